@@ -1,0 +1,35 @@
+#pragma once
+// Libraries loaded at run time by name, reached only through their exported C functions.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class DynLib {
+ public:
+  // Loads a library by its Windows name ("MUtensa.dll") or a file path. A bare name X or X.dll is
+  // looked up as libX.so beside the executable, then in its ../lib, then by the loader's own path.
+  static std::unique_ptr<DynLib> Load(std::string_view name, std::string* error = nullptr);
+  ~DynLib();
+  DynLib(const DynLib&) = delete;
+  DynLib& operator=(const DynLib&) = delete;
+
+  // Address of an exported symbol, or nullptr.
+  void* Symbol(const char* name) const;
+  template <class F>
+  F Function(const char* name) const { return reinterpret_cast<F>(Symbol(name)); }
+  const std::filesystem::path& Path() const { return path_; }
+
+  // The files that Load tries, in order.
+  static std::vector<std::filesystem::path> Candidates(std::string_view name);
+
+ private:
+  DynLib(void* handle, std::filesystem::path path) : handle_(handle), path_(std::move(path)) {}
+  void* handle_;
+  std::filesystem::path path_;
+};
+
+}  // namespace platform

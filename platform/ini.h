@@ -1,0 +1,101 @@
+#pragma once
+// INI files with the rules of the Win32 profile-string functions: section and key names are
+// case-insensitive, values are trimmed of blanks and of one pair of enclosing quotes, ';' starts a
+// comment line, a missing file/section/key gives the default, the first of duplicate sections or
+// keys wins. Writing keeps every other line as it was, writes CRLF and replaces the file atomically.
+// Texts are 8-bit (Windows-1252), passed through unchanged.
+//
+// File arguments take a Windows-form or host path (see platform::ToHostPath). Reads go through a
+// process-wide cache: a file is parsed once and parsed again only when its size or time changes.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// An INI file held as its lines, so that edits leave every other line byte for byte.
+class IniDocument {
+ public:
+  IniDocument() = default;
+  static IniDocument Parse(std::string_view bytes);
+  // The file as CRLF-terminated lines.
+  std::string Serialize() const;
+
+  // Value of `key` in `section` (trimmed, quotes stripped), or nullopt when either is missing.
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  bool HasSection(std::string_view section) const;
+  // Section names in file order (each once, first spelling).
+  std::vector<std::string> SectionNames() const;
+  // Key names of the first section of that name, in file order (comments and blank lines skipped).
+  std::vector<std::string> KeyNames(std::string_view section) const;
+  // "key=value" pairs of a section as stored (value trimmed, quotes kept as in the file).
+  std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
+
+  // Sets a key (creating the section at the end and the key at the end of its section when missing).
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Removes a key; no effect when missing.
+  void DeleteKey(std::string_view section, std::string_view key);
+  // Removes the section's header and lines; no effect when missing.
+  void DeleteSection(std::string_view section);
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  struct Range { size_t header; size_t end; };  // [header, end) lines of one section
+  std::optional<Range> FindSection(std::string_view section) const;
+  std::optional<size_t> FindKey(const Range& r, std::string_view key) const;
+  std::vector<std::string> lines_;  // without their line terminators
+};
+
+// Reads `key` of `section`; `def` (trailing blanks trimmed, as Win32 does) when missing.
+std::string IniReadString(std::string_view file, std::string_view section, std::string_view key,
+                          std::string_view def = "");
+// Leading decimal digits of the value (sign allowed); `def` when the key is missing or has none.
+int IniReadInt(std::string_view file, std::string_view section, std::string_view key, int def);
+// True when the section (and, when `key` is given, the key) is present.
+bool IniHasKey(std::string_view file, std::string_view section, std::string_view key);
+bool IniHasSection(std::string_view file, std::string_view section);
+std::vector<std::string> IniSectionNames(std::string_view file);
+std::vector<std::string> IniKeyNames(std::string_view file, std::string_view section);
+std::vector<std::pair<std::string, std::string>> IniSectionEntries(std::string_view file,
+                                                                   std::string_view section);
+
+// The whole parsed file (shared, read-only); an empty document when it cannot be read.
+std::shared_ptr<const IniDocument> IniLoad(std::string_view file);
+
+// The buffer-filling form of GetPrivateProfileString with its exact results:
+// - section and key given: copies the value (or default), truncated to size-1 bytes, and returns
+//   the number of bytes copied without the terminator;
+// - key null: the section's key names, each zero-terminated, with a final extra zero;
+// - section null: the section names, likewise.
+// When a list does not fit, the last name is cut and ends with two zeros; the result is size-2.
+uint32_t IniReadToBuffer(const char* section, const char* key, const char* def, char* buffer,
+                         uint32_t size, std::string_view file);
+
+// WritePrivateProfileString: sets a key; a null value deletes the key; a null key deletes the
+// section. Creates the file (and its section) when missing. False when the file cannot be written.
+bool IniWrite(std::string_view file, const char* section, const char* key, const char* value);
+inline bool IniWriteString(std::string_view file, std::string_view section, std::string_view key,
+                           std::string_view value) {
+  std::string s(section), k(key), v(value);
+  return IniWrite(file, s.c_str(), k.c_str(), v.c_str());
+}
+inline bool IniDeleteKey(std::string_view file, std::string_view section, std::string_view key) {
+  std::string s(section), k(key);
+  return IniWrite(file, s.c_str(), k.c_str(), nullptr);
+}
+inline bool IniDeleteSection(std::string_view file, std::string_view section) {
+  std::string s(section);
+  return IniWrite(file, s.c_str(), nullptr, nullptr);
+}
+// Replaces the whole file with `doc`, atomically.
+bool IniSave(std::string_view file, const IniDocument& doc);
+
+// Drops every cached file (tests, or after an outside program rewrote files within the same second).
+void IniClearCache();
+
+}  // namespace platform
