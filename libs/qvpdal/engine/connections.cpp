@@ -10,6 +10,7 @@
 #include "libs/qvpdal/engine/settings.h"
 #include "libs/qvpdal/engine/translator.h"
 #include "libs/qvpdal/qvpdal.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace qvpdal {
@@ -83,7 +84,7 @@ std::string Expand(std::string_view text, bool nodes, std::vector<std::string>& 
 bool BuildFrom(const char* keyName, bool nodes, std::string& out) {
   std::string start = GetPrivateProfileString("SYSTEM", "START_PATH", "", 1024);
   if (start.empty()) return false;
-  std::string ini = start + "\\QvpDbConn.ini";
+  std::string ini = (platform::ToHostPath(start) / "QvpDbConn.ini").string();
   std::string section = "QV_PRO";
   if (!nodes) {
     std::string choice = GetPrivateProfileString("SYSTEM", "CONN_STR_QV_PRO", "", 256);

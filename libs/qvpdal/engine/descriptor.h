@@ -72,14 +72,14 @@ enum class Shape : uint8_t { Writer, SingleRow, First, Next };
 enum class OpenVia : uint8_t { Direct, Cache };
 
 struct Descriptor {
-  const char* name;             // the name of the error reports (usually the export's own)
-  Shape shape;
+  const char* name = nullptr;   // the name of the error reports (usually the export's own)
+  Shape shape = Shape::Writer;
   const char* file = nullptr;   // query file, "LDT.XML"
   const char* query = nullptr;  // query id (not for Next)
   Slot slot = Slot::None;       // Shared, or the family's slot
   OpenVia open = OpenVia::Direct;
-  std::span<const Val> values;
-  std::span<const Col> columns;
+  std::span<const Val> values = {};
+  std::span<const Col> columns = {};
   int8_t stopArg = -1;          // Next: the int32 stop argument, -1 when the family has none
   uint32_t requiredArgs = 0;    // bit n: a null argument n gives the `missing` result silently
   bool raw = false;             // the query text is the statement, unformatted

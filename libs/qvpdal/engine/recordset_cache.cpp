@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "libs/qvpdal/engine/settings.h"
@@ -98,7 +99,10 @@ std::string RecordsetCacheLogPath() { return platform::ToHostPath("C:\\Recordset
 void WriteRecordsetCacheLog() {
   if (!g_enabled) return;
   if (!StartsWithYes(GetPrivateProfileString("System", "QVPDAL_CACHE_LOG", "", 255))) return;
-  std::FILE* f = std::fopen(RecordsetCacheLogPath().c_str(), "w");
+  const std::string path = RecordsetCacheLogPath();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return;
   std::fprintf(f, "%10ld  ITEMS TOTALI\n\n", static_cast<long>(Map().size()));
   long exact[30] = {0};

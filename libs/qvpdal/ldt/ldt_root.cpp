@@ -50,7 +50,7 @@ DAL_EXPORT int32_t dalGetLdtRootAndDistributionFamily2(const char* baseFolder, c
     if (path.size() > 259) return 1;
     // The folder is tested where it is, without moving the process's working folder.
     std::error_code ec;
-    if (std::filesystem::is_directory(platform::ToHostPath(path), ec) && root) CopyText(path, root, 260, false);
+    if (std::filesystem::is_directory(platform::ToHostPath(platform::ToSlashes(path)), ec) && root) CopyText(path, root, 260, false);
     return 1;
   });
 }

@@ -22,7 +22,7 @@ void SetUpMachTypeTexts() {
   if (MachTypeTexts()) return;
   std::string folder = GetPrivateProfileString("SYSTEM", "START_PATH", "", 260);
   if (folder.empty()) return;
-  std::string path = folder + "\\TipiLavorazioni.msg";
+  std::string path = (platform::ToHostPath(folder) / "TipiLavorazioni.msg").string();
   if (path.size() > 259) return;
   MachTypeTexts() = std::make_unique<MTranslator>(path);
   std::error_code ec;
