@@ -201,6 +201,12 @@ TEST_F(DbTest, NoValueChangesTheStatement) {
 
 TEST_F(DbTest, BuffersAreFilledUpToTheirSize) {
   const std::string longBrand(60, 'B');
+  if (UsePostgres()) {
+    // A database whose columns are wider than the documented buffers.
+    Exec("ALTER TABLE MarcheCodifica DROP CONSTRAINT marchecodifica_pkey");
+    Exec("ALTER TABLE Marche ALTER COLUMN Marca TYPE VARCHAR(80)");
+    Exec("ALTER TABLE MarcheCodifica ALTER COLUMN Marca TYPE VARCHAR(80), ALTER COLUMN Codifica TYPE VARCHAR(80)");
+  }
   Exec("INSERT INTO Marche (Marca) VALUES ('" + longBrand + "')");
   Exec("INSERT INTO MarcheCodifica (Marca, Codifica) VALUES ('" + longBrand + "', 'ABCDEFGHIJKLMNOP')");
   Exec("UPDATE Lavorazioni SET Descr = '" + std::string(60, 'D') + "' WHERE CodLav = 10");

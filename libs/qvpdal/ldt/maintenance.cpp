@@ -106,7 +106,8 @@ DAL_EXPORT int32_t dalLdtUpdateLkFlag(int32_t pkId, int32_t kind, const char* ld
     const SqlTemplate* t = FindQuery("LDT.XML", id);
     if (!t) return -1;
     const Value flag = Value::Int(lk > 0 ? 1 : 0);
-    const Value text = Value::Text(gammista && lk > 0 ? gammista : "");
+    // The text goes into the row's Gammista field: cut to its width, as every record text is.
+    const Value text = Value::Text(std::string(gammista && lk > 0 ? gammista : "").substr(0, sizeof(LdtAccessoryRow::Gammista) - 1));
     const Value name = Value::Text(ldt && *ldt ? ldt : "%");
     std::vector<Value> values;
     if (pkId != 0) values = {flag, text, Value::Int(pkId), Value::Int(pkId)};
