@@ -64,6 +64,9 @@ CREATE TABLE LdtAccessori (
 );
 CREATE INDEX LdtAccessori_Kind ON LdtAccessori (TipoLav, SerieProfilo1, CodiceProfilo1);
 CREATE INDEX LdtAccessori_Ldt ON LdtAccessori (Ldt);
+CREATE INDEX LdtAccessori_Ldt2 ON LdtAccessori (Ldt2);
+CREATE INDEX LdtAccessori_Ldt3 ON LdtAccessori (Ldt3);
+CREATE INDEX LdtAccessori_Ldt4 ON LdtAccessori (Ldt4);
 CREATE INDEX LdtAccessori_Link ON LdtAccessori (CodCompatLink);
 CREATE TABLE CodiciSpecifici (
   PkId SERIAL PRIMARY KEY,
