@@ -482,3 +482,38 @@ TEST(Concurrent, TwoConnectionsLoseNothing) {
 
 }  // namespace
 }  // namespace qvpdal::test
+
+namespace qvpdal::test {
+namespace {
+
+TEST_F(DbTest, NodesSlotsAndTheRestOfTheWriters) {
+  // Nodes: sharing the main connection, then a connection of their own.
+  EXPECT_EQ(dalOpenDatabaseNodes("MYSQL"), 1);
+  EXPECT_EQ(dalOpenDatabaseNodes("MYSQL"), 0);
+  EXPECT_EQ(dalCloseDatabaseNodes(1), 1);  // the main connection stays open
+  char v[10];
+  EXPECT_EQ(dalGet_ver(v, sizeof v), 1);
+  EXPECT_EQ(dalCloseDatabaseNodes(1), -1);
+  EXPECT_EQ(dalOpenDatabaseNodes("DRIVER=/no/such.so;"), -1);
+  dalExitFirstNextLoop();  // nothing open: no error leaves it
+  dalExitFirstNextLoop();
+  char folder[256];
+  EXPECT_EQ(dalRefreshSQLPrivateProfile(folder), 1);
+  EXPECT_EQ(std::string(folder), SqlFolderOf());
+  EXPECT_EQ(dalLdtDuplicateTab(2, "L1", "L1B", nullptr), 1);
+  EXPECT_EQ(dalLdtAssignMachine("MZ"), 0);  // every sample row names its machine
+  char code[256] = "L1";
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCodeEx(code, 2, "M1"), 2);  // the handle row only
+  Exec("DELETE FROM LdtAccessori WHERE TipoLav = 2 AND Aggiunto = 0 AND Ldt = 'L1'");
+  EXPECT_EQ(dalLdtDeleteCodSpecExtraRecord("%"), 2);  // the copies of the row that is gone
+  EXPECT_EQ(dalDelLdtAccFromSpecCode("M1", 4, "X1"), 0);
+  MachInfo info;
+  ASSERT_EQ(dalGetMachTypeFullAll_first(&info), 1);
+  int rows = 1;
+  while (dalGetMachTypeFullAll_next(&info) == 1) ++rows;
+  EXPECT_EQ(rows, 2);  // the third machining overflows its 16-bit code
+  EXPECT_EQ(env->BoxCount(), 2u) << env->LastBox();
+}
+
+}  // namespace
+}  // namespace qvpdal::test
