@@ -108,6 +108,7 @@ void DOMErrorReporter::resetErrors() {
 
 MXmlDocX::MXmlDocX() {
   try {
+    KeepXmlPlatform();
     XMLPlatformUtils::Initialize();
     platformReady_ = true;
     impl_ = DOMImplementationRegistry::getDOMImplementation(u"Core");

@@ -10,18 +10,21 @@ namespace xmldoc {
 
 namespace {
 
-// The parser's own UTF-8 transcoder needs the platform initialised; these helpers may run
-// before any document exists.
-struct PlatformUse {
-  PlatformUse() { xercesc::XMLPlatformUtils::Initialize(); }
-  ~PlatformUse() { xercesc::XMLPlatformUtils::Terminate(); }
-};
-
 }  // namespace
+
+void KeepXmlPlatform() {
+  // Setting the library up is costly; one initialisation that is never undone keeps the
+  // counted ones of each document cheap. Never terminated: documents may outlive statics.
+  static const bool kept = [] {
+    xercesc::XMLPlatformUtils::Initialize();
+    return true;
+  }();
+  (void)kept;
+}
 
 std::string ToAnsi(const XMLCh* text) {
   if (text == nullptr || *text == 0) return {};
-  PlatformUse use;
+  KeepXmlPlatform();
   xercesc::TranscodeToStr utf8(text, xercesc::XMLString::stringLen(text), "UTF-8");
   return platform::Utf8ToCp1252(
       std::string_view(reinterpret_cast<const char*>(utf8.str()), utf8.length()));
@@ -29,7 +32,7 @@ std::string ToAnsi(const XMLCh* text) {
 
 std::u16string ToXml(std::string_view ansi) {
   if (ansi.empty()) return {};
-  PlatformUse use;
+  KeepXmlPlatform();
   const std::string utf8 = platform::Cp1252ToUtf8(ansi);
   xercesc::TranscodeFromStr wide(reinterpret_cast<const XMLByte*>(utf8.data()), utf8.size(),
                                  "UTF-8");

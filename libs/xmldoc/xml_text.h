@@ -7,6 +7,9 @@
 
 namespace xmldoc {
 
+// Initialises the XML library once for the whole process (later initialisations only count).
+void KeepXmlPlatform();
+
 // UTF-16 text of the parser as Windows-1252; characters the code page lacks become '?'.
 std::string ToAnsi(const XMLCh* text);
 // Windows-1252 text as the parser's UTF-16.
