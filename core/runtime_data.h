@@ -261,6 +261,8 @@ struct MachineDescriptionData {
   std::string StpPortalStruct;
   double StpPortalStructOffset[3]{};
   int16_t MaxClampSteps = 0;
+  std::string XmlClampName;
+  std::string XmlBlockName;
   std::string ClampXmlPath;
   std::string BlockXmlPath;
   double BlocksClampDmin = 0;
@@ -621,6 +623,9 @@ class CTornixRuntimeData {
   int32_t RuleExecLogLevel = 0;
   int32_t RuleExecLogShowMode = 0;
   int32_t BladeExecDirection = 0;
+  int32_t LdaZipEnableKey = 0;
+  int32_t LdaZipEnabledKey = 0;
+  int32_t LdaZipBlocked = 0;
   int32_t LdaZipEnabled = 0;
   int32_t LdaZipIncludeMachine = 0;
   int32_t LdaZipIncludeSerie = 0;

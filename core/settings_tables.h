@@ -77,3 +77,8 @@ bool WriteSetting(const SettingKey& row, CTornixRuntimeData& data, const std::st
 // Reads every row of a table in order (the loaders use this).
 void ReadSettingTable(const std::vector<SettingKey>& table, CTornixRuntimeData& data,
                       const std::string& file);
+
+// The LDA version of the current configuration ("lda_version" of the configurator); installed by
+// the configurator client. Without it, or when it gives 0 or less, the version is 100.
+using LdaVersionLookup = int (*)(CTornixRuntimeData& data);
+void SetLdaVersionLookup(LdaVersionLookup lookup);
