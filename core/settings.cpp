@@ -215,9 +215,9 @@ bool SortIniFile(std::string_view file) {
     }
     out += "\r\n";
   }
-  std::string error;
-  if (!platform::WriteFileAtomic(ToDiskPath(file), out, &error)) {
-    DebugTraceIfReady("SortIniFile: " + std::string(file) + ": " + error);
+  // Replaced atomically through the INI layer, which also refreshes its cache of the file.
+  if (!platform::IniSave(NormalizePathText(file), platform::IniDocument::Parse(out))) {
+    DebugTraceIfReady("SortIniFile: cannot write " + std::string(file));
     return false;
   }
   return true;
