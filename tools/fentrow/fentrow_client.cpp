@@ -64,6 +64,11 @@ CFentrowClient::~CFentrowClient() {
   if (window_) Stop();
   ini_.DeleteSection(AbortSection(progressText_));
   ini_.DeleteSection(MessageSection(progressText_));
+  // The lock file goes with the session, so that the runtime folder does not fill with them.
+  if (sessionLock_) {
+    std::error_code ec;
+    std::filesystem::remove(sessionLock_->File(), ec);
+  }
 }
 
 bool CFentrowClient::Start() {
