@@ -271,7 +271,42 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // A copy of the edge with its own geometry (emptyCopy: same geometry, no vertices).
   static TopoDS_Edge CopyEdge(const TopoDS_Edge& edge, bool emptyCopy = false);
 
+  // ---- Surface kind, extents, face shape analysis
+  // Fills info by sampling the face's surface; returns the surface code.
+  int DetectSurfaceKind(const TopoDS_Face& face, COCCFaceInfo& info) const;
+  // Extent of the shape's edges along dir; -1 for a null direction or no edge.
+  double GetExtentAlongDirection(const TopoDS_Shape& shape, const gp_Vec& dir, gp_Pnt* maxPoint,
+                                 gp_Pnt* minPoint, int decimals) const;
+  // As above with the edges at each extreme; mode 1: circular edges only, 2: curved edges only.
+  double GetExtentAlongDirectionEx(const TopoDS_Shape& shape, const gp_Vec& dir, gp_Pnt& maxPoint,
+                                   gp_Pnt& minPoint, TopoDS_Edge& maxEdge, TopoDS_Edge& minEdge,
+                                   TopTools_ListOfShape& maxEdges, TopTools_ListOfShape& minEdges,
+                                   int mode) const;
+  // Plane, cylinder or cone with its circles, radii and corners; returns info.shapeKind.
+  int AnalyzeFaceShape(const TopoDS_Face& face, FaceAxisInfo& info, bool planeOnly,
+                       double angularTolerance) const;
+  // 1 with the cylinder of a cylindrical (or B-spline cylinder) face, else 0.
+  int GetFaceCylinder(const TopoDS_Face& face, double* radius = nullptr, gp_Pnt* location = nullptr,
+                      gp_Dir* direction = nullptr, gp_Cylinder* cylinder = nullptr) const;
+  // 1 with the normal of a planar face (pointing away from the solid's material when given).
+  int GetPlanarFaceNormal(const TopoDS_Shape& solid, const TopoDS_Face& face,
+                          gp_Dir* normal = nullptr, gp_Pnt* point = nullptr) const;
+
+  // ---- Axis re-orientation (no exception when the new axis is parallel to X)
+  static void SetAx3Direction(gp_Ax3& position, const gp_Dir& dir, double angTol);
+  static void SetCylinderAxis(gp_Cylinder& cylinder, const gp_Ax1& axis, double angTol);
+  static void SetConeAxis(const gp_Ax1& axis, gp_Cone& cone, double angTol);
+
+  // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
+  static int SplitIntoSteps(std::vector<double>& values, double length, double first,
+                            double maxStep);
+  static double GetStepValue(const std::vector<double>& values, int index);
+
  private:
+  double ExtentScan(const TopoDS_Shape& shape, const gp_Vec& dir, gp_Pnt& maxPoint,
+                    gp_Pnt& minPoint, TopoDS_Edge& maxEdge, TopoDS_Edge& minEdge,
+                    TopTools_ListOfShape* maxEdges, TopTools_ListOfShape* minEdges, int mode,
+                    int angleDecimals, int stepDecimals) const;
   void EmptyWireCache();
 
   // Chord polygon of the last wire examined by the winding test; per object.
