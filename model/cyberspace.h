@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cmguid.h"
+#include "core/guid.h"
 
 class QBar;
 class QPoint3d;

@@ -136,7 +136,7 @@ double QCut::ComputeFormula(std::string_view textIn, std::string& err) {
     if (n >= kLavMaxTemps) return err = "ERR_FUNZ_ECCESSO", 0;
     Lav.tempCount = n;
     Lav.temps[n] = r;
-    char ref[8];
+    char ref[16];
     std::snprintf(ref, sizeof ref, "$%02d", n);
     t.replace(open - 3, close - open + 4, ref);
   }

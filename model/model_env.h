@@ -36,6 +36,8 @@ struct ModelEnv {
   static ModelEnv& Get();
   // Copies the settings above from the runtime data when it exists; false when it does not.
   static bool LoadFromRuntimeData();
+  // Switches the anchor texts on or off, in the runtime data too when it exists.
+  void SetParamYZ(int on);
 };
 
 // Text of a message key (the key itself when no message file is loaded).

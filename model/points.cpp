@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/reals.h"
 #include "model_env.h"
 #include "model_math.h"
 #include "qbar.h"
@@ -188,19 +189,7 @@ bool QPoint3d::IsEqual(const QPoint3d& o) const {
 
 // ---------- rounding ----------
 
-namespace {
-double RoundDecimals(double x, double scale) {
-  double v = x * scale + (x >= 0 ? 0.01 : -0.01);
-  // The original truncated to a 32-bit integer; beyond that range keep the whole value.
-  return std::trunc(v) / scale;
-}
-}  // namespace
-
-double RoundTo3Decimals(double x) { return RoundDecimals(x, 1000.0); }
-double RoundTo4Decimals(double x) { return RoundDecimals(x, 10000.0); }
-double RoundToUnitPrecision(double x) {
-  return ModelEnv::Get().unitInch ? RoundTo4Decimals(x) : RoundTo3Decimals(x);
-}
+double RoundToUnitPrecision(double x) { return TruncateReal(x, ModelEnv::Get().unitInch ? 1 : 0); }
 
 void ConvertAnchorCodeToPointBits(CyberSpace* o) {
   if (!o) return;

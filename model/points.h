@@ -92,10 +92,8 @@ class QPoint3d : public CyberSpace {
   double x = 0, y = 0, z = 0;
 };
 
-// Display rounding: truncation after a nudge of 0.01 in the last kept decimal.
-double RoundTo3Decimals(double x);
-double RoundTo4Decimals(double x);
-// RoundTo4Decimals in inch mode, else RoundTo3Decimals.
+// Display rounding of a length: cut to 4 decimals in inch mode, else to 3, after a nudge of
+// 0.01 in the last kept decimal.
 double RoundToUnitPrecision(double x);
 
 // Turns the Float-style anchor code of a stored point's flag word into the three point bits.

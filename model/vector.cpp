@@ -208,7 +208,7 @@ std::string Vector::GetText(bool withUnits) const {
   if (flags & VEC_UNPOSITIONED) prefix = "?";
   if (const char* key = kAnchorKeys[GetAnchorCode()]) {
     prefix += Translated10(key);
-    if (!env.paramYZ) env.paramYZ = 1;
+    if (!env.paramYZ) env.SetParamYZ(1);
   }
   std::string text;
   if (IsParameterMode()) {
@@ -219,7 +219,7 @@ std::string Vector::GetText(bool withUnits) const {
       text = platform::Format("%.15lg%s", RoundToUnitPrecision(0), suffix.c_str());
     } else {
       text = "[" + p->name + "]";
-      if (!RealEqual(offset, 0)) text += platform::Format("%+ .15lg%s", ShownLength(offset), suffix.c_str());
+      if (!RealEqual(offset, 0)) text += platform::Format("%+.15lg%s", ShownLength(offset), suffix.c_str());
     }
   } else if (RealEqual(denominator, 0)) {
     text = platform::Format("%.15lg%s", ShownLength(offset), suffix.c_str());
