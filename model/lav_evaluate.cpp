@@ -76,10 +76,7 @@ bool QCut::RunStatement(const QToken& tok) {
     case LAV_DRILL:
     case LAV_SET_VAR:
     case LAV_CALL_ISO: {
-      const LavKeyword* k = nullptr;
-      for (const char* n : {"START", "MOVE", "LINE", "ARC", "END", "ARC_C", "REL", "ABS", "CUT",
-                            "DRILL", "SET_VAR", "CALL_ISO"})
-        if (FindLavKeyword(n)->code == tok.code) k = FindLavKeyword(n);
+      const LavKeyword* k = FindLavKeywordByCode(tok.code);
       auto obj = std::make_shared<ObjComp>(tok.code);
       int n = k ? k->operands : 0;
       // Three-operand statements are computed from the last operand to the first.

@@ -13,6 +13,8 @@ struct LavKeyword {
 
 // The keyword of that word (any case), or null.
 const LavKeyword* FindLavKeyword(std::string_view word);
+// The keyword of a statement code, or null.
+const LavKeyword* FindLavKeywordByCode(int code);
 // The 18 reserved names in their fixed order (functions first).
 const std::vector<std::string>& LavReservedNames();
 bool IsLavReservedName(std::string_view name);

@@ -36,6 +36,12 @@ const LavKeyword* FindLavKeyword(std::string_view word) {
   return nullptr;
 }
 
+const LavKeyword* FindLavKeywordByCode(int code) {
+  for (const auto& k : kKeywords)
+    if (k.code == code && code != 0) return &k;
+  return nullptr;
+}
+
 const std::vector<std::string>& LavReservedNames() {
   static const std::vector<std::string> names = {
       "SIN",  "COS",  "ATAN", "SQR",  "XMIN",   "XMAX",   "YMIN", "YMAX", "ZMIN",
