@@ -6,6 +6,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "core/files.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "core/system_info.h"
@@ -83,15 +84,15 @@ CAppLog::CAppLog(std::string_view fileName, std::string_view folder, int mode, c
   path_ = folder_ + fileName_;
 
   std::error_code ec;
-  platform::fs::path hostFolder = platform::ToHostPath(folder_);
+  platform::fs::path hostFolder = ToDiskPath(folder_);
   platform::fs::create_directories(hostFolder, ec);
-  platform::fs::path host = platform::ToHostPath(path_);
+  platform::fs::path host = ToDiskPath(path_);
 
   if (mode == 0 && platform::fs::exists(host, ec)) {
     int n = ReadIniInt(rotationIni_, "OVERWRITE", "LAST_SAVED_INDEX", 0) + 1;
     if (n < 1 || n > 20) n = 1;
     WriteIniInt(rotationIni_, "OVERWRITE", "LAST_SAVED_INDEX", n == 20 ? 0 : n);
-    platform::fs::path copy = platform::ToHostPath(RotatedPath(path_, n));
+    platform::fs::path copy = ToDiskPath(RotatedPath(path_, n));
     platform::fs::copy_file(host, copy, platform::fs::copy_options::overwrite_existing, ec);
   }
 
@@ -143,13 +144,13 @@ void CAppLog::WriteHeader(const std::tm& now) {
   std::string disk = UsesDataDriveD(info) ? "Double partition!!!" : "Data in program disk!!!";
   DebugOutput(disk);
   h += disk + "\n";
-  std::ofstream out(platform::ToHostPath(path_), std::ios::binary | std::ios::app);
+  std::ofstream out(ToDiskPath(path_), std::ios::binary | std::ios::app);
   out << h;
 }
 
 bool CAppLog::Append(std::string_view text) {
   std::error_code ec;
-  platform::fs::path host = platform::ToHostPath(path_);
+  platform::fs::path host = ToDiskPath(path_);
   if (!platform::fs::exists(host, ec)) return false;  // never created by a write
   std::ofstream out(host, std::ios::binary | std::ios::app);
   if (!out) return false;

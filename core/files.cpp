@@ -1,5 +1,6 @@
 #include "core/files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -47,10 +48,10 @@ bool MatchWildcard(std::string_view pattern, std::string_view name) {
 bool FileExists(std::string_view path) {
   if (path.empty() || path.back() == '\\' || path.back() == '/') return false;
   std::error_code ec;
-  if (!HasWildcards(path)) return fs::exists(platform::ToHostPath(path), ec);
+  if (!HasWildcards(path)) return fs::exists(ToDiskPath(path), ec);
   std::string folder = platform::GetFolder(path);
   std::string pattern = platform::GetFileName(path);
-  fs::path host = folder.empty() ? fs::current_path(ec) : platform::ToHostPath(folder);
+  fs::path host = folder.empty() ? fs::current_path(ec) : ToDiskPath(folder);
   for (fs::directory_iterator it(host, ec), end; !ec && it != end; it.increment(ec))
     if (MatchWildcard(pattern, it->path().filename().string())) return true;
   return false;
@@ -59,7 +60,7 @@ bool FileExists(std::string_view path) {
 bool FolderExists(std::string_view path) {
   if (path.empty()) return false;
   std::error_code ec;
-  return fs::is_directory(platform::ToHostPath(path), ec);
+  return fs::is_directory(ToDiskPath(path), ec);
 }
 
 std::string ExtractFileTitle(std::string_view path) {
@@ -189,7 +190,7 @@ int ListFolderFiles(std::string_view folder, std::string_view pattern,
   if (!FolderExists(folder)) return -1;
   std::string pat = pattern.empty() ? std::string("*.*") : std::string(pattern);
   std::error_code ec;
-  for (fs::directory_iterator it(platform::ToHostPath(folder), ec), end; !ec && it != end;
+  for (fs::directory_iterator it(ToDiskPath(folder), ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code e2;
     if (it->is_directory(e2)) continue;
@@ -202,7 +203,7 @@ int ListFolderFiles(std::string_view folder, std::string_view pattern,
 int ListSubfolders(std::vector<std::string>& names, int minLength, std::string_view folder) {
   int added = 0;
   std::error_code ec;
-  for (fs::directory_iterator it(platform::ToHostPath(folder), ec), end; !ec && it != end;
+  for (fs::directory_iterator it(ToDiskPath(folder), ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code e2;
     if (!it->is_directory(e2)) continue;
@@ -219,7 +220,7 @@ bool EmptyFolder(std::string_view folder, bool removeFolder) {
   // A folder without its final separator, an empty text or a drive root would hit the wrong files.
   std::string f(platform::Trim(folder));
   if (f.empty()) return false;
-  std::string host = platform::ToHostPath(f).lexically_normal().string();
+  std::string host = ToDiskPath(f).lexically_normal().string();
   while (host.size() > 1 && host.back() == '/') host.pop_back();
   fs::path hostPath(host);
   if (host == "/" || hostPath == platform::DataRoot() || hostPath.parent_path() == platform::DataRoot() ||
@@ -339,14 +340,22 @@ void ConvertDefproToDprofile(std::string_view workFolder, std::string_view profi
       std::string dxf = std::string(profileFolder) + series + "\\" + profile + ".DXF";
       if (transform && !transform(dxf, mirror, alpha, minX, minY)) minX = minY = 0;
       WriteIniString(dprofile, series, profile,
-                     platform::Format("%.15lg %d %.15lg %.15lg", alpha, mirror, -minX, -minY));
+                     platform::Format("%.15lg %d %.15lg %.15lg", alpha, mirror, 0.0 - minX, 0.0 - minY));
     } else if (alpha != 0.0) {
       std::error_code ec;
-      fs::path errHost = platform::ToHostPath(errFile);
-      fs::path msg = platform::ToHostPath(".\\DPROFMSG.MSG");
+      fs::path errHost = ToDiskPath(errFile);
+      fs::path msg = ToDiskPath(".\\DPROFMSG.MSG");
       if (!fs::exists(errHost, ec) && fs::exists(msg, ec)) fs::copy_file(msg, errHost, ec);
       std::ofstream out(errHost, std::ios::binary | std::ios::app);
       out << name << "\n";
     }
   }
 }
+
+std::string NormalizePathText(std::string_view path) {
+  std::string text(path);
+  if (!text.empty() && text[0] == '/') std::replace(text.begin(), text.end(), '\\', '/');
+  return text;
+}
+
+fs::path ToDiskPath(std::string_view path) { return platform::ToHostPath(NormalizePathText(path)); }

@@ -2,6 +2,7 @@
 // Files, folders, path pieces, piece-file names and the conversion of the old profile definition
 // file DEFPRO.TXT into DPROFILE.INI. Paths are Windows-form texts with backslashes; the functions
 // that touch the disk resolve them through platform::ToHostPath (case-insensitive lookup).
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,3 +62,9 @@ void SetProfileSectionTransform(ProfileSectionTransform transform);
 bool FindProfileDxf(std::string_view profileFolder, std::string_view series,
                     std::string_view profile);
 void ConvertDefproToDprofile(std::string_view workFolder, std::string_view profileFolder);
+
+// A stored path as text the path layer takes whole: a host path ("/home/...") joined with
+// Windows-form pieces ("Cam\Machine.ini") gets '/' for every '\'; Windows-form paths stay as they are.
+std::string NormalizePathText(std::string_view path);
+// The host file of a stored path (NormalizePathText, then platform::ToHostPath).
+std::filesystem::path ToDiskPath(std::string_view path);

@@ -59,7 +59,7 @@ bool MTranslator::ParseLine(std::string_view line, std::string& key, std::string
 
 int MTranslator::LoadStrings() {
   messages_.clear();
-  std::ifstream in(platform::ToHostPath(path_), std::ios::binary);
+  std::ifstream in(ToDiskPath(path_), std::ios::binary);
   if (!in) return 0;
   std::string line, key, text;
   while (std::getline(in, line)) {
@@ -100,7 +100,7 @@ bool CTornixRuntimeData::LoadMessageFile() {
 }
 
 short ReadLanguageSetupFile(std::string_view path) {
-  std::ifstream in(platform::ToHostPath(path), std::ios::binary);
+  std::ifstream in(ToDiskPath(path), std::ios::binary);
   if (!in) return 0;
   struct Language {
     std::string name;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/app_log.h"
+#include "core/files.h"
 #include "core/runtime_data.h"
 #include "core/string_lists.h"
 #include "platform/ini.h"
@@ -39,14 +40,14 @@ int ProfileInt(std::string_view text) {
 
 std::string ReadIniString(std::string_view file, std::string_view section, std::string_view key,
                           std::string_view def) {
-  std::string value = platform::IniReadString(file, section, key, def);
+  std::string value = platform::IniReadString(NormalizePathText(file), section, key, def);
   if (value.size() > kIniValueMax) value.resize(kIniValueMax);
   return value;
 }
 
 double ReadIniReal(std::string_view file, std::string_view section, std::string_view key,
                    double def) {
-  std::string text = platform::IniReadString(file, section, key, "");
+  std::string text = platform::IniReadString(NormalizePathText(file), section, key, "");
   if (text.size() > kIniRealMax) text.resize(kIniRealMax);
   if (text.empty()) return def;
   for (char& c : text)
@@ -55,18 +56,18 @@ double ReadIniReal(std::string_view file, std::string_view section, std::string_
 }
 
 int ReadIniInt(std::string_view file, std::string_view section, std::string_view key, int def) {
-  std::string text = platform::IniReadString(file, section, key, "");
+  std::string text = platform::IniReadString(NormalizePathText(file), section, key, "");
   if (text.empty()) return def;
   return ProfileInt(text);
 }
 
 bool IniKeyExists(std::string_view file, std::string_view section, std::string_view key) {
-  return platform::IniHasKey(file, section, key);
+  return platform::IniHasKey(NormalizePathText(file), section, key);
 }
 
 bool WriteIniString(std::string_view file, std::string_view section, std::string_view key,
                     std::string_view value) {
-  return platform::IniWriteString(file, section, key, value);
+  return platform::IniWriteString(NormalizePathText(file), section, key, value);
 }
 
 bool WriteIniReal(std::string_view file, std::string_view section, std::string_view key,
@@ -80,7 +81,7 @@ bool WriteIniInt(std::string_view file, std::string_view section, std::string_vi
 }
 
 bool DeleteIniKey(std::string_view file, std::string_view section, std::string_view key) {
-  return platform::IniDeleteKey(file, section, key);
+  return platform::IniDeleteKey(NormalizePathText(file), section, key);
 }
 
 CMGuid ReadBranchIdFromIni(std::string_view file, const CMGuid& defaultGuid) {
@@ -117,7 +118,7 @@ int ReadIniSection(std::string_view file, std::string_view section, std::vector<
   int size = std::clamp(bufferSize, 1000, 32760);
 
   // What the profile section reader would return: "key=value" lines, each zero-terminated.
-  auto entries = platform::IniSectionEntries(file, section);
+  auto entries = platform::IniSectionEntries(NormalizePathText(file), section);
   size_t total = 0;
   for (const auto& [k, v] : entries) total += k.size() + 1 + v.size() + 1;
   size_t returned = std::min<size_t>(total, size - 2);
@@ -136,7 +137,7 @@ int ReadIniSection(std::string_view file, std::string_view section, std::vector<
   } else {
     // The section did not fit: read the key names, then each value.
     if (status) *status = kIniSectionByKeys;
-    std::string cfile(file), csection(section);
+    std::string cfile = NormalizePathText(file), csection(section);
     std::vector<char> buffer(size);
     uint32_t got = platform::IniReadToBuffer(csection.c_str(), nullptr, "", buffer.data(),
                                              static_cast<uint32_t>(size - 2), cfile);
@@ -178,7 +179,7 @@ int ReadIniSectionNames(std::string_view file, std::vector<std::string>& names) 
   names.clear();
   std::vector<char> buffer(4000);
   uint32_t got = platform::IniReadToBuffer(nullptr, nullptr, "", buffer.data(),
-                                           static_cast<uint32_t>(buffer.size()), file);
+                                           static_cast<uint32_t>(buffer.size()), NormalizePathText(file));
   if (got == 0) return 0;
   names = SplitNameList(buffer.data(), got + 1);
   return static_cast<int>(names.size());
@@ -187,7 +188,7 @@ int ReadIniSectionNames(std::string_view file, std::vector<std::string>& names) 
 bool SortIniFile(std::string_view file) {
   if (platform::ToLower(platform::GetFileName(file)).find(".ini") == std::string::npos)
     return false;
-  auto doc = platform::IniLoad(file);
+  auto doc = platform::IniLoad(NormalizePathText(file));
   if (!doc) return false;
   // Section names as written (each once: the reader merges duplicates).
   std::vector<std::string> names = doc->SectionNames();
@@ -214,9 +215,9 @@ bool SortIniFile(std::string_view file) {
     }
     out += "\r\n";
   }
-  std::string error;
-  if (!platform::WriteFileAtomic(platform::ToHostPath(file), out, &error)) {
-    DebugTraceIfReady("SortIniFile: " + std::string(file) + ": " + error);
+  // Replaced atomically through the INI layer, which also refreshes its cache of the file.
+  if (!platform::IniSave(NormalizePathText(file), platform::IniDocument::Parse(out))) {
+    DebugTraceIfReady("SortIniFile: cannot write " + std::string(file));
     return false;
   }
   return true;
@@ -248,7 +249,7 @@ unsigned GetPrivateProfileString(const char* section, const char* key, const cha
     if (line.size() > 1023) line.resize(1023);
     DebugTrace(line);
   }
-  return platform::IniReadToBuffer(section, key, def, buffer, size, path);
+  return platform::IniReadToBuffer(section, key, def, buffer, size, NormalizePathText(path));
 }
 
 }  // namespace windows_alias

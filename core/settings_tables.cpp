@@ -55,7 +55,7 @@ void EnsureUserFolder(D& d, std::string& folder, const char* last) {
     folder = p.string() + "/";
   } else {
     folder = platform::AppendBackslash(d.ProgramFolder) + last;
-    fs::path host = platform::ToHostPath(folder);
+    fs::path host = ToDiskPath(folder);
     if (!fs::is_directory(host, ec) && !fs::create_directories(host, ec)) trace(folder);
   }
 }
