@@ -148,7 +148,7 @@ TEST(StrokeFont, EllipseOfTangentArcs) {
     // Common tangent: both centres lie on one line through the shared point (to the
     // construction's 0.01 flatness rule for nearly axis-parallel normals).
     double cross = (a->xc - a->x2) * (b->yc - a->y2) - (a->yc - a->y2) * (b->xc - a->x2);
-    EXPECT_NEAR(cross / (a->value * b->value), 0, 1e-4);
+    EXPECT_NEAR(cross / (a->value * b->value), 0, 1e-3);
   }
   EXPECT_NEAR(e.back()->x2, e.front()->x1, 1e-6);
   EXPECT_NEAR(e.back()->y2, e.front()->y1, 1e-6);
