@@ -64,7 +64,10 @@ bool DxfFile::Open(const char* path, Mode mode) {
       if (attempt + 1 < kLockAttempts) std::this_thread::sleep_for(g_lockWait);
     }
     std::string text = platform::Format("File locking failed or SHARE.EXE not loaded\n(file: %s)", path);
-    int answer = platform::Ui().MessageBox(text, "ERROR", platform::MB_RETRYCANCEL | platform::MB_ICONERROR);
+    // Cancel is the default, so that a run without anyone to answer gives up instead of
+    // retrying for ever.
+    int answer = platform::Ui().MessageBox(
+        text, "ERROR", platform::MB_RETRYCANCEL | platform::MB_ICONERROR | platform::MB_DEFBUTTON2);
     if (answer != platform::IDRETRY) {
       ::close(fd);
       return false;
