@@ -82,25 +82,24 @@ void DxfFile::Close() {
   }
 }
 
-int LineReader::Get() {
-  if (pos_ == size_) {
-    if (eof_) return -1;
-    ssize_t n;
-    do {
-      n = ::read(fd_, buffer_, sizeof buffer_);
-    } while (n < 0 && errno == EINTR);
-    if (n <= 0) {
-      eof_ = true;
-      return -1;
-    }
-    pos_ = 0;
-    size_ = static_cast<size_t>(n);
+// Reads the next block; the first byte of it, or -1 at the end of the file.
+int LineReader::Refill() {
+  if (eof_) return -1;
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_, sizeof buffer_);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    eof_ = true;
+    return -1;
   }
+  pos_ = 0;
+  size_ = static_cast<size_t>(n);
   return buffer_[pos_++];
 }
 
-int LineReader::Peek() {
-  int c = Get();
+int LineReader::PeekRefill() {
+  int c = Refill();
   if (c >= 0) --pos_;
   return c;
 }

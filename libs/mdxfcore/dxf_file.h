@@ -38,8 +38,10 @@ class LineReader {
   bool Next(char* out);
 
  private:
-  int Get();
-  int Peek();
+  int Get() { return pos_ < size_ ? buffer_[pos_++] : Refill(); }
+  int Peek() { return pos_ < size_ ? buffer_[pos_] : PeekRefill(); }
+  int Refill();
+  int PeekRefill();
   int fd_;
   unsigned char buffer_[1 << 16];
   size_t pos_ = 0, size_ = 0;

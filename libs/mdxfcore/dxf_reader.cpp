@@ -264,6 +264,7 @@ struct Reader {
   }
 
   bool StartEntity(const char* s) {
+    if (!((s[0] >= 'A' && s[0] <= 'Z') || s[0] == '3')) return false;
     static const char* const names2[] = {"LINE", "ARC", "CIRCLE", "POLYLINE", "VERTEX", "SEQEND",
                                          "ATTDEF", "TEXT"};
     static const int kinds2[] = {kLine, kArc, kCircle, kPolyline, kVertex, -1, kAttdef, kText};
