@@ -43,8 +43,8 @@ class MDXFCORE_API MPainter {
   virtual ~MPainter();
   virtual void Line(int x1, int y1, int x2, int y2, const MPen& pen) = 0;
   // The part of the ellipse inside the box that starts on the radial through (xStart, yStart)
-  // and runs counter-clockwise in drawing coordinates (clockwise on the device, whose y grows
-  // downwards) to the radial through (xEnd, yEnd). Equal radials draw the whole ellipse.
+  // and runs counter-clockwise as seen on the screen to the radial through (xEnd, yEnd).
+  // Equal radials draw the whole ellipse.
   virtual void Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
                    int yEnd, const MPen& pen) = 0;
   // Outline in `pen`; filled with `fill` when given.

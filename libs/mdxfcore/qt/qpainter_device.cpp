@@ -47,13 +47,11 @@ void MQPainterDevice::Arc(int left, int top, int right, int bottom, int xStart, 
   QRectF box(QPointF(left, top), QPointF(right, bottom));
   double start = ScreenAngle(box, xStart, yStart);
   double end = ScreenAngle(box, xEnd, yEnd);
-  // Drawing coordinates run counter-clockwise, which is clockwise on the device: Qt measures
-  // angles counter-clockwise on the screen, so the span is negative.
+  // Counter-clockwise as seen on the screen, the way Qt counts positive spans.
   double span = end - start;
-  while (span >= 0) span -= 360;
+  while (span <= 0) span += 360;
   painter_->setPen(ToQPen(pen));
   painter_->setBrush(Qt::NoBrush);
-  if (start == end) span = -360;
   painter_->drawArc(box, qRound(start * 16), qRound(span * 16));
 }
 
