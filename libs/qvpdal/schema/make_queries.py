@@ -230,10 +230,10 @@ def queries():
     cols = [col(split(e)[1]) for e in all_ins]
     vals = ["%d" if e.startswith("0>") else ph(e) for e in all_ins]
     ldt.append(("INS_DATA_ALL", f"INSERT INTO LdtAccessori ({', '.join(cols)}) VALUES ({', '.join(vals)})"))
-    spec = "Aggiunto = 1 AND (CodiceProfilo1 = '%s' OR CodiceProfilo2 = '%s' OR CodiceProfilo3 = '%s' " \
+    specific = "Aggiunto = 1 AND (CodiceProfilo1 = '%s' OR CodiceProfilo2 = '%s' OR CodiceProfilo3 = '%s' " \
            "OR CodiceProfilo4 = '%s') AND Macchina LIKE '%s'"
-    ldt.append(("DEL_LDTACC_COD_SPEC", f"DELETE FROM LdtAccessori WHERE {spec}"))
-    ldt.append(("DEL_LDTACC_COD_SPEC_LAV", f"DELETE FROM LdtAccessori WHERE {spec} AND TipoLav = %d"))
+    ldt.append(("DEL_LDTACC_COD_SPEC", f"DELETE FROM LdtAccessori WHERE {specific}"))
+    ldt.append(("DEL_LDTACC_COD_SPEC_LAV", f"DELETE FROM LdtAccessori WHERE {specific} AND TipoLav = %d"))
     ldt.append(("CHECK_PKID_NUMBER", "SELECT COUNT(*) AS PkIdNumber FROM LdtAccessori WHERE PkId = %d"))
     # Specific codes.
     ldt += [
