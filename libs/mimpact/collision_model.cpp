@@ -22,6 +22,26 @@ void WriteTriangle(const Triangle& t, const Placement* place, float* out) {
   }
 }
 
+// Depth-first walk of the tree for the ray and sphere queries: boxes that `enter` refuses are
+// skipped, the first child is taken next, and the triangles of a leaf or bucket go from the last
+// to the first to `visit`, which returns true to end the walk.
+template <typename Enter, typename Visit>
+void WalkTree(const BoxTreeNode& root, Enter enter, Visit visit) {
+  std::vector<const BoxTreeNode*> stack{&root};
+  while (!stack.empty()) {
+    const BoxTreeNode* node = stack.back();
+    stack.pop_back();
+    if (!enter(*node)) continue;
+    if (node->ChildCount() > 0) {
+      if (node->ChildAt(1)) stack.push_back(node->ChildAt(1));
+      if (node->ChildAt(0)) stack.push_back(node->ChildAt(0));
+      continue;
+    }
+    for (int i = node->TriangleCount() - 1; i >= 0; --i)
+      if (visit(*node->TriangleAt(i))) return;
+  }
+}
+
 }  // namespace
 
 CollisionModel3DImpl::CollisionModel3DImpl(bool isStatic) : static_(isStatic) {
@@ -164,35 +184,22 @@ bool CollisionModel3DImpl::RayCollides(const float* origin, const float* directi
 
   float best = kFar;
   bool found = false;
-  std::vector<const BoxTreeNode*> stack{&root_};
-  while (!stack.empty()) {
-    const BoxTreeNode* node = stack.back();
-    stack.pop_back();
-    if (!(unbounded ? RayMayHitBox(o, d, *node) : SegmentMayHitBox(o, d, segMax, *node)))
-      continue;
-    if (node->ChildCount() > 0) {
-      if (node->ChildAt(1)) stack.push_back(node->ChildAt(1));
-      if (node->ChildAt(0)) stack.push_back(node->ChildAt(0));
-      continue;
-    }
-    for (int i = node->TriangleCount() - 1; i >= 0; --i) {
-      const BoxedTriangle* t = node->TriangleAt(i);
-      float tt;
-      Vec3 p;
-      if (!RayHitsTriangle(o, d, segMax, t->v, &tt, &p)) continue;
-      if (!closest) {
-        RecordMine(*t);
-        point_ = p;
-        return true;
-      }
-      if (tt < best) {
+  WalkTree(
+      root_,
+      [&](const Box& box) {
+        return unbounded ? RayMayHitBox(o, d, box) : SegmentMayHitBox(o, d, segMax, box);
+      },
+      [&](const BoxedTriangle& t) {
+        float tt;
+        Vec3 p;
+        if (!RayHitsTriangle(o, d, segMax, t.v, &tt, &p)) return false;
+        if (closest && !(tt < best)) return false;
         best = tt;
-        RecordMine(*t);
+        RecordMine(t);
         point_ = p;
         found = true;
-      }
-    }
-  }
+        return !closest;
+      });
   return found;
 }
 
@@ -201,27 +208,18 @@ bool CollisionModel3DImpl::SphereCollides(const float* centre, float radius) {
   if (!finalized_ || triangles_.empty()) return false;
   float scratch[16];
   const Vec3 c = PlacementOf(Inverse(scratch)).Apply(Vec3(centre));
-  std::vector<const BoxTreeNode*> stack{&root_};
-  while (!stack.empty()) {
-    const BoxTreeNode* node = stack.back();
-    stack.pop_back();
-    if (!SphereTouchesBox(c, radius, *node)) continue;
-    if (node->ChildCount() > 0) {
-      if (node->ChildAt(1)) stack.push_back(node->ChildAt(1));
-      if (node->ChildAt(0)) stack.push_back(node->ChildAt(0));
-      continue;
-    }
-    for (int i = node->TriangleCount() - 1; i >= 0; --i) {
-      const BoxedTriangle* t = node->TriangleAt(i);
-      Vec3 p;
-      if (SphereHitsTriangle(c, radius, t->v, &p)) {
-        RecordMine(*t);
+  bool found = false;
+  WalkTree(
+      root_, [&](const Box& box) { return SphereTouchesBox(c, radius, box); },
+      [&](const BoxedTriangle& t) {
+        Vec3 p;
+        if (!SphereHitsTriangle(c, radius, t.v, &p)) return false;
+        RecordMine(t);
         point_ = p;
+        found = true;
         return true;
-      }
-    }
-  }
-  return false;
+      });
+  return found;
 }
 
 bool CollisionModel3DImpl::GetCollidingTriangleIndices(int* mine, int* other) {

@@ -62,8 +62,9 @@ inline std::vector<Tri> SphereMesh(int count, float r, float cx, float cy, float
     for (int j = 0; j < segs; ++j) {
       float a[3], b[3], c[3], d[3];
       point(i, j, a), point(i + 1, j, b), point(i + 1, j + 1, c), point(i, j + 1, d);
-      out.push_back({a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]});
-      out.push_back({a[0], a[1], a[2], c[0], c[1], c[2], d[0], d[1], d[2]});
+      // The poles close each ring with one triangle per segment (no zero-area triangles).
+      if (i != rings - 1) out.push_back({a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]});
+      if (i != 0) out.push_back({a[0], a[1], a[2], c[0], c[1], c[2], d[0], d[1], d[2]});
     }
   return out;
 }
