@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,13 +43,27 @@ class IniDocument {
   // Removes the section's header and lines; no effect when missing.
   void DeleteSection(std::string_view section);
 
-  const std::vector<std::string>& Lines() const { return lines_; }
+  size_t LineCount() const { return lines_.size(); }
 
  private:
-  struct Range { size_t header; size_t end; };  // [header, end) lines of one section
-  std::optional<Range> FindSection(std::string_view section) const;
-  std::optional<size_t> FindKey(const Range& r, std::string_view key) const;
-  std::vector<std::string> lines_;  // without their line terminators
+  struct Line {
+    std::string text;  // without its terminator
+    std::string eol;   // "\r\n", "\n" or empty (last line)
+  };
+  struct Section {
+    std::string name;
+    size_t header;  // line of "[name]" (npos for the keys before any section)
+    size_t end;     // one past its last line
+    std::unordered_map<std::string, size_t> keys;  // upper-case name -> first line
+    std::vector<size_t> keyOrder;                  // key lines in file order
+  };
+  void Reindex();
+  const Section* FindSection(std::string_view section) const;
+  static std::string Fold(std::string_view name);
+  static bool SplitKeyLine(std::string_view line, std::string_view& key, std::string_view& value);
+  std::vector<Line> lines_;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, size_t> sectionIndex_;  // upper-case name -> first section
 };
 
 // Reads `key` of `section`; `def` (trailing blanks trimmed, as Win32 does) when missing.

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Windows-1252 bytes to UTF-8. Bytes the code page leaves undefined map to U+FFFD.
+// Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined map to the C1 controls
+// of the same value (as Windows does), so every byte string survives a round trip.
 std::string Cp1252ToUtf8(std::string_view text);
 // UTF-8 to Windows-1252; characters the code page cannot hold become `replacement`.
 // Malformed UTF-8 sequences also become `replacement`.

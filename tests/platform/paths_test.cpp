@@ -1,0 +1,113 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "test_support.h"
+
+using namespace platform;
+using platform_test::TempDir;
+using platform_test::WriteFile;
+
+namespace {
+class RootScope {
+ public:
+  explicit RootScope(const fs::path& root) {
+    const char* old = getenv("TORNIX_ROOT");
+    if (old) old_ = old;
+    had_ = old != nullptr;
+    setenv("TORNIX_ROOT", root.c_str(), 1);
+  }
+  ~RootScope() {
+    if (had_) setenv("TORNIX_ROOT", old_.c_str(), 1);
+    else unsetenv("TORNIX_ROOT");
+  }
+
+ private:
+  std::string old_;
+  bool had_ = false;
+};
+}  // namespace
+
+TEST(Paths, WindowsPathFindsTheFileWhateverItsCaseOnDisk) {
+  TempDir root;
+  RootScope scope(root.path());
+  WriteFile(root / "D/lav/f01.lav", "x");
+  EXPECT_EQ(ToHostPath("D:\\Lav\\F01.LAV"), root / "D/lav/f01.lav");
+  EXPECT_EQ(ToHostPath("d:/LAV/f01.Lav"), root / "D/lav/f01.lav");
+}
+
+TEST(Paths, MissingComponentsStayAsWritten) {
+  TempDir root;
+  RootScope scope(root.path());
+  std::filesystem::create_directories(root / "C/Cnc");
+  // the existing folder is found in its case, the new file keeps the case given
+  EXPECT_EQ(ToHostPath("C:\\CNC\\New\\Piece.LDT"), root / "C/Cnc/New/Piece.LDT");
+  EXPECT_EQ(ToHostPath("C:\\"), root / "C");
+}
+
+TEST(Paths, HostAndRelativePaths) {
+  TempDir dir;
+  WriteFile(dir / "Data/Tools.txt", "x");
+  EXPECT_EQ(ToHostPath((dir.path() / "DATA/tools.TXT").string()), dir / "Data/Tools.txt");
+  EXPECT_EQ(ResolveCase(dir / "data/tools.txt"), dir / "Data/Tools.txt");
+  EXPECT_TRUE(ToHostPath("").empty());
+}
+
+TEST(Paths, Cp1252NamesMatchUtf8NamesOnDisk) {
+  TempDir root;
+  RootScope scope(root.path());
+  WriteFile(root / "D/Profil\xC3\xA9/a.dxf", "x");  // "Profilé" on disk in UTF-8
+  EXPECT_EQ(ToHostPath("D:\\PROFIL\xC9\\A.DXF"), root / "D/Profil\xC3\xA9/a.dxf");
+}
+
+TEST(Paths, PathPieces) {
+  struct Case { const char* path; const char* folder; const char* name; const char* title; const char* ext; };
+  const Case cases[] = {
+      {"D:\\Lav\\F01.LAV", "D:\\Lav\\", "F01.LAV", "F01", ".LAV"},
+      {"/home/u/x.tar.gz", "/home/u/", "x.tar.gz", "x.tar", ".gz"},
+      {"name", "", "name", "name", ""},
+      {"C:file.ini", "C:", "file.ini", "file", ".ini"},
+      {"D:\\dir.d\\noext", "D:\\dir.d\\", "noext", "noext", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(GetFolder(c.path), c.folder);
+    EXPECT_EQ(GetFileName(c.path), c.name);
+    EXPECT_EQ(GetFileTitle(c.path), c.title);
+    EXPECT_EQ(GetExtension(c.path), c.ext);
+  }
+  EXPECT_EQ(ReplaceExtension("D:\\a\\b.Ldt", ".cmj"), "D:\\a\\b.cmj");
+  EXPECT_EQ(ReplaceExtension("b", "ini"), "b.ini");
+  EXPECT_EQ(AppendBackslash("D:\\a"), "D:\\a\\");
+  EXPECT_EQ(AppendBackslash("D:\\a\\"), "D:\\a\\");
+  EXPECT_EQ(AppendBackslash(""), "");
+  EXPECT_EQ(JoinWindows("D:\\a", "\\b.txt"), "D:\\a\\b.txt");
+  EXPECT_EQ(ToSlashes("a\\b/c"), "a/b/c");
+  EXPECT_EQ(ToBackslashes("a\\b/c"), "a\\b\\c");
+}
+
+TEST(Paths, ShellFoldersFollowTheEnvironment) {
+  TempDir root;
+  RootScope scope(root.path());
+  EXPECT_EQ(DataRoot(), root.path());
+  EXPECT_EQ(CommonAppData(), root / "C/ProgramData");
+  EXPECT_EQ(WindowsFolder(), root / "C/WINDOWS");
+  EXPECT_FALSE(ProgramFolder().empty());
+  EXPECT_TRUE(std::filesystem::exists(ProgramPath()));
+}
+
+TEST(Paths, WriteFileAtomicReplacesOrFailsCleanly) {
+  TempDir dir;
+  const auto file = dir / "a.txt";
+  ASSERT_TRUE(WriteFileAtomic(file, "one"));
+  ASSERT_TRUE(WriteFileAtomic(file, "two"));
+  EXPECT_EQ(platform_test::ReadFile(file), "two");
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(dir / "missing/b.txt", "x", &error));
+  EXPECT_FALSE(error.empty());
+  // nothing but the target is left in the folder
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
