@@ -1,25 +1,13 @@
 // Arbitrary bytes read as an LDT file (or a zipped package) by every header query.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "fuzz/ldtpeek32/fuzz_input_file.h"
 #include "libs/utilities/ldtpeek32/ldtpeek32.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::string path = [] {
-    char tmpl[] = "/tmp/ldt-fuzz-XXXXXX";
-    const int fd = mkstemp(tmpl);
-    if (fd >= 0) close(fd);
-    return std::string(tmpl);
-  }();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
-
+  const std::string path = fuzz_support::WriteInputFile(data, size);
+  if (path.empty()) return 0;
   const char* p = path.c_str();
   int count = 0, kind = 0, a = 0, b = 0, version = 0, ordered = 0;
   char codes[8][20], text1[40], text2[160];

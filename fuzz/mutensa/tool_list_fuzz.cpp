@@ -1,12 +1,9 @@
 // Arbitrary bytes read as a tool list: the records filled must fit in the count the list gives.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "fuzz/ldtpeek32/fuzz_input_file.h"
 #include "libs/utilities/mutensa/mutensa.h"
 
 namespace {
@@ -22,16 +19,8 @@ void CountAndFill(const char* path, int (*count)(const char*), int (*fill)(const
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::string path = [] {
-    char tmpl[] = "/tmp/tools-fuzz-XXXXXX";
-    const int fd = mkstemp(tmpl);
-    if (fd >= 0) close(fd);
-    return std::string(tmpl);
-  }();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  const std::string path = fuzz_support::WriteInputFile(data, size);
+  if (path.empty()) return 0;
 #if TOOL_LIST_FORMAT == 0
   CountAndFill<ToolListRecord>(path.c_str(), GetNumToolsEx, FillToolListEx2);
   CountAndFill<ToolListRecordEx>(path.c_str(), GetNumToolsEx, FillToolListEx);
