@@ -20,18 +20,14 @@ constexpr const char* kSection = "STATIONSPLITTER";
 constexpr const char* kLayout = "TOOLS_LAYOUT";
 constexpr int16_t kDepthStepsFollow = 480;
 
-// Little-endian fields inside a record held in memory.
-int16_t I16(const std::string& rec, size_t off) {
-  platform::BinaryReader r(rec.substr(off, 2));
-  return r.I16();
+// Little-endian fields inside a record held in memory (zero past its end).
+platform::BinaryReader Field(const std::string& rec, size_t off, size_t width) {
+  return platform::BinaryReader(off < rec.size() ? rec.substr(off, width) : std::string());
 }
-int32_t I32(const std::string& rec, size_t off) {
-  platform::BinaryReader r(rec.substr(off, 4));
-  return r.I32();
-}
+int16_t I16(const std::string& rec, size_t off) { return Field(rec, off, 2).I16(); }
+int32_t I32(const std::string& rec, size_t off) { return Field(rec, off, 4).I32(); }
 std::string Text(const std::string& rec, size_t off, size_t width) {
-  platform::BinaryReader r(rec.substr(off, width));
-  return r.FixedText(width);
+  return Field(rec, off, width).FixedText(width);
 }
 void PutI16(std::string& rec, size_t off, int16_t v) {
   platform::BinaryWriter w;
@@ -108,6 +104,7 @@ bool Splitter::ReadCuts(platform::BinaryReader& in, int count, int station,
                         const std::string& owner, std::vector<Cut>* selected) {
   for (int i = 0; i < count; ++i) {
     Cut cut{in.Bytes(kCutSize), {}};
+    if (!in.Ok()) return Fail(truncated_);
     if (I16(cut.record, 80) == kDepthStepsFollow) cut.depthSteps = in.Bytes(kDepthStepSize);
     if (!in.Ok()) return Fail(truncated_);
     const std::string tool = Text(cut.record, 118, 10);
