@@ -308,6 +308,12 @@ uint32_t CopyList(const std::vector<std::string>& names, char* buffer, uint32_t 
 }  // namespace
 
 std::shared_ptr<const IniDocument> IniLoad(std::string_view file) {
+  // Most reads name an existing host file: one stat then, without the path mapping.
+  if (!file.empty() && file.front() == '/' && file.find('\\') == std::string_view::npos) {
+    const fs::path direct{std::string(file)};
+    struct stat st {};
+    if (::stat(direct.c_str(), &st) == 0) return LoadHost(direct);
+  }
   return LoadHost(ToHostPath(file));
 }
 

@@ -92,7 +92,8 @@ fs::path ResolveCase(const fs::path& hostPath) {
 fs::path ToHostPath(std::string_view windowsPath) {
   std::string text = AsHostText(windowsPath);
   if (text.empty()) return {};
-  if (text[0] == '/' && !(text.size() > 1 && text[1] == '/')) return ResolveCase(fs::path(text));
+  // A host path may carry Windows-form pieces joined onto it ("/opt/tornix/" + "AutoSaved\\x.ldt").
+  if (text[0] == '/' && !(text.size() > 1 && text[1] == '/')) return ResolveCase(fs::path(ToSlashes(text)));
 
   fs::path base;
   size_t start = 0;

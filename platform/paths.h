@@ -15,7 +15,7 @@ fs::path DataRoot();
 // the drive letter becomes <data root>/<LETTER>, '\' becomes '/', then every component that does
 // not exist with its exact name is looked up case-insensitively on disk. Components that exist in
 // no case stay as written, so the result also names files that are about to be created.
-// A path that is already a host path (starts with '/') is only case-resolved.
+// A path that is already a host path (starts with '/') gets '/' for '\\' and is case-resolved.
 fs::path ToHostPath(std::string_view windowsPath);
 
 // Resolves each missing component of a host path case-insensitively (see ToHostPath).

@@ -111,3 +111,9 @@ TEST(Paths, WriteFileAtomicReplacesOrFailsCleanly) {
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1);
 }
+
+TEST(Paths, HostFolderWithWindowsFormPieces) {
+  TempDir dir;
+  WriteFile(dir / "AutoSaved/Piece.ldt", "x");
+  EXPECT_EQ(ToHostPath(dir.path().string() + "/autosaved\\PIECE.LDT"), dir / "AutoSaved/Piece.ldt");
+}

@@ -1,0 +1,138 @@
+// Path pieces, piece-file names, folders and the profile reference conversion.
+#include <gtest/gtest.h>
+
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core_test_support.h"
+#include "platform/paths.h"
+#include "platform/ui_service.h"
+
+namespace core_test {
+namespace {
+
+TEST(PathPieces, Table) {
+  EXPECT_EQ(ExtractFileTitle("C:\\a.b\\file"), "file");
+  EXPECT_EQ(ExtractFileTitle("C:\\x\\.cfg"), ".cfg");
+  EXPECT_EQ(ExtractFileTitle("name.ext"), "name");
+  EXPECT_EQ(ExtractFileTitle("plain"), "plain");
+  EXPECT_EQ(StripExtension("C:\\a.b\\file"), "C:\\a");
+  EXPECT_EQ(StripExtension(".cfg"), ".cfg");
+  EXPECT_EQ(ExtractFileExtension("C:\\x\\file.", true), "");
+  EXPECT_EQ(ExtractFileExtension("f.txt", true), ".txt");
+  EXPECT_EQ(ExtractFileExtension("f.txt", false), "txt");
+  EXPECT_EQ(ExtractFolderPath("file.txt"), "");
+  EXPECT_EQ(ExtractFolderPath("C:\\a\\b.txt"), "C:\\a");
+  EXPECT_EQ(ExtractParentFolderName("C:\\a\\b.txt"), "a");
+  EXPECT_EQ(ExtractParentFolderName("a\\b.txt"), "a");
+  EXPECT_EQ(ExtractParentFolderName("b.txt"), "b.txt");
+  SplitPath sp = SplitFilePath("C:\\work\\series\\prof.dxf");
+  EXPECT_EQ(sp.Folder, "C:\\work\\");
+  EXPECT_EQ(sp.Parent, "series");
+  EXPECT_EQ(sp.Title, "prof");
+  EXPECT_EQ(sp.Extension, ".dxf");
+  EXPECT_EQ(SplitFilePath("series\\prof.dxf").Folder, ".\\");
+  EXPECT_EQ(AddTrailingBackslash("C:\\a"), "C:\\a\\");
+  EXPECT_EQ(AddTrailingBackslash("C:\\a\\"), "C:\\a\\");
+  EXPECT_EQ(RemoveTrailingBackslash("C:\\a\\"), "C:\\a");
+  EXPECT_EQ(SetTrailingBackslash("C:\\a", true), "C:\\a\\");
+  EXPECT_EQ(AddLdtExtension("A.LDT"), "A.LDT");
+  EXPECT_EQ(AddLdtExtension("abc"), "abc.ldt");
+  EXPECT_EQ(AddLdtExtension("x.ldtold"), "x.ldtold");
+  EXPECT_EQ(ReplaceSpecialChars("a b-c(1)", '_'), "a_b_c(1)");
+  std::string t = "  a b\tc \n";
+  BlanksToUnderscores(t);
+  EXPECT_EQ(t, "a_b_c");
+  t = "?";
+  FormatShortName(t);
+  EXPECT_EQ(t, "");
+  t = "ABC_DEF_GHIJKLMNOPQRSTU";
+  FormatShortName(t);
+  EXPECT_EQ(t, "ABC DEF GHIJKLMNOPQ");
+  EXPECT_TRUE(MatchWildcard("*.DXF", "p_2.dxf"));
+  EXPECT_TRUE(MatchWildcard("*.*", "noext"));
+  EXPECT_TRUE(MatchWildcard("a?c*", "abcdef"));
+  EXPECT_FALSE(MatchWildcard("*.ldt", "x.ldt.bak"));
+}
+
+TEST(PieceFileNames, Problems) {
+  EXPECT_EQ(LdtFileNameProblem(".ldt", true), "IDS_NOME_LDT_NON_VALIDO");
+  EXPECT_EQ(LdtFileNameProblem("abcdefghijk'mno.ldt", false), "IDS_NOME_LDT_CHAR_NON_PERMESSO");
+  EXPECT_EQ(LdtFileNameProblem("abcdefghijklmno.ldt", true), "IDS_NOME_LDT_TROPPO_LUNGO");
+  EXPECT_EQ(LdtFileNameProblem("abcdefghijklmno.ldt", false), "");
+  EXPECT_EQ(LdtFileNameProblem("a>b.ldt", false), "IDS_NOME_LDT_CHAR_NON_PERMESSO");
+  EXPECT_EQ(LdtFileNameProblem("good.ldt", true), "");
+}
+
+class FilesTest : public CoreTest {};
+
+TEST_F(FilesTest, CheckLdtFileNameWarns) {
+  platform::ScopedUi ui(std::make_unique<platform::ScriptedUi>());
+  auto& scripted = static_cast<platform::ScriptedUi&>(platform::Ui());
+  EXPECT_FALSE(CheckLdtFileName("good.ldt"));
+  EXPECT_TRUE(CheckLdtFileName(".ldt"));
+  ASSERT_EQ(scripted.Boxes().size(), 1u);
+  EXPECT_EQ(scripted.Boxes()[0].text, "IDS_NOME_LDT_NON_VALIDO");  // no message file loaded
+  EXPECT_EQ(scripted.Boxes()[0].style & platform::MB_ICONMASK, unsigned(platform::MB_ICONWARNING));
+}
+
+TEST_F(FilesTest, FoldersAndSearch) {
+  std::string d = Folder(dir);
+  WriteFile(dir / "a.txt", "1");
+  WriteFile(dir / "B.LDT", "1");
+  WriteFile(dir / "sub" / "deep.txt", "1");
+  WriteFile(dir / "sub" / "two" / "deeper.txt", "1");
+  std::vector<std::string> names;
+  EXPECT_EQ(ListFolderFiles(d, "*.ldt", names), 1);
+  EXPECT_EQ(ListFolderFiles(d, "", names), 2);
+  EXPECT_EQ(ListFolderFiles(d + "none/", "", names), -1);
+  names.clear();
+  EXPECT_EQ(ListSubfolders(names, 0, d), 1);
+  EXPECT_TRUE(FileExists(d + "*.txt"));
+  EXPECT_FALSE(FileExists(d + "*.xyz"));
+  EXPECT_TRUE(FileExists(d + "sub"));
+  EXPECT_FALSE(FileExists(d + "sub/"));
+  EXPECT_TRUE(FolderExists(d + "sub"));
+  EXPECT_TRUE(FileExists(d + "b.ldt"));  // case resolved on disk
+
+  std::string found;
+  EXPECT_TRUE(FindFileInTree(d, "a.txt", found, false));
+  EXPECT_TRUE(FindFileInTree(d, "deep.txt", found, true));
+  EXPECT_NE(found.find("deep.txt"), std::string::npos);
+  EXPECT_FALSE(FindFileInTree(d, "deep.txt", found, false));
+  EXPECT_FALSE(FindFileInTree(d, "deeper.txt", found, true));  // two levels down
+  EXPECT_TRUE(FindFileInTree(d, "deeper.txt", found, false, "sub/two"));
+
+  EXPECT_TRUE(EmptyFolder(d));
+  EXPECT_FALSE(fs::exists(dir / "a.txt"));
+  EXPECT_TRUE(fs::exists(dir / "sub" / "deep.txt"));
+  EXPECT_FALSE(EmptyFolder(""));
+  EXPECT_FALSE(EmptyFolder("/"));
+  EXPECT_FALSE(EmptyFolder("C:\\"));
+  EXPECT_FALSE(EmptyFolder(d + "missing/"));
+}
+
+TEST_F(FilesTest, DefproConversion) {
+  std::string work = Folder(dir / "work"), profiles = Folder(dir / "dxf");
+  WriteFile(dir / "dxf" / "S1" / "P_2.DXF", "0\nEOF\n");
+  WriteFile(dir / "dxf" / "S2_P" / "2.dxf", "0\nEOF\n");
+  WriteFile(dir / "work" / "DEFPRO.TXT",
+            "[S1_P_2]\nAlpha=90\nMirror=1\n[S2_P_2]\nAlpha=45,5\n[S3_X]\nAlpha=10\n[S4_Y]\nAlpha=0\n"
+            "[S1_P_2X]\nAlpha=0\nMirror=0\n");
+  SetProfileSectionTransform([](const std::string& path, int mirror, double angle, double& minX,
+                                double& minY) {
+    minX = -10 - mirror;
+    minY = angle > 50 ? -5 : 2.5;
+    return path.find(".DXF") != std::string::npos;
+  });
+  ConvertDefproToDprofile(work, profiles);
+  SetProfileSectionTransform(nullptr);
+  std::string dprofile = work + "DPROFILE.INI";
+  EXPECT_EQ(ReadIniString(dprofile, "S1", "P_2"), "90 1 11 5");
+  EXPECT_EQ(ReadIniString(dprofile, "S2_P", "2"), "45.5 0 10 -2.5");
+  std::string err = ReadFile(dir / "work" / "DPROFILE.ERR");
+  EXPECT_EQ(err, "S3_X\n");  // a profile without rotation is not reported
+}
+
+}  // namespace
+}  // namespace core_test
