@@ -243,6 +243,13 @@ TEST_F(LavFilesTest, StandardFilesGetTheirTypeCodes) {
   QCut cut(bar.get(), (dir / "Lav").string() + "/F31.LAV");
   const int expected[4] = {0, 1, 0, 1};
   for (int i = 0; i < 4; ++i) EXPECT_EQ((*cut.Lav.params)[i].type, expected[i]) << i;
+
+  // Turned into a blade cut, the machining takes the blade table's codes, not its old file's.
+  std::ofstream(dir / "Lav" / "F02.LAV") << text;
+  QCut blade(bar.get(), (dir / "Lav").string() + "/F02.LAV");
+  blade.InitBladeCut(0);
+  const int bladeTypes[4] = {1, 1, 0, 1};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ((*blade.Lav.params)[i].type, bladeTypes[i]) << i;
 }
 
 }  // namespace
