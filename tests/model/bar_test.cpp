@@ -139,6 +139,19 @@ TEST_F(BarTest, UndoCopyKeepsEveryReferenceAndEqualsTheOriginal) {
   EXPECT_EQ(copy.cuts[0]->NewBasePnt3d()->y, 120);
 }
 
+TEST_F(BarTest, UndoCopyOntoABarWithASharedOriginLeavesThatOriginAlone) {
+  // A bar whose origin belongs to someone else receives the copy of a bar that owns its own.
+  QPoint3d foreign(nullptr, 0, 0, 0);
+  QBar target;
+  QPoint3d* own = target.origin;
+  target.origin = &foreign;
+  target.originShared = 1;
+  target.CopyFrom(*bar);
+  EXPECT_NE(target.origin, &foreign);
+  EXPECT_EQ(target.originShared, 0);
+  delete own;
+}
+
 TEST_F(BarTest, RemovingUnusedPointsLooksAtEveryReference) {
   auto* used2 = new QPoint3d(bar.get(), 1, 0, 0);
   auto* usedStep = new QPoint3d(bar.get(), 2, 0, 0);
