@@ -1,0 +1,318 @@
+#pragma once
+// COCCGeom3D: measures, tests and constructions on Open CASCADE shapes for the 3D subsystems.
+// Operations on outside shapes catch kernel failures and answer with their failure result.
+#include "geom3d/geom3d_records.h"
+#include "geom3d/geom3d_tolerance.h"
+
+#include <Geom_Surface.hxx>
+#include <IntTools_Context.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shape.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Mat.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
+#include <gp_XYZ.hxx>
+
+#include <string>
+#include <vector>
+
+class Geom_TrimmedCurve;
+
+// Working groups of shapes of a contour operation.
+struct ShapeGroupSet {
+  std::vector<TopTools_SequenceOfShape> sequences;
+  std::vector<TopTools_ListOfShape> lists;
+  void Clear() {
+    sequences.clear();
+    lists.clear();
+  }
+};
+
+// The tolerance members (UVTEST_PREC .. LINEAR_TOL) and recognition settings come from the base.
+class COCCGeom3D : public geom3d::Geom3DSettings {
+ public:
+  // Reads the tolerances from the default recognition INI (see geom3d::SetDefaultRecognitionIni).
+  COCCGeom3D();
+  // Reads section GEOM3D_PREC of the given recognition INI.
+  explicit COCCGeom3D(std::string_view recognitionIni);
+  explicit COCCGeom3D(const geom3d::Geom3DSettings& settings);
+  virtual ~COCCGeom3D();
+  COCCGeom3D(const COCCGeom3D&) = delete;
+  COCCGeom3D& operator=(const COCCGeom3D&) = delete;
+
+  const geom3d::Geom3DSettings& Settings() const { return *this; }
+  // Replaces the tolerances and recognition settings.
+  void SetSettings(const geom3d::Geom3DSettings& settings);
+
+  // ---- Recognition-face record and shape groups
+  RecogFaceData recogFace;
+  ShapeGroupSet shapeGroups;
+  Handle(IntTools_Context) context;
+
+  // Clears the face lists and sets the kind; returns 0.
+  int ResetRecogFace(int value);
+  // Resets the end data of the record, keeping faces and axis.
+  void ResetRecogFaceGeometry();
+  void ClearShapeGroups();
+
+  // ---- Value snapping and point tests
+  // Sets value to target when they agree at 4 decimals; true when it did.
+  static bool SnapValue(double& value, double target);
+  // Snaps each component (renormalising the direction after each change).
+  static void SnapDirComponents(gp_Dir& dir, double target);
+  static void SnapVectorComponents(gp_XYZ& xyz, double target);
+  static void SnapVectorComponents(gp_Pnt& p, double target) { SnapVectorComponents(p.ChangeCoord(), target); }
+  static void SnapVectorComponents(gp_Vec& v, double target);
+  // As SnapVectorComponents at `decimals`; returns the test of the last component.
+  static bool SnapXYZComponents(double xyz[3], int decimals, double target);
+  static bool SnapXYZComponents(gp_Vec& v, int decimals, double target);
+  // True when p lies on the plane and on the `side` half of it.
+  bool IsPointOnPlaneSide(const gp_Pnt& p, const PlaneSideRef& ref) const;
+  // Classifies p against segment a-b (codes -1, -2, -3, 1, 0); true for every code but 0.
+  static bool LocatePointOnSegment(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& p, int* code);
+
+  // ---- Points, vectors and directions
+  // P + d * V/|V|; P itself for a zero V.
+  static gp_Pnt PointAtDistance(const gp_Pnt& p, double d, const gp_Vec& v);
+  static gp_Pnt PointAlongVector(const gp_Pnt& p, double d, const gp_Vec& v);
+  static gp_Pnt PointAtRatio(const gp_Pnt& p1, const gp_Pnt& p2, double t);
+  // Surface point at relative parameters of the face's UV box; the origin on failure.
+  gp_Pnt GetFacePointAtRelativeUV(const TopoDS_Face& face, double u, double v) const;
+  // Curve point at ratio t of the edge's parameter range; the origin on failure.
+  gp_Pnt GetEdgePointAtRatio(const TopoDS_Edge& edge, double t, bool* found = nullptr) const;
+  static bool CrossVectors(const gp_Vec& v1, const gp_Vec& v2, double angTol, gp_Vec& out);
+  static bool GetNormalDir(const gp_Vec& v1, const gp_Vec& v2, double angTol, gp_Dir& out);
+  static bool MakeDir(const gp_Vec& v, gp_Dir& out);
+  static bool GetVectorsAngle(gp_Vec& v1, gp_Vec& v2, double& angle);
+  static bool TurnVectorQuarter(const gp_Dir& a, const gp_Vec& v, double angTol, gp_Vec& w);
+  static bool AreVectorsParallel(const gp_Vec& v1, const gp_Vec& v2, double angTol);
+
+  // ---- Shape measures
+  double GetLength(const TopoDS_Shape& shape) const;
+  double GetArea(const TopoDS_Shape& shape) const;
+  double GetVolume(const TopoDS_Shape& shape) const;
+  // Area of the planar face bounded by the wire; 0 when no face can be made.
+  double GetWireArea(const TopoDS_Wire& wire) const;
+  // Centre of mass: kind 2 surface, 3 volume, other linear; the origin for a null shape.
+  gp_Pnt GetCentreOfMass(const TopoDS_Shape& shape, int kind, gp_Pnt& centre) const;
+  gp_Pnt GetCentreOfMass(const TopoDS_Shape& shape, int kind) const;
+  static double TriangleArea(double a, double b, double c);
+  double GetFanArea(const gp_Pnt& centre, const TopTools_SequenceOfShape& edges) const;
+  bool GetEdgeBoundingBox(const TopoDS_Edge& edge, gp_Pnt& minCorner, gp_Pnt& maxCorner) const;
+  double GetEdgeLoopBoxAndArea(gp_Pnt& minCorner, gp_Pnt& maxCorner,
+                               const TopTools_SequenceOfShape& edges, gp_Pnt& centre) const;
+  static void GetPointsCentroid(const TColgp_SequenceOfPnt& points, gp_Pnt& out);
+  void GetEdgeListCentre(const TopTools_ListOfShape& edges, gp_Pnt& centre,
+                         gp_Pnt* midpointCentroid = nullptr, int* wireBuilt = nullptr) const;
+  bool IsRegularPolygon(const TopoDS_Shape& shape, const gp_Pnt* reference, int& equalMoments,
+                        int* sideCount = nullptr, double* sideLength = nullptr) const;
+  double GetCurveLength(const Handle(Geom_Curve)& curve, double t1, double t2) const;
+  double GetArcLengthBetweenPoints(const Handle(Geom_Curve)& curve, const double* t1,
+                                   const gp_Pnt& p1, const gp_Pnt& p2, const double* t2) const;
+  int GetShapeFaces(const TopoDS_Shape& shape, TopTools_SequenceOfShape* faces) const;
+  int GetShapeEdges(const TopoDS_Shape& shape, TopTools_SequenceOfShape* edges,
+                    std::vector<int>* hashes, bool needCurve) const;
+  // First face listed for key in the ancestor map; false (face nulled) when none.
+  bool GetFirstAncestorFace(TopoDS_Face& face, const TopoDS_Shape& key,
+                            const TopTools_IndexedDataMapOfShapeListOfShape& map) const;
+
+  // ---- Edge maps, indices, line intersection, hole ends
+  int MapEdgesToFaces(const TopoDS_Shape& shape, TopTools_IndexedDataMapOfShapeListOfShape& map,
+                      const TopTools_SequenceOfShape* extra = nullptr) const;
+  int GetOuterWireEdges(const TopoDS_Face& face, std::vector<int>& codes, bool clearFirst) const;
+  static bool FindOrAddIndex(std::vector<int>& values, int value, bool add, int* position = nullptr);
+  // 1-based position of the same shape (orientation ignored); 0 when absent.
+  static int FindShapeIndex(const TopTools_SequenceOfShape& shapes, const TopoDS_Shape& shape);
+  static int FindShapeListIndex(const TopTools_ListOfShape& shapes, const TopoDS_Shape& shape);
+  // 1 and the meeting point when the lines meet; 0 otherwise.
+  int IntersectLines(const gp_Pnt& p1, const gp_Dir& d1, const gp_Pnt& p2, const gp_Dir& d2,
+                     gp_Pnt& out) const;
+  void GetHoleEndAxis(gp_Pnt& oppositeEnd, gp_Pnt& workingEnd, gp_Dir& workingDir) const;
+  // Hash code of a shape with the bound the stored index vectors use.
+  static int ShapeHash(const TopoDS_Shape& shape);
+
+  // ---- Arc through three points, segment chaining
+  int FitArcThroughPoints(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p3, ArcFitData& out,
+                          gp_Pnt checkPoint) const;
+  static void ChainSegmentEnds(gp_Pnt& start1, gp_Pnt& end1, gp_Pnt& start2, gp_Pnt& end2,
+                               bool& forward1, bool& forward2, bool& connected, gp_Pnt a1,
+                               gp_Pnt a2, gp_Pnt b1, gp_Pnt b2);
+
+  // ---- Undefined point, projections on curves
+  static gp_Pnt& SetUndefinedPoint(gp_Pnt& p);
+  static gp_Pnt UndefinedPoint();
+  static bool IsUndefinedPoint(const gp_Pnt& p);
+  bool ProjectPointOnCurve(double& t, const Handle(Geom_Curve)& curve, const gp_Pnt& p, gp_Pnt& q,
+                           double* distance, int decimals, double t1, double t2) const;
+  bool ProjectPointOnEdge(const gp_Pnt& p, double* distance, const TopoDS_Edge& edge) const;
+  bool GetCurveSegmentsContact(double& t2, int& count, const Handle(Geom_Curve)& c1,
+                               const Handle(Geom_Curve)& c2, double& t1, double a, double b,
+                               double c, double d) const;
+  Handle(Geom_Plane) GetCurvePlane(const double* first, Handle(Geom_Plane)& plane,
+                                   const Handle(Geom_Curve)& curve, const double* last) const;
+
+  // ---- Basis surfaces and point-side count
+  static bool UnwrapTrimmedSurface(Handle(Geom_Surface)& surface);
+  Handle(Geom_Surface) GetBasisSurface(const TopoDS_Face& face, bool* trimmed = nullptr) const;
+  static bool IsPlaneCylinderSphereOrTorus(const Handle(Geom_Surface)& surface);
+  static bool IsPlaneConeSphereOrTorus(const Handle(Geom_Surface)& surface);
+  bool ArePointsNearerToFirst(const TColgp_SequenceOfPnt& points, const gp_Pnt& a, const gp_Pnt& b,
+                              const TopTools_SequenceOfShape& edges) const;
+
+  // ---- Face sampling and face normals
+  TColgp_SequenceOfPnt GetFaceUVCorners(const TopoDS_Face& face) const;
+  TColgp_SequenceOfPnt SampleFaceDiagonal(const TopoDS_Face& face, int n) const;
+  bool GetFaceCornerPlane(const TopoDS_Face& face, gp_Dir& normal, gp_Pnt& centre) const;
+  TColgp_SequenceOfPnt& SampleWirePoints(TColgp_SequenceOfPnt& out, const TopoDS_Wire& wire,
+                                         int k) const;
+  static TColgp_SequenceOfPnt& ProjectPointsOnPlane(TColgp_SequenceOfPnt& out,
+                                                    const TColgp_SequenceOfPnt& points,
+                                                    const gp_Pnt& p0, const gp_Dir& normal);
+  bool GetFaceNormalByParameters(gp_Dir& normal, const gp_Pnt& p, const TopoDS_Face& face,
+                                 gp_Pnt& surfacePoint) const;
+  bool GetFaceNormal(const TopoDS_Face& face, double ru, double rv, gp_Dir& normal,
+                     gp_Pnt& surfacePoint) const;
+  bool GetFaceNormalAtPoint(gp_Dir& normal, const TopoDS_Face& face, const gp_Pnt& p,
+                            gp_Pnt& surfacePoint) const;
+
+  // ---- Line and arc recognition of curves
+  static double NormalizeRadians(double angle);
+  int GetBSplineArc(const Handle(Geom_Curve)& curve, gp_Dir& axis, CurveArcResult& result,
+                    const double* first, const double* last, bool axisGiven, bool strictRadii,
+                    double angularTolerance) const;
+  int GetCurveArc(const Handle(Geom_Curve)& curve, gp_Dir& normal, CurveArcResult& result,
+                  const double* first, const double* last, bool normalGiven,
+                  double angularTolerance) const;
+  int GetPointSequenceArc(const TColgp_SequenceOfPnt& points, const gp_Dir& normal,
+                          CurveArcResult& result, double angularTolerance) const;
+
+  // ---- Curve intersections and edge trimming (input edges are never changed)
+  int IntersectCurves(const Handle(Geom_Curve)& c1, const Handle(Geom_Curve)& c2, double f1,
+                      double l1, double f2, double l2, std::vector<double>& v1,
+                      std::vector<double>& v2) const;
+  int SelectTrimIntersection(const Handle(Geom_Curve)& curve, double f, double l,
+                             const std::vector<double>& params, const TopoDS_Edge& neighbour,
+                             int& index, double& newFirst, double& newLast,
+                             gp_Pnt* chosen = nullptr, gp_Pnt* startPoint = nullptr,
+                             gp_Pnt* endPoint = nullptr, gp_Pnt* removedEnd = nullptr,
+                             gp_Pnt* keptEnd = nullptr) const;
+  int TrimEdgePairAtIntersection(const TopoDS_Edge& a, const TopoDS_Edge& b, TopoDS_Edge& aOut,
+                                 TopoDS_Edge& bOut, const TopoDS_Edge& neighbourA,
+                                 const TopoDS_Edge& neighbourB) const;
+  int TrimEdgeBetweenNeighbours(const TopoDS_Edge& middle, const TopoDS_Edge& previous,
+                                const TopoDS_Edge& next, TopoDS_Edge& middleOut,
+                                TopoDS_Edge& previousOut, TopoDS_Edge& nextOut,
+                                const TopoDS_Edge& neighbourPrevious,
+                                const TopoDS_Edge& neighbourNext) const;
+  void TrimConsecutiveEdges(TopTools_SequenceOfShape& out,
+                            const TopTools_SequenceOfShape& edges) const;
+  // `ranges` holds u1min, u1max, u2min, u2max, or is null for the whole curves.
+  int GetCurveIntersectionPoints(const Handle(Geom_Curve)& c1, const Handle(Geom_Curve)& c2,
+                                 const double* ranges, TColgp_SequenceOfPnt& points,
+                                 bool clear) const;
+
+  // ---- Shape relations and chain links
+  static bool IsSameShape(const TopoDS_Shape& a, const TopoDS_Shape& b);
+  static bool GetCommonEdge(const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Edge& edge);
+  int GetCommonVertex(const TopoDS_Edge& a, const TopoDS_Edge& b, TopoDS_Vertex& vertex) const;
+  int FindEdgeWithCommonVertex(const TopoDS_Shape& a, const TopoDS_Edge& e,
+                               TopoDS_Vertex& vertex) const;
+  int CountTouchingEnds(const TopoDS_Edge& a, const TopoDS_Edge& b, double tolerance) const;
+  int GetChainLinkByEdge(const TopTools_ListOfShape& chain, const TopoDS_Shape& s) const;
+  int GetChainLinkByVertex(const TopoDS_Shape& s, const TopTools_ListOfShape& chain) const;
+
+  // ---- Line and ray probes
+  int IntersectLineWithShape(const gp_Dir& dir, const gp_Pnt& origin, const TopoDS_Shape& shape,
+                             TColgp_SequenceOfPnt& points) const;
+  int CountLineShapeIntersections(const TopoDS_Shape& shape, const gp_Pnt& origin,
+                                  const gp_Dir& dir) const;
+  int IntersectLineWithShapeEx(const gp_Dir& dir, const gp_Pnt& origin, const TopoDS_Shape& shape,
+                               TColgp_SequenceOfPnt* ahead, TColgp_SequenceOfPnt* behind,
+                               TColgp_SequenceOfPnt* atOrigin, std::vector<double>* aheadDist,
+                               std::vector<double>* behindDist) const;
+  bool GetSignedHitDistance(const gp_Pnt& origin, const gp_Dir& dir, const TopoDS_Shape& shape,
+                            double& distance) const;
+  bool GetRayDepthFromPlane(const TopoDS_Shape& shape, const gp_Pnt& start, const gp_Dir& dir,
+                            const Handle(Geom_Plane)& plane, double& depth) const;
+  bool ProbeDepthFromPlane(const gp_Dir& a, const gp_Vec& b, const Handle(Geom_Plane)& plane,
+                           const TopoDS_Shape& shape, const gp_Pnt& point, double& depth,
+                           double x) const;
+  bool ProbeDepthExtrapolated(const gp_Dir& a, const TopoDS_Shape& shape, const gp_Vec& b,
+                              const Handle(Geom_Plane)& plane, const gp_Pnt& point,
+                              double& depth) const;
+  bool ProbeFaceNormalSide(const TopoDS_Face& face, const TopoDS_Shape& shape, const gp_Dir& dir,
+                           double& distance) const;
+  // Material on either side of a section edge, probed along X (see the result codes).
+  int ClassifyEdgeSides(const TopoDS_Edge& edge, const TopoDS_Shape& shape, int* countA = nullptr,
+                        int* countB = nullptr, int* samples = nullptr) const;
+
+  // ---- Point, line, face and transform queries
+  static gp_Pnt ProjectPointOnLine(const gp_Pnt& p, const gp_Pnt& origin, const gp_Dir& dir);
+  static gp_Pnt ProjectPointOnAxis(const gp_Pnt& p, const gp_Pnt& origin, const gp_Dir& dir);
+  static gp_Pnt ProjectPointOnLin(const gp_Pnt& p, const gp_Lin& line);
+  static gp_Pnt ProjectPointOnPlane(const gp_Pln& plane, const gp_Pnt& p);
+  static bool IsPointOnLine(const gp_Pnt& p, const gp_Pnt& origin, const gp_Dir& dir,
+                            double tolerance, gp_Pnt* projected = nullptr);
+  static bool IsPointOnSegment(const gp_Pnt& p, const gp_Pnt& a, const gp_Pnt& b, double tolerance);
+  int ProbeFaceMaterialSide(const TopoDS_Shape& solid, const gp_Dir& v, const TopoDS_Face& face) const;
+  static bool IsIdentityTransform(const gp_Trsf& trsf, bool* hasRotation = nullptr,
+                                  bool* hasTranslation = nullptr);
+  static bool IsIdentityMatrix(const gp_Mat& m);
+  // A copy of the edge with its own geometry (emptyCopy: same geometry, no vertices).
+  static TopoDS_Edge CopyEdge(const TopoDS_Edge& edge, bool emptyCopy = false);
+
+  // ---- Surface kind, extents, face shape analysis
+  // Fills info by sampling the face's surface; returns the surface code.
+  int DetectSurfaceKind(const TopoDS_Face& face, COCCFaceInfo& info) const;
+  // Extent of the shape's edges along dir; -1 for a null direction or no edge.
+  double GetExtentAlongDirection(const TopoDS_Shape& shape, const gp_Vec& dir, gp_Pnt* maxPoint,
+                                 gp_Pnt* minPoint, int decimals) const;
+  // As above with the edges at each extreme; mode 1: circular edges only, 2: curved edges only.
+  double GetExtentAlongDirectionEx(const TopoDS_Shape& shape, const gp_Vec& dir, gp_Pnt& maxPoint,
+                                   gp_Pnt& minPoint, TopoDS_Edge& maxEdge, TopoDS_Edge& minEdge,
+                                   TopTools_ListOfShape& maxEdges, TopTools_ListOfShape& minEdges,
+                                   int mode) const;
+  // Plane, cylinder or cone with its circles, radii and corners; returns info.shapeKind.
+  int AnalyzeFaceShape(const TopoDS_Face& face, FaceAxisInfo& info, bool planeOnly,
+                       double angularTolerance) const;
+  // 1 with the cylinder of a cylindrical (or B-spline cylinder) face, else 0.
+  int GetFaceCylinder(const TopoDS_Face& face, double* radius = nullptr, gp_Pnt* location = nullptr,
+                      gp_Dir* direction = nullptr, gp_Cylinder* cylinder = nullptr) const;
+  // 1 with the normal of a planar face (pointing away from the solid's material when given).
+  int GetPlanarFaceNormal(const TopoDS_Shape& solid, const TopoDS_Face& face,
+                          gp_Dir* normal = nullptr, gp_Pnt* point = nullptr) const;
+
+  // ---- Axis re-orientation (no exception when the new axis is parallel to X)
+  static void SetAx3Direction(gp_Ax3& position, const gp_Dir& dir, double angTol);
+  static void SetCylinderAxis(gp_Cylinder& cylinder, const gp_Ax1& axis, double angTol);
+  static void SetConeAxis(const gp_Ax1& axis, gp_Cone& cone, double angTol);
+
+  // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
+  static int SplitIntoSteps(std::vector<double>& values, double length, double first,
+                            double maxStep);
+  static double GetStepValue(const std::vector<double>& values, int index);
+
+ private:
+  double ExtentScan(const TopoDS_Shape& shape, const gp_Vec& dir, gp_Pnt& maxPoint,
+                    gp_Pnt& minPoint, TopoDS_Edge& maxEdge, TopoDS_Edge& minEdge,
+                    TopTools_ListOfShape* maxEdges, TopTools_ListOfShape* minEdges, int mode,
+                    int angleDecimals, int stepDecimals) const;
+  void EmptyWireCache();
+
+  // Chord polygon of the last wire examined by the winding test; per object.
+  struct WireCache {
+    TColgp_SequenceOfPnt loopPoints;
+    gp_Dir loopNormal{1, 0, 0};
+    TopoDS_Shape loopWire;
+  } wireCache_;
+};
