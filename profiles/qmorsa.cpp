@@ -45,6 +45,9 @@ void AddBoxTriangles(CollisionObject& c, const MSingleBlock& b) {
 }
 
 }  // namespace
+}  // namespace profiles
+
+using namespace profiles;
 
 QMorsa::QMorsa(QBar* owner, const std::string& clampPath, const std::string& blockPath,
                double pos, double yd, double zd)
@@ -150,5 +153,3 @@ void QMorsa::AnimateMove(ClampPresenter& view, int target) {
   UpdatePresentation(view, kClampKeepPosition, 1);
   view.Redraw(0);
 }
-
-}  // namespace profiles

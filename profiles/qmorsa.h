@@ -48,6 +48,9 @@ class ClampPresenter {
 enum : int { kClampHighlighted = 0x100, kClampUpdateOnly = 0x10000, kClampMove = 0x80000 };
 inline constexpr int kClampKeepPosition = -100000;
 
+}  // namespace profiles
+
+// The runtime data keeps the clamps of the machine by this name.
 class QMorsa : public CyberSpace {
  public:
   // `position` in thousandths of a millimetre (truncated); offsets in millimetres.
@@ -60,26 +63,24 @@ class QMorsa : public CyberSpace {
   void Reset() override {}
   const char* GetClassName() const override { return "QClamp"; }
 
-  void UpdatePresentation(ClampPresenter& view, int newPosition, int flags);
-  void RemovePresentation(ClampPresenter& view);
-  void ActivateSelection(ClampPresenter& view);
+  void UpdatePresentation(profiles::ClampPresenter& view, int newPosition, int flags);
+  void RemovePresentation(profiles::ClampPresenter& view);
+  void ActivateSelection(profiles::ClampPresenter& view);
   // 1 when `shape` is one of the box shapes (same shape, location and orientation).
   int OwnsShape(const TopoDS_Shape& shape) const;
-  void AnimateMove(ClampPresenter& view, int target);
+  void AnimateMove(profiles::ClampPresenter& view, int target);
 
-  ClampBlockDefinition blockDefinition;
+  profiles::ClampBlockDefinition blockDefinition;
   std::vector<TopoDS_Shape> boxShapes;
   std::vector<uint32_t> boxColours;  // red low byte, then green, then blue
   double minX = 0, maxX = 0;
   int32_t index = 1;
   int32_t position = 0;
   CollisionObject* collision = nullptr;
-  std::vector<SectionTriangle> sectionTriangles;
+  std::vector<profiles::SectionTriangle> sectionTriangles;
   // The clamp could not be built from its files ("Morsa XML non costruita" was shown).
   bool buildFailed = false;
 
  private:
   std::vector<std::array<double, 3>> Colours(bool highlighted) const;
 };
-
-}  // namespace profiles

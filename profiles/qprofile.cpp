@@ -58,6 +58,13 @@ void CopyOutline(const MEntitiesList& from, MEntitiesList& to) {
   to.GetLimits(nullptr);
 }
 
+// Joins in the style of the folder: host folders with '/', stored Windows-form ones with '\'.
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  char sep = !folder.empty() && folder[0] == '/' ? '/' : '\\';
+  if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) return folder + name;
+  return folder + sep + name;
+}
+
 std::string LastFolderName(const std::string& folder) {
   size_t slash = folder.find_last_of("\\/");
   return slash == std::string::npos ? folder : folder.substr(slash + 1);
@@ -74,6 +81,8 @@ QProfile::QProfile(QBar* owner, const char* dxfPath, bool compile) : ::QProfile(
               &dDxfOffsetY, nullptr, 1) != 0) {
     sLoadError = "the profile drawing \"" + sDxfPath + "\" cannot be read or holds no outline";
     DebugTrace("QProfile: " + sLoadError);
+    // The reader's error drawing is lettering, not a section: the profile stays empty.
+    lstOutline.Clear();
   }
   ScanMarks();
 
@@ -143,7 +152,7 @@ QProfile::QProfile(QBar* owner, const char* name) : ::QProfile(owner) {
       std::error_code ec;
       std::filesystem::create_directory(platform::ToHostPath(folder), ec);
     }
-    std::string file = folder + "\\" + sCode + ".dxf";
+    std::string file = JoinPath(folder, sCode + ".dxf");
     if (FileExists(file)) {
       std::error_code ec;
       std::filesystem::remove(platform::ToHostPath(file), ec);
