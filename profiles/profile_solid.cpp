@@ -114,6 +114,24 @@ bool ValidFace(const TopoDS_Shape& face) {
   return !face.IsNull() && BRepCheck_Analyzer(face).IsValid();
 }
 
+// The outer face with the face of each other wire subtracted.
+TopoDS_Shape FaceMinusHoles(const TopoDS_Wire& outer, const TopTools_ListOfShape& wires) {
+  TopoDS_Shape face = BRepBuilderAPI_MakeFace(outer, false).Face();
+  for (TopTools_ListOfShape::Iterator it(wires); it.More(); it.Next()) {
+    if (it.Value().IsSame(outer)) continue;
+    TopoDS_Face hole = BRepBuilderAPI_MakeFace(TopoDS::Wire(it.Value()), false).Face();
+    if (hole.IsNull()) continue;
+    BRepAlgoAPI_Cut cut(face, hole);
+    if (!cut.IsDone()) return {};
+    face = cut.Shape();
+  }
+  // The cut leaves a compound: its single face is the section.
+  int faces = 0;
+  TopoDS_Shape single;
+  for (TopExp_Explorer ex(face, TopAbs_FACE); ex.More(); ex.Next()) ++faces, single = ex.Current();
+  return faces == 1 ? single : faces == 0 ? TopoDS_Shape() : face;
+}
+
 }  // namespace
 
 bool QProfile::OutlineIsStraight() const {
@@ -304,21 +322,8 @@ int QProfile::CompileOCC_ExtrudeSOLID(const Handle(AIS_InteractiveContext)& cont
       double area = toolkit.GetWireArea(w);
       if (area > largest) largest = area, outer = w;
     }
-    TopoDS_Shape face = BRepBuilderAPI_MakeFace(outer, false).Face();
-    for (TopTools_ListOfShape::Iterator it(wires); it.More(); it.Next()) {
-      if (it.Value().IsSame(outer)) continue;
-      TopoDS_Face hole = BRepBuilderAPI_MakeFace(TopoDS::Wire(it.Value()), false).Face();
-      if (hole.IsNull()) continue;
-      BRepAlgoAPI_Cut cut(face, hole);
-      if (!cut.IsDone()) Standard_Failure::Raise("hole");
-      face = cut.Shape();
-    }
-    // The cut leaves a compound: its single face is the section.
-    int faces = 0;
-    TopoDS_Shape single;
-    for (TopExp_Explorer ex(face, TopAbs_FACE); ex.More(); ex.Next()) ++faces, single = ex.Current();
-    if (faces == 1) face = single;
-    if (faces == 0 || !ValidFace(face)) Standard_Failure::Raise("face");
+    TopoDS_Shape face = FaceMinusHoles(outer, wires);
+    if (face.IsNull() || !ValidFace(face)) Standard_Failure::Raise("face");
     prism = Prism(face, v.length);
   } catch (const Standard_Failure&) {
     DebugTrace("CompileOCC_ExtrudeSOLID Faild DXF extrusion");
