@@ -251,11 +251,12 @@ bool FindFileInTree(std::string_view folder, std::string_view name, std::string&
     return true;
   };
   if (!subfolder.empty()) {
+    // Only an existing subfolder replaces the search below.
     std::string sub = AddTrailingBackslash(folder) + std::string(subfolder);
-    if (FolderExists(sub) &&
-        FindFileInTree(AddTrailingBackslash(sub), name, found, searchSubfolders, {}))
-      return true;
-    return tryPath(std::string(folder) + std::string(name));
+    if (FolderExists(sub)) {
+      if (FindFileInTree(AddTrailingBackslash(sub), name, found, searchSubfolders, {})) return true;
+      return tryPath(std::string(folder) + std::string(name));
+    }
   }
   std::string direct = std::string(folder) + std::string(name);
   if (tryPath(direct)) return true;

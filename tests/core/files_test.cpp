@@ -102,6 +102,10 @@ TEST_F(FilesTest, FoldersAndSearch) {
   EXPECT_FALSE(FindFileInTree(d, "deep.txt", found, false));
   EXPECT_FALSE(FindFileInTree(d, "deeper.txt", found, true));  // two levels down
   EXPECT_TRUE(FindFileInTree(d, "deeper.txt", found, false, "sub/two"));
+  // A subfolder that does not exist leaves the usual search of the folder and its subfolders.
+  EXPECT_TRUE(FindFileInTree(d, "deep.txt", found, true, "missing"));
+  EXPECT_NE(found.find("deep.txt"), std::string::npos);
+  EXPECT_FALSE(FindFileInTree(d, "deep.txt", found, false, "missing"));
 
   EXPECT_TRUE(EmptyFolder(d));
   EXPECT_FALSE(fs::exists(dir / "a.txt"));
