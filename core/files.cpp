@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
@@ -315,8 +316,8 @@ void ConvertDefproToDprofile(std::string_view workFolder, std::string_view profi
   if (!FileExists(defpro)) return;
   std::string dprofile = std::string(workFolder) + "DPROFILE.INI";
   std::string errFile = std::string(workFolder) + "DPROFILE.ERR";
-  std::vector<std::string> sections;
-  ReadIniSectionNames(defpro, sections);
+  // Every section name: the 4000-character list of ReadIniSectionNames would drop the later ones.
+  std::vector<std::string> sections = platform::IniSectionNames(NormalizePathText(defpro));
   ProfileSectionTransform transform;
   {
     std::lock_guard<std::mutex> lock(transformMutex);

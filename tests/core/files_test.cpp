@@ -136,6 +136,13 @@ TEST_F(FilesTest, DefproConversion) {
   EXPECT_EQ(ReadIniString(dprofile, "S2_P", "2"), "45.5 0 10 -2.5");
   std::string err = ReadFile(dir / "work" / "DPROFILE.ERR");
   EXPECT_EQ(err, "S3_X\n");  // a profile without rotation is not reported
+
+  // A long DEFPRO.TXT: the profiles after the first 4000 characters of section names count too.
+  std::string many;
+  for (int i = 0; i < 400; ++i) many += "[S1_UNUSED" + std::to_string(i) + "]\nAlpha=0\n";
+  WriteFile(dir / "work" / "DEFPRO.TXT", many + "[S1_P_2]\nAlpha=30\n");
+  ConvertDefproToDprofile(work, profiles);
+  EXPECT_EQ(ReadIniString(dprofile, "S1", "P_2"), "30 0 0 0");
 }
 
 }  // namespace
