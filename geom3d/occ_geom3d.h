@@ -5,6 +5,7 @@
 #include "geom3d/geom3d_tolerance.h"
 
 #include <Geom_Surface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <IntTools_Context.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
@@ -26,7 +27,6 @@
 #include <string>
 #include <vector>
 
-class Geom_TrimmedCurve;
 
 // Working groups of shapes of a contour operation.
 struct ShapeGroupSet {
@@ -296,6 +296,29 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   static void SetAx3Direction(gp_Ax3& position, const gp_Dir& dir, double angTol);
   static void SetCylinderAxis(gp_Cylinder& cylinder, const gp_Ax1& axis, double angTol);
   static void SetConeAxis(const gp_Ax1& axis, gp_Cone& cone, double angTol);
+
+  // ---- Point ordering (1-based index lists into the caller's input)
+  // Sorts the points along the axis; keys are positions from the first sorted point.
+  // Returns the point count, -1 when the sort loses points.
+  static int SortPointsAlongAxis(const gp_Ax1& axis, TColgp_SequenceOfPnt& points,
+                                 std::vector<int>* indices, TColgp_SequenceOfPnt* projections,
+                                 std::vector<double>* keys, std::vector<std::string>* names,
+                                 int tieFlag);
+  // Vertex order of a simple polygon through coplanar points; status -1, 0, 1, 2, 3.
+  int OrderPointsAsPolygon(TColgp_SequenceOfPnt& output, int& status,
+                           const TColgp_SequenceOfPnt& input, std::vector<int>* indices = nullptr,
+                           std::vector<int>* dropped = nullptr) const;
+  // The arc S-M-E, or the segment between the outermost points when no circle exists.
+  static Handle(Geom_TrimmedCurve) MakeArcOrSegment(const gp_Pnt& S, const gp_Pnt& M, const gp_Pnt& E);
+
+  // ---- Straight projections and section-edge trimming
+  // The projection of the edge on the plane normal to dir through its start, when straight.
+  static TopoDS_Edge GetEdgeProjectionSegment(const TopoDS_Edge& edge, const gp_Dir& dir,
+                                              gp_Pnt* segStart = nullptr, gp_Pnt* segEnd = nullptr,
+                                              gp_Pnt* projStart = nullptr, gp_Pnt* projEnd = nullptr);
+  // A copy of the section edge limited to the span of the face's outer wire.
+  static bool TrimSectionEdgeToFace(TopoDS_Edge& out, const TopoDS_Face& face,
+                                    const TopoDS_Edge& sectionEdge, const gp_Pln& plane);
 
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
