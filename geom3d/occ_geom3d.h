@@ -320,12 +320,63 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   static bool TrimSectionEdgeToFace(TopoDS_Edge& out, const TopoDS_Face& face,
                                     const TopoDS_Edge& sectionEdge, const gp_Pln& plane);
 
+  // ---- Face placement tests
+  bool IsOuterWireOnPlane(const TopoDS_Face& face, const PlaneSideRef& ref) const;
+  // Face a seen along the normal of face b falls inside b; percentage of sampled points inside.
+  bool IsFaceProjectionInside(const TopoDS_Face& a, const TopoDS_Face& b,
+                              double* percentage = nullptr) const;
+  // The face is a cone whose axis runs along d through p.
+  bool IsConeFaceOnAxis(const gp_Dir& d, const gp_Pnt& p, const TopoDS_Face& face) const;
+
+  // ---- Coaxial cone groups
+  int CollectCoaxialConeFaces(const gp_Ax1& axis, const TopoDS_Face& start,
+                              const TopTools_IndexedDataMapOfShapeListOfShape& map,
+                              TopTools_SequenceOfShape& out) const;
+  bool GetConeGroupExtent(gp_Pnt& largeEnd, gp_Pnt& smallEnd, const TopoDS_Face& start,
+                          const gp_Ax1& axis, const TopTools_IndexedDataMapOfShapeListOfShape& map,
+                          double& angle, double& largeRadius, double& smallRadius, double& height,
+                          double& pilotLength, bool& reversed) const;
+  bool GetFaceSurfaceData(const TopoDS_Face& face, const gp_Ax1& axis,
+                          const TopTools_IndexedDataMapOfShapeListOfShape& map,
+                          FaceSurfaceData& out) const;
+  static bool IsPointedCone(const FaceSurfaceData& data);
+
+  // ---- Face axis and face-direction tests
+  // 1 plane (faceDir = normal, axisDir = in-plane X), 2 axial (axisDir = axis, faceDir across
+  // it), 0 not determined, -1 null face; both outputs are directions.
+  int GetFaceAxis(const TopoDS_Face& face, gp_Dir& faceDir, gp_Dir& axisDir, int* kind = nullptr) const;
+  static bool DecodeFaceAxisKind(int kind, bool* plane, bool* cylinder, bool* cone, bool* flat,
+                                 bool* cylinderLike, bool* coneLike, bool* ellipticExtrusion);
+  int IsDirectionAlongFace(const TopoDS_Face& face, const gp_Dir& d, int* coneFlag = nullptr) const;
+  int IsDirectionAlongFaceEx(const TopoDS_Face& face, const gp_Dir& d, gp_Dir* faceDir,
+                             gp_Dir* axisDir, int* kind, int* result) const;
+  int IsDirectionAwayFromFaces(const TopTools_ListOfShape& faces, const gp_Dir& d,
+                               const TopoDS_Shape& shape, double* angle, const gp_Pnt& p0) const;
+  int IsDirectionAgainstFace(const gp_Dir& d, const TopoDS_Face& face,
+                             const TopTools_ListOfShape& faces, double* angle,
+                             const gp_Pnt& p0) const;
+  int IntersectAxisWithFace(const gp_Dir& d, const TopTools_ListOfShape& faces,
+                            const TopoDS_Face& face, const gp_Pnt& p0) const;
+  // 2 all faces on one cone, 1 not all conical, -1 mismatch or failure, 0 no face.
+  int GetCommonConeData(const TopTools_ListOfShape& faces,
+                        const TopTools_IndexedDataMapOfShapeListOfShape& map,
+                        FaceSurfaceData& out) const;
+  // As GetFaceAxis with a point of the axis (the undefined point where there is none).
+  int GetFaceAxisWithPoint(const TopoDS_Face& face, gp_Dir& faceDir, gp_Dir& axisDir,
+                           gp_Pnt& axisPoint) const;
+  bool IsPlaneParallelToDir(const TopoDS_Face& face, const gp_Dir& d) const;
+  int GetFaceCylinderDiameter(const TopoDS_Face& face, double& diameter, gp_Pnt& axisPoint) const;
+
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
   static double GetStepValue(const std::vector<double>& values, int index);
 
  private:
+  int FaceAxisCore(const TopoDS_Face& face, gp_Dir& faceDir, gp_Dir& axisDir, int* kind,
+                   gp_Pnt* axisPoint) const;
+  // Centres of mass of the faces folded into a running midpoint (later faces weigh more).
+  gp_Pnt FoldFaceCentres(const TopTools_ListOfShape& faces) const;
   double ExtentScan(const TopoDS_Shape& shape, const gp_Vec& dir, gp_Pnt& maxPoint,
                     gp_Pnt& minPoint, TopoDS_Edge& maxEdge, TopoDS_Edge& minEdge,
                     TopTools_ListOfShape* maxEdges, TopTools_ListOfShape* minEdges, int mode,
