@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the toolkit's sources.
 #include <Standard_Failure.hxx>
+#include <TopoDS_Edge.hxx>
 
 #include <exception>
 #include <utility>
@@ -27,6 +28,9 @@ void GuardVoid(F&& f) noexcept {
   } catch (const std::exception&) {
   }
 }
+
+// A copy of the edge on its own curve with the range [f, l]; the input keeps its range.
+TopoDS_Edge RangedCopy(const TopoDS_Edge& e, double f, double l);
 
 inline constexpr int kHashBound = 1318699;
 inline constexpr double kUndefined = -9876543210.123;

@@ -367,12 +367,46 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   bool IsPlaneParallelToDir(const TopoDS_Face& face, const gp_Dir& d) const;
   int GetFaceCylinderDiameter(const TopoDS_Face& face, double& diameter, gp_Pnt& axisPoint) const;
 
+  // ---- Face adjacency, chain ends, edge ordering (identity by IsSame)
+  static int HaveCommonEdge(const TopoDS_Shape& s1, const TopoDS_Shape& s2);
+  static TopTools_ListOfShape GetAdjacentFaces(const TopoDS_Face& face, const TopTools_ListOfShape& faces);
+  // 1 attach at the end (or empty chain), -1 at the start, 0 no link.
+  static int GetFaceSequenceLink(const TopTools_SequenceOfShape& chain, const TopoDS_Face& face);
+  int GetEdgeChainLink(const TopTools_SequenceOfShape& chain, const TopTools_SequenceOfShape& faces,
+                       const TopoDS_Edge& edge) const;
+  // n when reordered (out and order get the chain), 0 already in order or fewer than 3 edges,
+  // -1 when the edges do not form one chain; order holds 0-based input positions.
+  int OrderConnectedEdges(const TopTools_ListOfShape& edges, TopTools_ListOfShape* out,
+                          std::vector<int>* order) const;
+
+  // ---- Trimming of section edge chains (the chain gets trimmed copies)
+  int TrimRangeTowardPoint(const gp_Pnt& r, double& first, double& last,
+                           const Handle(Geom_Curve)& c, double x) const;
+  int TrimRangeEndNearCurve(double& last, const Handle(Geom_Curve)& c1, const Handle(Geom_Curve)& c2,
+                            double& first, double a, double b, double c, double d, double x) const;
+  int TrimSectionEdgeChain(const TColgp_SequenceOfPnt& normalPoints,
+                           const TColgp_SequenceOfPnt& trimPoints, bool& closed,
+                           const TopTools_ListOfShape& edges, const TopTools_SequenceOfShape& faces,
+                           TopTools_SequenceOfShape& outEdges, TColgp_SequenceOfPnt& basePoints,
+                           TColgp_SequenceOfDir& normals) const;
+
+  // ---- Recognition-face analysis by sections: fills the two ends of recogFace.
+  // 2 cone case, 1 section case, 0 no feature face, -1 differing cones.
+  int AnalyzeRecogFaceBySections(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaceMap,
+                                 const TColgp_SequenceOfPnt& faceRefPoints, double startDepth,
+                                 gp_Pnt firstPoint, gp_Pnt secondPoint);
+
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
   static double GetStepValue(const std::vector<double>& values, int index);
 
  private:
+  void SectionFacePhase(const TColgp_SequenceOfPnt& facePoints, const Handle(Geom_Plane)& A,
+                        const Handle(Geom_Surface)& SA, const Handle(Geom_Surface)& SB,
+                        TopTools_ListOfShape& work);
+  TopoDS_Shape BuildIsoPrism(const TopoDS_Face& face, const Handle(Geom_Surface)& s,
+                             const FaceAxisInfo& info, const gp_Dir& axis) const;
   int FaceAxisCore(const TopoDS_Face& face, gp_Dir& faceDir, gp_Dir& axisDir, int* kind,
                    gp_Pnt* axisPoint) const;
   // Centres of mass of the faces folded into a running midpoint (later faces weigh more).
