@@ -396,12 +396,24 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
                                  const TColgp_SequenceOfPnt& faceRefPoints, double startDepth,
                                  gp_Pnt firstPoint, gp_Pnt secondPoint);
 
+  // ---- Hole depth and blind-hole decision (working end: 1, or 0 with swapEnds)
+  static int ResetHoleDepthData(HoleDepthData& data);
+  bool ComputeHoleDepth(HoleDepthData& data,
+                        const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces) const;
+  // Which side of a contour edge (P1, P2, P3 on the plane) sees the nearer bottom: 1, -1, 0.
+  int GetNearerBottomSide(const TopoDS_Face& wall, const TopTools_IndexedDataMapOfShapeListOfShape& map,
+                          const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p3,
+                          const Handle(Geom_Plane)& plane, const gp_Dir& d) const;
+
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
   static double GetStepValue(const std::vector<double>& values, int index);
 
  private:
+  TopoDS_Shape BuildHoleCrossSection(const TopTools_SequenceOfShape& edges, gp_Pnt& centre) const;
+  double SearchSolidDepth(const TopoDS_Shape& section, const gp_Pnt& centre, const gp_Dir& holeDir,
+                          const TopoDS_Face& bottom, double rayDepth) const;
   void SectionFacePhase(const TColgp_SequenceOfPnt& facePoints, const Handle(Geom_Plane)& A,
                         const Handle(Geom_Surface)& SA, const Handle(Geom_Surface)& SB,
                         TopTools_ListOfShape& work);
