@@ -305,6 +305,12 @@ TopoDS_Edge RangedCopy(const TopoDS_Edge& e, double f, double l) {
   return c;
 }
 
+TopoDS_Edge Translated(const TopoDS_Edge& e, const gp_Pnt& from, const gp_Pnt& to) {
+  gp_Trsf t;
+  t.SetTranslation(from, to);
+  return TopoDS::Edge(e.Moved(TopLoc_Location(t)));
+}
+
 }  // namespace geom3d::detail
 
 using geom3d::detail::RangedCopy;

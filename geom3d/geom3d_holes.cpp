@@ -24,6 +24,7 @@
 
 using namespace geom3d;
 using geom3d::detail::Guard;
+using geom3d::detail::Translated;
 using geom3d::detail::kNoValue;
 
 int COCCGeom3D::ResetHoleDepthData(HoleDepthData& d) {
@@ -62,11 +63,6 @@ void ForEachNeighbourFace(const TopoDS_Face& wall, const TopTools_IndexedDataMap
   }
 }
 
-TopoDS_Edge Translated(const TopoDS_Edge& e, const gp_Pnt& from, const gp_Pnt& to) {
-  gp_Trsf t;
-  t.SetTranslation(from, to);
-  return TopoDS::Edge(e.Moved(TopLoc_Location(t)));
-}
 }  // namespace
 
 int COCCGeom3D::GetNearerBottomSide(const TopoDS_Face& wall,

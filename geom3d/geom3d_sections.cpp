@@ -29,6 +29,7 @@
 
 using namespace geom3d;
 using geom3d::detail::Guard;
+using geom3d::detail::Translated;
 using geom3d::detail::kUndefined;
 using geom3d::detail::RangedCopy;
 
@@ -374,11 +375,6 @@ std::vector<TopoDS_Edge> SectionEdges(const TopoDS_Shape& shape, const Handle(Ge
   return out;
 }
 
-TopoDS_Edge Translated(const TopoDS_Edge& e, const gp_Pnt& from, const gp_Pnt& to) {
-  gp_Trsf t;
-  t.SetTranslation(from, to);
-  return TopoDS::Edge(e.Moved(TopLoc_Location(t)));
-}
 
 }  // namespace
 

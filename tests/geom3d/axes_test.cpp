@@ -20,12 +20,6 @@ namespace {
 
 const geom3d::Geom3DSettings kDefaults{};
 
-TopTools_IndexedDataMapOfShapeListOfShape EdgeMap(const TopoDS_Shape& s) {
-  TopTools_IndexedDataMapOfShapeListOfShape m;
-  TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, m);
-  return m;
-}
-
 TopoDS_Face TopFace(const TopoDS_Shape& s, double z) {
   COCCGeom3D g(kDefaults);
   for (const TopoDS_Face& f : fixtures::Faces(s)) {
@@ -73,7 +67,7 @@ TEST(Geom3DConeGroups, CountersinkAndDrillPoint) {
   TopoDS_Shape part = fixtures::BoxWithCountersink(20, 20, 10, 10, 10, 3, 6);
   TopoDS_Face cone = fixtures::FaceOfType(part, GeomAbs_Cone);
   ASSERT_FALSE(cone.IsNull());
-  auto map = EdgeMap(part);
+  auto map = fixtures::EdgeMap(part);
   for (bool down : {false, true}) {
     FaceSurfaceData d;
     gp_Ax1 axis(gp_Pnt(10, 10, 0), down ? gp_Dir(0, 0, -1) : gp_Dir(0, 0, 1));
@@ -97,7 +91,7 @@ TEST(Geom3DConeGroups, CountersinkAndDrillPoint) {
   TopoDS_Face tf = fixtures::FaceOfType(drilled, GeomAbs_Cone);
   ASSERT_FALSE(tf.IsNull());
   FaceSurfaceData d;
-  ASSERT_TRUE(g.GetFaceSurfaceData(tf, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), EdgeMap(drilled), d));
+  ASSERT_TRUE(g.GetFaceSurfaceData(tf, gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), fixtures::EdgeMap(drilled), d));
   EXPECT_NEAR(d.smallRadius, 0, 1e-6);
   EXPECT_TRUE(COCCGeom3D::IsPointedCone(d));
 
@@ -108,7 +102,7 @@ TEST(Geom3DConeGroups, CountersinkAndDrillPoint) {
     if (!fixtures::FaceOfType(f, GeomAbs_Cone).IsNull()) halves.Append(f);
   FaceSurfaceData common;
   ASSERT_EQ(halves.Extent(), 2);
-  EXPECT_EQ(g.GetCommonConeData(halves, EdgeMap(split), common), 2);
+  EXPECT_EQ(g.GetCommonConeData(halves, fixtures::EdgeMap(split), common), 2);
   mixed.Append(cone);
   mixed.Append(fixtures::FaceOfType(part, GeomAbs_Cylinder));
   EXPECT_EQ(g.GetCommonConeData(mixed, map, common), 1);

@@ -13,22 +13,12 @@ namespace {
 
 const geom3d::Geom3DSettings kDefaults{};
 
-TopTools_IndexedDataMapOfShapeListOfShape EdgeMap(const TopoDS_Shape& s) {
-  TopTools_IndexedDataMapOfShapeListOfShape m;
-  TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, m);
-  return m;
-}
-
 // Sets up the record of the hole along Z at (10, 10) from z0 up to the top z1, working end on top.
 bool Recognise(COCCGeom3D& g, const TopoDS_Shape& part, double z0, double z1, double nominal) {
   g.ResetRecogFace(0);
   g.recogFace.axisDir = gp_Dir(0, 0, 1);
-  for (const TopoDS_Face& f : fixtures::Faces(part)) {
-    double dia;
-    gp_Pnt p;
-    if (g.GetFaceCylinderDiameter(f, dia, p)) g.recogFace.featureFaces.Append(f);
-  }
-  if (g.AnalyzeRecogFaceBySections(EdgeMap(part), TColgp_SequenceOfPnt(), 3, gp_Pnt(10, 10, z0),
+  g.recogFace.featureFaces = fixtures::CylinderFaces(part);
+  if (g.AnalyzeRecogFaceBySections(fixtures::EdgeMap(part), TColgp_SequenceOfPnt(), 3, gp_Pnt(10, 10, z0),
                                    gp_Pnt(10, 10, z1)) != 1)
     return false;
   g.recogFace.nominalDepth = nominal;
@@ -58,7 +48,7 @@ TEST(Geom3DHoleDepth, ThroughBlindAndUnlimited) {
     ASSERT_TRUE(Recognise(g, c.part, c.z0, 10, c.nominal)) << c.name;
     HoleDepthData d;
     lastTrace.clear();
-    ASSERT_TRUE(g.ComputeHoleDepth(d, EdgeMap(c.part))) << c.name;
+    ASSERT_TRUE(g.ComputeHoleDepth(d, fixtures::EdgeMap(c.part))) << c.name;
     EXPECT_EQ(d.isBlind, c.blind) << c.name;
     EXPECT_NEAR(d.blindDepth, c.depth, 1e-3) << c.name;
     EXPECT_NE(lastTrace.find(c.label), std::string::npos) << c.name << ": " << lastTrace;
@@ -79,7 +69,7 @@ TEST(Geom3DHoleDepth, DrillPointGoesToTheSolidSearch) {
   COCCGeom3D g(kDefaults);
   ASSERT_TRUE(Recognise(g, part, 4, 10, 8));
   HoleDepthData d;
-  ASSERT_TRUE(g.ComputeHoleDepth(d, EdgeMap(part)));
+  ASSERT_TRUE(g.ComputeHoleDepth(d, fixtures::EdgeMap(part)));
   EXPECT_TRUE(d.isBlind);
   EXPECT_NEAR(d.blindDepth, 6, 0.05);
   EXPECT_NE(lastTrace.find("  SOLID   "), std::string::npos) << lastTrace;
@@ -99,7 +89,7 @@ TEST(Geom3DHoleDepth, RefusalsAndOtherEnd) {
   ASSERT_TRUE(Recognise(g, part, 4, 10, 8));
   g.recogFace.swapEnds = true;  // from the bottom end: nothing below it inside the hole
   HoleDepthData other;
-  ASSERT_TRUE(g.ComputeHoleDepth(other, EdgeMap(part)));
+  ASSERT_TRUE(g.ComputeHoleDepth(other, fixtures::EdgeMap(part)));
   EXPECT_TRUE(other.holeDir.IsEqual(gp_Dir(0, 0, -1), 1e-12));
 }
 

@@ -124,12 +124,6 @@ TEST(Geom3DSectionChain, ClosedOpenAndApart) {
   EXPECT_EQ(g.TrimSectionEdgeChain(none, none, closed, TopTools_ListOfShape(), faces, out, base, normals), 0);
 }
 
-TopTools_IndexedDataMapOfShapeListOfShape EdgeMap(const TopoDS_Shape& s) {
-  TopTools_IndexedDataMapOfShapeListOfShape m;
-  TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, m);
-  return m;
-}
-
 TEST(Geom3DRecogSections, ThroughHoleEnds) {
   for (bool bspline : {false, true}) {
     TopoDS_Shape part = fixtures::BoxWithThroughHole(20, 20, 10, 10, 10, 3);
@@ -137,13 +131,9 @@ TEST(Geom3DRecogSections, ThroughHoleEnds) {
     COCCGeom3D g(kDefaults);
     g.ResetRecogFace(0);
     g.recogFace.axisDir = gp_Dir(0, 0, 1);
-    for (const TopoDS_Face& f : fixtures::Faces(part)) {
-      double dia;
-      gp_Pnt p;
-      if (g.GetFaceCylinderDiameter(f, dia, p)) g.recogFace.featureFaces.Append(f);
-    }
+    g.recogFace.featureFaces = fixtures::CylinderFaces(part);
     ASSERT_FALSE(g.recogFace.featureFaces.IsEmpty()) << bspline;
-    ASSERT_EQ(g.AnalyzeRecogFaceBySections(EdgeMap(part), TColgp_SequenceOfPnt(), 3,
+    ASSERT_EQ(g.AnalyzeRecogFaceBySections(fixtures::EdgeMap(part), TColgp_SequenceOfPnt(), 3,
                                            gp_Pnt(10, 10, 0), gp_Pnt(10, 10, 10)), 1) << bspline;
     const RecogFaceData& r = g.recogFace;
     EXPECT_FALSE(r.isCone);
@@ -169,7 +159,7 @@ TEST(Geom3DRecogSections, ThroughHoleEnds) {
 TEST(Geom3DRecogSections, ConeCasesAndRefusals) {
   COCCGeom3D g(kDefaults);
   TopoDS_Shape part = fixtures::BoxWithCountersink(20, 20, 10, 10, 10, 3, 6);
-  auto map = EdgeMap(part);
+  auto map = fixtures::EdgeMap(part);
   g.ResetRecogFace(0);
   EXPECT_EQ(g.AnalyzeRecogFaceBySections(map, TColgp_SequenceOfPnt(), 3, gp_Pnt(), gp_Pnt()), 0);
 
