@@ -3,6 +3,7 @@
 #include "geom3d/occ_geom3d.h"
 
 #include <BRep_Tool.hxx>
+#include <IntCurvesFace_Intersector.hxx>
 #include <Geom_Plane.hxx>
 #include <ShapeAnalysis.hxx>
 #include <math_Matrix.hxx>

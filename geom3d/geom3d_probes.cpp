@@ -3,6 +3,9 @@
 #include "geom3d/occ_geom3d.h"
 
 #include <BRep_Tool.hxx>
+#include <IntCurvesFace_Intersector.hxx>
+#include <Precision.hxx>
+#include <TopoDS.hxx>
 #include <LocOpe_CurveShapeIntersector.hxx>
 #include <LocOpe_PntFace.hxx>
 
@@ -27,6 +30,17 @@ int COCCGeom3D::IntersectLineWithShape(const gp_Dir& dir, const gp_Pnt& origin,
                                        TColgp_SequenceOfPnt& points) const {
   points.Clear();
   if (shape.IsNull()) return -2;
+  if (shape.ShapeType() == TopAbs_FACE) {
+    // A single face: its prepared intersector, so that big faces are not rebuilt per probe.
+    return Guard(-1, [&] {
+      IntCurvesFace_Intersector& inter = FaceProbe(TopoDS::Face(shape));
+      inter.Perform(gp_Lin(origin, dir), -Precision::Infinite(), Precision::Infinite());
+      if (!inter.IsDone()) return -1;
+      const int n = inter.NbPnt();
+      for (int i = 1; i <= n; ++i) points.Append(inter.Pnt(i));
+      return n;
+    });
+  }
   return Guard(-1, [&] {
     LocOpe_CurveShapeIntersector inter;
     inter.Init(gp_Ax1(origin, dir), shape);
@@ -247,4 +261,11 @@ int COCCGeom3D::ClassifyEdgeSides(const TopoDS_Edge& edge, const TopoDS_Shape& s
     if (countB) *countB = rb;
     return ra + rb;
   });
+}
+
+IntCurvesFace_Intersector& COCCGeom3D::FaceProbe(const TopoDS_Face& face) const {
+  if (const int* at = faceProbeIndex_.Seek(face)) return *faceProbes_[*at];
+  faceProbes_.push_back(std::make_unique<IntCurvesFace_Intersector>(face, Precision::PConfusion()));
+  faceProbeIndex_.Bind(face, static_cast<int>(faceProbes_.size()) - 1);
+  return *faceProbes_.back();
 }

@@ -24,8 +24,13 @@
 #include <gp_Vec.hxx>
 #include <gp_XYZ.hxx>
 
+#include <TopTools_DataMapOfShapeInteger.hxx>
+
+#include <memory>
 #include <string>
 #include <vector>
+
+class IntCurvesFace_Intersector;
 
 
 // Working groups of shapes of a contour operation.
@@ -98,7 +103,7 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   static bool AreVectorsParallel(const gp_Vec& v1, const gp_Vec& v2, double angTol);
 
   // ---- Shape measures
-  double GetLength(const TopoDS_Shape& shape) const;
+  static double GetLength(const TopoDS_Shape& shape);
   double GetArea(const TopoDS_Shape& shape) const;
   double GetVolume(const TopoDS_Shape& shape) const;
   // Area of the planar face bounded by the wire; 0 when no face can be made.
@@ -405,12 +410,34 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
                           const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p3,
                           const Handle(Geom_Plane)& plane, const gp_Dir& d) const;
 
+  // ---- Hole axis from picked faces (state in recogFace.auxInt2 and auxDirs); 1 accepted
+  int AddSelectedFaceAxis(const TopoDS_Shape& face);
+  int GetEdgeFacesAxes(const TopTools_IndexedDataMapOfShapeListOfShape& map, const TopoDS_Shape& edge);
+
+  // ---- Contour restart in the middle of its longest line (or circle)
+  static bool SplitContourEdge(HoleDepthData& contour);
+
+  // ---- Cone circles and coaxial axes
+  int GetConeFaceCircles(const TopoDS_Face& face, gp_Cone* cone, double* smallRadius,
+                         double* largeRadius, gp_Dir* axisDir, gp_Pnt* largeCentre) const;
+  static bool IsCoaxialWith(const gp_Ax1& axis, const gp_Ax1& other, double angTol, double linTol);
+
+  // ---- Face surface classification and common axis
+  // Codes 10, 20, 30 (analytic), 1, 2, 3 (analysed), 100, 200..204 (sampled), 1000, -1000.
+  int ClassifyFaceSurface(const TopoDS_Face& face, double* value1, double* value2, gp_Dir* axis,
+                          double* normal, double* location, FaceAxisInfo* info) const;
+  static bool IsDetectedAxialKind(int code);
+  // True when all the faces agree on one axis (given in `axis`).
+  bool GetFacesCommonAxis(gp_Dir* axis, const TopTools_SequenceOfShape& faces) const;
+
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
   static double GetStepValue(const std::vector<double>& values, int index);
 
  private:
+  bool PickCandidates(gp_Dir out[4]) const;
+  int FixPickAxis(const gp_Dir& d);
   TopoDS_Shape BuildHoleCrossSection(const TopTools_SequenceOfShape& edges, gp_Pnt& centre) const;
   double SearchSolidDepth(const TopoDS_Shape& section, const gp_Pnt& centre, const gp_Dir& holeDir,
                           const TopoDS_Face& bottom, double rayDepth) const;
@@ -435,4 +462,9 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
     gp_Dir loopNormal{1, 0, 0};
     TopoDS_Shape loopWire;
   } wireCache_;
+
+  // Line intersectors of the faces probed so far: each face is prepared once per object.
+  IntCurvesFace_Intersector& FaceProbe(const TopoDS_Face& face) const;
+  mutable TopTools_DataMapOfShapeInteger faceProbeIndex_;
+  mutable std::vector<std::unique_ptr<IntCurvesFace_Intersector>> faceProbes_;
 };

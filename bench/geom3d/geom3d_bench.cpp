@@ -5,10 +5,13 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
+#include <LocOpe_CurveShapeIntersector.hxx>
+#include <TopExp.hxx>
 #include <ShapeAnalysis.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -74,6 +77,70 @@ void BM_HoleProbes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * holes);
 }
 
+// Hole records as the recognition leaves them: one per hole, working end on top.
+struct HoleSet {
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  std::vector<RecogFaceData> records;
+};
+
+const HoleSet& MakeHoles(int holes) {
+  static std::map<int, HoleSet> cache;
+  auto it = cache.find(holes);
+  if (it != cache.end()) return it->second;
+  const Bar& bar = MakeBar(holes);
+  HoleSet set;
+  TopExp::MapShapesAndAncestors(bar.solid, TopAbs_EDGE, TopAbs_FACE, set.edgeFaces);
+  COCCGeom3D g{geom3d::Geom3DSettings{}};
+  for (const TopoDS_Face& f : bar.faces) {
+    double dia;
+    gp_Pnt p;
+    if (!g.GetFaceCylinderDiameter(f, dia, p)) continue;
+    g.ResetRecogFace(0);
+    g.recogFace.axisDir = gp_Dir(0, 0, 1);
+    g.recogFace.featureFaces.Append(f);
+    g.AnalyzeRecogFaceBySections(set.edgeFaces, TColgp_SequenceOfPnt(), 3, gp_Pnt(p.X(), p.Y(), 0),
+                                 gp_Pnt(p.X(), p.Y(), 10));
+    g.recogFace.nominalDepth = 10;
+    set.records.push_back(g.recogFace);
+  }
+  return cache.emplace(holes, std::move(set)).first->second;
+}
+
+// Blind-or-through decision of every hole of the bar.
+void BM_HoleDepth(benchmark::State& state) {
+  const HoleSet& set = MakeHoles(static_cast<int>(state.range(0)));
+  COCCGeom3D g{geom3d::Geom3DSettings{}};
+  for (auto _ : state)
+    for (const RecogFaceData& r : set.records) {
+      g.recogFace = r;
+      HoleDepthData d;
+      benchmark::DoNotOptimize(g.ComputeHoleDepth(d, set.edgeFaces));
+    }
+  state.SetItemsProcessed(state.iterations() * set.records.size());
+}
+
+// The kernel's own share of it: the line-face intersections the ray probes run against the
+// faces next to each hole wall (the wall itself is not probed).
+void BM_HoleDepthKernel(benchmark::State& state) {
+  const HoleSet& set = MakeHoles(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    for (const RecogFaceData& r : set.records) {
+      const TopoDS_Face& wall = TopoDS::Face(r.sectionShapes.First());
+      const gp_Pnt p = r.sectionPoints.First();
+      const gp_Pnt start(p.X() + 0.01 * r.sectionDirs.First().X(), p.Y() + 0.01 * r.sectionDirs.First().Y(), 10);
+      TopTools_MapOfShape seen;
+      for (TopExp_Explorer ex(wall, TopAbs_EDGE); ex.More(); ex.Next())
+        for (const TopoDS_Shape& f : set.edgeFaces.FindFromKey(ex.Current()))
+          if (!f.IsSame(wall) && seen.Add(f)) {
+            LocOpe_CurveShapeIntersector inter(gp_Ax1(start, gp_Dir(0, 0, -1)), f);
+            benchmark::DoNotOptimize(inter.NbPoints());
+          }
+    }
+  state.SetItemsProcessed(state.iterations() * set.records.size());
+}
+
+BENCHMARK(BM_HoleDepth)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoleDepthKernel)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyzeFaces)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KernelSampling)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoleProbes)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
