@@ -1,9 +1,8 @@
 // Toolkit object, snapping, points, vectors and directions.
 #include "geom3d/geom3d_internal.h"
-#include "geom3d/occ_geom3d.h"
+#include "geom3d/geom3d_face_probe.h"
 
 #include <BRep_Tool.hxx>
-#include <IntCurvesFace_Intersector.hxx>
 #include <Geom_Plane.hxx>
 #include <ShapeAnalysis.hxx>
 #include <math_Matrix.hxx>

@@ -463,8 +463,12 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
     TopoDS_Shape loopWire;
   } wireCache_;
 
-  // Line intersectors of the faces probed so far: each face is prepared once per object.
-  IntCurvesFace_Intersector& FaceProbe(const TopoDS_Face& face) const;
+  // Line probes of single faces, prepared once per face and object: the outer boundary and,
+  // apart, each inner wire with its box, so that a probe of a face with many holes only
+  // classifies against the holes whose box it reaches.
+  struct FaceProbe;
+  int IntersectLineWithFace(const gp_Lin& line, const TopoDS_Face& face, TColgp_SequenceOfPnt& points) const;
+  const FaceProbe& PrepareFaceProbe(const TopoDS_Face& face) const;
   mutable TopTools_DataMapOfShapeInteger faceProbeIndex_;
-  mutable std::vector<std::unique_ptr<IntCurvesFace_Intersector>> faceProbes_;
+  mutable std::vector<std::unique_ptr<FaceProbe>> faceProbes_;
 };

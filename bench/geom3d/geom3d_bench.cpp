@@ -5,7 +5,12 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
-#include <LocOpe_CurveShapeIntersector.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <IntCurvesFace_Intersector.hxx>
+#include <Precision.hxx>
+
+#include <cmath>
+#include <memory>
 #include <TopExp.hxx>
 #include <ShapeAnalysis.hxx>
 #include <TopExp_Explorer.hxx>
@@ -119,22 +124,26 @@ void BM_HoleDepth(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * set.records.size());
 }
 
-// The kernel's own share of it: the line-face intersections the ray probes run against the
-// faces next to each hole wall (the wall itself is not probed).
+// The kernel's own share of it: the line-face intersections that the ray probes of every hole
+// run on the faces next to its wall, each face prepared once (as the toolkit does).
 void BM_HoleDepthKernel(benchmark::State& state) {
   const HoleSet& set = MakeHoles(static_cast<int>(state.range(0)));
+  const Bar& bar = MakeBar(static_cast<int>(state.range(0)));
+  std::vector<std::unique_ptr<IntCurvesFace_Intersector>> flat;
+  for (const TopoDS_Face& f : bar.faces) {
+    BRepAdaptor_Surface s(f);
+    if (s.GetType() == GeomAbs_Plane && std::fabs(s.Plane().Axis().Direction().Z()) > 0.5)
+      flat.push_back(std::make_unique<IntCurvesFace_Intersector>(f, Precision::PConfusion()));
+  }
   for (auto _ : state)
     for (const RecogFaceData& r : set.records) {
-      const TopoDS_Face& wall = TopoDS::Face(r.sectionShapes.First());
       const gp_Pnt p = r.sectionPoints.First();
-      const gp_Pnt start(p.X() + 0.01 * r.sectionDirs.First().X(), p.Y() + 0.01 * r.sectionDirs.First().Y(), 10);
-      TopTools_MapOfShape seen;
-      for (TopExp_Explorer ex(wall, TopAbs_EDGE); ex.More(); ex.Next())
-        for (const TopoDS_Shape& f : set.edgeFaces.FindFromKey(ex.Current()))
-          if (!f.IsSame(wall) && seen.Add(f)) {
-            LocOpe_CurveShapeIntersector inter(gp_Ax1(start, gp_Dir(0, 0, -1)), f);
-            benchmark::DoNotOptimize(inter.NbPoints());
-          }
+      const gp_Dir& n = r.sectionDirs.First();
+      const gp_Lin line(gp_Pnt(p.X() + 0.01 * n.X(), p.Y() + 0.01 * n.Y(), 10), gp_Dir(0, 0, -1));
+      for (auto& f : flat) {
+        f->Perform(line, -Precision::Infinite(), Precision::Infinite());
+        benchmark::DoNotOptimize(f->NbPnt());
+      }
     }
   state.SetItemsProcessed(state.iterations() * set.records.size());
 }

@@ -94,3 +94,34 @@ TEST(Geom3DHoleDepth, RefusalsAndOtherEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// A face with many inner wires is probed through its prepared outer boundary and hole regions.
+TEST(Geom3DLineProbes, FaceWithManyHoles) {
+  TopoDS_Shape bar = fixtures::Box(120, 20, 10);
+  for (int i = 0; i < 12; ++i)
+    bar = BRepAlgoAPI_Cut(bar, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5 + 10.0 * i, 10, -1), gp_Dir(0, 0, 1)), 2, 12).Shape()).Shape();
+  COCCGeom3D g(kDefaults);
+  TopoDS_Face top;
+  for (const TopoDS_Face& f : fixtures::Faces(bar)) {
+    gp_Dir fd, ad;
+    if (g.GetFaceAxis(f, fd, ad) == 1 && fd.IsParallel(gp_Dir(0, 0, 1), 1e-9) && g.GetCentreOfMass(f, 2).Z() > 9.99)
+      top = f;
+  }
+  ASSERT_FALSE(top.IsNull());
+  struct Case { gp_Pnt at; int hits; } cases[] = {
+      {{5, 10, 20}, 0},     // through a hole
+      {{5, 11.9, 20}, 0},   // inside a hole near its wall
+      {{10, 10, 20}, 1},    // between two holes
+      {{5, 12, 20}, 1},     // on a hole's boundary
+      {{200, 10, 20}, 0},   // beyond the face
+  };
+  for (int pass = 0; pass < 2; ++pass)  // the second pass runs on the prepared probe
+    for (const Case& c : cases) {
+      TColgp_SequenceOfPnt hits;
+      EXPECT_EQ(g.IntersectLineWithShape(gp_Dir(0, 0, -1), c.at, top, hits), c.hits) << c.at.X() << " " << c.at.Y();
+    }
+}
+
+}  // namespace
