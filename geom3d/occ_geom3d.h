@@ -430,6 +430,28 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // True when all the faces agree on one axis (given in `axis`).
   bool GetFacesCommonAxis(gp_Dir* axis, const TopTools_SequenceOfShape& faces) const;
 
+  // ---- Faces bordering a face group (the solid's maps are kept per object)
+  int FindAdjacentFacesAxis(const TopTools_ListOfShape& boundaryEdges, TopTools_SequenceOfShape& groupFaces,
+                            const TopoDS_Shape& solid, int mode, gp_Dir* axis,
+                            TopTools_SequenceOfShape& adjacentFaces);
+
+  // ---- Face-group classification: codes 1, 21, -21, 2, 31, -31, 3, 0
+  bool GetStraightEdgeDir(bool& straight, const TopoDS_Edge& edge, gp_Dir& dir,
+                          const TopoDS_Vertex* towards) const;
+  int ClassifyFaceGroup(const TopTools_ListOfShape& boundaryEdges,
+                        const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                        TopTools_SequenceOfShape& groupFaces,
+                        const TopTools_IndexedDataMapOfShapeListOfShape& vertexEdges, gp_Dir& axis,
+                        TopTools_SequenceOfShape& adjacentFaces, const TopoDS_Shape* solid,
+                        int* neighbourFlag, int mode);
+
+  // ---- Winding: 0 outside, 1, 2, 3 inside, -3; -10 too few points
+  static int GetPolygonWinding(const gp_Pnt& p, const TColgp_SequenceOfPnt& polygon, const gp_Dir& ref,
+                               double* angle = nullptr);
+  // As above against a wire, whose polygon is kept until another wire is asked about.
+  int GetWireVertexLoop(const TopoDS_Wire& wire, const gp_Pnt& p, double* angle = nullptr);
+  int CheckWireConvexAtEdge(const TopoDS_Wire& wire, const TopoDS_Edge& edge, bool anyEnd);
+
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
@@ -462,6 +484,14 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
     gp_Dir loopNormal{1, 0, 0};
     TopoDS_Shape loopWire;
   } wireCache_;
+
+  struct AdjacencyCache {
+    TopoDS_Shape solid;
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaceMap, wireFaceMap, edgeWireMap;
+    TopTools_SequenceOfShape candidateWires;
+    std::vector<char> wireAvailable;
+    bool wiresStale = true;
+  } adjacency_;
 
   // Line probes of single faces, prepared once per face and object: the outer boundary and,
   // apart, each inner wire with its box, so that a probe of a face with many holes only
