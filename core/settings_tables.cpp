@@ -875,6 +875,12 @@ struct Store {
       if (guid) *field = *guid;
     } else if constexpr (std::is_same_v<T, bool>) {
       *field = number != 0;
+    } else if constexpr (std::is_integral_v<T>) {
+      // Narrow through 32 bits, so an out-of-range value wraps as the 32-bit original did
+      // instead of being undefined.
+      const double clamped = number < -2147483648.0 ? -2147483648.0
+                             : number > 2147483647.0 ? 2147483647.0 : number;
+      *field = static_cast<T>(static_cast<int32_t>(clamped));
     } else {
       *field = static_cast<T>(number);
     }

@@ -194,6 +194,11 @@ TEST_F(LoadersTest, ProgramIniRules) {
          EXPECT_TRUE(d.AutoSaveEnabled);
          EXPECT_EQ(d.RuleExecLogShowMode, 1);
        }},
+      // a value too large for its 16-bit field wraps as in the 32-bit original
+      {"[AUTOSAVE]\nTIMESPAN=70000\n[GENERAL]\nUNDO_LEVELS_NUMBER=-70000\n", [](CTornixRuntimeData& d) {
+         EXPECT_EQ(d.AutoSaveMinutes, 4464);
+         EXPECT_EQ(d.UndoLevelsNumber, -4464);
+       }},
       {"[TEXT]\nPITCH=8.5\n[OpenCascade]\nDEVIATION_COEFFICIENT=0,25\n", [](CTornixRuntimeData& d) {
          EXPECT_DOUBLE_EQ(d.TextPitch, 8);
          EXPECT_DOUBLE_EQ(d.DeviationCoefficient, 0.25);
