@@ -111,7 +111,7 @@ void CTornixRuntimeData::SetCurrentBranchId(const CMGuid* guid) {
 
 void CTornixRuntimeData::SetLastSerie(std::string_view serie) {
   LastSerie = std::string(serie);
-  WriteIniString(IniPath, "CAM", "LAST_SERIE", serie);
+  WriteIniString(IniPath, "CAM", "ULTIMA_SERIE", serie);
 }
 
 std::string CTornixRuntimeData::GetTornixDALPath() const {

@@ -385,7 +385,7 @@ class CTornixRuntimeData {
   void SetRuleExecLogLevel(int level);
   void SetRuleExecLogShowMode(int mode);
   void SetCurrentBranchId(const CMGuid* guid);
-  // The series last used: field and "CAM" / "LAST_SERIE" of the program INI.
+  // The series last used: field and "CAM" / "ULTIMA_SERIE" of the program INI.
   void SetLastSerie(std::string_view serie);
   // Writes one key of the program INI actually used (after the redirect).
   bool WriteProgramSetting(std::string_view section, std::string_view key, std::string_view value);

@@ -352,7 +352,14 @@ const std::vector<SettingKey>& ProgramSettingKeys() {
       r.TextDefault = [](const D& d) { return platform::AppendBackslash(d.WorkFolders.WorkFolder) + "~TMP\\"; };
       }),
       SettingKey{"CAM", "USE_VARIABLE_TMP_DIR", K::Int32, 1, nullptr, F(UseVariableTmpFolder)},
-      SettingKey{"CAM", "LAST_SERIE", K::Text, 0, "", F(LastSerie)},
+      // Installed INIs hold the last series under the key the program writes; an INI edited
+      // after the loader's own name is still read.
+      Tweak(SettingKey{"CAM", "ULTIMA_SERIE", K::Text, 0, "", F(LastSerie)}, [](SettingKey& r) {
+      r.After = [](D& d, const std::string& f) {
+        if (d.LastSerie.empty() && !IniKeyExists(f, "CAM", "ULTIMA_SERIE"))
+          d.LastSerie = ReadIniString(f, "CAM", "LAST_SERIE");
+      };
+      }),
       SettingKey{"CAM", "USE_LAST_SERIE", K::Flag, 1, nullptr, F(UseLastSerie)},
       SettingKey{"CAM", "PARAM_YZ", K::Int32, 1, nullptr, F(ParamYZ)},
       SettingKey{"CAM", "PERCORSO", K::Int8, 1, nullptr, F(Percorso)},

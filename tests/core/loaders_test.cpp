@@ -264,7 +264,23 @@ TEST_F(LoadersTest, RedirectIsFollowedByEveryReaderAndWriter) {
   EXPECT_EQ(again.RuleExecLogShowMode, 0);
   EXPECT_EQ(again.CurrentBranchId, g);
   EXPECT_EQ(again.UndoLevelsNumber, 7);
-  EXPECT_EQ(ReadIniString((dir / "Tornix.INI").string(), "CAM", "LAST_SERIE"), "");
+  EXPECT_EQ(ReadIniString((dir / "Tornix.INI").string(), "CAM", "ULTIMA_SERIE"), "");
+}
+
+TEST_F(LoadersTest, LastSerieKeepsTheKeyInstalledFilesUse) {
+  struct Case { const char* ini; const char* expected; };
+  const Case cases[] = {
+      {"[CAM]\nULTIMA_SERIE=S70\n", "S70"},
+      {"[CAM]\nLAST_SERIE=S80\n", "S80"},
+      {"[CAM]\nULTIMA_SERIE=S70\nLAST_SERIE=S80\n", "S70"},
+      {"[CAM]\n", ""},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir / "Tornix.INI", c.ini);
+    CTornixRuntimeData& d = Make();
+    d.LoadIniSettings();
+    EXPECT_EQ(d.LastSerie, c.expected) << c.ini;
+  }
 }
 
 TEST_F(LoadersTest, RecognitionMigrationPersists) {
