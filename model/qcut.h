@@ -1,0 +1,202 @@
+#pragma once
+// One machining of a bar, defined by a LAV macro (or a free machine path).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lav_types.h"
+#include "multivector.h"
+#include "points.h"
+
+// cutFlags bits.
+enum : uint32_t {
+  CUT_BLADE = 0x1,
+  CUT_CUTOFF_MARK = 0x4,
+  CUT_CUTOFF = 0x8,
+  BLADE_AT_ORIGIN = 0x10,
+  CUT_BLADE_MARK = 0x10,
+  BLADE_ALONG_Y = 0x20,
+  BLADE_BEFORE_ORIGIN = 0x40,
+  BLADE_BEFORE_X = 0x80,
+  CUT_BLADE_SIDE_FIXED = 0x100,
+  CUT_BLADE_SIDE_180 = 0x200,
+  CUT_X_FROM_TEXT = 0x400,
+  CUT_X_MINUS_TOOL = 0x800,
+};
+
+// The two copies of a machining.
+enum class CutCopy { Plain, Undo };
+
+class QCut : public CyberSpace {
+ public:
+  // An empty machining of the bar.
+  explicit QCut(QBar* bar);
+  // A machining from a LAV file (an empty path makes a machine-path machining).
+  QCut(QBar* bar, const std::string& lavPath);
+  // A plain copy (new identity, for `bar` or the source's bar), or the undo copy made by the
+  // bar's undo snapshot for the bar that receives it.
+  QCut(QBar* bar, const QCut& other, CutCopy mode = CutCopy::Plain);
+  ~QCut() override;
+
+  // --- LAV program ---
+  // Reads a LAV file into Lav; 1 when read and complete.
+  int ParseLav(const std::string& path);
+  // Parses a LAV text already in memory (the parse proper of ParseLav).
+  int ParseLavText(std::string_view text, const std::string& fileName);
+  // Value of a formula; Lav.formulaError tells whether it failed (its message was shown).
+  double EvaluateFormula(std::string_view text);
+  // Refreshes the formula context from the bar, the profile and the angles.
+  double EvaluateFormula();
+  // The evaluation proper; keeps Lav.tempCount. Empty key on success.
+  double ComputeFormula(std::string_view text, std::string& errorKey);
+  // Evaluates the program with the current parameters (restore 0) or with the saved ones
+  // (restore 1); 1 on success.
+  int EvaluateLav(int restore);
+  int EvaluateBladeCut();
+  void ComputeFootprint(int rotateBoundary);
+  // Appends the chords of one arc; the first chord fills `first`.
+  void AddArcSegments(LavSegment* first, std::vector<LavSegment*>& list, bool clockwise,
+                      double sx, double sy, double ex, double ey, double cx, double cy,
+                      double radius);
+  void SaveDefaultValues();
+  int InitBladeCut(int cutoff);
+  void LoadBladeDefaults(int cutoff);
+  int MakeComplementaryBladeCut(QCut& cutoff);
+  int InitMachPathCut(const std::string& pathName);
+  // Applies the saved defaults (type codes of the standard files, then DEFLAV.TXT).
+  void LoadDefaultValues();
+  // The parameter of that name (case-insensitive, first 10 characters), or null.
+  LavParam* FindParam(std::string_view name);
+  // Value of a parameter as formulas see it (type code applied).
+  double ParamFormulaValue(const LavParam& p) const;
+  int SetInputValues(const double* values, int count, double headAngleValue, int unitMode);
+  int SetInputValuesAndTypes(const double* values, const int* types, int count,
+                             double headAngleValue);
+
+  // --- positions ---
+  std::unique_ptr<Pnt3d> NewBasePnt3d() const;
+  std::unique_ptr<QPoint3d> NewBaseQPoint3d() const;
+  std::unique_ptr<Pnt3d> NewAbsolutePnt3d() const;
+  std::unique_ptr<Pnt3d> NewCurrentPnt3d() const;
+  void UpdateAxisDirections(bool rotatePosition);
+  bool HasOpenPosition() const;
+  void GetEndOrientation(double out4[4], double& out5) const;
+  // Index of the first tool entry whose name is in the machine's tool list (the names of its
+  // tools, in list order), -1 when none; `listIndex` receives the position in that list.
+  int FindFirstAvailableTool(const std::vector<std::string>& toolNames, int* listIndex) const;
+  bool IsMuted() const { return muted != 0; }
+  bool IsBlade() const { return (cutFlags & CUT_BLADE) != 0; }
+  // The five position members in reference order.
+  const CyberSpace* PositionMember(int i) const;
+
+  int IsAbsolute() const override { return 0; }
+  CyberSpace* GetReference() const override { return nullptr; }
+  int GetReferenceCount() const override;
+  CyberSpace* GetReferenceAt(int index) const override;
+  int GetType() const override { return OT_QCUT; }
+  void Reset() override {}
+  void SetBar(QBar* newBar) override;
+  std::unique_ptr<Pnt3d> NewPnt3d() const override { return NewCurrentPnt3d(); }
+  std::unique_ptr<QPoint3d> NewReferenceQPoint3d() const override {
+    return CyberSpace::NewReferenceQPoint3d();
+  }
+  const char* GetClassName() const override { return "QCut"; }
+
+  // --- members ---
+  uint8_t byte1 = 1;
+  double bladeCorners[5][3] = {};
+  double spare3[3] = {0, 0, 0};
+  uint16_t dischargeKeep = 0;
+  std::vector<int32_t> array1;
+  std::vector<int32_t> array2;
+  int32_t sideCode = -1;
+  std::string text40;
+  int32_t keptInt1 = 0;
+  uint8_t keptBytes3[3] = {0, 0, 0};
+  uint8_t keptByte1 = 0;
+  uint16_t keptShort1 = 0;
+  uint8_t dischargeMark = 0;
+  uint8_t muted = 0;
+  int32_t treeItem = 0;
+  uint8_t excluded = 0;
+  uint8_t clearedByte = 0;
+  int32_t clearedInt = 0;
+  std::string noteText;
+  uint8_t viewMarked = 1;
+  int32_t keptSigned = -1;
+  uint8_t keptByte2 = 0;
+  int32_t probeLinks[6] = {0, 0, 0, 0, 0, 0};
+  int16_t angularGroup = 0;
+  uint16_t angularGroupFlags = 0;
+  int32_t probeSlots[3] = {0, 0, 0};
+  uint32_t cutFlags = 0;
+  double bladeMargin = 3.0;
+  std::string valueTexts[3];
+  uint8_t subKind = 0;
+  uint8_t keptByte3 = 0;
+  uint16_t groupLink = 0;
+  uint16_t probeNumber = 0;
+  uint8_t keptByte4 = 0;
+  std::string keptString;
+  double alpha = 0;
+  std::string docString1;
+  double beta = 0;
+  std::string docString2;
+  double clearedReals[2] = {0, 0};
+  MultiVector position;
+  int32_t twistAngle1 = 0;
+  Vector offsetW;
+  Vector offsetH;
+  MultiVector sectionRepeat;
+  MultiVector depthRepeat;
+  int32_t twistAngle2 = 0;
+  uint8_t profilePointIndex = 0;
+  uint16_t depthLevelCount = 0;
+  DepthLevel depthLevels[10];
+  uint8_t depthLevelsExtra[32] = {};
+  double clearance = 0;
+  int32_t toolCount = 0;
+  int32_t noToolFlag = 0;
+  ToolEntry tools[8];
+  int32_t speedRot = 0;
+  double speedAsp = 0;
+  int32_t speedSfond = 0;
+  int32_t freqRefr = -1;
+  int32_t bladeArrowCode = 0;
+  int32_t clearedInt2 = 0;
+  uint8_t freqRefrFlag = 0;
+  uint8_t forcedSide = 0;
+  uint8_t keptBytes2[2] = {0, 0};
+  uint8_t S1 = 0, S2 = 0, S3 = 0;
+  QTokenArray Lav;
+  std::vector<LavSegment*> segments;
+  uint16_t keptShort2 = 0;
+  // Key of the last LAV parse or evaluation error shown (empty after success).
+  std::string lastErrorKey;
+  // Formula context: L, Ymin, Ymax, Zmin, Zmax, lower and upper extent along the machining.
+  double formulaContext[7] = {0, 0, 0, 0, 0, 0, 0};
+
+ private:
+  void InitMembers();
+  void SupplyOffsetReferences();
+  void CopyMembersFrom(const QCut& other, CutCopy mode);
+  void RelinkUndoReferences(const QCut& other);
+  void ClearSegments();
+  bool RunStatement(const QToken& token);
+  void BuildContour();
+  int ReportFormula(const char* key);
+};
+
+// The LAV file to parse for a path: the path itself when it names an existing ".lav" file
+// (found in any case), else the LAV compiled from the shape macro of the same name in the shape
+// folder, else the path unchanged; empty when a shape macro could not be read or compiled.
+std::string ResolveLavFile(const std::string& path, bool compile);
+// Writes the LAV of a shape macro file to `lavPath`; 0 when the shape cannot be read, 1 when
+// written, -1 when the conversion failed. Installed by the shape-macro library.
+using LavShapeCompiler = int (*)(const std::string& shpPath, const std::string& lavPath, bool compile);
+void SetLavShapeCompiler(LavShapeCompiler compiler);
+
+// The angle minus 90, brought into (-180, 180].
+double NormalizeAngleMinus90(double angle);

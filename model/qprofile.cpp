@@ -1,0 +1,49 @@
+#include "qprofile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model_math.h"
+
+namespace {
+QProfile::Factory& FactorySlot() {
+  static QProfile::Factory f;
+  return f;
+}
+}  // namespace
+
+QProfile::QProfile(QBar* bar_) : CyberSpace(bar_) {}
+QProfile::~QProfile() = default;
+
+QProfile* QProfile::Clone(QBar* newBar) const {
+  auto* p = new QProfile(newBar);
+  p->ymin = ymin, p->ymax = ymax, p->zmin = zmin, p->zmax = zmax;
+  p->cDimension = cDimension;
+  p->rotationValue = rotationValue;
+  p->rotation = rotation;
+  p->mirrored = mirrored;
+  p->pieceTurn = pieceTurn;
+  p->code = code, p->series = series, p->stepKey = stepKey;
+  return p;
+}
+
+void QProfile::GetRotatedExtent(double& upper, double& lower, double angleDeg) const {
+  // Without an outline the section's box stands for it.
+  double a = model_math::DegToRad(-angleDeg);
+  double c = std::cos(a), s = std::sin(a);
+  upper = -1e300, lower = 1e300;
+  for (double z : {zmin, zmax})
+    for (double y : {ymin, ymax}) {
+      double ry = y * c + z * s;
+      upper = std::max(upper, ry);
+      lower = std::min(lower, ry);
+    }
+}
+
+QPoint3d* QProfile::GetReferencePoint(int index) const {
+  if (index < 1 || index > static_cast<int>(referencePoints.size())) return nullptr;
+  return referencePoints[index - 1];
+}
+
+void QProfile::SetFactory(Factory factory) { FactorySlot() = std::move(factory); }
+const QProfile::Factory& QProfile::GetFactory() { return FactorySlot(); }
