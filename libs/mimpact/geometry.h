@@ -1,0 +1,89 @@
+#pragma once
+// Single-precision vectors, boxes and triangles of the collision models, and the geometric tests
+// the queries use.
+#include <cmath>
+
+namespace mimpact {
+
+struct Vec3 {
+  float x = 0, y = 0, z = 0;
+  constexpr Vec3() = default;
+  constexpr Vec3(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
+  explicit Vec3(const float* p) : x(p[0]), y(p[1]), z(p[2]) {}
+  float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+  Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  Vec3 operator-() const { return {-x, -y, -z}; }
+};
+
+inline float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline Vec3 Abs(const Vec3& a) { return {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}; }
+inline Vec3 Normalized(const Vec3& a) {
+  float len = std::sqrt(Dot(a, a));
+  return {a.x / len, a.y / len, a.z / len};
+}
+
+// Axis-parallel box: minimum corner, full size along each axis, centre.
+struct Box {
+  Vec3 min, size, centre;
+};
+
+struct Triangle {
+  Vec3 v[3];
+  Vec3 centroid;
+  Triangle() = default;
+  Triangle(const Vec3& a, const Vec3& b, const Vec3& c)
+      : v{a, b, c}, centroid((a + b + c) * 0.33333334f) {}
+};
+
+// A rotation-and-scale part R (R[row][col]) and a translation T: p -> R p + T.
+struct Placement {
+  float r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  Vec3 t;
+  Vec3 Apply(const Vec3& p) const {
+    return {r[0][0] * p.x + r[0][1] * p.y + r[0][2] * p.z + t.x,
+            r[1][0] * p.x + r[1][1] * p.y + r[1][2] * p.z + t.y,
+            r[2][0] * p.x + r[2][1] * p.y + r[2][2] * p.z + t.z};
+  }
+  Vec3 ApplyLinear(const Vec3& p) const {
+    return {r[0][0] * p.x + r[0][1] * p.y + r[0][2] * p.z,
+            r[1][0] * p.x + r[1][1] * p.y + r[1][2] * p.z,
+            r[2][0] * p.x + r[2][1] * p.y + r[2][2] * p.z};
+  }
+  Vec3 Column(int c) const { return {r[0][c], r[1][c], r[2][c]}; }
+};
+
+// The placement of a 16-float column-major matrix.
+Placement PlacementOf(const float* m);
+// Inverse of a 16-float matrix (adjugate over determinant, in double). False, and `out` untouched,
+// when an entry is not finite or the matrix cannot be inverted.
+bool InvertTransform(const float* m, float* out);
+// a then b: the matrix of p -> b (a p), both column-major.
+void MultiplyTransforms(const float* b, const float* a, float* out);
+
+// Separating-axis test of box `a` against box `b` placed by `p` (15 axes, equality overlaps).
+bool BoxesOverlap(const Box& a, const Box& b, const Placement& p);
+// Conservative tests (full size where half would be exact) of a ray or a segment against a box.
+bool RayMayHitBox(const Vec3& origin, const Vec3& dir, const Box& box);
+bool SegmentMayHitBox(const Vec3& origin, const Vec3& dir, float segMax, const Box& box);
+// Squared distance from the centre to the box at most the radius squared.
+bool SphereTouchesBox(const Vec3& centre, float radius, const Box& box);
+
+// Möller interval-overlap test (values below 1e-6 are zero; closed intervals).
+bool TrianglesIntersect(const Vec3 v[3], const Vec3 u[3]);
+// Same-side test of the point against each edge (0 counts as the same side).
+bool PointInTriangle(const Vec3& p, const Vec3 v[3]);
+// Crossing of a ray with a triangle at 0 < t <= tMax (t in lengths of `dir`).
+bool RayHitsTriangle(const Vec3& origin, const Vec3& dir, float tMax, const Vec3 v[3], float* t,
+                     Vec3* point);
+// Contact of a sphere with a triangle: the projected centre inside, else the nearest point of
+// the first edge closer than the radius.
+bool SphereHitsTriangle(const Vec3& centre, float radius, const Vec3 v[3], Vec3* point);
+// A point on the intersection of two intersecting triangles (both in one frame), or the origin.
+Vec3 TrianglesCollisionPoint(const Vec3 a[3], const Vec3 b[3]);
+
+}  // namespace mimpact
