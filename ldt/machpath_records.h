@@ -1,0 +1,21 @@
+#pragma once
+// The move values of a machine path as the model keeps them, coded to and from the 112-byte move
+// records. Apart from machpath_file.cpp so that the model's move type and the record class never
+// meet in one file.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ldt {
+
+struct MoveValues {
+  int kind = 0;
+  double end[3] = {0, 0, 0};
+  double angles[4] = {0, 0, 0, 0};
+  double speed = 0;
+};
+
+std::vector<MoveValues> DecodeMoveRecords(std::string_view bytes);
+std::string EncodeMoveRecords(const std::vector<MoveValues>& moves);
+
+}  // namespace ldt
