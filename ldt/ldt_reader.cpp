@@ -13,6 +13,7 @@
 #include "core/stream_cipher.h"
 #include "ldt/cut_fields.h"
 #include "ldt/ldt_env.h"
+#include "ldt/ldt_writer.h"
 #include "ldt/machpath_file.h"
 #include "ldt/tool_tables.h"
 #include "model/cmachpath.h"
@@ -46,6 +47,8 @@ struct PendingRef {
 };
 
 // One read: the state the steps share.
+bool FoldAnglesImpl(double& b, double& c, bool& warn);
+
 class Reader {
  public:
   Reader(const LdtArchive& ar, QBar* bar, ToolArray& tools, bool newBar, bool keepObjects,
@@ -53,6 +56,10 @@ class Reader {
       : ar_(ar), bar_(bar), tools_(tools), newBar_(newBar), keepObjects_(keepObjects),
         info_(info), s_(Settings()) {}
 
+  ~Reader() {
+    for (auto& entry : supplied_)
+      for (CyberSpace* p : entry.second) delete p;
+  }
   int Run(const LdtFile& file, std::string_view dxfPath, int orientation, LdtHeader& h);
 
  private:
@@ -75,6 +82,18 @@ class Reader {
   bool LoadLav(QCut& c, const std::string& lavFile, int kind);
   void NoteTools(const QCut& c);
   CyberSpace* Lookup(int32_t id, bool& found) const;
+  // A machining of the piece without the offset points its constructor supplies: the file
+  // names the offsets' references itself (they are given back when it names none).
+  QCut* NewCut();
+  // Objects keep the ids they were stored with (links between machinings use them); objects
+  // made later number on from above them.
+  static void KeepId(CyberSpace* o, int32_t id) {
+    if (id <= 0) return;
+    o->id = id;
+    if (cyberSpaceCount < id) cyberSpaceCount = id;
+  }
+  void SettleSuppliedPoints(QCut* c, bool keep);
+  std::vector<std::pair<QCut*, std::vector<CyberSpace*>>> supplied_;
   void DropCut(QCut* c);
 
   const LdtArchive& ar_;
@@ -299,6 +318,7 @@ int Reader::ReadUnits(const LdtFile& file) {
         continue;  // other types are not units
     }
     if (object->flags & CS_ANCHOR_MASK) anchored_ = true;
+    KeepId(object, u.id);
     ids_.emplace_back(u.id, object);
     bar_->AddObject(object);
   }
@@ -334,45 +354,46 @@ void Reader::NoteTools(const QCut& c) {
   }
 }
 
+QCut* Reader::NewCut() {
+  const size_t before = bar_->objects.size();
+  auto* c = new QCut(bar_);
+  std::vector<CyberSpace*> points(bar_->objects.begin() + static_cast<std::ptrdiff_t>(before),
+                                  bar_->objects.end());
+  bar_->objects.resize(before);
+  supplied_.emplace_back(c, std::move(points));
+  return c;
+}
+
+void Reader::SettleSuppliedPoints(QCut* c, bool keep) {
+  for (auto it = supplied_.begin(); it != supplied_.end(); ++it) {
+    if (it->first != c) continue;
+    std::vector<CyberSpace*> points = std::move(it->second);
+    supplied_.erase(it);
+    Vector* offsets[2] = {&c->offsetW, &c->offsetH};
+    for (size_t i = 0; i < points.size(); ++i) {
+      const bool own = i < 2 && offsets[i]->reference == points[i];
+      if (keep && i < 2 && (own || (!offsets[i]->reference && offsets[i]->SetReference(points[i]))))
+        bar_->AddObject(points[i]);
+      else if (own)
+        offsets[i]->reference = nullptr, delete points[i];
+      else
+        delete points[i];
+    }
+    return;
+  }
+}
+
 void Reader::DropCut(QCut* c) {
+  SettleSuppliedPoints(c, false);
   for (auto& [id, object] : ids_)
     if (object == c) id = INT32_MIN, object = nullptr;
   delete c;
 }
 
-bool FoldAngles(double& b, double& c, bool& warn) {
-  warn = false;
-  bool turned = false;
-  if (b == 180 && c == 90) {
-    b = 0, c = -90, turned = true;
-  } else if (b == 180 && c == -90) {
-    b = 0, c = 90, turned = true;
-  }
-  if (std::fabs(c) > 90) {
-    if (c == 180) {
-      if (b >= 0 && b <= 180)
-        c = 0, b = 180 - b;
-      else if (b > 180)
-        c = 0, b = 540 - b;
-    } else {
-      auto turn = [](double x) {
-        x += 180;
-        return x > 90 ? x - 360 : x;
-      };
-      if (b > 0 && b <= 180)
-        c = turn(c), b = 180 - b;
-      else if (b > 180)
-        c = turn(c), b = 540 - b;
-      else
-        warn = true;
-    }
-  }
-  return turned;
-}
-
 int Reader::ReadCut(const LdtCut& r) {
   if (r.sidePlus1 == 0) return kLoadOk;
-  auto* c = new QCut(bar_);
+  auto* c = NewCut();
+  KeepId(c, r.id);
   ids_.emplace_back(r.id, c);
   if ((r.cutFlagWord & 2) && bar_->profile) {
     ProfileFacts f = Profiles().Facts(*bar_->profile);
@@ -439,14 +460,14 @@ int Reader::ReadCut(const LdtCut& r) {
   if (r.refPoint != 0 && bar_->profile) {
     QPoint3d* p = bar_->profile->GetReferencePoint(r.refPoint);
     if (!p) {
-      delete c;
-      ids_.pop_back();
+      DropCut(c);
       return kLoadNoReferencePoints;
     }
     c->offsetW.SetReference(p);
     c->offsetH.SetReference(p);
   }
-  const bool oldWriter = writer_[0] == 5 && writer_[1] == 0 && writer_[2] == 0;
+  // Writer 5.0.0 stored garbage in the hole fields; this program's own files are not that writer's.
+  const bool oldWriter = writer_[0] == 5 && writer_[1] == 0 && writer_[2] == 0 && writer_ != OwnWriterVersion();
   const uint8_t subKind = oldWriter ? 0 : r.holeSubKind;
   const uint8_t holeSize = oldWriter ? 0 : r.holeSize;
 
@@ -499,7 +520,7 @@ int Reader::ReadCut(const LdtCut& r) {
   double rotation = r.lavRotation;
   if (s_.machineId != 13 && s_.machineId != 17) {
     bool warn = false;
-    if (FoldAngles(c->alpha, c->beta, warn)) {
+    if (FoldAnglesImpl(c->alpha, c->beta, warn)) {
       rotation += 180;
       for (Vector* v : {&c->sectionRepeat.start, &c->sectionRepeat.stepV, &c->sectionRepeat.countV})
         v->offset = -v->offset;
@@ -554,7 +575,8 @@ int Reader::ReadCut(const LdtCut& r) {
 
 int Reader::ReadOldCut(const OldCut& r) {
   if (version_ >= 30 && r.sidePlus1 == 0) return kLoadOk;
-  auto* c = new QCut(bar_);
+  auto* c = NewCut();
+  KeepId(c, r.id);
   ids_.emplace_back(r.id, c);
   c->flags = 0x100;
   c->sideCode = version_ >= 30 ? r.sidePlus1 - 1 : 0;
@@ -661,6 +683,7 @@ int Reader::ResolveLinks() {
         break;
       }
     }
+    if (ok) SettleSuppliedPoints(cut, true);
     if (!ok) {
       auto& cuts = bar_->cuts;
       cuts.erase(std::remove(cuts.begin(), cuts.end(), cut), cuts.end());
@@ -893,7 +916,39 @@ void ShowResult(int code, const LdtLoadInfo& info) {
   }
 }
 
+bool FoldAnglesImpl(double& b, double& c, bool& warn) { return FoldAngles(b, c, warn); }
+
 }  // namespace
+
+bool FoldAngles(double& b, double& c, bool& warn) {
+  warn = false;
+  bool turned = false;
+  if (b == 180 && c == 90) {
+    b = 0, c = -90, turned = true;
+  } else if (b == 180 && c == -90) {
+    b = 0, c = 90, turned = true;
+  }
+  if (std::fabs(c) > 90) {
+    if (c == 180) {
+      if (b >= 0 && b <= 180)
+        c = 0, b = 180 - b;
+      else if (b > 180)
+        c = 0, b = 540 - b;
+    } else {
+      auto turn = [](double x) {
+        x += 180;
+        return x > 90 ? x - 360 : x;
+      };
+      if (b > 0 && b <= 180)
+        c = turn(c), b = 180 - b;
+      else if (b > 180)
+        c = turn(c), b = 540 - b;
+      else
+        warn = true;
+    }
+  }
+  return turned;
+}
 
 std::string DecipherPassword(const std::array<uint8_t, 11>& stored) {
   // The password was enciphered over its own length and zero-padded; its ciphertext may hold a
@@ -947,7 +1002,9 @@ int LoadLDT(const LdtArchive& ar, LdtHeader* headerOut, QBar** barPtr, ToolArray
     }
   }
   auto finish = [&](int code) {
-    if (code >= 1 && code != kLoadSkipped && code != kLoadNeedsDxf && createdInEmpty) {
+    // A cancelled profile choice is a failed open too: no empty piece that looks opened.
+    const bool failed = (code >= 1 && code != kLoadSkipped && code != kLoadNeedsDxf) || code == kLoadCancelled;
+    if (failed && createdInEmpty) {
       delete bar;
       *barPtr = nullptr;
     }

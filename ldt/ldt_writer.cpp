@@ -35,7 +35,9 @@ bool IsWrittenUnit(const CyberSpace* o) {
   }
 }
 
-std::array<uint16_t, 4> WriterVersion() {
+}  // namespace
+
+std::array<uint16_t, 4> OwnWriterVersion() {
   std::array<uint16_t, 4> v{};
   int a = 0, b = 0, c = 0, build = 0;
   const std::string text = ProgramVersionText();
@@ -46,6 +48,8 @@ std::array<uint16_t, 4> WriterVersion() {
   }
   return v;
 }
+
+namespace {
 
 class Writer {
  public:
@@ -247,7 +251,7 @@ bool Writer::Encode(std::string& bytes, std::string* error) {
   LdtFile f;
   LdtHeader& h = f.header;
   h.version = static_cast<uint8_t>(ChooseVersion(bar_));
-  h.writerVersion = WriterVersion();
+  h.writerVersion = OwnWriterVersion();
   h.description = bar_.undoText1.substr(0, 40);
   h.notes = bar_.undoText2.substr(0, 160);
   const QProfile* p = bar_.profile;

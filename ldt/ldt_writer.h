@@ -2,6 +2,8 @@
 // SaveLDT: one piece as an LDT piece file, then the registration of its specific codes and guide
 // measure in the design database through the bound data-access entry points (skipped when none
 // is bound).
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@ namespace ldt {
 // The piece as file bytes. False (nothing produced, `error` says why) for a null piece, a piece
 // without profile, or more units than the 16-bit count holds while the 32-bit count is off.
 bool EncodeLDT(const QBar& bar, std::string& bytes, std::string* error = nullptr);
+// The version of this program as the writer stores it at header offsets 442 to 448.
+std::array<uint16_t, 4> OwnWriterVersion();
 // The file form the piece is written in: 105, or 104 when asked for and the piece has no long
 // specific codes to keep.
 int ChooseVersion(const QBar& bar);
