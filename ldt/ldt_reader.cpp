@@ -40,6 +40,12 @@ int Box(std::string_view text, unsigned style, std::string_view caption = {}) {
   return Ui().MessageBox(text, caption.empty() ? Caption() : std::string(caption), style);
 }
 
+// A name the file gives for a file of the work folders: a bare file name, never a path.
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("\\/:") == std::string_view::npos;
+}
+
 // The unresolved reference of one vector: the stored id, resolved after all records are read.
 struct PendingRef {
   Vector* vector;
@@ -201,9 +207,10 @@ int Reader::BuildProfile(LdtHeader& h, std::string_view dxfPath) {
     }
     bar_->SetProfile(nullptr);
     // 3D model of the package: its file is named in the LDT.ini of the temporary folder.
-    if (!h.modelName.empty()) {
+    if (!h.modelName.empty() && !s_.tmpFolder.empty()) {
       std::string ini = s_.tmpFolder + "LDT.ini";
       std::string value = ReadIniString(ini, "STEP", h.modelName, h.modelName);
+      if (!IsPlainFileName(value)) value.clear();
       std::string file = s_.tmpFolder + value;
       DebugTrace("Cerco embedded 3D file");
       std::string lower = platform::ToLower(file);
@@ -326,6 +333,10 @@ int Reader::ReadUnits(const LdtFile& file) {
 }
 
 bool Reader::LoadLav(QCut& c, const std::string& lavFile, int kind) {
+  if (!IsPlainFileName(lavFile)) {
+    info_.failedLav = lavFile;
+    return false;
+  }
   std::vector<std::string> candidates;
   candidates.push_back((kind == 0 ? s_.specialFolder : s_.workFolder) + lavFile);
   candidates.push_back(s_.workFolder + lavFile);
@@ -496,7 +507,7 @@ int Reader::ReadCut(const LdtCut& r) {
     c->Lav.kind = r.kind;
   } else if (r.kind == -1) {
     c->Lav.machPath = std::make_unique<CMachPath>(r.lavFile);
-    ReadMachPath(s_.machPathFolder, *c->Lav.machPath);
+    if (IsPlainFileName(r.lavFile)) ReadMachPath(s_.machPathFolder, *c->Lav.machPath);
     c->Lav.fileName = r.lavFile;
     c->Lav.name = "3DMACHPATH";
     c->Lav.kind = -1;
@@ -616,7 +627,7 @@ int Reader::ReadOldCut(const OldCut& r) {
     c->tools[0].index = r.tool.index;
   }
   const std::string path = s_.workFolder + r.lavFile;
-  if (!c->ParseLav(path)) {
+  if (!IsPlainFileName(r.lavFile) || !c->ParseLav(path)) {
     info_.failedLav = path;
     DropCut(c);
     return kLoadLav;

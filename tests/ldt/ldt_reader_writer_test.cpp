@@ -402,6 +402,12 @@ TEST_F(LdtReaderWriter, ResultCodes) {
   EXPECT_EQ(Load(missingLav, &read), kLoadLav);
   EXPECT_EQ(read, nullptr);
   EXPECT_NE(info_.failedLav.find("NOSUCH.LAV"), std::string::npos);
+  // A LAV named by a path outside the work folders is never opened.
+  std::string traversal = good;
+  std::memcpy(&traversal[firstRecord + 1094], "../../HOLE.LAV\0", 15);
+  read = nullptr;
+  EXPECT_EQ(Load(traversal, &read), kLoadLav);
+  EXPECT_EQ(info_.failedLav, "../../HOLE.LAV");
   // A DXF chosen by hand that cannot be read.
   read = nullptr;
   ui_->QueueFile((dir_ / "missing.dxf").string());
