@@ -1,6 +1,6 @@
 // Toolkit object, snapping, points, vectors and directions.
 #include "geom3d/geom3d_internal.h"
-#include "geom3d/occ_geom3d.h"
+#include "geom3d/geom3d_face_probe.h"
 
 #include <BRep_Tool.hxx>
 #include <Geom_Plane.hxx>

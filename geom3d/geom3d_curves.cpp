@@ -284,7 +284,7 @@ TopoDS_Edge COCCGeom3D::CopyEdge(const TopoDS_Edge& edge, bool emptyCopy) {
   });
 }
 
-namespace {
+namespace geom3d::detail {
 // A copy of `e` ranged to [f, l]; the original keeps its range.
 // Built on a copy of the curve, so that its vertices match the new range.
 TopoDS_Edge RangedCopy(const TopoDS_Edge& e, double f, double l) {
@@ -305,6 +305,17 @@ TopoDS_Edge RangedCopy(const TopoDS_Edge& e, double f, double l) {
   return c;
 }
 
+TopoDS_Edge Translated(const TopoDS_Edge& e, const gp_Pnt& from, const gp_Pnt& to) {
+  gp_Trsf t;
+  t.SetTranslation(from, to);
+  return TopoDS::Edge(e.Moved(TopLoc_Location(t)));
+}
+
+}  // namespace geom3d::detail
+
+using geom3d::detail::RangedCopy;
+
+namespace {
 bool InsideEdge(const Handle(Geom_Curve)& c, double f, double l, const gp_Pnt& p) {
   return p.Distance(c->Value(f)) > 0.01 && p.Distance(c->Value(l)) > 0.01;
 }

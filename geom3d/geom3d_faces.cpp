@@ -422,8 +422,18 @@ int COCCGeom3D::AnalyzeFaceShape(const TopoDS_Face& face, FaceAxisInfo& info, bo
         Handle(Geom_Curve) trimmed = new Geom_TrimmedCurve(longer, a, b);
         for (int k = 0; k < 2; ++k) {
           Handle(Geom_Plane) pl = new Geom_Plane(k == 0 ? e0 : e1, axis);
-          curves[k] = GeomProjLib::ProjectOnPlane(trimmed, pl, axis, Standard_False);
-          if (curves[k].IsNull()) return 0;
+          Handle(Geom_Curve) pc = GeomProjLib::ProjectOnPlane(trimmed, pl, axis, Standard_False);
+          if (pc.IsNull()) return 0;
+          // Keep the part of the section that the face really covers.
+          BRepBuilderAPI_MakeEdge pe(pc, pc->FirstParameter(), pc->LastParameter());
+          if (!pe.IsDone()) return 0;
+          TopoDS_Edge cut;
+          double cf, cl;
+          if (TrimSectionEdgeToFace(cut, face, pe.Edge(), pl->Pln())) {
+            Handle(Geom_Curve) cc = BRep_Tool::Curve(cut, cf, cl);
+            if (!cc.IsNull() && cl > cf) pc = new Geom_TrimmedCurve(cc, cf, cl);
+          }
+          curves[k] = pc;
         }
       }
       type = 0;

@@ -26,7 +26,7 @@
 using namespace geom3d;
 using geom3d::detail::Guard;
 
-double COCCGeom3D::GetLength(const TopoDS_Shape& shape) const {
+double COCCGeom3D::GetLength(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return 0;
   return Guard(0.0, [&] {
     GProp_GProps props;

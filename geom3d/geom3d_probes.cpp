@@ -1,8 +1,16 @@
 // Line and ray probes against shapes.
 #include "geom3d/geom3d_internal.h"
-#include "geom3d/occ_geom3d.h"
+#include "geom3d/geom3d_face_probe.h"
 
 #include <BRep_Tool.hxx>
+#include <IntCurvesFace_Intersector.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <Precision.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS.hxx>
 #include <LocOpe_CurveShapeIntersector.hxx>
 #include <LocOpe_PntFace.hxx>
 
@@ -27,6 +35,10 @@ int COCCGeom3D::IntersectLineWithShape(const gp_Dir& dir, const gp_Pnt& origin,
                                        TColgp_SequenceOfPnt& points) const {
   points.Clear();
   if (shape.IsNull()) return -2;
+  if (shape.ShapeType() == TopAbs_FACE) {
+    // A single face: its prepared intersector, so that big faces are not rebuilt per probe.
+    return Guard(-1, [&] { return IntersectLineWithFace(gp_Lin(origin, dir), TopoDS::Face(shape), points); });
+  }
   return Guard(-1, [&] {
     LocOpe_CurveShapeIntersector inter;
     inter.Init(gp_Ax1(origin, dir), shape);
@@ -247,4 +259,60 @@ int COCCGeom3D::ClassifyEdgeSides(const TopoDS_Edge& edge, const TopoDS_Shape& s
     if (countB) *countB = rb;
     return ra + rb;
   });
+}
+
+
+
+const COCCGeom3D::FaceProbe& COCCGeom3D::PrepareFaceProbe(const TopoDS_Face& face) const {
+  if (const int* at = faceProbeIndex_.Seek(face)) return *faceProbes_[*at];
+  auto probe = std::make_unique<FaceProbe>();
+  const TopoDS_Face plain = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+  const TopoDS_Wire outerWire = BRepTools::OuterWire(plain);
+  BRep_Builder b;
+  int wires = 0;
+  for (TopoDS_Iterator it(plain); it.More(); it.Next()) ++wires;
+  if (outerWire.IsNull() || wires <= 8) {
+    // Few wires: the face as it is.
+    probe->outer = std::make_unique<IntCurvesFace_Intersector>(plain, Precision::PConfusion());
+  } else {
+    TopoDS_Face outer = TopoDS::Face(plain.EmptyCopied());
+    b.Add(outer, outerWire);
+    probe->outer = std::make_unique<IntCurvesFace_Intersector>(outer, Precision::PConfusion());
+    for (TopoDS_Iterator it(plain); it.More(); it.Next()) {
+      if (it.Value().ShapeType() != TopAbs_WIRE || it.Value().IsSame(outerWire)) continue;
+      FaceProbe::Hole h;
+      BRepBndLib::Add(it.Value(), h.box);
+      h.box.Enlarge(Precision::Confusion() * 10);
+      TopoDS_Face region = TopoDS::Face(plain.EmptyCopied());
+      b.Add(region, it.Value().Reversed());
+      h.inside = std::make_unique<IntCurvesFace_Intersector>(region, Precision::PConfusion());
+      probe->holes.push_back(std::move(h));
+    }
+  }
+  faceProbes_.push_back(std::move(probe));
+  faceProbeIndex_.Bind(face, static_cast<int>(faceProbes_.size()) - 1);
+  return *faceProbes_.back();
+}
+
+int COCCGeom3D::IntersectLineWithFace(const gp_Lin& line, const TopoDS_Face& face,
+                                      TColgp_SequenceOfPnt& points) const {
+  const FaceProbe& probe = PrepareFaceProbe(face);
+  probe.outer->Perform(line, -Precision::Infinite(), Precision::Infinite());
+  if (!probe.outer->IsDone()) return -1;
+  int n = 0;
+  for (int i = 1; i <= probe.outer->NbPnt(); ++i) {
+    const gp_Pnt p = probe.outer->Pnt(i);
+    bool cutAway = false;
+    for (const FaceProbe::Hole& h : probe.holes) {
+      if (h.box.IsOut(p)) continue;
+      h.inside->Perform(line, -Precision::Infinite(), Precision::Infinite());
+      for (int k = 1; k <= h.inside->NbPnt() && !cutAway; ++k)
+        cutAway = h.inside->State(k) == TopAbs_IN && h.inside->Pnt(k).Distance(p) <= Precision::Confusion();
+      if (cutAway) break;
+    }
+    if (cutAway) continue;
+    points.Append(p);
+    ++n;
+  }
+  return n;
 }

@@ -165,6 +165,21 @@ struct RecogFaceData {
   Handle(Geom_Plane) endPlane1[2], endPlane2[2];
 };
 
+// Cone data of a group of coaxial conical faces (a countersink, a drill point).
+struct FaceSurfaceData {
+  bool valid = false;
+  gp_Pnt largeEndPoint{0, 0, 0};
+  gp_Pnt smallEndPoint{0, 0, 0};
+  double coneAngle = -1;      // degrees, 180 for a flat ring
+  double largeRadius = -1;
+  double smallRadius = -1;
+  double height = -1;
+  double smallDiameter = -1;
+  double pilotLength = -1;    // coaxial cylinder of the small radius below the group; 0 none
+  bool reversed = false;      // small-to-large runs against the given axis direction
+  void Clear();
+};
+
 // Half of a plane on the side of `side` from the line through `origin` perpendicular to it.
 struct PlaneSideRef {
   Handle(Geom_Plane) plane;

@@ -5,6 +5,7 @@
 #include "geom3d/geom3d_tolerance.h"
 
 #include <Geom_Surface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <IntTools_Context.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
@@ -23,10 +24,14 @@
 #include <gp_Vec.hxx>
 #include <gp_XYZ.hxx>
 
+#include <TopTools_DataMapOfShapeInteger.hxx>
+
+#include <memory>
 #include <string>
 #include <vector>
 
-class Geom_TrimmedCurve;
+class IntCurvesFace_Intersector;
+
 
 // Working groups of shapes of a contour operation.
 struct ShapeGroupSet {
@@ -98,7 +103,7 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   static bool AreVectorsParallel(const gp_Vec& v1, const gp_Vec& v2, double angTol);
 
   // ---- Shape measures
-  double GetLength(const TopoDS_Shape& shape) const;
+  static double GetLength(const TopoDS_Shape& shape);
   double GetArea(const TopoDS_Shape& shape) const;
   double GetVolume(const TopoDS_Shape& shape) const;
   // Area of the planar face bounded by the wire; 0 when no face can be made.
@@ -297,12 +302,176 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   static void SetCylinderAxis(gp_Cylinder& cylinder, const gp_Ax1& axis, double angTol);
   static void SetConeAxis(const gp_Ax1& axis, gp_Cone& cone, double angTol);
 
+  // ---- Point ordering (1-based index lists into the caller's input)
+  // Sorts the points along the axis; keys are positions from the first sorted point.
+  // Returns the point count, -1 when the sort loses points.
+  static int SortPointsAlongAxis(const gp_Ax1& axis, TColgp_SequenceOfPnt& points,
+                                 std::vector<int>* indices, TColgp_SequenceOfPnt* projections,
+                                 std::vector<double>* keys, std::vector<std::string>* names,
+                                 int tieFlag);
+  // Vertex order of a simple polygon through coplanar points; status -1, 0, 1, 2, 3.
+  int OrderPointsAsPolygon(TColgp_SequenceOfPnt& output, int& status,
+                           const TColgp_SequenceOfPnt& input, std::vector<int>* indices = nullptr,
+                           std::vector<int>* dropped = nullptr) const;
+  // The arc S-M-E, or the segment between the outermost points when no circle exists.
+  static Handle(Geom_TrimmedCurve) MakeArcOrSegment(const gp_Pnt& S, const gp_Pnt& M, const gp_Pnt& E);
+
+  // ---- Straight projections and section-edge trimming
+  // The projection of the edge on the plane normal to dir through its start, when straight.
+  static TopoDS_Edge GetEdgeProjectionSegment(const TopoDS_Edge& edge, const gp_Dir& dir,
+                                              gp_Pnt* segStart = nullptr, gp_Pnt* segEnd = nullptr,
+                                              gp_Pnt* projStart = nullptr, gp_Pnt* projEnd = nullptr);
+  // A copy of the section edge limited to the span of the face's outer wire.
+  static bool TrimSectionEdgeToFace(TopoDS_Edge& out, const TopoDS_Face& face,
+                                    const TopoDS_Edge& sectionEdge, const gp_Pln& plane);
+
+  // ---- Face placement tests
+  bool IsOuterWireOnPlane(const TopoDS_Face& face, const PlaneSideRef& ref) const;
+  // Face a seen along the normal of face b falls inside b; percentage of sampled points inside.
+  bool IsFaceProjectionInside(const TopoDS_Face& a, const TopoDS_Face& b,
+                              double* percentage = nullptr) const;
+  // The face is a cone whose axis runs along d through p.
+  bool IsConeFaceOnAxis(const gp_Dir& d, const gp_Pnt& p, const TopoDS_Face& face) const;
+
+  // ---- Coaxial cone groups
+  int CollectCoaxialConeFaces(const gp_Ax1& axis, const TopoDS_Face& start,
+                              const TopTools_IndexedDataMapOfShapeListOfShape& map,
+                              TopTools_SequenceOfShape& out) const;
+  bool GetConeGroupExtent(gp_Pnt& largeEnd, gp_Pnt& smallEnd, const TopoDS_Face& start,
+                          const gp_Ax1& axis, const TopTools_IndexedDataMapOfShapeListOfShape& map,
+                          double& angle, double& largeRadius, double& smallRadius, double& height,
+                          double& pilotLength, bool& reversed) const;
+  bool GetFaceSurfaceData(const TopoDS_Face& face, const gp_Ax1& axis,
+                          const TopTools_IndexedDataMapOfShapeListOfShape& map,
+                          FaceSurfaceData& out) const;
+  static bool IsPointedCone(const FaceSurfaceData& data);
+
+  // ---- Face axis and face-direction tests
+  // 1 plane (faceDir = normal, axisDir = in-plane X), 2 axial (axisDir = axis, faceDir across
+  // it), 0 not determined, -1 null face; both outputs are directions.
+  int GetFaceAxis(const TopoDS_Face& face, gp_Dir& faceDir, gp_Dir& axisDir, int* kind = nullptr) const;
+  static bool DecodeFaceAxisKind(int kind, bool* plane, bool* cylinder, bool* cone, bool* flat,
+                                 bool* cylinderLike, bool* coneLike, bool* ellipticExtrusion);
+  int IsDirectionAlongFace(const TopoDS_Face& face, const gp_Dir& d, int* coneFlag = nullptr) const;
+  int IsDirectionAlongFaceEx(const TopoDS_Face& face, const gp_Dir& d, gp_Dir* faceDir,
+                             gp_Dir* axisDir, int* kind, int* result) const;
+  int IsDirectionAwayFromFaces(const TopTools_ListOfShape& faces, const gp_Dir& d,
+                               const TopoDS_Shape& shape, double* angle, const gp_Pnt& p0) const;
+  int IsDirectionAgainstFace(const gp_Dir& d, const TopoDS_Face& face,
+                             const TopTools_ListOfShape& faces, double* angle,
+                             const gp_Pnt& p0) const;
+  int IntersectAxisWithFace(const gp_Dir& d, const TopTools_ListOfShape& faces,
+                            const TopoDS_Face& face, const gp_Pnt& p0) const;
+  // 2 all faces on one cone, 1 not all conical, -1 mismatch or failure, 0 no face.
+  int GetCommonConeData(const TopTools_ListOfShape& faces,
+                        const TopTools_IndexedDataMapOfShapeListOfShape& map,
+                        FaceSurfaceData& out) const;
+  // As GetFaceAxis with a point of the axis (the undefined point where there is none).
+  int GetFaceAxisWithPoint(const TopoDS_Face& face, gp_Dir& faceDir, gp_Dir& axisDir,
+                           gp_Pnt& axisPoint) const;
+  bool IsPlaneParallelToDir(const TopoDS_Face& face, const gp_Dir& d) const;
+  int GetFaceCylinderDiameter(const TopoDS_Face& face, double& diameter, gp_Pnt& axisPoint) const;
+
+  // ---- Face adjacency, chain ends, edge ordering (identity by IsSame)
+  static int HaveCommonEdge(const TopoDS_Shape& s1, const TopoDS_Shape& s2);
+  static TopTools_ListOfShape GetAdjacentFaces(const TopoDS_Face& face, const TopTools_ListOfShape& faces);
+  // 1 attach at the end (or empty chain), -1 at the start, 0 no link.
+  static int GetFaceSequenceLink(const TopTools_SequenceOfShape& chain, const TopoDS_Face& face);
+  int GetEdgeChainLink(const TopTools_SequenceOfShape& chain, const TopTools_SequenceOfShape& faces,
+                       const TopoDS_Edge& edge) const;
+  // n when reordered (out and order get the chain), 0 already in order or fewer than 3 edges,
+  // -1 when the edges do not form one chain; order holds 0-based input positions.
+  int OrderConnectedEdges(const TopTools_ListOfShape& edges, TopTools_ListOfShape* out,
+                          std::vector<int>* order) const;
+
+  // ---- Trimming of section edge chains (the chain gets trimmed copies)
+  int TrimRangeTowardPoint(const gp_Pnt& r, double& first, double& last,
+                           const Handle(Geom_Curve)& c, double x) const;
+  int TrimRangeEndNearCurve(double& last, const Handle(Geom_Curve)& c1, const Handle(Geom_Curve)& c2,
+                            double& first, double a, double b, double c, double d, double x) const;
+  int TrimSectionEdgeChain(const TColgp_SequenceOfPnt& normalPoints,
+                           const TColgp_SequenceOfPnt& trimPoints, bool& closed,
+                           const TopTools_ListOfShape& edges, const TopTools_SequenceOfShape& faces,
+                           TopTools_SequenceOfShape& outEdges, TColgp_SequenceOfPnt& basePoints,
+                           TColgp_SequenceOfDir& normals) const;
+
+  // ---- Recognition-face analysis by sections: fills the two ends of recogFace.
+  // 2 cone case, 1 section case, 0 no feature face, -1 differing cones.
+  int AnalyzeRecogFaceBySections(const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaceMap,
+                                 const TColgp_SequenceOfPnt& faceRefPoints, double startDepth,
+                                 gp_Pnt firstPoint, gp_Pnt secondPoint);
+
+  // ---- Hole depth and blind-hole decision (working end: 1, or 0 with swapEnds)
+  static int ResetHoleDepthData(HoleDepthData& data);
+  bool ComputeHoleDepth(HoleDepthData& data,
+                        const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces) const;
+  // Which side of a contour edge (P1, P2, P3 on the plane) sees the nearer bottom: 1, -1, 0.
+  int GetNearerBottomSide(const TopoDS_Face& wall, const TopTools_IndexedDataMapOfShapeListOfShape& map,
+                          const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p3,
+                          const Handle(Geom_Plane)& plane, const gp_Dir& d) const;
+
+  // ---- Hole axis from picked faces (state in recogFace.auxInt2 and auxDirs); 1 accepted
+  int AddSelectedFaceAxis(const TopoDS_Shape& face);
+  int GetEdgeFacesAxes(const TopTools_IndexedDataMapOfShapeListOfShape& map, const TopoDS_Shape& edge);
+
+  // ---- Contour restart in the middle of its longest line (or circle)
+  static bool SplitContourEdge(HoleDepthData& contour);
+
+  // ---- Cone circles and coaxial axes
+  int GetConeFaceCircles(const TopoDS_Face& face, gp_Cone* cone, double* smallRadius,
+                         double* largeRadius, gp_Dir* axisDir, gp_Pnt* largeCentre) const;
+  static bool IsCoaxialWith(const gp_Ax1& axis, const gp_Ax1& other, double angTol, double linTol);
+
+  // ---- Face surface classification and common axis
+  // Codes 10, 20, 30 (analytic), 1, 2, 3 (analysed), 100, 200..204 (sampled), 1000, -1000.
+  int ClassifyFaceSurface(const TopoDS_Face& face, double* value1, double* value2, gp_Dir* axis,
+                          double* normal, double* location, FaceAxisInfo* info) const;
+  static bool IsDetectedAxialKind(int code);
+  // True when all the faces agree on one axis (given in `axis`).
+  bool GetFacesCommonAxis(gp_Dir* axis, const TopTools_SequenceOfShape& faces) const;
+
+  // ---- Faces bordering a face group (the solid's maps are kept per object)
+  int FindAdjacentFacesAxis(const TopTools_ListOfShape& boundaryEdges, TopTools_SequenceOfShape& groupFaces,
+                            const TopoDS_Shape& solid, int mode, gp_Dir* axis,
+                            TopTools_SequenceOfShape& adjacentFaces);
+
+  // ---- Face-group classification: codes 1, 21, -21, 2, 31, -31, 3, 0
+  bool GetStraightEdgeDir(bool& straight, const TopoDS_Edge& edge, gp_Dir& dir,
+                          const TopoDS_Vertex* towards) const;
+  int ClassifyFaceGroup(const TopTools_ListOfShape& boundaryEdges,
+                        const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                        TopTools_SequenceOfShape& groupFaces,
+                        const TopTools_IndexedDataMapOfShapeListOfShape& vertexEdges, gp_Dir& axis,
+                        TopTools_SequenceOfShape& adjacentFaces, const TopoDS_Shape* solid,
+                        int* neighbourFlag, int mode);
+
+  // ---- Winding: 0 outside, 1, 2, 3 inside, -3; -10 too few points
+  static int GetPolygonWinding(const gp_Pnt& p, const TColgp_SequenceOfPnt& polygon, const gp_Dir& ref,
+                               double* angle = nullptr);
+  // As above against a wire, whose polygon is kept until another wire is asked about.
+  int GetWireVertexLoop(const TopoDS_Wire& wire, const gp_Pnt& p, double* angle = nullptr);
+  int CheckWireConvexAtEdge(const TopoDS_Wire& wire, const TopoDS_Edge& edge, bool anyEnd);
+
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
   static double GetStepValue(const std::vector<double>& values, int index);
 
  private:
+  bool PickCandidates(gp_Dir out[4]) const;
+  int FixPickAxis(const gp_Dir& d);
+  TopoDS_Shape BuildHoleCrossSection(const TopTools_SequenceOfShape& edges, gp_Pnt& centre) const;
+  double SearchSolidDepth(const TopoDS_Shape& section, const gp_Pnt& centre, const gp_Dir& holeDir,
+                          const TopoDS_Face& bottom, double rayDepth) const;
+  void SectionFacePhase(const TColgp_SequenceOfPnt& facePoints, const Handle(Geom_Plane)& A,
+                        const Handle(Geom_Surface)& SA, const Handle(Geom_Surface)& SB,
+                        TopTools_ListOfShape& work);
+  TopoDS_Shape BuildIsoPrism(const TopoDS_Face& face, const Handle(Geom_Surface)& s,
+                             const FaceAxisInfo& info, const gp_Dir& axis) const;
+  int FaceAxisCore(const TopoDS_Face& face, gp_Dir& faceDir, gp_Dir& axisDir, int* kind,
+                   gp_Pnt* axisPoint) const;
+  // Centres of mass of the faces folded into a running midpoint (later faces weigh more).
+  gp_Pnt FoldFaceCentres(const TopTools_ListOfShape& faces) const;
   double ExtentScan(const TopoDS_Shape& shape, const gp_Vec& dir, gp_Pnt& maxPoint,
                     gp_Pnt& minPoint, TopoDS_Edge& maxEdge, TopoDS_Edge& minEdge,
                     TopTools_ListOfShape* maxEdges, TopTools_ListOfShape* minEdges, int mode,
@@ -315,4 +484,21 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
     gp_Dir loopNormal{1, 0, 0};
     TopoDS_Shape loopWire;
   } wireCache_;
+
+  struct AdjacencyCache {
+    TopoDS_Shape solid;
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaceMap, wireFaceMap, edgeWireMap;
+    TopTools_SequenceOfShape candidateWires;
+    std::vector<char> wireAvailable;
+    bool wiresStale = true;
+  } adjacency_;
+
+  // Line probes of single faces, prepared once per face and object: the outer boundary and,
+  // apart, each inner wire with its box, so that a probe of a face with many holes only
+  // classifies against the holes whose box it reaches.
+  struct FaceProbe;
+  int IntersectLineWithFace(const gp_Lin& line, const TopoDS_Face& face, TColgp_SequenceOfPnt& points) const;
+  const FaceProbe& PrepareFaceProbe(const TopoDS_Face& face) const;
+  mutable TopTools_DataMapOfShapeInteger faceProbeIndex_;
+  mutable std::vector<std::unique_ptr<FaceProbe>> faceProbes_;
 };

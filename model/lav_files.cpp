@@ -114,6 +114,8 @@ void QCut::LoadBladeDefaults(int cutoff) {
     p.description = names[i];
     p.type = types[i];
   }
+  // The blade table is no standard file: only the defaults file applies to it.
+  Lav.fileName.clear();
   if (!cutoff) LoadDefaultValues();
   const auto& env = ModelEnv::Get();
   int rotation = bar && bar->profile ? bar->profile->rotation : 0;
@@ -124,7 +126,6 @@ void QCut::LoadBladeDefaults(int cutoff) {
   else
     alphaLav = env.headKnown ? (headRule ? 0 : 180) : 180;
   (*Lav.params)[2].value = alphaLav;
-  Lav.fileName.clear();
   Lav.name = cutoff ? "TAGLIO" : "LAMA";
 }
 

@@ -281,7 +281,8 @@ std::string MultiVector::GetDescription() const {
       std::string e = endV.GetText(false);
       if (e != "0") t += " " + ModelMessage("104") + " " + e;
     }
-    switch (GetMode()) {
+    // By the stored mode: a row with a step bit is stored as mode 1 and described as such.
+    switch (mode) {
       case 1: t += platform::Format(" %s:%g", ModelMessage("102").c_str(), stepV.offset); break;
       case 2:
         t += platform::Format(" %s%d", ModelMessage("103").c_str(), static_cast<int>(countV.offset));

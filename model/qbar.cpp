@@ -236,6 +236,8 @@ void QBar::CopyReference(Vector& target, const Vector& source) {
 }
 
 void QBar::CopyFrom(const QBar& s) {
+  // Whether this bar owns its present origin, before the source's flag is copied over it.
+  const bool ownsOrigin = !originShared;
   ClearCutsAndObjects();
   lineIdMap.clear();
   cutIdMap.clear();
@@ -296,7 +298,7 @@ void QBar::CopyFrom(const QBar& s) {
   guide = new QRLine(*s.guide, this);
   guide->id = -2;
   map[s.guide] = guide;
-  if (!originShared) delete origin;
+  if (ownsOrigin) delete origin;
   origin = new QPoint3d(this, 0, 0, 0);
   originShared = 0;
   map[s.origin] = origin;

@@ -63,7 +63,7 @@ void QTokenArray::CopyTo(QTokenArray& t) const {
   std::memcpy(t.isoVars, isoVars, sizeof isoVars);
   t.hasBoundary = hasBoundary;
   std::memcpy(t.boundary, boundary, sizeof boundary);
-  t.machPath = machPath ? std::make_unique<CMachPath>(*machPath) : nullptr;
+  t.machPath = machPath ? machPath->Clone() : nullptr;
   t.contourLength = contourLength;
   std::memcpy(t.faceCentre, faceCentre, sizeof faceCentre);
   t.SaveCompiled.clear();
@@ -329,8 +329,8 @@ bool QCut::HasOpenPosition() const {
 }
 
 void QCut::GetEndOrientation(double out4[4], double& out5) const {
-  if (Lav.kind == -1 && Lav.machPath && !Lav.machPath->moves.empty()) {
-    const CToolMove& m = Lav.machPath->moves.back();
+  MachPathMove m;
+  if (Lav.kind == -1 && Lav.machPath && Lav.machPath->GetLastMove(m)) {
     bool carries = m.kind == 0 || m.kind == 1 || m.kind == 4;
     for (int i = 0; i < 4; ++i) out4[i] = carries ? m.angles[i] : 0;
     out5 = carries ? m.value5 : 0;

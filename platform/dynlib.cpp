@@ -17,10 +17,11 @@ std::vector<std::filesystem::path> DynLib::Candidates(std::string_view name) {
   std::string base = GetFileName(text);
   const std::string ext = GetExtension(base);
   if (EqualsNoCase(ext, ".dll") || EqualsNoCase(ext, ".so")) base = GetFileTitle(base);
-  const std::string file = (base.rfind("lib", 0) == 0 ? base : "lib" + base) + ".so";
+  const std::string file = (base.size() >= 3 && EqualsNoCase(base.substr(0, 3), "lib") ? base : "lib" + base) + ".so";
+  // Stored names differ in case from the files ("MUTENSA.DLL" for libMUtensa.so).
   const auto folder = ProgramFolder();
-  out.push_back(folder / file);
-  out.push_back(folder.parent_path() / "lib" / file);
+  out.push_back(ResolveCase(folder / file));
+  out.push_back(ResolveCase(folder.parent_path() / "lib" / file));
   out.emplace_back(file);  // the loader's own search path
   return out;
 }

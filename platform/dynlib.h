@@ -11,7 +11,8 @@ namespace platform {
 class DynLib {
  public:
   // Loads a library by its Windows name ("MUtensa.dll") or a file path. A bare name X or X.dll is
-  // looked up as libX.so beside the executable, then in its ../lib, then by the loader's own path.
+  // looked up as libX.so beside the executable, then in its ../lib (the file name in any case),
+  // then by the loader's own path.
   static std::unique_ptr<DynLib> Load(std::string_view name, std::string* error = nullptr);
   ~DynLib();
   DynLib(const DynLib&) = delete;

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+// The installed service is one per process: it lives in its own shared library, so that the
+// program's choice also reaches the message boxes of the suite's shared libraries.
+#define TORNIX_UI_API __attribute__((visibility("default")))
+
 namespace platform {
 
 // Message box styles and answers, with the Windows values that stored code and records rely on.
@@ -24,7 +28,7 @@ enum : unsigned {
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
 // The answer a box gives when nobody can answer it: its default button.
-int DefaultAnswer(unsigned style);
+TORNIX_UI_API int DefaultAnswer(unsigned style);
 
 struct FileChoice {
   bool save = false;              // save dialog (else open)
@@ -34,7 +38,7 @@ struct FileChoice {
   std::string defaultExtension;   // "ldt"
 };
 
-class UiService {
+class TORNIX_UI_API UiService {
  public:
   virtual ~UiService() = default;
   // Shows a message box (8-bit Windows-1252 texts); returns one of the ID* answers.
@@ -50,12 +54,12 @@ class UiService {
 };
 
 // The installed service (a headless one logging to stderr until another is installed).
-UiService& Ui();
+TORNIX_UI_API UiService& Ui();
 // Installs a service; returns the previous one. Passing nullptr restores the headless default.
-std::unique_ptr<UiService> SetUi(std::unique_ptr<UiService> service);
+TORNIX_UI_API std::unique_ptr<UiService> SetUi(std::unique_ptr<UiService> service);
 
 // Writes each text to a sink (stderr by default) and answers each box with its default button.
-class HeadlessUi : public UiService {
+class TORNIX_UI_API HeadlessUi : public UiService {
  public:
   using Sink = std::function<void(std::string_view)>;
   explicit HeadlessUi(Sink sink = {});
@@ -71,7 +75,7 @@ class HeadlessUi : public UiService {
 };
 
 // For tests: answers from a queue (then the default button), and records what was shown.
-class ScriptedUi : public UiService {
+class TORNIX_UI_API ScriptedUi : public UiService {
  public:
   struct Shown {
     std::string text, caption;

@@ -5,10 +5,18 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <IntCurvesFace_Intersector.hxx>
+#include <Precision.hxx>
+
+#include <cmath>
+#include <memory>
+#include <TopExp.hxx>
 #include <ShapeAnalysis.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -74,6 +82,74 @@ void BM_HoleProbes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * holes);
 }
 
+// Hole records as the recognition leaves them: one per hole, working end on top.
+struct HoleSet {
+  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+  std::vector<RecogFaceData> records;
+};
+
+const HoleSet& MakeHoles(int holes) {
+  static std::map<int, HoleSet> cache;
+  auto it = cache.find(holes);
+  if (it != cache.end()) return it->second;
+  const Bar& bar = MakeBar(holes);
+  HoleSet set;
+  TopExp::MapShapesAndAncestors(bar.solid, TopAbs_EDGE, TopAbs_FACE, set.edgeFaces);
+  COCCGeom3D g{geom3d::Geom3DSettings{}};
+  for (const TopoDS_Face& f : bar.faces) {
+    double dia;
+    gp_Pnt p;
+    if (!g.GetFaceCylinderDiameter(f, dia, p)) continue;
+    g.ResetRecogFace(0);
+    g.recogFace.axisDir = gp_Dir(0, 0, 1);
+    g.recogFace.featureFaces.Append(f);
+    g.AnalyzeRecogFaceBySections(set.edgeFaces, TColgp_SequenceOfPnt(), 3, gp_Pnt(p.X(), p.Y(), 0),
+                                 gp_Pnt(p.X(), p.Y(), 10));
+    g.recogFace.nominalDepth = 10;
+    set.records.push_back(g.recogFace);
+  }
+  return cache.emplace(holes, std::move(set)).first->second;
+}
+
+// Blind-or-through decision of every hole of the bar.
+void BM_HoleDepth(benchmark::State& state) {
+  const HoleSet& set = MakeHoles(static_cast<int>(state.range(0)));
+  COCCGeom3D g{geom3d::Geom3DSettings{}};
+  for (auto _ : state)
+    for (const RecogFaceData& r : set.records) {
+      g.recogFace = r;
+      HoleDepthData d;
+      benchmark::DoNotOptimize(g.ComputeHoleDepth(d, set.edgeFaces));
+    }
+  state.SetItemsProcessed(state.iterations() * set.records.size());
+}
+
+// The kernel's own share of it: the line-face intersections that the ray probes of every hole
+// run on the faces next to its wall, each face prepared once (as the toolkit does).
+void BM_HoleDepthKernel(benchmark::State& state) {
+  const HoleSet& set = MakeHoles(static_cast<int>(state.range(0)));
+  const Bar& bar = MakeBar(static_cast<int>(state.range(0)));
+  std::vector<std::unique_ptr<IntCurvesFace_Intersector>> flat;
+  for (const TopoDS_Face& f : bar.faces) {
+    BRepAdaptor_Surface s(f);
+    if (s.GetType() == GeomAbs_Plane && std::fabs(s.Plane().Axis().Direction().Z()) > 0.5)
+      flat.push_back(std::make_unique<IntCurvesFace_Intersector>(f, Precision::PConfusion()));
+  }
+  for (auto _ : state)
+    for (const RecogFaceData& r : set.records) {
+      const gp_Pnt p = r.sectionPoints.First();
+      const gp_Dir& n = r.sectionDirs.First();
+      const gp_Lin line(gp_Pnt(p.X() + 0.01 * n.X(), p.Y() + 0.01 * n.Y(), 10), gp_Dir(0, 0, -1));
+      for (auto& f : flat) {
+        f->Perform(line, -Precision::Infinite(), Precision::Infinite());
+        benchmark::DoNotOptimize(f->NbPnt());
+      }
+    }
+  state.SetItemsProcessed(state.iterations() * set.records.size());
+}
+
+BENCHMARK(BM_HoleDepth)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoleDepthKernel)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalyzeFaces)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KernelSampling)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoleProbes)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

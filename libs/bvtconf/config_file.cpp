@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "libs/bvtconf/system_info.h"
+#include "core/system_info.h"
 #include "libs/xmldoc/mxmldocx.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -97,13 +97,13 @@ std::string SharedConfigFolder(bool create) {
 std::string SystemWindowsFolder() { return WithSlash(platform::ResolveCase(platform::WindowsFolder())); }
 
 std::string LegacyIniFolder() {
-  if (UsesDataDriveD()) return HostFolder("d:\\windows\\");
+  if (CurrentPcUsesDataDriveD()) return HostFolder("d:\\windows\\");
   return SystemWindowsFolder();
 }
 
 std::string FindConfigPath(std::string_view folder) {
   if (folder.empty()) {
-    const bool driveD = UsesDataDriveD();
+    const bool driveD = CurrentPcUsesDataDriveD();
     const std::string windows = driveD ? HostFolder("D:\\WINDOWS\\") : SystemWindowsFolder();
     if (driveD || FileExists(ConfigFileIn(windows))) return windows;
     return SharedConfigFolder(true);

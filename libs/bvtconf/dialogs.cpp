@@ -603,6 +603,8 @@ void ConfiguratorDialog::ExportData() {
 namespace {
 
 DialogHost* g_host = nullptr;
+// The objects of the last dialog calls; they go with the library when it is unloaded. Nothing
+// else may release them then: the holders may already be destroyed.
 std::unique_ptr<CConfiguratoreParams> g_set;
 std::unique_ptr<CProductionLineSet> g_lines;
 

@@ -21,11 +21,6 @@ int ShowLines(const char* folder) {
   return RunLoadConfiguratorLine(folder);
 }
 
-// The objects of the dialog calls go with the library.
-struct Unload {
-  ~Unload() { ReleaseDialogObjects(); }
-} g_unload;
-
 }  // namespace
 
 extern "C" {

@@ -1,6 +1,5 @@
 #include "libs/bvtconf/translator.h"
 
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -11,25 +10,6 @@
 namespace bvtconf {
 
 namespace {
-
-std::string Unescape(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size()) {
-      const char c = text[i + 1];
-      if (c == 'n') { out += '\n'; ++i; continue; }
-      if (c == 't') { out += '\t'; ++i; continue; }
-      if (c == 'x' && i + 3 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
-          std::isxdigit(static_cast<unsigned char>(text[i + 3]))) {
-        out += static_cast<char>(std::stoi(std::string(text.substr(i + 2, 2)), nullptr, 16));
-        i += 3;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
 
 std::unique_ptr<MTranslator>& Instance() {
   static std::unique_ptr<MTranslator> translator;
@@ -47,38 +27,6 @@ int& Loaded() {
 }
 
 }  // namespace
-
-int MTranslator::LoadStrings() {
-  texts_.clear();
-  std::string bytes;
-  if (!platform::ReadFileBytes(platform::ToHostPath(path_), bytes)) return -1;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string::npos) end = bytes.size();
-    std::string_view line(bytes.data() + pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const size_t keyEnd = line.find_first_of(" \t");
-    const std::string_view key = line.substr(0, keyEnd);
-    if (key.empty()) continue;
-    std::string_view text;
-    if (keyEnd != std::string_view::npos) {
-      text = line.substr(keyEnd);
-      const size_t first = text.find_first_not_of(" \t");
-      text = first == std::string_view::npos ? std::string_view() : text.substr(first);
-      const size_t last = text.find_last_not_of(" \t");
-      text = last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-    }
-    texts_.emplace(std::string(key), Unescape(text));
-  }
-  return static_cast<int>(texts_.size());
-}
-
-std::string MTranslator::Message(std::string_view key) const {
-  auto it = texts_.find(key);
-  return it == texts_.end() ? std::string(key) : it->second;
-}
 
 const MTranslator& Translator(bool warnWhenMissing) {
   auto& translator = Instance();

@@ -117,6 +117,7 @@ bool CollisionModel3DImpl::Collides(CollisionObject* otherObject, int /*accuracy
   float relative[16];
   MultiplyTransforms(inverse, placeOther, relative);
   const Placement place = PlacementOf(relative);
+  const BoxOverlapTest boxes(place);
 
   using Clock = std::chrono::steady_clock;
   const int limit = maxProcessingTime > 0 ? maxProcessingTime : kNoTimeLimitMs;
@@ -134,7 +135,7 @@ bool CollisionModel3DImpl::Collides(CollisionObject* otherObject, int /*accuracy
     if (Clock::now() >= deadline) throw TimeoutExpired();
     const auto [a, b] = stack.back();
     stack.pop_back();
-    if (!BoxesOverlap(*a, *b, place)) continue;
+    if (!boxes.Overlap(*a, *b)) continue;
     const int na = a->TriangleCount(), nb = b->TriangleCount();
     if (na == 0 || nb == 0) {
       const bool openA = a->ChildCount() != 0 &&

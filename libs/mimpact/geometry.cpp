@@ -73,24 +73,37 @@ void MultiplyTransforms(const float* b, const float* a, float* out) {
   std::copy(r, r + 16, out);
 }
 
-bool BoxesOverlap(const Box& a, const Box& b, const Placement& p) {
+BoxOverlapTest::BoxOverlapTest(const Placement& p) : p_(p) {
+  const Vec3 e[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int k = 0; k < 3; ++k) axisB_[k] = p.Column(k);
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) {
+      absR_[i][k] = std::fabs(p.r[i][k]);
+      absG_[i][k] = std::fabs(Dot(axisB_[i], axisB_[k]));
+    }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      cross_[i][j] = Cross(e[i], axisB_[j]);
+      absCross_[i][j] = Abs(cross_[i][j]);
+      for (int k = 0; k < 3; ++k) crossB_[i][j][k] = std::fabs(Dot(cross_[i][j], axisB_[k]));
+    }
+}
+
+bool BoxOverlapTest::Overlap(const Box& a, const Box& b) const {
   const Vec3 ha = a.size * 0.5f, hb = b.size * 0.5f;
-  const Vec3 d = p.Apply(b.centre) - a.centre;
-  const Vec3 axesA[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  const Vec3 axesB[3] = {p.Column(0), p.Column(1), p.Column(2)};
-  auto apart = [&](const Vec3& l) {
-    float ra = ha.x * std::fabs(l.x) + ha.y * std::fabs(l.y) + ha.z * std::fabs(l.z);
-    float rb = hb.x * std::fabs(Dot(l, axesB[0])) + hb.y * std::fabs(Dot(l, axesB[1])) +
-               hb.z * std::fabs(Dot(l, axesB[2]));
-    return std::fabs(Dot(l, d)) > ra + rb;
-  };
-  for (const Vec3& l : axesA)
-    if (apart(l)) return false;
-  for (const Vec3& l : axesB)
-    if (apart(l)) return false;
-  for (const Vec3& ea : axesA)
-    for (const Vec3& eb : axesB)
-      if (apart(Cross(ea, eb))) return false;
+  const Vec3 d = p_.Apply(b.centre) - a.centre;
+  auto rb = [&](const float* w) { return hb.x * w[0] + hb.y * w[1] + hb.z * w[2]; };
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(d[i]) > ha[i] + rb(absR_[i])) return false;
+  for (int j = 0; j < 3; ++j) {
+    const float ra = ha.x * absR_[0][j] + ha.y * absR_[1][j] + ha.z * absR_[2][j];
+    if (std::fabs(Dot(axisB_[j], d)) > ra + rb(absG_[j])) return false;
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const float ra = Dot(ha, absCross_[i][j]);
+      if (std::fabs(Dot(cross_[i][j], d)) > ra + rb(crossB_[i][j])) return false;
+    }
   return true;
 }
 

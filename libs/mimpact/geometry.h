@@ -65,8 +65,26 @@ bool InvertTransform(const float* m, float* out);
 // a then b: the matrix of p -> b (a p), both column-major.
 void MultiplyTransforms(const float* b, const float* a, float* out);
 
-// Separating-axis test of box `a` against box `b` placed by `p` (15 axes, equality overlaps).
-bool BoxesOverlap(const Box& a, const Box& b, const Placement& p);
+// Separating-axis test of an axis-parallel box against another placed by `p`, over 15 axes: the
+// coordinate axes, the placed box's axes and their nine cross products. Equality overlaps.
+// What depends only on the placement is worked out once, for the many box pairs of one query.
+class BoxOverlapTest {
+ public:
+  explicit BoxOverlapTest(const Placement& p);
+  bool Overlap(const Box& a, const Box& b) const;
+
+ private:
+  Placement p_;
+  Vec3 axisB_[3];         // the placed box's axes (columns of R)
+  float absR_[3][3];      // |e_i . R_k|
+  float absG_[3][3];      // |R_j . R_k|
+  Vec3 cross_[3][3];      // e_i x R_j
+  Vec3 absCross_[3][3];   // its components, absolute
+  float crossB_[3][3][3]; // |(e_i x R_j) . R_k|
+};
+inline bool BoxesOverlap(const Box& a, const Box& b, const Placement& p) {
+  return BoxOverlapTest(p).Overlap(a, b);
+}
 // Conservative tests (full size where half would be exact) of a ray or a segment against a box.
 bool RayMayHitBox(const Vec3& origin, const Vec3& dir, const Box& box);
 bool SegmentMayHitBox(const Vec3& origin, const Vec3& dir, float segMax, const Box& box);

@@ -110,7 +110,7 @@ TEST_P(ExportsTest, SampleComesBackThroughEveryQuery) {
       {"GLOBAL", "ID_DXF", "C:\\Tornix\\Dxf\\"},
       {"SAMPLE_ALU", "ID_WORK", "C:\\Tornix\\Cam\\"},
       {"SAMPLE_ALU", "ID_LDT", "C:\\Tornix\\Ldt\\"},
-      {"SAMPLE_ALU", "ID_MACHINE", "C:\\Tornix\\Machine\\Alu\\"},
+      {"SAMPLE_ALU", "ID_MACHINE", "C:\\Tornix\\"},
       {"SAMPLE_ALU", "clamp_path", "C:\\Tornix\\Clamps\\"},
       {"SAMPLE_ALU", "lda_version", "102"},
       {"SAMPLE_ALU", "ID_CUTTING", "TRUE"},

@@ -4,6 +4,8 @@
 
 #include "libs/bvtconf/config_file.h"
 #include "libs/xmldoc/mxmldocx.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
 #include "tests/bvtconf/bvtconf_fixture.h"
 
 namespace bvtconf_test {
@@ -169,6 +171,38 @@ TEST_F(QueriesTest, ConfigurationFolderFollowsTheWindowsFolderFile) {
   EXPECT_TRUE(std::filesystem::is_directory(Shared())) << "created on first use";
   WriteFile(Windows() / "BVTConf.xml", Xml(Config("W")));
   EXPECT_EQ(FindConfigPath(), Windows().string() + "/");
+}
+
+TEST_F(QueriesTest, DataDrivePcsKeepTheConfigurationAndLegacyFilesOnDriveD) {
+  std::filesystem::create_directories(root_.path() / "D/WINDOWS");
+  const std::string driveD = (root_.path() / "D/WINDOWS").string() + "/";
+  auto& reg = platform::Registry::Get(platform::RegistryRoot::LocalMachine);
+  struct Case {
+    const char* what;
+    const char* hddtype;  // null: no value
+    uint32_t embedded;
+    bool cncOnC;
+    bool onD;
+  };
+  const Case cases[] = {
+      {"plain PC", nullptr, 0, false, false},
+      {"SSD", "SSD", 0, false, true},
+      {"CompactFlash", "cf", 0, false, true},
+      {"hard disk", "hd", 1, false, false},
+      {"embedded system without a storage type", nullptr, 1, false, true},
+      {"CNC control installed on C:", "ssd", 0, true, false},
+  };
+  const auto cnc = platform::ToHostPath("C:\\CNC\\kq8r.exe");
+  for (const Case& c : cases) {
+    if (c.hddtype) reg.SetString("SOFTWARE\\OKAN", "hddtype", c.hddtype);
+    else reg.DeleteValue("SOFTWARE\\OKAN", "hddtype");
+    reg.SetDword("SOFTWARE\\OKAN", "embedded", c.embedded);
+    std::error_code ec;
+    if (c.cncOnC) WriteFile(cnc, "");
+    else std::filesystem::remove(cnc, ec);
+    EXPECT_EQ(FindConfigPath(), c.onD ? driveD : SharedText()) << c.what;
+    EXPECT_EQ(LegacyIniFolder(), c.onD ? driveD : Windows().string() + "/") << c.what;
+  }
 }
 
 }  // namespace

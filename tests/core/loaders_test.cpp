@@ -105,7 +105,7 @@ TEST_F(LoadersTest, SampleConfiguration) {
   // Program INI: values of the sample and defaults of the keys it leaves out, section by section.
   EXPECT_EQ(d.UndoLevelsNumber, 5);
   EXPECT_EQ(d.EditStartPage, 1);
-  EXPECT_EQ(d.MachineName, "Sample Line");
+  EXPECT_EQ(d.MachineName, "SAMPLE_ALU");
   EXPECT_EQ(d.EnableZipFormat, 1);
   EXPECT_EQ(d.CurrentBranchId.ToString(), "6F9619FF-8B86-D011-B42D-00C04FC964FF");
   EXPECT_EQ(d.AutoSaveMinutes, 15);

@@ -18,7 +18,9 @@
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include "geom3d/occ_geom3d.h"
 #include <TopoDS.hxx>
 
 #include <cmath>
@@ -116,6 +118,23 @@ Handle(Geom_BSplineCurve) StraightBSpline(const gp_Pnt& a, const gp_Pnt& b) {
   TColStd_Array1OfInteger mults(1, 2);
   mults(1) = mults(2) = 4;
   return new Geom_BSplineCurve(poles, knots, mults, 3);
+}
+
+TopTools_IndexedDataMapOfShapeListOfShape EdgeMap(const TopoDS_Shape& shape) {
+  TopTools_IndexedDataMapOfShapeListOfShape m;
+  TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, m);
+  return m;
+}
+
+TopTools_ListOfShape CylinderFaces(const TopoDS_Shape& shape) {
+  COCCGeom3D g{geom3d::Geom3DSettings{}};
+  TopTools_ListOfShape out;
+  for (const TopoDS_Face& f : Faces(shape)) {
+    double dia;
+    gp_Pnt p;
+    if (g.GetFaceCylinderDiameter(f, dia, p)) out.Append(f);
+  }
+  return out;
 }
 
 }  // namespace fixtures

@@ -2,6 +2,8 @@
 // Small solids, faces and curves built for the geometry toolkit tests.
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Curve.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
@@ -41,5 +43,10 @@ Handle(Geom_BSplineCurve) BSplineArc(const gp_Ax2& axes, double r, double a0, do
 Handle(Geom_BSplineCurve) PolynomialArc(const gp_Ax2& axes, double r, double a0, double a1);
 // A straight cubic B-spline through a and b.
 Handle(Geom_BSplineCurve) StraightBSpline(const gp_Pnt& a, const gp_Pnt& b);
+
+// Edges to faces of a shape.
+TopTools_IndexedDataMapOfShapeListOfShape EdgeMap(const TopoDS_Shape& shape);
+// The faces of a shape that the toolkit finds cylindrical (the walls of its holes).
+TopTools_ListOfShape CylinderFaces(const TopoDS_Shape& shape);
 
 }  // namespace fixtures

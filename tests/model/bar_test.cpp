@@ -139,6 +139,19 @@ TEST_F(BarTest, UndoCopyKeepsEveryReferenceAndEqualsTheOriginal) {
   EXPECT_EQ(copy.cuts[0]->NewBasePnt3d()->y, 120);
 }
 
+TEST_F(BarTest, UndoCopyOntoABarWithASharedOriginLeavesThatOriginAlone) {
+  // A bar whose origin belongs to someone else receives the copy of a bar that owns its own.
+  QPoint3d foreign(nullptr, 0, 0, 0);
+  QBar target;
+  QPoint3d* own = target.origin;
+  target.origin = &foreign;
+  target.originShared = 1;
+  target.CopyFrom(*bar);
+  EXPECT_NE(target.origin, &foreign);
+  EXPECT_EQ(target.originShared, 0);
+  delete own;
+}
+
 TEST_F(BarTest, RemovingUnusedPointsLooksAtEveryReference) {
   auto* used2 = new QPoint3d(bar.get(), 1, 0, 0);
   auto* usedStep = new QPoint3d(bar.get(), 2, 0, 0);
@@ -243,6 +256,13 @@ TEST_F(LavFilesTest, StandardFilesGetTheirTypeCodes) {
   QCut cut(bar.get(), (dir / "Lav").string() + "/F31.LAV");
   const int expected[4] = {0, 1, 0, 1};
   for (int i = 0; i < 4; ++i) EXPECT_EQ((*cut.Lav.params)[i].type, expected[i]) << i;
+
+  // Turned into a blade cut, the machining takes the blade table's codes, not its old file's.
+  std::ofstream(dir / "Lav" / "F02.LAV") << text;
+  QCut blade(bar.get(), (dir / "Lav").string() + "/F02.LAV");
+  blade.InitBladeCut(0);
+  const int bladeTypes[4] = {1, 1, 0, 1};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ((*blade.Lav.params)[i].type, bladeTypes[i]) << i;
 }
 
 }  // namespace

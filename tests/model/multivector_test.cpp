@@ -160,6 +160,23 @@ TEST_F(MultiVectorTest, DescriptionAndModeTexts) {
   m->start.denominator = 1;
   m->start.numerator = 0;
   EXPECT_EQ(m->GetDescription(), "101 10 102:25 x 4");
+  // The step text follows the stored mode: a minimum-step row is stored as mode 1.
+  struct Case {
+    int mode;
+    uint16_t bits;
+    const char* text;
+  };
+  const Case cases[] = {{1, 0, "101 0 104 450 102:100"},
+                        {1, MV_STEP_MIN, "101 0 104 450 102:100"},
+                        {1, MV_STEP_MAX, "101 0 104 450 102:100"},
+                        {2, 0, "101 0 104 450 1033"},
+                        {4, 0, "101 0 104 450 StepMin:100"},
+                        {5, 0, "101 0 104 450 StepMax:100"},
+                        {6, 0, "101 0"}};
+  for (const auto& c : cases) {
+    auto r = Row(c.mode, 0, 100, 450, 3, c.bits);
+    EXPECT_EQ(r->GetDescription(), c.text) << c.mode << " " << c.bits;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "platform/dynlib.h"
 #include "platform/named_lock.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/ui_service.h"
 
@@ -60,6 +62,14 @@ TEST(DynLib, LooksUpWindowsNamesAsSharedLibraries) {
   EXPECT_EQ(c[1].parent_path().filename(), "lib");
   EXPECT_EQ(c[2], "libMUtensa.so");
   EXPECT_EQ(DynLib::Candidates("/opt/x/libY.so")[0], "/opt/x/libY.so");
+  // the case of the stored name does not matter beside the executable
+  const auto folder = ProgramFolder();
+  const auto lib = folder / "libTornixCaseProbe.so";
+  std::filesystem::copy_file("/lib/x86_64-linux-gnu/libm.so.6", lib,
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(DynLib::Candidates("TORNIXCASEPROBE.DLL")[0], lib);
+  EXPECT_TRUE(DynLib::Load("tornixcaseprobe.dll"));
+  std::filesystem::remove(lib);
 
   std::string error;
   EXPECT_FALSE(DynLib::Load("NoSuchLibrary.dll", &error));
@@ -130,4 +140,18 @@ TEST(UiService, HeadlessLogsAndScriptedRecords) {
   EXPECT_EQ(s->ProgressPositions(), (std::vector<int>{1, 3}));
   EXPECT_EQ(s->Range(), 5);
   EXPECT_EQ(s->BusyDepth(), 1);
+}
+
+TEST(UiService, ReachesTheBoxesOfSharedLibraries) {
+  auto scripted = std::make_unique<ScriptedUi>();
+  ScriptedUi* s = scripted.get();
+  ScopedUi scope(std::move(scripted));
+  s->QueueAnswer(IDNO);
+  auto lib = DynLib::Load("TornixUiProbe.dll");
+  ASSERT_TRUE(lib);
+  auto probe = lib->Function<int (*)()>("TornixUiProbe");
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe(), IDNO);
+  ASSERT_EQ(s->Boxes().size(), 1u);
+  EXPECT_EQ(s->Boxes()[0].text, "from a library");
 }

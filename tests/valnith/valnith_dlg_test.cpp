@@ -9,14 +9,6 @@
 namespace valnith_test {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "tornix_valnith_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);  // lives until the process ends
-  return *app;
-}
-
 class ValnithDialogTest : public ValnithFixture {};
 
 TEST_F(ValnithDialogTest, ShowsTheChecksAndWritesTheChosenConfiguration) {

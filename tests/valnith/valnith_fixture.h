@@ -1,6 +1,7 @@
 #pragma once
 // A private machine: drives, shell folders and program folder in a temporary tree, the stand-in
 // configurator, and a scripted UI that records the boxes shown.
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -19,6 +20,15 @@ namespace valnith_test {
 
 namespace fs = std::filesystem;
 
+// The one Qt application of a test program; it lives until the process ends.
+inline QApplication& App() {
+  static int argc = 1;
+  static char name[] = "valnith_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
 class ValnithFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,6 +42,7 @@ class ValnithFixture : public ::testing::Test {
     platform::IniClearCache();
     ui_ = new platform::ScriptedUi;
     scopedUi_ = std::make_unique<platform::ScopedUi>(std::unique_ptr<platform::UiService>(ui_));
+    if (!useFake_) return;
     fake_ = platform::DynLib::Load("FakeBVTConf2.dll");
     ASSERT_TRUE(fake_);
     SetList(std::string(1, '\0'));
@@ -78,6 +89,7 @@ class ValnithFixture : public ::testing::Test {
                                                     program_, std::move(table));
   }
 
+  bool useFake_ = true;  // cleared by fixtures that bind the real configurator
   fs::path root_;
   fs::path program_;
   platform::ScriptedUi* ui_ = nullptr;

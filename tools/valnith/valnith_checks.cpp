@@ -106,8 +106,8 @@ bool ValnithChecks::CheckConfiguratorFile() {
   fileLines_.clear();
   std::vector<fs::path> candidates = {
       platform::ResolveCase(platform::CommonAppData() / "Brevanta" / "BVTConf" / "bvtconf.xml"),
-      platform::ResolveCase(platform::WindowsFolder() / "bvtconf.xml"),
-      platform::ResolveCase(platform::WindowsFolder() / "BREVANTA.INI")};
+      platform::ResolveCase(ConfiguratorWindowsFolder() / "bvtconf.xml"),
+      platform::ResolveCase(ConfiguratorWindowsFolder() / "BREVANTA.INI")};
   bool found = false;
   for (const fs::path& file : candidates) {
     if (IsFile(file)) {

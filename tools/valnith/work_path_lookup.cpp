@@ -3,6 +3,7 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/util/XMLException.hpp>
 
+#include "core/system_info.h"
 #include "libs/xmldoc/mxmldocx.h"
 #include "libs/xmldoc/xml_text.h"
 #include "platform/paths.h"
@@ -29,8 +30,13 @@ DOMElement* SingleDescendant(DOMElement* element, const char* tag) {
 
 }  // namespace
 
+fs::path ConfiguratorWindowsFolder() {
+  if (CurrentPcUsesDataDriveD()) return platform::ToHostPath("D:\\WINDOWS");
+  return platform::WindowsFolder();
+}
+
 fs::path FindConfiguratorXml() {
-  const fs::path inWindows = platform::ResolveCase(platform::WindowsFolder() / "bvtconf.xml");
+  const fs::path inWindows = platform::ResolveCase(ConfiguratorWindowsFolder() / "bvtconf.xml");
   if (IsFile(inWindows)) return inWindows;
   const fs::path shared =
       platform::ResolveCase(platform::CommonAppData() / "Brevanta" / "bvtconf" / "bvtconf.xml");
@@ -49,7 +55,9 @@ std::string GetConfigurationWorkPath(std::string_view name, const fs::path& xmlF
     if (!root) return {};
     const std::u16string tag = xmldoc::ToXml("configuration");
     DOMNodeList* configurations = root->getElementsByTagName(reinterpret_cast<const XMLCh*>(tag.c_str()));
-    for (XMLSize_t i = 0; configurations && i < configurations->getLength(); ++i) {
+    // The length of a live list walks the whole document: take it once.
+    const XMLSize_t count = configurations ? configurations->getLength() : 0;
+    for (XMLSize_t i = 0; i < count; ++i) {
       auto* configuration = dynamic_cast<DOMElement*>(configurations->item(i));
       if (!configuration) continue;
       // A configuration without a single name is nobody's: it must not lend its folder.

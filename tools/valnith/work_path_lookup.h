@@ -6,7 +6,11 @@
 
 namespace valnith {
 
-// The configurator's XML file as the configurator finds it: "bvtconf.xml" in the Windows folder,
+// The Windows folder as the configurator takes it: the one on drive D on a PC that keeps its
+// data there.
+std::filesystem::path ConfiguratorWindowsFolder();
+
+// The configurator's XML file as the configurator finds it: "bvtconf.xml" in its Windows folder,
 // else "Brevanta/bvtconf/bvtconf.xml" in the common application data folder (names in any case).
 // Empty when neither exists.
 std::filesystem::path FindConfiguratorXml();

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unzip.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -40,7 +41,11 @@ bool ExtractCurrent(unzFile zip, const fs::path& target, int attempts, int pause
     std::error_code ec;
     fs::remove(target, ec);
     std::FILE* out = std::fopen(target.c_str(), "wb");
-    if (!out) continue;  // the only failure worth another try
+    if (!out) {
+      // Only a file held by someone else is worth another try.
+      if (errno == EACCES || errno == EBUSY || errno == ETXTBSY || errno == EAGAIN) continue;
+      return false;
+    }
     bool ok = unzOpenCurrentFile(zip) == UNZ_OK;
     std::vector<char> buffer(65536);
     while (ok) {

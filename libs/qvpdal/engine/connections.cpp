@@ -1,0 +1,241 @@
+#include "libs/qvpdal/engine/connections.h"
+
+#include <set>
+
+#include "libs/qvpdal/engine/dal_error.h"
+#include "libs/qvpdal/engine/descriptor.h"
+#include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/engine/logging.h"
+#include "libs/qvpdal/engine/mobile.h"
+#include "libs/qvpdal/engine/settings.h"
+#include "libs/qvpdal/engine/translator.h"
+#include "libs/qvpdal/qvpdal.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace qvpdal {
+
+DalComPointers& Com() {
+  static DalComPointers com;
+  return com;
+}
+
+void RenewSlot(Slot slot) { Com()[slot] = std::make_unique<Recordset>(); }
+
+void CloseRecordsetSlot(Slot slot) {
+  auto& rs = Com()[slot];
+  if (rs && rs->IsOpen()) rs->Close();
+  rs.reset();
+}
+
+Recordset& SlotRecordset(Slot slot) {
+  auto& rs = Com()[slot];
+  if (!rs) throw DalError(kErrorPointer, "Invalid pointer");
+  return *rs;
+}
+
+Connection& MainConnection() {
+  auto& c = Com().mainConnection;
+  if (!c) throw DalError(kErrorConnection, ComErrorText(kErrorConnection));
+  return *c;
+}
+
+namespace {
+
+constexpr int kMaxTokenDepth = 16;
+
+std::string Expand(std::string_view text, bool nodes, std::vector<std::string>& active) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t open = text.find('[', pos);
+    if (open == std::string_view::npos) break;
+    size_t close = text.find(']', open + 1);
+    if (close == std::string_view::npos) break;
+    out.append(text.substr(pos, open - pos));
+    std::string name(text.substr(open + 1, close - open - 1));
+    std::string section = "SYSTEM", key = name;
+    size_t colon = name.find(':');
+    if (!nodes && colon != std::string::npos && colon > 0) {
+      section = name.substr(0, colon);
+      key = name.substr(colon + 1);
+    }
+    std::string value = GetPrivateProfileString(section, key, "", 1024);
+    pos = close + 1;
+    if (value.empty()) {
+      // Nothing to put in its place: the token stays as written and the search goes on after it.
+      out.append(text.substr(open, close + 1 - open));
+      continue;
+    }
+    const std::string id = platform::ToUpper(section + ":" + key);
+    for (const std::string& a : active) {
+      if (a == id) throw DalError(kErrorFail, "Connection string: the token [" + name + "] refers to itself.");
+    }
+    if (static_cast<int>(active.size()) >= kMaxTokenDepth)
+      throw DalError(kErrorFail, "Connection string: tokens nested too deeply at [" + name + "].");
+    active.push_back(id);
+    out += Expand(value, nodes, active);
+    active.pop_back();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+bool BuildFrom(const char* keyName, bool nodes, std::string& out) {
+  std::string start = GetPrivateProfileString("SYSTEM", "START_PATH", "", 1024);
+  if (start.empty()) return false;
+  std::string ini = (platform::ToHostPath(start) / "QvpDbConn.ini").string();
+  std::string section = "QV_PRO";
+  if (!nodes) {
+    std::string choice = GetPrivateProfileString("SYSTEM", "CONN_STR_QV_PRO", "", 256);
+    section = choice == "0" ? "QV_PRO" : "QV_PROMYSQL";
+  }
+  std::string value = GetPrivateProfileString(section, keyName, "", 1024, ini);
+  if (value.empty()) return false;
+  out = ExpandConnectionTokens(value, nodes);
+  return true;
+}
+
+}  // namespace
+
+std::string ExpandConnectionTokens(std::string_view text, bool nodes) {
+  std::vector<std::string> active;
+  return Expand(text, nodes, active);
+}
+
+bool BuildDbConnectionString(std::string& out) { return BuildFrom("CONN_STRING", false, out); }
+bool BuildNodesConnectionString(std::string& out) { return BuildFrom("CONN_STRING_NODES", true, out); }
+
+void CreateSchema(Connection& connection) {
+  try {
+    connection.ExecuteScript(SchemaDdl(connection.GetDialect()));
+  } catch (...) {
+    RethrowAsDalError();
+  }
+}
+
+std::shared_ptr<Connection> OpenDesignConnection(const std::string& connectionString) {
+  std::shared_ptr<Connection> c;
+  try {
+    c = Connection::Open(connectionString);
+    if (c->GetDialect() == platform::odbc::Dialect::SQLite) {
+      // A fresh installation: the database file was just made empty by the driver.
+      auto& probe = c->Prepared("SELECT COUNT(*) FROM sqlite_master");
+      probe.Execute();
+      int64_t tables = probe.Fetch() ? probe.Get(0).i : 0;
+      probe.CloseCursor();
+      if (tables == 0) CreateSchema(*c);
+    }
+  } catch (...) {
+    RethrowAsDalError();
+  }
+  return c;
+}
+
+void CloseAllSlots() {
+  for (size_t n = 0; n < static_cast<size_t>(Slot::Count); ++n) CloseRecordsetSlot(static_cast<Slot>(n));
+}
+
+}  // namespace qvpdal
+
+using namespace qvpdal;
+
+extern "C" {
+
+DAL_EXPORT int32_t dalOpenDatabase(const char* connectionString) {
+  DalComPointers& com = Com();
+  if (com.mainOpen) return 0;
+  return desc::Guarded("dalOpenDatabase", [&]() -> int32_t {
+    std::string text = connectionString ? connectionString : "";
+    if (text.empty()) {
+      std::string built;
+      if (BuildDbConnectionString(built)) text = built;
+    }
+    com.mainConnectionString = text.substr(0, 1023);
+    if (text.size() > 1023) throw DalError(kErrorFail, "The connection string is longer than 1023 characters.");
+    if (text.empty())
+      throw DalError(kErrorFail, "No connection string: START_PATH, QvpDbConn.ini or its CONN_STRING is missing.");
+    com.mainConnection.reset();
+    com.mainConnection = OpenDesignConnection(text);
+    CloseRecordsetSlot(Slot::Shared);
+    com.mainOpen = true;
+    dalOpenFWMobileCEDB();
+    return 1;
+  });
+}
+
+DAL_EXPORT int32_t dalCloseDatabase() {
+  DalComPointers& com = Com();
+  int32_t result = -1;
+  if (com.mainOpen) {
+    result = desc::Guarded("dalCloseDatabase", [&]() -> int32_t {
+      CloseAllSlots();
+      if (!com.mainConnection) throw DalError(kErrorPointer, "Invalid pointer");
+      try {
+        com.mainConnection->Close();
+      } catch (...) {
+        RethrowAsDalError();
+      }
+      com.mainConnectionString.clear();
+      dalCloseFWMobileCEDB();
+      com.mainOpen = false;
+      return 1;
+    });
+    if (result < 0) return result;
+  }
+  com.mainConnection.reset();
+  DeleteTextTables();
+  return result;
+}
+
+DAL_EXPORT int32_t dalOpenDatabaseNodes(const char* connectionString) {
+  DalComPointers& com = Com();
+  if (com.nodesOpen) return 0;
+  return desc::Guarded("dalOpenDatabaseNodes", [&]() -> int32_t {
+    std::string arg = connectionString ? connectionString : "";
+    if (arg == "MYSQL") {
+      // Sharing needs something to share: before the main connection there is nothing.
+      if (!com.mainConnection) throw DalError(kErrorConnection, ComErrorText(kErrorConnection));
+      com.nodesConnection = com.mainConnection;
+    } else {
+      std::string text = arg;
+      if (text.empty()) {
+        std::string built;
+        if (BuildNodesConnectionString(built)) text = built;
+      }
+      if (text.size() > 1023) throw DalError(kErrorFail, "The connection string is longer than 1023 characters.");
+      com.nodesConnection.reset();
+      com.nodesConnection = OpenDesignConnection(text);
+    }
+    CloseRecordsetSlot(Slot::NodesShared);
+    com.nodesOpen = true;
+    return 1;
+  });
+}
+
+DAL_EXPORT int32_t dalCloseDatabaseNodes(int32_t keepOpen) {
+  DalComPointers& com = Com();
+  int32_t result = -1;
+  if (com.nodesOpen) {
+    result = desc::Guarded("dalCloseDatabaseNodes", [&]() -> int32_t {
+      if (keepOpen == 0) {
+        if (!com.nodesConnection) throw DalError(kErrorPointer, "Invalid pointer");
+        try {
+          com.nodesConnection->Close();
+        } catch (...) {
+          RethrowAsDalError();
+        }
+      }
+      com.nodesOpen = false;
+      return 1;
+    });
+    if (result < 0) return result;
+  }
+  com.nodesConnection.reset();
+  DeleteTextTables();
+  return result;
+}
+
+DAL_EXPORT void dalExitFirstNextLoop() { CloseRecordsetSlot(Slot::Shared); }
+
+}  // extern "C"

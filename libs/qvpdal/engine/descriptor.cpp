@@ -1,0 +1,185 @@
+#include "libs/qvpdal/engine/descriptor.h"
+
+#include <cstring>
+#include <variant>
+
+#include "libs/qvpdal/engine/execute.h"
+
+namespace qvpdal::desc {
+
+namespace {
+
+template <typename T>
+T ArgAs(const void* const* args, uint8_t n) {
+  T v;
+  std::memcpy(&v, args[n], sizeof v);
+  return v;
+}
+
+const char* RecordOf(const void* const* args, uint8_t n) { return ArgAs<const char*>(args, n); }
+
+// A converted column, held until the whole row has converted.
+using Cell = std::variant<std::string, int32_t, double>;
+
+}  // namespace
+
+std::vector<Value> Values(std::span<const Val> values, const void* const* args) {
+  std::vector<Value> out;
+  out.reserve(values.size());
+  for (const Val& v : values) {
+    switch (v.src) {
+      case Src::ArgText: {
+        const char* t = ArgAs<const char*>(args, v.arg);
+        out.push_back(Value::Text(t ? t : ""));
+        break;
+      }
+      case Src::ArgInt: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg))); break;
+      case Src::ArgReal: out.push_back(Value::Real(ArgAs<double>(args, v.arg))); break;
+      case Src::ArgFlag: out.push_back(Value::Int(ArgAs<uint8_t>(args, v.arg) != 0 ? 1 : 0)); break;
+      case Src::ArgPositive: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg) > 0 ? 1 : 0)); break;
+      case Src::FieldText: {
+        const char* field = RecordOf(args, v.arg) + v.offset;
+        out.push_back(Value::Text(field));
+        break;
+      }
+      case Src::FieldInt: {
+        int32_t i;
+        std::memcpy(&i, RecordOf(args, v.arg) + v.offset, sizeof i);
+        out.push_back(Value::Int(i));
+        break;
+      }
+      case Src::FieldReal: {
+        double d;
+        std::memcpy(&d, RecordOf(args, v.arg) + v.offset, sizeof d);
+        out.push_back(Value::Real(d));
+        break;
+      }
+      case Src::FieldSet: out.push_back(Value::Int(*(RecordOf(args, v.arg) + v.offset) != '\0' ? 1 : 0)); break;
+      case Src::FieldNonZero: {
+        int32_t i;
+        std::memcpy(&i, RecordOf(args, v.arg) + v.offset, sizeof i);
+        out.push_back(Value::Int(i != 0 ? 1 : 0));
+        break;
+      }
+      case Src::ConstInt: out.push_back(Value::Int(v.value)); break;
+      case Src::ConstText: out.push_back(Value::Text(v.text ? v.text : "")); break;
+    }
+  }
+  return out;
+}
+
+int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const* args) {
+  std::vector<Cell> cells;
+  cells.reserve(d.columns.size());
+  for (const Col& c : d.columns) {
+    const Value& v = rs.Field(c.name);
+    const bool nullIsError = (c.flags & kNullIsError) != 0;
+    switch (c.dst) {
+      case Dst::FieldText:
+      case Dst::ArgText:
+      case Dst::ArgTextSized: {
+        std::string text = AsText(v);
+        if ((c.flags & kTranslate) && d.translate) text = d.translate(text);
+        cells.emplace_back(std::move(text));
+        break;
+      }
+      case Dst::FieldInt16: cells.emplace_back(static_cast<int32_t>(AsInt16(v, nullIsError))); break;
+      case Dst::FieldInt:
+      case Dst::ArgInt:
+      case Dst::Result: cells.emplace_back(AsInt32(v, nullIsError)); break;
+      case Dst::FieldReal:
+      case Dst::ArgReal: cells.emplace_back(AsReal(v, nullIsError)); break;
+    }
+  }
+  int32_t result = 1;
+  for (size_t n = 0; n < d.columns.size(); ++n) {
+    const Col& c = d.columns[n];
+    switch (c.dst) {
+      case Dst::FieldText: {
+        char* field = const_cast<char*>(RecordOf(args, c.arg)) + c.offset;
+        CopyText(std::get<std::string>(cells[n]), field, c.size);
+        break;
+      }
+      case Dst::ArgText:
+        CopyText(std::get<std::string>(cells[n]), ArgAs<char*>(args, c.arg), c.size, false);
+        break;
+      case Dst::ArgTextSized: {
+        int32_t size = ArgAs<int32_t>(args, static_cast<uint8_t>(c.size));
+        if (size > 0) CopyText(std::get<std::string>(cells[n]), ArgAs<char*>(args, c.arg), size, false);
+        break;
+      }
+      case Dst::FieldInt:
+      case Dst::FieldInt16: {
+        int32_t i = std::get<int32_t>(cells[n]);
+        std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &i, sizeof i);
+        break;
+      }
+      case Dst::FieldReal: {
+        double x = std::get<double>(cells[n]);
+        std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &x, sizeof x);
+        break;
+      }
+      case Dst::ArgInt:
+        if (int32_t* p = ArgAs<int32_t*>(args, c.arg)) *p = std::get<int32_t>(cells[n]);
+        break;
+      case Dst::ArgReal:
+        if (double* p = ArgAs<double*>(args, c.arg)) *p = std::get<double>(cells[n]);
+        break;
+      case Dst::Result: result = std::get<int32_t>(cells[n]); break;
+    }
+  }
+  return result;
+}
+
+namespace {
+
+bool RequiredArgsPresent(const Descriptor& d, const void* const* args) {
+  for (uint8_t n = 0; n < 32; ++n) {
+    if ((d.requiredArgs & (1u << n)) && ArgAs<const void*>(args, n) == nullptr) return false;
+  }
+  return true;
+}
+
+int32_t RunBody(const Descriptor& d, const void* const* args) {
+  if (d.shape == Shape::Next) {
+    Recordset& rs = SlotRecordset(d.slot);
+    if (!RequiredArgsPresent(d, args)) return d.missing;
+    if (!rs.IsOpen()) throw DalError(kErrorObjectClosed, "Operation is not allowed when the object is closed.");
+    const bool stop = d.stopArg >= 0 && ArgAs<int32_t>(args, static_cast<uint8_t>(d.stopArg)) != 0;
+    if (stop || rs.Eof()) {
+      CloseRecordsetSlot(d.slot);
+      return 0;
+    }
+    rs.MoveNext();
+    if (rs.Eof()) {
+      CloseRecordsetSlot(d.slot);
+      return 0;
+    }
+    return ReadColumns(d, rs, args);
+  }
+  if (d.shape != Shape::Writer && d.slot != Slot::None) RenewSlot(d.slot);
+  const SqlTemplate* t = FindQuery(d.file, d.query, d.raw);
+  if (!t) return d.missing;
+  if (!RequiredArgsPresent(d, args)) return d.missing;
+  const std::vector<Value> values = Values(d.values, args);
+  if (d.shape == Shape::Writer) return ExecuteAction(MainConnection(), *t, d.query, values);
+
+  auto rows = OpenRows(MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
+  std::unique_ptr<Recordset>& slot = Com()[d.slot];
+  slot = std::make_unique<Recordset>(std::move(rows));
+  if (slot->Eof()) {
+    CloseRecordsetSlot(d.slot);
+    return d.empty;
+  }
+  int32_t result = ReadColumns(d, *slot, args);
+  if (d.shape == Shape::SingleRow) CloseRecordsetSlot(d.slot);
+  return result;
+}
+
+}  // namespace
+
+int32_t Run(const Descriptor& d, const void* const* args) {
+  return Guarded(d.name, [&] { return RunBody(d, args); });
+}
+
+}  // namespace qvpdal::desc

@@ -1,0 +1,138 @@
+#pragma once
+// One table row per export: which query it runs, where each value of the statement comes from,
+// which slot holds its result, and where each column goes with which conversion. Four generic
+// bodies (writer, single-row reader, `_first`, `_next`) run every row; an export is then a one-line
+// wrapper that hands the addresses of its arguments to Run(). The format is documented in
+// libs/qvpdal/schema/README.md.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libs/qvpdal/engine/connections.h"
+#include "libs/qvpdal/engine/dal_error.h"
+#include "libs/qvpdal/engine/logging.h"
+
+namespace qvpdal::desc {
+
+// Where one statement value comes from. `arg` is the 0-based position of the export's argument.
+enum class Src : uint8_t {
+  ArgText,      // const char* argument (null gives the empty text)
+  ArgInt,       // int32 argument
+  ArgReal,      // double argument
+  ArgFlag,      // one-byte argument: 1 when nonzero, else 0
+  ArgPositive,  // int32 argument: 1 when greater than 0, else 0
+  FieldText,    // text field at `offset` of the record that argument `arg` points to
+  FieldInt,     // int32 field
+  FieldReal,    // double field
+  FieldSet,     // 1 when the text field is not empty, else 0
+  FieldNonZero, // 1 when the int32 field is not 0, else 0
+  ConstInt,     // the integer `value`
+  ConstText,    // the text `text`
+};
+
+struct Val {
+  Src src;
+  uint8_t arg = 0;
+  uint16_t offset = 0;
+  int32_t value = 0;
+  const char* text = nullptr;
+};
+
+// Where one column of the current row goes.
+enum class Dst : uint8_t {
+  FieldText,     // text field at `offset` of record argument `arg`, capacity `size`, zero-filled
+  FieldInt,      // int32 field
+  FieldInt16,    // int32 field carrying a 16-bit value (outside -32768..32767: overflow error)
+  FieldReal,     // double field
+  ArgText,       // char* argument: capacity `size` (the documented maximum of the buffer)
+  ArgTextSized,  // char* argument: capacity in the int32 argument `size`
+  ArgInt,        // int32* argument
+  ArgReal,       // double* argument
+  Result,        // the column's 32-bit value is the export's result
+};
+
+enum ColFlags : uint8_t {
+  kNullIsError = 1,  // NULL is read as the empty text, which fails the conversion
+  kTranslate = 2,    // texts pass through the descriptor's text table
+};
+
+struct Col {
+  const char* name;
+  Dst dst;
+  uint8_t arg = 0;
+  uint16_t offset = 0;
+  uint16_t size = 0;
+  uint8_t flags = 0;
+};
+
+enum class Shape : uint8_t { Writer, SingleRow, First, Next };
+enum class OpenVia : uint8_t { Direct, Cache };
+
+struct Descriptor {
+  const char* name = nullptr;   // the name of the error reports (usually the export's own)
+  Shape shape = Shape::Writer;
+  const char* file = nullptr;   // query file, "LDT.XML"
+  const char* query = nullptr;  // query id (not for Next)
+  Slot slot = Slot::None;       // Shared, or the family's slot
+  OpenVia open = OpenVia::Direct;
+  std::span<const Val> values = {};
+  std::span<const Col> columns = {};
+  int8_t stopArg = -1;          // Next: the int32 stop argument, -1 when the family has none
+  uint32_t requiredArgs = 0;    // bit n: a null argument n gives the `missing` result silently
+  bool raw = false;             // the query text is the statement, unformatted
+  int32_t missing = -1;         // result when the query is missing
+  int32_t empty = 0;            // result when the statement gives no row
+  std::string (*translate)(const std::string&) = nullptr;  // for kTranslate columns
+};
+
+// Runs one export: reports a failure under the descriptor's name and returns -1 then.
+int32_t Run(const Descriptor& d, const void* const* args);
+
+// The statement values of a descriptor (exposed for tests and composite exports).
+std::vector<Value> Values(std::span<const Val> values, const void* const* args);
+// Reads the current row into the outputs: every column converted first, then written.
+// Returns the Result column's value when there is one, else 1.
+int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const* args);
+
+// Runs `body` as an export named `name`: a DalError or a driver failure is reported and gives -1.
+template <typename F>
+int32_t Guarded(const char* name, F&& body) {
+  try {
+    return body();
+  } catch (const DalError& e) {
+    ShowDalComError(name, e.Code(), e.what());
+  } catch (const std::exception& e) {
+    ShowDalComError(name, kErrorFail, e.what());
+  }
+  return -1;
+}
+
+// Short forms for the tables.
+constexpr Val ArgText(uint8_t n) { return {Src::ArgText, n}; }
+constexpr Val ArgInt(uint8_t n) { return {Src::ArgInt, n}; }
+constexpr Val ArgReal(uint8_t n) { return {Src::ArgReal, n}; }
+constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }
+constexpr Val ArgPositive(uint8_t n) { return {Src::ArgPositive, n}; }
+constexpr Val ConstInt(int32_t v) { return {Src::ConstInt, 0, 0, v}; }
+constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
+
+}  // namespace qvpdal::desc
+
+// Fields of a record argument: DAL_FT(LdtAccessoryRow, Ldt, 0) = text field Ldt of argument 0.
+#define DAL_FT(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldText, n, offsetof(Record, field)}
+#define DAL_FI(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldInt, n, offsetof(Record, field)}
+#define DAL_FR(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldReal, n, offsetof(Record, field)}
+#define DAL_FNZ(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldNonZero, n, offsetof(Record, field)}
+#define DAL_FSET(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldSet, n, offsetof(Record, field)}
+// Columns into a record argument.
+#define DAL_CT(Record, field, n, column, flags) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldText, n, offsetof(Record, field), sizeof(Record::field), flags}
+#define DAL_CI(Record, field, n, column, flags) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt, n, offsetof(Record, field), 4, flags}
+#define DAL_CI16(Record, field, n, column, flags) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt16, n, offsetof(Record, field), 4, flags}
+#define DAL_CR(Record, field, n, column, flags) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldReal, n, offsetof(Record, field), 8, flags}

@@ -1,0 +1,50 @@
+#pragma once
+// Statements from query ids: the compiled template of a query, action statements with their
+// records-affected counts, and results read into memory (optionally through the recordset cache).
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "libs/qvpdal/engine/connections.h"
+#include "libs/qvpdal/engine/recordset.h"
+#include "libs/qvpdal/engine/sql_template.h"
+
+namespace qvpdal {
+
+// The compiled template of a query, or null when the query is missing (no message). A template
+// that cannot be compiled throws DalError. `raw`: the text is used unformatted.
+const SqlTemplate* FindQuery(std::string_view file, std::string_view id, bool raw = false);
+
+// Runs an action statement; returns the records affected.
+int32_t ExecuteAction(Connection& connection, const SqlTemplate& t, std::string_view id,
+                      const std::vector<Value>& values);
+// Runs a query and keeps its rows. `viaCache`: open through the recordset cache.
+std::shared_ptr<const RowSet> OpenRows(Connection& connection, const SqlTemplate& t, std::string_view id,
+                                       const std::vector<Value>& values, bool viaCache);
+// The same on an already rendered statement and bound parameters.
+int32_t ExecuteRendered(Connection& connection, const std::string& sql, const std::vector<Value>& params);
+std::shared_ptr<const RowSet> QueryRendered(Connection& connection, const std::string& sql,
+                                            const std::vector<Value>& params, bool viaCache);
+
+// A transaction on a connection for the life of the object: begun when none is open (else the
+// statements join the caller's), committed by Commit(), rolled back otherwise.
+class ScopedTransaction {
+ public:
+  explicit ScopedTransaction(Connection& connection);
+  ~ScopedTransaction();
+  void Commit();
+  ScopedTransaction(const ScopedTransaction&) = delete;
+  ScopedTransaction& operator=(const ScopedTransaction&) = delete;
+
+ private:
+  Connection& connection_;
+  bool own_ = false;
+  bool done_ = false;
+};
+
+// Turns a driver failure into the engine's error.
+[[noreturn]] void RethrowAsDalError();
+// Forgets the compiled query texts (unload; tests).
+void ClearCompiledQueries();
+
+}  // namespace qvpdal

@@ -1,0 +1,149 @@
+#include "libs/qvpdal/engine/query_files.h"
+
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TransService.hpp>
+#include <xercesc/util/XMLString.hpp>
+
+#include <list>
+#include <memory>
+
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace qvpdal {
+
+using namespace xercesc_3_2;
+
+namespace {
+
+std::string g_sqlFolder;
+
+// Validation problems are ignored; only a document that is not well-formed fails.
+class FatalOnly : public ErrorHandler {
+ public:
+  void warning(const SAXParseException&) override {}
+  void error(const SAXParseException&) override {}
+  void fatalError(const SAXParseException&) override { failed = true; }
+  void resetErrors() override { failed = false; }
+  bool failed = false;
+};
+
+struct CacheElem {
+  std::string fileName;  // as the first lookup wrote it
+  std::unique_ptr<FatalOnly> errors;
+  std::unique_ptr<XercesDOMParser> parser;
+  DOMDocument* document = nullptr;
+};
+
+std::list<CacheElem>& Cache() {
+  static std::list<CacheElem> cache;
+  return cache;
+}
+
+bool g_platformStarted = false;
+
+std::unique_ptr<XercesDOMParser> MakeParser(FatalOnly& errors, bool externalDtd) {
+  auto parser = std::make_unique<XercesDOMParser>();
+  parser->setDoNamespaces(false);
+  parser->setDoSchema(false);
+  parser->setValidationSchemaFullChecking(false);
+  parser->setValidationScheme(XercesDOMParser::Val_Auto);
+  parser->setCreateEntityReferenceNodes(false);
+  // Text handed in from memory never reaches out for other files.
+  parser->setLoadExternalDTD(externalDtd);
+  parser->setErrorHandler(&errors);
+  return parser;
+}
+
+std::optional<std::string> QueryOf(DOMDocument* document, std::string_view queryId) {
+  if (!document || queryId.empty() || queryId.size() > 255) return std::nullopt;
+  std::string id(queryId);
+  XMLCh* tag = XMLString::transcode(id.c_str());
+  DOMNodeList* list = document->getElementsByTagName(tag);
+  XMLString::release(&tag);
+  if (!list || list->getLength() != 1) return std::nullopt;
+  const XMLCh* text = list->item(0)->getTextContent();
+  if (!text || !*text) return std::nullopt;
+  TranscodeToStr utf8(text, "UTF-8");
+  std::string sql = platform::Utf8ToCp1252(reinterpret_cast<const char*>(utf8.str()));
+  if (sql.empty()) return std::nullopt;
+  return sql;
+}
+
+}  // namespace
+
+bool StartXmlPlatform() {
+  if (g_platformStarted) return true;
+  try {
+    XMLPlatformUtils::Initialize("en_US");
+  } catch (...) {
+    return false;
+  }
+  g_platformStarted = true;
+  XMLCh core[8];
+  XMLString::transcode("Core", core, 7);
+  return DOMImplementationRegistry::getDOMImplementation(core) != nullptr;
+}
+
+void StopXmlPlatform() {
+  if (!g_platformStarted) return;
+  ClearQueryFileCache();
+  XMLPlatformUtils::Terminate();
+  g_platformStarted = false;
+}
+
+const std::string& SqlFolder() { return g_sqlFolder; }
+void SetSqlFolder(std::string_view folder) { g_sqlFolder = std::string(folder.substr(0, 259)); }
+
+void ClearQueryFileCache() { Cache().clear(); }
+
+DOMDocument* FindXmlSqlDocument(std::string_view fileName) {
+  if (!StartXmlPlatform()) return nullptr;
+  for (CacheElem& e : Cache()) {
+    if (platform::EqualsNoCase(e.fileName, fileName)) return e.document;
+  }
+  const std::string joined = g_sqlFolder + std::string(fileName);
+  if (fileName.empty() || fileName.size() > 259 || joined.size() > 259) return nullptr;
+  CacheElem e;
+  e.fileName = std::string(fileName);
+  e.errors = std::make_unique<FatalOnly>();
+  e.parser = MakeParser(*e.errors, true);
+  const std::string path = platform::ToHostPath(joined).string();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  try {
+    e.parser->parse(path.c_str());
+  } catch (...) {
+    return nullptr;
+  }
+  e.document = e.parser->getDocument();
+  if (e.errors->failed || !e.document || !e.document->getDocumentElement()) return nullptr;
+  Cache().push_front(std::move(e));
+  return Cache().front().document;
+}
+
+std::optional<std::string> GetXmlSqlQuery(std::string_view fileName, std::string_view queryId) {
+  return QueryOf(FindXmlSqlDocument(fileName), queryId);
+}
+
+std::optional<std::string> QueryFromXmlText(std::string_view xml, std::string_view queryId) {
+  if (!StartXmlPlatform()) return std::nullopt;
+  FatalOnly errors;
+  auto parser = MakeParser(errors, false);
+  MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "query-file", false);
+  try {
+    parser->parse(source);
+  } catch (...) {
+    return std::nullopt;
+  }
+  DOMDocument* document = parser->getDocument();
+  if (errors.failed || !document || !document->getDocumentElement()) return std::nullopt;
+  return QueryOf(document, queryId);
+}
+
+}  // namespace qvpdal

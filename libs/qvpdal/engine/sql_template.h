@@ -1,0 +1,59 @@
+#pragma once
+// A query text of the query files is a printf-style template. It is compiled once into SQL with a
+// parameter marker for every placeholder, so that no value is ever pasted into a statement:
+// - outside string literals: %d / %i (integer), %f / %e / %g (real), %s (text) become '?';
+// - a literal that is exactly one placeholder ('%s', '%d') becomes one text parameter;
+// - a literal that mixes text and placeholders ('%s%%') becomes a concatenation ('' || ? || '%');
+// - %% is a percent sign. A raw template (a query used unformatted) is taken as it stands.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/odbc/odbc.h"
+
+namespace qvpdal {
+
+using platform::odbc::Value;
+
+enum class ValueKind : uint8_t { Int, Real, Text };
+
+struct Placeholder {
+  ValueKind kind;
+  std::string original; // the conversion as written, "%d", "%5.2f", "%ld"
+  std::string format;   // the same for this engine's formatting: int as "ll", real as double
+  bool inLiteral;       // stands inside a string literal: always bound as text
+};
+
+class SqlTemplate {
+ public:
+  // Compiles a template; throws DalError (kErrorFail) for a conversion the engine cannot bind.
+  static SqlTemplate Compile(std::string_view text, bool raw = false);
+
+  const std::vector<Placeholder>& Placeholders() const { return placeholders_; }
+  // The SQL with every placeholder as a marker.
+  const std::string& Sql() const { return sql_; }
+  // The SQL with only the chosen placeholders as markers, the others left as written.
+  std::string RenderPartial(const std::vector<bool>& bound) const;
+  // Parameter values for a full value list, checked and converted for each placeholder's kind.
+  std::vector<Value> Bind(const std::vector<Value>& values, std::string_view queryId) const;
+  // The same for the chosen placeholders only (values given in placeholder order).
+  std::vector<Value> BindPartial(const std::vector<bool>& bound, const std::vector<Value>& values) const;
+
+ private:
+  struct Piece {
+    enum Kind : uint8_t { Sql, Param, LiteralOpen, LiteralText, LiteralClose } kind;
+    std::string text;     // Sql / LiteralText: the text; Param: the original placeholder text
+    int index = -1;       // Param: placeholder index
+    bool wholeLiteral = false;
+  };
+  std::string Render(const std::vector<bool>* bound) const;
+  std::vector<Piece> pieces_;
+  std::vector<Placeholder> placeholders_;
+  std::string sql_;
+};
+
+// One value converted for a placeholder (text formatting uses the C locale).
+Value ConvertForPlaceholder(const Placeholder& p, const Value& v);
+
+}  // namespace qvpdal

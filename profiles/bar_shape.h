@@ -1,0 +1,45 @@
+#pragma once
+// The values of a bar that shape its profile solid, side faces and collision model, and the
+// Open CASCADE shapes the profile builds for the bar.
+#include <TopoDS_Shape.hxx>
+
+#include <string>
+#include <vector>
+
+class QBar;
+
+namespace profiles {
+
+// Lengths in millimetres, angles in degrees. T angles turn the cut about the bar's y direction
+// (plane of axis and section height), B angles about its z direction (axis and section width).
+struct BarShapeValues {
+  double length = 500;       // L
+  double bend = 0;           // A; 0 for a straight bar
+  double angleTR = 90, angleTL = 90, angleBR = 90, angleBL = 90;
+  double offsetLeft = 0, offsetRight = 0;  // oL, oR
+  double height = 0, width = 0;            // H, W
+  double posX = 0, posY = 0, posZ = 0;     // placement of the bar in the machine
+};
+
+// The bar's bend and cut offsets, which the bar record does not hold; kept beside the profile.
+struct BarBendValues {
+  double bend = 0;
+  double offsetLeft = 0, offsetRight = 0;
+};
+
+// Reads the values of `bar` (defaults of a new bar for null) and adds the bend values.
+BarShapeValues ReadBarShapeValues(const QBar* bar, const BarBendValues& bend);
+
+// Shapes of the bar built by its profile.
+struct BarSolids {
+  TopoDS_Shape profileSolid;
+  std::vector<TopoDS_Shape> filledSolids;
+  std::vector<std::string> filledNames;
+  void Clear() {
+    profileSolid.Nullify();
+    filledSolids.clear();
+    filledNames.clear();
+  }
+};
+
+}  // namespace profiles

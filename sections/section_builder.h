@@ -1,0 +1,250 @@
+#pragma once
+// CProfileSectionBuilder: the working object of the profile-section machinery. It holds the
+// options, the projected edges keyed by geometry (so coincident edges find each other), the path
+// graph from which closed paths are walked, and the wires of the section.
+#include <Geom_Curve.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopTools_SequenceOfShape.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+
+#include <cstdio>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AIS_InteractiveContext;
+class BRepBuilderAPI_MakeWire;
+class COCCGeom3D;
+
+namespace sections {
+
+// ---- Edge buckets
+struct EdgeBucketLine {
+  int active = 1;
+  std::string key;
+  unsigned char kind = 1;
+  Handle(Geom_Curve) curve;
+  double first = 0, last = 0;
+  gp_Pnt start, end;
+  gp_Pnt foot;
+  gp_Dir direction;
+};
+
+struct EdgeBucketArc {
+  int active = 1;
+  std::string key;
+  unsigned char kind = 2;
+  TopoDS_Shape edge;
+  gp_Pnt centre;
+  double radius = 0;
+  double angle = 0;  // swept angle, degrees
+  int fullCircle = 0;
+  gp_Pnt start, middle, end;
+  // Copies the numeric part (not the flags, key or edge).
+  void CopyGeometry(const EdgeBucketArc& from);
+};
+
+struct EdgeBucketOther {
+  int active = 1;
+  unsigned char kind = 0;
+  TopoDS_Shape edge;
+  Handle(Geom_Curve) curve;
+  double first = 0, last = 0;
+  gp_Pnt start, end;
+};
+
+struct GridPointEntry {
+  double rx = 0, ry = 0, rz = 0;
+  gp_Pnt exact;
+};
+
+struct EdgeBucketMap {
+  std::map<std::string, GridPointEntry> points;
+  std::map<std::string, std::list<EdgeBucketLine>> lines;
+  std::map<std::string, std::list<EdgeBucketArc>> arcs;
+  std::list<EdgeBucketOther> others;
+  void Clear() {
+    points.clear();
+    lines.clear();
+    arcs.clear();
+    others.clear();
+  }
+};
+
+// ---- Path graph
+struct PathEdge {
+  unsigned char status = 0;
+  unsigned char spare = 0;
+  std::string key;
+  unsigned char kind = 0;
+  unsigned char sideCode = 255;
+  TopoDS_Shape edge;
+  gp_Pnt p1, p2;
+  std::string key1, key2;
+};
+
+struct PathVertex {
+  int spare = 0;
+  int used = 0;
+  gp_Pnt point;
+  std::string key;
+  TopTools_SequenceOfShape edges;
+  std::vector<std::string> edgeKeys;
+};
+
+using EdgePath = TopTools_SequenceOfShape;
+
+struct EdgePathGraph {
+  std::map<std::string, PathEdge> edges;
+  std::map<std::string, PathVertex> vertices;
+  double tolerance = 0.01;
+  double minimumDistance = 1.7976931348623157e308;
+  std::vector<std::unique_ptr<EdgePath>> closed, open, null, lost;
+  std::vector<std::unique_ptr<BRepBuilderAPI_MakeWire>> wireMakers;
+  void Clear();
+  EdgePathGraph();
+  ~EdgePathGraph();
+};
+
+// ---- Metric keys: nearly equal vectors share the text of the first one seen.
+struct EdgeKeyEntry {
+  std::string text;
+  std::vector<double> values;
+};
+
+struct EdgeKeyGroup {
+  std::map<double, std::list<EdgeKeyEntry>> buckets;
+  int keyDecimals = 2;
+  int equalityDecimals = 3;
+  std::vector<int> perValueDecimals;
+  int zeroDecimals = 2;
+  int commonPrecision = 1;
+  int pointMode = 1;
+  void Clear();
+  // The key text of `values`: an equal entry's text, or a new entry's.
+  std::string FindOrAdd(const std::vector<double>& values);
+  bool Equals(const std::vector<double>& a, const std::vector<double>& b) const;
+  std::string FormatText(const std::vector<double>& values);
+};
+
+struct EdgeKeyIndex {
+  EdgeKeyGroup groups[4];  // 0 line feet, 1 line directions, 2 circle centres, 3 vertices
+  EdgeKeyIndex() { Clear(); }
+  void Clear();
+};
+
+// ---- Wires of the section
+struct SectionShapeItem {
+  TopoDS_Shape wire;
+  int closed = 0;
+  double perimeter = -1.0;
+  double area = -1.0;
+  int edgeCount = -1;
+  int correctionCount = -1;
+};
+
+struct TaggedEdge {
+  int tag = 0;
+  TopoDS_Shape edge;
+};
+
+class CProfileSectionBuilder {
+ public:
+  explicit CProfileSectionBuilder(const void* displayContext = nullptr);
+  ~CProfileSectionBuilder();
+  CProfileSectionBuilder(const CProfileSectionBuilder&) = delete;
+  CProfileSectionBuilder& operator=(const CProfileSectionBuilder&) = delete;
+
+  // Closes the log, restores the default options and clears every result.
+  void Reset();
+  // Clears the results of a run; the options stay.
+  void ClearResults();
+  // Opens the text log ("wt" mode 1, "at" mode 2, else "rt"); null for an empty path or failure.
+  FILE* OpenLogFile(const std::string& path, int mode);
+  void CloseLog();
+  std::string GetRecognizedProfileName() const { return recognisedProfileName; }
+
+  // ---- Keys (an empty text: no key)
+  std::string MakePointKey(const gp_Pnt& p);
+  std::string MakeVertexKey(const gp_Pnt& p);
+  std::string MakeDirectionKey(const gp_Dir& d);
+  std::string MakeLineKey(const gp_Pnt& p1, const gp_Pnt& p2, gp_Pnt& foot, gp_Dir& direction);
+  std::string MakeCircleKey(const gp_Pnt& centre, double radius);
+
+  // ---- Path graph
+  // 1 when the edge was added, 0 when an edge of the same key was already there.
+  int AddEdgeToGraph(const TopoDS_Shape& edge, int kind, const gp_Pnt& p1, const gp_Pnt& p2);
+  PathEdge* EdgeMapLookupSwapped(const std::string& key);
+  // The vertex at the other end of the vertex's k-th edge, and that edge; null when none.
+  PathVertex* FindOtherEnd(PathVertex& vertex, int k, PathEdge** edge);
+
+  COCCGeom3D& Toolkit() { return *toolkit; }
+
+  // ---- Options
+  int metricIds = 1;
+  int edgeMergeAtTheEnd = 1;
+  int showAutoPosDxf = 0;
+  int mergeArcs = 1;
+  int mergeOthers = 1;
+  unsigned char stepFlag = 0;
+  void* statusWindow = nullptr;
+  void* elapsedWindow = nullptr;
+  double gridStep = 0.01;
+  int hashBound = 1318699;
+  int sectionsCount = 7;
+  int fixedSections = 0;
+  int currentAlgorithm = -1;
+  int pathStatus = 0;
+  int mustRecover = 0;
+  int wantRecover = 0;
+  int minimumClosedPaths = 1;
+
+  // ---- Results
+  TopTools_SequenceOfShape correctionEdges;
+  EdgeBucketMap buckets;
+  EdgePathGraph graph;
+  EdgeKeyIndex keyIndex;
+  std::vector<TaggedEdge> taggedEdges;
+  std::vector<SectionShapeItem> sectionShapes;
+  std::string profileName;
+  std::string logPath;
+  FILE* logFile = nullptr;
+  std::string startVertexKey;
+  double spareReal = -1.0;
+  std::string savedProfileDxfPath;
+  std::string recognisedProfileName;
+  TopoDS_Shape solid;
+  // Flags of the section's identification data that the wire building sets.
+  unsigned char sectionIncomplete = 0, regularPolygon = 0, polygon = 0;
+
+ private:
+  void SetDefaults();
+  std::string FormatBucketKey(int group, double a, double b, double c);
+  std::unique_ptr<COCCGeom3D> toolkit;
+};
+
+// Text of a point key component list: "%.*lf|" per value.
+std::string FormatKeyValues(const double* values, int count, int decimals);
+
+// ---- Path walk, clustering and wiring
+// Walks the graph into closed, open and null paths; returns the number of closed paths.
+int FindDxfPathsSimple(CProfileSectionBuilder& builder);
+// 1 closed, 0 open, -1 empty.
+int IsClosedEdgeSequence(const EdgePath& path);
+// Merges the buckets and registers what survives in the path graph; returns the segment count.
+int ClustersMerge(int* elapsedMs, CProfileSectionBuilder& builder, const gp_Dir& normal,
+                  int mergeSwitch);
+// The edge of an arc entry: its full circle about `normal`, or the arc through its three points.
+TopoDS_Shape MakeArcEdge(const EdgeBucketArc& arc, const gp_Dir& normal);
+// Turns every closed path into a wire, kept sorted by decreasing area; returns the item count.
+int CreateClosedDxfPaths(CProfileSectionBuilder& builder, int* elapsedMs, const std::string& dxfPath);
+// Stretches E to meet W, or gives a bridge edge from W to E; 1 on success.
+int SnapEdgeToNeighbour(const TopoDS_Edge& e, const TopoDS_Edge& w, TopoDS_Edge& stretched,
+                        TopoDS_Edge& second);
+
+}  // namespace sections

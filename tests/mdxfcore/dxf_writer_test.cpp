@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "test_util.h"
+
+using namespace mdxftest;
+
+namespace {
+
+const std::string kHeader = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+const std::string kTrailer = "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+
+std::string Crlf(std::initializer_list<const char*> lines) {
+  std::string out;
+  for (const char* l : lines) out += std::string(l) + "\r\n";
+  return out;
+}
+
+const std::string kLineRecord = Crlf({"0", "LINE", "8", "PROFILE", "10", "0.000000", "20",
+                                      "0.000000", "30", "0.0", "11", "10.000000", "21", "0.000000",
+                                      "31", "0.0"});
+
+int Write(const std::string& path, MEntitiesList& list, int attributes = 0,
+          const char* newLayer = nullptr, const char* filter = nullptr) {
+  return WriteDXF(path.c_str(), &list, newLayer, attributes, 0, 0, filter);
+}
+
+TEST(DxfWriter, OneLineIsByteExact) {
+  TempDir dir;
+  MEntitiesList list;
+  AddLine(list, 0, 0, 10, 0, "PROFILE");
+  std::string path = dir.File("one.dxf");
+  ASSERT_EQ(Write(path, list), 0);
+  EXPECT_EQ(ReadText(path), kHeader + kLineRecord + kTrailer);
+  // A second write appends behind the first record, over the old trailer.
+  ASSERT_EQ(Write(path, list), 0);
+  EXPECT_EQ(ReadText(path), kHeader + kLineRecord + kLineRecord + kTrailer);
+}
+
+TEST(DxfWriter, Records) {
+  TempDir dir;
+  MEntitiesList list;
+  AddArc(list, 5, 0, 0, 5, 0, 0, 5, 1, "A");
+  AddTyped(list, MENTITY_TEXT, 1.5, 2, "ABC|123", "T");
+  list.AddEntity(MENTITY_TEXT, 3, 4, 0, 0, 0, 0, 0.0, "J", "T", 0, 1, 0, 0, 0, 0.0, 0, 0);
+  AddTyped(list, MENTITY_ATTDEF, 7, 8, "CODE=1", "T");
+  list.AddEntity(MENTITY_CIRCLE, -1, 0, 1, 0, 0, 0, 1.0, "", "C", 0, 0, 0, 0, 0, 0.0, 0, 0);
+  std::string path = dir.File("records.dxf");
+  ASSERT_EQ(Write(path, list, 0), 0);
+  std::string arc = Crlf({"0", "ARC", "8", "A", "10", "0.000000", "20", "0.000000", "30", "0.0",
+                          "40", "5.000000", "50", "0.000000", "51", "90.000000"});
+  std::string text = Crlf({"0", "TEXT", "8", "T", "10", "1.500000", "20", "2.000000", "30", "0.0",
+                           "40", "3.5", "1", "ABC"});
+  std::string justified = Crlf({"0", "TEXT", "8", "T", "10", "3.000000", "20", "4.000000", "30",
+                                "0.0", "40", "3.5", "1", "J", "72", "1", "73", "0", "11",
+                                "3.000000", "21", "4.000000", "31", "0.0"});
+  EXPECT_EQ(ReadText(path), kHeader + arc + text + justified + kTrailer);
+
+  std::string whole = dir.File("whole.dxf");
+  ASSERT_EQ(Write(whole, list, 1), 0);
+  std::string textWhole = Crlf({"0", "TEXT", "8", "T", "10", "1.500000", "20", "2.000000", "30",
+                                "0.0", "40", "3.5", "1", "ABC|123"});
+  std::string attdef = Crlf({"0", "ATTDEF", "8", "T", "10", "7.000000", "20", "8.000000", "30",
+                             "0.0", "40", "3.5", "1", "", "3", "", "2", "CODE=1", "70", "0"});
+  EXPECT_EQ(ReadText(whole), kHeader + arc + textWhole + justified + attdef + kTrailer);
+}
+
+TEST(DxfWriter, FilterAndNewLayer) {
+  TempDir dir;
+  MEntitiesList list;
+  AddLine(list, 0, 0, 10, 0, "PROFILE");
+  AddLine(list, 0, 0, 10, 0, "OTHER");
+  std::string path = dir.File("filtered.dxf");
+  ASSERT_EQ(Write(path, list, 0, "0", "PROFILE"), 0);
+  EXPECT_STREQ(list.first->layer, "0");
+  EXPECT_STREQ(list.last->layer, "OTHER");
+  std::string record = kLineRecord;
+  record.replace(record.find("PROFILE"), 7, "0");
+  EXPECT_EQ(ReadText(path), kHeader + record + kTrailer);
+}
+
+TEST(DxfWriter, RefusesWhatItCannotAppendTo) {
+  TempDir dir;
+  MEntitiesList list;
+  AddLine(list, 0, 0, 10, 0, "PROFILE");
+  // A DXF of another program (LF line ends): appending would cut its last bytes.
+  std::string foreign = dir.File("foreign.dxf");
+  std::string content = Dxf({"0", "LINE", "8", "X", "10", "0", "20", "0", "11", "1", "21", "1"});
+  WriteText(foreign, content);
+  EXPECT_EQ(Write(foreign, list), -1);
+  EXPECT_EQ(ReadText(foreign), content);
+  // A folder that does not exist.
+  EXPECT_EQ(Write(dir.File("no/such/folder.dxf"), list), -1);
+  EXPECT_EQ(WriteDXF("", &list, nullptr, 0, 0, 0, nullptr), -1);
+}
+
+TEST(DxfWriter, ReadsBackEqual) {
+  TempDir dir;
+  MEntitiesList list;
+  AddLine(list, 1.25, -2.5, 10, 0, "PROFILE");
+  AddArc(list, 5, 0, 0, 5, 0, 0, 5, 1, "PROFILE");
+  AddArc(list, 20, 10, 10, 0, 10, 10, 10, 1, "PROFILE");  // three quarters
+  list.AddEntity(MENTITY_TEXT, 3, 4, 0, 0, 0, 0, 0.0, "LABEL", "T", 0, 2, 1, 0, 0, 0.0, 0, 0);
+  std::string path = dir.File("round.dxf");
+  ASSERT_EQ(Write(path, list, 1), 0);
+  MEntitiesList back;
+  ASSERT_EQ(ReadDXF(path.c_str(), nullptr, nullptr, &back, 0, nullptr, nullptr, 0, nullptr,
+                    nullptr, nullptr, 0),
+            0);
+  auto a = Entities(list), b = Entities(back);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(a[i]->type, b[i]->type);
+    EXPECT_STREQ(a[i]->layer, b[i]->layer);
+    EXPECT_NEAR(a[i]->x1, b[i]->x1, 1e-5);
+    EXPECT_NEAR(a[i]->y1, b[i]->y1, 1e-5);
+    if (a[i]->type != MENTITY_TEXT) {
+      EXPECT_NEAR(a[i]->x2, b[i]->x2, 1e-5);
+      EXPECT_NEAR(a[i]->y2, b[i]->y2, 1e-5);
+    }
+    EXPECT_NEAR(a[i]->xc, b[i]->xc, 1e-5);
+    EXPECT_NEAR(a[i]->value, b[i]->value, 1e-5);
+    EXPECT_STREQ(a[i]->text, b[i]->text);
+    EXPECT_EQ(a[i]->hJustify, b[i]->hJustify);
+    EXPECT_EQ(a[i]->vJustify, b[i]->vJustify);
+  }
+}
+
+}  // namespace

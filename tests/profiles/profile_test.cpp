@@ -1,0 +1,420 @@
+// QProfile: construction from the sample drawings and their placement records, marks and
+// reference points, extents, side faces, and the bar solid with its end cuts.
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cmath>
+
+#include "libs/mdxfcore/dxf_io.h"
+#include "model/points.h"
+#include "model/qbar.h"
+#include "platform/ui_service.h"
+#include "profile_fixture.h"
+#include "profiles/qprofile.h"
+
+using namespace profiles_test;
+using Profile = profiles::QProfile;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct SampleCase {
+  const char* series;
+  const char* code;
+  double minX, maxX, minY, maxY;
+  double area;
+  double rotation;
+  bool qvpro, galvorn;
+};
+
+const SampleCase kSamples[] = {
+    {"TUBES", "RT6040", 0, 60, 0, 40, 60 * 40 - 56 * 36, 0, true, false},
+    {"ANGLES", "L5030", 10, 40, -10, 40, 50 * 5 + 5 * 25, 90, false, false},
+    {"FRAMES", "W7058", 0, 70, 0, 58, 1480 + 25 * kPi, 0, false, true},
+};
+
+class ProfileTest : public RuntimeFixture {
+ protected:
+  std::unique_ptr<Profile> Load(QBar& bar, const SampleCase& c) {
+    auto p = std::make_unique<Profile>(&bar, SampleDxf(c.series, c.code).c_str(), false);
+    bar.height = p->dMaxY - p->dMinY;
+    bar.width = p->dMaxX - p->dMinX;
+    return p;
+  }
+};
+
+TEST_F(ProfileTest, SampleProfilesGiveTheirExtentsMarksAndPlacement) {
+  for (const SampleCase& c : kSamples) {
+    SCOPED_TRACE(c.code);
+    QBar bar(nullptr);
+    bar.length = 1000;
+    auto p = Load(bar, c);
+    EXPECT_TRUE(p->LoadError().empty()) << p->LoadError();
+    EXPECT_EQ(p->sSeries, c.series);
+    EXPECT_EQ(p->sCode, c.code);
+    EXPECT_NEAR(p->dMinX, c.minX, 1e-9);
+    EXPECT_NEAR(p->dMaxX, c.maxX, 1e-9);
+    EXPECT_NEAR(p->dMinY, c.minY, 1e-9);
+    EXPECT_NEAR(p->dMaxY, c.maxY, 1e-9);
+    EXPECT_EQ(p->dPlaceRot, c.rotation);
+    EXPECT_EQ(p->bQVPro != 0, c.qvpro);
+    EXPECT_EQ(p->bGalvorn != 0, c.galvorn);
+    EXPECT_EQ(p->dViewAngle, -90);
+    // The fields the piece model reads follow.
+    EXPECT_EQ(p->ymax, p->dMaxY);
+    EXPECT_EQ(p->zmin, p->dMinX);
+    EXPECT_EQ(p->code, c.code);
+  }
+}
+
+TEST_F(ProfileTest, TubeMarksGiveSpanAndSixteenReferencePoints) {
+  QBar bar(nullptr);
+  bar.length = 800;
+  auto p = Load(bar, kSamples[0]);
+  EXPECT_EQ(p->dAngleHot, 90);
+  EXPECT_EQ(p->dAngleIntern, 0);
+  EXPECT_EQ(p->nHand, 1);
+  EXPECT_EQ(p->dSpanOffset, 10);
+  EXPECT_EQ(p->dSpanWidth, 20);
+  EXPECT_EQ(p->dSpanEndFromMid, 10);
+  const double y[4] = {0, 10, 30, 40};
+  for (int i = 1; i <= 8; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(p->pRefPoint[i], nullptr);
+    EXPECT_EQ(p->pRefPoint[i]->x, 0);
+    EXPECT_EQ(p->pRefPoint[i]->z, i <= 4 ? 0 : 60);  // opposite the HOT mark first
+    EXPECT_EQ(p->pRefPoint[i]->y, y[(i - 1) % 4]);
+    EXPECT_EQ(p->pRefPoint[i + 8]->x, 800);
+    EXPECT_EQ(p->pRefPoint[i + 8]->y, p->pRefPoint[i]->y);
+  }
+  EXPECT_EQ(p->pRefPoint[0], nullptr);
+  EXPECT_EQ(p->GetReferencePoint(16), p->pRefPoint[16]);
+  EXPECT_EQ(p->referencePoints.size(), 16u);
+}
+
+// A drawing of a 20 x 20 square with the given marks (tag, x, y).
+std::string MarkedSquare(const std::vector<std::tuple<std::string, double, double>>& marks) {
+  std::string t = "0\nSECTION\n2\nENTITIES\n";
+  const double pts[5][2] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}};
+  for (int i = 0; i < 4; ++i)
+    t += "0\nLINE\n8\nP\n10\n" + std::to_string(pts[i][0]) + "\n20\n" + std::to_string(pts[i][1]) +
+         "\n11\n" + std::to_string(pts[i + 1][0]) + "\n21\n" + std::to_string(pts[i + 1][1]) + "\n";
+  for (const auto& [tag, x, y] : marks)
+    t += "0\nATTDEF\n8\nM\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n40\n1\n1\n\n2\n" +
+         tag + "\n70\n0\n";
+  return t + "0\nENDSEC\n0\nEOF\n";
+}
+
+TEST_F(ProfileTest, MarkSystems) {
+  struct Case {
+    const char* name;
+    std::vector<std::tuple<std::string, double, double>> marks;
+    bool qvpro;
+    double hot, intern, offset, width;
+    int hand;
+    bool box;
+  };
+  const Case cases[] = {
+      {"complete", {{"QV_LCS_ORIG", 0, 0}, {"QV_LCS_HOT", 10, 0}, {"QV_LCS_INTERN", 0, 10}, {"HC_START", 0, 5}, {"HC_END", 0, 15}},
+       true, 90, 0, 5, 10, 1, false},
+      {"left-handed", {{"QV_LCS_ORIG", 0, 0}, {"QV_LCS_HOT", 0, 10}, {"QV_LCS_INTERN", 10, 0}, {"VC_START", 4, 0}, {"VC_END", 12, 0}},
+       true, 0, 90, 4, 8, -1, false},
+      {"same side", {{"QV_LCS_ORIG", 0, 0}, {"QV_LCS_HOT", 10, 0}, {"QV_LCS_INTERN", 10, 5}, {"HC_START", 0, 5}, {"HC_END", 0, 15}},
+       true, 90, 90, 0, 0, 1, true},
+      // A lone VC_START must not pair with a missing VC_END while the HC pair is complete.
+      {"incomplete VC pair", {{"QV_LCS_ORIG", 0, 0}, {"QV_LCS_HOT", 10, 0}, {"QV_LCS_INTERN", 0, 10}, {"VC_START", 0, 3}, {"HC_START", 0, 5}, {"HC_END", 0, 15}},
+       true, 90, 0, 5, 10, 1, false},
+      {"no span pair", {{"QV_LCS_ORIG", 0, 0}, {"QV_LCS_HOT", 10, 0}, {"QV_LCS_INTERN", 0, 10}, {"HC_START", 0, 5}},
+       false, 0, 0, 0, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ui = std::make_unique<platform::ScriptedUi>();
+    auto* shown = ui.get();
+    platform::ScopedUi scoped(std::move(ui));
+    std::string path = WriteFile(std::string("Dxf/MARKS/") + (c.box ? "B" : "A") + ".DXF", MarkedSquare(c.marks));
+    QBar bar(nullptr);
+    Profile p(&bar, path.c_str(), false);
+    EXPECT_EQ(p.bQVPro != 0, c.qvpro);
+    EXPECT_EQ(p.dAngleHot, c.hot);
+    EXPECT_EQ(p.dAngleIntern, c.intern);
+    EXPECT_EQ(p.dSpanOffset, c.offset);
+    EXPECT_EQ(p.dSpanWidth, c.width);
+    EXPECT_EQ(p.nHand, c.hand);
+    ASSERT_EQ(shown->Boxes().size(), c.box ? 1u : 0u);
+    if (c.box) EXPECT_EQ(shown->Boxes()[0].text, "Definizione Profilo di QV_PRO non completa!!!");
+    // The marks never count for the outline's extents.
+    EXPECT_EQ(p.dMaxX, 20);
+  }
+}
+
+TEST_F(ProfileTest, PlacementRecords) {
+  struct Case {
+    const char* value;
+    double minX, maxX, minY, maxY, hot, intern;
+    int hand;
+    bool error;
+  };
+  // The square with a mark system; HOT at +x (90), INTERN at +y (0).
+  const Case cases[] = {
+      {"", 0, 20, 0, 20, 90, 0, 1, false},
+      {"90 1 10 0", 10, 30, 0, 20, 180, 270, -1, false},
+      {"0 0 5 -3", 5, 25, -3, 17, 90, 0, 1, false},
+      {"270", 0, 20, 0, 20, 180, 90, 1, false},
+      {"abc", 0, 20, 0, 20, 90, 0, 1, true},
+      {"nan 0 0 0", 0, 20, 0, 20, 90, 0, 1, true},
+      {"0 0 1e300 0", 0, 20, 0, 20, 90, 0, 1, true},
+  };
+  std::string path = WriteFile("Dxf/PLACED/SQ20.DXF",
+                               MarkedSquare({{"QV_LCS_ORIG", 0, 0}, {"QV_LCS_HOT", 10, 0}, {"QV_LCS_INTERN", 0, 10},
+                                             {"HC_START", 0, 5}, {"HC_END", 0, 15}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    WriteDprofile(std::string("[PLACED]\nSQ20=") + c.value + "\n");
+    QBar bar(nullptr);
+    Profile p(&bar, path.c_str(), false);
+    EXPECT_NEAR(p.dMinX, c.minX, 1e-9);
+    EXPECT_NEAR(p.dMaxX, c.maxX, 1e-9);
+    EXPECT_NEAR(p.dMinY, c.minY, 1e-9);
+    EXPECT_NEAR(p.dMaxY, c.maxY, 1e-9);
+    EXPECT_EQ(p.dAngleHot, c.hot);
+    EXPECT_EQ(p.dAngleIntern, c.intern);
+    EXPECT_EQ(p.nHand, c.hand);
+    EXPECT_EQ(!p.LoadError().empty(), c.error) << p.LoadError();
+  }
+}
+
+TEST_F(ProfileTest, SeriesIsTheUpperCasedFolderCutTo39Characters) {
+  std::string folder(45, 'a');
+  std::string path = WriteFile("Dxf/" + folder + "/code1.dxf", MarkedSquare({}));
+  QBar bar(nullptr);
+  Profile p(&bar, path.c_str(), false);
+  EXPECT_EQ(p.sSeries, std::string(39, 'A'));
+  EXPECT_EQ(p.sCode, "CODE1");
+}
+
+TEST_F(ProfileTest, UnreadableDrawingsGiveAnEmptyProfileAndAReason) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"missing", ""},
+      {"garbage", "\x01\x02 not a drawing \xff"},
+      {"truncated", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1"},
+      {"texts only", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n5\n1\nHELLO\n0\nENDSEC\n0\nEOF\n"},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    std::string path = (work / "Dxf/BAD" / (std::string(name) + ".dxf")).string();
+    if (std::string(name) != "missing") WriteFile(std::string("Dxf/BAD/") + name + ".dxf", text);
+    QBar bar(nullptr);
+    Profile p(&bar, path.c_str(), true);
+    EXPECT_FALSE(p.LoadError().empty());
+    EXPECT_EQ(p.lstOutline.count, 0);
+    EXPECT_EQ(p.dViewAngle, 0);
+    EXPECT_EQ(p.CompileOCC_ExtrudeSOLID(nullptr), 0);
+    EXPECT_TRUE(p.barSolids.profileSolid.IsNull());
+  }
+}
+
+TEST_F(ProfileTest, RectangleProfile) {
+  QBar bar(nullptr);
+  bar.width = 45;
+  bar.height = 60;
+  Profile p(&bar, "");
+  EXPECT_EQ(p.sCode, "045x060");
+  EXPECT_EQ(p.sSeries, "BND_BOX");
+  EXPECT_EQ(p.lstOutline.count, 4);
+  EXPECT_EQ(p.dMaxX, 45);
+  EXPECT_EQ(p.dMaxY, 60);
+  EXPECT_TRUE(std::filesystem::exists(work / "Dxf/BND_BOX/045x060.dxf"));
+  EXPECT_EQ(p.nFaceVerts, 16);
+
+  // Larger than the largest section: the error drawing is not written into the library.
+  bar.width = 900;
+  Profile big(&bar, "HUGE");
+  EXPECT_EQ(big.sCode, "ERROR");
+  EXPECT_FALSE(big.LoadError().empty());
+  EXPECT_FALSE(std::filesystem::exists(work / "Dxf/HUGE/ERROR.dxf"));
+}
+
+TEST_F(ProfileTest, Extents) {
+  QBar bar(nullptr);
+  bar.width = 100;
+  bar.height = 50;
+  Profile p(&bar, "");
+  double lo = 0, hi = 0;
+  p.GetRotatedExtent(0, &lo, &hi);
+  EXPECT_NEAR(lo, 0, 1e-9);
+  EXPECT_NEAR(hi, 100, 1e-9);
+  p.GetRotatedExtent(90, &lo, &hi);
+  EXPECT_NEAR(lo, 0, 1e-9);
+  EXPECT_NEAR(hi, 50, 1e-9);
+  p.GetRotatedExtent(30, nullptr, nullptr);
+  EXPECT_NEAR(p.GetExtentFromPoint(0, 10, 20), 40, 1e-9);
+  EXPECT_EQ(p.lstOutline.maxX, 100);  // the profile itself never moves
+
+  Profile empty(&bar);
+  empty.GetRotatedExtent(0, &lo, &hi);
+  EXPECT_EQ(lo, 1e15);
+  EXPECT_EQ(hi, -1e15);
+  EXPECT_EQ(empty.GetExtentFromPoint(0, 0, 0), -1e15);
+}
+
+TEST_F(ProfileTest, SideFacesArraysAndCollisionModel) {
+  data->ArcRenderQuality = 0;  // 30 degree steps
+  QBar bar(nullptr);
+  bar.width = 40;
+  bar.height = 20;
+  Profile rect(&bar, "");
+  EXPECT_EQ(rect.nFaceVerts, 16);
+  EXPECT_EQ(rect.nSkinVerts, 32);
+  ASSERT_NE(rect.pCollision, nullptr);
+
+  std::string circle = WriteFile("Dxf/ROUND/C10.DXF",
+                                 "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n10\n20\n10\n40\n10\n0\nENDSEC\n0\nEOF\n");
+  Profile round(&bar, circle.c_str(), false);
+  round.BuildExtrusion();
+  EXPECT_EQ(round.nSkinVerts, 48);
+  EXPECT_EQ(round.nFaceVerts, 48);
+  // First construction (no profile on the bar yet): faces square to the bar from 0 to L.
+  MEntity3D* f = round.lstSolid3D.first;
+  EXPECT_EQ(f->x1, 0);
+  EXPECT_EQ(f->x3, bar.length);
+
+  round.SetViewAngle(-90);
+  EXPECT_EQ(round.dViewAngle, 270);
+  round.SetViewAngle(450);
+  EXPECT_EQ(round.dViewAngle, 90);
+}
+
+TEST_F(ProfileTest, CutDepths) {
+  QBar bar(nullptr);
+  bar.length = 1000;
+  bar.width = 60;
+  bar.height = 40;
+  Profile p(&bar, "");
+  EXPECT_EQ(p.GetCutX(12, 7, 2), 0);
+  EXPECT_EQ(p.GetCutX(12, 7, 1), -1000);
+  bar.endAngle2 = 45;  // start, T plane
+  EXPECT_NEAR(p.GetCutX(12, 7, 2), -7, 1e-9);
+  bar.endAngle2 = 135;
+  EXPECT_NEAR(p.GetCutX(12, 7, 2), 7 - 40, 1e-9);
+}
+
+struct CutCase {
+  const char* name;
+  double tl, bl, tr, br;
+};
+
+const CutCase kCuts[] = {
+    {"square", 90, 90, 90, 90},
+    {"45 mitres", 45, 90, 45, 90},
+    {"135 start", 135, 90, 90, 90},
+    {"60 width start", 90, 60, 90, 90},
+};
+
+TEST_F(ProfileTest, SampleSolidsMatchAreaTimesLengthForEachEndCut) {
+  for (const SampleCase& c : kSamples) {
+    for (const CutCase& cut : kCuts) {
+      // The rotated angle reaches below y = 0, where a start mitre would leave the bar.
+      if (c.minY < 0 && cut.tl < 90) continue;
+      SCOPED_TRACE(std::string(c.code) + " " + cut.name);
+      QBar bar(nullptr);
+      bar.length = 1000;
+      auto p = Load(bar, c);
+      bar.endAngle2 = cut.tl, bar.endAngle4 = cut.bl, bar.endAngle1 = cut.tr, bar.endAngle3 = cut.br;
+      ASSERT_EQ(p->CompileOCC_ExtrudeSOLID(nullptr), 1);
+      const TopoDS_Shape& s = p->barSolids.profileSolid;
+      ASSERT_TRUE(Valid(s));
+      // The cuts are planar, so the volume is the area times the bar's length at the centroid.
+      GProp_GProps props;
+      BRepGProp::VolumeProperties(s, props);
+      double area = c.area;
+      double cx = 0, cy = 0;
+      {
+        QBar straight(nullptr);
+        straight.length = 1;
+        auto q = Load(straight, c);
+        q->CompileOCC_ExtrudeSOLID(nullptr);
+        GProp_GProps sp;
+        BRepGProp::VolumeProperties(q->barSolids.profileSolid, sp);
+        EXPECT_NEAR(sp.Mass(), area, 1e-6 * area);
+        cx = -sp.CentreOfMass().Y();
+        cy = sp.CentreOfMass().Z();
+      }
+      double along = -p->GetCutX(cx, cy, 1) + p->GetCutX(cx, cy, 2);
+      // Each cutting box reaches 0.01 past its plane, so a cut end loses a slice that thin.
+      int cutEnds = (cut.tl != 90 || cut.bl != 90) + (cut.tr != 90 || cut.br != 90);
+      EXPECT_LE(props.Mass(), area * along + 1e-6 * area);
+      EXPECT_GE(props.Mass(), area * (along - 0.015 * cutEnds) - 1e-6 * area);
+      Bnd_Box b = Box(s);
+      double x0, y0, z0, x1, y1, z1;
+      b.Get(x0, y0, z0, x1, y1, z1);
+      EXPECT_NEAR(y0, -c.maxX, 1e-6);
+      EXPECT_NEAR(y1, -c.minX, 1e-6);
+      EXPECT_NEAR(z0, c.minY, 1e-6);
+      EXPECT_NEAR(z1, c.maxY, 1e-6);
+      EXPECT_NEAR(x1, 1000, cut.tr != 90 ? 0.015 : 1e-6);
+    }
+  }
+}
+
+TEST_F(ProfileTest, CompileRoutes) {
+  QBar bar(nullptr);
+  bar.length = 500;
+  // A straight outline on a straight bar: the skin of faces that follow the cuts.
+  auto tube = Load(bar, kSamples[0]);
+  tube->CompileOCC(nullptr, 0);
+  int faces = 0;
+  for (TopExp_Explorer ex(tube->barSolids.profileSolid, TopAbs_FACE); ex.More(); ex.Next()) ++faces;
+  EXPECT_EQ(faces, 8);
+  auto solids = [](const TopoDS_Shape& s) {
+    int n = 0;
+    for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) ++n;
+    return n;
+  };
+  EXPECT_EQ(solids(tube->barSolids.profileSolid), 0);
+
+  // A CAD-import section: the solid of its face with holes.
+  auto frame = Load(bar, kSamples[2]);
+  frame->CompileOCC(nullptr, 0);
+  ASSERT_TRUE(Valid(frame->barSolids.profileSolid));
+  EXPECT_NEAR(Volume(frame->barSolids.profileSolid), kSamples[2].area * 500, 1e-3);
+
+  // With a cut offset the general road builds the face of the single outline.
+  auto angle = Load(bar, kSamples[1]);
+  angle->barBend.offsetLeft = 2;
+  bar.endAngle2 = 135;
+  angle->CompileOCC(nullptr, 0);
+  ASSERT_TRUE(Valid(angle->barSolids.profileSolid));
+  EXPECT_GT(Volume(angle->barSolids.profileSolid), 0);
+  EXPECT_LT(Volume(angle->barSolids.profileSolid), kSamples[1].area * 500);
+
+  // The tube has two outlines: no single wire, so an open skin of its walls.
+  tube->barBend.offsetLeft = 2;
+  tube->CompileOCC(nullptr, 0);
+  EXPECT_FALSE(tube->barSolids.profileSolid.IsNull());
+  EXPECT_EQ(solids(tube->barSolids.profileSolid), 0);
+}
+
+TEST_F(ProfileTest, FilledSolidsPerContourWithTheSolidsPlacement) {
+  data->FillDxf = 1;
+  QBar bar(nullptr);
+  bar.length = 300;
+  auto frame = std::make_unique<Profile>(&bar, SampleDxf("ANGLES", "L5030").c_str(), false);
+  frame->bGalvorn = 0;
+  frame->CompileOCC(nullptr, 0);
+  ASSERT_EQ(frame->barSolids.filledSolids.size(), 1u);
+  EXPECT_EQ(frame->barSolids.filledNames[0], "PROFILE");
+  // The filled solid lies where the general solid puts the section: y = -x.
+  Bnd_Box b = Box(frame->barSolids.filledSolids[0]);
+  double x0, y0, z0, x1, y1, z1;
+  b.Get(x0, y0, z0, x1, y1, z1);
+  EXPECT_NEAR(y0, -40, 1e-6);
+  EXPECT_NEAR(y1, -10, 1e-6);
+  EXPECT_NEAR(Volume(frame->barSolids.filledSolids[0]), 375 * 300, 1e-3);
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The engine without a database: query templates, query files, settings and connection strings,
+// message tables, row rules, conversions and failure reports.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "libs/qvpdal/engine/connections.h"
+#include "libs/qvpdal/engine/dal_error.h"
+#include "libs/qvpdal/engine/logging.h"
+#include "libs/qvpdal/engine/query_files.h"
+#include "libs/qvpdal/engine/recordset.h"
+#include "libs/qvpdal/engine/settings.h"
+#include "libs/qvpdal/engine/sql_template.h"
+#include "libs/qvpdal/engine/translator.h"
+#include "libs/qvpdal/ldt/ldt_row.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "tests/qvpdal/fixture.h"
+
+namespace qvpdal::test {
+namespace {
+
+TEST(SqlTemplate, PlaceholdersBecomeMarkers) {
+  struct Case { const char* text; const char* sql; size_t count; };
+  const Case cases[] = {
+      {"SELECT * FROM T WHERE a = '%s' AND b = %d AND c = %f", "SELECT * FROM T WHERE a = ? AND b = ? AND c = ?", 3},
+      {"SELECT * FROM T WHERE a LIKE '%s%%'", "SELECT * FROM T WHERE a LIKE (? || '%')", 1},
+      {"SELECT 'O''Neil', '100%%' FROM T", "SELECT 'O''Neil', '100%' FROM T", 0},
+      {"SELECT * FROM T WHERE a = 'x%sy''z'", "SELECT * FROM T WHERE a = ('x' || ? || 'y''z')", 1},
+      {"SELECT %ld, %5.2f, %i", "SELECT ?, ?, ?", 3},
+  };
+  for (const Case& c : cases) {
+    SqlTemplate t = SqlTemplate::Compile(c.text);
+    EXPECT_EQ(t.Sql(), c.sql) << c.text;
+    EXPECT_EQ(t.Placeholders().size(), c.count) << c.text;
+  }
+  EXPECT_EQ(SqlTemplate::Compile("SELECT '%d%%'", true).Sql(), "SELECT '%d%%'");  // raw: as written
+  EXPECT_THROW(SqlTemplate::Compile("SELECT %*d"), DalError);
+  EXPECT_THROW(SqlTemplate::Compile("SELECT %n"), DalError);
+}
+
+TEST(SqlTemplate, ValuesAreCheckedAndNeverPasted) {
+  SqlTemplate t = SqlTemplate::Compile("UPDATE T SET a = '%s', b = %d, c = '%d', d = %f");
+  auto p = t.Bind({Value::Text("x'; DROP TABLE T; --"), Value::Int(7), Value::Int(42), Value::Int(2)}, "Q");
+  EXPECT_EQ(p[0].s, "x'; DROP TABLE T; --");
+  EXPECT_EQ(p[1].kind, Value::Kind::Int);
+  EXPECT_EQ(p[2].s, "42");  // a quoted integer travels as its text
+  EXPECT_EQ(p[3].kind, Value::Kind::Real);
+  EXPECT_THROW(t.Bind({Value::Text("a")}, "Q"), DalError);
+  EXPECT_THROW(t.Bind({Value::Text("a"), Value::Text("7"), Value::Int(1), Value::Int(2)}, "Q"), DalError);
+}
+
+class QueryFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env = std::make_unique<Environment>();
+    folder = env->root / "sql";
+    fs::create_directories(folder);
+    SetSqlFolder(folder.string() + "/");
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+  std::unique_ptr<Environment> env;
+  fs::path folder;
+};
+
+TEST_F(QueryFiles, LookupRules) {
+  Write("LDT.XML",
+        "<?xml version=\"1.0\"?><Q><G><DEEP>SELECT 1</DEEP></G><CD>SELECT<![CDATA[ a < b]]></CD>"
+        "<DUP>x</DUP><DUP>y</DUP><EMPTY/><EMPTY2></EMPTY2><BLANKS>  </BLANKS><C>SELECT<!-- no --> 2</C></Q>");
+  EXPECT_EQ(GetXmlSqlQuery("LDT.XML", "DEEP").value_or("?"), "SELECT 1");
+  EXPECT_EQ(GetXmlSqlQuery("ldt.xml", "CD").value_or("?"), "SELECT a < b");
+  EXPECT_EQ(GetXmlSqlQuery("Ldt.Xml", "BLANKS").value_or("?"), "  ");
+  EXPECT_EQ(GetXmlSqlQuery("LDT.XML", "C").value_or("?"), "SELECT 2");
+  for (const char* missing : {"DUP", "EMPTY", "EMPTY2", "NONE"}) {
+    EXPECT_FALSE(GetXmlSqlQuery("LDT.XML", missing)) << missing;
+  }
+  // Parsed once: a later edit is not seen.
+  Write("LDT.XML", "<Q><DEEP>SELECT 9</DEEP></Q>");
+  EXPECT_EQ(GetXmlSqlQuery("LDT.XML", "DEEP").value_or("?"), "SELECT 1");
+  // A file that failed is tried again.
+  EXPECT_FALSE(GetXmlSqlQuery("DB.XML", "GET_VER"));
+  Write("DB.XML", "<Q><GET_VER>SELECT 3</GET_VER></Q>");
+  EXPECT_EQ(GetXmlSqlQuery("DB.XML", "GET_VER").value_or("?"), "SELECT 3");
+  Write("BAD.XML", "<Q><A>x</Q>");
+  EXPECT_FALSE(GetXmlSqlQuery("BAD.XML", "A"));
+}
+
+TEST_F(QueryFiles, SettingsLookupAndTrace) {
+  std::vector<std::string> traced;
+  SetTraceSink([&](std::string_view line) { traced.emplace_back(line); });
+  EXPECT_EQ(GetPrivateProfileString("SYSTEM", "START_PATH", "", 260), env->startPath.string());
+  ASSERT_EQ(traced.size(), 1u);
+  EXPECT_EQ(traced[0], "windows_alias::GetPrivateProfileString: " + env->iniPath.string() + " [SYSTEM]START_PATH\n");
+  // Without the per-user copy the Windows folder's copy is read.
+  fs::remove(env->iniPath);
+  fs::create_directories(platform::WindowsFolder());
+  std::ofstream(platform::WindowsFolder() / "QV_PRO.INI") << "[SYSTEM]\r\nSQL_PATH=D:\\SQL\r\n";
+  platform::IniClearCache();
+  EXPECT_EQ(GetPrivateProfileString("SYSTEM", "SQL_PATH", "", 260), "D:\\SQL");
+  EXPECT_EQ(GetPrivateProfileString("SYSTEM", "SQL_PATH", "", 4), "D:\\");
+  traced.clear();
+  GetPrivateProfileString("S", "K", "d", 10, (env->root / "x.ini").string());
+  EXPECT_TRUE(traced.empty());  // a path is read as it is, without a trace
+  SetTraceSink({});
+}
+
+TEST_F(QueryFiles, ConnectionTokensExpandAndTerminate) {
+  env->Set("SYSTEM", "DB", "design");
+  env->Set("SYSTEM", ":ODD", "colon");
+  env->Set("NET", "HOST", "server[DB]");
+  env->Set("SYSTEM", "SELF", "x[SELF]");
+  env->Set("SYSTEM", "A", "[B]");
+  env->Set("SYSTEM", "B", "[A]");
+  env->Set("SYSTEM", "NET:HOST", "nodes-key");
+  struct Case { const char* in; bool nodes; const char* out; };
+  const Case cases[] = {
+      {"DATABASE=[DB];", false, "DATABASE=design;"},
+      {"H=[NET:HOST]", false, "H=serverdesign"},
+      {"K=[:ODD]", false, "K=colon"},
+      {"plain;text", false, "plain;text"},
+      {"[MISSING] and [DB]", false, "[MISSING] and design"},
+      {"open [ without close", false, "open [ without close"},
+      {"H=[NET:HOST]", true, "H=nodes-key"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandConnectionTokens(c.in, c.nodes), c.out) << c.in;
+  EXPECT_THROW(ExpandConnectionTokens("[SELF]", false), DalError);
+  EXPECT_THROW(ExpandConnectionTokens("[A]", false), DalError);
+  // The section follows CONN_STR_QV_PRO: only "0" picks QV_PRO.
+  platform::IniWriteString((env->startPath / "QvpDbConn.ini").string(), "QV_PRO", "CONN_STRING", "embedded");
+  platform::IniWriteString((env->startPath / "QvpDbConn.ini").string(), "QV_PROMYSQL", "CONN_STRING", "server");
+  for (auto [value, expected] : {std::pair{"0", "embedded"}, {"1", "server"}, {"00", "server"}, {"", "server"}}) {
+    env->Set("SYSTEM", "CONN_STR_QV_PRO", value);
+    std::string out;
+    ASSERT_TRUE(BuildDbConnectionString(out));
+    EXPECT_EQ(out, expected) << value;
+  }
+}
+
+TEST(MTranslator, FileFormat) {
+  auto entries = MTranslator::Parse("DRILL\t\tForatura  \r\n\r\nESC Line1\\nLine2\\x41\\q\r\nKEYONLY   \r\nDRILL again\r\nLAST x");
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0], (std::pair<std::string, std::string>{"DRILL", "Foratura"}));
+  EXPECT_EQ(entries[1].second, "Line1\r\nLine2A\\q");
+  EXPECT_EQ(entries[3].first, "LAST");
+  const auto file = std::filesystem::temp_directory_path() / "qvpdal-translator.msg";
+  std::ofstream(file) << "DRILL Foratura\r\nDRILL again\r\n";
+  MTranslator table(file.string());
+  ASSERT_EQ(table.LoadStrings(), 1);
+  EXPECT_EQ(table.Message(std::string_view("DRILL")), "Foratura");  // the first line of a key wins
+  EXPECT_EQ(table.Message(std::string_view("Drill")), "Drill");
+  std::filesystem::remove(file);
+  MTranslator missing("/nonexistent/file.msg");
+  EXPECT_EQ(missing.LoadStrings(), -1);
+  EXPECT_EQ(missing.Message(std::string_view("drill")), "drill");
+  EXPECT_EQ(missing.Message(static_cast<const char*>(nullptr)), nullptr);
+}
+
+TEST(LdtRow, SeriesAgreement) {
+  struct Case { const char* s1; const char* l1; const char* s2; const char* l2; const char* s3; const char* l3; bool same; };
+  const Case cases[] = {
+      {"", "", "", "", "", "", true},
+      {"A", "EMPTY", "B", "L2", "", "", true},
+      {"A", "empty", "B", "L2", "", "", false},
+      {" A ", "L", "A", "L2", "", "", true},
+      {"a", "L", "A", "L2", "", "", false},
+      {"", "L", "A", "L2", "  ", "L3", true},
+      {"A", "L", "", "", "B", "L3", false},
+  };
+  for (const Case& c : cases) {
+    LdtAccessoryRow r = Row();
+    strcpy(r.SerieProfilo1, c.s1); strcpy(r.Ldt, c.l1);
+    strcpy(r.SerieProfilo2, c.s2); strcpy(r.Ldt2, c.l2);
+    strcpy(r.SerieProfilo3, c.s3); strcpy(r.Ldt3, c.l3);
+    EXPECT_EQ(LdtRowHasSameSeries(&r), c.same) << c.s1 << "/" << c.l1 << " " << c.s2 << "/" << c.l2;
+  }
+}
+
+TEST(Conversions, CheckedAndBounded) {
+  EXPECT_EQ(AsInt32(Value::Text(" 12 ")), 12);
+  EXPECT_EQ(AsInt32(Value::Null()), 0);
+  EXPECT_THROW(AsInt32(Value::Null(), true), DalError);
+  EXPECT_THROW(AsInt32(Value::Int(2147483648LL)), DalError);
+  EXPECT_THROW(AsInt16(Value::Int(32768)), DalError);
+  EXPECT_EQ(AsInt16(Value::Int(-32768)), -32768);
+  EXPECT_THROW(AsInt32(Value::Text("abc")), DalError);
+  EXPECT_EQ(AsText(Value::Real(8.86)), "8.86");
+  char buffer[6];
+  memset(buffer, 'x', sizeof buffer);
+  CopyFieldText(Value::Text("ABCDEF"), buffer, 4);
+  EXPECT_STREQ(buffer, "ABC");
+  EXPECT_EQ(buffer[4], 'x');  // never past the size
+  CopyFieldText(Value::Null(), buffer, 4);
+  EXPECT_STREQ(buffer, "");
+  memset(buffer, 'x', sizeof buffer);
+  CopyFieldText(Value::Text("A"), buffer, 0);
+  EXPECT_EQ(buffer[0], 'x');
+  std::string escaped;
+  EXPECT_EQ(EscapeSqlQuotes(escaped, "O'Neil'"), 2u);
+  EXPECT_EQ(escaped, "O''Neil''");
+}
+
+TEST_F(QueryFiles, ReportsBoxesAndLog) {
+  ShowDalComError("dalTest", 0x80004003, "100% done");
+  ASSERT_EQ(env->BoxCount(), 1u);
+  EXPECT_EQ(env->Boxes()[0].text, "Function: dalTest\nError: 0x80004003\n100% done");
+  EXPECT_EQ(env->Boxes()[0].caption, "QvpDAL");
+  for (const char* quiet : {"no", "YES", ""}) {
+    env->Set("GENERAL", "SUPPRESS_MSGBOX", quiet);
+    ShowDalComError("dalQuiet", 1, "x");
+  }
+  EXPECT_EQ(env->BoxCount(), 1u);
+  std::string log;
+  platform::ReadFileBytes(CLogging::GetInstance().Path(), log);
+  EXPECT_NE(log.find("[WARN]  Function: dalTest\nError: 0x80004003\n100% done\n"), std::string::npos);
+  EXPECT_NE(log.find("Function: dalQuiet"), std::string::npos);
+  EXPECT_EQ(ComErrorText(0x80040205), "IDispatch error #5");
+  EXPECT_EQ(ComErrorText(0x12345), "Unknown error 0x12345");
+}
+
+}  // namespace
+}  // namespace qvpdal::test

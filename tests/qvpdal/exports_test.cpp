@@ -1,0 +1,519 @@
+// The exports on the sample design database (SQLite, or PostgreSQL under run_postgres.sh).
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "libs/qvpdal/engine/connections.h"
+#include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/engine/query_files.h"
+#include "libs/qvpdal/engine/recordset_cache.h"
+#include "libs/qvpdal/engine/generic_query.h"
+#include "libs/qvpdal/ldt/ldt_kinds.h"
+#include "platform/paths.h"
+#include "tests/qvpdal/fixture.h"
+
+namespace qvpdal::test {
+namespace {
+
+TEST(Library, ExportsOnlyTheDalFunctions) {
+  void* h = dlopen(QVPDAL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(h, nullptr) << dlerror();
+  for (const char* name : {"dalGet_ver", "dalOpenDatabase", "dalCloseDatabase", "dalInsertSpecificCode",
+                           "dalInsertSpecificCode2", "dalInsertSpecificCode3", "dalDeleteSpecificCode",
+                           "dalGetFitBrandCodeAll_first", "dalGetFitBrandCodeAll_next", "dalInsertFitBrandCode",
+                           "dalUpdateFitBrandCode", "dalDeleteFitBrandCode", "dalGetFitBrandCode",
+                           "dalGetMachInfoByType_first", "dalGetMachInfoByType_next", "dalGetMachInfoByCode",
+                           "dalGetMachTypeAll_first", "dalGetMachTypeAll_next", "dalUpdLdtAccessoriFromSpecCode",
+                           "dalLdtUpdateQuotaGuida", "dalGetLdtRootAndDistributionFamily"})
+    EXPECT_NE(dlsym(h, name), nullptr) << name;
+  EXPECT_EQ(dlsym(h, "_ZN6qvpdal3ComEv"), nullptr);  // internals stay hidden
+  dlclose(h);
+}
+
+TEST_F(DbTest, OpenCloseAndVersion) {
+  EXPECT_EQ(dalOpenDatabase("anything"), 0);
+  char version[10];
+  ASSERT_EQ(dalGet_ver(version, sizeof version), 1);
+  EXPECT_STREQ(version, "8.86");
+  char small[3] = {'x', 'x', 'x'};
+  EXPECT_EQ(dalGet_ver(small, 3), 1);
+  EXPECT_STREQ(small, "8.");
+  EXPECT_EQ(dalCloseDatabase(), 1);
+  EXPECT_EQ(dalCloseDatabase(), -1);
+  EXPECT_EQ(env->BoxCount(), 0u);
+  // Closed: a clear error, no crash.
+  EXPECT_EQ(dalGet_ver(version, sizeof version), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalGet_ver\nError: 0x800A0E7D"), std::string::npos);
+  LdtAccessoryRow row = Row();
+  EXPECT_EQ(dalSetLdtDataHndl(&row, 0), -1);
+  EXPECT_EQ(dalCountLdtDataAll("%", 0, 2, 1), -1);
+  EXPECT_EQ(dalDeleteFitBrandCode("ALFA"), -1);
+  EXPECT_EQ(env->BoxCount(), 4u);
+  // A bad connection string: the driver's own text.
+  EXPECT_EQ(dalOpenDatabase("DRIVER=/no/such/driver.so;"), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalOpenDatabase"), std::string::npos);
+  EXPECT_NE(env->LastBox().find("/no/such/driver.so"), std::string::npos);
+}
+
+TEST_F(DbTest, OptionsAndMissingQueries) {
+  double value = -1;
+  char descr[256], item[256];
+  ASSERT_EQ(dalGet_Option("UNIT", &value, descr, item), 1);
+  EXPECT_DOUBLE_EQ(value, 1.5);
+  EXPECT_STREQ(descr, "Misure");
+  ASSERT_EQ(dalGet_Option("EMPTYOPT", &value, descr, item), 1);
+  EXPECT_EQ(value, 0.0);
+  EXPECT_STREQ(item, "");
+  ASSERT_EQ(dalGet_Option("O'NEIL", &value, descr, item), 1);
+  EXPECT_DOUBLE_EQ(value, 2.0);
+  EXPECT_EQ(dalGet_Option("NONE", &value, descr, item), 0);
+  EXPECT_EQ(dalGet_Option("UNIT", &value, nullptr, item), -1);
+  // A query folder without the files: every export answers "missing" without a box.
+  SetSqlFolder((env->root / "nowhere").string() + "/");
+  ClearCompiledQueries();
+  ClearQueryFileCache();
+  char v[10];
+  EXPECT_EQ(dalGet_ver(v, 10), -1);
+  LdtAccessoryRow row = Row();
+  EXPECT_EQ(dalSetLdtDataTfix(&row, 1), -1);
+  EXPECT_EQ(dalGetFitBrandCodeAll_first(v, v), -1);
+  EXPECT_EQ(env->BoxCount(), 0u);
+}
+
+// Fills every field with a value of its own, so that a column mapped wrongly shows.
+LdtAccessoryRow FullRow(const Kind& kind, const std::string& tag) {
+  LdtAccessoryRow r = Row();
+  auto set = [&](char* field, size_t size, const std::string& v) { snprintf(field, size, "%s", v.c_str()); };
+  set(r.SerieProfilo1, 31, "S" + tag);
+  set(r.CodiceProfilo1, 31, "C1" + tag);
+  set(r.SerieProfilo2, 31, "S" + tag);
+  set(r.CodiceProfilo2, 31, "C2" + tag);
+  set(r.SerieProfilo3, 31, "S" + tag);
+  set(r.CodiceProfilo3, 31, "C3" + tag);
+  set(r.SerieProfilo4, 31, "S" + tag);
+  set(r.CodiceProfilo4, 31, "C4" + tag);
+  set(r.Marca, 31, "MA" + tag);
+  set(r.Serie, 31, "SE" + tag);
+  set(r.Codice, 31, "CO" + tag);
+  set(r.Marca2, 31, "MB" + tag);
+  set(r.Serie2, 31, "SF" + tag);
+  set(r.Codice2, 31, "CP" + tag);
+  set(r.Ldt, 256, "L1" + tag);
+  set(r.Ldt2, 256, "L2" + tag);
+  set(r.Ldt3, 256, "L3" + tag);
+  set(r.Ldt4, 256, "L4" + tag);
+  set(r.Quota, 51, "10");
+  set(r.Quota2, 51, "20");
+  set(r.Quota3, 51, "30");
+  set(r.Quota4, 51, "40");
+  set(r.Tabella, 256, "TA" + tag);
+  set(r.Tabella1, 256, "TB" + tag);
+  set(r.Macchina, 51, "MACH");
+  set(r.Descrizione, 51, "Descr " + tag);
+  r.Quantita = 3; r.Quantita1 = 4; r.TipoNodo = 5; r.Direzione = 1; r.Apertura = 7; r.PrioritaCerniera = 8;
+  r.Lung = 1.25; r.Offset = 2.5; r.Step = 3.75; r.Offset1 = 4.5; r.Step1 = 5.5;
+  r.LMIN = 1; r.LMAX = 2; r.LStep = 3; r.HMIN = 4; r.HMAX = 5; r.HStep = 6;
+  r.TipoLav = kind.row.code;
+  return r;
+}
+
+TEST_F(DbTest, EveryKindInsertsOnceCountsFindsAndDeletes) {
+  for (const Kind& kind : AllKinds()) {
+    SCOPED_TRACE(kind.row.name);
+    LdtAccessoryRow row = FullRow(kind, "k" + std::to_string(kind.row.code));
+    ASSERT_EQ(SetLdtData(kind, &row, 0), 1) << env->LastBox();
+    EXPECT_EQ(SetLdtData(kind, &row, 0), -1);  // its duplicate key is stored already
+    EXPECT_EQ(CheckLdtAccDupl(kind, &row), 1);
+    const int32_t key = GetPkId(kind, &row);
+    ASSERT_GT(key, 0);
+    // Read back through the reader of every kind: the stored values arrive in their fields.
+    LdtAccessoryRow back = Row();
+    back.TipoLav = kind.row.code;
+    strcpy(back.Macchina, "MACH");
+    std::string ldt = row.Ldt;
+    ASSERT_EQ(dalGetLdtDataAll_first(ldt.c_str(), &back, 2, 1), 1) << env->LastBox();
+    EXPECT_EQ(back.PkId, key);
+    EXPECT_STREQ(back.SerieProfilo1, row.SerieProfilo1);
+    EXPECT_STREQ(back.CodiceProfilo1, row.CodiceProfilo1);
+    EXPECT_STREQ(back.Macchina, "MACH");
+    EXPECT_EQ(dalGetLdtDataAll_next(&back, 0), 0);
+    if (!kind.row.countValues.empty()) {
+      EXPECT_EQ(CountLdtData(kind, &row, 0, 1), 1);  // a user row
+      EXPECT_EQ(CountLdtData(kind, &row, 7, 1), 1);
+      EXPECT_GE(DelLdtData(kind, &row), 0);
+      EXPECT_EQ(CountLdtData(kind, &row, 1, 1), 0);
+    }
+  }
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+}
+
+TEST_F(DbTest, AllColumnsRoundTrip) {
+  LdtAccessoryRow row = FullRow(KindByCode(7)[0], "all");
+  row.Disabled = 1; row.Lk = 1;
+  strcpy(row.Gammista, "GAMMA13CHARSX");
+  ASSERT_EQ(dalSetLdtDataAll(&row), 1) << env->LastBox();
+  LdtAccessoryRow back = Row();
+  strcpy(back.Macchina, "%");
+  ASSERT_EQ(dalGetLdtDataAll_first("L1all", &back, 2, 1), 1) << env->LastBox();
+  LdtAccessoryRow expected = row;
+  expected.PkId = back.PkId;
+  EXPECT_EQ(memcmp(&expected, &back, sizeof back), 0);
+  EXPECT_EQ(dalCountLdtDataAll("%", 7, 2, 1), 1);
+  EXPECT_EQ(dalCountLdtDataAll("%", 0, 2, 0), 2);  // disabled rows left out
+}
+
+// Texts that end literals, statements and comments, and LIKE wildcards, in every text argument.
+TEST_F(DbTest, NoValueChangesTheStatement) {
+  const char* hostile[] = {"x' OR '1'='1", "a';DELETE FROM LdtAccessori;--", "/* c */", "100%", "\\'", "'"};
+  const long long before = Scalar("SELECT COUNT(*) FROM LdtAccessori");
+  const long long specBefore = Scalar("SELECT COUNT(*) FROM CodiciSpecifici");
+  for (const char* h : hostile) {
+    SCOPED_TRACE(h);
+    char s[31] = "", c[31] = "";
+    EXPECT_EQ(dalDeleteSpecificCode(h, h), 0);
+    EXPECT_EQ(dalLdtDeleteTable(h), 0);
+    EXPECT_EQ(dalDelLdtAccFromSpecCode(h, 0, h), 0);
+    EXPECT_EQ(dalLdtUpdateLkFlag(0, 0, h, 1, h), 0);
+    EXPECT_EQ(dalGetProfBaseFromProfSpecCode(h, h, h, h, s, c), 0);
+    EXPECT_EQ(dalGetFitBrandCode(h, c), 0);
+    EXPECT_EQ(dalDeleteFitBrandCode(h), 0);
+    double v;
+    char d[256], i[256];
+    EXPECT_EQ(dalGet_Option(h, &v, d, i), 0);
+    LdtAccessoryRow row = Row();
+    strcpy(row.SerieProfilo1, h); strcpy(row.CodiceProfilo1, h); strcpy(row.Macchina, h); strcpy(row.Ldt, h);
+    EXPECT_EQ(dalDelLdtDataHndl(&row), 0);
+    EXPECT_EQ(dalCountLdtDataHndl(&row, 1, 1), 0);
+  }
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori"), before);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM CodiciSpecifici"), specBefore);
+  // Stored and read back exactly.
+  for (const char* h : hostile) {
+    ASSERT_EQ(dalInsertSpecificCode3("MX", h, h, h, h, h), 1);
+    char s[31], c[31];
+    ASSERT_EQ(dalGetProfBaseFromProfSpecCode("MX", h, h, h, s, c), 1);
+    EXPECT_STREQ(s, h);
+  }
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+}
+
+TEST_F(DbTest, BuffersAreFilledUpToTheirSize) {
+  const std::string longBrand(60, 'B');
+  if (UsePostgres()) {
+    // A database whose columns are wider than the documented buffers.
+    Exec("ALTER TABLE MarcheCodifica DROP CONSTRAINT marchecodifica_pkey");
+    Exec("ALTER TABLE Marche ALTER COLUMN Marca TYPE VARCHAR(80)");
+    Exec("ALTER TABLE MarcheCodifica ALTER COLUMN Marca TYPE VARCHAR(80), ALTER COLUMN Codifica TYPE VARCHAR(80)");
+  }
+  Exec("INSERT INTO Marche (Marca) VALUES ('" + longBrand + "')");
+  Exec("INSERT INTO MarcheCodifica (Marca, Codifica) VALUES ('" + longBrand + "', 'ABCDEFGHIJKLMNOP')");
+  Exec("UPDATE Lavorazioni SET Descr = '" + std::string(60, 'D') + "' WHERE CodLav = 10");
+  char guard[64];
+  memset(guard, '#', sizeof guard);
+  char* brand = guard;  // 30 bytes, then the guard
+  char code[10 + 4];
+  memset(code, '#', sizeof code);
+  int32_t r = dalGetFitBrandCodeAll_first(brand, code);
+  ASSERT_EQ(r, 1);
+  EXPECT_STREQ(brand, "ALFA");
+  while (r == 1 && strncmp(brand, "BBB", 3) != 0) r = dalGetFitBrandCodeAll_next(brand, code);
+  ASSERT_EQ(r, 1);
+  EXPECT_EQ(strlen(brand), 29u);
+  EXPECT_EQ(guard[30], '#');
+  EXPECT_EQ(strlen(code), 9u);
+  EXPECT_EQ(code[10], '#');
+  MachInfo info;
+  ASSERT_EQ(dalGetMachInfoByCode(10, &info), 1);
+  EXPECT_EQ(strlen(info.Descr), 49u);
+  EXPECT_EQ(info.Mano, 2);
+}
+
+TEST_F(DbTest, SpecificCodes) {
+  char s[31] = "S1", c[31] = "B1";
+  EXPECT_EQ(dalLdtHasSpecCodes("M1", "L1", "S1", "X1"), 2);  // through the base of X1
+  ASSERT_EQ(dalGetLdtSpecCodes_first("M1", "L1", s, c), 1);
+  EXPECT_STREQ(c, "X1");
+  ASSERT_EQ(dalGetLdtSpecCodes_next(s, c, 0), 1);
+  EXPECT_STREQ(c, "X2");
+  EXPECT_EQ(dalGetLdtSpecCodes_next(s, c, 0), 0);
+  EXPECT_EQ(dalGetLdtSpecCodes_next(s, c, 0), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalGetLdtSpecCodes_next\nError: 0x80004003"), std::string::npos);
+  strcpy(c, "B1");
+  ASSERT_EQ(dalGetLdtSpecCodesIntersect_first("M1", "L1", "L2", s, c), 1);
+  EXPECT_STREQ(c, "X1");
+  EXPECT_EQ(dalGetLdtSpecCodesIntersect_next(s, c, 1), 0);
+  char none[31] = "keep";
+  EXPECT_EQ(dalGetLdtSpecCodes_first("M1", "NOPE", none, none), 0);
+  EXPECT_STREQ(none, "keep");
+  // Writers, and the two short forms.
+  EXPECT_EQ(dalInsertSpecificCode("M2", "L9", "S", "C"), 1);
+  EXPECT_EQ(dalInsertSpecificCode2("M2", "L9", "S", "D", "B"), 1);
+  char bs[31], bc[31];
+  ASSERT_EQ(dalGetProfBaseFromProfSpecCode("M2", "L9", "S", "C", bs, bc), 1);
+  EXPECT_STREQ(bs, "S");
+  EXPECT_STREQ(bc, "");
+  EXPECT_EQ(dalDeleteSpecificCode("M2", "L9"), 2);
+  // The LDT list: distinct entries in order of first appearance.
+  char sp[31], cp[31], ldt[256], machine[51] = "M1";
+  int32_t lk = -1;
+  EXPECT_EQ(dalGetLdtList_first(sp, cp, ldt, machine, &lk, 0, 1), 3);  // (S1,B1,L1,M1,1) (S1,B1,L1,M1,0) (S1,B1,L2,M1,0)
+  EXPECT_STREQ(ldt, "L1");
+  int n = 1;
+  while (dalGetLdtList_next(sp, cp, ldt, machine, &lk) == 1) ++n;
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(dalGetLdtList_next(sp, cp, ldt, machine, &lk), 1);  // starts again
+}
+
+TEST_F(DbTest, MaintenanceAndFlags) {
+  LdtAccessoryRow drain = Row();
+  drain.Direzione = 1;
+  EXPECT_EQ(dalLdtDeleteTab(3, "L1", &drain), 0);
+  EXPECT_EQ(dalLdtDuplicateTable("L1", "L1COPY"), 3);
+  EXPECT_EQ(dalLdtDeleteTab(2, "L1COPY", nullptr), 1);
+  EXPECT_EQ(dalLdtDeleteTable("L1COPY"), 2);
+  const int32_t pk = static_cast<int32_t>(Scalar("SELECT MIN(PkId) FROM LdtAccessori"));
+  EXPECT_EQ(dalLdtDuplicateRecord(pk, "LNEW"), 1);
+  EXPECT_EQ(dalLdtUpdateDisabledFlag(pk, 5), 1);
+  EXPECT_EQ(Scalar("SELECT Disabled FROM LdtAccessori WHERE PkId = " + std::to_string(pk)), 1);
+  EXPECT_EQ(dalLdtUpdateLkFlag(0, 0, "", 1, "X"), 4);  // every LDT ("%")
+  EXPECT_EQ(dalLdtUpdateQuotaGuida("L1", "S1", "M1", 12.5), 0);
+  double a = -1, b = -1;
+  EXPECT_EQ(dalGetDeltaCjTj("K1", &a, &b), 1);
+  EXPECT_DOUBLE_EQ(b, 2.5);
+  EXPECT_EQ(dalGetDeltaCjTj("none", &a, &b), 0);
+  EXPECT_EQ(a, 0.0);
+  EXPECT_EQ(dalCheckPkIdNumber(pk), 1);
+  EXPECT_EQ(dalCheckPkIdNumber(-5), 0);
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+}
+
+TEST_F(DbTest, BrandCodesAndMachineTypes) {
+  char brand[30], code[10];
+  EXPECT_EQ(dalGetFitBrandCode("ALFA", code), 1);
+  EXPECT_STREQ(code, "001");
+  strcpy(code, "keep");
+  EXPECT_EQ(dalGetFitBrandCode("NONE", code), 0);
+  EXPECT_STREQ(code, "keep");
+  ASSERT_EQ(dalGetFitBrandCodeAll_first(brand, code), 1);
+  ASSERT_EQ(dalGetFitBrandCodeAll_next(brand, code), 1);
+  EXPECT_STREQ(brand, "BETA");
+  EXPECT_STREQ(code, "");  // NULL code
+  EXPECT_EQ(dalGetFitBrandCodeAll_next(brand, code), 1);
+  EXPECT_EQ(dalGetFitBrandCodeAll_next(brand, code), 0);
+  EXPECT_EQ(dalGetFitBrandCodeAll_next(brand, code), -1);
+  EXPECT_EQ(dalInsertFitBrandCode("GAMMA", "003"), 1);
+  EXPECT_EQ(dalUpdateFitBrandCode("GAMMA", "004"), 1);
+  EXPECT_EQ(dalGetFitBrandCode("GAMMA", code), 1);
+  EXPECT_STREQ(code, "004");
+  EXPECT_EQ(dalDeleteFitBrandCode("GAMMA"), 1);
+
+  std::ofstream(env->startPath / "TipiLavorazioni.msg") << "FORATURA\tDrilling\r\nDRILL Drill hole\r\n";
+  MachInfo info;
+  memset(&info, 0x55, sizeof info);
+  ASSERT_EQ(dalGetMachInfoByCode(10, &info), 1);
+  EXPECT_STREQ(info.DescrTipo, "Drilling");
+  EXPECT_STREQ(info.Descr, "Drill hole");
+  EXPECT_EQ(info.TelAnta, 1);
+  MachInfo untouched;
+  memset(&untouched, 0x55, sizeof untouched);
+  EXPECT_EQ(dalGetMachInfoByCode(999, &untouched), 0);
+  EXPECT_EQ(untouched.TipoLav, 0x55555555);
+  const size_t boxes = env->BoxCount();
+  EXPECT_EQ(dalGetMachInfoByCode(40000, &info), -1);  // 16-bit overflow
+  EXPECT_EQ(env->BoxCount(), boxes + 1);
+  ASSERT_EQ(dalGetMachInfoByType_first(1, &info), 1);
+  ASSERT_EQ(dalGetMachInfoByType_next(&info), 1);
+  EXPECT_EQ(info.Mano, 0);  // NULL
+  EXPECT_STREQ(info.Descr, "");
+  EXPECT_EQ(dalGetMachInfoByType_next(&info), 0);
+  int32_t type = 0;
+  char descr[256];
+  ASSERT_EQ(dalGetMachTypeAll_first(&type, descr), 1);
+  EXPECT_EQ(type, 1);
+  EXPECT_EQ(dalGetMachTypeAll_next(&type, descr), 1);
+  EXPECT_STREQ(descr, "Fresatura laterale");  // a blank in it: never a key
+  ASSERT_EQ(dalGetMachTypeFullAll_first(&info), 1);
+  EXPECT_EQ(dalGetMachInfoByType_first(77, &info), 0);
+  EXPECT_EQ(dalGetMachInfoByType_next(&info), -1);
+}
+
+TEST_F(DbTest, VariablesGenericAndProfileRoot) {
+  int32_t kind = 0, key = 0;
+  char position[51], description[51];
+  ASSERT_EQ(dalGetLdtAccessoriVARS_first(&kind, &key, position, description), 1);
+  EXPECT_EQ(kind, 2);
+  EXPECT_STREQ(position, "1000");
+  ASSERT_EQ(dalGetLdtAccessoriVARS_next(&kind, &key, position, description, 0), 1);
+  EXPECT_STREQ(position, "");  // a Cj row has no position text
+  EXPECT_EQ(dalGetLdtAccessoriVARS_next(nullptr, nullptr, nullptr, nullptr, 1), 0);
+  const int32_t handle = static_cast<int32_t>(Scalar("SELECT PkId FROM LdtAccessori WHERE TipoLav = 2"));
+  EXPECT_EQ(dalUpdLdtAccessoriVARS(2, handle, "1200", std::string(60, 'd').c_str()), 1);
+  EXPECT_EQ(Scalar("SELECT LENGTH(Descrizione) FROM LdtAccessori WHERE TipoLav = 2"), 50);
+  EXPECT_EQ(dalUpdLdtAccessoriVARS(3, handle, "1", "x"), -1);
+  EXPECT_GE(dalUpdLdtAccessoriNullProfiles(), 0);
+
+  DalGenericArray* ids = dalGenericArrayNew(DAL_ARRAY_TEXT);
+  EXPECT_EQ(dalGetGeneric("DB.XML", "GET_OPTION", "s", "s", "UNIT", ids), 1);
+  EXPECT_EQ(dalGenericArraySize(ids), 1);
+  EXPECT_EQ(dalGetGeneric("DB.XML", "GET_OPTION", "f", "s", 1.0, ids), -1);
+  EXPECT_NE(env->LastBox().find("Parameter 1 (type f) not found in SQL!"), std::string::npos);
+  EXPECT_NE(env->LastBox().find("DalGetGeneric (File: DB.XML, Query: GET_OPTION)"), std::string::npos);
+  DalGenericArray* reals = dalGenericArrayNew(DAL_ARRAY_REAL);
+  EXPECT_EQ(dalGetGeneric("DB.XML", "GET_OPTION", "s", "s", "UNIT", reals), -1);  // wrong array kind
+  EXPECT_NE(env->LastBox().find("unknown exception"), std::string::npos);
+  EXPECT_EQ(dalQueryGeneric("LDT.XML", "DEL_FIT_BRAND_CODE", "s", "ALFA"), 1);
+  EXPECT_EQ(dalGetGeneric("LDT.XML", "NO_SUCH", "", "s", ids), -1);
+  dalGenericArrayFree(ids);
+  dalGenericArrayFree(reals);
+
+  fs::create_directories(env->root / "base" / "a" / "b");
+  char root[260], sid[4] = "x", fid[4] = "x";
+  const std::string base = (env->root / "base").string();
+  EXPECT_EQ(dalGetLdtRootAndDistributionFamily(base.c_str(), "S1", "P1", root, sid, fid), 1);
+  EXPECT_EQ(std::string(root), base + "\\a\\b");
+  EXPECT_STREQ(sid, "");
+  EXPECT_EQ(dalGetLdtRootAndDistributionFamily(nullptr, "S1", "P1", root, sid, fid), 1);
+  EXPECT_STREQ(root, "a\\b");
+  EXPECT_EQ(dalGetLdtRootAndDistributionFamily(base.c_str(), "S1", "P2", root, sid, fid), 1);
+  EXPECT_STREQ(root, "");
+  EXPECT_EQ(dalGetLdtRootAndDistributionFamily(base.c_str(), "S9", "P9", root, sid, fid), 0);
+}
+
+TEST_F(DbTest, RecordsetCacheServesStaleCountsUntilCleared) {
+  env->Set("System", "QVPDAL_CACHE", "yes please");
+  env->Set("System", "QVPDAL_CACHE_LOG", "YES");
+  ASSERT_EQ(dalEnableRecordsetCache(), 0);
+  EXPECT_EQ(dalGetRecordsetCacheFlag(), 1);
+  EXPECT_EQ(dalCountLdtDataAll("%", 0, 2, 1), 3);
+  Exec("DELETE FROM LdtAccessori WHERE TipoLav = 104");
+  EXPECT_EQ(dalCountLdtDataAll("%", 0, 2, 1), 3);  // served from the saved rows
+  dalDisableRecordsetCache(1);
+  EXPECT_EQ(dalCountLdtDataAll("%", 0, 2, 1), 2);
+  std::string log;
+  ASSERT_TRUE(platform::ReadFileBytes(RecordsetCacheLogPath(), log));
+  EXPECT_EQ(log.substr(0, 24), "         1  ITEMS TOTALI");
+  EXPECT_NE(log.find("Richiamato      1  (Records      1)"), std::string::npos);
+  env->Set("System", "QVPDAL_CACHE", "NO");
+  EXPECT_NE(dalEnableRecordsetCache(), 0);
+  EXPECT_EQ(dalGetRecordsetCacheFlag(), 0);
+}
+
+TEST_F(DbTest, MobileAndRemoteDatabases) {
+  EXPECT_EQ(dalIsOpenFWMobileCEDB(), 0);
+  EXPECT_EQ(dalInitFWMobileCEDB(1), 1);
+  EXPECT_EQ(dalIsOpenFWMobileCEDB(), 1);
+  EXPECT_EQ(dalMobileCEMat_MatTimeStampLetto("20240102"), 1);
+  EXPECT_EQ(dalMobileCEMat_MatTimeStampLetto("x"), 0);
+  dalMobileCEMat_MatTimeStampLettoAdd("x");
+  EXPECT_EQ(dalMobileCEMat_MatTimeStampLetto("x"), 1);
+  char stamp[50];
+  EXPECT_EQ(dalMobileCEMat_GetLastTimestamp(stamp), 1);
+  EXPECT_STREQ(stamp, "20240102");
+  EXPECT_EQ(dalMobileCEMat_StoreMat(1, 2, 3, 4), 1);
+  EXPECT_EQ(Scalar("SELECT IdMateriale FROM MobileMateriali"), 3);
+  EXPECT_EQ(dalInitFWMobileCEDB(0), 1);
+  int32_t st = 0, flg = 0;
+  EXPECT_EQ(dalGetDatabaseRemoteInfo("A1", &st, &flg), -1);  // no data source configured
+  EXPECT_EQ(st, -1);
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+}
+
+TEST(DbRemote, OrderInfoThroughDataSource) {
+  Environment env;
+  const fs::path db = env.root / "remote.db";
+  {
+    auto c = Connection::Open("DRIVER=" + SqliteDriver() + ";DATABASE=" + db.string() + ";");
+    c->ExecuteScript("CREATE TABLE Ordini (ORDNUM VARCHAR(50), ORDST INTEGER, ORDFLG INTEGER);\n"
+                     "INSERT INTO Ordini VALUES ('A1', 3, NULL);\nINSERT INTO Ordini VALUES ('O''K', 1, 2);\n");
+  }
+  std::ofstream(env.root / "odbc.ini") << "[REMOTE]\nDriver=" << SqliteDriver() << "\nDatabase=" << db.string() << "\n";
+  setenv("ODBCINI", (env.root / "odbc.ini").c_str(), 1);
+  env.Set("RemoteControl", "DSN_ODBC", "REMOTE");
+  int32_t st = 0, flg = 0;
+  EXPECT_EQ(dalGetDatabaseRemoteInfo("A1", &st, &flg), 1) << env.LastBox();
+  EXPECT_EQ(st, 3);
+  EXPECT_EQ(flg, -1);
+  EXPECT_EQ(dalGetDatabaseRemoteInfo("O'K", &st, &flg), 1);
+  EXPECT_EQ(flg, 2);
+  EXPECT_EQ(dalGetDatabaseRemoteInfo("none", &st, &flg), 0);
+  unsetenv("ODBCINI");
+}
+
+// Two processes, each with its own connection, insert and delete rows at the same time.
+TEST(Concurrent, TwoConnectionsLoseNothing) {
+  Environment env;
+  ASSERT_EQ(dalOpenDatabase(""), 1) << env.LastBox();
+  if (UsePostgres()) {
+    MainConnection().ExecuteDirect("DROP SCHEMA public CASCADE");
+    MainConnection().ExecuteDirect("CREATE SCHEMA public");
+    CreateSchema(MainConnection());
+  }
+  dalCloseDatabase();
+  constexpr int kRows = 40;
+  auto work = [&](const char* series) {
+    if (dalOpenDatabase("") != 1) return 1;
+    int failures = 0;
+    for (int n = 0; n < kRows; ++n) {
+      LdtAccessoryRow row = Row();
+      snprintf(row.SerieProfilo1, sizeof row.SerieProfilo1, "%s", series);
+      snprintf(row.CodiceProfilo1, sizeof row.CodiceProfilo1, "C%d", n);
+      strcpy(row.Ldt, "LC");
+      strcpy(row.Macchina, "M");
+      if (dalSetLdtDataHndl(&row, 0) != 1) ++failures;
+      // The delete answers the companion's count (no copies here): 0.
+      if (n % 2 == 1 && dalDelLdtDataHndl(&row) != 0) ++failures;
+    }
+    dalCloseDatabase();
+    return failures;
+  };
+  pid_t child = fork();
+  if (child == 0) _exit(work("CHILD"));
+  const int mine = work("PARENT");
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(mine, 0) << env.LastBox();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(dalOpenDatabase(""), 1);
+  EXPECT_EQ(dalCountLdtDataAll("M", 2, 2, 1), kRows);  // half of each process's rows remain
+}
+
+}  // namespace
+}  // namespace qvpdal::test
+
+namespace qvpdal::test {
+namespace {
+
+TEST_F(DbTest, NodesSlotsAndTheRestOfTheWriters) {
+  // Nodes: sharing the main connection, then a connection of their own.
+  EXPECT_EQ(dalOpenDatabaseNodes("MYSQL"), 1);
+  EXPECT_EQ(dalOpenDatabaseNodes("MYSQL"), 0);
+  EXPECT_EQ(dalCloseDatabaseNodes(1), 1);  // the main connection stays open
+  char v[10];
+  EXPECT_EQ(dalGet_ver(v, sizeof v), 1);
+  EXPECT_EQ(dalCloseDatabaseNodes(1), -1);
+  EXPECT_EQ(dalOpenDatabaseNodes("DRIVER=/no/such.so;"), -1);
+  dalExitFirstNextLoop();  // nothing open: no error leaves it
+  dalExitFirstNextLoop();
+  char folder[256];
+  EXPECT_EQ(dalRefreshSQLPrivateProfile(folder), 1);
+  EXPECT_EQ(std::string(folder), SqlFolderOf());
+  EXPECT_EQ(dalLdtDuplicateTab(2, "L1", "L1B", nullptr), 1);
+  EXPECT_EQ(dalLdtAssignMachine("MZ"), 0);  // every sample row names its machine
+  char code[256] = "L1";
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCodeEx(code, 2, "M1"), 2);  // the handle row only
+  Exec("DELETE FROM LdtAccessori WHERE TipoLav = 2 AND Aggiunto = 0 AND Ldt = 'L1'");
+  EXPECT_EQ(dalLdtDeleteCodSpecExtraRecord("%"), 2);  // the copies of the row that is gone
+  EXPECT_EQ(dalDelLdtAccFromSpecCode("M1", 4, "X1"), 0);
+  MachInfo info;
+  ASSERT_EQ(dalGetMachTypeFullAll_first(&info), 1);
+  int rows = 1;
+  while (dalGetMachTypeFullAll_next(&info) == 1) ++rows;
+  EXPECT_EQ(rows, 2);  // the third machining overflows its 16-bit code
+  EXPECT_EQ(env->BoxCount(), 2u) << env->LastBox();
+}
+
+}  // namespace
+}  // namespace qvpdal::test

@@ -1,0 +1,75 @@
+// Propagation of the sample's accessory rows of LDT L1 to its specific codes.
+#include <vector>
+
+#include "libs/qvpdal/engine/connections.h"
+#include "tests/qvpdal/fixture.h"
+
+namespace qvpdal::test {
+namespace {
+
+std::vector<std::pair<int, int>> g_rows, g_copies;
+void OnRow(int32_t i, int32_t t) { g_rows.emplace_back(i, t); }
+void OnCopy(int32_t i, int32_t t) { g_copies.emplace_back(i, t); }
+
+TEST_F(DbTest, PropagationCopiesOnceAndLinksTheCopies) {
+  char code[256] = "L1";
+  g_rows.clear();
+  g_copies.clear();
+  // Handle row: X1 and X2; Cj row (L1 and L2): the code both share, X1; kind 104: none.
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCodeEx_FromLdtData(code, 0, "%", nullptr, OnRow, OnCopy), 3) << env->LastBox();
+  EXPECT_EQ(g_rows.size(), 3u);
+  EXPECT_EQ(g_copies.size(), 3u);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori WHERE Aggiunto = 1 AND TipoLav = 2 AND CodiceProfilo1 IN ('X1', 'X2')"), 2);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori WHERE Aggiunto = 1 AND TipoLav = 4 AND CodiceProfilo1 = 'X1' "
+                   "AND CodiceProfilo2 = 'X1'"), 1);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori c JOIN LdtAccessori b ON c.CodCompatLink = b.PkId "
+                   "WHERE c.Aggiunto = 1 AND b.Aggiunto = 0"), 3);
+  // The LK flag and its whole text reach the copies.
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori WHERE Aggiunto = 1 AND Lk = 1 AND Gammista = 'GAMMISTA-LONG'"), 2);
+  // A second run stores nothing new.
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCode(code), 0);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori"), 6);
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+  // Scan mode reads every code and writes the propagated LDT back into the buffer.
+  char scan[256] = "";
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCodeEx2(scan, 0, "%", 0, 1, nullptr, nullptr), 0);
+}
+
+TEST_F(DbTest, PropagationRollsBackOnAnyError) {
+  if (UsePostgres()) {
+    Exec("CREATE FUNCTION refuse_x2() RETURNS trigger AS $$ BEGIN IF NEW.CodiceProfilo1 = 'X2' THEN "
+         "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    Exec("CREATE TRIGGER refuse BEFORE INSERT ON LdtAccessori FOR EACH ROW EXECUTE FUNCTION refuse_x2()");
+  } else {
+    Exec("CREATE TRIGGER refuse BEFORE INSERT ON LdtAccessori WHEN NEW.CodiceProfilo1 = 'X2' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  }
+  const long long before = Scalar("SELECT COUNT(*) FROM LdtAccessori");
+  char code[256] = "L1";
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCode(code), -1);
+  EXPECT_NE(env->LastBox().find("refused"), std::string::npos) << env->LastBox();
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori"), before);  // the X1 copy went back too
+  EXPECT_FALSE(MainConnection().InTransaction());
+}
+
+TEST_F(DbTest, DeleteRemovesTheRowAndItsCopiesTogether) {
+  char code[256] = "L1";
+  ASSERT_EQ(dalUpdLdtAccessoriFromSpecCode(code), 3);
+  LdtAccessoryRow handle = Row();
+  strcpy(handle.SerieProfilo1, "S1");
+  strcpy(handle.CodiceProfilo1, "B1");
+  strcpy(handle.Marca, "ALFA");
+  strcpy(handle.Serie, "H");
+  strcpy(handle.Codice, "H100");
+  strcpy(handle.Quota, "1000");
+  strcpy(handle.Ldt, "L1");
+  handle.TipoNodo = 1;
+  strcpy(handle.Macchina, "M1");
+  EXPECT_EQ(dalDelLdtDataHndl(&handle), 2);  // the companion's count: the two copies
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori WHERE TipoLav = 2"), 0);
+  // A row that is not stored: the delete runs, no companion.
+  EXPECT_EQ(dalDelLdtDataHndl(&handle), 0);
+}
+
+}  // namespace
+}  // namespace qvpdal::test
