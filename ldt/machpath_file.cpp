@@ -17,7 +17,7 @@ bool ReadMachPath(std::string_view folder, CMachPath& path) {
   if (!platform::ReadFileBytes(platform::ToHostPath(MachPathFileName(folder, path.name)), bytes))
     return false;
   for (const MoveValues& v : DecodeMoveRecords(bytes)) {
-    CToolMove m;
+    MachPathMove m;
     m.kind = v.kind;
     for (int i = 0; i < 3; ++i) m.end[i] = v.end[i];
     for (int i = 0; i < 4; ++i) m.angles[i] = v.angles[i];
@@ -29,7 +29,7 @@ bool ReadMachPath(std::string_view folder, CMachPath& path) {
 
 bool WriteMachPath(std::string_view folder, const CMachPath& path) {
   std::vector<MoveValues> moves;
-  for (const CToolMove& m : path.moves) {
+  for (const MachPathMove& m : path.moves) {
     MoveValues v;
     v.kind = m.kind;
     for (int i = 0; i < 3; ++i) v.end[i] = m.end[i];

@@ -1,7 +1,6 @@
 #pragma once
 // The move values of a machine path as the model keeps them, coded to and from the 112-byte move
-// records. Apart from machpath_file.cpp so that the model's move type and the record class never
-// meet in one file.
+// records of the .machpath file.
 #include <string>
 #include <string_view>
 #include <vector>
