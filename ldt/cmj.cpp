@@ -1,0 +1,76 @@
+#include "ldt/cmj.h"
+
+#include <cstdlib>
+
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace ldt {
+namespace {
+
+std::vector<std::string> SplitFields(std::string_view line) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t bar = line.find('|', start);
+    out.emplace_back(line.substr(start, bar == std::string_view::npos ? bar : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+  for (auto& f : out) {
+    while (!f.empty() && (f.back() == ' ' || f.back() == '\t')) f.pop_back();
+    size_t lead = f.find_first_not_of(" \t");
+    f.erase(0, lead == std::string::npos ? f.size() : lead);
+  }
+  return out;
+}
+
+}  // namespace
+
+ClampFile ParseClampFile(std::string_view text) {
+  ClampFile c;
+  std::vector<std::vector<std::string>> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    std::string_view line = text.substr(pos, end == std::string_view::npos ? end : end - pos);
+    pos = end == std::string_view::npos ? text.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > 1000) line = line.substr(0, 1000);
+    if (!line.empty()) lines.push_back(SplitFields(line));
+  }
+  for (const auto& f : lines)
+    if (f[0] == "F") {
+      c.clampXml = f.size() > 1 ? f[1] : "";
+      c.blockXml = f.size() > 2 ? f[2] : "";
+    }
+  for (const auto& f : lines) {
+    if (f[0] == "S") {
+      c.steps.emplace_back();
+    } else if (f[0] == "Q") {
+      const int value = f.size() > 1 ? std::atoi(f[1].c_str()) : 0;
+      if (c.steps.empty()) c.steps.emplace_back();
+      c.steps.back().push_back(value);
+    }
+  }
+  return c;
+}
+
+std::string FormatClampFile(const ClampFile& c) {
+  std::string out;
+  if (!c.clampXml.empty() || !c.blockXml.empty()) out += "F|" + c.clampXml + "|" + c.blockXml + "\n";
+  for (size_t i = 0; i < c.steps.size(); ++i) {
+    out += platform::Format("S|%d\n", static_cast<int>(i));
+    for (int q : c.steps[i]) out += platform::Format("Q|%d\n", q);
+  }
+  return out;
+}
+
+bool ReadClampFile(std::string_view path, ClampFile& clamps) {
+  std::string bytes;
+  if (!platform::ReadFileBytes(platform::ToHostPath(path), bytes)) return false;
+  clamps = ParseClampFile(bytes);
+  return true;
+}
+
+}  // namespace ldt

@@ -1,0 +1,22 @@
+#pragma once
+// The clamp file ".cmj" beside a piece: its clamp layout XML files and its clamp steps.
+//   F|<clamp xml>|<block xml>     P|...   (ignored)     S|<n> starts a step     Q|<pos> a clamp
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ldt {
+
+struct ClampFile {
+  std::string clampXml, blockXml;      // from the "F" line, empty when none
+  std::vector<std::vector<int>> steps; // clamp positions, thousandths of a millimetre
+  bool operator==(const ClampFile&) const = default;
+};
+
+// Fields are split at "|" only, so paths with blanks survive.
+ClampFile ParseClampFile(std::string_view text);
+std::string FormatClampFile(const ClampFile& clamps);
+// Reads `path`; false when it does not exist or cannot be read.
+bool ReadClampFile(std::string_view path, ClampFile& clamps);
+
+}  // namespace ldt

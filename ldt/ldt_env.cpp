@@ -1,0 +1,100 @@
+#include "ldt/ldt_env.h"
+
+#include <cmath>
+
+#include "core/runtime_data.h"
+#include "core/settings.h"
+#include "model/model_env.h"
+#include "model/qprofile.h"
+#include "platform/text.h"
+
+namespace ldt {
+namespace {
+std::unique_ptr<LdtSettings>& Override() {
+  static std::unique_ptr<LdtSettings> s;
+  return s;
+}
+MachineNameLookup& NameLookup() {
+  static MachineNameLookup f;
+  return f;
+}
+std::unique_ptr<ProfileOps>& OpsSlot() {
+  static std::unique_ptr<ProfileOps> ops = std::make_unique<ProfileOps>();
+  return ops;
+}
+}  // namespace
+
+LdtSettings LdtSettings::Current() {
+  LdtSettings s;
+  const ModelEnv& env = ModelEnv::Get();
+  s.unitInch = env.unitInch;
+  s.dxfFolder = env.dxfFolder;
+  s.workFolder = env.workFolder;
+  s.specialFolder = env.specialFolder;
+  if (cpdata) {
+    const CTornixRuntimeData& d = *cpdata;
+    s.machineId = d.MachineDescription.IdMachine;
+    s.skipDifferentMachineWarning = d.SkipDifferentMachineWarning;
+    s.oldLdtFormat = d.OldLdtFormat;
+    s.enableLongDxfName = d.EnableLongDxfName;
+    s.stopLoadingOnNotFoundShapeLav = d.StopLoadingOnNotFoundShapeLav;
+    s.unitInch = d.Units == 1 ? 1 : 0;
+    s.viewerExists = d.ViewerExists;
+    s.tmpFolder = d.WorkFolders.TmpFolder;
+    s.machineName = d.MachineName;
+    if (!d.IniPath.empty())
+      s.enableDwordNunit = ReadIniInt(d.IniPath, "GENERAL", "ENABLE_DWORD_NUNIT", 0);
+    if (s.dxfFolder.empty()) s.dxfFolder = d.WorkFolders.DxfFolder;
+    if (s.workFolder.empty()) s.workFolder = d.WorkFolders.WorkFolder;
+    if (s.specialFolder.empty()) s.specialFolder = d.WorkFolders.SpecialFolder;
+  }
+  s.machPathFolder = s.workFolder;
+  return s;
+}
+
+void SetSettingsOverride(std::unique_ptr<LdtSettings> settings) { Override() = std::move(settings); }
+
+const LdtSettings& Settings() {
+  if (Override()) return *Override();
+  thread_local LdtSettings current;
+  current = LdtSettings::Current();
+  return current;
+}
+
+void SetMachineNameLookup(MachineNameLookup lookup) { NameLookup() = std::move(lookup); }
+
+std::string MachineModelName(int machineId) {
+  if (NameLookup()) return NameLookup()(machineId);
+  return platform::Format("%d", machineId);
+}
+
+QProfile* ProfileOps::FromDxf(QBar* bar, const std::string& path) {
+  const auto& factory = QProfile::GetFactory();
+  return factory ? factory(bar, path, 1) : nullptr;
+}
+
+QProfile* ProfileOps::Empty(QBar* bar) { return new QProfile(bar); }
+
+ProfileFacts ProfileOps::Facts(const QProfile& p) const {
+  ProfileFacts f;
+  // The model keeps the section's X extent in Z and its Y extent in Y.
+  f.minX = p.zmin, f.maxX = p.zmax, f.minY = p.ymin, f.maxY = p.ymax;
+  f.rawCentreX = (f.minX + f.maxX) / 2;
+  f.rawCentreY = (f.minY + f.maxY) / 2;
+  f.placeRot = p.rotationValue;
+  f.placeMirror = p.mirrored;
+  f.hasReferencePoints = !p.referencePoints.empty();
+  f.series = p.series, f.code = p.code, f.stepKey = p.stepKey;
+  return f;
+}
+
+void ProfileOps::SetViewAngle(QProfile&, double) {}
+void ProfileOps::SetLdtValues(QProfile&, double, double, const double*) {}
+void ProfileOps::BuildExtrusion(QProfile&) {}
+
+void SetProfileOps(std::unique_ptr<ProfileOps> ops) {
+  OpsSlot() = ops ? std::move(ops) : std::make_unique<ProfileOps>();
+}
+ProfileOps& Profiles() { return *OpsSlot(); }
+
+}  // namespace ldt

@@ -1,0 +1,114 @@
+#pragma once
+// The sample pieces of samples/pieces, built in code. Ids and GUIDs are fixed so that the writer's
+// output is the same on every run; the checked-in files are that output (regenerate them with
+// TORNIX_WRITE_SAMPLES=1 ldt_test).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ldt/cut_fields.h"
+#include "ldt_test_support.h"
+
+namespace ldt_test {
+
+struct SamplePiece {
+  std::string name;
+  std::function<QBar*()> build;
+};
+
+inline void FixIdentities(QBar* bar) {
+  int32_t id = 1000;
+  uint8_t g = 1;
+  for (CyberSpace* o : bar->objects) o->id = ++id;
+  for (QCut* c : bar->cuts) {
+    c->id = ++id;
+    uint8_t bytes[16] = {g, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, g};
+    ++g;
+    c->guid1 = CMGuid::FromBytes(bytes);
+  }
+}
+
+inline QBar* BuildJamb() {
+  QBar* bar = NewBar("RECT60X80", 1850);
+  bar->undoText1 = "Jamb with hinge holes";
+  bar->undoText2 = "Sample piece";
+  bar->endAngle1 = bar->endAngle2 = 45;
+  auto* origin = new QPoint3d(bar, 0, 10, 30);
+  bar->AddObject(origin);
+  bar->AddObject(new Float(bar, 12.5, 0));
+  auto* guide = new QRLine(bar);
+  guide->kind = 2;
+  guide->name = "HINGE";
+  guide->position.mode = 1;
+  guide->position.start.offset = 250;
+  guide->position.start.SetDirection(1, 0, 0);
+  bar->AddObject(guide);
+  for (int i = 0; i < 3; ++i) {
+    QCut* c = AddLavCut(bar, "HOLE.LAV", 40.0 * i, 20, 90, "D8");
+    c->position.start.SetReference(guide);
+    c->sectionRepeat.start.SetReference(origin);
+    c->groupLink = 1;
+    c->probeNumber = static_cast<uint16_t>(i + 1);
+  }
+  QCut* slot = AddLavCut(bar, "SLOT.LAV", 900, 40, 90, "D8");
+  slot->speedAsp = ldt::EncodeFeedMmPerMin(1200);
+  slot->speedRot = 18000;
+  ldt::CutFileFields extra;
+  extra.priority = 3;
+  extra.note = "lock slot";
+  extra.stopCode = 1;
+  ldt::SetCutFileFields(*slot, extra);
+  bar->customProfiles = {{"SAMPLE", "RECT60X80B"}, {"OTHER", "R60"}};
+  bar->ldtValidity = 2;
+  FixIdentities(bar);
+  for (QCut* c : bar->cuts) ldt::SetCutFileFields(*c, c == slot ? extra : ldt::CutFileFields{});
+  return bar;
+}
+
+inline QBar* BuildSash() {
+  QBar* bar = NewBar("RECT40X40", 1200);
+  bar->undoText1 = "Sash rail";
+  bar->endAngle3 = bar->endAngle4 = 90;
+  QCut* pocket = AddLavCut(bar, "POCKET.LAV", 600, 20, 90, "D8");
+  pocket->sideCode = 1;
+  pocket->freqRefr = -1;
+  pocket->Lav.headAngle = 90;
+  QCut* tap = AddLavCut(bar, "TAPPING.LAV", 100, 20, 180, "");
+  tap->subKind = 11;
+  tap->beta = 0;
+  tap->muted = 1;
+  tap->twistAngle1 = 1500;
+  FixIdentities(bar);
+  return bar;
+}
+
+inline QBar* BuildMullion() {
+  QBar* bar = NewBar("RECT100X50", 2400);
+  bar->undoText1 = "Mullion";
+  bar->undoText3 = "mull1";
+  bar->symmetryMode = 1;
+  auto* p = new QPoint3d(bar, 0, 25, 50);
+  bar->AddObject(p);
+  auto* line = new QRLine(bar);
+  line->kind = 1;
+  line->name = "AXIS";
+  line->position.mode = 1;
+  line->position.start.offset = 0;
+  line->position.start.SetDirection(0, 1, 0);
+  line->position.start.SetReference(p);
+  bar->AddObject(line);
+  for (int i = 0; i < 4; ++i) {
+    QCut* c = AddLavCut(bar, i % 2 ? "SLOT.LAV" : "HOLE.LAV", 300.0 + 450 * i, 0, 90, "D8");
+    c->sectionRepeat.start.SetReference(line);
+  }
+  QCut* last = AddLavCut(bar, "HOLE.LAV", 50, 25, 90, "D8");
+  last->probeLinks[0] = 1004;  // measured by a probing of the piece list
+  FixIdentities(bar);
+  return bar;
+}
+
+inline std::vector<SamplePiece> SamplePieces() {
+  return {{"JAMB", BuildJamb}, {"SASH", BuildSash}, {"MULLION", BuildMullion}};
+}
+
+}  // namespace ldt_test
