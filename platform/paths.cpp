@@ -235,13 +235,19 @@ bool WriteFileAtomic(const fs::path& target, std::string_view data, std::string*
 }
 
 bool ReadFileBytes(const fs::path& file, std::string& out) {
+  out.clear();
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;  // a folder opens but cannot be read
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::error_code ec;
   const auto size = fs::file_size(file, ec);
-  out.clear();
   if (!ec) out.reserve(size);
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    out.clear();
+    return false;
+  }
   return !in.bad();
 }
 

@@ -117,3 +117,14 @@ TEST(Paths, HostFolderWithWindowsFormPieces) {
   WriteFile(dir / "AutoSaved/Piece.ldt", "x");
   EXPECT_EQ(ToHostPath(dir.path().string() + "/autosaved\\PIECE.LDT"), dir / "AutoSaved/Piece.ldt");
 }
+
+TEST(Paths, ReadFileBytesRefusesWhatIsNoFile) {
+  TempDir dir;
+  std::string bytes = "old";
+  EXPECT_FALSE(ReadFileBytes(dir.path(), bytes));  // a folder
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(ReadFileBytes(dir / "absent", bytes));
+  WriteFile(dir / "f", std::string("a\0b", 3));
+  ASSERT_TRUE(ReadFileBytes(dir / "f", bytes));
+  EXPECT_EQ(bytes, std::string("a\0b", 3));
+}
