@@ -334,6 +334,15 @@ void QProfile::SyncModelFields() {
     for (int i = 1; i <= 16; ++i) referencePoints.push_back(pRefPoint[i]);
 }
 
+BarShapeValues QProfile::BarValues() const {
+  BarShapeValues v = ReadBarShapeValues(bar, barBend);
+  if (lstOutline.count > 0) {
+    v.height = dMaxY - dMinY;
+    v.width = dMaxX - dMinX;
+  }
+  return v;
+}
+
 QPoint3d* QProfile::GetReferencePoint(int index) const {
   return index >= 1 && index <= 16 ? pRefPoint[index] : nullptr;
 }

@@ -60,7 +60,8 @@ class QProfile : public ::QProfile {
   int CompileOCC_ExtrudeSOLID(const Handle(AIS_InteractiveContext)& context);
 
   // ---- The bar's values and shapes
-  BarShapeValues BarValues() const { return ReadBarShapeValues(bar, barBend); }
+  // The section size is the outline's own: the bar's stored size may not follow the profile yet.
+  BarShapeValues BarValues() const;
   // The bar's bend and cut offsets (not held by the bar record).
   BarBendValues barBend;
   // The bar's profile solid and filled solids built here.

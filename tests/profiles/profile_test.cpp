@@ -361,6 +361,24 @@ TEST_F(ProfileTest, SampleSolidsMatchAreaTimesLengthForEachEndCut) {
   }
 }
 
+// A profile compiled while it is built meets a bar whose section size is not set yet (the piece
+// reader sets it from the new profile afterwards): the cuts must still pivot on the section.
+TEST_F(ProfileTest, EndCutsPivotOnTheSectionWhateverTheBarsStoredSize) {
+  for (double stale : {0.0, 500.0}) {
+    SCOPED_TRACE(stale);
+    QBar bar(nullptr);
+    bar.length = 1000;
+    bar.width = bar.height = stale;
+    bar.endAngle2 = 135;
+    Profile p(&bar, SampleDxf("FRAMES", "W7058").c_str(), true);
+    const double first = Volume(p.barSolids.profileSolid);
+    bar.height = p.dMaxY - p.dMinY;
+    bar.width = p.dMaxX - p.dMinX;
+    p.CompileOCC(nullptr, 0);
+    EXPECT_NEAR(first, Volume(p.barSolids.profileSolid), 1e-6 * first);
+  }
+}
+
 TEST_F(ProfileTest, CompileRoutes) {
   QBar bar(nullptr);
   bar.length = 500;
