@@ -524,9 +524,12 @@ int Reader::ReadCut(const LdtCut& r) {
     }
     c->Lav.kind = r.kind;
   }
+  // Into [-90, 360) in one step: a stored angle of 1e300 must not loop for ever.
   double b = c->alpha;
-  while (b >= 360) b -= 360;
-  while (b < -90) b += 360;
+  if (b >= 360 || b < -90) {
+    b = std::fmod(b, 360.0);
+    if (b < -90) b += 360;
+  }
   c->alpha = b;
   double rotation = r.lavRotation;
   if (s_.machineId != 13 && s_.machineId != 17) {

@@ -448,6 +448,21 @@ TEST_F(LdtReaderWriter, AnglesFoldAndNormalise) {
   EXPECT_TRUE(warn);
 }
 
+TEST_F(LdtReaderWriter, HugeStoredAngleIsNormalisedWithoutLooping) {
+  std::unique_ptr<QBar> bar(NewBar("RECT60X80", 1500));
+  AddLavCut(bar.get(), "HOLE.LAV", 100, 20, 90, "D8");
+  std::string b = Encode(*bar);
+  const size_t r0 = 512 + 2 * 34;
+  const double huge = 1e300;
+  std::memcpy(b.data() + r0 + 100, &huge, 8);  // angle B
+  QBar* read = nullptr;
+  ASSERT_EQ(Load(b, &read), kLoadOk);
+  std::unique_ptr<QBar> owner(read);
+  ASSERT_EQ(read->cuts.size(), 1u);
+  const double alpha = read->cuts.front()->alpha;
+  EXPECT_TRUE(alpha >= -90 && alpha < 360) << alpha;
+}
+
 TEST_F(LdtReaderWriter, PasswordWithAZeroByteInItsCiphertextSurvives) {
   // The key stream is fixed by the key: a character equal to its key-stream byte enciphers to 0.
   std::array<uint8_t, 11> stream{};
