@@ -32,7 +32,9 @@ void MCoordinateSystem::GetRotoTras(ROTOTRAS* out, MCoordinateSystem* target) {
     out->tx = H.cosine > 0 ? originX - tox : tox - originX;
     out->ty = I.sine > 0 ? originY - toy : toy - originY;
   }
-  if (std::fabs(i.cosine) != std::fabs(I.cosine)) {
+  // Axis-parallel systems have cosines of 0 or 1; an exact comparison would take rounding (of a
+  // marker a hair off the axis, or of a turned direction) for a quarter turn.
+  if (!Near(std::fabs(i.cosine), std::fabs(I.cosine))) {
     out->rotate90 = 1;
     h.Turn(-90);
     i.Turn(-90);

@@ -44,6 +44,17 @@ int GroupCode(const char* s) {
   return std::atoi(s);
 }
 
+// An arc whose counter-clockwise sweep from a50 to a51 is a whole turn (0 to 360, -180 to 180),
+// or falls short of one by at most `shortfall` degrees. A tiny arc across 0 degrees (359.995
+// to 0) has nearly the same angles modulo 360 but is no turn at all.
+bool WholeTurn(double a50, double a51, double shortfall) {
+  double d = a51 - a50;
+  if (std::fabs(d) < 180) return false;
+  double sweep = std::fmod(d, 360.0);
+  if (sweep < 0) sweep += 360;
+  return sweep < 1e-9 || sweep >= 360 - shortfall;
+}
+
 struct Point3 {
   double x = 0, y = 0, z = 0;
 };
@@ -143,7 +154,10 @@ struct Reader {
     double c = Distance(sx, sy, ex, ey);
     if (flavour == Flavour::Precision) {
       if (std::fabs(a50 - a51) > anglePrecision) {
-        Add2D(MENTITY_ARC, sx, sy, ex, ey, xc, yc, direction, r, "", 0, 0);
+        if (WholeTurn(a50, a51, 1e-9))
+          Add2D(MENTITY_CIRCLE, xc - r, yc, xc + r, yc, xc, yc, 1, r, "", 0, 0);
+        else
+          Add2D(MENTITY_ARC, sx, sy, ex, ey, xc, yc, direction, r, "", 0, 0);
         return;
       }
       DebugOutput("MDxfCore: ARC - converted to LINE for angle span");
@@ -160,9 +174,7 @@ struct Reader {
     }
     // A whole turn (0 to 360): start and end coincide, so the chord test would leave a
     // zero-length line in place of the circle.
-    double sweep = std::fmod(a51 - a50, 360.0);
-    if (sweep < 0) sweep += 360;
-    if (Near(sweep, 0) || Near(sweep, 360)) {
+    if (WholeTurn(a50, a51, kNear)) {
       Add2D(MENTITY_CIRCLE, xc - r, yc, xc + r, yc, xc, yc, 1, r, "", 0, 0);
       return;
     }

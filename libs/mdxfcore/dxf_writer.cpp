@@ -30,7 +30,8 @@ class Record {
     return *this;
   }
   Record& Number(double v) {
-    char buf[64];
+    // Fixed notation spells out every integer digit: the largest double needs 309 of them.
+    char buf[400];
     std::snprintf(buf, sizeof buf, "%f", v);
     return Line(buf);
   }

@@ -21,6 +21,22 @@ void Keep(INTERSECT_RESULT& r, double x, double y) {
   if (r.pointCount < 2) r.points[r.pointCount++] = {x, y};
 }
 
+// Whether a point found on a line or arc lies strictly between its ends. The on-entity test
+// behind Intersect also accepts points just past an end; splitting there would leave a piece
+// running back over the entity, or, for an arc, almost the whole circle.
+bool StrictlyInside(const MEntity* e, double x, double y) {
+  if (e->type == MENTITY_LINE) {
+    double dx = e->x2 - e->x1, dy = e->y2 - e->y1;
+    double t = ((x - e->x1) * dx + (y - e->y1) * dy) / (dx * dx + dy * dy);
+    return t > 0 && t < 1;
+  }
+  double a1 = AngleAround(e->xc, e->yc, e->x1, e->y1);
+  double a2 = AngleAround(e->xc, e->yc, e->x2, e->y2);
+  if (a2 < a1) a2 += kTwoPi;
+  double t = AngleAround(e->xc, e->yc, x, y);
+  return (t > a1 && t < a2) || (t + kTwoPi > a1 && t + kTwoPi < a2);
+}
+
 }  // namespace
 
 INTERSECT_RESULT MEntitiesList::Intersect(MEntity* e1, int mode1, MEntity* e2, int mode2) {
@@ -135,7 +151,9 @@ int MEntitiesList::Cut(double position, int side, int close) {
           const DPOINT& p = hit.points[k];
           bool atFirst = !(std::fabs(p.x - e->x1) > kFine || std::fabs(p.y - e->y1) > kFine);
           bool atSecond = !(std::fabs(p.x - e->x2) > kFine || std::fabs(p.y - e->y2) > kFine);
-          if (!atFirst && !atSecond) inner.push_back(p);
+          if (atFirst || atSecond) continue;
+          if (!StrictlyInside(e, p.x, p.y)) continue;
+          inner.push_back(p);
         }
         if (!inner.empty()) {
           MEntity* piece = e->Duplicate();

@@ -114,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "360"}),
                    0,
                    {{3, 1, 4, 5, 4, 3, 4, 1, 2}}},
+        ReaderCase{"TinyArcAcrossZeroStaysTiny",
+                   Dxf({"0", "ARC", "8", "P", "10", "0", "20", "0", "40", "10", "50", "359.995",
+                        "51", "0"}),
+                   0,
+                   {{1, 10 * std::cos(359.995 * 3.141592654 / 180),
+                     10 * std::sin(359.995 * 3.141592654 / 180), 10, 0, 0, 0, 1, 0}}},
         ReaderCase{"ShortLineIsDropped",
                    Dxf({"0", "LINE", "8", "P", "10", "0", "20", "0", "11", "0.005", "21", "0", "0",
                         "LINE", "8", "P", "10", "0", "20", "0", "11", "1", "21", "0"}),
@@ -210,6 +216,21 @@ TEST(DxfReader, PrecisionReader) {
   EXPECT_EQ(ReadDXFPrecision("", nullptr, nullptr, &missing, 0, nullptr, nullptr, 0, nullptr,
                              nullptr, nullptr, 0, -1, 0.0001),
             -1);
+}
+
+TEST(DxfReader, PrecisionReaderWholeTurns) {
+  TempDir dir;
+  std::string path = dir.File("turns.dxf");
+  WriteText(path, Dxf({"0", "ARC", "8", "P", "10", "3", "20", "4", "40", "2", "50", "0", "51", "360",
+                       "0", "ARC", "8", "P", "10", "0", "20", "0", "40", "10", "50", "359.995",
+                       "51", "0"}));
+  MEntitiesList list;
+  ASSERT_EQ(ReadDXFPrecision(path.c_str(), nullptr, nullptr, &list, 0, nullptr, nullptr, 0,
+                             nullptr, nullptr, nullptr, 0, -1, 0.0001),
+            0);
+  ExpectEntities(list, {{3, 1, 4, 5, 4, 3, 4, 1, 2},
+                        {2, 10 * std::cos(359.995 * 3.141592654 / 180),
+                         10 * std::sin(359.995 * 3.141592654 / 180), 10, 0, 0, 0, 1, 10}});
 }
 
 TEST(DxfReader, FailuresAreReported) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "test_util.h"
 
 using namespace mdxftest;
@@ -62,6 +64,26 @@ TEST(DxfWriter, Records) {
   std::string attdef = Crlf({"0", "ATTDEF", "8", "T", "10", "7.000000", "20", "8.000000", "30",
                              "0.0", "40", "3.5", "1", "", "3", "", "2", "CODE=1", "70", "0"});
   EXPECT_EQ(ReadText(whole), kHeader + arc + textWhole + justified + attdef + kTrailer);
+}
+
+TEST(DxfWriter, HugeCoordinatesKeepEveryDigit) {
+  TempDir dir;
+  MEntitiesList list;
+  AddLine(list, -1e70, 0, 1e300, 0, "PROFILE");
+  std::string path = dir.File("huge.dxf");
+  ASSERT_EQ(Write(path, list), 0);
+  char x1[400], x2[400];
+  std::snprintf(x1, sizeof x1, "%f", -1e70);
+  std::snprintf(x2, sizeof x2, "%f", 1e300);
+  EXPECT_EQ(ReadText(path), kHeader + Crlf({"0", "LINE", "8", "PROFILE", "10", x1, "20", "0.000000",
+                                            "30", "0.0", "11", x2, "21", "0.000000", "31", "0.0"}) +
+                                kTrailer);
+  MEntitiesList back;
+  ASSERT_EQ(ReadDXF(path.c_str(), nullptr, nullptr, &back, 0, nullptr, nullptr, 0, nullptr,
+                    nullptr, nullptr, 0),
+            0);
+  EXPECT_EQ(back.first->x1, -1e70);
+  EXPECT_EQ(back.first->x2, 1e300);
 }
 
 TEST(DxfWriter, FilterAndNewLayer) {

@@ -209,6 +209,43 @@ TEST(Geometry, CutRectangleKeepsClosedLeftHalf) {
   EXPECT_NEAR(arc.first->y2, 10, 1e-9);
 }
 
+TEST(Geometry, CutNextToAnArcEnd) {
+  // The arc ends 0.005 right of the cut; the cut line meets its circle just beyond that end,
+  // close enough to pass the on-arc test, but the arc does not cross the cut.
+  const double pi = 3.141592654;
+  struct Case {
+    const char* name;
+    int side;
+    int kept;
+  };
+  for (const Case& k : std::vector<Case>{{"KeepLeft", 1, 0}, {"KeepRight", 3, 1}}) {
+    SCOPED_TRACE(k.name);
+    MEntitiesList list;
+    AddArc(list, 100 * std::cos(10 * pi / 180), 100 * std::sin(10 * pi / 180),
+           100 * std::cos(80 * pi / 180), 100 * std::sin(80 * pi / 180), 0, 0, 100);
+    double x2 = list.first->x2, y2 = list.first->y2;
+    ASSERT_EQ(list.Cut(x2 - 0.005, k.side, 0), 1);
+    ASSERT_EQ(list.count, k.kept);
+    if (k.kept) {
+      EXPECT_NEAR(list.first->x2, x2, 1e-9);
+      EXPECT_NEAR(list.first->y2, y2, 1e-9);
+    }
+  }
+}
+
+TEST(Geometry, CutNextToALineEnd) {
+  // Both sides that meet at (10, 10) end 0.005 right of the cut: nothing crosses it.
+  MEntitiesList list;
+  AddLine(list, 10, 10, 100, 0);
+  AddLine(list, 100, 0, 100, 50);
+  AddLine(list, 100, 50, 10, 10);
+  ASSERT_EQ(list.Cut(9.995, 3, 1), 1);
+  auto e = Entities(list);
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0]->x1, 10);
+  EXPECT_EQ(e[2]->x2, 10);
+}
+
 TEST(Geometry, ExtractChain) {
   MEntitiesList list;
   AddLine(list, 0, 0, 10, 0);

@@ -26,6 +26,9 @@ TEST(CoordinateSystem, RotoTrasBetweenSystems) {
            {"HotUpInternLeft", MCoordinateSystem(0, 0, 0, 10, -10, 0), 1, 1, 1},
            {"Standard", MCoordinateSystem(5, 5, 15, 5, 5, 15), 0, 0, 0},
            {"MirroredY", MCoordinateSystem(0, 0, 10, 0, 0, -10), 0, 0, 1},
+           // Markers a hair off the axis, as drawings exported elsewhere carry them.
+           {"StandardOffByAHair", MCoordinateSystem(12.5, 3, 22.5, 3, 12.4999999999, 13), 0, 0, 0},
+           {"MirroredXOffByAHair", MCoordinateSystem(0, 0, -10, 1e-9, 0, 10), 0, 1, 0},
        }) {
     SCOPED_TRACE(k.name);
     MCoordinateSystem standard;
@@ -36,6 +39,17 @@ TEST(CoordinateSystem, RotoTrasBetweenSystems) {
     EXPECT_EQ(p.mirrorX, k.mirrorX);
     EXPECT_EQ(p.mirrorY, k.mirrorY);
   }
+}
+
+TEST(CoordinateSystem, RelativeToGlobalAfterAQuarterTurn) {
+  // HOT along +y, INTERN along -x, turned by a further quarter: a half turn from the standard.
+  MCoordinateSystem system(0, 0, 0, 10, -10, 0);
+  ROTOTRAS first, second, out;
+  second.rotate90 = 1;
+  system.RelativeToGlobalRotoTras(&first, &second, &out);
+  EXPECT_EQ(out.rotate90, 0);
+  EXPECT_EQ(out.mirrorX, 1);
+  EXPECT_EQ(out.mirrorY, 1);
 }
 
 TEST(CoordinateSystem, Markers) {
