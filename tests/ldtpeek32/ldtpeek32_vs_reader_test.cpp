@@ -12,6 +12,7 @@
 #include "ldt/ldt_format.h"
 #include "libs/utilities/ldtpeek32/ldtpeek32.h"
 #include "platform/text.h"
+#include "tests/ldtpeek32/ldt_bytes.h"
 #include "tests/platform/test_support.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +79,14 @@ Expected FromReader(const std::string& bytes) {
       (line->kind == 2 ? e.vertical : e.horizontal).push_back(g);
     }
     if (!e.vertical.empty() || !e.horizontal.empty()) e.kind = 2;
+  }
+  if (e.kind == 4 && !f.oldCuts.empty()) {
+    const ldt::OldCut& c = f.oldCuts.front();
+    e.figure = true;
+    e.fig.first = c.z.v[3].offset;
+    e.fig.second = c.lavRotation;
+    e.fig.count = static_cast<int16_t>(std::min<size_t>(c.lavValues.size(), 20));
+    for (int i = 0; i < e.fig.count; ++i) e.fig.values[i] = c.lavValues[i];
   }
   if (e.kind == 4 && !f.cuts.empty()) {
     const ldt::LdtCut& c = f.cuts.front();
@@ -172,13 +181,13 @@ void ExpectPeekAgrees(const fs::path& file, const std::string& bytes) {
       ASSERT_EQ(fig.count, e.fig.count);
       for (int i = 0; i < e.fig.count; ++i) {
         EXPECT_DOUBLE_EQ(fig.values[i], e.fig.values[i]);
-        EXPECT_EQ(fig.kinds[i], e.fig.kinds[i]);
+        if (e.version >= 40) EXPECT_EQ(fig.kinds[i], e.fig.kinds[i]);
       }
     }
   }
 
   // The codes listed for the header's series.
-  if (e.firstBlockIsCodes && e.mode == 2) {
+  if (e.firstBlockIsCodes && e.mode == 2 && e.version >= 36) {
     int count = 0, kind = 0;
     char codes[16][20] = {};
     EXPECT_EQ(_GetLdtInfo1(p, e.series.c_str(), &count, codes, 16, nullptr, nullptr, &kind,
@@ -305,6 +314,32 @@ TEST(LdtPeekAgainstReader, FilesOfTheProjectsWriter) {
     const fs::path file = dir / v.name;
     platform_test::WriteFile(file, bytes);
     ExpectPeekAgrees(file, bytes);
+  }
+}
+
+// The hand-built files of the header-query tests, old layouts included, read by both.
+TEST(LdtPeekAgainstReader, HandBuiltFiles) {
+  platform_test::TempDir dir;
+  for (int version : {24, 39, 40, 104, 105}) {
+    for (bool generic : {false, true}) {
+      ldt_test::Piece p;
+      p.version = version;
+      p.guides = {{2, "GUIDA_V1", 12.7, -3.9, 45.25}, {1, "GUIDA_H1", 100.2, 200.9, 0.5}};
+      p.machinings = {1, 28};
+      p.codes = "SER1 C1\r\nSER2 C2\nser1 LONGCODE123\r\n";
+      p.codesSize = 3 * (version >= 105 ? 40 : 20);
+      if (generic) {
+        p.figureFlag = 1;
+        p.machinings = {3};
+        p.figure.first = 7.25;
+        p.figure.second = 90;
+        for (int i = 0; i < 4; ++i) p.figure.values.push_back({i + 0.5, static_cast<int16_t>(i)});
+      }
+      const std::string bytes = ldt_test::BuildLdt(p);
+      const fs::path file = dir / ("v" + std::to_string(version) + (generic ? "g" : "") + ".ldt");
+      platform_test::WriteFile(file, bytes);
+      ExpectPeekAgrees(file, bytes);
+    }
   }
 }
 
