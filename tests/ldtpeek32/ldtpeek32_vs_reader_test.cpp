@@ -29,6 +29,7 @@ struct Guide {
 struct Expected {
   int version = 0, ordered = 0, kind = 1;
   std::string series, code, text1, text2;
+  std::string fullSeries, fullCode;  // as the header holds them
   int symmetry = 0, machiningCode = 0;
   int mode = 0;
   bool limits = false;
@@ -50,6 +51,7 @@ Expected FromReader(const std::string& bytes) {
   Expected e;
   e.version = h.version;
   e.ordered = h.ordered == 1;
+  e.fullSeries = h.series, e.fullCode = h.code;
   e.series = h.series.substr(0, 19);
   e.code = h.code.substr(0, 19);
   e.text1 = h.description.substr(0, 39);
@@ -114,7 +116,9 @@ Expected FromReader(const std::string& bytes) {
 int ExpectedFit(const Expected& e, const std::string& series, const std::string& code) {
   if (e.version < 25 || e.mode == 0) return 0;
   if (e.mode == 1)
-    return platform::EqualsNoCase(e.series, series) && platform::EqualsNoCase(e.code, code) ? 0 : 1;
+    return platform::EqualsNoCase(e.fullSeries, series) && platform::EqualsNoCase(e.fullCode, code)
+               ? 0
+               : 1;
   if (e.mode == 2 && e.version >= 36) {
     if (!e.firstBlockIsCodes) return -2;
     for (const auto& [s, c] : e.pairs)
@@ -151,7 +155,8 @@ void ExpectPeekAgrees(const fs::path& file, const std::string& bytes) {
   EXPECT_EQ(basic.codice, e.code);
 
   // The header's own series and code, every pair of the code block, and a stranger.
-  std::vector<std::pair<std::string, std::string>> asks = {{e.series, e.code}, {"NOSUCH", "X"}};
+  std::vector<std::pair<std::string, std::string>> asks = {{e.fullSeries, e.fullCode},
+                                                           {"NOSUCH", "X"}};
   for (const auto& pair : e.pairs) asks.push_back(pair);
   for (const auto& [series, code] : asks) {
     SCOPED_TRACE(series + " " + code);
@@ -190,11 +195,11 @@ void ExpectPeekAgrees(const fs::path& file, const std::string& bytes) {
   if (e.firstBlockIsCodes && e.mode == 2 && e.version >= 36) {
     int count = 0, kind = 0;
     char codes[16][20] = {};
-    EXPECT_EQ(_GetLdtInfo1(p, e.series.c_str(), &count, codes, 16, nullptr, nullptr, &kind,
+    EXPECT_EQ(_GetLdtInfo1(p, e.fullSeries.c_str(), &count, codes, 16, nullptr, nullptr, &kind,
                            nullptr, nullptr, nullptr), 0);
     std::vector<std::string> want;
     for (const auto& [s, c] : e.pairs)
-      if (platform::EqualsNoCase(s, e.series)) want.push_back(c.substr(0, 8));
+      if (platform::EqualsNoCase(s, e.fullSeries)) want.push_back(c.substr(0, 8));
     ASSERT_EQ(count, static_cast<int>(want.size()));
     for (size_t i = 0; i < want.size() && i < 16; ++i) EXPECT_EQ(codes[i], want[i]);
   }
@@ -302,6 +307,14 @@ TEST(LdtPeekAgainstReader, FilesOfTheProjectsWriter) {
       {"generic-v104.ldt", 104,
        [](ldt::LdtFile& f) { f.header.generic = 1; f.cuts.resize(1); f.cuts[0].lavCount = 25; }},
       {"mode0.ldt", 105, [](ldt::LdtFile& f) { f.header.validity = 0; }},
+      {"full-width.ldt", 105,
+       [](ldt::LdtFile& f) {  // texts that fill their fields, without a terminator
+         f.header.series = std::string(20, 'S');
+         f.header.code = std::string(20, 'C');
+         f.header.validity = 1;
+         f.header.notes = std::string(170, 'n');
+         f.units.push_back(Line(7, 1, 1, std::string(40, 'G'), 1, 2, 3));
+       }},
       {"no-codes.ldt", 105, [](ldt::LdtFile& f) { f.header.validity = 2; f.blocks.clear(); }},
       {"other-block-first.ldt", 105,
        [](ldt::LdtFile& f) { f.blocks.insert(f.blocks.begin(), {"NOTE", std::string(8, 'n')}); }},
