@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/utilities/stationsplitter/station_splitter.h"
 #include "libs/utilities/stationsplitter/stationsplitter.h"
 #include "platform/ini.h"
 #include "platform/ui_service.h"
@@ -262,6 +263,34 @@ TEST_F(Splitting, OptimizedV2AndNonOptimizedList) {
   EXPECT_EQ(FilterLDA(bars.c_str(), ini_.c_str()), 0);
   EXPECT_EQ(Shown().Boxes().back().text,
             "StationSplitter: Non Optimized List Filter Option. Input must be non Optimized!");
+}
+
+TEST_F(Splitting, StationProgramNames) {
+  struct Case {
+    std::string lda, ext, v1;
+  };
+  const std::vector<Case> cases = {
+      {"prog.lda", "", "prog.lda"},
+      {"PROG.LDA", ".v1", "PROG.v1"},
+      {"prog.lda", "_V1.lda", "prog_V1.lda"},    // the text replaces ".lda" as it stands
+      {"a.lda.b.Lda", ".x", "a.lda.b.x"},        // only the extension
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lda + " " + c.ext);
+    WriteIni("V2_OUTPUT_LDA_OPTIMIZED=1\r\nLDA1_EXT=" + c.ext + "\r\n");
+    const std::string lda = WriteLda(c.lda, BuildLda(kThreeBars));
+    ASSERT_EQ(FilterLDA(lda.c_str(), ini_.c_str()), 1);
+    EXPECT_TRUE(fs::exists(dir_ / "v1" / c.v1));
+    EXPECT_TRUE(fs::exists(dir_ / "v2" / c.lda));
+    for (const char* station : {"v1", "v2"}) {
+      fs::remove_all(dir_ / station);
+      fs::create_directories(dir_ / station);
+    }
+  }
+  // The source keeps the case of its extension, glued to "_source_".
+  EXPECT_EQ(stationsplitter::ReplaceLdaExtension("D:\\w\\prog.LDA", "_source_.LDA"),
+            "D:\\w\\prog_source_.LDA");
+  EXPECT_EQ(stationsplitter::ReplaceLdaExtension("D:\\w.lda\\prog.txt", "_source_.lda"), "");
 }
 
 TEST_F(Splitting, ToolNameFillingItsFieldIsReadAtItsWidth) {

@@ -78,8 +78,10 @@ Settings Settings::Read(const std::string& ini) {
 }
 
 std::string ReplaceLdaExtension(const std::string& path, const std::string& extension) {
-  if (!platform::EqualsNoCase(platform::GetExtension(path), ".lda")) return {};
-  return platform::ReplaceExtension(path, extension);
+  const std::string ext = platform::GetExtension(path);
+  if (!platform::EqualsNoCase(ext, ".lda")) return {};
+  // The text takes the place of ".lda" as it stands ("_source_.lda", "_V1.lda", ".v2").
+  return path.substr(0, path.size() - ext.size()) + extension;
 }
 
 Splitter::Splitter(std::string machineIni) : ini_(std::move(machineIni)) {}

@@ -54,8 +54,8 @@ class Splitter {
 // MergeTools: true when the merged list was written. Failures show their message box.
 bool MergeToolTables(const std::string& mergedPath, const std::string& machineIni);
 
-// `path` with its extension replaced by `extension` when the extension is ".lda" in any case;
-// empty when it is not.
+// `path` with its extension ".lda" (in any case) replaced by the text `extension`; empty when
+// the extension is another.
 std::string ReplaceLdaExtension(const std::string& path, const std::string& extension);
 
 }  // namespace stationsplitter
