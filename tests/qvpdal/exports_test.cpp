@@ -308,6 +308,15 @@ TEST_F(DbTest, BrandCodesAndMachineTypes) {
   EXPECT_EQ(dalGetFitBrandCode("GAMMA", code), 1);
   EXPECT_STREQ(code, "004");
   EXPECT_EQ(dalDeleteFitBrandCode("GAMMA"), 1);
+  // BETA is listed with an empty code (stored NULL): giving it one is an insert, and it is stored.
+  const size_t boxesBefore = env->BoxCount();
+  EXPECT_EQ(dalInsertFitBrandCode("BETA", "002"), 1) << env->LastBox();
+  EXPECT_EQ(dalGetFitBrandCode("BETA", code), 1);
+  EXPECT_STREQ(code, "002");
+  EXPECT_EQ(dalInsertFitBrandCode("BETA", "009"), 0);  // an insert never overwrites a code
+  EXPECT_EQ(dalGetFitBrandCode("BETA", code), 1);
+  EXPECT_STREQ(code, "002");
+  EXPECT_EQ(env->BoxCount(), boxesBefore) << env->LastBox();
 
   std::ofstream(env->startPath / "TipiLavorazioni.msg") << "FORATURA\tDrilling\r\nDRILL Drill hole\r\n";
   MachInfo info;
