@@ -343,6 +343,21 @@ TEST_F(DbTest, BrandCodesAndMachineTypes) {
   EXPECT_EQ(type, 1);
   EXPECT_EQ(dalGetMachTypeAll_next(&type, descr), 1);
   EXPECT_STREQ(descr, "Fresatura laterale");  // a blank in it: never a key
+  // The type number carries a 16-bit value too: one outside the range is the overflow error.
+  Exec("INSERT INTO TipiLavorazione (TipoLav, DescrTipo) VALUES (-40000, 'BIG')");
+  const size_t before = env->BoxCount();
+  type = 7;
+  EXPECT_EQ(dalGetMachTypeAll_first(&type, descr), -1);
+  EXPECT_EQ(type, 7);
+  EXPECT_EQ(env->BoxCount(), before + 1);
+  EXPECT_NE(env->LastBox().find("Function: dalGetMachTypeAll_first\nError: 0x8002000A"), std::string::npos);
+  Exec("UPDATE TipiLavorazione SET TipoLav = 40000 WHERE TipoLav = -40000");
+  ASSERT_EQ(dalGetMachTypeAll_first(&type, descr), 1);
+  while (dalGetMachTypeAll_next(&type, descr) == 1) {
+  }
+  EXPECT_EQ(type, 3);
+  EXPECT_NE(env->LastBox().find("Function: dalGetMachTypeAll_next\nError: 0x8002000A"), std::string::npos);
+  Exec("DELETE FROM TipiLavorazione WHERE TipoLav = 40000");
   ASSERT_EQ(dalGetMachTypeFullAll_first(&info), 1);
   EXPECT_EQ(dalGetMachInfoByType_first(77, &info), 0);
   EXPECT_EQ(dalGetMachInfoByType_next(&info), -1);
