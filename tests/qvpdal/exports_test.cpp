@@ -50,7 +50,15 @@ TEST_F(DbTest, OpenCloseAndVersion) {
   EXPECT_EQ(dalSetLdtDataHndl(&row, 0), -1);
   EXPECT_EQ(dalCountLdtDataAll("%", 0, 2, 1), -1);
   EXPECT_EQ(dalDeleteFitBrandCode("ALFA"), -1);
+  // A statement run on the connection that is not there: the invalid pointer.
+  EXPECT_NE(env->LastBox().find("Function: dalDeleteFitBrandCode\nError: 0x80004003"), std::string::npos);
   EXPECT_EQ(env->BoxCount(), 4u);
+  char code[256] = "L1";
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCode(code), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalUpdLdtAccessoriFromSpecCodeEx2\nError: 0x80004003"), std::string::npos);
+  EXPECT_EQ(dalLdtUpdateQuotaGuida("L1", "S1", "M1", 1.0), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalLdtUpdateQuotaGuida\nError: 0x80004003"), std::string::npos);
+  EXPECT_EQ(env->BoxCount(), 6u);
   // A bad connection string: the driver's own text.
   EXPECT_EQ(dalOpenDatabase("DRIVER=/no/such/driver.so;"), -1);
   EXPECT_NE(env->LastBox().find("Function: dalOpenDatabase"), std::string::npos);

@@ -164,7 +164,7 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
   if (!t) return d.missing;
   if (!RequiredArgsPresent(d, args)) return d.missing;
   const std::vector<Value> values = Values(d.values, args);
-  if (d.shape == Shape::Writer) return ExecuteAction(MainConnection(), *t, d.query, values);
+  if (d.shape == Shape::Writer) return ExecuteAction(MainConnectionToExecute(), *t, d.query, values);
 
   auto rows = OpenRows(MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
   std::unique_ptr<Recordset>& slot = Com()[d.slot];
