@@ -50,7 +50,15 @@ TEST_F(DbTest, OpenCloseAndVersion) {
   EXPECT_EQ(dalSetLdtDataHndl(&row, 0), -1);
   EXPECT_EQ(dalCountLdtDataAll("%", 0, 2, 1), -1);
   EXPECT_EQ(dalDeleteFitBrandCode("ALFA"), -1);
+  // A statement run on the connection that is not there: the invalid pointer.
+  EXPECT_NE(env->LastBox().find("Function: dalDeleteFitBrandCode\nError: 0x80004003"), std::string::npos);
   EXPECT_EQ(env->BoxCount(), 4u);
+  char code[256] = "L1";
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCode(code), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalUpdLdtAccessoriFromSpecCodeEx2\nError: 0x80004003"), std::string::npos);
+  EXPECT_EQ(dalLdtUpdateQuotaGuida("L1", "S1", "M1", 1.0), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalLdtUpdateQuotaGuida\nError: 0x80004003"), std::string::npos);
+  EXPECT_EQ(env->BoxCount(), 6u);
   // A bad connection string: the driver's own text.
   EXPECT_EQ(dalOpenDatabase("DRIVER=/no/such/driver.so;"), -1);
   EXPECT_NE(env->LastBox().find("Function: dalOpenDatabase"), std::string::npos);
@@ -308,6 +316,15 @@ TEST_F(DbTest, BrandCodesAndMachineTypes) {
   EXPECT_EQ(dalGetFitBrandCode("GAMMA", code), 1);
   EXPECT_STREQ(code, "004");
   EXPECT_EQ(dalDeleteFitBrandCode("GAMMA"), 1);
+  // BETA is listed with an empty code (stored NULL): giving it one is an insert, and it is stored.
+  const size_t boxesBefore = env->BoxCount();
+  EXPECT_EQ(dalInsertFitBrandCode("BETA", "002"), 1) << env->LastBox();
+  EXPECT_EQ(dalGetFitBrandCode("BETA", code), 1);
+  EXPECT_STREQ(code, "002");
+  EXPECT_EQ(dalInsertFitBrandCode("BETA", "009"), 0);  // an insert never overwrites a code
+  EXPECT_EQ(dalGetFitBrandCode("BETA", code), 1);
+  EXPECT_STREQ(code, "002");
+  EXPECT_EQ(env->BoxCount(), boxesBefore) << env->LastBox();
 
   std::ofstream(env->startPath / "TipiLavorazioni.msg") << "FORATURA\tDrilling\r\nDRILL Drill hole\r\n";
   MachInfo info;
@@ -334,6 +351,21 @@ TEST_F(DbTest, BrandCodesAndMachineTypes) {
   EXPECT_EQ(type, 1);
   EXPECT_EQ(dalGetMachTypeAll_next(&type, descr), 1);
   EXPECT_STREQ(descr, "Fresatura laterale");  // a blank in it: never a key
+  // The type number carries a 16-bit value too: one outside the range is the overflow error.
+  Exec("INSERT INTO TipiLavorazione (TipoLav, DescrTipo) VALUES (-40000, 'BIG')");
+  const size_t before = env->BoxCount();
+  type = 7;
+  EXPECT_EQ(dalGetMachTypeAll_first(&type, descr), -1);
+  EXPECT_EQ(type, 7);
+  EXPECT_EQ(env->BoxCount(), before + 1);
+  EXPECT_NE(env->LastBox().find("Function: dalGetMachTypeAll_first\nError: 0x8002000A"), std::string::npos);
+  Exec("UPDATE TipiLavorazione SET TipoLav = 40000 WHERE TipoLav = -40000");
+  ASSERT_EQ(dalGetMachTypeAll_first(&type, descr), 1);
+  while (dalGetMachTypeAll_next(&type, descr) == 1) {
+  }
+  EXPECT_EQ(type, 3);
+  EXPECT_NE(env->LastBox().find("Function: dalGetMachTypeAll_next\nError: 0x8002000A"), std::string::npos);
+  Exec("DELETE FROM TipiLavorazione WHERE TipoLav = 40000");
   ASSERT_EQ(dalGetMachTypeFullAll_first(&info), 1);
   EXPECT_EQ(dalGetMachInfoByType_first(77, &info), 0);
   EXPECT_EQ(dalGetMachInfoByType_next(&info), -1);

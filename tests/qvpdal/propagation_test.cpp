@@ -73,3 +73,31 @@ TEST_F(DbTest, DeleteRemovesTheRowAndItsCopiesTogether) {
 
 }  // namespace
 }  // namespace qvpdal::test
+
+namespace qvpdal::test {
+namespace {
+
+TEST_F(DbTest, PropagationListFormAndSeriesRule) {
+  // L1 gets a specific code in another series; L2 keeps S1/X1.
+  Exec("INSERT INTO CodiciSpecifici (Macchina, Ldt, Serie, Codice, SerieBase, CodiceBase) VALUES ('M1', 'L1', 'S2', 'Y1', 'S1', 'B1')");
+  Exec("DELETE FROM LdtAccessori");
+  // An AdjBlk row across L1 and L2 (Direzione 1: the list form) and a Hinge row of the same profiles.
+  for (int kind : {5, 6}) {
+    Exec("INSERT INTO LdtAccessori (TipoLav, SerieProfilo1, CodiceProfilo1, SerieProfilo2, CodiceProfilo2, Marca, Ldt, Ldt2, "
+         "Direzione, Macchina) VALUES (" + std::to_string(kind) + ", 'S1', 'B1', 'S1', 'B2', 'K" + std::to_string(kind) +
+         "', 'L1', 'L2', 1, 'M1')");
+  }
+  g_rows.clear();
+  g_copies.clear();
+  char code[256] = "L1";
+  // Each row: list 1 = X1, X2, Y1; list 2 = X1. The series rule is on (Y1 lies in S2, the row in S1),
+  // so (Y1, X1) is reported but not stored: two copies per row.
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCodeEx_FromLdtData(code, 0, "%", nullptr, OnRow, OnCopy), 4) << env->LastBox();
+  EXPECT_EQ(g_copies, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {1, 3}, {2, 3}, {3, 3}}));
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori WHERE Aggiunto = 1 AND CodiceProfilo2 = 'X1' AND SerieProfilo1 = 'S1'"), 4);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori WHERE Aggiunto = 1 AND SerieProfilo1 = 'S2'"), 0);
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+}
+
+}  // namespace
+}  // namespace qvpdal::test

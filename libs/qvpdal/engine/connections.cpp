@@ -40,6 +40,12 @@ Connection& MainConnection() {
   return *c;
 }
 
+Connection& MainConnectionToExecute() {
+  auto& c = Com().mainConnection;
+  if (!c) throw DalError(kErrorPointer, ComErrorText(kErrorPointer));
+  return *c;
+}
+
 namespace {
 
 constexpr int kMaxTokenDepth = 16;

@@ -60,6 +60,9 @@ Recordset& SlotRecordset(Slot slot);
 
 // The main connection; throws the connection error when it is not open.
 Connection& MainConnection();
+// The same for running a statement or a transaction on the connection itself: the invalid
+// pointer when it is not open.
+Connection& MainConnectionToExecute();
 
 // The connection strings built from QvpDbConn.ini (folder START_PATH of QV_PRO.INI) with their
 // bracketed tokens expanded. False when no string is configured. Throws DalError when a token

@@ -83,7 +83,8 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         cells.emplace_back(std::move(text));
         break;
       }
-      case Dst::FieldInt16: cells.emplace_back(static_cast<int32_t>(AsInt16(v, nullIsError))); break;
+      case Dst::FieldInt16:
+      case Dst::ArgInt16: cells.emplace_back(static_cast<int32_t>(AsInt16(v, nullIsError))); break;
       case Dst::FieldInt:
       case Dst::ArgInt:
       case Dst::Result: cells.emplace_back(AsInt32(v, nullIsError)); break;
@@ -120,6 +121,7 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         break;
       }
       case Dst::ArgInt:
+      case Dst::ArgInt16:
         if (int32_t* p = ArgAs<int32_t*>(args, c.arg)) *p = std::get<int32_t>(cells[n]);
         break;
       case Dst::ArgReal:
@@ -162,7 +164,7 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
   if (!t) return d.missing;
   if (!RequiredArgsPresent(d, args)) return d.missing;
   const std::vector<Value> values = Values(d.values, args);
-  if (d.shape == Shape::Writer) return ExecuteAction(MainConnection(), *t, d.query, values);
+  if (d.shape == Shape::Writer) return ExecuteAction(MainConnectionToExecute(), *t, d.query, values);
 
   auto rows = OpenRows(MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
   std::unique_ptr<Recordset>& slot = Com()[d.slot];

@@ -50,6 +50,7 @@ enum class Dst : uint8_t {
   ArgText,       // char* argument: capacity `size` (the documented maximum of the buffer)
   ArgTextSized,  // char* argument: capacity in the int32 argument `size`
   ArgInt,        // int32* argument
+  ArgInt16,      // int32* argument carrying a 16-bit value (overflow error outside)
   ArgReal,       // double* argument
   Result,        // the column's 32-bit value is the export's result
 };

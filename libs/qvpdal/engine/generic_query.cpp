@@ -185,7 +185,7 @@ DAL_EXPORT int32_t dalQueryGeneric(const char* file, const char* query, const ch
     const SqlTemplate* t = FindQuery(file ? file : "", query ? query : "");
     if (!t) throw DalError(0, "Cannot find requested query.");
     PlacedStatement s = PlaceInputs(*t, inTypes, &args, true);
-    return ExecuteRendered(MainConnection(), s.sql, s.params);
+    return ExecuteRendered(MainConnectionToExecute(), s.sql, s.params);
   });
   va_end(args);
   return result;

@@ -109,7 +109,7 @@ int32_t DelLdtData(const Kind& kind, const LdtAccessoryRow* row) {
     if (!del) return -1;
     if (kind.row.nullKeyIsZero && key == 0) return -1;
     const void* args[] = {&row};
-    Connection& c = MainConnection();
+    Connection& c = MainConnectionToExecute();
     // The row and the copies made from it go together or not at all.
     ScopedTransaction transaction(c);
     int32_t affected = ExecuteAction(c, *del, kind.deleteQuery, Values(kind.row.duplicateKey, args));

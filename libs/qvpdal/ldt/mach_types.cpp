@@ -48,7 +48,7 @@ constexpr Descriptor kByTypeFirst{.name = "dalGetMachInfoByType_first", .shape =
 constexpr Descriptor kByTypeNext{.name = "dalGetMachInfoByType_next", .shape = Shape::Next,
                                  .slot = Slot::MachInfoByType, .columns = kInfoArg0, .requiredArgs = 1,
                                  .translate = Translate};
-constexpr Col kTypeColumns[] = {{"TipoLav", Dst::ArgInt, 0, 0, 0, 0},
+constexpr Col kTypeColumns[] = {{"TipoLav", Dst::ArgInt16, 0, 0, 0, 0},
                                 {"DescrTipo", Dst::ArgText, 1, 0, 256, kTranslate}};
 constexpr Descriptor kTypeAllFirst{.name = "dalGetMachTypeAll_first", .shape = Shape::First, .file = "LDT.XML",
                                    .query = "GET_MACH_TYPE_ALL", .slot = Slot::MachTypeAll, .columns = kTypeColumns,

@@ -113,7 +113,7 @@ DAL_EXPORT int32_t dalLdtUpdateLkFlag(int32_t pkId, int32_t kind, const char* ld
     if (pkId != 0) values = {flag, text, Value::Int(pkId), Value::Int(pkId)};
     else if (kind != 0) values = {flag, text, Value::Int(kind), name};
     else values = {flag, text, name};
-    return ExecuteAction(MainConnection(), *t, id, values);
+    return ExecuteAction(MainConnectionToExecute(), *t, id, values);
   });
 }
 
@@ -129,7 +129,7 @@ DAL_EXPORT int32_t dalLdtUpdateQuotaGuida(const char* ldt, const char* series, c
       const SqlTemplate* t = FindQuery("LDT.XML", kQueries[n]);
       if (!t) continue;
       std::vector<Value> values = n == 0 ? std::vector<Value>{q, l, l, m} : std::vector<Value>{q, l, m};
-      int32_t affected = ExecuteAction(MainConnection(), *t, kQueries[n], values);
+      int32_t affected = ExecuteAction(MainConnectionToExecute(), *t, kQueries[n], values);
       if (n == 5) result = affected;
     }
     return result;

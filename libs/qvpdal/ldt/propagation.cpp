@@ -306,7 +306,7 @@ extern "C" {
 DAL_EXPORT int32_t dalUpdLdtAccessoriFromSpecCodeEx2(char* code, int32_t kind, const char* machine, int32_t key,
                                                      uint8_t scan, DalProgressFn rowReport, DalProgressFn copyReport) {
   return desc::Guarded("dalUpdLdtAccessoriFromSpecCodeEx2", [&]() -> int32_t {
-    ScopedTransaction transaction(MainConnection());
+    ScopedTransaction transaction(MainConnectionToExecute());
     Propagation p(code, kind, machine, key, scan != 0, rowReport, copyReport);
     const int32_t copies = p.Run();
     if (copies < 0) return -1;  // the transaction rolls back; the failure has been reported

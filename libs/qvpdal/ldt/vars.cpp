@@ -73,7 +73,7 @@ DAL_EXPORT int32_t dalUpdLdtAccessoriVARS(int32_t kind, int32_t key, const char*
     const Value d = Value::Text(std::string(description).substr(0, 50));
     std::vector<Value> values = kind == 7 ? std::vector<Value>{p, p, d, Value::Int(key)}
                                           : std::vector<Value>{p, d, Value::Int(key)};
-    return ExecuteAction(MainConnection(), *t, id, values);
+    return ExecuteAction(MainConnectionToExecute(), *t, id, values);
   } catch (const DalError& e) {
     ShowDalComError("dalUpdLdtAccessoriVARS", e.Code(), ComErrorText(e.Code()));
   }
@@ -86,7 +86,7 @@ DAL_EXPORT int32_t dalUpdLdtAccessoriNullProfiles() {
     for (const char* id : {"UPD_NULL_PROFILE1", "UPD_NULL_PROFILE2", "UPD_NULL_PROFILE3", "UPD_NULL_PROFILE4"}) {
       const SqlTemplate* t = FindQuery("LDT.XML", id);
       if (!t) return -1;
-      result = ExecuteAction(MainConnection(), *t, id, {});
+      result = ExecuteAction(MainConnectionToExecute(), *t, id, {});
     }
     return result;
   } catch (const DalError& e) {

@@ -311,7 +311,11 @@ def queries():
         ("GET_FIT_BRAND_CODE", "SELECT Codifica FROM MarcheCodifica WHERE Marca = '%s'"),
         ("GET_FIT_BRAND_CODE_ALL", "SELECT m.Marca AS Marca, c.Codifica AS Codifica FROM Marche m LEFT JOIN MarcheCodifica c "
                                    "ON c.Marca = m.Marca ORDER BY m.Marca"),
-        ("INS_FIT_BRAND_CODE", "INSERT INTO MarcheCodifica (Codifica, Marca) VALUES ('%s', '%s')"),
+        # A brand is listed with an empty code both when it has no row here and when its row holds
+        # none: the insert gives either one its code, and never replaces a code that is there.
+        ("INS_FIT_BRAND_CODE", "INSERT INTO MarcheCodifica (Codifica, Marca) VALUES ('%s', '%s') "
+                               "ON CONFLICT (Marca) DO UPDATE SET Codifica = excluded.Codifica "
+                               "WHERE MarcheCodifica.Codifica IS NULL OR MarcheCodifica.Codifica = ''"),
         ("UPD_FIT_BRAND_CODE", "UPDATE MarcheCodifica SET Codifica = '%s' WHERE Marca = '%s'"),
         ("DEL_FIT_BRAND_CODE", "DELETE FROM MarcheCodifica WHERE Marca = '%s'"),
         ("GET_MACH_INFO_BYCODE", "SELECT l.TipoLav AS TipoLav, t.DescrTipo AS DescrTipo, l.CodLav AS CodLav, l.Descr AS Descr, "
