@@ -554,6 +554,8 @@ void ConfiguratorDialog::MoveToSharedFolder() {
   if (!CanWriteIn(shared)) return ReportTransfer(2, nullptr, " *1");
   if (MoveFileRetry(source, shared + kConfigFileName) != 0) return ReportTransfer(3, nullptr, " *1");
   set_.configFolder = shared;
+  // The file there now is the installation's own, not one the legacy import made: Cancel keeps it.
+  createdFromLegacy = false;
   ReportTransfer(0, nullptr, {});
 }
 
@@ -574,6 +576,7 @@ void ConfiguratorDialog::MoveToWindowsFolder() {
     return ReportTransfer(4, nullptr, " *2");
   }
   set_.configFolder = windows;
+  createdFromLegacy = false;
   ReportTransfer(0, nullptr, {});
 }
 
