@@ -95,6 +95,16 @@ TEST_F(DialogTest, EditedFolderIsStoredWithASeparatorAndAnEmptyRowDropsTheKey) {
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"GLOBAL", "SAMPLE_ALU", "SAMPLE_PVC"}));
 }
 
+TEST_F(DialogTest, GlobalValuesTypedIntoAFileWithoutGlobalAreKept) {
+  WriteShared(Xml(Config("M1", Item("work_path", "C:\\W\\"))));
+  OpenDialog();
+  ASSERT_TRUE(dialog_->rows[13].visible);
+  dialog_->EditRow(14, "C:\\Dxf");
+  ASSERT_TRUE(dialog_->Ok());
+  EXPECT_STREQ(ConfigurationPath("GLOBAL", "ID_DXF", nullptr), "C:\\Dxf\\");
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"GLOBAL", "M1"}));
+}
+
 TEST_F(DialogTest, NewCopyRenameAndDelete) {
   WriteShared(Sample());
   OpenDialog();
