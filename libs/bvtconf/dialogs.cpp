@@ -2,6 +2,8 @@
 
 #include <xercesc/dom/DOM.hpp>
 
+#include <algorithm>
+
 #include "libs/bvtconf/bvtconf_exports.h"
 #include "libs/bvtconf/key_table.h"
 #include "libs/bvtconf/translator.h"
@@ -311,10 +313,20 @@ void ConfiguratorDialog::StoreGlobal() {
     }
   }
   if (!set_.fullGlobal) return;
-  if (FindNamed(set_.document, "configuration", kGlobalName) == nullptr) return;
   CParametri global = *set_.fullGlobal;
   global.name = kGlobalName;
-  set_.document.ReplaceCursor(set_.BuildElement(global));
+  if (FindNamed(set_.document, "configuration", kGlobalName) != nullptr) {
+    set_.document.ReplaceCursor(set_.BuildElement(global));
+    return;
+  }
+  // A file without GLOBAL would drop the values typed into the global rows at the next save.
+  const bool anyValue = std::any_of(global.values.begin(), global.values.end(),
+                                    [](const std::string& value) { return !value.empty(); });
+  xercesc::DOMNode* root = set_.document.Root();
+  if (!anyValue || root == nullptr) return;
+  if (xercesc::DOMElement* element = set_.BuildElement(global)) {
+    root->insertBefore(element, root->getFirstChild());
+  }
 }
 
 void ConfiguratorDialog::EditRow(int row, const std::string& text) {
@@ -554,6 +566,8 @@ void ConfiguratorDialog::MoveToSharedFolder() {
   if (!CanWriteIn(shared)) return ReportTransfer(2, nullptr, " *1");
   if (MoveFileRetry(source, shared + kConfigFileName) != 0) return ReportTransfer(3, nullptr, " *1");
   set_.configFolder = shared;
+  // The file there now is the installation's own, not one the legacy import made: Cancel keeps it.
+  createdFromLegacy = false;
   ReportTransfer(0, nullptr, {});
 }
 
@@ -574,6 +588,7 @@ void ConfiguratorDialog::MoveToWindowsFolder() {
     return ReportTransfer(4, nullptr, " *2");
   }
   set_.configFolder = windows;
+  createdFromLegacy = false;
   ReportTransfer(0, nullptr, {});
 }
 

@@ -47,7 +47,8 @@ std::string WithTrailingSeparator(std::string_view folder) {
 }
 
 std::string StoredValue(std::string_view key, std::string_view value) {
-  return IsFileKey(key) ? std::string(value) : WithTrailingSeparator(value);
+  // Files and options are stored as typed; only folders end with a separator.
+  return IsFolderKey(key) && !IsFileKey(key) ? WithTrailingSeparator(value) : std::string(value);
 }
 
 }  // namespace bvtconf

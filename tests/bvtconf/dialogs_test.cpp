@@ -95,6 +95,16 @@ TEST_F(DialogTest, EditedFolderIsStoredWithASeparatorAndAnEmptyRowDropsTheKey) {
   EXPECT_EQ(FileNames(), (std::vector<std::string>{"GLOBAL", "SAMPLE_ALU", "SAMPLE_PVC"}));
 }
 
+TEST_F(DialogTest, GlobalValuesTypedIntoAFileWithoutGlobalAreKept) {
+  WriteShared(Xml(Config("M1", Item("work_path", "C:\\W\\"))));
+  OpenDialog();
+  ASSERT_TRUE(dialog_->rows[13].visible);
+  dialog_->EditRow(14, "C:\\Dxf");
+  ASSERT_TRUE(dialog_->Ok());
+  EXPECT_STREQ(ConfigurationPath("GLOBAL", "ID_DXF", nullptr), "C:\\Dxf\\");
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"GLOBAL", "M1"}));
+}
+
 TEST_F(DialogTest, NewCopyRenameAndDelete) {
   WriteShared(Sample());
   OpenDialog();
@@ -188,6 +198,27 @@ TEST_F(DialogTest, CancelAfterLegacyImportRemovesOnlyAnUnsavedFile) {
   OpenDialog();
   EXPECT_TRUE(dialog_->Cancel());
   EXPECT_FALSE(std::filesystem::exists(SharedFile()));
+}
+
+TEST_F(DialogTest, CancelAfterLegacyImportKeepsAFileMovedIntoTheConfigurationFolder) {
+  // The configuration folder given by the caller has no file yet: the legacy INI is imported.
+  const auto folder = root_.path() / "given";
+  std::filesystem::create_directories(folder);
+  WriteIni("[M1]\r\nLABEL1=ID_WORK\r\nPATH1=C:\\W\\\r\n");
+  WriteShared(Sample());
+  const std::vector<std::string> config = {"ID_WORK"};
+  set_ = std::make_unique<CConfiguratoreParams>(folder.string());
+  set_->Load(nullptr, &config);
+  dialog_ = std::make_unique<ConfiguratorDialog>(*set_);
+  dialog_->Open();
+  ASSERT_TRUE(dialog_->createdFromLegacy);
+  // The user moves the installation's real file to the Windows folder, which becomes the
+  // configuration folder, and then cancels the import.
+  ui_->QueueAnswer(platform::IDYES);
+  dialog_->MoveToWindowsFolder();
+  ASSERT_EQ(set_->configFolder, Windows().string() + "/");
+  EXPECT_TRUE(dialog_->Cancel());
+  EXPECT_EQ(ReadFile(Windows() / "BVTConf.xml"), Sample());
 }
 
 TEST_F(DialogTest, BrowseStoresThePickedFolder) {

@@ -33,6 +33,7 @@ TEST(KeyTableTest, IdsBecomeElementNamesAndOnlyFoldersGetASeparator) {
       {"work_path", "C:\\W", "C:\\W\\"},     {"work_path", "C:\\W\\", "C:\\W\\"},
       {"work_path", "/srv/w", "/srv/w/"},   {"work_path", "", ""},
       {"tools_file", "C:\\t.xml", "C:\\t.xml"}, {"profile_path", "P", "P\\"},
+      {"cut_module", "yes", "yes"},         {"ID_PVC", "TRUE", "TRUE"},
   };
   for (const auto& c : cases) EXPECT_EQ(StoredValue(c.key, c.typed), c.stored) << c.key;
 }

@@ -100,7 +100,7 @@ TEST_F(ConfigurationsTest, ListsFirstWordsChecksEachAndHighlightsTheCurrentOne) 
   EXPECT_FALSE(checks->RunEnabled());
 }
 
-TEST_F(ConfigurationsTest, NamesAreComparedWithTheirCaseAsTheConfiguratorDoes) {
+TEST_F(ConfigurationsTest, NamesAreComparedWithTheirCaseAndMustBeListed) {
   StandardConfigurations();
   const std::string ini = MainProgram();
   platform::IniWriteString(ini, "GENERAL", "MACHINE_NAME", "m1");
@@ -111,6 +111,15 @@ TEST_F(ConfigurationsTest, NamesAreComparedWithTheirCaseAsTheConfiguratorDoes) {
   EXPECT_FALSE(checks->RunEnabled());
   EXPECT_FALSE(checks->CheckConfiguration("m1"));
   EXPECT_TRUE(checks->CheckConfiguration("M1"));
+
+  // M1 has a tool table but is not listed (an MRX machine, for instance): the main program
+  // would start with the first listed configuration instead.
+  platform::IniWriteString(ini, "GENERAL", "MACHINE_NAME", "M1");
+  SetList(std::string("M2\0\0", 4));
+  checks->CheckConfigurations();
+  EXPECT_EQ(checks->SelectedRow(), 0);
+  EXPECT_EQ(checks->ConfigurationVerdict(), Verdict::Failed);
+  EXPECT_FALSE(checks->RunEnabled());
 }
 
 TEST_F(ConfigurationsTest, RunStaysOffWhenTheConfigurationCheckCannotRun) {

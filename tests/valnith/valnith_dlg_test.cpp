@@ -52,6 +52,26 @@ TEST_F(ValnithDialogTest, ShowsTheChecksAndWritesTheChosenConfiguration) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
+TEST_F(ValnithDialogTest, TheHighlightedRowCanBeChosenByClickingIt) {
+  App();
+  StandardConfigurations();
+  Write("C:\\MC01\\CAM\\tools.txt");
+  const std::string ini = MainProgram();
+  // No configuration in the INI file: the first row is highlighted, nothing is chosen yet.
+  SetList(std::string("M1\0M2\0\0", 7));
+  auto checks = Make();
+  valnith::CValnithDlg dialog(*checks);
+  dialog.show();
+  QTreeWidget* list = dialog.ConfigurationList();
+  ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+  EXPECT_FALSE(dialog.RunButton()->isEnabled());
+  // A click on the highlighted row does not change the current row.
+  emit list->itemClicked(list->topLevelItem(0), 0);
+  EXPECT_EQ(platform::IniReadString(ini, "GENERAL", "MACHINE_NAME"), "M1");
+  EXPECT_EQ(dialog.Picture(2), 1);
+  EXPECT_TRUE(dialog.RunButton()->isEnabled());
+}
+
 TEST_F(ValnithDialogTest, OpensWithNothingFoundAndClosesByEscape) {
   App();
   auto checks = Make("NoSuchConfigurator.dll");

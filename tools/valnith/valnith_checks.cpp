@@ -164,8 +164,9 @@ void ValnithChecks::CheckConfigurations() {
   }
   selectedRow_ = remembered >= 0 ? remembered : (configurationRows_.empty() ? -1 : 0);
   // The verdict and the Run button follow the configuration the INI file names, not the
-  // highlighted row.
-  CheckConfiguration(current);
+  // highlighted row; one the configurator does not list is not what the main program would
+  // start with (it takes the first listed one then).
+  CheckConfiguration(remembered >= 0 ? current : std::string());
 }
 
 bool ValnithChecks::CheckConfiguration(const std::string& name) {

@@ -96,9 +96,16 @@ CValnithDlg::CValnithDlg(ValnithChecks& checks, QWidget* parent)
   connect(configurations_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
             if (filling_ || !current) return;
-            checks_.ChooseConfiguration(configurations_->indexOfTopLevelItem(current));
-            ShowVerdicts();
+            Choose(configurations_->indexOfTopLevelItem(current));
           });
+  // The row highlighted when the list was filled was not chosen: a click or Enter on it is the
+  // only way to choose it, since it never gains the selection again.
+  auto chooseAgain = [this](QTreeWidgetItem* item) {
+    const int row = configurations_->indexOfTopLevelItem(item);
+    if (!filling_ && item == configurations_->currentItem() && row != chosenRow_) Choose(row);
+  };
+  connect(configurations_, &QTreeWidget::itemClicked, this, chooseAgain);
+  connect(configurations_, &QTreeWidget::itemActivated, this, chooseAgain);
 
   const QRect places[3] = {Dlu(293, 77, 32, 30), Dlu(295, 162, 32, 30), Dlu(295, 249, 32, 30)};
   for (int i = 0; i < 3; ++i) {
@@ -145,6 +152,7 @@ void CValnithDlg::ShowResults() {
   for (const std::string& line : checks_.ConfiguratorFileLines()) files_->addItem(Text(line));
 
   filling_ = true;
+  chosenRow_ = -1;
   configurations_->clear();
   for (const ListRow& row : checks_.ConfigurationRows())
     configurations_->addTopLevelItem(new QTreeWidgetItem({Text(row.first), Text(row.second)}));
@@ -155,6 +163,12 @@ void CValnithDlg::ShowResults() {
     configurations_->setFocus();
   }
   filling_ = false;
+  ShowVerdicts();
+}
+
+void CValnithDlg::Choose(int row) {
+  chosenRow_ = row;
+  checks_.ChooseConfiguration(row);
   ShowVerdicts();
 }
 

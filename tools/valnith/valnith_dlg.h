@@ -37,6 +37,7 @@ class CValnithDlg : public QDialog {
  private:
   void ShowResults();
   void ShowVerdicts();
+  void Choose(int row);
 
   ValnithChecks& checks_;
   QTreeWidget* machines_;
@@ -50,6 +51,7 @@ class CValnithDlg : public QDialog {
   QLabel* passed_[3];
   QLabel* failed_[3];
   bool filling_ = false;
+  int chosenRow_ = -1;  // the row the user chose last since the list was filled
 };
 
 }  // namespace valnith
