@@ -524,10 +524,7 @@ int Reader::ReadCut(const LdtCut& r) {
     }
     c->Lav.kind = r.kind;
   }
-  double b = c->alpha;
-  while (b >= 360) b -= 360;
-  while (b < -90) b += 360;
-  c->alpha = b;
+  c->alpha = NormaliseAngleB(c->alpha);
   double rotation = r.lavRotation;
   if (s_.machineId != 13 && s_.machineId != 17) {
     bool warn = false;
@@ -930,6 +927,13 @@ void ShowResult(int code, const LdtLoadInfo& info) {
 bool FoldAnglesImpl(double& b, double& c, bool& warn) { return FoldAngles(b, c, warn); }
 
 }  // namespace
+
+double NormaliseAngleB(double b) {
+  // A remainder, not repeated subtraction: a huge stored angle would never come into range.
+  if (b >= 360 || b < -90) b = std::fmod(b, 360.0);
+  if (b < -90) b += 360;
+  return b;
+}
 
 bool FoldAngles(double& b, double& c, bool& warn) {
   warn = false;
