@@ -243,6 +243,8 @@ int Reader::BuildProfile(LdtHeader& h, std::string_view dxfPath) {
     }
     QProfile* p = ops.FromDxf(bar_, path);
     if (!p) return kLoadProfile;
+    // The piece's width is the section's x extent and its height its y extent, as for the
+    // rectangle section and the header's maxima (width at 360, height at 368).
     bar_->SetProfile(p);
   }
   bar_->clearCode = h.autoState;
