@@ -819,7 +819,12 @@ int Reader::Compile() {
   for (CyberSpace* o : bar_->objects) o->placed = 1;
   for (QCut* c : bar_->cuts) c->placed = 1;
   for (QCut* c : bar_->cuts) {
-    if (!c->EvaluateLav(0)) {
+    // The kind is the record's: the compile takes one from the macro's START line, which would
+    // turn a probing or a special-folder macro into an ordinary machining when saved again.
+    const int32_t kind = c->Lav.kind;
+    const bool compiled = c->EvaluateLav(0);
+    c->Lav.kind = kind;
+    if (!compiled) {
       info_.failedLav = c->Lav.fileName;
       return kLoadLav;
     }

@@ -144,6 +144,29 @@ TEST_F(LdtProfiles, UnreadableDrawingAndMissingReferencePoints) {
   EXPECT_EQ(ui_->Boxes().size(), before + 1);
 }
 
+// The stored kind holds over the kind the macro's START line gives: probings keep their own
+// probe ids, a special-folder macro stays one.
+TEST_F(LdtProfiles, StoredKindSurvivesTheLavCompile) {
+  std::unique_ptr<QBar> bar(NewProfileBar("TUBES", "RT6040", 1000));
+  for (int kind : {27, 28, 29, 0}) {
+    QCut* c = AddLavCut(bar.get(), "HOLE.LAV", 100.0 + kind, 20, 90, "D8");
+    c->Lav.kind = kind;
+    if (kind) c->probeSlots[kind - 27] = 500 + kind;
+  }
+  const std::string first = Encode(*bar);
+  QBar* read = nullptr;
+  ASSERT_EQ(Load(first, &read), kLoadOk) << info_.failedLav;
+  std::unique_ptr<QBar> owner(read);
+  ASSERT_EQ(read->cuts.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const QCut& c = *read->cuts[i];
+    EXPECT_EQ(c.Lav.kind, bar->cuts[i]->Lav.kind);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(c.probeSlots[k], bar->cuts[i]->probeSlots[k]);
+    EXPECT_GT(c.Lav.paramCount, 0);  // compiled all the same
+  }
+  EXPECT_EQ(FirstDifference(Encode(*read), first), -1);
+}
+
 // A saved placement that differs from the current DPROFILE record: the anchored objects and the
 // machinings follow the section.
 TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
