@@ -4,6 +4,7 @@
 
 #include "core/runtime_data.h"
 #include "core/settings.h"
+#include "ldt/section_profiles.h"
 #include "model/model_env.h"
 #include "model/qprofile.h"
 #include "platform/text.h"
@@ -19,7 +20,7 @@ MachineNameLookup& NameLookup() {
   return f;
 }
 std::unique_ptr<ProfileOps>& OpsSlot() {
-  static std::unique_ptr<ProfileOps> ops = std::make_unique<ProfileOps>();
+  static std::unique_ptr<ProfileOps> ops = std::make_unique<SectionProfileOps>();
   return ops;
 }
 }  // namespace
@@ -93,7 +94,7 @@ void ProfileOps::SetLdtValues(QProfile&, double, double, const double*) {}
 void ProfileOps::BuildExtrusion(QProfile&) {}
 
 void SetProfileOps(std::unique_ptr<ProfileOps> ops) {
-  OpsSlot() = ops ? std::move(ops) : std::make_unique<ProfileOps>();
+  OpsSlot() = ops ? std::move(ops) : std::make_unique<SectionProfileOps>();
 }
 ProfileOps& Profiles() { return *OpsSlot(); }
 

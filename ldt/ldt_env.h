@@ -47,8 +47,9 @@ struct ProfileFacts {
   std::string series, code, stepKey;
 };
 
-// The profile operations of the section library. The default works on the model's section
-// fields alone and builds sections through the model's factory.
+// The profile operations of the section library. This base works on the model's section fields
+// alone and builds sections through the model's factory; the operations installed by default
+// are those of the profile library (ldt/section_profiles.h).
 class ProfileOps {
  public:
   virtual ~ProfileOps() = default;
@@ -62,6 +63,7 @@ class ProfileOps {
   virtual void BuildExtrusion(QProfile& profile);
 };
 
+// Installs `ops`; nullptr goes back to the profile library's operations.
 void SetProfileOps(std::unique_ptr<ProfileOps> ops);
 ProfileOps& Profiles();
 

@@ -243,6 +243,8 @@ int Reader::BuildProfile(LdtHeader& h, std::string_view dxfPath) {
     }
     QProfile* p = ops.FromDxf(bar_, path);
     if (!p) return kLoadProfile;
+    // The piece's width is the section's x extent and its height its y extent, as for the
+    // rectangle section and the header's maxima (width at 360, height at 368).
     bar_->SetProfile(p);
   }
   bar_->clearCode = h.autoState;
@@ -524,13 +526,7 @@ int Reader::ReadCut(const LdtCut& r) {
     }
     c->Lav.kind = r.kind;
   }
-  // Into [-90, 360) in one step: a stored angle of 1e300 must not loop for ever.
-  double b = c->alpha;
-  if (b >= 360 || b < -90) {
-    b = std::fmod(b, 360.0);
-    if (b < -90) b += 360;
-  }
-  c->alpha = b;
+  c->alpha = NormaliseAngleB(c->alpha);
   double rotation = r.lavRotation;
   if (s_.machineId != 13 && s_.machineId != 17) {
     bool warn = false;
@@ -823,7 +819,12 @@ int Reader::Compile() {
   for (CyberSpace* o : bar_->objects) o->placed = 1;
   for (QCut* c : bar_->cuts) c->placed = 1;
   for (QCut* c : bar_->cuts) {
-    if (!c->EvaluateLav(0)) {
+    // The kind is the record's: the compile takes one from the macro's START line, which would
+    // turn a probing or a special-folder macro into an ordinary machining when saved again.
+    const int32_t kind = c->Lav.kind;
+    const bool compiled = c->EvaluateLav(0);
+    c->Lav.kind = kind;
+    if (!compiled) {
       info_.failedLav = c->Lav.fileName;
       return kLoadLav;
     }
@@ -933,6 +934,13 @@ void ShowResult(int code, const LdtLoadInfo& info) {
 bool FoldAnglesImpl(double& b, double& c, bool& warn) { return FoldAngles(b, c, warn); }
 
 }  // namespace
+
+double NormaliseAngleB(double b) {
+  // A remainder, not repeated subtraction: a huge stored angle would never come into range.
+  if (b >= 360 || b < -90) b = std::fmod(b, 360.0);
+  if (b < -90) b += 360;
+  return b;
+}
 
 bool FoldAngles(double& b, double& c, bool& warn) {
   warn = false;

@@ -57,6 +57,9 @@ int LoadLDTFile(const std::string& path, QBar** bar, ToolArray& tools, int newBa
 std::string DecipherPassword(const std::array<uint8_t, 11>& stored);
 std::array<uint8_t, 11> EncipherPassword(std::string_view password);
 
+// Angle B of a machining brought into [-90, 360).
+double NormaliseAngleB(double b);
+
 // The angle folding of a machining's B and C (in place); true when the Y repetition must be
 // mirrored and the LAV rotation turned by 180. `warn` is set for the angles it cannot fold.
 bool FoldAngles(double& b, double& c, bool& warn);

@@ -1,7 +1,7 @@
 #pragma once
 // One tool of the machine's tool table: a named stack of coaxial sections (cutting parts, shank,
-// holder), built from a tool-library record or from the program's plain list. The 3D shapes and
-// the collision models are in qutensile_solids.h.
+// holder), built from a tool-library record or from the program's plain list. The 3D pieces and
+// the collision model are built in qutensile_solids.cpp (their types in qutensile_solids.h).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,8 @@
 
 class CCAMDoc;
 class QBar;
+struct ToolCollisionScene;
+struct ToolPiece;
 
 class QUtensile {
  public:
@@ -38,6 +40,14 @@ class QUtensile {
   // bound CheckToolEx2 (0 suits, negative reason code; 1 when the library is not bound).
   int CheckWithToolLibrary(int angle1000, int second, int machiningKind, int diameterIndex,
                            int option, double size) const;
+  // The pieces of the tool's presentation, from the tip up; `highlight` is the 1-based number
+  // of a cutting section drawn in steel (0: none). Returns the built height; 0 and no pieces
+  // while the program draws no 3D. Removing shown pieces from the view is the view's task.
+  double BuildSolid(std::vector<ToolPiece>& pieces, int highlight) const;
+  // Builds the tool's collision model for the head's tool matrix and tests it against the
+  // scene's pieces, clamps and dummy clamps (flags of ToolCheckFlags); returns the height of the
+  // tool without its holder.
+  double CheckCollisions(int flags, ToolCollisionScene& scene) const;
   const ToolListRecord* Record() const { return record_.get(); }
   void SetRecord(const ToolListRecord& record);
 

@@ -26,8 +26,9 @@ std::vector<std::string> SampleFiles() {
 }
 
 struct Setup {
+  // Sections without their bar solids: the open as the benchmark measures it.
+  ldt_test::SampleEnvironment env{"bench", false};
   Setup() {
-    ldt_test::InstallSampleEnvironment();
     platform::SetUi(std::make_unique<platform::HeadlessUi>([](std::string_view) {}));
   }
 };
@@ -84,7 +85,8 @@ void BM_StepProfile(benchmark::State& state) {
   static Setup setup;
   for (auto _ : state) {
     QBar bar(nullptr);
-    bar.SetProfile(ldt::Profiles().FromDxf(&bar, ldt_test::SamplesDir() + "/pieces/DXF/SAMPLE/RECT60X80.DXF"));
+    bar.length = 1200;
+    bar.SetProfile(ldt::Profiles().FromDxf(&bar, setup.env.DxfFolder() + "TUBES/RT6040.DXF"));
   }
 }
 BENCHMARK(BM_StepProfile);

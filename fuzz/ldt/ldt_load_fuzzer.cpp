@@ -25,8 +25,8 @@ class SilentUi : public platform::UiService {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static ldt_test::SampleEnvironment env("fuzz", false);
   static bool ready = [] {
-    ldt_test::InstallSampleEnvironment();
     platform::SetUi(std::make_unique<SilentUi>());
     return true;
   }();

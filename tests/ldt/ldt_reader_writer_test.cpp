@@ -9,7 +9,7 @@
 #include "core/stream_cipher.h"
 #include "ldt/cmj.h"
 #include "ldt/cut_fields.h"
-#include "ldt_test_support.h"
+#include "ldt_fixture.h"
 #include "platform/binary.h"
 #include "platform/ui_service.h"
 #include "sample_pieces.h"
@@ -18,103 +18,6 @@ namespace {
 
 using namespace ldt;
 using namespace ldt_test;
-namespace fs = std::filesystem;
-
-int32_t I32At(const std::string& b, size_t at) {
-  int32_t v;
-  std::memcpy(&v, b.data() + at, 4);
-  return v;
-}
-uint16_t U16At(const std::string& b, size_t at) {
-  uint16_t v;
-  std::memcpy(&v, b.data() + at, 2);
-  return v;
-}
-int16_t I16At(const std::string& b, size_t at) { return static_cast<int16_t>(U16At(b, at)); }
-double F64At(const std::string& b, size_t at) {
-  double v;
-  std::memcpy(&v, b.data() + at, 8);
-  return v;
-}
-
-// The first offset where two byte strings differ, or -1.
-long FirstDifference(const std::string& a, const std::string& b) {
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (a[i] != b[i]) return static_cast<long>(i);
-  return a.size() == b.size() ? -1 : static_cast<long>(std::min(a.size(), b.size()));
-}
-
-// Same position values and references to objects of the same id.
-bool SamePosition(const MultiVector& a, const MultiVector& b) {
-  const Vector* va[4] = {&a.start, &a.stepV, &a.endV, &a.countV};
-  const Vector* vb[4] = {&b.start, &b.stepV, &b.endV, &b.countV};
-  if (a.mode != b.mode) return false;
-  for (int i = 0; i < 4; ++i) {
-    if (va[i]->offset != vb[i]->offset || va[i]->numerator != vb[i]->numerator ||
-        va[i]->denominator != vb[i]->denominator || va[i]->flags != vb[i]->flags)
-      return false;
-    for (int k = 0; k < 3; ++k)
-      if (std::fabs(va[i]->dir[k] - vb[i]->dir[k]) > 1e-12) return false;
-    const int ia = va[i]->reference ? va[i]->reference->id : 0;
-    const int ib = vb[i]->reference ? vb[i]->reference->id : 0;
-    if (ia != ib) return false;
-  }
-  return true;
-}
-
-class LdtReaderWriter : public ::testing::Test {
- protected:
-  void SetUp() override {
-    InstallSampleEnvironment();
-    auto ui = std::make_unique<platform::ScriptedUi>();
-    ui_ = ui.get();
-    old_ = platform::SetUi(std::move(ui));
-    tools_ = OneTool();
-    dir_ = fs::temp_directory_path() / ("ldt_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    platform::SetUi(std::move(old_));
-    SetSettingsOverride(nullptr);
-    SetProfileOps(nullptr);
-    fs::remove_all(dir_);
-  }
-  std::string Encode(const QBar& bar) {
-    std::string bytes;
-    EXPECT_TRUE(EncodeLDT(bar, bytes));
-    return bytes;
-  }
-  int Load(const std::string& bytes, QBar** bar, const std::string& name = "piece.ldt") {
-    path_ = (dir_ / name).string();
-    LdtArchive ar{path_, bytes, nullptr};
-    return LoadLDT(ar, nullptr, bar, tools_, 1, 0, {}, 0, &info_);
-  }
-  // The small piece of the format: 3 Floats, 2 points, 1 reference line, no machinings.
-  QBar* SmallPiece() {
-    QBar* bar = NewBar("RECT60X80", 1000);
-    for (double v : {1.5, 2.5, 3.5}) bar->AddObject(new Float(bar, v, 0));
-    auto* p1 = new QPoint3d(bar, 0, 10, 20);
-    auto* p2 = new QPoint3d(bar, 0, 30, 40);
-    bar->AddObject(p1);
-    bar->AddObject(p2);
-    auto* l = new QRLine(bar);
-    l->kind = 1;
-    l->name = "G1";
-    l->position.mode = 1;
-    l->position.start.offset = 5;
-    l->position.start.SetDirection(0, 1, 0);
-    l->position.start.SetReference(p1);
-    bar->AddObject(l);
-    return bar;
-  }
-
-  platform::ScriptedUi* ui_ = nullptr;
-  std::unique_ptr<platform::UiService> old_;
-  ToolArray tools_;
-  fs::path dir_;
-  std::string path_;
-  LdtLoadInfo info_;
-};
 
 TEST_F(LdtReaderWriter, SmallPieceIs908BytesAndCodsFollowsAt908) {
   std::unique_ptr<QBar> bar(SmallPiece());
@@ -446,6 +349,10 @@ TEST_F(LdtReaderWriter, AnglesFoldAndNormalise) {
   bool warn = false;
   FoldAngles(b, c, warn);
   EXPECT_TRUE(warn);
+  // B into [-90, 360); a huge stored angle from a damaged file ends too.
+  for (auto [in, want] : {std::pair{370.0, 10.0}, {-100.0, 260.0}, {-90.0, -90.0}, {720.0, 0.0}, {-460.0, 260.0}})
+    EXPECT_EQ(NormaliseAngleB(in), want) << in;
+  EXPECT_TRUE(std::isfinite(NormaliseAngleB(1e300)));
 }
 
 TEST_F(LdtReaderWriter, HugeStoredAngleIsNormalisedWithoutLooping) {

@@ -1,78 +1,98 @@
 #pragma once
-// Shared by the LDT tests, the benchmark and the fuzzer: a section built from the extents of a
-// profile DXF's LINE entities (the stand-in for the profile library), the sample settings, one
-// tool, and the sample pieces built in code.
+// Shared by the LDT tests, the benchmark and the fuzzer: a work folder with the sample profiles,
+// the sample settings, one tool, and helpers that build pieces in code.
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "core/runtime_data.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_reader.h"
 #include "ldt/ldt_writer.h"
 #include "ldt/qutensile.h"
+#include "ldt/section_profiles.h"
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile.h"
 #include "model/qrline.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
 
 namespace ldt_test {
 
 inline std::string SamplesDir() { return std::string(TORNIX_SOURCE_DIR) + "/samples"; }
 
-// Reads the X and Y extents of the LINE entities of a DXF: enough for rectangle sections.
-class RectangleProfileOps : public ldt::ProfileOps {
- public:
-  QProfile* FromDxf(QBar* bar, const std::string& path) override {
-    std::string text;
-    if (!platform::ReadFileBytes(platform::ToHostPath(path), text)) return nullptr;
-    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    size_t pos = 0;
-    std::string code;
-    bool haveCode = false;
-    while (pos < text.size()) {
-      size_t end = text.find('\n', pos);
-      std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-      pos = end == std::string::npos ? text.size() : end + 1;
-      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-      if (!haveCode) {
-        code = line.substr(line.find_first_not_of(' ') == std::string::npos ? 0 : line.find_first_not_of(' '));
-        haveCode = true;
-        continue;
-      }
-      haveCode = false;
-      const double v = std::atof(line.c_str());
-      if (code == "10" || code == "11") minX = std::min(minX, v), maxX = std::max(maxX, v);
-      if (code == "20" || code == "21") minY = std::min(minY, v), maxY = std::max(maxY, v);
-    }
-    if (minX > maxX || minY > maxY) return nullptr;
-    auto* p = new QProfile(bar);
-    p->zmin = minX, p->zmax = maxX, p->ymin = minY, p->ymax = maxY;
-    std::string file = path.substr(path.find_last_of("\\/") + 1);
-    std::string folder = path.substr(0, path.find_last_of("\\/"));
-    p->series = folder.substr(folder.find_last_of("\\/") + 1);
-    p->code = file.substr(0, file.rfind('.'));
-    return p;
-  }
-};
-
-// Settings of the sample work folder (LAV macros of samples/lav, DXFs of samples/pieces/DXF).
+// Settings of the sample work folder: LAV macros of samples/lav, DXFs of the runtime data's DXF
+// folder.
 inline std::unique_ptr<ldt::LdtSettings> SampleSettings() {
   auto s = std::make_unique<ldt::LdtSettings>();
   s->machineId = 2;
   s->workFolder = SamplesDir() + "/lav/";
   s->specialFolder = s->workFolder;
-  s->dxfFolder = SamplesDir() + "/pieces/DXF/";
+  s->dxfFolder = cpdata ? cpdata->WorkFolders.DxfFolder : SamplesDir() + "/profiles/Dxf/";
   s->machPathFolder = s->workFolder;
   return s;
 }
 
-inline void InstallSampleEnvironment() {
-  ldt::SetSettingsOverride(SampleSettings());
-  ldt::SetProfileOps(std::make_unique<RectangleProfileOps>());
-  ModelEnv::Get().workFolder = SamplesDir() + "/lav/";
-}
+// A work folder of its own: the DPROFILE.INI of the sample profiles (tests may rewrite it) and a
+// DXF folder holding the rectangle sections (series SAMPLE) and the sample profile series. The
+// runtime data points at it while the environment lives.
+class SampleEnvironment {
+ public:
+  explicit SampleEnvironment(const std::string& name, bool buildSolids = true) {
+    namespace fs = std::filesystem;
+    folder_ = fs::temp_directory_path() / ("tornix_ldt_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "Dxf");
+    const std::string samples = SamplesDir();
+    fs::create_directory_symlink(samples + "/pieces/DXF/SAMPLE", folder_ / "Dxf" / "SAMPLE");
+    for (const char* series : {"TUBES", "ANGLES", "FRAMES"})
+      fs::create_directory_symlink(samples + "/profiles/Dxf/" + series, folder_ / "Dxf" / series);
+    fs::copy_file(samples + "/profiles/DPROFILE.INI", folder_ / "DPROFILE.INI");
+    data_ = std::make_unique<CTornixRuntimeData>(Folder(), Folder() + "tornix.ini");
+    data_->WorkFolders.WorkFolder = Folder();
+    data_->WorkFolders.DxfFolder = DxfFolder();
+    data_->CollisionDetectionEnabled = true;
+    data_->ArcRenderQuality = 1;
+    previous_ = cpdata;
+    cpdata = data_.get();
+    platform::IniClearCache();
+    Install(buildSolids);
+  }
+  ~SampleEnvironment() {
+    ldt::SetSettingsOverride(nullptr);
+    ldt::SetProfileOps(nullptr);
+    cpdata = previous_;
+    data_.reset();
+    platform::IniClearCache();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  SampleEnvironment(const SampleEnvironment&) = delete;
+  SampleEnvironment& operator=(const SampleEnvironment&) = delete;
+
+  std::string Folder() const { return folder_.string() + "/"; }
+  std::string DxfFolder() const { return Folder() + "Dxf/"; }
+  void WriteDprofile(const std::string& text) {
+    std::ofstream(folder_ / "DPROFILE.INI", std::ios::binary) << text;
+    platform::IniClearCache();
+  }
+  void Install(bool buildSolids) {
+    ldt::SetSettingsOverride(SampleSettings());
+    ldt::SetProfileOps(std::make_unique<ldt::SectionProfileOps>(buildSolids));
+    ModelEnv::Get().workFolder = SamplesDir() + "/lav/";
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<CTornixRuntimeData> data_;
+  CTornixRuntimeData* previous_ = nullptr;
+};
 
 inline ToolArray OneTool() {
   ToolArray tools;
@@ -87,12 +107,28 @@ inline ToolArray OneTool() {
   return tools;
 }
 
-// A bar with the rectangle section of `code`.
-inline QBar* NewBar(const std::string& code, double length) {
+// A bar of `length` with the section of DXF folder + series + code (the series SAMPLE holds
+// the rectangle sections).
+inline QBar* NewProfileBar(const std::string& series, const std::string& code, double length) {
   auto* bar = new QBar(nullptr);
-  bar->SetProfile(ldt::Profiles().FromDxf(bar, SamplesDir() + "/pieces/DXF/SAMPLE/" + code + ".DXF"));
   bar->length = length;
+  const std::string folder = cpdata ? cpdata->WorkFolders.DxfFolder : SamplesDir() + "/profiles/Dxf/";
+  bar->SetProfile(ldt::Profiles().FromDxf(bar, folder + series + "/" + code + ".DXF"));
   return bar;
+}
+inline QBar* NewBar(const std::string& code, double length) { return NewProfileBar("SAMPLE", code, length); }
+
+// A reference line of kind 1 across the section, `offset` from point `from`.
+inline QRLine* AddSectionLine(QBar* bar, const std::string& name, double offset, QPoint3d* from) {
+  auto* l = new QRLine(bar);
+  l->kind = 1;
+  l->name = name;
+  l->position.mode = 1;
+  l->position.start.offset = offset;
+  l->position.start.SetDirection(0, 1, 0);
+  l->position.start.SetReference(from);
+  bar->AddObject(l);
+  return l;
 }
 
 inline QCut* AddLavCut(QBar* bar, const std::string& lav, double x, double y, double angleB,

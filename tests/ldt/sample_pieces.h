@@ -1,7 +1,8 @@
 #pragma once
-// The sample pieces of samples/pieces, built in code. Ids and GUIDs are fixed so that the writer's
+// The sample pieces of samples/pieces, built in code on the sample profiles. Ids and GUIDs are fixed so that the writer's
 // output is the same on every run; the checked-in files are that output (regenerate them with
 // TORNIX_WRITE_SAMPLES=1 ldt_test).
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,8 +29,24 @@ inline void FixIdentities(QBar* bar) {
   }
 }
 
+// Ties a machining's W and H offsets to a reference point of the profile, in place of the two
+// points its constructor supplied.
+inline void TieToReferencePoint(QBar* bar, QCut* c, int index) {
+  for (Vector* v : {&c->offsetW, &c->offsetH}) {
+    auto& objects = bar->objects;
+    auto it = std::find(objects.begin(), objects.end(), v->reference);
+    if (it != objects.end()) {
+      delete *it;
+      objects.erase(it);
+    }
+    v->reference = nullptr;
+    v->SetReference(bar->profile->GetReferencePoint(index));
+  }
+  c->profilePointIndex = static_cast<uint8_t>(index);
+}
+
 inline QBar* BuildJamb() {
-  QBar* bar = NewBar("RECT60X80", 1850);
+  QBar* bar = NewProfileBar("FRAMES", "W7058", 1850);
   bar->undoText1 = "Jamb with hinge holes";
   bar->undoText2 = "Sample piece";
   bar->endAngle1 = bar->endAngle2 = 45;
@@ -58,7 +75,7 @@ inline QBar* BuildJamb() {
   extra.note = "lock slot";
   extra.stopCode = 1;
   ldt::SetCutFileFields(*slot, extra);
-  bar->customProfiles = {{"SAMPLE", "RECT60X80B"}, {"OTHER", "R60"}};
+  bar->customProfiles = {{"FRAMES", "W7058B"}, {"OTHER", "R60"}};
   bar->ldtValidity = 2;
   FixIdentities(bar);
   for (QCut* c : bar->cuts) ldt::SetCutFileFields(*c, c == slot ? extra : ldt::CutFileFields{});
@@ -66,7 +83,7 @@ inline QBar* BuildJamb() {
 }
 
 inline QBar* BuildSash() {
-  QBar* bar = NewBar("RECT40X40", 1200);
+  QBar* bar = NewProfileBar("TUBES", "RT6040", 1200);
   bar->undoText1 = "Sash rail";
   bar->endAngle3 = bar->endAngle4 = 90;
   QCut* pocket = AddLavCut(bar, "POCKET.LAV", 600, 20, 90, "D8");
@@ -78,25 +95,21 @@ inline QBar* BuildSash() {
   tap->beta = 0;
   tap->muted = 1;
   tap->twistAngle1 = 1500;
+  // A drain hole placed on the tube's reference point 2 (the near edge of its span).
+  QCut* drain = AddLavCut(bar, "HOLE.LAV", 300, 0, 90, "D8");
+  TieToReferencePoint(bar, drain, 2);
   FixIdentities(bar);
   return bar;
 }
 
 inline QBar* BuildMullion() {
-  QBar* bar = NewBar("RECT100X50", 2400);
+  QBar* bar = NewProfileBar("ANGLES", "L5030", 2400);
   bar->undoText1 = "Mullion";
   bar->undoText3 = "mull1";
   bar->symmetryMode = 1;
   auto* p = new QPoint3d(bar, 0, 25, 50);
   bar->AddObject(p);
-  auto* line = new QRLine(bar);
-  line->kind = 1;
-  line->name = "AXIS";
-  line->position.mode = 1;
-  line->position.start.offset = 0;
-  line->position.start.SetDirection(0, 1, 0);
-  line->position.start.SetReference(p);
-  bar->AddObject(line);
+  QRLine* line = AddSectionLine(bar, "AXIS", 0, p);
   for (int i = 0; i < 4; ++i) {
     QCut* c = AddLavCut(bar, i % 2 ? "SLOT.LAV" : "HOLE.LAV", 300.0 + 450 * i, 0, 90, "D8");
     c->sectionRepeat.start.SetReference(line);

@@ -1,0 +1,27 @@
+#pragma once
+// The profile operations of the piece-file reader and writer on the sections of the profile
+// library: extents, placement and view angle of a profiles::QProfile, its 3D forms, and the
+// section size the piece file records.
+#include "ldt/ldt_env.h"
+
+namespace ldt {
+
+class SectionProfileOps : public ProfileOps {
+ public:
+  // `buildSolids` false leaves out the bar solid when a section is read (tools, benchmarks);
+  // the triangulated extrusion is built either way.
+  explicit SectionProfileOps(bool buildSolids = true) : buildSolids_(buildSolids) {}
+
+  // Null when the drawing cannot be read or holds no outline.
+  QProfile* FromDxf(QBar* bar, const std::string& path) override;
+  QProfile* Empty(QBar* bar) override;
+  ProfileFacts Facts(const QProfile& profile) const override;
+  void SetViewAngle(QProfile& profile, double degrees) override;
+  void SetLdtValues(QProfile& profile, double width, double height, const double* minXY) override;
+  void BuildExtrusion(QProfile& profile) override;
+
+ private:
+  bool buildSolids_;
+};
+
+}  // namespace ldt
