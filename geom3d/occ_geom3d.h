@@ -452,6 +452,38 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   int GetWireVertexLoop(const TopoDS_Wire& wire, const gp_Pnt& p, double* angle = nullptr);
   int CheckWireConvexAtEdge(const TopoDS_Wire& wire, const TopoDS_Edge& edge, bool anyEnd);
 
+  // ---- Edges of a face as lines and arcs
+  // 1 line, 2 arc or circle, 0 face neither planar nor axial, -1 not straight on the plane,
+  // -2 not an arc about the face axis, -1000 null or degenerate input.
+  int FitEdgeOnFace(const gp_Dir& axis, const TopoDS_Face& face, const TopoDS_Edge& edge,
+                    CurveArcResult& result) const;
+  // The edge as an arc about the axis of a cylindrical or conical face.
+  bool FitEdgeArcOnAxisFace(gp_Dir* axis, const TopoDS_Face& face, const TopoDS_Edge& edge,
+                            CurveArcResult& result, double* radius, bool checkAxis) const;
+
+  // ---- Wire edges in order
+  static void GetWireEdges(const TopoDS_Wire& wire, TopTools_ListOfShape& edges);
+  // The wire with each edge replaced by the same edge as a face of the map holds it.
+  static TopoDS_Wire RebuildWireFromFaceEdges(const TopoDS_Wire& wire,
+                                              const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces);
+
+  // ---- Edge curve classification and comparison
+  // 1 line, 2 circle or arc, -1000 null curve, else the code of GetCurveArc.
+  int ClassifyCurve(const Handle(Geom_Curve)& curve, double f, double l,
+                    Handle(Geom_Curve)* fitted = nullptr, double* fittedFirst = nullptr,
+                    double* fittedLast = nullptr, int* approximated = nullptr,
+                    int* fullCircle = nullptr) const;
+  EdgeCurveInfo GetEdgeCurveInfo(const TopoDS_Edge& edge) const;
+  // The classification code; `out` gets an exact line, arc or circle edge (the input itself
+  // when its curve already is one).
+  int SimplifyEdgeCurve(const TopoDS_Edge& edge, TopoDS_Edge* out = nullptr,
+                        int* approximated = nullptr) const;
+  int CompareEdgeCurves(const EdgeCurveInfo* info1, const TopoDS_Edge& edge1,
+                        const TopoDS_Edge& edge2) const;
+  // 0 same, 1 B within A, 2 A within B, -1 segments apart, -2 circles or arcs apart,
+  // -3 line against circle, -10..-12 / -20..-22 A / B not usable.
+  int CompareCurveInfos(const EdgeCurveInfo& a, const EdgeCurveInfo& b) const;
+
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
