@@ -484,6 +484,37 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // -3 line against circle, -10..-12 / -20..-22 A / B not usable.
   int CompareCurveInfos(const EdgeCurveInfo& a, const EdgeCurveInfo& b) const;
 
+  // ---- Wire from an inexact edge chain
+  // The wire, exact lines and arcs put in and gaps bridged; a null shape on failure.
+  TopoDS_Shape MakeWireFromEdgeChain(const TopTools_ListOfShape& edges) const;
+  // 1 the second edge is replaced by newSecond, 2 the first by newFirst, 0 no replacement,
+  // -1 null edge, -2 an edge without curve.
+  int BridgeEdgeGap(const TopoDS_Edge& first, const TopoDS_Edge& second, TopoDS_Edge& newSecond,
+                    TopoDS_Edge& newFirst, double* gap = nullptr, double* residualGap = nullptr,
+                    int* kind = nullptr) const;
+  // 1 flagged closed, 2 every gap within tolerance, 0 a gap beyond it, -1 no edge, -2 null.
+  int GetWireMaxGap(const TopoDS_Shape& wire, double* maxGap, int* gapIndex, double tolerance) const;
+
+  // ---- Edge and face chains: -m chain of m shapes (others remain), n complete but
+  // reordered, 0 complete in input order (or fewer than 2 shapes)
+  static void ListToSequence(const TopTools_ListOfShape& list, TopTools_SequenceOfShape* seq);
+  int ChainEdges(const TopTools_ListOfShape& edges, TopTools_ListOfShape* chain = nullptr,
+                 int* closed = nullptr, TopTools_ListOfShape* rest = nullptr) const;
+  // Works on `faces` in place: the faces taken into the chain become null shapes.
+  int ChainFaces(TopTools_SequenceOfShape& faces, TopTools_SequenceOfShape* chain = nullptr,
+                 int* closed = nullptr, TopTools_SequenceOfShape* rest = nullptr,
+                 int* ring = nullptr) const;
+  // Number of chains; every edge ends in one of them.
+  int SplitEdgesIntoChains(const TopTools_ListOfShape& edges, std::vector<int>* closedFlags,
+                           TopTools_SequenceOfShape* wires, TopTools_ListOfShape* rest,
+                           std::vector<TopTools_ListOfShape>* chains) const;
+  int SplitFacesIntoChains(const TopTools_SequenceOfShape& faces, std::vector<int>* closedFlags,
+                           std::vector<TopTools_SequenceOfShape>* chains,
+                           TopTools_SequenceOfShape* rest) const;
+  // 1 when the faces share an edge (the same edge or the same line or arc); `ring`: the two
+  // faces together close into a ring.
+  int FacesShareEdge(const TopoDS_Shape& face1, const TopoDS_Shape& face2, int* ring = nullptr) const;
+
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
