@@ -515,6 +515,40 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // faces together close into a ring.
   int FacesShareEdge(const TopoDS_Shape& face1, const TopoDS_Shape& face2, int* ring = nullptr) const;
 
+  // ---- Angles, arc sweeps, marker point
+  // Angle from v1 to v2 about ref in (-pi, pi]; flag 1 for 0 or pi (3 decimals).
+  static double GetAngleWithRef(const gp_Vec& v1, const gp_Vec& v2, const gp_Dir& ref,
+                                double angTol, int* flag = nullptr);
+  // The angle in [0, period).
+  double NormalizeAngle(double angle, double period) const;
+  // The corner of two segments sharing an end (the common point is A's own end).
+  bool GetCornerPoints(const gp_Pnt& a1, const gp_Pnt& a2, const gp_Pnt& b1, const gp_Pnt& b2,
+                       gp_Pnt& farA, gp_Pnt& common, gp_Pnt& farB) const;
+  // Mid point of the arc P1-P2-P3 about centre c turning about ref.
+  bool GetArcMidPoint(const gp_Pnt& c, const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p3,
+                      const gp_Dir& ref, gp_Pnt& mid, double* sweep = nullptr) const;
+  // Sweep from angle s to angle e (period T) and the arc normal (not unit).
+  double GetArcSweepAndNormal(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& c, gp_Vec& normal,
+                              bool fullTurn, double s, double e, double period,
+                              bool* normalMade = nullptr) const;
+  bool GetArcNormal(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& c, bool reverse,
+                    gp_Vec& normal) const;
+  // 3 same point, 1 along the direction, 2 on the line within ta, 0 off it.
+  static int LocatePointOnAxisLine(const gp_Pnt& p0, const gp_Pnt& p1, const gp_Dir& d, double ta,
+                                   double td);
+  // Exactly the marker point of points not set yet.
+  static bool IsMarkerPoint(double x, double y, double z);
+
+  // ---- Faces of revolution
+  // A B-spline face with straight generators: its two boundary circles.
+  bool IsCylindricalFace(TopoDS_Face face, CylinderEndsData& out) const;
+  // 1 planar (normal), -1 twisted, 0 straight, -11, -100 null, -101..-103 too few samples.
+  int GetCurvePlaneNormal(const Handle(Geom_Curve)& curve, gp_Dir* normal, int count,
+                          const double* first = nullptr, const double* last = nullptr) const;
+  bool AnalyzeFaceIsoCurves(ShapeDirTriple& data, const TopoDS_Face& face) const;
+  // Degrees spanned by a face of revolution of the given radius; 0 when unknown.
+  double GetFaceSweepAngle(const TopoDS_Face& face, double radius) const;
+
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
