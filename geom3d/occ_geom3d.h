@@ -549,6 +549,37 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // Degrees spanned by a face of revolution of the given radius; 0 when unknown.
   double GetFaceSweepAngle(const TopoDS_Face& face, double radius) const;
 
+  // ---- Conic fitting: kinds -1000 failed, 0 none, 1 degenerate, 2 circle, 3 ellipse,
+  // 4 parabola, 5 hyperbola
+  // The conic through the first five points (their X and Y); returns its kind.
+  static int FitConicThroughPoints(ConicData& result, const TColgp_SequenceOfPnt& points);
+  // 1 when two fits of samples of the curve in its plane agree (copied into result), else 0.
+  int FitConicToCurve(const Handle(Geom_Curve)& curve, ConicData& result, const double* first = nullptr,
+                      const double* last = nullptr, const gp_Dir* normal = nullptr) const;
+  static bool IsSameConic(const ConicData& a, const ConicData& b);
+  static void AssignConicData(ConicData& target, const ConicData& source);
+
+  // ---- Side contact of a quadrilateral P1..P4
+  // True when the shapes touch or their distance cannot be computed.
+  static bool IsShapeTouching(const TopoDS_Shape& s1, const TopoDS_Shape& s2);
+  // 1 one side touches, 2 two opposite sides touch, 0 otherwise; out gets the corners from
+  // each touching side on.
+  int FindQuadSidesOnShape(const TopoDS_Shape& shape, TColgp_SequenceOfPnt& out, const gp_Pnt& p1,
+                           const gp_Pnt& p2, const gp_Pnt& p3, const gp_Pnt& p4) const;
+
+  // ---- Tool bodies (null shapes on bad input)
+  // A drill body along dir from centre (+ offset); unbounded on one side for length <= 0.
+  TopoDS_Shape MakeCylinderBody(const gp_Pnt& centre, const gp_Dir& dir, double radius, double length,
+                                double offset, double radiusDelta, TopoDS_Shape* bottomWire = nullptr,
+                                TopoDS_Shape* topWire = nullptr) const;
+  // A rounded rectangle in the plane of p0, p1, p2 (a right angle at p1) extruded along dir.
+  TopoDS_Shape MakePrismFromPoints(const gp_Dir& dir, const gp_Pnt& p0, const gp_Pnt& p1,
+                                   const gp_Pnt& p2, double height, double radius,
+                                   double shiftAlongDir, double shiftAlongSide, double extraLength1,
+                                   double extraLength2, double extraHeight, double extraRadius,
+                                   TopoDS_Shape* bottomWire = nullptr,
+                                   TopoDS_Shape* topWire = nullptr) const;
+
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
