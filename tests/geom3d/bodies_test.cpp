@@ -19,11 +19,6 @@ namespace {
 
 const geom3d::Geom3DSettings kDefaults{};
 
-TColgp_SequenceOfPnt Points(std::initializer_list<gp_Pnt> pts) {
-  TColgp_SequenceOfPnt s;
-  for (const gp_Pnt& p : pts) s.Append(p);
-  return s;
-}
 
 TColgp_SequenceOfPnt OnEllipse(double a, double b, std::initializer_list<double> degrees) {
   TColgp_SequenceOfPnt s;
@@ -41,11 +36,11 @@ TEST(Geom3DConics, FiveOfTheKinds) {
       {"circle", OnEllipse(5, 5, {0, 60, 130, 200, 290}), 2, 1, {-2, 0, -2, 0, 0, 50}},
       {"ellipse", OnEllipse(4, 3, {10, 80, 150, 220, 300}), 3, 1, {-2, 0, -32.0 / 9, 0, 0, 32}},
       {"hyperbola",
-       Points({{2, 0, 0}, {2 * std::cosh(0.5), std::sinh(0.5), 0}, {2 * std::cosh(1.0), -std::sinh(1.0), 0},
+       fixtures::Points({{2, 0, 0}, {2 * std::cosh(0.5), std::sinh(0.5), 0}, {2 * std::cosh(1.0), -std::sinh(1.0), 0},
                {2 * std::cosh(0.7), std::sinh(0.7), 0}, {-2 * std::cosh(0.3), std::sinh(0.3), 0}}),
        5, 1, {-2, 0, 8, 0, 0, 8}},
-      {"parabola", Points({{0, 1, 0}, {1, 2, 0}, {-1, 2, 0}, {2, 5, 0}, {-3, 10, 0}}), 4, 0, {2, 0, 0, 0, -2, 2}},
-      {"two lines", Points({{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}}), 1, 0, {-2, 0, 0, -2, 0, 4}},
+      {"parabola", fixtures::Points({{0, 1, 0}, {1, 2, 0}, {-1, 2, 0}, {2, 5, 0}, {-3, 10, 0}}), 4, 0, {2, 0, 0, 0, -2, 2}},
+      {"two lines", fixtures::Points({{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}}), 1, 0, {-2, 0, 0, -2, 0, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,7 +50,7 @@ TEST(Geom3DConics, FiveOfTheKinds) {
     for (int k = 0; k < 6; ++k) EXPECT_NEAR(r.coefficients[k], c.coefficients[k], 1e-6) << k;
   }
   ConicData r;
-  EXPECT_EQ(COCCGeom3D::FitConicThroughPoints(r, Points({{0, 0, 0}, {1, 0, 0}})), -1000);
+  EXPECT_EQ(COCCGeom3D::FitConicThroughPoints(r, fixtures::Points({{0, 0, 0}, {1, 0, 0}})), -1000);
   // An ellipse turned by 45 degrees has A = C but is no circle.
   TColgp_SequenceOfPnt turned = OnEllipse(4, 2, {0, 70, 140, 210, 280});
   for (gp_Pnt& p : turned) p.Rotate(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), M_PI / 4);
@@ -71,8 +66,8 @@ TEST(Geom3DConics, SameConicAndAssignment) {
   b.coefficients[5] += 1;
   EXPECT_FALSE(COCCGeom3D::IsSameConic(a, b));
   ConicData d1, d2;
-  COCCGeom3D::FitConicThroughPoints(d1, Points({{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}}));
-  COCCGeom3D::FitConicThroughPoints(d2, Points({{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}}));
+  COCCGeom3D::FitConicThroughPoints(d1, fixtures::Points({{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}}));
+  COCCGeom3D::FitConicThroughPoints(d2, fixtures::Points({{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}}));
   EXPECT_FALSE(COCCGeom3D::IsSameConic(d1, d2));
   // The factor comes from the first pair non-zero in both.
   ConicData p, q;

@@ -30,11 +30,6 @@ TopoDS_Edge Arc(double r, double a0, double a1, double z = 0) {
       .Edge();
 }
 
-TopTools_ListOfShape List(std::initializer_list<TopoDS_Shape> shapes) {
-  TopTools_ListOfShape l;
-  for (const TopoDS_Shape& s : shapes) l.Append(s);
-  return l;
-}
 
 void Ends(const TopoDS_Edge& e, gp_Pnt& a, gp_Pnt& b) {
   double f, l;
@@ -75,7 +70,7 @@ TEST(Geom3DEdgeGap, ReplacementChoice) {
 TEST(Geom3DEdgeChainWire, ClosesGapsAndRefusesOpenChains) {
   COCCGeom3D g(kDefaults);
   // An exact square: the builder's own closed wire.
-  TopTools_ListOfShape square = List({Seg(0, 0, 10, 0), Seg(10, 0, 10, 10), Seg(10, 10, 0, 10), Seg(0, 10, 0, 0)});
+  TopTools_ListOfShape square = fixtures::List({Seg(0, 0, 10, 0), Seg(10, 0, 10, 10), Seg(10, 10, 0, 10), Seg(0, 10, 0, 0)});
   TopoDS_Shape w = g.MakeWireFromEdgeChain(square);
   ASSERT_FALSE(w.IsNull());
   EXPECT_TRUE(w.Closed());
@@ -92,7 +87,7 @@ TEST(Geom3DEdgeChainWire, ClosesGapsAndRefusesOpenChains) {
               e4 = Seg(0, 10, 0.002, 0.001);
   gp_Pnt before1, before2;
   Ends(e2, before1, before2);
-  TopTools_ListOfShape gappy = List({e1, tiny, e2, e3, e4});
+  TopTools_ListOfShape gappy = fixtures::List({e1, tiny, e2, e3, e4});
   w = g.MakeWireFromEdgeChain(gappy);
   ASSERT_FALSE(w.IsNull());
   EXPECT_GE(g.GetWireMaxGap(w, &gap, &index, 0.0001), 1);
@@ -105,11 +100,11 @@ TEST(Geom3DEdgeChainWire, ClosesGapsAndRefusesOpenChains) {
   EXPECT_EQ(before2.Distance(after2), 0);
 
   // Open chains and single open edges give nothing; a single closed circle its wire.
-  EXPECT_TRUE(g.MakeWireFromEdgeChain(List({Seg(0, 0, 10, 0), Seg(10, 0, 10, 10)})).IsNull());
-  EXPECT_TRUE(g.MakeWireFromEdgeChain(List({Seg(0, 0, 10, 0)})).IsNull());
-  EXPECT_FALSE(g.MakeWireFromEdgeChain(List({Arc(5, 0, 2 * M_PI)})).IsNull());
+  EXPECT_TRUE(g.MakeWireFromEdgeChain(fixtures::List({Seg(0, 0, 10, 0), Seg(10, 0, 10, 10)})).IsNull());
+  EXPECT_TRUE(g.MakeWireFromEdgeChain(fixtures::List({Seg(0, 0, 10, 0)})).IsNull());
+  EXPECT_FALSE(g.MakeWireFromEdgeChain(fixtures::List({Arc(5, 0, 2 * M_PI)})).IsNull());
   EXPECT_TRUE(g.MakeWireFromEdgeChain(TopTools_ListOfShape()).IsNull());
-  EXPECT_TRUE(g.MakeWireFromEdgeChain(List({TopoDS_Edge(), tiny})).IsNull());
+  EXPECT_TRUE(g.MakeWireFromEdgeChain(fixtures::List({TopoDS_Edge(), tiny})).IsNull());
 }
 
 TEST(Geom3DEdgeChainWire, MaxGapOfOpenWires) {
@@ -119,7 +114,7 @@ TEST(Geom3DEdgeChainWire, MaxGapOfOpenWires) {
   TopoDS_Wire closed = fixtures::Polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
   EXPECT_EQ(g.GetWireMaxGap(closed, &gap, &index, 0.0001), 1);
   // The closing joint of a triangle open by 0.5 is bridged by rebuilding the last line.
-  TopoDS_Shape w = g.MakeWireFromEdgeChain(List({Seg(0, 0, 10, 0), Seg(10, 0, 10, 10), Seg(10, 10, 0, 0.5)}));
+  TopoDS_Shape w = g.MakeWireFromEdgeChain(fixtures::List({Seg(0, 0, 10, 0), Seg(10, 0, 10, 10), Seg(10, 10, 0, 0.5)}));
   ASSERT_FALSE(w.IsNull());
   EXPECT_GE(g.GetWireMaxGap(w, &gap, &index, 0.0001), 1);
   BRepBuilderAPI_MakeWire mw(Seg(0, 0, 10, 0), Seg(10, 0, 10, 10));
@@ -137,24 +132,24 @@ TEST(Geom3DEdgeChains, ChainCodes) {
   TopoDS_Edge a = Seg(0, 0, 1, 0), b = Seg(1, 0, 2, 0), c = Seg(2, 0, 3, 0);
   TopTools_ListOfShape chain, rest;
   int closed = -1;
-  EXPECT_EQ(g.ChainEdges(List({a, b, c}), &chain, &closed, &rest), 0);
+  EXPECT_EQ(g.ChainEdges(fixtures::List({a, b, c}), &chain, &closed, &rest), 0);
   EXPECT_TRUE(chain.First().IsSame(a) && chain.Last().IsSame(c));
   EXPECT_EQ(closed, 0);
-  EXPECT_EQ(g.ChainEdges(List({a, c, b}), &chain, &closed, &rest), 3);
+  EXPECT_EQ(g.ChainEdges(fixtures::List({a, c, b}), &chain, &closed, &rest), 3);
   EXPECT_TRUE(chain.First().IsSame(a) && chain.Last().IsSame(c));
-  EXPECT_EQ(g.ChainEdges(List({b, c, a}), &chain, &closed, &rest), 3);
+  EXPECT_EQ(g.ChainEdges(fixtures::List({b, c, a}), &chain, &closed, &rest), 3);
   EXPECT_TRUE(chain.First().IsSame(a));
 
   // A seed that touches nothing.
-  EXPECT_EQ(g.ChainEdges(List({Seg(5, 5, 6, 6), a, b}), &chain, &closed, &rest), -1);
+  EXPECT_EQ(g.ChainEdges(fixtures::List({Seg(5, 5, 6, 6), a, b}), &chain, &closed, &rest), -1);
   EXPECT_EQ(chain.Extent(), 1);
   EXPECT_EQ(rest.Extent(), 2);
   EXPECT_EQ(closed, 0);
 
   // Two half circles close at both ends; a full circle is closed by itself.
-  EXPECT_EQ(g.ChainEdges(List({Arc(5, 0, M_PI), Arc(5, M_PI, 2 * M_PI)}), &chain, &closed), 0);
+  EXPECT_EQ(g.ChainEdges(fixtures::List({Arc(5, 0, M_PI), Arc(5, M_PI, 2 * M_PI)}), &chain, &closed), 0);
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(g.ChainEdges(List({Arc(5, 0, 2 * M_PI)}), &chain, &closed), 0);
+  EXPECT_EQ(g.ChainEdges(fixtures::List({Arc(5, 0, 2 * M_PI)}), &chain, &closed), 0);
   EXPECT_EQ(closed, 1);
 }
 
@@ -165,17 +160,17 @@ TEST(Geom3DEdgeChains, SplitKeepsEveryEdge) {
   TopTools_ListOfShape rest;
   std::vector<TopTools_ListOfShape> chains;
   // One edge is one chain; three separate edges are three chains.
-  EXPECT_EQ(g.SplitEdgesIntoChains(List({Arc(5, 0, 2 * M_PI)}), &flags, &wires, &rest, &chains), 1);
+  EXPECT_EQ(g.SplitEdgesIntoChains(fixtures::List({Arc(5, 0, 2 * M_PI)}), &flags, &wires, &rest, &chains), 1);
   EXPECT_EQ(flags, std::vector<int>{1});
   EXPECT_EQ(wires.Length(), 1);
-  EXPECT_EQ(g.SplitEdgesIntoChains(List({Seg(0, 0, 1, 0), Seg(5, 0, 6, 0), Seg(9, 0, 10, 0)}), &flags,
+  EXPECT_EQ(g.SplitEdgesIntoChains(fixtures::List({Seg(0, 0, 1, 0), Seg(5, 0, 6, 0), Seg(9, 0, 10, 0)}), &flags,
                                    &wires, &rest, &chains),
             3);
   ASSERT_EQ(chains.size(), 3u);
   EXPECT_EQ(chains[2].Extent(), 1);
   EXPECT_TRUE(rest.IsEmpty());
   // Two squares, mixed: two closed chains and their wires.
-  TopTools_ListOfShape mixed = List({Seg(0, 0, 1, 0), Seg(5, 0, 6, 0), Seg(1, 0, 1, 1), Seg(6, 0, 6, 1),
+  TopTools_ListOfShape mixed = fixtures::List({Seg(0, 0, 1, 0), Seg(5, 0, 6, 0), Seg(1, 0, 1, 1), Seg(6, 0, 6, 1),
                                      Seg(1, 1, 0, 1), Seg(6, 1, 5, 1), Seg(0, 1, 0, 0), Seg(5, 1, 5, 0)});
   EXPECT_EQ(g.SplitEdgesIntoChains(mixed, &flags, &wires, &rest, &chains), 2);
   EXPECT_EQ(flags, (std::vector<int>{1, 1}));
