@@ -2,6 +2,7 @@
 // COCCGeom3D: measures, tests and constructions on Open CASCADE shapes for the 3D subsystems.
 // Operations on outside shapes catch kernel failures and answer with their failure result.
 #include "geom3d/geom3d_records.h"
+#include "geom3d/occ_bound_box.h"
 #include "geom3d/geom3d_tolerance.h"
 
 #include <Geom_Surface.hxx>
@@ -579,6 +580,29 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
                                    double extraLength2, double extraHeight, double extraRadius,
                                    TopoDS_Shape* bottomWire = nullptr,
                                    TopoDS_Shape* topWire = nullptr) const;
+
+  // ---- End walls of a face along a direction (the face's axis when none is given)
+  // 1 a wall at one end, 0 none, -10 walls at both ends, -1 null face, -2 no outer wire,
+  // -3 direction does not suit the face, -4 no axis, -5 planar face without direction,
+  // -6 no extent.
+  int AnalyzeFaceBoundary(const gp_Dir* direction, const TopoDS_Face& face,
+                          const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                          int& startClosed, int& endClosed, double& extent,
+                          gp_Pnt* startWall = nullptr, gp_Pnt* endWall = nullptr) const;
+  // 1 when `wall` closes the end of `base` along d.
+  int IsEndWallOfFace(const TopoDS_Face& wall, const TopoDS_Face& base, const gp_Dir& d) const;
+
+  // ---- Projection on a plane (lines stay lines, circles circles); null on failure
+  TopoDS_Wire ProjectWireOnPlane(const Handle(Geom_Plane)& plane, const TopoDS_Wire& wire) const;
+  // The projected outer wire with the holes whose projection succeeds.
+  TopoDS_Face ProjectFaceOnPlane(const TopoDS_Face& face, const Handle(Geom_Plane)& plane) const;
+
+  // ---- Flattening region of the box end face whose outward normal is d
+  // Negative g (lead-in/out), r (tool radius), s (safe distance) take the settings. `done` is 1
+  // when the enlarged box was built.
+  COCCBoundBox ComputeFlatteningBox(const TopoDS_Shape& solid, COCCBoundBox& box, const gp_Dir& d,
+                                    const std::vector<int>* closedFaces, int* done,
+                                    FlatteningSideInfo* info, double g, double r, double s);
 
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
