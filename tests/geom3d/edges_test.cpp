@@ -1,4 +1,5 @@
 // Edges of faces as lines and arcs, wire edges, edge curve classification and comparison.
+#include "geom3d/occ_bound_box.h"
 #include "geom3d/occ_geom3d.h"
 #include "geom3d_fixtures.h"
 
@@ -6,6 +7,8 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <Geom_Plane.hxx>
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <Geom_Circle.hxx>
@@ -231,6 +234,62 @@ TEST(Geom3DEdgeCurves, CompareOverlaps) {
   EXPECT_EQ(g.CompareEdgeCurves(nullptr, s1, TopoDS_Edge()), -200);
   EXPECT_EQ(g.CompareCurveInfos(EdgeCurveInfo(), info), -10);
   EXPECT_EQ(g.CompareCurveInfos(info, EdgeCurveInfo()), -20);
+}
+
+}  // namespace
+
+namespace {
+
+// Shapes without geometry: an edge without a curve, a face without a surface or wires.
+TEST(Geom3DDegenerateInput, EveryEntryAnswersWithItsFailure) {
+  COCCGeom3D g(kDefaults);
+  BRep_Builder bb;
+  TopoDS_Edge bare;
+  bb.MakeEdge(bare);
+  TopoDS_Face blank;
+  bb.MakeFace(blank);
+  TopoDS_Wire emptyWire;
+  bb.MakeWire(emptyWire);
+  TopoDS_Edge seg = fixtures::Segment({0, 0, 0}, {1, 0, 0});
+  TopoDS_Face face = fixtures::Faces(fixtures::Box(1, 1, 1)).front();
+  CurveArcResult r;
+  TopoDS_Edge out, other;
+
+  EXPECT_EQ(g.FitEdgeOnFace(gp_Dir(0, 0, 1), face, bare, r), -1000);
+  EXPECT_EQ(g.FitEdgeOnFace(gp_Dir(0, 0, 1), blank, seg, r), 0);
+  EXPECT_EQ(g.SimplifyEdgeCurve(bare, &out), -1000);
+  EXPECT_EQ(g.GetEdgeCurveInfo(bare).kind, 0);
+  EXPECT_EQ(g.CompareEdgeCurves(nullptr, bare, seg), -101);
+  EXPECT_EQ(g.CompareEdgeCurves(nullptr, seg, bare), -201);
+  EXPECT_EQ(g.BridgeEdgeGap(seg, bare, out, other), -2);
+  EXPECT_TRUE(g.MakeWireFromEdgeChain(fixtures::List({bare, bare})).IsNull());
+  EXPECT_EQ(g.GetWireMaxGap(emptyWire, nullptr, nullptr, 0.0001), -1);
+  TopTools_ListOfShape chain;
+  EXPECT_LE(g.ChainEdges(fixtures::List({bare, seg, bare}), &chain), 0);
+  EXPECT_EQ(g.SplitEdgesIntoChains(fixtures::List({bare, seg}), nullptr, nullptr, nullptr, nullptr), 2);
+  EXPECT_EQ(g.FacesShareEdge(blank, face), 0);
+  EXPECT_TRUE(COCCGeom3D::RebuildWireFromFaceEdges(emptyWire, fixtures::EdgeMap(face)).IsSame(emptyWire));
+
+  CylinderEndsData ends;
+  EXPECT_FALSE(g.IsCylindricalFace(blank, ends));
+  ShapeDirTriple iso;
+  EXPECT_FALSE(g.AnalyzeFaceIsoCurves(iso, blank));
+  EXPECT_EQ(g.GetFaceSweepAngle(blank, 5), 0);
+  int sc, ec;
+  double extent;
+  EXPECT_LT(g.AnalyzeFaceBoundary(nullptr, blank, fixtures::EdgeMap(face), sc, ec, extent), 0);
+  EXPECT_EQ(g.IsEndWallOfFace(blank, face, gp_Dir(1, 0, 0)), 0);
+  Handle(Geom_Plane) xy = new Geom_Plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1));
+  EXPECT_TRUE(g.ProjectWireOnPlane(xy, emptyWire).IsNull());
+  EXPECT_TRUE(g.ProjectFaceOnPlane(blank, xy).IsNull());
+  TColgp_SequenceOfPnt pts;
+  EXPECT_EQ(g.FindQuadSidesOnShape(TopoDS_Shape(), pts, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}), 0);
+  EXPECT_EQ(g.FindQuadSidesOnShape(face, pts, {5, 5, 5}, {5, 5, 5}, {5, 5, 5}, {5, 5, 5}), 0);
+  EXPECT_TRUE(g.MakeCylinderBody({0, 0, 0}, {0, 0, 1}, 0, 10, 0, 0).IsNull());
+  COCCBoundBox box(gp_Pnt(0, 0, 0), gp_Pnt(1, 1, 1));
+  int done = -1;
+  g.ComputeFlatteningBox(TopoDS_Shape(), box, gp_Dir(0, 0, 1), nullptr, &done, nullptr, -1, -1, -1);
+  EXPECT_EQ(done, 0);
 }
 
 }  // namespace
