@@ -186,3 +186,35 @@ struct PlaneSideRef {
   gp_Pnt origin;
   gp_Dir side;
 };
+
+// Line or circle classification of one edge.
+struct EdgeCurveInfo {
+  int kind = 0;                     // 1 line, 2 circle or arc; anything else: not classified
+  Handle(Geom_Curve) curve;         // the edge's own curve
+  double first = 0, last = 0;
+  Handle(Geom_Curve) fittedCurve;   // the Geom_Line or Geom_Circle found
+  double fittedFirst = 0, fittedLast = 0;
+  int approximated = 0;             // found by approximation, not by the curve type
+  int fullCircle = 0;
+};
+
+// The two boundary circles of a face of revolution with straight generators.
+struct CylinderEndsData {
+  gp_Pnt centre1{0, 0, 0};
+  gp_Pnt centre2{0, 0, 0};
+  gp_Dir axis{0, 0, 1};             // from centre1 to centre2
+  double radius1 = 0;
+  double radius2 = 0;
+};
+
+// Side extensions of the face milling of a box end face.
+struct FlatteningSideInfo {
+  int cornerClosed = 0;
+  double toolDiameter = 0;
+  double extension1 = 0;
+  double span13 = 0;                // extent of the box between sides 1 and 3
+  double extension3 = 0;
+  double extension2 = 0;
+  double span24 = 0;
+  double extension4 = 0;
+};

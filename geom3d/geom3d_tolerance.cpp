@@ -98,6 +98,9 @@ Geom3DSettings Geom3DSettings::FromIni(std::string_view ini) {
   double a2 = ReadIniReal("ADD_DEPTH", ini, "MANUAL_HOLE_RECOGNITION", 1.0);
   double a3 = ReadIniReal("ADD_DEPTH", ini, "MANUAL_BLIND_HOLE_RECOGNITION", 0.0);
   s.addDepth = std::max(a1, std::max(a2, a3));
+  s.flattenToolDiameter = ReadIniReal("TOOL_DIAM", ini, "FLATTENING", s.flattenToolDiameter);
+  s.flattenSafeLeadInOut = ReadIniReal("SAFE_LEADINOUT", ini, "FLATTENING", s.flattenSafeLeadInOut);
+  s.flattenSafeDistance = ReadIniReal("SAFE_DISTANCE", ini, "FLATTENING", s.flattenSafeDistance);
   return s;
 }
 

@@ -46,6 +46,11 @@ struct Geom3DSettings {
   int forceFacesRecog = 0;         // use listed feature edges without the projection check
   double addDepth = 1.0;           // largest ADD_DEPTH: margin beyond the nominal hole depth
 
+  // Face milling of box end faces (section FLATTENING).
+  double flattenToolDiameter = 10.0;
+  double flattenSafeLeadInOut = 0.1;
+  double flattenSafeDistance = 0.2;
+
   // Section GEOM3D_PREC and the recognition keys of the recognition INI; defaults where a
   // file, section or key is missing. forceFacesRecog belongs to the program INI and stays 0.
   static Geom3DSettings FromIni(std::string_view recognitionIni);

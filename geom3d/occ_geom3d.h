@@ -2,6 +2,7 @@
 // COCCGeom3D: measures, tests and constructions on Open CASCADE shapes for the 3D subsystems.
 // Operations on outside shapes catch kernel failures and answer with their failure result.
 #include "geom3d/geom3d_records.h"
+#include "geom3d/occ_bound_box.h"
 #include "geom3d/geom3d_tolerance.h"
 
 #include <Geom_Surface.hxx>
@@ -451,6 +452,157 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // As above against a wire, whose polygon is kept until another wire is asked about.
   int GetWireVertexLoop(const TopoDS_Wire& wire, const gp_Pnt& p, double* angle = nullptr);
   int CheckWireConvexAtEdge(const TopoDS_Wire& wire, const TopoDS_Edge& edge, bool anyEnd);
+
+  // ---- Edges of a face as lines and arcs
+  // 1 line, 2 arc or circle, 0 face neither planar nor axial, -1 not straight on the plane,
+  // -2 not an arc about the face axis, -1000 null or degenerate input.
+  int FitEdgeOnFace(const gp_Dir& axis, const TopoDS_Face& face, const TopoDS_Edge& edge,
+                    CurveArcResult& result) const;
+  // The edge as an arc about the axis of a cylindrical or conical face.
+  bool FitEdgeArcOnAxisFace(gp_Dir* axis, const TopoDS_Face& face, const TopoDS_Edge& edge,
+                            CurveArcResult& result, double* radius, bool checkAxis) const;
+
+  // ---- Wire edges in order
+  static void GetWireEdges(const TopoDS_Wire& wire, TopTools_ListOfShape& edges);
+  // The wire with each edge replaced by the same edge as a face of the map holds it.
+  static TopoDS_Wire RebuildWireFromFaceEdges(const TopoDS_Wire& wire,
+                                              const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces);
+
+  // ---- Edge curve classification and comparison
+  // 1 line, 2 circle or arc, -1000 null curve, else the code of GetCurveArc.
+  int ClassifyCurve(const Handle(Geom_Curve)& curve, double f, double l,
+                    Handle(Geom_Curve)* fitted = nullptr, double* fittedFirst = nullptr,
+                    double* fittedLast = nullptr, int* approximated = nullptr,
+                    int* fullCircle = nullptr) const;
+  EdgeCurveInfo GetEdgeCurveInfo(const TopoDS_Edge& edge) const;
+  // The classification code; `out` gets an exact line, arc or circle edge (the input itself
+  // when its curve already is one).
+  int SimplifyEdgeCurve(const TopoDS_Edge& edge, TopoDS_Edge* out = nullptr,
+                        int* approximated = nullptr) const;
+  int CompareEdgeCurves(const EdgeCurveInfo* info1, const TopoDS_Edge& edge1,
+                        const TopoDS_Edge& edge2) const;
+  // 0 same, 1 B within A, 2 A within B, -1 segments apart, -2 circles or arcs apart,
+  // -3 line against circle, -10..-12 / -20..-22 A / B not usable.
+  int CompareCurveInfos(const EdgeCurveInfo& a, const EdgeCurveInfo& b) const;
+
+  // ---- Wire from an inexact edge chain
+  // The wire, exact lines and arcs put in and gaps bridged; a null shape on failure.
+  TopoDS_Shape MakeWireFromEdgeChain(const TopTools_ListOfShape& edges) const;
+  // 1 the second edge is replaced by newSecond, 2 the first by newFirst, 0 no replacement,
+  // -1 null edge, -2 an edge without curve.
+  int BridgeEdgeGap(const TopoDS_Edge& first, const TopoDS_Edge& second, TopoDS_Edge& newSecond,
+                    TopoDS_Edge& newFirst, double* gap = nullptr, double* residualGap = nullptr,
+                    int* kind = nullptr) const;
+  // 1 flagged closed, 2 every gap within tolerance, 0 a gap beyond it, -1 no edge, -2 null.
+  int GetWireMaxGap(const TopoDS_Shape& wire, double* maxGap, int* gapIndex, double tolerance) const;
+
+  // ---- Edge and face chains: -m chain of m shapes (others remain), n complete but
+  // reordered, 0 complete in input order (or fewer than 2 shapes)
+  static void ListToSequence(const TopTools_ListOfShape& list, TopTools_SequenceOfShape* seq);
+  int ChainEdges(const TopTools_ListOfShape& edges, TopTools_ListOfShape* chain = nullptr,
+                 int* closed = nullptr, TopTools_ListOfShape* rest = nullptr) const;
+  // Works on `faces` in place: the faces taken into the chain become null shapes.
+  int ChainFaces(TopTools_SequenceOfShape& faces, TopTools_SequenceOfShape* chain = nullptr,
+                 int* closed = nullptr, TopTools_SequenceOfShape* rest = nullptr,
+                 int* ring = nullptr) const;
+  // Number of chains; every edge ends in one of them.
+  int SplitEdgesIntoChains(const TopTools_ListOfShape& edges, std::vector<int>* closedFlags,
+                           TopTools_SequenceOfShape* wires, TopTools_ListOfShape* rest,
+                           std::vector<TopTools_ListOfShape>* chains) const;
+  int SplitFacesIntoChains(const TopTools_SequenceOfShape& faces, std::vector<int>* closedFlags,
+                           std::vector<TopTools_SequenceOfShape>* chains,
+                           TopTools_SequenceOfShape* rest) const;
+  // 1 when the faces share an edge (the same edge or the same line or arc); `ring`: the two
+  // faces together close into a ring.
+  int FacesShareEdge(const TopoDS_Shape& face1, const TopoDS_Shape& face2, int* ring = nullptr) const;
+
+  // ---- Angles, arc sweeps, marker point
+  // Angle from v1 to v2 about ref in (-pi, pi]; flag 1 for 0 or pi (3 decimals).
+  static double GetAngleWithRef(const gp_Vec& v1, const gp_Vec& v2, const gp_Dir& ref,
+                                double angTol, int* flag = nullptr);
+  // The angle in [0, period).
+  double NormalizeAngle(double angle, double period) const;
+  // The corner of two segments sharing an end (the common point is A's own end).
+  bool GetCornerPoints(const gp_Pnt& a1, const gp_Pnt& a2, const gp_Pnt& b1, const gp_Pnt& b2,
+                       gp_Pnt& farA, gp_Pnt& common, gp_Pnt& farB) const;
+  // Mid point of the arc P1-P2-P3 about centre c turning about ref.
+  bool GetArcMidPoint(const gp_Pnt& c, const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p3,
+                      const gp_Dir& ref, gp_Pnt& mid, double* sweep = nullptr) const;
+  // Sweep from angle s to angle e (period T) and the arc normal (not unit).
+  double GetArcSweepAndNormal(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& c, gp_Vec& normal,
+                              bool fullTurn, double s, double e, double period,
+                              bool* normalMade = nullptr) const;
+  bool GetArcNormal(const gp_Pnt& a, const gp_Pnt& b, const gp_Pnt& c, bool reverse,
+                    gp_Vec& normal) const;
+  // 3 same point, 1 along the direction, 2 on the line within ta, 0 off it.
+  static int LocatePointOnAxisLine(const gp_Pnt& p0, const gp_Pnt& p1, const gp_Dir& d, double ta,
+                                   double td);
+  // Exactly the marker point of points not set yet.
+  static bool IsMarkerPoint(double x, double y, double z);
+
+  // ---- Faces of revolution
+  // A B-spline face with straight generators: its two boundary circles.
+  bool IsCylindricalFace(TopoDS_Face face, CylinderEndsData& out) const;
+  // 1 planar (normal), -1 twisted, 0 straight, -11, -100 null, -101..-103 too few samples.
+  int GetCurvePlaneNormal(const Handle(Geom_Curve)& curve, gp_Dir* normal, int count,
+                          const double* first = nullptr, const double* last = nullptr) const;
+  bool AnalyzeFaceIsoCurves(ShapeDirTriple& data, const TopoDS_Face& face) const;
+  // Degrees spanned by a face of revolution of the given radius; 0 when unknown.
+  double GetFaceSweepAngle(const TopoDS_Face& face, double radius) const;
+
+  // ---- Conic fitting: kinds -1000 failed, 0 none, 1 degenerate, 2 circle, 3 ellipse,
+  // 4 parabola, 5 hyperbola
+  // The conic through the first five points (their X and Y); returns its kind.
+  static int FitConicThroughPoints(ConicData& result, const TColgp_SequenceOfPnt& points);
+  // 1 when two fits of samples of the curve in its plane agree (copied into result), else 0.
+  int FitConicToCurve(const Handle(Geom_Curve)& curve, ConicData& result, const double* first = nullptr,
+                      const double* last = nullptr, const gp_Dir* normal = nullptr) const;
+  static bool IsSameConic(const ConicData& a, const ConicData& b);
+  static void AssignConicData(ConicData& target, const ConicData& source);
+
+  // ---- Side contact of a quadrilateral P1..P4
+  // True when the shapes touch or their distance cannot be computed.
+  static bool IsShapeTouching(const TopoDS_Shape& s1, const TopoDS_Shape& s2);
+  // 1 one side touches, 2 two opposite sides touch, 0 otherwise; out gets the corners from
+  // each touching side on.
+  int FindQuadSidesOnShape(const TopoDS_Shape& shape, TColgp_SequenceOfPnt& out, const gp_Pnt& p1,
+                           const gp_Pnt& p2, const gp_Pnt& p3, const gp_Pnt& p4) const;
+
+  // ---- Tool bodies (null shapes on bad input)
+  // A drill body along dir from centre (+ offset); unbounded on one side for length <= 0.
+  TopoDS_Shape MakeCylinderBody(const gp_Pnt& centre, const gp_Dir& dir, double radius, double length,
+                                double offset, double radiusDelta, TopoDS_Shape* bottomWire = nullptr,
+                                TopoDS_Shape* topWire = nullptr) const;
+  // A rounded rectangle in the plane of p0, p1, p2 (a right angle at p1) extruded along dir.
+  TopoDS_Shape MakePrismFromPoints(const gp_Dir& dir, const gp_Pnt& p0, const gp_Pnt& p1,
+                                   const gp_Pnt& p2, double height, double radius,
+                                   double shiftAlongDir, double shiftAlongSide, double extraLength1,
+                                   double extraLength2, double extraHeight, double extraRadius,
+                                   TopoDS_Shape* bottomWire = nullptr,
+                                   TopoDS_Shape* topWire = nullptr) const;
+
+  // ---- End walls of a face along a direction (the face's axis when none is given)
+  // 1 a wall at one end, 0 none, -10 walls at both ends, -1 null face, -2 no outer wire,
+  // -3 direction does not suit the face, -4 no axis, -5 planar face without direction,
+  // -6 no extent.
+  int AnalyzeFaceBoundary(const gp_Dir* direction, const TopoDS_Face& face,
+                          const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                          int& startClosed, int& endClosed, double& extent,
+                          gp_Pnt* startWall = nullptr, gp_Pnt* endWall = nullptr) const;
+  // 1 when `wall` closes the end of `base` along d.
+  int IsEndWallOfFace(const TopoDS_Face& wall, const TopoDS_Face& base, const gp_Dir& d) const;
+
+  // ---- Projection on a plane (lines stay lines, circles circles); null on failure
+  TopoDS_Wire ProjectWireOnPlane(const Handle(Geom_Plane)& plane, const TopoDS_Wire& wire) const;
+  // The projected outer wire with the holes whose projection succeeds.
+  TopoDS_Face ProjectFaceOnPlane(const TopoDS_Face& face, const Handle(Geom_Plane)& plane) const;
+
+  // ---- Flattening region of the box end face whose outward normal is d
+  // Negative g (lead-in/out), r (tool radius), s (safe distance) take the settings. `done` is 1
+  // when the enlarged box was built.
+  COCCBoundBox ComputeFlatteningBox(const TopoDS_Shape& solid, COCCBoundBox& box, const gp_Dir& d,
+                                    const std::vector<int>* closedFaces, int* done,
+                                    FlatteningSideInfo* info, double g, double r, double s);
 
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,

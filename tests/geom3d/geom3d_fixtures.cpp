@@ -120,6 +120,18 @@ Handle(Geom_BSplineCurve) StraightBSpline(const gp_Pnt& a, const gp_Pnt& b) {
   return new Geom_BSplineCurve(poles, knots, mults, 3);
 }
 
+TColgp_SequenceOfPnt Points(std::initializer_list<gp_Pnt> points) {
+  TColgp_SequenceOfPnt s;
+  for (const gp_Pnt& p : points) s.Append(p);
+  return s;
+}
+
+TopTools_ListOfShape List(std::initializer_list<TopoDS_Shape> shapes) {
+  TopTools_ListOfShape l;
+  for (const TopoDS_Shape& s : shapes) l.Append(s);
+  return l;
+}
+
 TopTools_IndexedDataMapOfShapeListOfShape EdgeMap(const TopoDS_Shape& shape) {
   TopTools_IndexedDataMapOfShapeListOfShape m;
   TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, m);

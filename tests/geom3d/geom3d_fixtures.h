@@ -3,6 +3,7 @@
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Curve.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TColgp_SequenceOfPnt.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -11,6 +12,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Pnt.hxx>
 
+#include <initializer_list>
 #include <vector>
 
 namespace fixtures {
@@ -43,6 +45,9 @@ Handle(Geom_BSplineCurve) BSplineArc(const gp_Ax2& axes, double r, double a0, do
 Handle(Geom_BSplineCurve) PolynomialArc(const gp_Ax2& axes, double r, double a0, double a1);
 // A straight cubic B-spline through a and b.
 Handle(Geom_BSplineCurve) StraightBSpline(const gp_Pnt& a, const gp_Pnt& b);
+
+TColgp_SequenceOfPnt Points(std::initializer_list<gp_Pnt> points);
+TopTools_ListOfShape List(std::initializer_list<TopoDS_Shape> shapes);
 
 // Edges to faces of a shape.
 TopTools_IndexedDataMapOfShapeListOfShape EdgeMap(const TopoDS_Shape& shape);

@@ -19,25 +19,20 @@ namespace {
 
 const geom3d::Geom3DSettings kDefaults{};
 
-TColgp_SequenceOfPnt Pts(std::initializer_list<gp_Pnt> p) {
-  TColgp_SequenceOfPnt s;
-  for (const gp_Pnt& x : p) s.Append(x);
-  return s;
-}
 
 TEST(Geom3DWinding, PolygonsAndWires) {
   const gp_Dir z(0, 0, 1);
-  TColgp_SequenceOfPnt sq = Pts({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  TColgp_SequenceOfPnt sq = fixtures::Points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
   double w;
   EXPECT_EQ(COCCGeom3D::GetPolygonWinding(gp_Pnt(0.5, 0.5, 0), sq, z, &w), 3);
   EXPECT_NEAR(w, 360, 1e-9);
   EXPECT_EQ(COCCGeom3D::GetPolygonWinding(gp_Pnt(3, 0.5, 0), sq, z), 0);
   EXPECT_EQ(COCCGeom3D::GetPolygonWinding(gp_Pnt(1, 1, 0), sq, z, &w), 1);
   EXPECT_NEAR(w, 90, 1e-9);
-  TColgp_SequenceOfPnt L = Pts({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}});
+  TColgp_SequenceOfPnt L = fixtures::Points({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}});
   EXPECT_EQ(COCCGeom3D::GetPolygonWinding(gp_Pnt(1, 1, 0), L, z, &w), 2);
   EXPECT_NEAR(w, 270, 1e-9);
-  EXPECT_EQ(COCCGeom3D::GetPolygonWinding(gp_Pnt(0, 0, 0), Pts({{0, 0, 0}, {1, 0, 0}}), z), -10);
+  EXPECT_EQ(COCCGeom3D::GetPolygonWinding(gp_Pnt(0, 0, 0), fixtures::Points({{0, 0, 0}, {1, 0, 0}}), z), -10);
 
   COCCGeom3D g(kDefaults);
   TopoDS_Wire rect = fixtures::Polygon({{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}});

@@ -16,14 +16,9 @@ namespace {
 
 const geom3d::Geom3DSettings kDefaults{};
 
-TColgp_SequenceOfPnt Seq(std::initializer_list<gp_Pnt> pts) {
-  TColgp_SequenceOfPnt s;
-  for (const gp_Pnt& p : pts) s.Append(p);
-  return s;
-}
 
 TEST(Geom3DSortAlongAxis, WorkedExampleTiesAndNames) {
-  TColgp_SequenceOfPnt pts = Seq({{5, 0, 0}, {-2, 0, 0}, {0, 0, 0}});
+  TColgp_SequenceOfPnt pts = fixtures::Points({{5, 0, 0}, {-2, 0, 0}, {0, 0, 0}});
   std::vector<int> idx;
   std::vector<double> keys;
   TColgp_SequenceOfPnt proj;
@@ -39,13 +34,13 @@ TEST(Geom3DSortAlongAxis, WorkedExampleTiesAndNames) {
   EXPECT_NEAR(pts(3).X(), 5, 1e-12);
 
   for (int tie : {0, 1}) {
-    TColgp_SequenceOfPnt two = Seq({{1, 0, 0}, {1, 3, 0}});
+    TColgp_SequenceOfPnt two = fixtures::Points({{1, 0, 0}, {1, 3, 0}});
     COCCGeom3D::SortPointsAlongAxis(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), two, &idx, nullptr,
                                     nullptr, nullptr, tie);
     EXPECT_EQ(idx, tie ? (std::vector<int>{2, 1}) : (std::vector<int>{1, 2})) << tie;
   }
 
-  TColgp_SequenceOfPnt five = Seq({{4, 0, 0}, {3, 0, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 0}});
+  TColgp_SequenceOfPnt five = fixtures::Points({{4, 0, 0}, {3, 0, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 0}});
   std::vector<std::string> names{"a", "b", "c"};
   COCCGeom3D::SortPointsAlongAxis(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), five, nullptr, nullptr,
                                   nullptr, &names, 0);
@@ -59,7 +54,7 @@ TEST(Geom3DPolygonOrder, Cases) {
   std::vector<int> idx, dropped;
 
   // Square given with crossing diagonals: a non-crossing cycle.
-  TColgp_SequenceOfPnt sq = Seq({{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}});
+  TColgp_SequenceOfPnt sq = fixtures::Points({{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}});
   ASSERT_EQ(g.OrderPointsAsPolygon(out, status, sq, &idx, &dropped), 1);
   EXPECT_EQ(status, 2);
   ASSERT_EQ(out.Length(), 4);
@@ -70,20 +65,20 @@ TEST(Geom3DPolygonOrder, Cases) {
   }
 
   // A repeated point is dropped; the later one stays.
-  TColgp_SequenceOfPnt rep = Seq({{0, 0, 0}, {2, 0, 0}, {0.0003, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+  TColgp_SequenceOfPnt rep = fixtures::Points({{0, 0, 0}, {2, 0, 0}, {0.0003, 0, 0}, {2, 2, 0}, {0, 2, 0}});
   ASSERT_EQ(g.OrderPointsAsPolygon(out, status, rep, &idx, &dropped), 1);
   EXPECT_EQ(dropped, std::vector<int>{1});
   EXPECT_EQ(out.Length(), 4);
 
   // Collinear points: status 1, sorted along the line.
-  TColgp_SequenceOfPnt line = Seq({{3, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 0}});
+  TColgp_SequenceOfPnt line = fixtures::Points({{3, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 0}});
   ASSERT_EQ(g.OrderPointsAsPolygon(out, status, line, &idx), 1);
   EXPECT_EQ(status, 1);
   ASSERT_EQ(out.Length(), 4);
   for (int i = 2; i <= 4; ++i) EXPECT_NEAR(std::fabs(out(i).X() - out(i - 1).X()), 1, 1e-9);
 
   // Not coplanar.
-  TColgp_SequenceOfPnt skew = Seq({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0.01}, {-0.5, 0.5, 0}});
+  TColgp_SequenceOfPnt skew = fixtures::Points({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0.01}, {-0.5, 0.5, 0}});
   EXPECT_EQ(g.OrderPointsAsPolygon(out, status, skew, &idx), 0);
   EXPECT_EQ(status, 3);
   EXPECT_EQ(out.Length(), 0);

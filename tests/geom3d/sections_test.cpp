@@ -17,11 +17,6 @@ namespace {
 
 const geom3d::Geom3DSettings kDefaults{};
 
-TopTools_ListOfShape List(std::initializer_list<TopoDS_Shape> s) {
-  TopTools_ListOfShape l;
-  for (const TopoDS_Shape& x : s) l.Append(x);
-  return l;
-}
 
 void Range(const TopoDS_Shape& e, double& f, double& l) { BRep_Tool::Range(TopoDS::Edge(e), f, l); }
 
@@ -51,16 +46,16 @@ TEST(Geom3DAdjacency, FacesAndChains) {
               c = fixtures::Segment({1, 1, 0}, {0, 1, 0}), d = fixtures::Segment({0, 1, 0}, {0, 0, 0});
   TopTools_ListOfShape out;
   std::vector<int> order;
-  EXPECT_EQ(g.OrderConnectedEdges(List({a, c, b, d}), &out, &order), 4);
+  EXPECT_EQ(g.OrderConnectedEdges(fixtures::List({a, c, b, d}), &out, &order), 4);
   EXPECT_EQ(order, (std::vector<int>{0, 2, 1, 3}));
-  TopTools_ListOfShape expect = List({a, b, c, d});
+  TopTools_ListOfShape expect = fixtures::List({a, b, c, d});
   auto ei = expect.begin();
   for (const TopoDS_Shape& x : out) EXPECT_TRUE(x.IsSame(*ei++));
   order.clear();
-  EXPECT_EQ(g.OrderConnectedEdges(List({a, b, c, d}), &out, &order), 0);
+  EXPECT_EQ(g.OrderConnectedEdges(fixtures::List({a, b, c, d}), &out, &order), 0);
   EXPECT_EQ(out.Extent(), 4);
   TopoDS_Edge far1 = fixtures::Segment({5, 5, 0}, {6, 5, 0}), far2 = fixtures::Segment({6, 5, 0}, {7, 5, 0});
-  EXPECT_EQ(g.OrderConnectedEdges(List({a, b, far1, far2}), nullptr, nullptr), -1);
+  EXPECT_EQ(g.OrderConnectedEdges(fixtures::List({a, b, far1, far2}), nullptr, nullptr), -1);
 }
 
 TEST(Geom3DSectionChain, ClosedOpenAndApart) {
@@ -72,7 +67,7 @@ TEST(Geom3DSectionChain, ClosedOpenAndApart) {
   bool closed = false;
 
   // Rectangle meeting end to end: closed, nothing changes.
-  TopTools_ListOfShape rect = List({fixtures::Segment({0, 0, 0}, {4, 0, 0}), fixtures::Segment({4, 0, 0}, {4, 2, 0}),
+  TopTools_ListOfShape rect = fixtures::List({fixtures::Segment({0, 0, 0}, {4, 0, 0}), fixtures::Segment({4, 0, 0}, {4, 2, 0}),
                                     fixtures::Segment({4, 2, 0}, {0, 2, 0}), fixtures::Segment({0, 2, 0}, {0, 0, 0})});
   EXPECT_EQ(g.TrimSectionEdgeChain(none, none, closed, rect, faces, out, base, normals), 4);
   EXPECT_TRUE(closed);
@@ -92,7 +87,7 @@ TEST(Geom3DSectionChain, ClosedOpenAndApart) {
   keep.Append(gp_Pnt(0, 4, 0));
   keep.Append(gp_Pnt(2, 0, 0));
   keep.Append(gp_Pnt(5, 4, 0));
-  EXPECT_EQ(g.TrimSectionEdgeChain(none, keep, closed, List({left, bottom, right}), faces, out, base, normals), 3);
+  EXPECT_EQ(g.TrimSectionEdgeChain(none, keep, closed, fixtures::List({left, bottom, right}), faces, out, base, normals), 3);
   EXPECT_FALSE(closed);
   ASSERT_EQ(out.Length(), 3);
   double f, l;
@@ -106,20 +101,20 @@ TEST(Geom3DSectionChain, ClosedOpenAndApart) {
   Range(bottom, f, l);
   EXPECT_NEAR(l - f, 7, 1e-12);  // the caller's edge keeps its range
   // Without reference points the ends nearer to the middle edge are cut.
-  EXPECT_EQ(g.TrimSectionEdgeChain(none, none, closed, List({left, bottom, right}), faces, out, base, normals), 3);
+  EXPECT_EQ(g.TrimSectionEdgeChain(none, none, closed, fixtures::List({left, bottom, right}), faces, out, base, normals), 3);
   Range(out(1), f, l);
   EXPECT_NEAR(l - f, 5, 1e-6);
 
   // Two edges that do not meet: nothing changes.
   TopoDS_Edge p = fixtures::Segment({0, 0, 0}, {1, 0, 0}), q = fixtures::Segment({0, 3, 0}, {1, 3, 0});
-  EXPECT_EQ(g.TrimSectionEdgeChain(none, none, closed, List({p, q}), faces, out, base, normals), 2);
+  EXPECT_EQ(g.TrimSectionEdgeChain(none, none, closed, fixtures::List({p, q}), faces, out, base, normals), 2);
   EXPECT_FALSE(closed);
   Range(out(1), f, l);
   EXPECT_NEAR(l - f, 1, 1e-12);
 
   // A single full circle.
   TopoDS_Edge circle = BRepBuilderAPI_MakeEdge(GC_MakeCircle(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 2).Value()).Edge();
-  EXPECT_EQ(g.TrimSectionEdgeChain(none, none, closed, List({circle}), faces, out, base, normals), 1);
+  EXPECT_EQ(g.TrimSectionEdgeChain(none, none, closed, fixtures::List({circle}), faces, out, base, normals), 1);
   EXPECT_TRUE(closed);
   EXPECT_EQ(g.TrimSectionEdgeChain(none, none, closed, TopTools_ListOfShape(), faces, out, base, normals), 0);
 }
