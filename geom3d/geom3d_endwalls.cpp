@@ -96,7 +96,10 @@ int COCCGeom3D::AnalyzeFaceBoundary(const gp_Dir* direction, const TopoDS_Face& 
     visited.Append(face);
     int startWalls = 0, endWalls = 0;
     gp_Pnt startPoint(0, 0, 0), endPoint(0, 0, 0);
-    for (const auto& [E, atStart] : kept) {
+    for (const auto& entry : kept) {
+      // Plain references rather than a structured binding: the lambda below captures E.
+      const TopoDS_Edge& E = entry.first;
+      const bool atStart = entry.second;
       double f, l;
       Handle(Geom_Curve) C = BRep_Tool::Curve(E, f, l);
       if (C.IsNull() || !edgeFaces.Contains(E)) continue;
