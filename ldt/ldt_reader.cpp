@@ -77,7 +77,7 @@ class Reader {
   int ResolveLinks();
   void ConvertOldGuides();
   void ApplyToolValues();
-  int Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnchored);
+  int Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnchored, bool oriented);
   int Compile();
   void ReadCodes(const LdtFile& file);
 
@@ -763,15 +763,17 @@ void Reader::ApplyToolValues() {
   }
 }
 
-int Reader::Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnchored) {
+int Reader::Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnchored,
+                      bool oriented) {
   if (!bar_->profile || h.generic) return kLoadOk;
   const ProfileFacts f = Profiles().Facts(*bar_->profile);
   const double cx = f.rawCentreX, cy = f.rawCentreY;
   double diff = 0;
   int mirror = 0;
   if (version_ >= 40) {
+    // A turn the caller asks for is made whatever placement the file claims to be valid for.
     const bool valid = h.validity == 1 || (h.validity == 2 && h.rotateWithProfile);
-    if (!valid) return kLoadOk;
+    if (!valid && !oriented) return kLoadOk;
     diff = f.placeRot - h.placeRot;
     mirror = (f.placeMirror != 0) != (h.placeMirror != 0);
     if (!hasAnchored || (RealEqual(4, diff, 0) && !mirror)) return kLoadOk;
@@ -904,7 +906,7 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   if (int code = ResolveLinks(); code != kLoadOk) return code;
   if (version_ < 40) ConvertOldGuides();
   ApplyToolValues();
-  int code = Reconcile(h, dxfPath, anchored_);
+  int code = Reconcile(h, dxfPath, anchored_, (orientation & 0x1F) != 0);
   if (code != kLoadOk && code != kLoadSkipped && code != kLoadNeedsDxf) return code;
   if (int c = Compile(); c != kLoadOk) return c;
   ReadCodes(file);

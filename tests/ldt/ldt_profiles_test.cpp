@@ -186,6 +186,7 @@ TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
     int mirror;
     double dz, dy;
     bool warned;
+    uint16_t validity = 1;  // header offset 376
   } cases[] = {
       {"90 0 0 0", 0, 0, 0, 0, 0, false},
       {"180 0 0 0", 0, 90, 0, 0, 0, false},
@@ -193,6 +194,9 @@ TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
       {"90 0 0 0", 1, 90, 0, 0, 0, false},  // a requested quarter turn
       {"135 0 5 -2", 0, 45, 0, 5, -2, true},
       {"90 1 0 0", 0, 0, 1, 0, 0, false},
+      // Valid for all codes: the saved placement stays, but a requested turn is still made.
+      {"180 0 0 0", 0, 0, 0, 0, 0, false, 0},
+      {"90 0 0 0", 1, 90, 0, 0, 0, false, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.record) + " orientation " + std::to_string(k.orientation));
@@ -200,7 +204,9 @@ TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
     const size_t boxes = ui_->Boxes().size();
     QBar* read = nullptr;
     path_ = (dir_ / "angle.ldt").string();
-    LdtArchive ar{path_, bytes, nullptr};
+    std::string stored = bytes;
+    std::memcpy(&stored[376], &k.validity, 2);
+    LdtArchive ar{path_, stored, nullptr};
     ASSERT_EQ(LoadLDT(ar, nullptr, &read, tools_, 1, 0, {}, k.orientation, &info_), kLoadOk);
     std::unique_ptr<QBar> owner(read);
     EXPECT_EQ(ui_->Boxes().size() > boxes, k.warned);
