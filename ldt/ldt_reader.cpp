@@ -527,7 +527,9 @@ int Reader::ReadCut(const LdtCut& r) {
     c->Lav.kind = r.kind;
   }
   c->alpha = NormaliseAngleB(c->alpha);
-  double rotation = r.lavRotation;
+  // A machine path has no LAV: no rotation and no inputs of one apply to it.
+  const bool machPath = !(c->cutFlags & CUT_BLADE) && r.kind == -1;
+  double rotation = machPath ? 0 : r.lavRotation;
   if (s_.machineId != 13 && s_.machineId != 17) {
     bool warn = false;
     if (FoldAnglesImpl(c->alpha, c->beta, warn)) {
@@ -539,7 +541,7 @@ int Reader::ReadCut(const LdtCut& r) {
       Box(GetMessageText("IDS_LDT_MADEFOR_QUENDELKT_CHECK_MACHINING_ANGLES"),
           platform::MB_OK | platform::MB_ICONWARNING);
   }
-  const int count = std::clamp<int>(r.lavCount, 0, static_cast<int>(kLavValues));
+  const int count = machPath ? 0 : std::clamp<int>(r.lavCount, 0, static_cast<int>(kLavValues));
   double values[kLavValues];
   int types[kLavValues];
   for (int i = 0; i < count; ++i) values[i] = r.lavValues[i], types[i] = r.lavTypes[i];
