@@ -70,6 +70,7 @@ class Reader {
 
  private:
   int BuildProfile(LdtHeader& h, std::string_view dxfPath);
+  int ApplyHeaderToProfile(const LdtHeader& h, std::string_view dxfPath);
   int ReadUnits(const LdtFile& file);
   int ReadCuts(const LdtFile& file);
   int ReadCut(const LdtCut& rec);
@@ -247,10 +248,16 @@ int Reader::BuildProfile(LdtHeader& h, std::string_view dxfPath) {
     // rectangle section and the header's maxima (width at 360, height at 368).
     bar_->SetProfile(p);
   }
+  return ApplyHeaderToProfile(h, dxfPath);
+}
+
+int Reader::ApplyHeaderToProfile(const LdtHeader& h, std::string_view dxfPath) {
+  // Also on a reload into an existing piece: the file's state and saved section size hold.
+  ProfileOps& ops = Profiles();
   bar_->clearCode = h.autoState;
   if (bar_->profile) {
     ops.SetLdtValues(*bar_->profile, h.maxX, h.maxY, nullptr);
-    if (!dxfPath.empty() && info_.modelKind == 0) {
+    if (newBar_ && !dxfPath.empty() && info_.modelKind == 0) {
       QProfile* p = ops.FromDxf(bar_, std::string(dxfPath));
       if (!p) return kLoadProfile;
       bar_->SetProfile(p);
@@ -895,8 +902,11 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   if (version_ < 100 && h.generic) return kLoadOldGeneric;
   if (h.paramYZ == 1) ModelEnv::Get().SetParamYZ(1);
 
-  if (newBar_)
+  if (newBar_) {
     if (int code = BuildProfile(h, dxfPath); code != kLoadOk) return code;
+  } else if (int code = ApplyHeaderToProfile(h, dxfPath); code != kLoadOk) {
+    return code;
+  }
   shift_ = 0;
   ids_.clear();
   ids_.reserve(file.units.size() + file.cuts.size() + file.oldCuts.size() + 3);

@@ -342,6 +342,20 @@ TEST_F(LdtReaderWriter, MachinePathTakesNoLavRotationOrInputs) {
   EXPECT_EQ(c.Lav.valueCount, 0);
 }
 
+// A silent reload into an existing piece still takes the file's automatic-processing state.
+TEST_F(LdtReaderWriter, ReloadTakesTheAutomaticProcessingState) {
+  std::unique_ptr<QBar> saved(SmallPiece());
+  saved->clearCode = 3;
+  const std::string b = Encode(*saved);
+  std::unique_ptr<QBar> existing(NewBar("RECT60X80", 1000));
+  QBar* target = existing.get();
+  LdtArchive ar{(dir_ / "reload.ldt").string(), b, nullptr};
+  ASSERT_EQ(LoadLDT(ar, nullptr, &target, tools_, 0), kLoadOk);
+  EXPECT_EQ(target, existing.get());
+  EXPECT_EQ(existing->clearCode, 3);
+  EXPECT_EQ(existing->objects.size(), saved->objects.size());
+}
+
 TEST_F(LdtReaderWriter, ShortTaggedBlockIsReportedNotSilentlyLost) {
   std::unique_ptr<QBar> bar(SmallPiece());
   bar->customProfiles = {{"ABC", "12345"}, {"XY", "Z9"}};
