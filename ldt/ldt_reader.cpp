@@ -797,10 +797,15 @@ int Reader::Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnch
   }
   int dropped = 0;
   for (CyberSpace* o : bar_->objects) o->RotateInSection(diff, cx, cy, mirror);
+  const bool turning = !RealEqual(4, diff, 0);
   for (auto it = bar_->cuts.begin(); it != bar_->cuts.end();) {
     QCut* c = *it;
-    int ok = c->RotateInSection(diff, cx, cy, mirror);
-    if (!ok) {
+    // A cutoff, a blade cut fixed to its side and a slanted F07 cut lose their meaning turned.
+    const bool cannotFollow =
+        turning && ((c->cutFlags & (CUT_CUTOFF | CUT_BLADE_SIDE_FIXED)) ||
+                    (IsLavF07(c) && c->beta != 0 && c->beta != 90 && c->beta != -90));
+    int ok = cannotFollow ? 0 : c->RotateInSection(diff, cx, cy, mirror);
+    if (!ok && !cannotFollow) {
       // The machining's own section members follow when the class has no turn of its own.
       c->sectionRepeat.RotateInSection(diff, cx, cy, mirror);
       c->offsetW.RotateInSection(diff, cx, cy, mirror);

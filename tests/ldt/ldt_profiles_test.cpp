@@ -237,4 +237,32 @@ TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
   EXPECT_EQ(ui_->Boxes().size(), boxes);
 }
 
+// A machining that cannot be turned with the section (a blade cut fixed to its side) is dropped
+// when the saved placement is turned: code 8, the rest of the piece kept.
+TEST_F(LdtProfiles, TurnedPlacementDropsMachiningsThatCannotFollow) {
+  std::unique_ptr<QBar> bar(NewProfileBar("ANGLES", "L5030", 1200));
+  auto* point = new QPoint3d(bar.get(), 100, 20, 30);
+  point->flags |= PT_REL_L;
+  bar->AddObject(point);
+  AddLavCut(bar.get(), "HOLE.LAV", 300, 12, 90, "D8")->cutFlags |= CUT_BLADE_SIDE_FIXED;
+  AddLavCut(bar.get(), "HOLE.LAV", 500, 12, 90, "D8");
+  const std::string bytes = Encode(*bar);
+  struct Case {
+    const char* record;
+    int code;
+    size_t cuts;
+  } cases[] = {{"90 0 0 0", kLoadOk, 2}, {"180 0 0 0", kLoadSkipped, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.record);
+    env_->WriteDprofile(std::string("[ANGLES]\nL5030=") + k.record + "\n");
+    QBar* read = nullptr;
+    ASSERT_EQ(Load(bytes, &read, "angle.ldt"), k.code);
+    std::unique_ptr<QBar> owner(read);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->cuts.size(), k.cuts);
+    EXPECT_EQ(read->objects.size(), bar->objects.size());
+  }
+  EXPECT_TRUE(Shown(*ui_, "IDS_LAVOR_SALTATA"));
+}
+
 }  // namespace
