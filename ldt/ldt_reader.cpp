@@ -70,6 +70,7 @@ class Reader {
 
  private:
   int BuildProfile(LdtHeader& h, std::string_view dxfPath);
+  int ApplyHeaderToProfile(const LdtHeader& h, std::string_view dxfPath);
   int ReadUnits(const LdtFile& file);
   int ReadCuts(const LdtFile& file);
   int ReadCut(const LdtCut& rec);
@@ -77,7 +78,7 @@ class Reader {
   int ResolveLinks();
   void ConvertOldGuides();
   void ApplyToolValues();
-  int Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnchored);
+  int Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnchored, bool oriented);
   int Compile();
   void ReadCodes(const LdtFile& file);
 
@@ -247,10 +248,16 @@ int Reader::BuildProfile(LdtHeader& h, std::string_view dxfPath) {
     // rectangle section and the header's maxima (width at 360, height at 368).
     bar_->SetProfile(p);
   }
+  return ApplyHeaderToProfile(h, dxfPath);
+}
+
+int Reader::ApplyHeaderToProfile(const LdtHeader& h, std::string_view dxfPath) {
+  // Also on a reload into an existing piece: the file's state and saved section size hold.
+  ProfileOps& ops = Profiles();
   bar_->clearCode = h.autoState;
   if (bar_->profile) {
     ops.SetLdtValues(*bar_->profile, h.maxX, h.maxY, nullptr);
-    if (!dxfPath.empty() && info_.modelKind == 0) {
+    if (newBar_ && !dxfPath.empty() && info_.modelKind == 0) {
       QProfile* p = ops.FromDxf(bar_, std::string(dxfPath));
       if (!p) return kLoadProfile;
       bar_->SetProfile(p);
@@ -527,7 +534,9 @@ int Reader::ReadCut(const LdtCut& r) {
     c->Lav.kind = r.kind;
   }
   c->alpha = NormaliseAngleB(c->alpha);
-  double rotation = r.lavRotation;
+  // A machine path has no LAV: no rotation and no inputs of one apply to it.
+  const bool machPath = !(c->cutFlags & CUT_BLADE) && r.kind == -1;
+  double rotation = machPath ? 0 : r.lavRotation;
   if (s_.machineId != 13 && s_.machineId != 17) {
     bool warn = false;
     if (FoldAnglesImpl(c->alpha, c->beta, warn)) {
@@ -539,7 +548,7 @@ int Reader::ReadCut(const LdtCut& r) {
       Box(GetMessageText("IDS_LDT_MADEFOR_QUENDELKT_CHECK_MACHINING_ANGLES"),
           platform::MB_OK | platform::MB_ICONWARNING);
   }
-  const int count = std::clamp<int>(r.lavCount, 0, static_cast<int>(kLavValues));
+  const int count = machPath ? 0 : std::clamp<int>(r.lavCount, 0, static_cast<int>(kLavValues));
   double values[kLavValues];
   int types[kLavValues];
   for (int i = 0; i < count; ++i) values[i] = r.lavValues[i], types[i] = r.lavTypes[i];
@@ -763,15 +772,17 @@ void Reader::ApplyToolValues() {
   }
 }
 
-int Reader::Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnchored) {
+int Reader::Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnchored,
+                      bool oriented) {
   if (!bar_->profile || h.generic) return kLoadOk;
   const ProfileFacts f = Profiles().Facts(*bar_->profile);
   const double cx = f.rawCentreX, cy = f.rawCentreY;
   double diff = 0;
   int mirror = 0;
   if (version_ >= 40) {
+    // A turn the caller asks for is made whatever placement the file claims to be valid for.
     const bool valid = h.validity == 1 || (h.validity == 2 && h.rotateWithProfile);
-    if (!valid) return kLoadOk;
+    if (!valid && !oriented) return kLoadOk;
     diff = f.placeRot - h.placeRot;
     mirror = (f.placeMirror != 0) != (h.placeMirror != 0);
     if (!hasAnchored || (RealEqual(4, diff, 0) && !mirror)) return kLoadOk;
@@ -786,10 +797,15 @@ int Reader::Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnch
   }
   int dropped = 0;
   for (CyberSpace* o : bar_->objects) o->RotateInSection(diff, cx, cy, mirror);
+  const bool turning = !RealEqual(4, diff, 0);
   for (auto it = bar_->cuts.begin(); it != bar_->cuts.end();) {
     QCut* c = *it;
-    int ok = c->RotateInSection(diff, cx, cy, mirror);
-    if (!ok) {
+    // A cutoff, a blade cut fixed to its side and a slanted F07 cut lose their meaning turned.
+    const bool cannotFollow =
+        turning && ((c->cutFlags & (CUT_CUTOFF | CUT_BLADE_SIDE_FIXED)) ||
+                    (IsLavF07(c) && c->beta != 0 && c->beta != 90 && c->beta != -90));
+    int ok = cannotFollow ? 0 : c->RotateInSection(diff, cx, cy, mirror);
+    if (!ok && !cannotFollow) {
       // The machining's own section members follow when the class has no turn of its own.
       c->sectionRepeat.RotateInSection(diff, cx, cy, mirror);
       c->offsetW.RotateInSection(diff, cx, cy, mirror);
@@ -891,8 +907,11 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   if (version_ < 100 && h.generic) return kLoadOldGeneric;
   if (h.paramYZ == 1) ModelEnv::Get().SetParamYZ(1);
 
-  if (newBar_)
+  if (newBar_) {
     if (int code = BuildProfile(h, dxfPath); code != kLoadOk) return code;
+  } else if (int code = ApplyHeaderToProfile(h, dxfPath); code != kLoadOk) {
+    return code;
+  }
   shift_ = 0;
   ids_.clear();
   ids_.reserve(file.units.size() + file.cuts.size() + file.oldCuts.size() + 3);
@@ -904,7 +923,7 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   if (int code = ResolveLinks(); code != kLoadOk) return code;
   if (version_ < 40) ConvertOldGuides();
   ApplyToolValues();
-  int code = Reconcile(h, dxfPath, anchored_);
+  int code = Reconcile(h, dxfPath, anchored_, (orientation & 0x1F) != 0);
   if (code != kLoadOk && code != kLoadSkipped && code != kLoadNeedsDxf) return code;
   if (int c = Compile(); c != kLoadOk) return c;
   ReadCodes(file);

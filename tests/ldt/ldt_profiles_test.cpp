@@ -186,6 +186,7 @@ TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
     int mirror;
     double dz, dy;
     bool warned;
+    uint16_t validity = 1;  // header offset 376
   } cases[] = {
       {"90 0 0 0", 0, 0, 0, 0, 0, false},
       {"180 0 0 0", 0, 90, 0, 0, 0, false},
@@ -193,6 +194,9 @@ TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
       {"90 0 0 0", 1, 90, 0, 0, 0, false},  // a requested quarter turn
       {"135 0 5 -2", 0, 45, 0, 5, -2, true},
       {"90 1 0 0", 0, 0, 1, 0, 0, false},
+      // Valid for all codes: the saved placement stays, but a requested turn is still made.
+      {"180 0 0 0", 0, 0, 0, 0, 0, false, 0},
+      {"90 0 0 0", 1, 90, 0, 0, 0, false, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.record) + " orientation " + std::to_string(k.orientation));
@@ -200,7 +204,9 @@ TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
     const size_t boxes = ui_->Boxes().size();
     QBar* read = nullptr;
     path_ = (dir_ / "angle.ldt").string();
-    LdtArchive ar{path_, bytes, nullptr};
+    std::string stored = bytes;
+    std::memcpy(&stored[376], &k.validity, 2);
+    LdtArchive ar{path_, stored, nullptr};
     ASSERT_EQ(LoadLDT(ar, nullptr, &read, tools_, 1, 0, {}, k.orientation, &info_), kLoadOk);
     std::unique_ptr<QBar> owner(read);
     EXPECT_EQ(ui_->Boxes().size() > boxes, k.warned);
@@ -229,6 +235,34 @@ TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
   LdtArchive ar{(dir_ / "angle.ldt").string(), bytes, nullptr};
   EXPECT_EQ(LoadLDT(ar, nullptr, &target, tools_, 0), kLoadNeedsDxf);
   EXPECT_EQ(ui_->Boxes().size(), boxes);
+}
+
+// A machining that cannot be turned with the section (a blade cut fixed to its side) is dropped
+// when the saved placement is turned: code 8, the rest of the piece kept.
+TEST_F(LdtProfiles, TurnedPlacementDropsMachiningsThatCannotFollow) {
+  std::unique_ptr<QBar> bar(NewProfileBar("ANGLES", "L5030", 1200));
+  auto* point = new QPoint3d(bar.get(), 100, 20, 30);
+  point->flags |= PT_REL_L;
+  bar->AddObject(point);
+  AddLavCut(bar.get(), "HOLE.LAV", 300, 12, 90, "D8")->cutFlags |= CUT_BLADE_SIDE_FIXED;
+  AddLavCut(bar.get(), "HOLE.LAV", 500, 12, 90, "D8");
+  const std::string bytes = Encode(*bar);
+  struct Case {
+    const char* record;
+    int code;
+    size_t cuts;
+  } cases[] = {{"90 0 0 0", kLoadOk, 2}, {"180 0 0 0", kLoadSkipped, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.record);
+    env_->WriteDprofile(std::string("[ANGLES]\nL5030=") + k.record + "\n");
+    QBar* read = nullptr;
+    ASSERT_EQ(Load(bytes, &read, "angle.ldt"), k.code);
+    std::unique_ptr<QBar> owner(read);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->cuts.size(), k.cuts);
+    EXPECT_EQ(read->objects.size(), bar->objects.size());
+  }
+  EXPECT_TRUE(Shown(*ui_, "IDS_LAVOR_SALTATA"));
 }
 
 }  // namespace

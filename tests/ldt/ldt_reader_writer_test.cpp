@@ -317,6 +317,45 @@ TEST_F(LdtReaderWriter, ResultCodes) {
   EXPECT_EQ(Load(missingDxf, &read), kLoadProfile);
 }
 
+// A machine-path machining (kind -1) has no LAV: the rotation and input values its record
+// holds are not applied to it.
+TEST_F(LdtReaderWriter, MachinePathTakesNoLavRotationOrInputs) {
+  std::unique_ptr<QBar> bar(NewBar("RECT60X80", 1000));
+  AddLavCut(bar.get(), "HOLE.LAV", 300, 12, 90, "D8");
+  std::string b = Encode(*bar);
+  const size_t record = b.size() - 3858;
+  const int16_t kind = -1, count = 2;
+  const double rotation = 30;
+  std::memcpy(&b[record + 4], &kind, 2);
+  std::memcpy(&b[record + 864], &rotation, 8);
+  std::memcpy(&b[record + 872], &count, 2);
+  std::memcpy(&b[record + 1094], "PATH1\0", 6);
+  QBar* read = nullptr;
+  ASSERT_EQ(Load(b, &read), kLoadOk);
+  std::unique_ptr<QBar> owner(read);
+  ASSERT_EQ(read->cuts.size(), 1u);
+  const QCut& c = *read->cuts[0];
+  EXPECT_EQ(c.Lav.kind, -1);
+  EXPECT_EQ(c.Lav.name, "3DMACHPATH");
+  EXPECT_EQ(c.Lav.fileName, "PATH1");
+  EXPECT_EQ(c.Lav.headAngle, 0);
+  EXPECT_EQ(c.Lav.valueCount, 0);
+}
+
+// A silent reload into an existing piece still takes the file's automatic-processing state.
+TEST_F(LdtReaderWriter, ReloadTakesTheAutomaticProcessingState) {
+  std::unique_ptr<QBar> saved(SmallPiece());
+  saved->clearCode = 3;
+  const std::string b = Encode(*saved);
+  std::unique_ptr<QBar> existing(NewBar("RECT60X80", 1000));
+  QBar* target = existing.get();
+  LdtArchive ar{(dir_ / "reload.ldt").string(), b, nullptr};
+  ASSERT_EQ(LoadLDT(ar, nullptr, &target, tools_, 0), kLoadOk);
+  EXPECT_EQ(target, existing.get());
+  EXPECT_EQ(existing->clearCode, 3);
+  EXPECT_EQ(existing->objects.size(), saved->objects.size());
+}
+
 TEST_F(LdtReaderWriter, ShortTaggedBlockIsReportedNotSilentlyLost) {
   std::unique_ptr<QBar> bar(SmallPiece());
   bar->customProfiles = {{"ABC", "12345"}, {"XY", "Z9"}};
