@@ -162,7 +162,9 @@ LdtCut Writer::Cut(const QCut& c, int version) {
   const CutFileFields extra = GetCutFileFields(c);
   r.id = c.id;
   r.kind = static_cast<int16_t>(c.Lav.kind);
-  r.sidePlus1 = static_cast<uint8_t>(c.sideCode + 1);
+  // A machining with no working side yet would store 0, which reads back as "no machining":
+  // it is stored with side 0 so that it survives the save.
+  r.sidePlus1 = static_cast<uint8_t>((c.sideCode < 0 ? 0 : c.sideCode) + 1);
   r.holeSubKind = c.subKind;
   r.paramB = ParamIndexByName(c.docString1);
   r.paramC = ParamIndexByName(c.docString2);
@@ -298,6 +300,11 @@ bool Writer::Encode(std::string& bytes, std::string* error) {
     if (c->GetType() != OT_QCUT) continue;
     if (c->Lav.kind == -1 && c->Lav.machPath) WriteMachPath(s.machPathFolder, *c->Lav.machPath);
     f.cuts.push_back(Cut(*c, h.version));
+  }
+  if (f.cuts.size() > kCutCountMask) {
+    // The count field has 14 bits: refuse rather than write a file that drops machinings.
+    if (error) *error = "too many machinings for the 14-bit count";
+    return false;
   }
   const auto& env = ModelEnv::Get();
   h.paramYZ = (env.paramYZ == 1 || (flagsOr_ & 0x30)) ? 1 : 0;

@@ -394,6 +394,18 @@ TEST_F(LdtReaderWriter, AnglesFoldAndNormalise) {
   EXPECT_TRUE(std::isfinite(NormaliseAngleB(1e300)));
 }
 
+TEST_F(LdtReaderWriter, MachiningWithoutAWorkingSideSurvivesTheSave) {
+  std::unique_ptr<QBar> bar(NewBar("RECT60X80", 1500));
+  QCut* hole = AddLavCut(bar.get(), "HOLE.LAV", 100, 20, 90, "D8");
+  hole->sideCode = -1;
+  const std::string b = Encode(*bar);
+  EXPECT_EQ(b[512 + 2 * 34 + 6], 1);  // stored as side 0, not as an empty record
+  QBar* read = nullptr;
+  ASSERT_EQ(Load(b, &read), kLoadOk);
+  std::unique_ptr<QBar> owner(read);
+  EXPECT_EQ(read->cuts.size(), 1u);
+}
+
 TEST_F(LdtReaderWriter, HugeStoredAngleIsNormalisedWithoutLooping) {
   std::unique_ptr<QBar> bar(NewBar("RECT60X80", 1500));
   AddLavCut(bar.get(), "HOLE.LAV", 100, 20, 90, "D8");
