@@ -1,5 +1,5 @@
 // Specific codes (profiles that use the LDT of a base profile on one machine) and the LDT list.
-#include "libs/qvpdal/ldt/specific_codes.h"
+#include "libs/qvpdal/ldt/profile_codes.h"
 
 #include <cstring>
 #include <tuple>
