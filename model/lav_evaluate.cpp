@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "lav_language.h"
@@ -85,7 +86,13 @@ bool QCut::RunStatement(const QToken& tok) {
         obj->v[op] = f(op);
         if (failed()) return false;
       }
-      if (tok.code == LAV_START) Lav.kind = static_cast<int32_t>(obj->v[2]);
+      if (tok.code == LAV_START) {
+        // A kind the program computes may be NaN or far out of range: such a kind is none of
+        // the known ones (converting it unchecked is undefined).
+        double kind = obj->v[2];
+        Lav.kind = kind > -2147483649.0 && kind < 2147483648.0 ? static_cast<int32_t>(kind)
+                                                               : INT32_MIN;
+      }
       Lav.SaveCompiled.push_back(obj);
       return true;
     }

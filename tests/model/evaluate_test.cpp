@@ -205,3 +205,23 @@ TEST_F(EvaluateTest, MachinePathMachiningIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A computed START kind outside the int range is none of the known kinds; converting it
+// unchecked was undefined (found by lav_fuzzer under UBSan).
+TEST_F(EvaluateTest, StartKindOutOfRangeIsNoKnownKind) {
+  for (const char* kind : {"6666666666", "0-6666666666", "0"}) {
+    SCOPED_TRACE(kind);
+    QCut c{bar.get()};
+    std::string text = std::string("NAME T\nINSERT 0 8\nSTART 0 0 ") + kind + "\nLINE 10 0\nEND\n";
+    ASSERT_TRUE(c.ParseLavText(text, "T.LAV"));
+    (void)c.EvaluateLav(0);
+    if (std::string(kind) == "0")
+      EXPECT_EQ(c.Lav.kind, 0);
+    else
+      EXPECT_EQ(c.Lav.kind, INT32_MIN);
+  }
+}
+
+}  // namespace
