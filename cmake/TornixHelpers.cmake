@@ -47,7 +47,8 @@ function(tornix_add_benchmark)
 endfunction()
 
 # tornix_add_fuzzer(NAME name SOURCES ... LIBS ... [RUNS n] [MAX_LEN n])
-# A libFuzzer target, run by CTest of the fuzz build for a bounded number of inputs.
+# A libFuzzer target, run by CTest of the fuzz build for a bounded number of inputs, from a
+# fixed seed so that a run is repeatable.
 function(tornix_add_fuzzer)
   cmake_parse_arguments(F "" "NAME;RUNS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT F_RUNS)
@@ -58,7 +59,7 @@ function(tornix_add_fuzzer)
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr)
   add_dependencies(fuzzers ${F_NAME})
   set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${F_NAME})
   set(work ${CMAKE_CURRENT_BINARY_DIR}/corpus-${F_NAME})
@@ -68,6 +69,6 @@ function(tornix_add_fuzzer)
     list(APPEND dirs ${corpus})
   endif()
   add_test(NAME ${F_NAME}
-    COMMAND ${F_NAME} -runs=${F_RUNS} -max_len=${F_MAX_LEN} -rss_limit_mb=2048 -timeout=10 ${dirs})
+    COMMAND ${F_NAME} -seed=1 -runs=${F_RUNS} -max_len=${F_MAX_LEN} -rss_limit_mb=2048 -timeout=10 ${dirs})
   set_tests_properties(${F_NAME} PROPERTIES TIMEOUT 900 LABELS fuzz)
 endfunction()

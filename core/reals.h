@@ -1,7 +1,14 @@
 #pragma once
 // Comparison of reals to a number of decimals, rounding, number texts and small plane tests.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// x truncated toward zero; NaN or a value outside the 32-bit range gives INT32_MIN, which is what
+// the processor's conversion gave the original (a plain cast of such a value is undefined).
+inline int32_t TruncToInt32(double x) {
+  return x > -2147483649.0 && x < 2147483648.0 ? static_cast<int32_t>(x) : INT32_MIN;
+}
 
 // True when |a - b| < 10^-n (n decimals; negative n gives tolerances of 10, 100...).
 bool RealEqual(int n, double a, double b);

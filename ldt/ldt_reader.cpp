@@ -142,7 +142,7 @@ void Reader::Unpack(const PackedVector& p, Vector& v) {
   v.reference = nullptr;
   if (p.denominator == -1) {
     v.offset = std::trunc(p.offset);
-    const int index = static_cast<int>(p.numerator) + shift_;
+    const int index = TruncToInt32(p.numerator) + shift_;
     v.numerator = index;
     v.denominator = -1;
     const auto& params = bar_->params.params;
@@ -163,8 +163,8 @@ void Reader::Unpack(const PackedMultiVector& p, MultiVector& m) {
   for (int i = 0; i < 4; ++i) Unpack(p.v[i], *members[i]);
   if (p.twoValues) {
     m.endV.Reset();
-    m.minCount = static_cast<int>(p.values[0]);
-    m.maxCount = static_cast<int>(p.values[1]);
+    m.minCount = TruncToInt32(p.values[0]);
+    m.maxCount = TruncToInt32(p.values[1]);
   } else {
     m.minCount = m.maxCount = 0;
   }
@@ -900,8 +900,8 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   bar_->barOption4 = h.generic ? 1 : 0;
   bar_->symmetryMode = static_cast<int16_t>(h.symmetry);
   bar_->symmetryData1 = static_cast<int16_t>(h.machiningCode);
-  bar_->barOption2 = static_cast<int32_t>(h.minLength * unit_);
-  bar_->barOption3 = static_cast<int32_t>(h.maxLength * unit_);
+  bar_->barOption2 = TruncToInt32(h.minLength * unit_);
+  bar_->barOption3 = TruncToInt32(h.maxLength * unit_);
   h.minX *= unit_, h.minY *= unit_, h.maxX *= unit_, h.maxY *= unit_;
 
   if (version_ < 100 && h.generic) return kLoadOldGeneric;

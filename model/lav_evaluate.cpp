@@ -89,9 +89,7 @@ bool QCut::RunStatement(const QToken& tok) {
       if (tok.code == LAV_START) {
         // A kind the program computes may be NaN or far out of range: such a kind is none of
         // the known ones (converting it unchecked is undefined).
-        double kind = obj->v[2];
-        Lav.kind = kind > -2147483649.0 && kind < 2147483648.0 ? static_cast<int32_t>(kind)
-                                                               : INT32_MIN;
+        Lav.kind = TruncToInt32(obj->v[2]);
       }
       Lav.SaveCompiled.push_back(obj);
       return true;
