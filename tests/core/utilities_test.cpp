@@ -287,3 +287,11 @@ TEST(Guid, TextForms) {
 }
 
 }  // namespace
+
+TEST(Reals, TruncToInt32GivesTheProcessorsValueOutsideTheRange) {
+  const struct { double x; int32_t expected; } cases[] = {
+      {2.9, 2}, {-2.9, -2}, {2147483647.0, 2147483647}, {-2147483648.0, INT32_MIN},
+      {2147483648.0, INT32_MIN}, {-1e300, INT32_MIN}, {std::nan(""), INT32_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TruncToInt32(c.x), c.expected) << c.x;
+}
