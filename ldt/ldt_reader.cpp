@@ -138,6 +138,21 @@ void Reader::SetFloat(Float& f, double value, uint16_t flags) {
   f.value = value - f.GetValue();
 }
 
+// The fields the current and the old machining records hold alike.
+template <class Record>
+void CopyCommonCutFields(const Record& r, double unit, QCut& c) {
+  c.clearance = r.disengage * unit;
+  c.keptInt1 = r.pocketing;
+  c.groupLink = static_cast<uint16_t>(r.group);
+  c.probeNumber = static_cast<uint16_t>(r.order);
+  c.keptBytes3[0] = r.plungeMode, c.keptBytes3[1] = r.midPassMode, c.keptBytes3[2] = r.finalPassMode;
+  c.speedRot = r.speed;
+  c.speedAsp = r.feed;
+  c.speedSfond = r.plungeFeed;
+  c.freqRefr = r.cooling;
+  c.bladeArrowCode = r.direction;
+}
+
 void Reader::Unpack(const PackedVector& p, Vector& v) {
   v.reference = nullptr;
   if (p.denominator == -1) {
@@ -442,16 +457,7 @@ int Reader::ReadCut(const LdtCut& r) {
   Unpack(r.h, c->offsetH);
   c->offsetW.flags = r.w.flag;
   c->offsetH.flags = r.h.flag;
-  c->clearance = r.disengage * unit_;
-  c->keptInt1 = r.pocketing;
-  c->groupLink = static_cast<uint16_t>(r.group);
-  c->probeNumber = static_cast<uint16_t>(r.order);
-  c->keptBytes3[0] = r.plungeMode, c->keptBytes3[1] = r.midPassMode, c->keptBytes3[2] = r.finalPassMode;
-  c->speedRot = r.speed;
-  c->speedAsp = r.feed;
-  c->speedSfond = r.plungeFeed;
-  c->freqRefr = r.cooling;
-  c->bladeArrowCode = r.direction;
+  CopyCommonCutFields(r, unit_, *c);
   c->cutFlags = static_cast<uint32_t>(r.flags);
   c->bladeMargin = r.bladeTolerance;
   c->valueTexts[0] = r.blade1, c->valueTexts[1] = r.blade2, c->valueTexts[2] = r.partialHeight;
@@ -604,16 +610,7 @@ int Reader::ReadOldCut(const OldCut& r) {
   UnpackOld(r.x, c->position, 0, 2);
   UnpackOld(r.y, c->sectionRepeat, 0, 1);
   UnpackOld(r.z, c->depthRepeat, 0, 1);
-  c->clearance = r.disengage * unit_;
-  c->keptInt1 = r.pocketing;
-  c->groupLink = static_cast<uint16_t>(r.group);
-  c->probeNumber = static_cast<uint16_t>(r.order);
-  c->keptBytes3[0] = r.plungeMode, c->keptBytes3[1] = r.midPassMode, c->keptBytes3[2] = r.finalPassMode;
-  c->speedRot = r.speed;
-  c->speedAsp = r.feed;
-  c->speedSfond = r.plungeFeed;
-  c->freqRefr = r.cooling;
-  c->bladeArrowCode = r.direction;
+  CopyCommonCutFields(r, unit_, *c);
   CutFileFields extra;
   extra.compilerRef = r.compilerRef;
   extra.cutFlagWord = r.flagByte;
