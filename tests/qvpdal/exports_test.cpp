@@ -32,6 +32,29 @@ TEST(Library, ExportsOnlyTheDalFunctions) {
   dlclose(h);
 }
 
+// A host program that loaded the library and ran a query ends cleanly, whichever way it leaves:
+// with or without closing the database, with or without unloading the library first.
+TEST_F(DbTest, HostProgramsExitCleanly) {
+  env->Set("System", "QVPDAL_CACHE", "YES");
+  env->Set("System", "QVPDAL_CACHE_LOG", "YES");
+  for (const char* steps : {"q", "qx", "qu", "qxu", "cq", "cqxu"}) {
+    fs::remove(RecordsetCacheLogPath());
+    const pid_t child = fork();
+    if (child == 0) {
+      execl(QVPDAL_EXIT_PROBE, QVPDAL_EXIT_PROBE, QVPDAL_LIBRARY, steps, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << steps << ": " << strsignal(WTERMSIG(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << steps;
+    // The unload still does its work: the statistics of the cache are written.
+    if (steps[0] == 'c') {
+      EXPECT_TRUE(fs::exists(RecordsetCacheLogPath())) << steps;
+    }
+  }
+}
+
 TEST_F(DbTest, OpenCloseAndVersion) {
   EXPECT_EQ(dalOpenDatabase("anything"), 0);
   char version[10];
