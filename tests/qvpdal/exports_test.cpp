@@ -1,9 +1,11 @@
 // The exports on the sample design database (SQLite, or PostgreSQL under run_postgres.sh).
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "libs/qvpdal/engine/connections.h"
 #include "libs/qvpdal/engine/execute.h"
@@ -193,6 +195,114 @@ TEST_F(DbTest, AllColumnsRoundTrip) {
   EXPECT_EQ(memcmp(&expected, &back, sizeof back), 0);
   EXPECT_EQ(dalCountLdtDataAll("%", 7, 2, 1), 1);
   EXPECT_EQ(dalCountLdtDataAll("%", 0, 2, 0), 2);  // disabled rows left out
+}
+
+// The text fields of the accessory row with their widths (terminator included).
+struct TextField { const char* column; size_t offset, size; };
+#define TEXT_FIELD(f) TextField{#f, offsetof(LdtAccessoryRow, f), sizeof(LdtAccessoryRow::f)}
+const TextField kTextFields[] = {
+    TEXT_FIELD(SerieProfilo1), TEXT_FIELD(CodiceProfilo1), TEXT_FIELD(SerieProfilo2), TEXT_FIELD(CodiceProfilo2),
+    TEXT_FIELD(SerieProfilo3), TEXT_FIELD(CodiceProfilo3), TEXT_FIELD(SerieProfilo4), TEXT_FIELD(CodiceProfilo4),
+    TEXT_FIELD(Marca), TEXT_FIELD(Serie), TEXT_FIELD(Codice), TEXT_FIELD(Marca2), TEXT_FIELD(Serie2),
+    TEXT_FIELD(Codice2), TEXT_FIELD(Ldt), TEXT_FIELD(Ldt2), TEXT_FIELD(Ldt3), TEXT_FIELD(Ldt4), TEXT_FIELD(Quota),
+    TEXT_FIELD(Quota2), TEXT_FIELD(Quota3), TEXT_FIELD(Quota4), TEXT_FIELD(Tabella), TEXT_FIELD(Tabella1),
+    TEXT_FIELD(Macchina), TEXT_FIELD(Descrizione), TEXT_FIELD(Gammista)};
+#undef TEXT_FIELD
+
+// The longest stored text of every text column is within its field's width.
+void ExpectStoredTextsFit(const std::function<long long(const std::string&)>& scalar) {
+  for (const TextField& f : kTextFields) {
+    EXPECT_LE(scalar(std::string("SELECT COALESCE(MAX(LENGTH(") + f.column + ")), 0) FROM LdtAccessori"),
+              static_cast<long long>(f.size - 1))
+        << f.column;
+  }
+}
+
+// A row whose text fields fill their whole width has no terminator in them (as strncpy leaves
+// it): each text is read within its own field, and stored the same way on both databases.
+TEST_F(DbTest, FullWidthTextFieldsStayInTheirFields) {
+  for (const Kind& kind : AllKinds()) {
+    SCOPED_TRACE(kind.row.name);
+    LdtAccessoryRow row = FullRow(kind, "w");
+    char letter = 'a';
+    for (const TextField& f : kTextFields) {
+      memset(reinterpret_cast<char*>(&row) + f.offset, letter, f.size);
+      letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+    }
+    row.Quantita = 7 + kind.row.code;  // a key of its own for every kind
+    ASSERT_EQ(SetLdtData(kind, &row, 0), 1) << env->LastBox();
+    EXPECT_EQ(CheckLdtAccDupl(kind, &row), 1);
+  }
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori WHERE Macchina = '" + std::string(50, 'y') + "'"),
+            static_cast<long long>(AllKinds().size()));
+  ExpectStoredTextsFit([&](const std::string& sql) { return Scalar(sql); });
+}
+
+// A row without a single zero byte, ending where readable memory ends: every export that takes a
+// row reads it within its fields and nothing past it.
+TEST_F(DbTest, RowsWithoutAnyTerminatorAreReadSafely) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+  auto* row = reinterpret_cast<LdtAccessoryRow*>(static_cast<char*>(pages) + page - sizeof(LdtAccessoryRow));
+  auto fill = [&] { memset(row, 'A', sizeof *row); };
+  for (const Kind& kind : AllKinds()) {
+    SCOPED_TRACE(kind.row.name);
+    fill();
+    SetLdtData(kind, row, 0);
+    fill();
+    CheckLdtAccDupl(kind, row);
+    if (!kind.row.countValues.empty()) {
+      fill();
+      CountLdtData(kind, row, 1, 1);
+      fill();
+      DelLdtData(kind, row);
+    }
+  }
+  fill();
+  dalSetLdtDataAll(row);
+  fill();
+  dalLdtDeleteTab(3, "L1", row);
+  fill();
+  dalLdtDuplicateTab(3, "L1", "L1B", row);
+  fill();
+  char code[256] = "L1";
+  dalUpdLdtAccessoriFromSpecCodeEx_FromLdtData(code, 0, "%", row, nullptr, nullptr);
+  fill();
+  dalGetLdtDataAll_first("L1", row, 2, 1);
+  ExpectStoredTextsFit([&](const std::string& sql) { return Scalar(sql); });
+  munmap(pages, 2 * page);
+}
+
+// A text argument longer than its column is cut to the column's width before it is bound, so
+// that the same call stores the same value on both databases.
+TEST_F(DbTest, LongTextArgumentsAreCutToTheirColumns) {
+  const std::string t60(60, 'm'), t300(300, 'l'), t40(40, 's');
+  Exec("UPDATE LdtAccessori SET Macchina = '' WHERE TipoLav = 2");
+  const int32_t handle = static_cast<int32_t>(Scalar("SELECT PkId FROM LdtAccessori WHERE TipoLav = 2"));
+  struct Case { const char* what; std::function<int32_t()> call; const char* check; long long length; };
+  const Case cases[] = {
+      {"specific code", [&] { return dalInsertSpecificCode3(t60.c_str(), t300.c_str(), t40.c_str(), t40.c_str(), t40.c_str(), t40.c_str()); },
+       "SELECT LENGTH(Macchina) + LENGTH(Ldt) + LENGTH(Serie) + LENGTH(CodiceBase) FROM CodiciSpecifici WHERE Serie LIKE 'sss%'", 50 + 255 + 30 + 30},
+      {"brand code", [&] { return dalInsertFitBrandCode(t40.c_str(), t60.c_str()); },
+       "SELECT LENGTH(Marca) + LENGTH(Codifica) FROM MarcheCodifica WHERE Marca LIKE 'sss%'", 29 + 9},
+      {"machine", [&] { return dalLdtAssignMachine(t60.c_str()); },
+       "SELECT MAX(LENGTH(Macchina)) FROM LdtAccessori", 50},
+      {"table copy", [&] { return dalLdtDuplicateTable("L1", t300.c_str()); },
+       "SELECT MAX(LENGTH(Ldt)) FROM LdtAccessori", 255},
+      {"variables", [&] { return dalUpdLdtAccessoriVARS(2, handle, t60.c_str(), t60.c_str()); },
+       "SELECT LENGTH(Quota) + LENGTH(Descrizione) FROM LdtAccessori WHERE TipoLav = 2 AND Aggiunto = 0", 50 + 50},
+  };
+  for (const Case& c : cases) {
+    EXPECT_GE(c.call(), 1) << c.what << ": " << env->LastBox();
+    EXPECT_EQ(Scalar(c.check), c.length) << c.what;
+  }
+  // The lookups cut the same way, so the long texts find what they stored.
+  char s[31], b[31];
+  EXPECT_EQ(dalGetProfBaseFromProfSpecCode(t60.c_str(), t300.c_str(), t40.c_str(), t40.c_str(), s, b), 1);
+  EXPECT_EQ(dalDeleteSpecificCode(t60.c_str(), t300.c_str()), 1);
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
 }
 
 // Texts that end literals, statements and comments, and LIKE wildcards, in every text argument.

@@ -115,7 +115,7 @@ int32_t DelLdtData(const Kind& kind, const LdtAccessoryRow* row) {
     int32_t affected = ExecuteAction(c, *del, kind.deleteQuery, Values(kind.row.duplicateKey, args));
     const SqlTemplate* companion = FindQuery("LDT.XML", kind.companionQuery);
     if (companion && key != 0)
-      affected = ExecuteAction(c, *companion, kind.companionQuery, {Value::Int(key), Value::Text(row->Macchina)});
+      affected = ExecuteAction(c, *companion, kind.companionQuery, {Value::Int(key), BoundedText(row->Macchina, sizeof row->Macchina)});
     transaction.Commit();
     return affected;
   });
