@@ -2,6 +2,7 @@
 // message tables, row rules, conversions and failure reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "libs/qvpdal/engine/connections.h"
@@ -209,10 +210,16 @@ TEST_F(QueryFiles, ReportsBoxesAndLog) {
     ShowDalComError("dalQuiet", 1, "x");
   }
   EXPECT_EQ(env->BoxCount(), 1u);
+  // A caller's text that would start a line of its own with a forged report.
+  ShowDalComError("dalForge", 2, "x\r\n01-01-26 00:00:00 [ERROR] forged\x1b[2J\tend");
   std::string log;
   platform::ReadFileBytes(CLogging::GetInstance().Path(), log);
-  EXPECT_NE(log.find("[WARN]  Function: dalTest\nError: 0x80004003\n100% done\n"), std::string::npos);
+  // One line per report: the line breaks of the report itself are escaped too.
+  EXPECT_NE(log.find("[WARN]  Function: dalTest\\nError: 0x80004003\\n100% done\n"), std::string::npos);
   EXPECT_NE(log.find("Function: dalQuiet"), std::string::npos);
+  EXPECT_NE(log.find("\\nx\\r\\n01-01-26 00:00:00 [ERROR] forged\\x1B[2J\\tend\n"), std::string::npos);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 5);  // the five reports
+  EXPECT_EQ(log.find("\n01-01-26"), std::string::npos);
   EXPECT_EQ(ComErrorText(0x80040205), "IDispatch error #5");
   EXPECT_EQ(ComErrorText(0x12345), "Unknown error 0x12345");
 }
