@@ -585,6 +585,53 @@ TEST_F(DbTest, MobileAndRemoteDatabases) {
   EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
 }
 
+// After a restart of the server, the next call connects again by itself: readers, writers and
+// write transactions alike, without a report.
+TEST_F(DbTest, CallsReconnectAfterTheServerRestarted) {
+  const char* restart = std::getenv("QVPDAL_TEST_PG_RESTART");
+  if (!UsePostgres() || !restart) GTEST_SKIP() << "needs the PostgreSQL server of run_postgres.sh";
+  char version[10];
+  char code[256] = "L1";
+  const std::function<bool()> calls[] = {
+      [&] { return dalGet_ver(version, sizeof version) == 1; },
+      [&] { return dalInsertFitBrandCode("DELTA", "004") == 1; },
+      [&] { return dalUpdLdtAccessoriFromSpecCode(code) == 3; },
+  };
+  for (const auto& call : calls) {
+    ASSERT_EQ(std::system(restart), 0);
+    EXPECT_TRUE(call()) << env->LastBox();
+  }
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+  EXPECT_EQ(dalCloseDatabase(), 1);
+}
+
+// A design database file that was there once and is gone is reported; a new, empty one is made
+// only on a first run.
+TEST(DesignDatabase, AMissingFileIsReportedNotMadeAgain) {
+  if (UsePostgres()) GTEST_SKIP() << "a file of the embedded database";
+  Environment env;
+  const fs::path db = env.root / "design.db";
+  ASSERT_EQ(dalOpenDatabase(""), 1) << env.LastBox();  // the first run makes it
+  char version[10];
+  EXPECT_EQ(dalGet_ver(version, sizeof version), 1);
+  EXPECT_EQ(dalCloseDatabase(), 1);
+  fs::remove(db);
+  EXPECT_EQ(dalOpenDatabase(""), -1);
+  EXPECT_NE(env.LastBox().find("The design database " + db.string() + " is missing"), std::string::npos)
+      << env.LastBox();
+  EXPECT_FALSE(fs::exists(db));
+  EXPECT_EQ(dalGet_ver(version, sizeof version), -1);
+  // Without the mark of the old one it is a first run again.
+  fs::remove(db.string() + ".qvpdal");
+  ASSERT_EQ(dalOpenDatabase(""), 1) << env.LastBox();
+  EXPECT_EQ(dalGet_ver(version, sizeof version), 1);
+  EXPECT_EQ(dalCloseDatabase(), 1);
+  // A database made by someone else gets its mark at its first open.
+  fs::remove(db.string() + ".qvpdal");
+  ASSERT_EQ(dalOpenDatabase(""), 1);
+  EXPECT_TRUE(fs::exists(db.string() + ".qvpdal"));
+}
+
 TEST(DbRemote, OrderInfoThroughDataSource) {
   Environment env;
   const fs::path db = env.root / "remote.db";
@@ -621,11 +668,7 @@ TEST(Concurrent, TwoConnectionsLoseNothing) {
     if (dalOpenDatabase("") != 1) return 1;
     int failures = 0;
     for (int n = 0; n < kRows; ++n) {
-      LdtAccessoryRow row = Row();
-      snprintf(row.SerieProfilo1, sizeof row.SerieProfilo1, "%s", series);
-      snprintf(row.CodiceProfilo1, sizeof row.CodiceProfilo1, "C%d", n);
-      strcpy(row.Ldt, "LC");
-      strcpy(row.Macchina, "M");
+      LdtAccessoryRow row = HandleRow(series, n, "LC", "M");
       if (dalSetLdtDataHndl(&row, 0) != 1) ++failures;
       // The delete answers the companion's count (no copies here): 0.
       if (n % 2 == 1 && dalDelLdtDataHndl(&row) != 0) ++failures;
