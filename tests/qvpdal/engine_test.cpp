@@ -1,12 +1,21 @@
 // The engine without a database: query templates, query files, settings and connection strings,
 // message tables, row rules, conversions and failure reports.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <algorithm>
 #include <fstream>
 
 #include "libs/qvpdal/engine/connections.h"
 #include "libs/qvpdal/engine/dal_error.h"
+#include "libs/qvpdal/engine/generic_query.h"
 #include "libs/qvpdal/engine/logging.h"
 #include "libs/qvpdal/engine/query_files.h"
 #include "libs/qvpdal/engine/recordset.h"
@@ -84,6 +93,76 @@ TEST_F(QueryFiles, LookupRules) {
   EXPECT_EQ(GetXmlSqlQuery("DB.XML", "GET_VER").value_or("?"), "SELECT 3");
   Write("BAD.XML", "<Q><A>x</Q>");
   EXPECT_FALSE(GetXmlSqlQuery("BAD.XML", "A"));
+}
+
+// A loopback listener that counts the connections made to it while it lives.
+class Listener {
+ public:
+  Listener() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 8) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length) != 0)
+      ADD_FAILURE() << "no loopback listener";
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 20) > 0) {
+          const int client = accept(fd_, nullptr, nullptr);
+          if (client >= 0) close(client);  // the parser gets no answer
+          ++accepted_;
+        }
+      }
+    });
+  }
+  ~Listener() {
+    stop_ = true;
+    thread_.join();
+    close(fd_);
+  }
+  int Port() const { return port_; }
+  int Accepted() const { return accepted_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> accepted_{0};
+  std::thread thread_;
+};
+
+// Query-file names stay inside the query folder, and a query file never reaches out for a file
+// or a URL that it names: only its own text and its internal entities count.
+TEST_F(QueryFiles, NamesStayInTheFolderAndFilesNeverReachOut) {
+  std::ofstream(env->root / "OUT.XML") << "<Q><A>DELETE FROM LdtAccessori</A></Q>";
+  const std::string outside = (env->root / "OUT.XML").string();
+  for (const std::string& name : {std::string("../OUT.XML"), std::string("..\\OUT.XML"), std::string("x/../../OUT.XML"),
+                                  outside, std::string("C:\\OUT.XML"), std::string("..")}) {
+    EXPECT_FALSE(GetXmlSqlQuery(name, "A")) << name;
+  }
+  EXPECT_EQ(dalQueryGeneric("../OUT.XML", "A", ""), -1);
+  EXPECT_NE(env->LastBox().find("Cannot find requested query."), std::string::npos);
+  std::ofstream(env->root / "secret.txt") << "TOP SECRET";
+  Listener listener;
+  const std::string url = "http://127.0.0.1:" + std::to_string(listener.Port()) + "/x";
+  const std::pair<const char*, std::string> files[] = {
+      {"FILE.XML", "<!DOCTYPE Q [<!ENTITY s SYSTEM \"file://" + (env->root / "secret.txt").string() + "\">]><Q><A>&s;</A></Q>"},
+      {"URL.XML", "<!DOCTYPE Q [<!ENTITY s SYSTEM \"" + url + "\">]><Q><A>x&s;</A></Q>"},
+      {"PARAM.XML", "<!DOCTYPE Q [<!ENTITY % p SYSTEM \"" + url + "\"> %p;]><Q><A>SELECT 1</A></Q>"},
+      {"DTD.XML", "<!DOCTYPE Q SYSTEM \"" + url + "\"><Q><A>SELECT 1</A></Q>"},
+  };
+  for (const auto& [name, text] : files) {
+    Write(name, text);
+    const std::optional<std::string> query = GetXmlSqlQuery(name, "A");
+    EXPECT_EQ(query.value_or("").find("SECRET"), std::string::npos) << name;
+  }
+  EXPECT_EQ(listener.Accepted(), 0);
+  Write("INTERNAL.XML", "<!DOCTYPE Q [<!ENTITY t \"SELECT 7\">]><Q><A>&t;</A></Q>");
+  EXPECT_EQ(GetXmlSqlQuery("INTERNAL.XML", "A").value_or("?"), "SELECT 7");
 }
 
 TEST_F(QueryFiles, SettingsLookupAndTrace) {
