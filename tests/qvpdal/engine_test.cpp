@@ -34,7 +34,7 @@ TEST(SqlTemplate, PlaceholdersBecomeMarkers) {
   struct Case { const char* text; const char* sql; size_t count; };
   const Case cases[] = {
       {"SELECT * FROM T WHERE a = '%s' AND b = %d AND c = %f", "SELECT * FROM T WHERE a = ? AND b = ? AND c = ?", 3},
-      {"SELECT * FROM T WHERE a LIKE '%s%%'", "SELECT * FROM T WHERE a LIKE (? || '%')", 1},
+      {"SELECT * FROM T WHERE a LIKE '%s%%'", "SELECT * FROM T WHERE a LIKE (? || '%') ESCAPE '\\'", 1},
       {"SELECT 'O''Neil', '100%%' FROM T", "SELECT 'O''Neil', '100%' FROM T", 0},
       {"SELECT * FROM T WHERE a = 'x%sy''z'", "SELECT * FROM T WHERE a = ('x' || ? || 'y''z')", 1},
       {"SELECT %ld, %5.2f, %i", "SELECT ?, ?, ?", 3},
@@ -47,6 +47,31 @@ TEST(SqlTemplate, PlaceholdersBecomeMarkers) {
   EXPECT_EQ(SqlTemplate::Compile("SELECT '%d%%'", true).Sql(), "SELECT '%d%%'");  // raw: as written
   EXPECT_THROW(SqlTemplate::Compile("SELECT %*d"), DalError);
   EXPECT_THROW(SqlTemplate::Compile("SELECT %n"), DalError);
+}
+
+// A LIKE pattern matches a bound value as written: its wildcards are escaped, except the "%"
+// alone that stands for every value.
+TEST(SqlTemplate, LikePatternsMatchValuesAsWritten) {
+  struct Case { const char* text; const char* sql; };
+  const Case cases[] = {
+      {"SELECT 1 WHERE m LIKE '%s'", "SELECT 1 WHERE m LIKE ? ESCAPE '\\'"},
+      {"SELECT 1 WHERE m not like %s AND n = '%s'", "SELECT 1 WHERE m not like ? ESCAPE '\\' AND n = ?"},
+      {"SELECT 1 WHERE m LIKE '%s%%'", "SELECT 1 WHERE m LIKE (? || '%') ESCAPE '\\'"},
+      {"SELECT 1 WHERE m ILIKE '%s'", "SELECT 1 WHERE m ILIKE ? ESCAPE '\\'"},
+      {"SELECT 1 WHERE m LIKE '%s' ESCAPE '!'", "SELECT 1 WHERE m LIKE ? ESCAPE '!'"},
+      {"SELECT 1 WHERE UNLIKE = '%s'", "SELECT 1 WHERE UNLIKE = ?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SqlTemplate::Compile(c.text).Sql(), c.sql) << c.text;
+  SqlTemplate t = SqlTemplate::Compile("SELECT 1 WHERE m LIKE '%s' AND n = '%s'");
+  struct Bound { const char* value; const char* pattern; };
+  const Bound values[] = {{"%", "%"}, {"M_", "M\\_"}, {"100%", "100\\%"}, {"a\\b", "a\\\\b"}, {"", ""}};
+  for (const Bound& b : values) {
+    auto p = t.Bind({Value::Text(b.value), Value::Text(b.value)}, "Q");
+    EXPECT_EQ(p[0].s, b.pattern) << b.value;
+    EXPECT_EQ(p[1].s, b.value);  // not a pattern: as it is
+  }
+  // Values of a template with its own ESCAPE are its own business.
+  EXPECT_EQ(SqlTemplate::Compile("SELECT 1 WHERE m LIKE '%s' ESCAPE '!'").Bind({Value::Text("M_")}, "Q")[0].s, "M_");
 }
 
 TEST(SqlTemplate, ValuesAreCheckedAndNeverPasted) {

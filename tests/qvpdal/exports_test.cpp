@@ -305,6 +305,23 @@ TEST_F(DbTest, LongTextArgumentsAreCutToTheirColumns) {
   EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
 }
 
+// A wildcard inside a stored name is a character like any other; "%" alone still means every one.
+TEST_F(DbTest, LikeValuesMatchAsWritten) {
+  for (const char* machine : {"M_", "MX", "M2"}) {
+    LdtAccessoryRow row = HandleRow("S", 1, "PROF_01", machine);
+    ASSERT_EQ(dalSetLdtDataHndl(&row, 0), 1) << env->LastBox();
+  }
+  LdtAccessoryRow other = HandleRow("S", 2, "PROFX01", "M1");
+  ASSERT_EQ(dalSetLdtDataHndl(&other, 0), 1);
+  EXPECT_EQ(dalCountLdtDataAll("M_", 2, 2, 1), 1);
+  EXPECT_EQ(dalCountLdtDataAll("M%", 2, 2, 1), 0);
+  EXPECT_EQ(dalCountLdtDataAll("%", 2, 2, 1), 5);  // with the sample's handle row
+  EXPECT_EQ(dalLdtUpdateLkFlag(0, 2, "PROF_01", 1, "G"), 3);  // not PROFX01
+  EXPECT_EQ(Scalar("SELECT Lk FROM LdtAccessori WHERE Ldt = 'PROFX01'"), 0);
+  EXPECT_EQ(dalLdtDeleteCodSpecExtraRecord("M_"), 0);
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+}
+
 // Texts that end literals, statements and comments, and LIKE wildcards, in every text argument.
 TEST_F(DbTest, NoValueChangesTheStatement) {
   const char* hostile[] = {"x' OR '1'='1", "a';DELETE FROM LdtAccessori;--", "/* c */", "100%", "\\'", "'"};
