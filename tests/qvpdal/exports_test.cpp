@@ -322,6 +322,39 @@ TEST_F(DbTest, LikeValuesMatchAsWritten) {
   EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
 }
 
+// The lookups by LDT code and by specific code keep to their indexes once the database has its
+// statistics, where most rows leave the later LDT and code positions empty.
+TEST_F(DbTest, LookupsKeepToTheirIndexesAfterAnalyze) {
+  if (UsePostgres()) GTEST_SKIP() << "the plans of the embedded database";
+  Connection& c = MainConnection();
+  c.BeginTransaction();
+  for (int n = 0; n < 400; ++n) {
+    Exec("INSERT INTO LdtAccessori (TipoLav, SerieProfilo1, CodiceProfilo1, Ldt, Macchina, Aggiunto) VALUES (2, 'S1', 'C" +
+         std::to_string(n % 40) + "', 'LDT" + std::to_string(n % 20) + "', 'M" + std::to_string(n % 2) + "', " +
+         std::to_string(n % 2) + ")");
+  }
+  c.Commit();
+  Exec("ANALYZE");
+  struct Case { const char* query; std::vector<Value> values; const char* index; };
+  const Value text = Value::Text("LDT5"), zero = Value::Int(0), one = Value::Int(1), m = Value::Text("M1");
+  const Case cases[] = {
+      {"GET_LDT_DATA_ALL_LAV", {text, text, text, text, zero, zero, zero, one, zero, m, Value::Int(2)}, "INDEX LdtAccessori_Ldt2"},
+      {"GET_LDT_DATA_USER_OR_ADDED", {text, text, text, text, zero, zero, zero, one, one, zero, m}, "INDEX LdtAccessori_Ldt4"},
+      {"DEL_LDTACC_COD_SPEC", {text, text, text, text, m}, "INDEX LdtAccessori_Code3"},
+  };
+  for (const Case& k : cases) {
+    const SqlTemplate* t = FindQuery("LDT.XML", k.query);
+    ASSERT_NE(t, nullptr) << k.query;
+    auto& plan = c.Prepared("EXPLAIN QUERY PLAN " + t->Sql());
+    plan.Execute(t->Bind(k.values, k.query));
+    std::string steps;
+    while (plan.Fetch()) steps += plan.Get(3).s + "\n";
+    plan.CloseCursor();
+    EXPECT_EQ(steps.find("SCAN LdtAccessori"), std::string::npos) << k.query << ":\n" << steps;
+    EXPECT_NE(steps.find(k.index), std::string::npos) << k.query << ":\n" << steps;
+  }
+}
+
 // Texts that end literals, statements and comments, and LIKE wildcards, in every text argument.
 TEST_F(DbTest, NoValueChangesTheStatement) {
   const char* hostile[] = {"x' OR '1'='1", "a';DELETE FROM LdtAccessori;--", "/* c */", "100%", "\\'", "'"};

@@ -2,7 +2,7 @@
 #include "libs/qvpdal/ldt/profile_codes.h"
 
 #include <cstring>
-#include <tuple>
+#include <unordered_set>
 
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"
@@ -76,9 +76,6 @@ Base LookUpBase(const char* machine, const char* ldt, const char* series, const 
 struct LdtListEntry {
   std::string serie, codice, ldt, macchina;
   int32_t lk = 0;
-  bool operator==(const LdtListEntry& o) const {
-    return std::tie(serie, codice, ldt, macchina, lk) == std::tie(o.serie, o.codice, o.ldt, o.macchina, o.lk);
-  }
 };
 std::vector<LdtListEntry> g_ldtList;
 size_t g_ldtCursor = 0;
@@ -188,12 +185,12 @@ DAL_EXPORT int32_t dalGetLdtList_first(char* serieProf, char* codiceProf, char* 
       if (tipoLav != 0) values.push_back(Value::Int(tipoLav));
     }
     Com()[Slot::LdtList] = std::make_unique<Recordset>(OpenRows(MainConnection(), *t, id, values, false));
+    std::unordered_set<std::string> seen;  // the entries so far, by their joined fields
     for (Recordset& rs = *Com()[Slot::LdtList]; !rs.Eof(); rs.MoveNext()) {
       LdtListEntry e{AsText(rs.Field("SerieProfX")), AsText(rs.Field("CodiceProfX")), AsText(rs.Field("LdtX")),
                      AsText(rs.Field("MacchinaX")), AsInt32(rs.Field("LkX"))};
-      bool seen = false;
-      for (const LdtListEntry& x : g_ldtList) seen |= x == e;
-      if (!seen) g_ldtList.push_back(std::move(e));
+      std::string key = e.serie + '\0' + e.codice + '\0' + e.ldt + '\0' + e.macchina + '\0' + std::to_string(e.lk);
+      if (seen.insert(std::move(key)).second) g_ldtList.push_back(std::move(e));
     }
     CloseRecordsetSlot(Slot::LdtList);
     if (!g_ldtList.empty()) {
