@@ -98,6 +98,28 @@ TEST_F(ProfileTest, TubeMarksGiveSpanAndSixteenReferencePoints) {
   EXPECT_EQ(p->referencePoints.size(), 16u);
 }
 
+// The view's side of a profile: records what it is told to show.
+class RecordingPresenter : public profiles::ProfilePresenter {
+ public:
+  void ShowReferencePoints(const std::vector<gp_Pnt>& points) override { shown.push_back(points); }
+  std::vector<std::vector<gp_Pnt>> shown;
+};
+
+TEST_F(ProfileTest, TheSolidShowsItsReferencePointsThroughThePresenter) {
+  QBar bar(nullptr);
+  bar.length = 800;
+  auto p = Load(bar, kSamples[0]);
+  RecordingPresenter view;
+  p->CompileOCC(&view, 0);
+  ASSERT_EQ(view.shown.size(), 1u);
+  ASSERT_EQ(view.shown[0].size(), 16u);
+  // Bar coordinates: x along the bar, section (y, z) shown as (-z, y); both ends.
+  EXPECT_TRUE(view.shown[0][4].IsEqual(gp_Pnt(0, -60, 0), 1e-9));
+  EXPECT_TRUE(view.shown[0][8 + 2].IsEqual(gp_Pnt(800, 0, 30), 1e-9));
+  p->CompileOCC(nullptr, 0);  // headless: nothing to tell
+  EXPECT_EQ(view.shown.size(), 1u);
+}
+
 using Marks = std::vector<std::tuple<std::string, double, double>>;
 
 // A drawing of a w x h rectangle with the given marks (tag, x, y).
