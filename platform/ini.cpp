@@ -317,7 +317,8 @@ class WriteLock {
   explicit WriteLock(const fs::path& target)
       : path_(target.parent_path() / ("." + target.filename().string() + ".lock")) {
     for (;;) {
-      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      // Read-only is enough for flock, and opens a lock file another user left after a crash.
+      fd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
       if (fd_ < 0) return;
       int r;
       while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {

@@ -31,7 +31,8 @@ class IniDocument {
   // Value of `key` in `section` (trimmed, quotes stripped), or nullopt when either is missing.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
   bool HasSection(std::string_view section) const;
-  // Section names in file order (each once, first spelling).
+  // Section names in file order (each once, first spelling); "" for a "[]" section, which the
+  // buffer form of the list leaves out.
   std::vector<std::string> SectionNames() const;
   // Key names of the first section of that name, in file order (comments and blank lines skipped).
   std::vector<std::string> KeyNames(std::string_view section) const;
