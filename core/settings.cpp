@@ -114,14 +114,10 @@ int ReadIniSection(std::string_view file, std::string_view section, std::vector<
   if (returned == 0) return 0;
 
   if (returned < static_cast<size_t>(size - 10)) {
+    // Entries are the key=value lines only, with a non-blank key, both sides trimmed.
     for (const auto& [k, v] : entries) {
-      std::string line = k + "=" + v;
-      size_t eq = line.find('=');
-      if (eq == std::string::npos || eq == 0) continue;
-      std::string key(platform::Trim(std::string_view(line).substr(0, eq)));
-      if (key.empty()) continue;
-      keys.push_back(key);
-      values.emplace_back(platform::Trim(std::string_view(line).substr(eq + 1)));
+      keys.push_back(k);
+      values.push_back(v);
     }
   } else {
     // The section did not fit: read the key names, then each value.
