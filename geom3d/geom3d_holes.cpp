@@ -96,6 +96,8 @@ int COCCGeom3D::GetNearerBottomSide(const TopoDS_Face& wall,
     double best[2] = {kNoValue, kNoValue};
     TopTools_MapOfShape seen;
     ForEachNeighbourFace(wall, map, seen, [&](const TopoDS_Face& g) {
+      // The wall itself is no bottom (a countersink cone would be found just below its rim).
+      if (g.IsSame(wall)) return;
       int cone = 0;
       const int along = IsDirectionAlongFace(g, d, &cone);
       if (along != 0 && !cone) return;

@@ -6,12 +6,13 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Plane.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <BRep_Tool.hxx>
-#include <Geom_CylindricalSurface.hxx>
-#include <Geom_ConicalSurface.hxx>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +228,48 @@ TEST(Geom3DHoleDepth, SideTestOfAFullCircleAgreesWithTheWinding) {
   EXPECT_EQ(d.edgeClass, std::vector<int>{1});
   EXPECT_NEAR(d.minPositiveDiameter, 6, 1e-9);
   EXPECT_EQ(d.chosenDiameter, 0);  // no winding, no choice
+}
+
+}  // namespace
+
+namespace {
+
+// Which side of a contour edge sees the nearer bottom: inside for a blind hole's circle, outside
+// for a through hole (the far face of the part around its exit), and none at a countersink's
+// rim, whose cone is the wall itself and no bottom.
+TEST(Geom3DHoleDepth, NearerBottomSide) {
+  struct Case {
+    const char* name;
+    TopoDS_Shape part;
+    double radius;  // of the contour circle on the top face
+    bool coneWall;
+    int expected;
+  } cases[] = {
+      {"blind", fixtures::BoxWithBlindHole(20, 20, 10, 10, 10, 3, 6), 3, false, 1},
+      {"through", fixtures::BoxWithThroughHole(20, 20, 10, 10, 10, 3), 3, false, -1},
+      {"countersink", CountersunkThroughHole(), 5, true, 0},
+  };
+  Handle(Geom_Plane) top = new Geom_Plane(gp_Pnt(0, 0, 10), gp_Dir(0, 0, 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TopoDS_Face wall;
+    for (TopExp_Explorer ex(c.part, TopAbs_FACE); ex.More() && wall.IsNull(); ex.Next()) {
+      Handle(Geom_Surface) s = BRep_Tool::Surface(TopoDS::Face(ex.Current()));
+      if (s->IsKind(c.coneWall ? STANDARD_TYPE(Geom_ConicalSurface) : STANDARD_TYPE(Geom_CylindricalSurface)))
+        wall = TopoDS::Face(ex.Current());
+    }
+    ASSERT_FALSE(wall.IsNull());
+    auto at = [&](double deg) {
+      const double a = deg * M_PI / 180;
+      return gp_Pnt(10 + c.radius * std::cos(a), 10 + c.radius * std::sin(a), 10);
+    };
+    COCCGeom3D g(kDefaults);
+    // Counter-clockwise about the hole direction +Z: the inside is the first probe's side.
+    EXPECT_EQ(g.GetNearerBottomSide(wall, fixtures::EdgeMap(c.part), at(0), at(60), at(120), top, gp_Dir(0, 0, 1)),
+              c.expected);
+    EXPECT_EQ(g.GetNearerBottomSide(wall, fixtures::EdgeMap(c.part), at(120), at(60), at(0), top, gp_Dir(0, 0, 1)),
+              -c.expected);
+  }
 }
 
 }  // namespace
