@@ -16,12 +16,15 @@
 #include "core/runtime_data.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_reader.h"
+#include "ldt/section_profiles.h"
+#include "model/model_env.h"
 #include "ldt/tool_tables.h"
 #include "libs/compiler/configurator_client.h"
 #include "libs/compiler/lda_package.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
 #include "model/qbar.h"
+#include "model/qcut.h"
 #include "model/qprofile.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
@@ -91,6 +94,13 @@ std::string HostName() {
   char h[256] = {};
   gethostname(h, sizeof h - 1);
   return h;
+}
+
+// A machining whose LAV program did not parse or evaluate when the piece was read.
+bool HasFailedLav(const QBar& piece) {
+  for (const QCut* c : piece.cuts)
+    if (!c->lastErrorKey.empty() || c->Lav.tokens.empty()) return true;
+  return false;
 }
 
 struct PieceOut {
@@ -292,7 +302,8 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     ldt::LdtArchive archive{path, bytes, nullptr};
     ldt::LdtHeader h;
     QBar* bp = piece_.get();
-    int code = ldt::LoadLDT(archive, &h, &bp, tools_, 0, 0, {}, 0, nullptr);
+    ldt::LdtLoadInfo loadInfo;
+    int code = ldt::LoadLDT(archive, &h, &bp, tools_, 0, 0, {}, 0, &loadInfo);
     Report().secondsLoading += Seconds(loadStart);
     if (orderedMode_ < 0) {
       orderedMode_ = h.ordered;
@@ -321,6 +332,12 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       entryError(code >= 1 && code <= 10 ? keys[code] : "ERR_IMP_CARICARE_LDT", e);
       return false;
     }
+    // Machinings the reader had to leave out (their LAV did not compile) would be missing.
+    if (!loadInfo.failedLav.empty() || loadInfo.droppedCuts > 0 || HasFailedLav(*piece_)) {
+      AddError(platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(),
+                                loadInfo.failedLav.c_str(), owner.c_str(), e.name.c_str()));
+      return false;
+    }
     if (piece_->cuts.empty() || !piece_->profile) {
       AddError("");
       return false;
@@ -332,7 +349,8 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     const char* compat = nullptr;
     if (genericFlag == 0 && !same) compat = "ERR_PROF_NON_COMPATIBILE";
     else if (mode == 1 && !same) compat = "ERR_PROF_NON_COMPATIBILE2";
-    else if (mode == 2) {
+    else if (mode == 2 && !same) {
+      // A piece is always valid on its own profile; the list names the others.
       bool listed = false;
       for (const auto& p : piece_->customProfiles)
         listed |= platform::EqualsNoCase(p.first, bar.series) && platform::EqualsNoCase(p.second, bar.code);
@@ -516,6 +534,15 @@ int LdaRoute::Run() {
     dxfFolder_ = d_.WorkFolders.DxfFolder;
     ldaFolder_ = "c:\\";
   }
+  d_.WorkFolders.LdtFolder = ldtFolder_;
+  d_.WorkFolders.LdaFolder = ldaFolder_;
+  d_.WorkFolders.DxfFolder = dxfFolder_;
+  ModelEnv::LoadFromRuntimeData();
+  // Sections without their solids: the route needs the outline and its extents only.
+  struct ProfileOpsScope {
+    ProfileOpsScope() { ldt::SetProfileOps(std::make_unique<ldt::SectionProfileOps>(false)); }
+    ~ProfileOpsScope() { ldt::SetProfileOps(nullptr); }
+  } profileOps;
   const auto& md = d_.MachineDescription;
   if (newLayout_) format_ = md.EnableFixedOrderLda ? 'o' : md.EnableAfterSeparationCut ? 'n' : 'f';
   d_.LoadMachineIni(0);

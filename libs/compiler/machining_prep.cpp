@@ -181,6 +181,10 @@ class EntryPreparation {
     const bool probing = IsProbing(c);
     (probing ? run_.probingCount : run_.otherCount)++;
     if (!done_.insert(&c).second) return {};
+    // A machining whose LAV did not compile when the piece was read would be left out.
+    if (!c.lastErrorKey.empty())
+      return platform::Format("%s: %s\n%s\nLDT: %s\n", GetMessageText("ERR_CARICAMENTO_LAV").c_str(),
+                              c.Lav.fileName.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
     // Tool choice.
     std::vector<std::string> names;
     for (const auto& t : *e_.tools) names.push_back(t->name);
