@@ -11,21 +11,33 @@
 
 namespace compiler {
 
-int CheckDlwHeader(const std::string& listPath) {
+namespace {
+
+// The piece count of a readable header; false after the error box.
+bool ReadPieceCount(const std::string& listPath, int& count) {
   auto in = platform::BinaryReader::OpenFile(ToDiskPath(listPath));
   lists::DlwHeader h;
   if (!in || !lists::Read(*in, h)) {
     platform::Ui().MessageBox(GetMessageText("ERR_READING_DLW_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
-    return 0;
+    return false;
   }
-  return h.pieceCount;
+  count = h.pieceCount;
+  return true;
+}
+
+}  // namespace
+
+int CheckDlwHeader(const std::string& listPath) {
+  int count = 0;
+  return ReadPieceCount(listPath, count) ? count : 0;
 }
 
 int PrintDlwList(void* parentWindow, const std::string& listPath, const std::string& dialogText, int mode) {
-  const int count = CheckDlwHeader(listPath);
-  if (count != 1) {
+  int count = 0;
+  const bool read = ReadPieceCount(listPath, count);
+  if (!read || count != 1) {
     if (cpdata) cpdata->PrintMode = 0;
-    return count == 0 ? 0 : 1;
+    return read ? 1 : 0;
   }
   if (cpdata && mode != -1) cpdata->PrintMode = 1;
   std::filesystem::path pdf = ToDiskPath(listPath);
