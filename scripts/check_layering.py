@@ -11,7 +11,9 @@ import sys
 SOURCE_EXT = (".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".hxx", ".inc")
 SKIP_DIRS = {".git", "samples"}
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-TARGET_RE = re.compile(r"\b(add_library|add_executable)\s*\(\s*([A-Za-z0-9_.+-]+)")
+TARGET_RE = re.compile(r"\b(add_library|add_executable)\s*\(\s*([A-Za-z0-9_.+-]+)([^)]*)\)", re.S)
+TARGET_KEYWORDS = {"STATIC", "SHARED", "MODULE", "OBJECT", "INTERFACE", "IMPORTED", "ALIAS",
+                   "EXCLUDE_FROM_ALL", "WIN32", "MACOSX_BUNDLE", "GLOBAL"}
 LINK_RE = re.compile(r"\btarget_link_libraries\s*\(([^)]*)\)", re.S)
 HELPER_RE = re.compile(r"\b(tornix_add_test|tornix_add_benchmark|tornix_add_fuzzer)\s*\(([^)]*)\)", re.S)
 LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE"}
@@ -68,10 +70,13 @@ def closure(rules):
 
 
 def owner(rel, folders):
-    """The listed folder that holds the path (the longest match), or None."""
+    """The listed unit that holds the path (the longest match), or None. A unit is a folder, or
+    one module of a folder named by its path without extension (ldt/ldt_format holds
+    ldt/ldt_format.h and ldt/ldt_format.cpp)."""
+    stem = os.path.splitext(rel)[0]
     best = None
     for f in folders:
-        if rel == f or rel.startswith(f + "/"):
+        if rel == f or rel.startswith(f + "/") or stem == f:
             if best is None or len(f) > len(best):
                 best = f
     return best
@@ -140,8 +145,18 @@ def check(root):
         with open(os.path.join(root, rel), encoding="utf-8") as f:
             texts[rel] = f.read()
         folder = owner(rel, folders)
+        base = os.path.dirname(rel)
         for m in TARGET_RE.finditer(re.sub(r"#[^\n]*", "", texts[rel])):
-            target_folder[m.group(2)] = folder
+            # A target whose sources all lie in one unit (a module such as ldt/ldt_format, or
+            # a subfolder listed on its own) belongs to it, else to the folder that defines it.
+            units = set()
+            for word in cmake_words(m.group(3)):
+                if word in TARGET_KEYWORDS or "$" in word:
+                    continue
+                src = os.path.normpath(os.path.join(base, word)).replace(os.sep, "/")
+                if os.path.isfile(os.path.join(root, src)):
+                    units.add(owner(src, folders) or folder)
+            target_folder[m.group(2)] = units.pop() if len(units) == 1 else folder
         for m in HELPER_RE.finditer(texts[rel]):
             words = cmake_words(m.group(2))
             if len(words) >= 2 and words[0] == "NAME":
