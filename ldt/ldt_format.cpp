@@ -65,7 +65,7 @@ void ReadToolBlock(std::string_view block, int16_t& countWord, std::array<ToolEn
 }  // namespace
 
 uint16_t ConvertOldFlagByte(uint8_t oldFlag) {
-  uint16_t out = oldFlag & 0xCF;  // bits 0-2 and 6-7 kept
+  uint16_t out = oldFlag & 0xC7;  // bits 0-2 and 6-7 kept
   switch ((oldFlag >> 4) & 3) {
     case 1: out |= 1u << 3; break;
     case 2: out |= 1u << 5; break;
@@ -672,24 +672,30 @@ LdtReadResult ReadLdtBytes(std::string_view bytes, bool useHighUnitCount) {
     }
   }
 
+  // The blocks stand right after the last record; the header's offset only says there are
+  // some. Each block's next offset only says whether another follows. A block cut short loses
+  // the blocks from it on, not the piece.
   if (f.header.taggedOffset != 0) {
-    uint64_t at = static_cast<uint32_t>(f.header.taggedOffset);
-    // Each block must lie after the one before, so a bad chain cannot loop.
-    uint64_t last = 0;
-    while (at != 0) {
-      if (at <= last || at > bytes.size() || bytes.size() - at < kTaggedHeadSize)
-        return fail(ReadStatus::ShortRead, "tagged block outside the file");
+    size_t at = pos;
+    for (;;) {
+      if (bytes.size() - at < kTaggedHeadSize) {
+        result.blocksLost = "tagged block head truncated";
+        break;
+      }
       In head(bytes.substr(at, kTaggedHeadSize));
       TaggedBlock b;
       b.tag = head.Text(0, 4);
       const int32_t next = head.at(4).I32();
       const int32_t size = head.at(8).I32();
-      if (size < 0 || bytes.size() - at - kTaggedHeadSize < static_cast<uint64_t>(size))
-        return fail(ReadStatus::ShortRead, "tagged block truncated");
-      b.body.assign(bytes.substr(at + kTaggedHeadSize, static_cast<size_t>(size)));
+      at += kTaggedHeadSize;
+      if (size < 0 || bytes.size() - at < static_cast<uint64_t>(size)) {
+        result.blocksLost = "tagged block " + b.tag + " truncated";
+        break;
+      }
+      b.body.assign(bytes.substr(at, static_cast<size_t>(size)));
+      at += static_cast<size_t>(size);
       f.blocks.push_back(std::move(b));
-      last = at;
-      at = static_cast<uint32_t>(next);
+      if (next == 0) break;
     }
   }
   return result;

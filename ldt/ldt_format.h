@@ -274,6 +274,9 @@ struct LdtFile {
 struct LdtReadResult {
   ReadStatus status = ReadStatus::Ok;
   std::string error;
+  // Why the tagged blocks from some block on could not be read (empty when all were read); the
+  // records before them are intact and the status stays Ok.
+  std::string blocksLost;
   LdtFile file;
 };
 

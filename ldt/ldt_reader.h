@@ -27,6 +27,7 @@ enum LoadResult : int {
   kLoadOk = 0, kLoadUnreadable = 1, kLoadNotCompatible = 2, kLoadNoMemory = 3, kLoadLinks = 4,
   kLoadLav = 5, kLoadProfile = 6, kLoadSkipped = 8, kLoadOldGeneric = 9, kLoadNeedsDxf = 10,
   kLoadNoReferencePoints = 11, kLoadOtherMachine = 12, kLoadCancelled = -2,
+  kLoadBlocksLost = -1,  // read, but the tagged blocks after the records were cut short
 };
 
 // What a load found beside the piece.
@@ -37,6 +38,7 @@ struct LdtLoadInfo {
   ClampFile clamps;           // the piece's own clamp file, kept per piece
   int modelKind = 0;          // 1 STEP, 2 IGES, 3 SAT of an embedded 3D model
   int droppedCuts = 0;
+  std::string blocksLost;     // why the tagged blocks could not be read (code -1)
 };
 
 // Reads `archive` into `*bar`. `newBar` 1 builds a new piece (the old one is destroyed) and shows
