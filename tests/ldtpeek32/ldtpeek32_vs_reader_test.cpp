@@ -195,7 +195,7 @@ void ExpectPeekAgrees(const fs::path& file, const std::string& bytes) {
   if (e.firstBlockIsCodes && e.mode == 2 && e.version >= 36) {
     int count = 0, kind = 0;
     char codes[16][20] = {};
-    EXPECT_EQ(_GetLdtInfo1(p, e.fullSeries.c_str(), &count, codes, 16, nullptr, nullptr, &kind,
+    EXPECT_EQ(_GetLdtInfo1Ex(p, e.fullSeries.c_str(), &count, codes, 16, nullptr, nullptr, &kind,
                            nullptr, nullptr, nullptr), 0);
     std::vector<std::string> want;
     for (const auto& [s, c] : e.pairs)

@@ -1,5 +1,6 @@
 #include "libs/utilities/ldtpeek32/ldtpeek32.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -81,7 +82,7 @@ struct HeaderQuery {
   const char* code = nullptr;  // null: list the codes of the series (_GetLdtInfo1)
   int* count = nullptr;
   char (*codes)[20] = nullptr;
-  int capacity = 0;
+  int capacity = -1;  // -1: the room of the code chunk, at most LDTPEEK32_INFO1_MAX_CODES
   char* text1 = nullptr;
   char* text2 = nullptr;
   int* kind = nullptr;
@@ -117,8 +118,10 @@ int16_t RunHeaderQuery(const char* path, const HeaderQuery& q) {
   // Custom codes of the header.
   int found = 0;
   bool noCustomCodes = false;
+  int room = 0;  // entries the unsized form may write
   auto addCode = [&](std::string_view c) {
-    if (q.codes && found < q.capacity) CopyText(q.codes[found], 20, c.substr(0, 8));
+    const int limit = q.capacity >= 0 ? q.capacity : std::min(room, LDTPEEK32_INFO1_MAX_CODES);
+    if (q.codes && found < limit) CopyText(q.codes[found], 20, c.substr(0, 8));
     ++found;
   };
   int16_t result = listing ? kOk : kCustomForOthers;
@@ -126,6 +129,7 @@ int16_t RunHeaderQuery(const char* path, const HeaderQuery& q) {
     noCustomCodes = true;
     result = kOk;
   } else if (h.mode == 1 && platform::EqualsNoCase(h.series, series)) {
+    room = 1;
     if (listing) addCode(h.code);
     else if (platform::EqualsNoCase(h.code, code)) result = kOk;
   }
@@ -175,6 +179,7 @@ int16_t RunHeaderQuery(const char* path, const HeaderQuery& q) {
   if (v >= 36 && h.mode == 2) {
     std::string data;
     if (query.File().CodeChunk(listing, &data) != LdtPeekFile::Chunk::kFound) return kBadFormat;
+    room = CodeCapacity(v, data.size());
     for (const auto& [s, c] : ParseCodePairs(data)) {
       if (!platform::EqualsNoCase(s, series)) continue;
       if (listing) addCode(c);
@@ -220,11 +225,21 @@ double ParseNumber(std::string text) {
 }  // namespace
 
 LDTPEEK32_API int16_t _GetLdtInfo1(const char* path, const char* series, int* count,
-                                   char (*codes)[20], int capacity, char* text1, char* text2,
-                                   int* kind, s_figura* figure, s_guide* guides,
-                                   s_limiti* limits) {
+                                   char (*codes)[20], char* text1, char* text2, int* kind,
+                                   s_figura* figure, s_guide* guides, s_limiti* limits) {
   HeaderQuery q;
-  q.series = series, q.count = count, q.codes = codes, q.capacity = capacity;
+  q.series = series, q.count = count, q.codes = codes;
+  q.text1 = text1, q.text2 = text2, q.kind = kind;
+  q.figure = figure, q.guides = guides, q.limits = limits;
+  return RunHeaderQuery(path, q);
+}
+
+LDTPEEK32_API int16_t _GetLdtInfo1Ex(const char* path, const char* series, int* count,
+                                     char (*codes)[20], int capacity, char* text1, char* text2,
+                                     int* kind, s_figura* figure, s_guide* guides,
+                                     s_limiti* limits) {
+  HeaderQuery q;
+  q.series = series, q.count = count, q.codes = codes, q.capacity = std::max(capacity, 0);
   q.text1 = text1, q.text2 = text2, q.kind = kind;
   q.figure = figure, q.guides = guides, q.limits = limits;
   return RunHeaderQuery(path, q);
