@@ -1143,10 +1143,10 @@ int LoadLDT(const LdtArchive& ar, LdtHeader* headerOut, QBar** barPtr, ToolArray
     Box(Format(GetMessageText("IDS_UTENSILE_NON_ESISTE").c_str(), info.missingTools.c_str()),
         platform::MB_OK | platform::MB_ICONWARNING, GetMessageText("IDS_ATTENZIONE"));
   if (newBar && *barPtr && (code == kLoadOk || code == kLoadBlocksLost || code == kLoadSkipped)) {
-    const std::string cmj = StripExtension(ar.path) + ".cmj";
-    if (FileExists(cmj)) {
+    const std::string clampFile = StripExtension(ar.path) + ".cmj";
+    if (FileExists(clampFile)) {
       DebugTrace("file_CMJ_trovato");
-      if (ReadClampFile(cmj, info.clamps)) {
+      if (ReadClampFile(clampFile, info.clamps)) {
         info.hasClampFile = true;
         if (cpdata && !info.clamps.steps.empty())
           cpdata->MachineDescription.ClampsNumber =

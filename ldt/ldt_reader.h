@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ldt/cmj.h"
+#include "ldt/clamp_file.h"
 #include "ldt/ldt_format.h"
 #include "ldt/qutensile.h"
 

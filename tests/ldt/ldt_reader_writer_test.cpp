@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "core/stream_cipher.h"
-#include "ldt/cmj.h"
+#include "ldt/clamp_file.h"
 #include "ldt/machpath_file.h"
 #include "model/cmachpath.h"
 #include "ldt_fixture.h"
