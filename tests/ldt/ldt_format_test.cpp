@@ -258,7 +258,9 @@ TEST(LdtFormat, TaggedBlocksAreReadWhereTheyStand) {
     ASSERT_EQ(r.status, ReadStatus::Ok) << r.error;
     EXPECT_EQ(r.file.cuts.size(), 1u);
     ASSERT_EQ(r.file.blocks.size(), k.blocks);
-    if (k.blocks) EXPECT_EQ(r.file.blocks[0], f.blocks[0]);
+    if (k.blocks) {
+      EXPECT_EQ(r.file.blocks[0], f.blocks[0]);
+    }
     EXPECT_EQ(!r.blocksLost.empty(), k.lost) << r.blocksLost;
   }
 }
