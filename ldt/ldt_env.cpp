@@ -4,7 +4,6 @@
 
 #include "core/runtime_data.h"
 #include "core/settings.h"
-#include "ldt/section_profiles.h"
 #include "model/model_env.h"
 #include "model/qprofile.h"
 #include "platform/text.h"
@@ -20,7 +19,7 @@ MachineNameLookup& NameLookup() {
   return f;
 }
 std::unique_ptr<ProfileOps>& OpsSlot() {
-  static std::unique_ptr<ProfileOps> ops = std::make_unique<SectionProfileOps>();
+  static std::unique_ptr<ProfileOps> ops = std::make_unique<ProfileOps>();
   return ops;
 }
 }  // namespace
@@ -92,9 +91,10 @@ ProfileFacts ProfileOps::Facts(const QProfile& p) const {
 void ProfileOps::SetViewAngle(QProfile&, double) {}
 void ProfileOps::SetLdtValues(QProfile&, double, double, const double*) {}
 void ProfileOps::BuildExtrusion(QProfile&) {}
+CollisionObject* ProfileOps::Collision(const QProfile&) const { return nullptr; }
 
 void SetProfileOps(std::unique_ptr<ProfileOps> ops) {
-  OpsSlot() = ops ? std::move(ops) : std::make_unique<SectionProfileOps>();
+  OpsSlot() = ops ? std::move(ops) : std::make_unique<ProfileOps>();
 }
 ProfileOps& Profiles() { return *OpsSlot(); }
 

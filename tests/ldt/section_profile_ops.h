@@ -1,12 +1,15 @@
 #pragma once
 // The profile operations of the piece-file reader and writer on the sections of the profile
-// library: extents, placement and view angle of a profiles::QProfile, its 3D forms, and the
-// section size the piece file records.
+// library: extents, placement and view angle of a profiles::QProfile, its 3D forms, its
+// collision model and the section size the piece file records. The piece-file library does not
+// link the profile library: whoever uses both installs these (ldt::SetProfileOps).
 #include "ldt/ldt_env.h"
 
-namespace ldt {
+namespace ldt_test {
 
-class SectionProfileOps : public ProfileOps {
+using ldt::ProfileFacts;
+
+class SectionProfileOps : public ldt::ProfileOps {
  public:
   // `buildSolids` false leaves out the bar solid when a section is read (tools, benchmarks);
   // the triangulated extrusion is built either way.
@@ -19,9 +22,10 @@ class SectionProfileOps : public ProfileOps {
   void SetViewAngle(QProfile& profile, double degrees) override;
   void SetLdtValues(QProfile& profile, double width, double height, const double* minXY) override;
   void BuildExtrusion(QProfile& profile) override;
+  CollisionObject* Collision(const QProfile& profile) const override;
 
  private:
   bool buildSolids_;
 };
 
-}  // namespace ldt
+}  // namespace ldt_test

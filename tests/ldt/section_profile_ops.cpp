@@ -1,11 +1,11 @@
-#include "ldt/section_profiles.h"
+#include "tests/ldt/section_profile_ops.h"
 
 #include <cmath>
 
 #include "core/app_log.h"
 #include "profiles/qprofile.h"
 
-namespace ldt {
+namespace ldt_test {
 namespace {
 profiles::QProfile* Section(QProfile& p) { return dynamic_cast<profiles::QProfile*>(&p); }
 const profiles::QProfile* Section(const QProfile& p) { return dynamic_cast<const profiles::QProfile*>(&p); }
@@ -68,4 +68,9 @@ void SectionProfileOps::BuildExtrusion(QProfile& profile) {
   if (profiles::QProfile* p = Section(profile)) p->BuildExtrusion();
 }
 
-}  // namespace ldt
+CollisionObject* SectionProfileOps::Collision(const QProfile& profile) const {
+  const profiles::QProfile* p = Section(profile);
+  return p ? p->pCollision : nullptr;
+}
+
+}  // namespace ldt_test
