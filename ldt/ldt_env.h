@@ -7,6 +7,7 @@
 #include <string>
 
 class CollisionObject;
+struct DalBinding;
 class QBar;
 class QProfile;
 
@@ -20,10 +21,13 @@ struct LdtSettings {
   int enableLongDxfName = 0;               // [GENERAL] ENABLE_LONG_DXF_NAME
   int stopLoadingOnNotFoundShapeLav = 0;   // [LOADLDT] STOP_LOADING_ON_NOT_FOUND_SHAPE_LAV
   int unitInch = 0;                        // [GENERAL] UNIT
-  int viewerExists = 0;
+  int viewerExists = 1;                    // 0: no 3D viewer, no tool solids
   std::string dxfFolder, workFolder, specialFolder, tmpFolder;
   std::string machPathFolder;              // where .machpath files live
   std::string machineName;
+  std::string applicationName = "Tornix";  // the caption of the boxes
+  std::string ldtFolder;                   // the LDT folder of the work folders
+  DalBinding* designDatabase = nullptr;    // the data-access functions, when bound (not owned)
 
   // From the runtime data when it exists, else from the model's environment.
   static LdtSettings Current();

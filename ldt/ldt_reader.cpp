@@ -33,7 +33,7 @@ using platform::Ui;
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::string Caption() { return cpdata ? cpdata->ApplicationName : std::string("Tornix"); }
+std::string Caption() { return Settings().applicationName; }
 
 int Box(std::string_view text, unsigned style, std::string_view caption = {}) {
   return Ui().MessageBox(text, caption.empty() ? Caption() : std::string(caption), style);
@@ -950,8 +950,7 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   if (h.placeRot < 0) h.placeRot += 360;
 
   bar_->lavOrdinateMode = h.ordered;
-  ModelEnv::Get().modLavOrdinate = h.ordered;
-  if (cpdata) cpdata->ModLavOrdinate = h.ordered;
+  info_.effects.lavOrdinate = h.ordered;
   bar_->undoText3 = DecipherPassword(h.password);
   bar_->drillDef = h.drill;
   bar_->ldtValidity = h.validity;
@@ -969,7 +968,7 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   h.minX *= unit_, h.minY *= unit_, h.maxX *= unit_, h.maxY *= unit_;
 
   if (version_ < 100 && h.generic) return kLoadOldGeneric;
-  if (h.paramYZ == 1) ModelEnv::Get().SetParamYZ(1);
+  if (h.paramYZ == 1) info_.effects.paramYZ = true;
 
   if (newBar_) {
     if (int code = BuildProfile(h, dxfPath); code != kLoadOk) return code;
@@ -1148,9 +1147,8 @@ int LoadLDT(const LdtArchive& ar, LdtHeader* headerOut, QBar** barPtr, ToolArray
       DebugTrace("file_CMJ_trovato");
       if (ReadClampFile(clampFile, info.clamps)) {
         info.hasClampFile = true;
-        if (cpdata && !info.clamps.steps.empty())
-          cpdata->MachineDescription.ClampsNumber =
-              static_cast<int16_t>(info.clamps.steps.front().size());
+        if (!info.clamps.steps.empty())
+          info.effects.clampCount = static_cast<int>(info.clamps.steps.front().size());
       }
     }
   }
@@ -1158,8 +1156,7 @@ int LoadLDT(const LdtArchive& ar, LdtHeader* headerOut, QBar** barPtr, ToolArray
     if (newBar) bar->defaultSide = 0;
     if (bar->barOption4) {
       bar->defaultSide = 3;
-      ModelEnv::Get().headAngleA = 90;
-      ModelEnv::Get().headAngleB = 0;
+      info.effects.uprightHead = true;
     }
     if (bar->profile) {
       if (newBar) {

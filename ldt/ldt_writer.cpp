@@ -339,8 +339,9 @@ bool EncodeLDT(const QBar& bar, std::string& bytes, std::string* error) {
 }
 
 bool RegisterInDesignDatabase(const QBar& bar, std::string_view ldtPath) {
-  if (!cpdata) return false;
-  DalBinding& dal = cpdata->dal;
+  const LdtSettings& s = Settings();
+  if (!s.designDatabase) return false;
+  DalBinding& dal = *s.designDatabase;
   auto open = reinterpret_cast<OpenFn>(dal.Entry("dalOpenDatabase"));
   if (!open) return false;
   if (dal.State == -1) dal.State = open("");
@@ -359,11 +360,11 @@ bool RegisterInDesignDatabase(const QBar& bar, std::string_view ldtPath) {
   const size_t slash = path.find_last_of("\\/");
   const std::string ldtName = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string below = path;
-  const std::string ldtFolder = cpdata->WorkFolders.LdtFolder;
+  const std::string& ldtFolder = s.ldtFolder;
   if (!ldtFolder.empty() && platform::CompareNoCase(path.substr(0, ldtFolder.size()), ldtFolder) == 0)
     below = path.substr(ldtFolder.size());
   const bool inSubfolder = below.find_first_of("\\/") != std::string::npos;
-  const std::string& machine = cpdata->MachineName;
+  const std::string& machine = s.machineName;
   const ProfileFacts facts = bar.profile ? Profiles().Facts(*bar.profile) : ProfileFacts{};
   const std::string series = facts.series.substr(0, 16), code = facts.code.substr(0, 19);
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/runtime_data.h"
 #include "libs/mimpact/mimpact.h"
 #include "model/qbar.h"
 #include "ldt/ldt_env.h"
@@ -74,7 +73,7 @@ void MarkDummyClamps(ToolCollisionScene& scene, CollisionObject& tool) {
 
 double QUtensile::BuildSolid(std::vector<ToolPiece>& pieces, int highlight) const {
   pieces.clear();
-  if (cpdata && !cpdata->ViewerExists) return 0;
+  if (!ldt::Settings().viewerExists) return 0;
   const int n = sectionCount;
   if (n < 2) return 0;  // a usable tool has at least a shank and a holder
   auto R = [&](int i) { return AtLeast(diameters[i] / 2); };

@@ -596,3 +596,44 @@ TEST_F(LdtReaderWriter, ModelNameSurvivesLoadAndSave) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ldt;
+using namespace ldt_test;
+
+// Reading a file changes no option of the program: what the file asks for comes back with the
+// load, and ApplyLoadEffects makes the changes.
+TEST_F(LdtReaderWriter, ReadingWritesNoGlobalState) {
+  std::unique_ptr<QBar> bar(SmallPiece());
+  bar->lavOrdinateMode = 1;
+  std::string bytes = Encode(*bar);
+  bytes[330] = 1;  // PARAM_YZ
+  { std::ofstream(dir_ / "effects.cmj") << "S|0\nQ|100\nQ|200\nQ|300\n"; }
+  ModelEnv& env = ModelEnv::Get();
+  const ModelEnv before = env;
+  const CTornixRuntimeData* data = cpdata;
+  const int16_t clamps = data->MachineDescription.ClampsNumber;
+  const int ordinate = data->ModLavOrdinate, paramYZ = data->ParamYZ;
+  QBar* read = nullptr;
+  ASSERT_EQ(Load(bytes, &read, "effects.ldt"), kLoadOk);
+  std::unique_ptr<QBar> owner(read);
+  EXPECT_EQ(env.modLavOrdinate, before.modLavOrdinate);
+  EXPECT_EQ(env.paramYZ, before.paramYZ);
+  EXPECT_EQ(env.headAngleA, before.headAngleA);
+  EXPECT_EQ(data->MachineDescription.ClampsNumber, clamps);
+  EXPECT_EQ(data->ModLavOrdinate, ordinate);
+  EXPECT_EQ(data->ParamYZ, paramYZ);
+  LoadEffects want;
+  want.lavOrdinate = 1, want.paramYZ = true, want.clampCount = 3;
+  EXPECT_EQ(info_.effects, want);
+
+  ApplyLoadEffects(info_.effects);
+  EXPECT_EQ(env.modLavOrdinate, 1);
+  EXPECT_EQ(env.paramYZ, 1);
+  EXPECT_EQ(cpdata->MachineDescription.ClampsNumber, 3);
+  EXPECT_EQ(cpdata->ModLavOrdinate, 1);
+  env = before;
+}
+
+}  // namespace
