@@ -8,6 +8,7 @@
 #include <set>
 
 #include "ldt_fixture.h"
+#include "ldt_reference_slots.h"
 #include "platform/binary.h"
 #include "sample_pieces.h"
 
@@ -15,43 +16,6 @@ namespace {
 
 using namespace ldt;
 using namespace ldt_test;
-
-// One stored reference id of a file: in a reference line's unit or in a machining record.
-struct Slot {
-  int unit = -1;  // index of the unit, or -1
-  int cut = -1;   // index of the machining record, or -1
-  int member = 0;
-};
-
-std::vector<PackedVector*> CutRefs(LdtCut& c) {
-  std::vector<PackedVector*> out;
-  for (PackedMultiVector* m : {&c.x, &c.y, &c.z})
-    for (PackedVector& v : m->v) out.push_back(&v);
-  if (c.refPoint == 0) out.push_back(&c.w), out.push_back(&c.h);
-  return out;
-}
-
-std::vector<Slot> Slots(LdtFile& f) {
-  std::vector<Slot> out;
-  for (size_t i = 0; i < f.units.size(); ++i)
-    if (f.units[i].type == kTypeRLine)
-      for (int k = 0; k < 4; ++k) out.push_back({static_cast<int>(i), -1, k});
-  for (size_t i = 0; i < f.cuts.size(); ++i)
-    for (size_t k = 0; k < CutRefs(f.cuts[i]).size(); ++k)
-      out.push_back({-1, static_cast<int>(i), static_cast<int>(k)});
-  return out;
-}
-
-void SetRef(LdtFile& f, const Slot& s, int32_t id) {
-  if (s.cut >= 0) {
-    CutRefs(f.cuts[s.cut])[s.member]->refId = id;
-    return;
-  }
-  LdtUnit& u = f.units[s.unit];
-  RLineBody body = *DecodeRLine(u, f.header.version);
-  body.rep.v[s.member].refId = id;
-  u = EncodeRLine(u.id, u.flags, body);
-}
 
 // Every reference of the piece's lines and machinings is empty or an object of the piece.
 ::testing::AssertionResult NoDanglingReferences(const QBar& bar) {
