@@ -88,7 +88,7 @@ Expected FromReader(const std::string& bytes) {
     e.fig.first = c.z.v[3].offset;
     e.fig.second = c.lavRotation;
     e.fig.count = static_cast<int16_t>(std::min<size_t>(c.lavValues.size(), 20));
-    for (int i = 0; i < e.fig.count; ++i) e.fig.values[i] = c.lavValues[i];
+    for (int i = 0; i < e.fig.count; ++i) e.fig.values[i] = c.lavValues[i], e.fig.kinds[i] = c.lavTypes[i];
   }
   if (e.kind == 4 && !f.cuts.empty()) {
     const ldt::LdtCut& c = f.cuts.front();
@@ -104,7 +104,7 @@ Expected FromReader(const std::string& bytes) {
   }
   for (const ldt::TaggedBlock& b : f.blocks)
     if (b.tag == "CODS") {
-      e.numCustom = static_cast<int>(b.body.size() / (h.version >= 105 ? 40 : 20));
+      e.numCustom = static_cast<int>(ldt::SpecificCodeRoom(h.version, b.body.size()));
       break;
     }
   if (e.mode != 2 || h.version < 36) e.numCustom = 0;
@@ -186,7 +186,7 @@ void ExpectPeekAgrees(const fs::path& file, const std::string& bytes) {
       ASSERT_EQ(fig.count, e.fig.count);
       for (int i = 0; i < e.fig.count; ++i) {
         EXPECT_DOUBLE_EQ(fig.values[i], e.fig.values[i]);
-        if (e.version >= 40) EXPECT_EQ(fig.kinds[i], e.fig.kinds[i]);
+        EXPECT_EQ(fig.kinds[i], e.fig.kinds[i]);
       }
     }
   }
