@@ -14,7 +14,7 @@
 #include "ldt/ldt_reader.h"
 #include "ldt/ldt_writer.h"
 #include "ldt/qutensile.h"
-#include "tests/ldt/section_profile_ops.h"
+#include "ldt/profile_ops/section_profile_ops.h"
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -84,7 +84,7 @@ class SampleEnvironment {
   }
   void Install(bool buildSolids) {
     ldt::SetSettingsOverride(SampleSettings());
-    ldt::SetProfileOps(std::make_unique<SectionProfileOps>(buildSolids));
+    ldt::SetProfileOps(std::make_unique<ldt::SectionProfileOps>(buildSolids));
     ModelEnv::Get().workFolder = SamplesDir() + "/lav/";
   }
 

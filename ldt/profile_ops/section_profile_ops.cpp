@@ -1,11 +1,11 @@
-#include "tests/ldt/section_profile_ops.h"
+#include "ldt/profile_ops/section_profile_ops.h"
 
 #include <cmath>
 
 #include "core/app_log.h"
 #include "profiles/qprofile.h"
 
-namespace ldt_test {
+namespace ldt {
 namespace {
 profiles::QProfile* Section(QProfile& p) { return dynamic_cast<profiles::QProfile*>(&p); }
 const profiles::QProfile* Section(const QProfile& p) { return dynamic_cast<const profiles::QProfile*>(&p); }
@@ -73,4 +73,4 @@ CollisionObject* SectionProfileOps::Collision(const QProfile& profile) const {
   return p ? p->pCollision : nullptr;
 }
 
-}  // namespace ldt_test
+}  // namespace ldt

@@ -2,14 +2,13 @@
 // The profile operations of the piece-file reader and writer on the sections of the profile
 // library: extents, placement and view angle of a profiles::QProfile, its 3D forms, its
 // collision model and the section size the piece file records. The piece-file library does not
-// link the profile library: whoever uses both installs these (ldt::SetProfileOps).
+// link the profile library: this small library above both is what the program, the compiler
+// library and the tests install (ldt::SetProfileOps).
 #include "ldt/ldt_env.h"
 
-namespace ldt_test {
+namespace ldt {
 
-using ldt::ProfileFacts;
-
-class SectionProfileOps : public ldt::ProfileOps {
+class SectionProfileOps : public ProfileOps {
  public:
   // `buildSolids` false leaves out the bar solid when a section is read (tools, benchmarks);
   // the triangulated extrusion is built either way.
@@ -28,4 +27,4 @@ class SectionProfileOps : public ldt::ProfileOps {
   bool buildSolids_;
 };
 
-}  // namespace ldt_test
+}  // namespace ldt
