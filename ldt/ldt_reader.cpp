@@ -1128,9 +1128,10 @@ int LoadLDT(const LdtArchive& ar, LdtHeader* headerOut, QBar** barPtr, ToolArray
     Reader reader(ar, bar, tools, newBar != 0, keepObjects != 0, info);
     code = reader.Run(read.file, dxfPath, orientation, h);
   }
-  if (code == kLoadOk && !read.blocksLost.empty()) {
+  const bool kept = code == kLoadOk || code == kLoadSkipped || code == kLoadNeedsDxf;
+  if (kept && !read.blocksLost.empty()) {
     // The records are whole; only what the blocks held (the specific codes) is lost.
-    code = kLoadBlocksLost;
+    if (code == kLoadOk) code = kLoadBlocksLost;
     info.blocksLost = read.blocksLost;
     DebugTrace("LoadLDT: " + ar.path + ": " + read.blocksLost);
     if (newBar)
