@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
+#include "ldt/ldt_env.h"
 #include "platform/dynlib.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -22,7 +23,7 @@ using platform::Format;
 const ToolTableSettings* g_override = nullptr;
 
 void ErrorBox(std::string_view text) {
-  platform::Ui().MessageBox(text, cpdata ? cpdata->ApplicationName : std::string("Tornix"),
+  platform::Ui().MessageBox(text, Settings().applicationName,
                             platform::MB_OK | platform::MB_ICONERROR);
 }
 

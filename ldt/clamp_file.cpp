@@ -1,4 +1,4 @@
-#include "ldt/cmj.h"
+#include "ldt/clamp_file.h"
 
 #include <cstdlib>
 
