@@ -1,7 +1,6 @@
 #include "core/settings.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,30 +9,16 @@
 #include "core/runtime_data.h"
 #include "core/string_lists.h"
 #include "platform/ini.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
 namespace {
 
-double CTextToReal(const std::string& s) {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-  return strtod_l(s.c_str(), nullptr, c);
-}
-
-// The profile integer rule: optional blanks and sign, then the leading decimal digits.
+// The profile integer rule: optional blanks and sign, then the leading decimal digits, held to
+// the 32-bit range.
 int ProfileInt(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long long v = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    v = v * 10 + (text[i] - '0');
-    if (v > 0x7FFFFFFFLL + 1) v = 0x7FFFFFFFLL + 1;
-  }
-  if (negative) v = -v;
-  if (v > 0x7FFFFFFF) v = 0x7FFFFFFF;
-  return static_cast<int>(v);
+  return static_cast<int>(std::clamp<long>(platform::ParseLongPrefix(text), INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -47,12 +32,8 @@ std::string ReadIniString(std::string_view file, std::string_view section, std::
 
 double ReadIniReal(std::string_view file, std::string_view section, std::string_view key,
                    double def) {
-  std::string text = platform::IniReadString(NormalizePathText(file), section, key, "");
-  if (text.size() > kIniRealMax) text.resize(kIniRealMax);
-  if (text.empty()) return def;
-  for (char& c : text)
-    if (c == ',') c = '.';
-  return CTextToReal(text);
+  return platform::ParseIniReal(platform::IniReadString(NormalizePathText(file), section, key, ""),
+                               def);
 }
 
 int ReadIniInt(std::string_view file, std::string_view section, std::string_view key, int def) {
@@ -72,7 +53,7 @@ bool WriteIniString(std::string_view file, std::string_view section, std::string
 
 bool WriteIniReal(std::string_view file, std::string_view section, std::string_view key,
                   double value) {
-  return WriteIniString(file, section, key, platform::Format("%f", value));
+  return WriteIniString(file, section, key, platform::FormatFixed(value));
 }
 
 bool WriteIniInt(std::string_view file, std::string_view section, std::string_view key,
@@ -232,11 +213,7 @@ namespace windows_alias {
 
 std::string ResolveDesignProductIni(std::string_view fileName) {
   if (fileName.find('\\') != std::string_view::npos) return std::string(fileName);
-  platform::fs::path perUser = platform::UserAppData() / "BREVANTA" / "QV_PRO";
-  platform::fs::path candidate = platform::ResolveCase(perUser / std::string(fileName));
-  std::error_code ec;
-  if (platform::fs::is_regular_file(candidate, ec)) return candidate.string();
-  return platform::ResolveCase(platform::WindowsFolder() / std::string(fileName)).string();
+  return platform::ResolveProductIni(fileName).string();
 }
 
 unsigned GetPrivateProfileString(const char* section, const char* key, const char* def,

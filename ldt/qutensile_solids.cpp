@@ -14,10 +14,11 @@
 #include "model/qbar.h"
 #include "profiles/qmorsa.h"
 #include "profiles/qprofile.h"
+#include "platform/reals.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 constexpr double kMinSize = 0.1;
 
 double AtLeast(double v) { return std::max(v, kMinSize); }

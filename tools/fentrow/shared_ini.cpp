@@ -10,6 +10,7 @@
 
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/numbers.h"
 #include "tools/fentrow/fentrow_protocol.h"
 
 namespace fentrow {
@@ -57,10 +58,9 @@ std::optional<std::string> SharedIni::Read(std::string_view section, std::string
 int SharedIni::ReadInt(std::string_view section, std::string_view key, int def) const {
   const auto value = Read(section, key);
   if (!value) return def;
-  const char* p = value->c_str();
-  char* end = nullptr;
-  const long v = std::strtol(p, &end, 10);
-  return end == p ? def : int(v);
+  size_t used = 0;
+  const long v = platform::ParseLongPrefix(*value, &used);
+  return used == 0 ? def : int(v);
 }
 
 template <class Edit>
