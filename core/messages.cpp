@@ -7,6 +7,7 @@
 #include "core/runtime_data.h"
 #include "core/system_info.h"
 #include "platform/paths.h"
+#include "platform/numbers.h"
 
 MTranslator::MTranslator(std::string path) : path_(std::move(path)) {}
 
@@ -131,7 +132,7 @@ short ReadLanguageSetupFile(std::string_view path) {
       ++found;
       from = blank + 1;
     }
-    if (found == 3) lang.flag = static_cast<short>(std::atoi(line.c_str() + from));
+    if (found == 3) lang.flag = static_cast<short>(platform::ParseInt(std::string_view(line).substr(from)));
     languages.push_back(lang);
   }
   if (current.empty()) return 0;

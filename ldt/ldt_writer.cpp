@@ -40,12 +40,13 @@ bool IsWrittenUnit(const CyberSpace* o) {
 
 std::array<uint16_t, 4> OwnWriterVersion() {
   std::array<uint16_t, 4> v{};
-  int a = 0, b = 0, c = 0, build = 0;
+  int parts[3] = {0, 0, 0}, build = 0;
   const std::string text = ProgramVersionText();
-  if (std::sscanf(text.c_str(), "%d.%d.%d", &a, &b, &c) == 3) {
-    if (size_t at = text.find("Build"); at != std::string::npos) build = std::atoi(text.c_str() + at + 5);
-    v = {static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c),
-         static_cast<uint16_t>(build)};
+  if (platform::ParseDottedIntegers(text, parts, 3) == 3) {
+    if (size_t at = text.find("Build"); at != std::string::npos)
+      build = platform::ParseInt(std::string_view(text).substr(at + 5));
+    v = {static_cast<uint16_t>(parts[0]), static_cast<uint16_t>(parts[1]),
+         static_cast<uint16_t>(parts[2]), static_cast<uint16_t>(build)};
   }
   return v;
 }

@@ -111,6 +111,22 @@ long ParseLongPrefix(std::string_view text, size_t* used) {
   return negative ? static_cast<long>(0 - magnitude) : static_cast<long>(magnitude);
 }
 
+int ParseDottedIntegers(std::string_view text, int* parts, int count) {
+  size_t at = 0;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) {
+      if (at >= text.size() || text[at] != '.') return i;
+      ++at;
+    }
+    size_t used = 0;
+    const long v = ParseLongPrefix(text.substr(at), &used);
+    if (used == 0) return i;
+    parts[i] = static_cast<int>(v);
+    at += used;
+  }
+  return count;
+}
+
 std::string FormatFixed(double value, int decimals) {
   if (decimals < 0) decimals = 6;  // printf's rule for a negative precision
   // A double has at most 309 integer digits; the buffer holds them with every decimal asked for.

@@ -28,6 +28,10 @@ long ParseLongPrefix(std::string_view text, size_t* used = nullptr);
 // atoi.
 inline int ParseInt(std::string_view text) { return static_cast<int>(ParseLongPrefix(text)); }
 
+// Integers separated by single points ("5.0.12"), as sscanf reads "%d.%d.%d": fills `parts`
+// from the left and returns how many were read.
+int ParseDottedIntegers(std::string_view text, int* parts, int count);
+
 // "%.<decimals>f": fixed notation.
 std::string FormatFixed(double value, int decimals = 6);
 // "%.<precision>g" ("%+.<precision>g" with `plus`): the shorter of fixed and exponent notation.

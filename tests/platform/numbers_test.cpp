@@ -45,6 +45,16 @@ TEST(Numbers, ParsingFollowsStrtodAndStrtol) {
   }
 }
 
+TEST(Numbers, DottedIntegersAsSscanfReadsThem) {
+  for (const char* text : {"5.0.12", "6.1.0-18-amd64", "5.0", "5 .0.1", "x", " 4. 2.1", "-3.+4.7"}) {
+    SCOPED_TRACE(text);
+    int parts[3] = {0, 0, 0}, expected[3] = {0, 0, 0};
+    const int read = std::sscanf(text, "%d.%d.%d", &expected[0], &expected[1], &expected[2]);
+    EXPECT_EQ(ParseDottedIntegers(text, parts, 3), read < 0 ? 0 : read);
+    EXPECT_EQ(std::vector<int>(parts, parts + 3), std::vector<int>(expected, expected + 3));
+  }
+}
+
 TEST(Numbers, WholeAndIniReals) {
   double v = 0;
   EXPECT_TRUE(ParseWholeReal(" 1.25 ", v));
