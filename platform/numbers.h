@@ -32,6 +32,9 @@ inline int ParseInt(std::string_view text) { return static_cast<int>(ParseLongPr
 // from the left and returns how many were read.
 int ParseDottedIntegers(std::string_view text, int* parts, int count);
 
+// Value of a hexadecimal digit, -1 for any other character.
+int HexDigitValue(char c);
+
 // "%.<decimals>f": fixed notation.
 std::string FormatFixed(double value, int decimals = 6);
 // "%.<precision>g" ("%+.<precision>g" with `plus`): the shorter of fixed and exponent notation.
