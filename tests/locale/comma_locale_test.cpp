@@ -14,13 +14,17 @@
 #include "core/string_lists.h"
 #include "geom3d/geom3d_tolerance.h"
 #include "ldt/ldt_fixture.h"
+#include "ldt/tool_tables.h"
 #include "ldt/sample_pieces.h"
 #include "mdxfcore/test_util.h"
+#include "model/cam_param.h"
 #include "model/model_fixture.h"
 #include "model/msolver.h"
 #include "model/points.h"
 #include "model/vector.h"
 #include "platform/binary.h"
+#include "profiles/dprofile_ini.h"
+#include "stroke_font.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -109,6 +113,35 @@ TEST_F(CommaLocaleModel, FormulasVectorsAndCaptions) {
   std::vector<double> values;
   SplitStringToReals("1.5;2.25", ";", values, false);
   EXPECT_EQ(values, (std::vector<double>{1.5, 2.25}));
+
+  std::string name;
+  double offset = 0;
+  ASSERT_EQ(CAMParam::ParseParamValueTextDefault("[Depth]+2.5", name, offset), 1);
+  EXPECT_EQ(offset, 2.5);
+}
+
+TEST(CommaLocaleReaders, PlacementsDrillListsAndGlyphs) {
+  std::string error;
+  const profiles::PlacementRecord r = profiles::ParsePlacementRecord("90.5 1 2.25 -3.75", &error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(r.rotation, 90.5);
+  EXPECT_EQ(r.mirror, 1);
+  EXPECT_EQ(r.dx, 2.25);
+  EXPECT_EQ(r.dy, -3.75);
+
+  auto tools = ldt::ParseDrillList("A\n100.5\n8.5\n30.25\n*\n", false);
+  ASSERT_EQ(tools.size(), 1u);
+  EXPECT_EQ(tools[0]->totalLength, 100.5);
+  EXPECT_EQ(tools[0]->diameters[0], 8.5);
+  EXPECT_EQ(tools[0]->lengths[0], 30.25);
+
+  // "0,6-1.5,4;...": the comma separates column and row, the point is a decimal point.
+  const auto& y = mdxf::GlyphStrokes('Y');
+  ASSERT_FALSE(y.empty());
+  EXPECT_EQ(y[0].c1, 0);
+  EXPECT_EQ(y[0].r1, 6);
+  EXPECT_EQ(y[0].c2, 1.5);
+  EXPECT_EQ(y[0].r2, 4);
 }
 
 TEST(CommaLocaleDxf, ReadAndWriteKeepTheDecimals) {
