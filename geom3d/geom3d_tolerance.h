@@ -1,5 +1,5 @@
 #pragma once
-// Tolerant comparisons of reals and the settings the geometry toolkit reads.
+// The settings the geometry toolkit reads (the tolerant comparisons are the platform's).
 #include <string>
 #include <string_view>
 #include <vector>

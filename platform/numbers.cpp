@@ -82,7 +82,7 @@ bool ParseWholeReal(std::string_view text, double& value) {
 }
 
 double ParseIniReal(std::string_view text, double def) {
-  if (text.size() > 127) text = text.substr(0, 127);  // the profile reader's buffer
+  if (text.size() > kIniRealMax) text = text.substr(0, kIniRealMax);
   if (text.empty()) return def;
   std::string copy(text);
   for (char& c : copy)

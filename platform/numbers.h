@@ -18,8 +18,10 @@ double ParseRealPrefix(std::string_view text, size_t* used = nullptr);
 inline double ParseReal(std::string_view text) { return ParseRealPrefix(text); }
 // True when the whole text (blanks around it allowed) is one real.
 bool ParseWholeReal(std::string_view text, double& value);
-// A real of an INI value: `def` when the text is empty, else its first 127 characters with ','
-// read as '.'.
+// Longest text a real read of an INI value looks at (the profile reader's buffer).
+inline constexpr size_t kIniRealMax = 127;
+// A real of an INI value: `def` when the text is empty, else its first kIniRealMax characters
+// with ',' read as '.'.
 double ParseIniReal(std::string_view text, double def);
 
 // The leading integer of the text with the rules of strtol in base 10 (leading blanks, a sign,
