@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "platform/reals.h"
 
 namespace ldt {
 namespace {
@@ -31,7 +32,7 @@ namespace {
 using platform::Format;
 using platform::Ui;
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 
 std::string Caption() { return Settings().applicationName; }
 

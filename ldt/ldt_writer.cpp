@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "platform/numbers.h"
 
 namespace ldt {
 namespace {
@@ -354,7 +355,7 @@ bool RegisterInDesignDatabase(const QBar& bar, std::string_view ldtPath) {
   if (auto ver = reinterpret_cast<VerFn>(dal.Entry("dalGet_ver"))) {
     char buffer[11] = {};
     ver(buffer, 10);
-    version = std::atof(buffer);
+    version = platform::ParseReal(buffer);
   }
   const std::string path(ldtPath);
   const size_t slash = path.find_last_of("\\/");

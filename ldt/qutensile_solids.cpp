@@ -12,10 +12,11 @@
 #include "libs/mimpact/mimpact.h"
 #include "model/qbar.h"
 #include "ldt/ldt_env.h"
+#include "platform/reals.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 constexpr double kMinSize = 0.1;
 
 double AtLeast(double v) { return std::max(v, kMinSize); }

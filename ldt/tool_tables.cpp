@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "platform/numbers.h"
 
 namespace ldt {
 namespace {
@@ -215,7 +216,7 @@ std::vector<std::unique_ptr<QUtensile>> ParseDrillList(std::string_view text, bo
       field = 1;
       continue;
     }
-    const double value = std::atof(line.c_str()) * factor;
+    const double value = platform::ParseReal(line) * factor;
     if (field == 1) {
       tool->totalLength = value;
     } else if (field % 2 == 0) {

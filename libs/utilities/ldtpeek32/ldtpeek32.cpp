@@ -1,7 +1,6 @@
 #include "libs/utilities/ldtpeek32/ldtpeek32.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +10,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 using namespace ldtpeek;
 
@@ -220,13 +220,7 @@ int16_t ListCustomCodes(const char* path, Entry* list) {
 // A number of an encumbrance file: a decimal comma is allowed, 0 when none can be read.
 double ParseNumber(std::string text) {
   if (const size_t comma = text.find(','); comma != std::string::npos) text[comma] = '.';
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return 0;
-  const char* first = text.data() + start;
-  if (*first == '+') ++first;
-  double value = 0;
-  std::from_chars(first, text.data() + text.size(), value);
-  return value;
+  return platform::ParseReal(text);
 }
 
 }  // namespace
