@@ -228,7 +228,7 @@ void MEntitiesList::SplitEntity(MEntity* entity, int pieces, double startAngle) 
       break;
     case MENTITY_ARC: {
       double a1 = AngleAround(e.xc, e.yc, e.x1, e.y1), a2 = AngleAround(e.xc, e.yc, e.x2, e.y2);
-      double sweep = a1 < a2 ? a2 - a1 : a2 < a1 ? a2 + kTwoPi - a1 : 0;
+      double sweep = a1 < a2 ? a2 - a1 : a2 < a1 ? a2 + kDrawingTwoPi - a1 : 0;
       double per = sweep / pieces;
       if (Near(per, 0)) return;
       double r = e.value;
@@ -238,7 +238,7 @@ void MEntitiesList::SplitEntity(MEntity* entity, int pieces, double startAngle) 
       break;
     }
     case MENTITY_CIRCLE: {
-      double per = kTwoPi / pieces, r = e.value;
+      double per = kDrawingTwoPi / pieces, r = e.value;
       auto px = [&](int k) { return e.xc + r * std::cos(startAngle + k * per); };
       auto py = [&](int k) { return e.yc + r * std::sin(startAngle + k * per); };
       for (int k = 0; k < pieces; ++k) add(MENTITY_ARC, px(k), py(k), px(k + 1), py(k + 1));
