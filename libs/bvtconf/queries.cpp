@@ -88,7 +88,8 @@ int ListConfigurations(char* buffer, int size, const char* traceText, const char
   } else {
     for (const auto& section : platform::IniSectionNames(LegacyIniFile())) {
       const std::string word(section.substr(0, section.find_first_of(" \t")));
-      if (word != "GLOBAL") names.push_back(word);
+      // An empty name would end the zero-separated list early.
+      if (!word.empty() && word != "GLOBAL") names.push_back(word);
     }
   }
   const int length = WriteNameList(names, buffer, size);

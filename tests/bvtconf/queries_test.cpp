@@ -86,6 +86,10 @@ TEST_F(QueriesTest, LegacyIniSectionsListTheirFirstWord) {
   char buffer[64];
   const int length = ListConfigurations(buffer, sizeof buffer, "trace", nullptr);
   EXPECT_EQ(Listed(buffer, length), std::string("M1\0\0", 4));
+  // A nameless section lists nothing, not an empty name that would end the list.
+  WriteIni("[]\r\nLABEL1=X\r\n[ M0]\r\n[M1 OLD]\r\nLABEL1=ID_WORK\r\n[M2]\r\n");
+  const int second = ListConfigurations(buffer, sizeof buffer, "trace", nullptr);
+  EXPECT_EQ(Listed(buffer, second), std::string("M0\0M1\0M2\0\0", 10));
 }
 
 TEST_F(QueriesTest, CuttingModuleReadsAsTrueUnlessNo) {
