@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
+#include "platform/numbers.h"
 
 namespace profiles {
 namespace {
@@ -19,32 +20,37 @@ PlacementRecord ParsePlacementRecord(std::string_view value, std::string* error)
   PlacementRecord r;
   std::string text(value);
   const char* p = text.c_str();
-  char* end = nullptr;
+  const char* end = nullptr;
   auto skip = [&] {
     while (*p == ' ' || *p == '\t') ++p;
   };
-  // Reads in the order of the record and stops at the first value that is not a number.
+  // Reads in the order of the record; a record with one bad value is not applied at all, so a
+  // damaged entry never turns or mirrors the section half-way.
   double* reals[] = {&r.rotation, nullptr, &r.dx, &r.dy};
   for (int i = 0; i < 4; ++i) {
     skip();
     if (!*p) break;
     if (reals[i]) {
-      double v = std::strtod(p, &end);
+      size_t used = 0;
+      double v = platform::ParseRealPrefix(p, &used);
+      end = p + used;
       if (end == p) {
         if (error) *error = "not a number: \"" + std::string(p) + "\"";
-        break;
+        return {};
       }
       // Beyond this a record can only be damaged; it would wreck the section's geometry.
       if (!std::isfinite(v) || std::fabs(v) > kLargestPlacementValue) {
         if (error) *error = "value out of range: \"" + std::string(p, static_cast<size_t>(end - p)) + "\"";
-        break;
+        return {};
       }
       *reals[i] = v;
     } else {
-      long v = std::strtol(p, &end, 10);
+      size_t used = 0;
+      long v = platform::ParseLongPrefix(p, &used);
+      end = p + used;
       if (end == p) {
         if (error) *error = "not a mirror flag: \"" + std::string(p) + "\"";
-        break;
+        return {};
       }
       r.mirror = static_cast<int>(v);
     }

@@ -177,7 +177,6 @@ QProfile::~QProfile() {
   }
   referencePoints.clear();
   FreeArrays();
-  lstShown.Clear();
 }
 
 void QProfile::FreeArrays() {

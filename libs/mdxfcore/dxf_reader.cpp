@@ -10,6 +10,7 @@
 #include "dxf_io.h"
 #include "internal.h"
 #include "mcoordinate_system.h"
+#include "platform/numbers.h"
 
 using namespace mdxf;
 
@@ -41,7 +42,7 @@ int GroupCode(const char* s) {
   if (!*s || std::strlen(s) > 6) return -1;
   for (const char* p = s; *p; ++p)
     if (*p < '0' || *p > '9') return -1;
-  return std::atoi(s);
+  return platform::ParseInt(s);
 }
 
 // An arc whose counter-clockwise sweep from a50 to a51 is a whole turn (0 to 360, -180 to 180),
@@ -345,7 +346,7 @@ struct Reader {
   // Takes one group's value line.
   void Group(int g, const char* value) {
     if (Numeric(g)) {
-      slot[g] = std::strtod(value, nullptr);
+      slot[g] = platform::ParseReal(value);
       if (!std::isfinite(slot[g])) slot[g] = 0;
       if (g == 50) rotationSeen = true;
       ++valueCount;
@@ -362,39 +363,47 @@ struct Reader {
         CopyName(text, value);
         break;
       case 70:
-        if (kind == kPolyline) polyFlags = std::atoi(value);
+        if (kind == kPolyline) polyFlags = platform::ParseInt(value);
         break;
       case 72:
-        if (!ThreeD()) hJustify = std::atoi(value);
+        if (!ThreeD()) hJustify = platform::ParseInt(value);
         break;
       case 73:
-        if (!ThreeD()) vJustify = std::atoi(value);
+        if (!ThreeD()) vJustify = platform::ParseInt(value);
         break;
       default:
         break;
     }
   }
 
-  // Reads the whole file; false when a value line is missing at the end.
+  // Reads the whole file in (group code, value) pairs; false when a value line is missing at the
+  // end. Only the value of a group 0 names an entity, and only the value of a group 2 names the
+  // ENTITIES section: a layer, text or comment spelling such a name is just a value.
   bool Run(LineReader& lines) {
-    char buffer[512], value[512];
+    char buffer[512], value[512], name[512];
     while (lines.Next(buffer)) {
       char* s = Trim(buffer);
       if (!*s) continue;
-      if (!entitiesSeen) {
-        if (std::strcmp(s, "ENTITIES") == 0) entitiesSeen = true;
-        continue;
-      }
-      if (StartEntity(s)) continue;
-      if (kind == kNone) continue;
       int g = GroupCode(s);
-      if (g == 0) {
-        ++valueCount;
-        endFlag = true;
-        Offer();
+      if (!lines.Next(value)) return false;
+      std::memcpy(name, value, sizeof name);
+      name[sizeof name - 1] = 0;
+      char* v = Trim(name);
+      if (!entitiesSeen) {
+        if (g == 2 && std::strcmp(v, "ENTITIES") == 0) entitiesSeen = true;
         continue;
       }
-      if (!lines.Next(value)) return false;
+      if (g == 0) {
+        if (kind != kNone) {
+          ++valueCount;
+          endFlag = true;
+          Offer();
+        }
+        // An entity this reader does not take: its groups belong to nothing kept.
+        if (!StartEntity(v)) kind = kNone;
+        continue;
+      }
+      if (kind == kNone) continue;
       Group(g, value);
       Offer();
     }
