@@ -676,10 +676,16 @@ TEST(DesignDatabase, AMissingFileIsReportedNotMadeAgain) {
   ASSERT_EQ(dalOpenDatabase(""), 1) << env.LastBox();
   EXPECT_EQ(dalGet_ver(version, sizeof version), 1);
   EXPECT_EQ(dalCloseDatabase(), 1);
-  // A database made by someone else gets its mark at its first open.
+  // A database made by someone else (here: without an index of the schema) gets its mark and the
+  // indexes it lacks at its first open.
+  {
+    auto c = Connection::Open("DRIVER=" + SqliteDriver() + ";DATABASE=" + db.string() + ";");
+    c->ExecuteDirect("DROP INDEX LdtAccessori_Code3");
+  }
   fs::remove(db.string() + ".qvpdal");
   ASSERT_EQ(dalOpenDatabase(""), 1);
   EXPECT_TRUE(fs::exists(db.string() + ".qvpdal"));
+  EXPECT_GE(dalDelLdtAccFromSpecCode("M1", 0, "X1"), 0) << env.LastBox();
 }
 
 TEST(DbRemote, OrderInfoThroughDataSource) {

@@ -151,6 +151,19 @@ void MarkKnown(const fs::path& database) {
   std::fclose(f);
 }
 
+// The schema's indexes that a database made by an earlier version lacks (the query texts of SQLite
+// name some of them): each CREATE INDEX of the schema, run again with IF NOT EXISTS.
+void AddMissingIndexes(Connection& c) {
+  const std::string_view ddl = SchemaDdl(c.GetDialect());
+  constexpr std::string_view kCreate = "CREATE INDEX ";
+  for (size_t at = ddl.find(kCreate); at != std::string_view::npos; at = ddl.find(kCreate, at + 1)) {
+    const size_t end = ddl.find(';', at);
+    if (end == std::string_view::npos) break;
+    const std::string_view rest = ddl.substr(at + kCreate.size(), end - at - kCreate.size());
+    c.ExecuteDirect("CREATE INDEX IF NOT EXISTS " + std::string(rest));
+  }
+}
+
 // An SQLite design database: the schema on a first run, a report when a known database is gone,
 // and the write-ahead log, so that readers never wait for writers and writers queue.
 void PrepareSqliteDatabase(std::shared_ptr<Connection>& c) {
@@ -168,6 +181,8 @@ void PrepareSqliteDatabase(std::shared_ptr<Connection>& c) {
                                      KnownMarker(file).string() + " to start with a new one.");
     }
     CreateSchema(*c);
+  } else {
+    AddMissingIndexes(*c);
   }
   MarkKnown(file);
   // A database that another process holds cannot change its journal now; it does at a later open.
