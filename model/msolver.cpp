@@ -1,10 +1,12 @@
 #include "msolver.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "model_env.h"
 
 namespace {
 
@@ -27,18 +29,23 @@ bool Print(double v, std::string& out) {
   return true;
 }
 
-// The whole text is one number (optional sign, digits and points).
-bool ReadWholeNumber(const std::string& t, double& v) {
-  if (t.empty()) return false;
-  size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  bool digit = false;
-  for (size_t k = i; k < t.size(); ++k) {
-    if (!IsDigitOrPoint(t[k])) return false;
-    if (t[k] != '.') digit = true;
+// The number at the start of the text as the C library reads it (optional sign, digits and
+// points); 0 when none stands there, which `found` then tells.
+double ReadNumber(std::string_view t, bool& found) {
+  size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  const char* first = t.data() + i;
+  double v = 0;
+  auto [end, ec] = std::from_chars(first, t.data() + t.size(), v, std::chars_format::fixed);
+  found = ec == std::errc() || ec == std::errc::result_out_of_range;
+  if (ec == std::errc::result_out_of_range) {
+    // Too large or too small for a double: infinity or 0, as the C library gives them.
+    bool large = false;
+    for (const char* c = first; c < end && *c != '.'; ++c) large = large || *c != '0';
+    v = large ? HUGE_VAL : 0;
+  } else if (!found) {
+    v = 0;
   }
-  if (!digit) return false;
-  v = std::strtod(t.c_str(), nullptr);
-  return true;
+  return i == 1 && t[0] == '-' ? -v : v;
 }
 
 double ApplyFunction(int f, double x) {
@@ -121,18 +128,21 @@ int MSolver::ApplyOperator(std::string& text, const char* ops) const {
   size_t re = pos + oplen;
   if (re < t.size()) ++re;
   while (re < t.size() && IsDigitOrPoint(t[re])) ++re;
-  double a = 0, b = 0;
-  // A missing operand is an error, not a zero.
-  if (!ReadWholeNumber(t.substr(ls, pos - ls), a)) return -1;
-  if (!ReadWholeNumber(t.substr(pos + oplen, re - pos - oplen), b)) return -1;
+  // A missing operand counts as 0 and a division by (nearly) 0 gives 0: stored piece parameters
+  // rely on both, so they are traced rather than refused.
+  bool found;
+  double a = ReadNumber(std::string_view(t).substr(ls, pos - ls), found);
+  if (!found) TraceZero("missing operand taken as 0");
+  double b = ReadNumber(std::string_view(t).substr(pos + oplen, re - pos - oplen), found);
+  if (!found) TraceZero("missing operand taken as 0");
   double r;
   if (two)
     r = op == '*' ? std::pow(a, b) : std::pow(a, 1.0 / b);
   else if (op == '*')
     r = a * b;
   else if (op == '/') {
-    if (std::fabs(b) <= 1e-10) return -1;
-    r = a / b;
+    if (std::fabs(b) <= 1e-10) TraceZero("division by zero gives 0");
+    r = std::fabs(b) <= 1e-10 ? 0 : a / b;
   } else if (op == '+')
     r = a + b;
   else
@@ -146,11 +156,23 @@ int MSolver::ApplyOperator(std::string& text, const char* ops) const {
 bool MSolver::EvaluateFlat(std::string text, double& value) const {
   for (const char* ops : {"**//", "*/", "+-"}) {
     int r;
-    while ((r = ApplyOperator(text, ops)) == 1) {
-    }
+    std::string before;
+    do {
+      before = text;
+      r = ApplyOperator(text, ops);
+      // An operator with no left operand and a negative result gives back the same text
+      // ("+-5"); it would be applied forever.
+      if (r == 1 && text == before) {
+        TraceZero("cannot be reduced");
+        return false;
+      }
+    } while (r == 1);
     if (r == -1) return false;
   }
-  return ReadWholeNumber(text, value);
+  bool found;
+  value = ReadNumber(text, found);
+  if (!found) TraceZero("no number left, taken as 0");
+  return true;
 }
 
 bool MSolver::ApplyFunctions(std::string& text) const {
@@ -163,9 +185,10 @@ bool MSolver::ApplyFunctions(std::string& text) const {
       size_t e = a;
       if (e < text.size()) ++e;
       while (e < text.size() && IsDigitOrPoint(text[e])) ++e;
-      double x;
-      // A function needs a number after it.
-      if (!ReadWholeNumber(text.substr(a, e - a), x)) return false;
+      // Without a number after it the argument is 0: "(1)+PI*2" gives 1.
+      bool found;
+      double x = ReadNumber(std::string_view(text).substr(a, e - a), found);
+      if (!found) TraceZero("function argument taken as 0");
       std::string printed;
       if (!Print(ApplyFunction(f, x), printed)) return false;
       text = text.substr(0, pos) + printed + text.substr(e);
@@ -216,6 +239,10 @@ int MSolver::Reduce(std::string& text) const {
   for (char c : text)
     if (IsUpper(c)) return -1;
   return 1;
+}
+
+void MSolver::TraceZero(const char* what) const {
+  ModelTrace("MSolver: " + formula_ + ": " + what);
 }
 
 int MSolver::Solve() {
