@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-// x truncated toward zero; NaN or a value outside the 32-bit range gives INT32_MIN, which is what
-// the processor's conversion gave the original (a plain cast of such a value is undefined).
-inline int32_t TruncToInt32(double x) {
-  return x > -2147483649.0 && x < 2147483648.0 ? static_cast<int32_t>(x) : INT32_MIN;
-}
+#include "platform/trunc_to_int.h"
+
+using platform::TruncToInt16;
+using platform::TruncToInt32;
 
 // True when |a - b| < 10^-n (n decimals; negative n gives tolerances of 10, 100...).
 bool RealEqual(int n, double a, double b);

@@ -6,6 +6,7 @@
 
 #include "core/app_log.h"
 #include "core/messages.h"
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "ldt/cut_fields.h"
 #include "ldt/ldt_env.h"
@@ -271,7 +272,7 @@ bool Writer::Encode(std::string& bytes, std::string* error) {
   h.barLength = bar_.length;
   h.unit = 0;
   h.minX = facts.minX, h.minY = facts.minY, h.maxX = facts.maxX, h.maxY = facts.maxY;
-  auto hundredths = [](double a) { return static_cast<int16_t>(std::trunc(a * 100 + (a >= 0 ? 1e-9 : -1e-9))); };
+  auto hundredths = [](double a) { return TruncToInt16(a * 100 + (a >= 0 ? 1e-9 : -1e-9)); };
   h.angles = {hundredths(bar_.endAngle2), hundredths(bar_.endAngle1), hundredths(bar_.endAngle4),
               hundredths(bar_.endAngle3)};
   h.symmetry = static_cast<uint16_t>(bar_.symmetryMode);

@@ -305,7 +305,7 @@ void QCut::BuildContour() {
         break;
       case LAV_CALL_ISO:
         Lav.hasIsoCall = 1;
-        Lav.isoProgram = static_cast<int16_t>(static_cast<int32_t>(x));
+        Lav.isoProgram = TruncToInt16(x);
         Lav.isoValue = o.v[1];
         break;
       default:

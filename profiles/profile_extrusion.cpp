@@ -2,6 +2,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "libs/mimpact/mimpact.h"
 #include "model/points.h"
@@ -43,7 +44,7 @@ void BendFaces(MEntities3DList& list, double L, double s) {
   };
   double a1 = polar(0, 0), a2 = polar(L, 0);
   auto bend = [&](double& x, double& y) {
-    int n = static_cast<int>(kArchStrips * x / L);
+    int n = TruncToInt32(kArchStrips * x / L);
     double a = a1 + (a2 - a1) * n / kArchStrips;
     if (s < 0) a += kPi;
     double nx = std::cos(a) * (y + R) + L / 2;

@@ -8,6 +8,7 @@
 
 #include "core/app_log.h"
 #include "core/files.h"
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "libs/mdxfcore/dxf_io.h"
 #include "libs/mimpact/mimpact.h"
@@ -138,7 +139,7 @@ QProfile::QProfile(QBar* owner, const char* name) : ::QProfile(owner) {
     lstOutline.AddEntity(MENTITY_LINE, W, H, 0, H, 0, 0, 0.0, "", "", 1, 0, 3, 0, 0, 0.0, 0, 0);
     lstOutline.AddEntity(MENTITY_LINE, 0, H, 0, 0, 0, 0, 0.0, "", "", 1, 0, 3, 0, 0, 0.0, 0, 0);
     char code[64];
-    std::snprintf(code, sizeof code, "%03dx%03d", static_cast<int>(W), static_cast<int>(H));
+    std::snprintf(code, sizeof code, "%03dx%03d", TruncToInt32(W), TruncToInt32(H));
     sCode = code;
   }
   sSeries = name && *name ? name : "BND_BOX";
@@ -325,7 +326,7 @@ void QProfile::ComputeReferencePoints() {
 void QProfile::SyncModelFields() {
   ymin = dMinY, ymax = dMaxY, zmin = dMinX, zmax = dMaxX;
   rotationValue = dPlaceRot;
-  rotation = static_cast<int>(dPlaceRot);
+  rotation = TruncToInt32(dPlaceRot);
   mirrored = bPlaceMirror;
   pieceTurn = nTurn;
   code = sCode, series = sSeries, stepKey = sStepKey;
