@@ -6,7 +6,7 @@
 #include <string>
 
 class QBar;
-class QProfile;
+class QProfileBase;
 
 namespace ldt {
 
@@ -54,13 +54,13 @@ class ProfileOps {
  public:
   virtual ~ProfileOps() = default;
   // A section from a DXF file; null when it cannot be read.
-  virtual QProfile* FromDxf(QBar* bar, const std::string& path);
-  virtual QProfile* Empty(QBar* bar);
-  virtual ProfileFacts Facts(const QProfile& profile) const;
-  virtual void SetViewAngle(QProfile& profile, double degrees);
+  virtual QProfileBase* FromDxf(QBar* bar, const std::string& path);
+  virtual QProfileBase* Empty(QBar* bar);
+  virtual ProfileFacts Facts(const QProfileBase& profile) const;
+  virtual void SetViewAngle(QProfileBase& profile, double degrees);
   // The section size stored with the piece (width, height and, when given, the two minima).
-  virtual void SetLdtValues(QProfile& profile, double width, double height, const double* minXY);
-  virtual void BuildExtrusion(QProfile& profile);
+  virtual void SetLdtValues(QProfileBase& profile, double width, double height, const double* minXY);
+  virtual void BuildExtrusion(QProfileBase& profile);
 };
 
 // Installs `ops`; nullptr goes back to the profile library's operations.

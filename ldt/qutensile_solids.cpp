@@ -63,7 +63,7 @@ std::array<float, 16> TranslatedZ(const std::array<float, 16>& m, double dz) {
 CollisionObject* ProfileCollision(const QBar* bar) {
   if (!bar) return nullptr;
   const auto* p = dynamic_cast<const profiles::QProfile*>(bar->profile);
-  return p ? p->pCollision : nullptr;
+  return p ? p->collisionModel : nullptr;
 }
 
 void MarkDummyClamps(ToolCollisionScene& scene, CollisionObject& tool) {

@@ -11,7 +11,7 @@
 #include "platform/text.h"
 #include "qbar.h"
 #include "qcut.h"
-#include "qprofile.h"
+#include "qprofile_base.h"
 
 using model_math::IsZero4;
 using model_math::kPi;
@@ -408,7 +408,7 @@ int QCut::EvaluateBladeCut() {
     HB.value = 0;
   }
   int side = sideCode == -1 && bar ? bar->defaultSide : sideCode;
-  const QProfile* prof = bar ? bar->profile : nullptr;
+  const QProfileBase* prof = bar ? bar->profile : nullptr;
   double ymin = prof ? prof->ymin : 0, ymax = prof ? prof->ymax : 0;
   double zmin = prof ? prof->zmin : 0, zmax = prof ? prof->zmax : 0;
   auto deg = [](double d) { return d * kPi / 180.0; };

@@ -4,13 +4,14 @@
 #include <filesystem>
 
 #include "cmachpath.h"
+#include "lav.h"
 #include "model_env.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "qbar.h"
 #include "qcut.h"
-#include "qprofile.h"
+#include "qprofile_base.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/text.h"
 #include "points.h"
 #include "qbar.h"
-#include "qprofile.h"
+#include "qprofile_base.h"
 #include "qrline.h"
 
 using model_math::RealEqual;

@@ -135,8 +135,8 @@ TopoDS_Shape FaceMinusHoles(const TopoDS_Wire& outer, const TopTools_ListOfShape
 }  // namespace
 
 bool QProfile::OutlineIsStraight() const {
-  const MEntity* e = lstOutline.first;
-  for (int i = 0; i < lstOutline.count; ++i, e = e->next)
+  const MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next)
     if (e->type == MENTITY_ARC || e->type == MENTITY_CIRCLE) return false;
   return true;
 }
@@ -144,14 +144,14 @@ bool QProfile::OutlineIsStraight() const {
 void QProfile::StoreWithEndCuts(const TopoDS_Shape& solid) {
   BarShapeValues v = BarValues();
   EndCutResult r =
-      CutBarEnds(solid, v, bQVPro != 0, dAngleIntern, UseBrepAlgoApi(), &barSolids.filledSolids);
+      CutBarEnds(solid, v, fromQvPro != 0, internalAngle, UseBrepAlgoApi(), &barSolids.filledSolids);
   barSolids.profileSolid = r.solid;
 }
 
 void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
   const BarShapeValues v = BarValues();
   const bool straight = OutlineIsStraight();
-  if (bGalvorn) {
+  if (galvornFlag) {
     if (CompileOCC_ExtrudeSOLID(context)) return;
   } else if (straight && v.bend == 0 && v.offsetLeft == 0 && v.offsetRight == 0 && !FillDxf()) {
     BuildSkinFaces(context);
@@ -166,7 +166,7 @@ void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
     std::vector<std::string> names;
     {
       sections::CProfileSectionBuilder builder;
-      sections::DxfEntitiesToEdges(builder, lstOutline, wires, &names, 1);
+      sections::DxfEntitiesToEdges(builder, outlineEntities, wires, &names, 1);
     }
     barSolids.filledSolids.clear();
     barSolids.filledNames.clear();
@@ -181,7 +181,7 @@ void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
       try {
         TopoDS_Face face = BRepBuilderAPI_MakeFace(TopoDS::Wire(it.Value()), false).Face();
         if (face.IsNull()) continue;
-        TopoDS_Shape filled = v.bend == 0 ? Prism(face, v.length) : Revolve(face, v, dAngleIntern, dMaxX, dMaxY);
+        TopoDS_Shape filled = v.bend == 0 ? Prism(face, v.length) : Revolve(face, v, internalAngle, extentMaxX, extentMaxY);
         if (!any) bb.MakeCompound(compound), any = true;
         bb.Add(compound, filled);
         barSolids.filledSolids.push_back(filled);
@@ -200,8 +200,8 @@ void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
   if (solid.IsNull()) {
     BRepBuilderAPI_MakeWire maker;
     TopTools_ListOfShape edges;
-    const MEntity* e = lstOutline.first;
-    for (int i = 0; i < lstOutline.count; ++i, e = e->next) {
+    const MEntity* e = outlineEntities.first;
+    for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
       try {
         TopoDS_Edge edge = EntityEdge(*e);
         if (!edge.IsNull()) edges.Append(edge);
@@ -230,8 +230,8 @@ void QProfile::BuildSkinFaces(const Handle(AIS_InteractiveContext)&) {
   TopoDS_Compound compound;
   bb.MakeCompound(compound);
   const double L = bar ? bar->length : 0;
-  const MEntity* e = lstOutline.first;
-  for (int i = 0; i < lstOutline.count; ++i, e = e->next) {
+  const MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
     if (e->type != MENTITY_LINE) continue;
     const double x1 = e->x1, y1 = e->y1, x2 = e->x2, y2 = e->y2;
     try {
@@ -257,8 +257,8 @@ TopoDS_Shape QProfile::BuildEdgeSkin() {
   BRep_Builder bb;
   TopoDS_Compound compound;
   bb.MakeCompound(compound);
-  const MEntity* e = lstOutline.first;
-  for (int i = 0; i < lstOutline.count; ++i, e = e->next) {
+  const MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
     if (std::hypot(e->x2 - e->x1, e->y2 - e->y1) <= 0.01) continue;
     try {
       if (e->type == MENTITY_CIRCLE) {
@@ -277,27 +277,27 @@ TopoDS_Shape QProfile::BuildEdgeSkin() {
   BarShapeValues v = BarValues();
   try {
     if (v.bend == 0) return Prism(compound, v.length);
-    return Revolve(compound, v, dAngleIntern, dMaxX, dMaxY);
+    return Revolve(compound, v, internalAngle, extentMaxX, extentMaxY);
   } catch (const Standard_Failure&) {
     return compound;
   }
 }
 
 void QProfile::ShowReferencePoints(const Handle(AIS_InteractiveContext)& context) {
-  if (context.IsNull() || !bQVPro) return;
+  if (context.IsNull() || !fromQvPro) return;
   Handle(V3d_Viewer) viewer = context->CurrentViewer();
   if (!viewer.IsNull()) {
     Handle(Prs3d_Presentation) prs = new Prs3d_Presentation(viewer->StructureManager());
     prs->CurrentGroup();
-    hShapeA = prs;
+    referencePointShape = prs;
   }
-  lstShown.Clear();
+  shownObjects.Clear();
   const double L = bar ? bar->length : 0;
   for (double x : {0.0, L})
     for (int i = 1; i <= 8; ++i) {
-      if (!pRefPoint[i]) continue;
-      gp_Pnt p(x, -pRefPoint[i]->z, pRefPoint[i]->y);
-      lstShown.Append(new AIS_Shape(BRepBuilderAPI_MakeVertex(p).Vertex()));
+      if (!refPoint[i]) continue;
+      gp_Pnt p(x, -refPoint[i]->z, refPoint[i]->y);
+      shownObjects.Append(new AIS_Shape(BRepBuilderAPI_MakeVertex(p).Vertex()));
     }
 }
 
@@ -308,7 +308,7 @@ int QProfile::CompileOCC_ExtrudeSOLID(const Handle(AIS_InteractiveContext)& cont
   TopTools_ListOfShape wires;
   {
     sections::CProfileSectionBuilder builder;
-    sections::DxfEntitiesToEdges(builder, lstOutline, wires, nullptr, 1);
+    sections::DxfEntitiesToEdges(builder, outlineEntities, wires, nullptr, 1);
   }
   if (wires.IsEmpty()) return 0;
   TopoDS_Shape prism;
