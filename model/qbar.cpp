@@ -275,7 +275,7 @@ void QBar::CopyFrom(const QBar& s) {
   minLength = s.minLength, maxLength = s.maxLength;
   customProfiles = s.customProfiles;
   symmetryMode = s.symmetryMode;
-  machiningCode = s.machiningCode, carried.symmetryData = s.carried.symmetryData;
+  machiningCode = s.machiningCode, symmetryMirror = s.symmetryMirror;
   docState[0] = s.docState[0];
   height = s.height;
   width = s.width;

@@ -62,7 +62,6 @@ class QBar {
     int32_t state2 = 0;
     double setupReal1 = 0, setupReal2 = 0, setupReal3 = 0, setupReal4 = 0;
     int16_t setupInt16 = 0;
-    int16_t symmetryData = 0;
     double secondLength = 0;
   };
 
@@ -107,6 +106,8 @@ class QBar {
   int16_t symmetryMode = 0;
   // Machining code of the piece in the design database, 0 when none.
   int16_t machiningCode = 0;
+  // Mirror of the piece as the compiler's list entry gives it.
+  int16_t symmetryMirror = 0;
   double length = 500.0;
   double endAngle1 = 90, endAngle2 = 90, endAngle3 = 90, endAngle4 = 90;
   double height = 0;

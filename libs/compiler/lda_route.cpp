@@ -25,7 +25,7 @@
 #include "libs/compiler/progress.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -236,7 +236,7 @@ void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& en
 
 bool LdaRoute::BuildProfile(lists::QBinEdtBar& bar, LdaBar& record) {
   const std::string standard = dxfFolder_ + bar.series.substr(0, 20) + "\\" + bar.code.substr(0, 20) + ".DXF";
-  QProfile* profile = nullptr;
+  QProfileBase* profile = nullptr;
   std::string used;
   if (!bar.profileFile.empty() && FileExists(bar.profileFile)) {
     profile = ldt::Profiles().FromDxf(piece_.get(), ToDiskPath(bar.profileFile).string());
@@ -316,7 +316,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     } else if (h.ordered != orderedMode_) {
       code = 13;
     }
-    piece_->symmetryData2 = static_cast<int16_t>(e.mirror);
+    piece_->symmetryMirror = static_cast<int16_t>(e.mirror);
     if (code >= 11 && code <= 13) {
       static const char* second[] = {"IDS_PERM_SOLO_1_LDT_X_PEZZO", "IDS_PERM_SOLO_1_PEZZO_X_BARRA",
                                      "IDS_NON_PERM_MIX_LDT"};

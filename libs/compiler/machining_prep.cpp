@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "model/qrline.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -64,7 +64,7 @@ class EntryPreparation {
       : s_(s), e_(e), run_(run), cuts_(cuts), toolsUsed_(toolsUsed), bar_(*e.piece) {}
 
   std::string Run() {
-    const bool generic = bar_.barOption4 != 0;
+    const bool generic = bar_.isGeneric != 0;
     const auto& vars = e_.entry->variables;
     if (!vars.empty() && !generic && FindVariable(*e_.entry, "[X]") && FindVariable(*e_.entry, "[H]") &&
         FindVariable(*e_.entry, "[W]") && (FindVariable(*e_.entry, "[A@]") || FindVariable(*e_.entry, "[B@]")))
@@ -195,7 +195,7 @@ class EntryPreparation {
     const double rotation = Wrap360(c.Lav.headAngle);
     if (c.IsBlade() && (s_.machineType == 0 || s_.machineType == 1)) {
       if (s_.ldaVersion < 102) return Fail("ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING");
-      if (!c.IsMuted() && (bar_.barOption4 == 0 || (rotation != 90 && rotation != 270))) run_.slicing = true;
+      if (!c.IsMuted() && (bar_.isGeneric == 0 || (rotation != 90 && rotation != 270))) run_.slicing = true;
     }
     const double angleC = (c.alpha == 90 || c.alpha == 270) ? 0 : c.beta;
     // Positions: the X repetition, for each X the Y repetition, with the Z position.
@@ -260,7 +260,7 @@ class EntryPreparation {
     r.stepCount = c.depthRepeat.count + (blade ? 1 : 0);
     r.step = Micro(c.depthRepeat.step);
     r.head = static_cast<uint8_t>(e_.entry->head >= 1 ? e_.entry->head : 1);
-    r.svuot = static_cast<uint8_t>(c.keptInt1);
+    r.svuot = static_cast<uint8_t>(c.pocketingFlag);
     if (toolIndex >= 0) {
       const ToolEntry& t = c.tools[toolIndex];
       r.drill = t.name.substr(0, 10);
@@ -288,14 +288,14 @@ class EntryPreparation {
       r.group = group;
       r.prior = static_cast<int16_t>(prior);
     } else if (group >= 1 && group <= 99) {
-      if (!(bar_.barOption4 && !s_.separateGenericGroups)) group += 100 * (e_.entryIndex + 1);
+      if (!(bar_.isGeneric && !s_.separateGenericGroups)) group += 100 * (e_.entryIndex + 1);
       if (prior == 0) prior = 1;
       if (prior >= 1000) prior = 999;
       r.group = group;
       r.prior = static_cast<int16_t>(prior);
     }
-    r.perc = s_.disableForcingZPath ? c.keptBytes3[0] : 1;
-    const uint8_t mid = c.keptBytes3[1], fin = c.keptBytes3[2];
+    r.perc = s_.disableForcingZPath ? c.passModes[0] : 1;
+    const uint8_t mid = c.passModes[1], fin = c.passModes[2];
     r.sgrossMid = (mid == 1 || mid == 2 || mid == 3) ? mid : 1;
     r.sgrossEnd = (fin == 1 || fin == 3) ? fin : 1;
     r.vr = c.speedRot;
