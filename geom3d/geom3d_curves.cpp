@@ -1,7 +1,7 @@
 // Projections on curves, curve contacts and intersections, edge trimming on copies.
 #include "geom3d/geom3d_internal.h"
 #include "geom3d/occ_geom3d.h"
-#include "platform/trunc_to_int.h"
+#include "platform/reals.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>

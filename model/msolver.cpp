@@ -1,17 +1,17 @@
 #include "msolver.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "model_env.h"
+#include "platform/numbers.h"
+#include "platform/reals.h"
 
 namespace {
 
 constexpr double kDeg = 0.017453292;
-constexpr double kPi = 3.141592653589793;
+using platform::kPi;
 const char* const kFunctions[] = {"ACOS", "ASIN", "ATAN", "COS", "SIN", "TAN", "PI", "SQRT", "ABS"};
 constexpr size_t kMaxPrinted = 255;
 constexpr size_t kMaxText = 16384;
@@ -22,30 +22,19 @@ bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 // Fixed notation with 30 decimals; false when the value has no such form or is too long.
 bool Print(double v, std::string& out) {
   if (!std::isfinite(v)) return false;
-  char buf[400];
-  int n = std::snprintf(buf, sizeof buf, "%.30f", v);
-  if (n < 0 || static_cast<size_t>(n) > kMaxPrinted) return false;
-  out.assign(buf, n);
+  std::string text = platform::FormatFixed(v, 30);
+  if (text.size() > kMaxPrinted) return false;
+  out = std::move(text);
   return true;
 }
 
-// The number at the start of the text as the C library reads it (optional sign, digits and
-// points); 0 when none stands there, which `found` then tells.
+// The number at the start of the text as the C library reads it; 0 when none stands there,
+// which `found` then tells.
 double ReadNumber(std::string_view t, bool& found) {
-  size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  const char* first = t.data() + i;
-  double v = 0;
-  auto [end, ec] = std::from_chars(first, t.data() + t.size(), v, std::chars_format::fixed);
-  found = ec == std::errc() || ec == std::errc::result_out_of_range;
-  if (ec == std::errc::result_out_of_range) {
-    // Too large or too small for a double: infinity or 0, as the C library gives them.
-    bool large = false;
-    for (const char* c = first; c < end && *c != '.'; ++c) large = large || *c != '0';
-    v = large ? HUGE_VAL : 0;
-  } else if (!found) {
-    v = 0;
-  }
-  return i == 1 && t[0] == '-' ? -v : v;
+  size_t used = 0;
+  double v = platform::ParseRealPrefix(t, &used);
+  found = used > 0;
+  return v;
 }
 
 double ApplyFunction(int f, double x) {

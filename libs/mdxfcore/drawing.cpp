@@ -6,7 +6,7 @@
 
 #include "internal.h"
 #include "mentities_list.h"
-#include "platform/trunc_to_int.h"
+#include "platform/reals.h"
 
 using namespace mdxf;
 

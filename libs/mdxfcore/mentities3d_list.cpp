@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "internal.h"
-#include "platform/trunc_to_int.h"
+#include "platform/reals.h"
 
 using namespace mdxf;
 

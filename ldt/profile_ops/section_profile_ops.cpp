@@ -1,4 +1,4 @@
-#include "ldt/section_profiles.h"
+#include "ldt/profile_ops/section_profile_ops.h"
 
 #include <cmath>
 
@@ -66,6 +66,11 @@ void SectionProfileOps::SetLdtValues(QProfileBase& profile, double width, double
 
 void SectionProfileOps::BuildExtrusion(QProfileBase& profile) {
   if (profiles::QProfile* p = Section(profile)) p->BuildExtrusion();
+}
+
+CollisionObject* SectionProfileOps::Collision(const QProfileBase& profile) const {
+  const profiles::QProfile* p = Section(profile);
+  return p ? p->collisionModel : nullptr;
 }
 
 }  // namespace ldt
