@@ -13,6 +13,7 @@
 #include "core/app_log.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_reader.h"
@@ -47,7 +48,7 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-int32_t Micro(double mm) { return static_cast<int32_t>(std::trunc(mm * 1000.0)); }
+int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
 
 std::string Msg(const char* key) { return GetMessageText(key); }
 
@@ -362,7 +363,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       entryError(compat, e);
       return false;
     }
-    const long len = static_cast<long>(piece_->length);
+    const long len = TruncToInt32(piece_->length);
     if ((h.minLength > 0 && h.minLength > len) || (h.maxLength > 0 && h.maxLength < len)) {
       entryError("ERR_LUNGH_NON_COMPATIBILE", e);
       return false;
@@ -652,7 +653,7 @@ int LdaRoute::Run() {
     record.rep = static_cast<int16_t>(bar.quantity);
     record.name = bar.name;
     record.tipoTaglio = static_cast<uint8_t>(bar.cutType);
-    record.altezzaPezzo = bar.pieceHeight == -1 ? static_cast<int32_t>(bar.pieceHeightReal * 1000) : bar.pieceHeight;
+    record.altezzaPezzo = bar.pieceHeight == -1 ? TruncToInt32(bar.pieceHeightReal * 1000) : bar.pieceHeight;
     record.text213 = bar.programText;
     for (int k = 0; k < 4; ++k) record.values[k] = bar.values[k];
     if (md.IdMachine == 15)

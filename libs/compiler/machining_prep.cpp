@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/messages.h"
+#include "core/reals.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
@@ -17,7 +18,7 @@
 namespace compiler {
 namespace {
 
-int32_t Micro(double mm) { return static_cast<int32_t>(std::trunc(mm * 1000.0)); }
+int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
 
 bool NameIs(const std::string& a, std::string_view b) { return platform::EqualsNoCase(a, b); }
 
@@ -132,17 +133,17 @@ class EntryPreparation {
       } else if (NameIs(n, "(D)") || NameIs(n, "[D]")) {
         c.Lav.values[0] = -std::fabs(v.value);  // depth: first LAV value of the standard macros
       } else if (NameIs(n, "(VF@)")) {
-        c.speedSfond = static_cast<int32_t>(-v.value);
+        c.speedSfond = TruncToInt32(-v.value);
       } else if (NameIs(n, "(VR@)")) {
-        c.speedRot = static_cast<int32_t>(-v.value);
+        c.speedRot = TruncToInt32(-v.value);
       } else if (NameIs(n, "(VA@)")) {
-        c.speedAsp = static_cast<int32_t>(-v.value);
+        c.speedAsp = TruncToInt32(-v.value);
       } else if (NameIs(n, "[G@]")) {
         if (v.value < 0 || v.value > 99) mismatch_ = true;
-        else if (v.value != 0) c.groupLink = static_cast<uint16_t>(v.value);
+        else if (v.value != 0) c.groupLink = static_cast<uint16_t>(TruncToInt32(v.value));
       } else if (NameIs(n, "[P@]")) {
         if (v.value < 0 || v.value > 999) mismatch_ = true;
-        else if (v.value != 0) c.probeNumber = static_cast<uint16_t>(v.value);
+        else if (v.value != 0) c.probeNumber = static_cast<uint16_t>(TruncToInt32(v.value));
       } else if (NameIs(n, "[T$]")) {
         ApplyTool(c, v.text);
       } else if (auto k = IndexedName(n, "(V", ")"); k || (k = IndexedName(n, "[V", "]"))) {
@@ -300,7 +301,7 @@ class EntryPreparation {
     r.sgrossMid = (mid == 1 || mid == 2 || mid == 3) ? mid : 1;
     r.sgrossEnd = (fin == 1 || fin == 3) ? fin : 1;
     r.vr = c.speedRot;
-    r.va = static_cast<int32_t>(c.speedAsp);
+    r.va = TruncToInt32(c.speedAsp);
     r.vf = c.speedSfond;
     r.sideCode = static_cast<uint8_t>(c.sideCode == 1 ? 2 : c.sideCode == 2 ? 1 : 0);
     if (blade && (c.cutFlags & CUT_CUTOFF_MARK)) r.sideCode += 16;
