@@ -47,7 +47,8 @@ struct ShapeGroupSet {
 // The tolerance members (UVTEST_PREC .. LINEAR_TOL) and recognition settings come from the base.
 class COCCGeom3D : public geom3d::Geom3DSettings {
  public:
-  // Reads the tolerances from the default recognition INI (see geom3d::SetDefaultRecognitionIni).
+  // Takes geom3d::DefaultSettings(): the default recognition INI and FORCE_FACES_RECOG, which
+  // geom3d::ConnectRuntimeRecognitionSettings keeps equal to the runtime data's.
   COCCGeom3D();
   // Reads section GEOM3D_PREC of the given recognition INI.
   explicit COCCGeom3D(std::string_view recognitionIni);

@@ -1,11 +1,9 @@
 // The Open CASCADE shape of the whole bar: the extruded section (or a skin when the section does
 // not close), trimmed at both ends by the bar's end cuts.
-#include <AIS_Shape.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -14,13 +12,10 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
-#include <Graphic3d_AspectLine3d.hxx>
-#include <Prs3d_Presentation.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <V3d_Viewer.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
@@ -149,14 +144,14 @@ void QProfile::StoreWithEndCuts(const TopoDS_Shape& solid) {
   barSolids.profileSolid = r.solid;
 }
 
-void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
+void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
   const BarShapeValues v = BarValues();
   const bool straight = OutlineIsStraight();
   if (galvornFlag) {
-    if (CompileOCC_ExtrudeSOLID(context)) return;
+    if (CompileOCC_ExtrudeSOLID(presenter)) return;
   } else if (straight && v.bend == 0 && v.offsetLeft == 0 && v.offsetRight == 0 && !FillDxf()) {
-    BuildSkinFaces(context);
-    ShowReferencePoints(context);
+    BuildSkinFaces(presenter);
+    ShowReferencePoints(presenter);
     return;
   }
   barSolids.profileSolid.Nullify();
@@ -222,10 +217,10 @@ void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
     if (solid.IsNull()) solid = BuildEdgeSkin();
   }
   StoreWithEndCuts(solid);
-  ShowReferencePoints(context);
+  ShowReferencePoints(presenter);
 }
 
-void QProfile::BuildSkinFaces(const Handle(AIS_InteractiveContext)&) {
+void QProfile::BuildSkinFaces(ProfilePresenter*) {
   barSolids.profileSolid.Nullify();
   BRep_Builder bb;
   TopoDS_Compound compound;
@@ -284,25 +279,21 @@ TopoDS_Shape QProfile::BuildEdgeSkin() {
   }
 }
 
-void QProfile::ShowReferencePoints(const Handle(AIS_InteractiveContext)& context) {
-  if (context.IsNull() || !fromQvPro) return;
-  Handle(V3d_Viewer) viewer = context->CurrentViewer();
-  if (!viewer.IsNull()) {
-    Handle(Prs3d_Presentation) prs = new Prs3d_Presentation(viewer->StructureManager());
-    prs->CurrentGroup();
-    referencePointShape = prs;
-  }
-  shownObjects.Clear();
+std::vector<gp_Pnt> QProfile::ReferencePointsOnBar() const {
+  std::vector<gp_Pnt> points;
+  if (!fromQvPro) return points;
   const double L = bar ? bar->length : 0;
   for (double x : {0.0, L})
-    for (int i = 1; i <= 8; ++i) {
-      if (!refPoint[i]) continue;
-      gp_Pnt p(x, -refPoint[i]->z, refPoint[i]->y);
-      shownObjects.Append(new AIS_Shape(BRepBuilderAPI_MakeVertex(p).Vertex()));
-    }
+    for (int i = 1; i <= 8; ++i)
+      if (refPoint[i]) points.emplace_back(x, -refPoint[i]->z, refPoint[i]->y);
+  return points;
 }
 
-int QProfile::CompileOCC_ExtrudeSOLID(const Handle(AIS_InteractiveContext)& context) {
+void QProfile::ShowReferencePoints(ProfilePresenter* presenter) const {
+  if (presenter && fromQvPro) presenter->ShowReferencePoints(ReferencePointsOnBar());
+}
+
+int QProfile::CompileOCC_ExtrudeSOLID(ProfilePresenter* presenter) {
   DebugTrace("QProfile::CompileOCC_ExtrudeSOLID");
   barSolids.profileSolid.Nullify();
   const BarShapeValues v = BarValues();
@@ -331,7 +322,7 @@ int QProfile::CompileOCC_ExtrudeSOLID(const Handle(AIS_InteractiveContext)& cont
     return 0;
   }
   StoreWithEndCuts(prism);
-  ShowReferencePoints(context);
+  ShowReferencePoints(presenter);
   return 1;
 }
 

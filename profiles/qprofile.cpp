@@ -178,7 +178,6 @@ QProfile::~QProfile() {
   }
   referencePoints.clear();
   FreeArrays();
-  shownObjects.Clear();
 }
 
 void QProfile::FreeArrays() {

@@ -5,12 +5,12 @@
 //
 // It extends the part of the section that the piece model reads (model/qprofile.h) and keeps the
 // model's fields in step with its own.
-#include <AIS_InteractiveContext.hxx>
-#include <AIS_InteractiveObject.hxx>
-#include <NCollection_List.hxx>
+#include <Standard_Transient.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 
 #include <string>
+#include <vector>
 
 #include "libs/mdxfcore/mentities3d_list.h"
 #include "libs/mdxfcore/mentities_list.h"
@@ -22,6 +22,15 @@ class CollisionObject;
 class QPoint3d;
 
 namespace profiles {
+
+// What the 3D view does for a profile's presentations; implemented by the view. The profile
+// builds its shapes headless and hands the view only what it shows.
+class ProfilePresenter {
+ public:
+  virtual ~ProfilePresenter() = default;
+  // Replaces the shown reference points by these (bar coordinates, both ends of the bar).
+  virtual void ShowReferencePoints(const std::vector<gp_Pnt>& points) = 0;
+};
 
 class QProfile : public ::QProfileBase {
  public:
@@ -52,12 +61,15 @@ class QProfile : public ::QProfileBase {
   double GetCutX(double x, double y, int end);
 
   // ---- Open CASCADE bar solid
-  void CompileOCC(const Handle(AIS_InteractiveContext)& context, int flag);
-  void BuildSkinFaces(const Handle(AIS_InteractiveContext)& context);
+  // The presenter (null: headless) is told what to show of the new solid.
+  void CompileOCC(ProfilePresenter* presenter, int flag);
+  void BuildSkinFaces(ProfilePresenter* presenter);
   TopoDS_Shape BuildEdgeSkin();
-  void ShowReferencePoints(const Handle(AIS_InteractiveContext)& context);
+  // Reference marks 1..8 at both ends of the bar; only for profiles with reference data.
+  std::vector<gp_Pnt> ReferencePointsOnBar() const;
+  void ShowReferencePoints(ProfilePresenter* presenter) const;
   // The CAD-import route: face with holes, prism, shared end cuts. 1 when the bar got a solid.
-  int CompileOCC_ExtrudeSOLID(const Handle(AIS_InteractiveContext)& context);
+  int CompileOCC_ExtrudeSOLID(ProfilePresenter* presenter);
 
   // ---- The bar's values and shapes
   // The section size is the outline's own: the bar's stored size may not follow the profile yet.
@@ -105,7 +117,6 @@ class QProfile : public ::QProfileBase {
   float* skinVertices = nullptr;
   float* faceTexCoords = nullptr;
   unsigned char profileView = 0;
-  NCollection_List<Handle(AIS_InteractiveObject)> shownObjects;
   Handle(Standard_Transient) referencePointShape;
   double dxfOffsetX = 0, dxfOffsetY = 0;
   double ldtMinX = 0, ldtMinY = 0;
