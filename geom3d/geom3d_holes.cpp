@@ -1,6 +1,7 @@
 // Hole depth and the blind-hole decision, with the side test of the contour edges.
 #include "geom3d/geom3d_internal.h"
 #include "geom3d/occ_geom3d.h"
+#include "platform/reals.h"
 
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -205,8 +206,8 @@ double COCCGeom3D::SearchSolidDepth(const TopoDS_Shape& section, const gp_Pnt& C
   double lo = 0, hi = rayDepth, t = rayDepth + 0.5, step = 1, sign = -1, last = -1;
   int phase = 0, iterations = 0, phaseIterations = 0;
   bool changePhase = false;
-  const int maxIterations = static_cast<int>(std::ceil(rayDepth)) + 1 + 66;
-  const int firstPhaseIterations = static_cast<int>(std::ceil(rayDepth)) + 1;
+  const int maxIterations = platform::TruncToInt32(std::ceil(rayDepth) + 1 + 66);
+  const int firstPhaseIterations = platform::TruncToInt32(std::ceil(rayDepth) + 1);
   TopTools_ListOfShape kept;
   const gp_Dir down = holeDir.Reversed();
   while (hi - lo > 0.005) {

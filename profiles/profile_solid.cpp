@@ -131,8 +131,8 @@ TopoDS_Shape FaceMinusHoles(const TopoDS_Wire& outer, const TopTools_ListOfShape
 }  // namespace
 
 bool QProfile::OutlineIsStraight() const {
-  const MEntity* e = lstOutline.first;
-  for (int i = 0; i < lstOutline.count; ++i, e = e->next)
+  const MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next)
     if (e->type == MENTITY_ARC || e->type == MENTITY_CIRCLE) return false;
   return true;
 }
@@ -140,14 +140,14 @@ bool QProfile::OutlineIsStraight() const {
 void QProfile::StoreWithEndCuts(const TopoDS_Shape& solid) {
   BarShapeValues v = BarValues();
   EndCutResult r =
-      CutBarEnds(solid, v, bQVPro != 0, dAngleIntern, UseBrepAlgoApi(), &barSolids.filledSolids);
+      CutBarEnds(solid, v, fromQvPro != 0, internalAngle, UseBrepAlgoApi(), &barSolids.filledSolids);
   barSolids.profileSolid = r.solid;
 }
 
 void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
   const BarShapeValues v = BarValues();
   const bool straight = OutlineIsStraight();
-  if (bGalvorn) {
+  if (galvornFlag) {
     if (CompileOCC_ExtrudeSOLID(presenter)) return;
   } else if (straight && v.bend == 0 && v.offsetLeft == 0 && v.offsetRight == 0 && !FillDxf()) {
     BuildSkinFaces(presenter);
@@ -162,7 +162,7 @@ void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
     std::vector<std::string> names;
     {
       sections::CProfileSectionBuilder builder;
-      sections::DxfEntitiesToEdges(builder, lstOutline, wires, &names, 1);
+      sections::DxfEntitiesToEdges(builder, outlineEntities, wires, &names, 1);
     }
     barSolids.filledSolids.clear();
     barSolids.filledNames.clear();
@@ -177,7 +177,7 @@ void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
       try {
         TopoDS_Face face = BRepBuilderAPI_MakeFace(TopoDS::Wire(it.Value()), false).Face();
         if (face.IsNull()) continue;
-        TopoDS_Shape filled = v.bend == 0 ? Prism(face, v.length) : Revolve(face, v, dAngleIntern, dMaxX, dMaxY);
+        TopoDS_Shape filled = v.bend == 0 ? Prism(face, v.length) : Revolve(face, v, internalAngle, extentMaxX, extentMaxY);
         if (!any) bb.MakeCompound(compound), any = true;
         bb.Add(compound, filled);
         barSolids.filledSolids.push_back(filled);
@@ -196,8 +196,8 @@ void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
   if (solid.IsNull()) {
     BRepBuilderAPI_MakeWire maker;
     TopTools_ListOfShape edges;
-    const MEntity* e = lstOutline.first;
-    for (int i = 0; i < lstOutline.count; ++i, e = e->next) {
+    const MEntity* e = outlineEntities.first;
+    for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
       try {
         TopoDS_Edge edge = EntityEdge(*e);
         if (!edge.IsNull()) edges.Append(edge);
@@ -226,8 +226,8 @@ void QProfile::BuildSkinFaces(ProfilePresenter*) {
   TopoDS_Compound compound;
   bb.MakeCompound(compound);
   const double L = bar ? bar->length : 0;
-  const MEntity* e = lstOutline.first;
-  for (int i = 0; i < lstOutline.count; ++i, e = e->next) {
+  const MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
     if (e->type != MENTITY_LINE) continue;
     const double x1 = e->x1, y1 = e->y1, x2 = e->x2, y2 = e->y2;
     try {
@@ -253,8 +253,8 @@ TopoDS_Shape QProfile::BuildEdgeSkin() {
   BRep_Builder bb;
   TopoDS_Compound compound;
   bb.MakeCompound(compound);
-  const MEntity* e = lstOutline.first;
-  for (int i = 0; i < lstOutline.count; ++i, e = e->next) {
+  const MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
     if (std::hypot(e->x2 - e->x1, e->y2 - e->y1) <= 0.01) continue;
     try {
       if (e->type == MENTITY_CIRCLE) {
@@ -273,7 +273,7 @@ TopoDS_Shape QProfile::BuildEdgeSkin() {
   BarShapeValues v = BarValues();
   try {
     if (v.bend == 0) return Prism(compound, v.length);
-    return Revolve(compound, v, dAngleIntern, dMaxX, dMaxY);
+    return Revolve(compound, v, internalAngle, extentMaxX, extentMaxY);
   } catch (const Standard_Failure&) {
     return compound;
   }
@@ -281,16 +281,16 @@ TopoDS_Shape QProfile::BuildEdgeSkin() {
 
 std::vector<gp_Pnt> QProfile::ReferencePointsOnBar() const {
   std::vector<gp_Pnt> points;
-  if (!bQVPro) return points;
+  if (!fromQvPro) return points;
   const double L = bar ? bar->length : 0;
   for (double x : {0.0, L})
     for (int i = 1; i <= 8; ++i)
-      if (pRefPoint[i]) points.emplace_back(x, -pRefPoint[i]->z, pRefPoint[i]->y);
+      if (refPoint[i]) points.emplace_back(x, -refPoint[i]->z, refPoint[i]->y);
   return points;
 }
 
 void QProfile::ShowReferencePoints(ProfilePresenter* presenter) const {
-  if (presenter && bQVPro) presenter->ShowReferencePoints(ReferencePointsOnBar());
+  if (presenter && fromQvPro) presenter->ShowReferencePoints(ReferencePointsOnBar());
 }
 
 int QProfile::CompileOCC_ExtrudeSOLID(ProfilePresenter* presenter) {
@@ -300,7 +300,7 @@ int QProfile::CompileOCC_ExtrudeSOLID(ProfilePresenter* presenter) {
   TopTools_ListOfShape wires;
   {
     sections::CProfileSectionBuilder builder;
-    sections::DxfEntitiesToEdges(builder, lstOutline, wires, nullptr, 1);
+    sections::DxfEntitiesToEdges(builder, outlineEntities, wires, nullptr, 1);
   }
   if (wires.IsEmpty()) return 0;
   TopoDS_Shape prism;

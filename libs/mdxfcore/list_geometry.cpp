@@ -3,6 +3,7 @@
 
 #include "internal.h"
 #include "mentities_list.h"
+#include "platform/reals.h"
 
 using namespace mdxf;
 
@@ -174,7 +175,7 @@ void MEntitiesList::ConvertArcsToLines(double stepDegrees) {
           swapped = true;
           e->direction = 1;
         }
-        n = static_cast<int>((sweep + 1) / stepDegrees);
+        n = platform::TruncToInt32((sweep + 1) / stepDegrees);
         if (n < 3) n = 3;
       } else {
         a1 = RadToDeg(AngleAround(cx, cy, e->x1, e->y1));
@@ -182,7 +183,7 @@ void MEntitiesList::ConvertArcsToLines(double stepDegrees) {
         endX = e->x1;
         endY = e->y1;
         // A step above 360 degrees still leaves a closed outline.
-        n = static_cast<int>(360 / stepDegrees);
+        n = platform::TruncToInt32(360 / stepDegrees);
         if (n < 3) n = 3;
       }
       double step = sweep / n;

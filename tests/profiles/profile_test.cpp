@@ -43,8 +43,8 @@ class ProfileTest : public RuntimeFixture {
  protected:
   std::unique_ptr<Profile> Load(QBar& bar, const SampleCase& c) {
     auto p = std::make_unique<Profile>(&bar, SampleDxf(c.series, c.code).c_str(), false);
-    bar.height = p->dMaxY - p->dMinY;
-    bar.width = p->dMaxX - p->dMinX;
+    bar.height = p->extentMaxY - p->extentMinY;
+    bar.width = p->extentMaxX - p->extentMinX;
     return p;
   }
 };
@@ -56,19 +56,19 @@ TEST_F(ProfileTest, SampleProfilesGiveTheirExtentsMarksAndPlacement) {
     bar.length = 1000;
     auto p = Load(bar, c);
     EXPECT_TRUE(p->LoadError().empty()) << p->LoadError();
-    EXPECT_EQ(p->sSeries, c.series);
-    EXPECT_EQ(p->sCode, c.code);
-    EXPECT_NEAR(p->dMinX, c.minX, 1e-9);
-    EXPECT_NEAR(p->dMaxX, c.maxX, 1e-9);
-    EXPECT_NEAR(p->dMinY, c.minY, 1e-9);
-    EXPECT_NEAR(p->dMaxY, c.maxY, 1e-9);
-    EXPECT_EQ(p->dPlaceRot, c.rotation);
-    EXPECT_EQ(p->bQVPro != 0, c.qvpro);
-    EXPECT_EQ(p->bGalvorn != 0, c.galvorn);
-    EXPECT_EQ(p->dViewAngle, -90);
+    EXPECT_EQ(p->profileSeries, c.series);
+    EXPECT_EQ(p->profileCode, c.code);
+    EXPECT_NEAR(p->extentMinX, c.minX, 1e-9);
+    EXPECT_NEAR(p->extentMaxX, c.maxX, 1e-9);
+    EXPECT_NEAR(p->extentMinY, c.minY, 1e-9);
+    EXPECT_NEAR(p->extentMaxY, c.maxY, 1e-9);
+    EXPECT_EQ(p->placementRotation, c.rotation);
+    EXPECT_EQ(p->fromQvPro != 0, c.qvpro);
+    EXPECT_EQ(p->galvornFlag != 0, c.galvorn);
+    EXPECT_EQ(p->viewAngleDeg, -90);
     // The fields the piece model reads follow.
-    EXPECT_EQ(p->ymax, p->dMaxY);
-    EXPECT_EQ(p->zmin, p->dMinX);
+    EXPECT_EQ(p->ymax, p->extentMaxY);
+    EXPECT_EQ(p->zmin, p->extentMinX);
     EXPECT_EQ(p->code, c.code);
   }
 }
@@ -77,24 +77,24 @@ TEST_F(ProfileTest, TubeMarksGiveSpanAndSixteenReferencePoints) {
   QBar bar(nullptr);
   bar.length = 800;
   auto p = Load(bar, kSamples[0]);
-  EXPECT_EQ(p->dAngleHot, 90);
-  EXPECT_EQ(p->dAngleIntern, 0);
-  EXPECT_EQ(p->nHand, 1);
-  EXPECT_EQ(p->dSpanOffset, 10);
-  EXPECT_EQ(p->dSpanWidth, 20);
-  EXPECT_EQ(p->dSpanEndFromMid, 10);
+  EXPECT_EQ(p->angleHot, 90);
+  EXPECT_EQ(p->internalAngle, 0);
+  EXPECT_EQ(p->handedness, 1);
+  EXPECT_EQ(p->spanOffset, 10);
+  EXPECT_EQ(p->spanWidth, 20);
+  EXPECT_EQ(p->spanEndFromMid, 10);
   const double y[4] = {0, 10, 30, 40};
   for (int i = 1; i <= 8; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_NE(p->pRefPoint[i], nullptr);
-    EXPECT_EQ(p->pRefPoint[i]->x, 0);
-    EXPECT_EQ(p->pRefPoint[i]->z, i <= 4 ? 0 : 60);  // opposite the HOT mark first
-    EXPECT_EQ(p->pRefPoint[i]->y, y[(i - 1) % 4]);
-    EXPECT_EQ(p->pRefPoint[i + 8]->x, 800);
-    EXPECT_EQ(p->pRefPoint[i + 8]->y, p->pRefPoint[i]->y);
+    ASSERT_NE(p->refPoint[i], nullptr);
+    EXPECT_EQ(p->refPoint[i]->x, 0);
+    EXPECT_EQ(p->refPoint[i]->z, i <= 4 ? 0 : 60);  // opposite the HOT mark first
+    EXPECT_EQ(p->refPoint[i]->y, y[(i - 1) % 4]);
+    EXPECT_EQ(p->refPoint[i + 8]->x, 800);
+    EXPECT_EQ(p->refPoint[i + 8]->y, p->refPoint[i]->y);
   }
-  EXPECT_EQ(p->pRefPoint[0], nullptr);
-  EXPECT_EQ(p->GetReferencePoint(16), p->pRefPoint[16]);
+  EXPECT_EQ(p->refPoint[0], nullptr);
+  EXPECT_EQ(p->GetReferencePoint(16), p->refPoint[16]);
   EXPECT_EQ(p->referencePoints.size(), 16u);
 }
 
@@ -174,17 +174,17 @@ TEST_F(ProfileTest, ReferencePointsFollowTheInsideDirection) {
     QBar bar(nullptr);
     bar.length = 500;
     Profile p(&bar, path.c_str(), false);
-    ASSERT_TRUE(p.bQVPro);
-    EXPECT_EQ(p.dAngleHot, c.hot);
-    EXPECT_EQ(p.dAngleIntern, c.intern);
+    ASSERT_TRUE(p.fromQvPro);
+    EXPECT_EQ(p.angleHot, c.hot);
+    EXPECT_EQ(p.internalAngle, c.intern);
     for (int i = 1; i <= 8; ++i) {
       SCOPED_TRACE(i);
-      ASSERT_NE(p.pRefPoint[i], nullptr);
-      EXPECT_NEAR(p.pRefPoint[i]->y, c.y[i - 1], 1e-9);
-      EXPECT_NEAR(p.pRefPoint[i]->z, c.z[i - 1], 1e-9);
-      EXPECT_NEAR(p.pRefPoint[i + 8]->y, c.y[i - 1], 1e-9);
-      EXPECT_NEAR(p.pRefPoint[i + 8]->z, c.z[i - 1], 1e-9);
-      EXPECT_EQ(p.pRefPoint[i + 8]->x, 500);
+      ASSERT_NE(p.refPoint[i], nullptr);
+      EXPECT_NEAR(p.refPoint[i]->y, c.y[i - 1], 1e-9);
+      EXPECT_NEAR(p.refPoint[i]->z, c.z[i - 1], 1e-9);
+      EXPECT_NEAR(p.refPoint[i + 8]->y, c.y[i - 1], 1e-9);
+      EXPECT_NEAR(p.refPoint[i + 8]->z, c.z[i - 1], 1e-9);
+      EXPECT_EQ(p.refPoint[i + 8]->x, 500);
     }
   }
 }
@@ -219,16 +219,16 @@ TEST_F(ProfileTest, MarkSystems) {
     std::string path = WriteFile(std::string("Dxf/MARKS/") + (c.box ? "B" : "A") + ".DXF", MarkedSquare(c.marks));
     QBar bar(nullptr);
     Profile p(&bar, path.c_str(), false);
-    EXPECT_EQ(p.bQVPro != 0, c.qvpro);
-    EXPECT_EQ(p.dAngleHot, c.hot);
-    EXPECT_EQ(p.dAngleIntern, c.intern);
-    EXPECT_EQ(p.dSpanOffset, c.offset);
-    EXPECT_EQ(p.dSpanWidth, c.width);
-    EXPECT_EQ(p.nHand, c.hand);
+    EXPECT_EQ(p.fromQvPro != 0, c.qvpro);
+    EXPECT_EQ(p.angleHot, c.hot);
+    EXPECT_EQ(p.internalAngle, c.intern);
+    EXPECT_EQ(p.spanOffset, c.offset);
+    EXPECT_EQ(p.spanWidth, c.width);
+    EXPECT_EQ(p.handedness, c.hand);
     ASSERT_EQ(shown->Boxes().size(), c.box ? 1u : 0u);
     if (c.box) EXPECT_EQ(shown->Boxes()[0].text, "Definizione Profilo di QV_PRO non completa!!!");
     // The marks never count for the outline's extents.
-    EXPECT_EQ(p.dMaxX, 20);
+    EXPECT_EQ(p.extentMaxX, 20);
   }
 }
 
@@ -261,13 +261,13 @@ TEST_F(ProfileTest, PlacementRecords) {
     WriteDprofile(std::string("[PLACED]\nSQ20=") + c.value + "\n");
     QBar bar(nullptr);
     Profile p(&bar, path.c_str(), false);
-    EXPECT_NEAR(p.dMinX, c.minX, 1e-9);
-    EXPECT_NEAR(p.dMaxX, c.maxX, 1e-9);
-    EXPECT_NEAR(p.dMinY, c.minY, 1e-9);
-    EXPECT_NEAR(p.dMaxY, c.maxY, 1e-9);
-    EXPECT_EQ(p.dAngleHot, c.hot);
-    EXPECT_EQ(p.dAngleIntern, c.intern);
-    EXPECT_EQ(p.nHand, c.hand);
+    EXPECT_NEAR(p.extentMinX, c.minX, 1e-9);
+    EXPECT_NEAR(p.extentMaxX, c.maxX, 1e-9);
+    EXPECT_NEAR(p.extentMinY, c.minY, 1e-9);
+    EXPECT_NEAR(p.extentMaxY, c.maxY, 1e-9);
+    EXPECT_EQ(p.angleHot, c.hot);
+    EXPECT_EQ(p.internalAngle, c.intern);
+    EXPECT_EQ(p.handedness, c.hand);
     EXPECT_EQ(!p.LoadError().empty(), c.error) << p.LoadError();
   }
 }
@@ -277,8 +277,8 @@ TEST_F(ProfileTest, SeriesIsTheUpperCasedFolderCutTo39Characters) {
   std::string path = WriteFile("Dxf/" + folder + "/code1.dxf", MarkedSquare({}));
   QBar bar(nullptr);
   Profile p(&bar, path.c_str(), false);
-  EXPECT_EQ(p.sSeries, std::string(39, 'A'));
-  EXPECT_EQ(p.sCode, "CODE1");
+  EXPECT_EQ(p.profileSeries, std::string(39, 'A'));
+  EXPECT_EQ(p.profileCode, "CODE1");
 }
 
 TEST_F(ProfileTest, UnreadableDrawingsGiveAnEmptyProfileAndAReason) {
@@ -295,8 +295,8 @@ TEST_F(ProfileTest, UnreadableDrawingsGiveAnEmptyProfileAndAReason) {
     QBar bar(nullptr);
     Profile p(&bar, path.c_str(), true);
     EXPECT_FALSE(p.LoadError().empty());
-    EXPECT_EQ(p.lstOutline.count, 0);
-    EXPECT_EQ(p.dViewAngle, 0);
+    EXPECT_EQ(p.outlineEntities.count, 0);
+    EXPECT_EQ(p.viewAngleDeg, 0);
     EXPECT_EQ(p.CompileOCC_ExtrudeSOLID(nullptr), 0);
     EXPECT_TRUE(p.barSolids.profileSolid.IsNull());
   }
@@ -307,18 +307,18 @@ TEST_F(ProfileTest, RectangleProfile) {
   bar.width = 45;
   bar.height = 60;
   Profile p(&bar, "");
-  EXPECT_EQ(p.sCode, "045x060");
-  EXPECT_EQ(p.sSeries, "BND_BOX");
-  EXPECT_EQ(p.lstOutline.count, 4);
-  EXPECT_EQ(p.dMaxX, 45);
-  EXPECT_EQ(p.dMaxY, 60);
+  EXPECT_EQ(p.profileCode, "045x060");
+  EXPECT_EQ(p.profileSeries, "BND_BOX");
+  EXPECT_EQ(p.outlineEntities.count, 4);
+  EXPECT_EQ(p.extentMaxX, 45);
+  EXPECT_EQ(p.extentMaxY, 60);
   EXPECT_TRUE(std::filesystem::exists(work / "Dxf/BND_BOX/045x060.dxf"));
-  EXPECT_EQ(p.nFaceVerts, 16);
+  EXPECT_EQ(p.faceVertexCount, 16);
 
   // Larger than the largest section: the error drawing is not written into the library.
   bar.width = 900;
   Profile big(&bar, "HUGE");
-  EXPECT_EQ(big.sCode, "ERROR");
+  EXPECT_EQ(big.profileCode, "ERROR");
   EXPECT_FALSE(big.LoadError().empty());
   EXPECT_FALSE(std::filesystem::exists(work / "Dxf/HUGE/ERROR.dxf"));
 }
@@ -337,7 +337,7 @@ TEST_F(ProfileTest, Extents) {
   EXPECT_NEAR(hi, 50, 1e-9);
   p.GetRotatedExtent(30, nullptr, nullptr);
   EXPECT_NEAR(p.GetExtentFromPoint(0, 10, 20), 40, 1e-9);
-  EXPECT_EQ(p.lstOutline.maxX, 100);  // the profile itself never moves
+  EXPECT_EQ(p.outlineEntities.maxX, 100);  // the profile itself never moves
 
   Profile empty(&bar);
   empty.GetRotatedExtent(0, &lo, &hi);
@@ -352,25 +352,25 @@ TEST_F(ProfileTest, SideFacesArraysAndCollisionModel) {
   bar.width = 40;
   bar.height = 20;
   Profile rect(&bar, "");
-  EXPECT_EQ(rect.nFaceVerts, 16);
-  EXPECT_EQ(rect.nSkinVerts, 32);
-  ASSERT_NE(rect.pCollision, nullptr);
+  EXPECT_EQ(rect.faceVertexCount, 16);
+  EXPECT_EQ(rect.skinVertexCount, 32);
+  ASSERT_NE(rect.collisionModel, nullptr);
 
   std::string circle = WriteFile("Dxf/ROUND/C10.DXF",
                                  "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n10\n20\n10\n40\n10\n0\nENDSEC\n0\nEOF\n");
   Profile round(&bar, circle.c_str(), false);
   round.BuildExtrusion();
-  EXPECT_EQ(round.nSkinVerts, 48);
-  EXPECT_EQ(round.nFaceVerts, 48);
+  EXPECT_EQ(round.skinVertexCount, 48);
+  EXPECT_EQ(round.faceVertexCount, 48);
   // First construction (no profile on the bar yet): faces square to the bar from 0 to L.
-  MEntity3D* f = round.lstSolid3D.first;
+  MEntity3D* f = round.solidEntities3D.first;
   EXPECT_EQ(f->x1, 0);
   EXPECT_EQ(f->x3, bar.length);
 
   round.SetViewAngle(-90);
-  EXPECT_EQ(round.dViewAngle, 270);
+  EXPECT_EQ(round.viewAngleDeg, 270);
   round.SetViewAngle(450);
-  EXPECT_EQ(round.dViewAngle, 90);
+  EXPECT_EQ(round.viewAngleDeg, 90);
 }
 
 TEST_F(ProfileTest, CutDepths) {
@@ -456,8 +456,8 @@ TEST_F(ProfileTest, EndCutsPivotOnTheSectionWhateverTheBarsStoredSize) {
     bar.endAngle2 = 135;
     Profile p(&bar, SampleDxf("FRAMES", "W7058").c_str(), true);
     const double first = Volume(p.barSolids.profileSolid);
-    bar.height = p.dMaxY - p.dMinY;
-    bar.width = p.dMaxX - p.dMinX;
+    bar.height = p.extentMaxY - p.extentMinY;
+    bar.width = p.extentMaxX - p.extentMinX;
     p.CompileOCC(nullptr, 0);
     EXPECT_NEAR(first, Volume(p.barSolids.profileSolid), 1e-6 * first);
   }
@@ -506,7 +506,7 @@ TEST_F(ProfileTest, FilledSolidsPerContourWithTheSolidsPlacement) {
   QBar bar(nullptr);
   bar.length = 300;
   auto frame = std::make_unique<Profile>(&bar, SampleDxf("ANGLES", "L5030").c_str(), false);
-  frame->bGalvorn = 0;
+  frame->galvornFlag = 0;
   frame->CompileOCC(nullptr, 0);
   ASSERT_EQ(frame->barSolids.filledSolids.size(), 1u);
   EXPECT_EQ(frame->barSolids.filledNames[0], "PROFILE");
