@@ -1,5 +1,6 @@
 #include "tests/qvpdal/fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -96,6 +97,13 @@ void DbTest::SetUp() {
     CreateSchema(c);
   }
   c.ExecuteScript(ReadFile(fs::path(TORNIX_SAMPLES) / "dal" / "design_sample.sql"));
+  // Then the rows of each export family, in name order.
+  std::vector<fs::path> seeds;
+  std::error_code none;
+  for (const auto& e : fs::directory_iterator(fs::path(TORNIX_SAMPLES) / "dal" / "families", none))
+    if (e.path().extension() == ".sql") seeds.push_back(e.path());
+  std::sort(seeds.begin(), seeds.end());
+  for (const auto& seed : seeds) c.ExecuteScript(ReadFile(seed));
 }
 
 void DbTest::TearDown() { env.reset(); }

@@ -16,7 +16,10 @@ namespace qvpdal {
 using platform::odbc::Connection;
 
 // Reader slots. A family's `_first` and `_next` name the same slot; families that must end each
-// other's iterations share one. Later families add their slots here.
+// other's iterations share one. The export families of libs/qvpdal/families/ take theirs from
+// ranges of their own, so that no two of them edit this list: FamilySlot(n) with n in
+// 0-95 for the LDT, fitting, façade and accessory readers, 96-191 for the profile catalogue,
+// links, blocks, contacts and joints, 192-287 for kits, panels, glass, sheets, jobs and lots.
 enum class Slot : uint16_t {
   None,            // the statement needs no slot (writers)
   Shared,          // the single-row readers
@@ -32,8 +35,11 @@ enum class Slot : uint16_t {
   MachTypeAll,
   MachTypeFull,
   Mobile,          // MobileRecordset
-  Count
+  FamilyBase = 32,
+  Count = FamilyBase + 288
 };
+constexpr Slot FamilySlot(uint16_t n) { return static_cast<Slot>(static_cast<uint16_t>(Slot::FamilyBase) + n); }
+static_assert(static_cast<uint16_t>(FamilySlot(287)) < static_cast<uint16_t>(Slot::Count));
 
 struct DalComPointers {
   std::shared_ptr<Connection> nodesConnection;

@@ -125,3 +125,4 @@ CREATE TABLE MobileMateriali (
   Stato INTEGER NOT NULL
 );
 INSERT INTO Versione (Versione) VALUES ('8.86');
+-- The tables of the export families (families/*.sql), appended by make_queries.py.
