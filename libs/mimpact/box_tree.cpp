@@ -1,110 +1,260 @@
 #include "libs/mimpact/box_tree.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace mimpact {
 
 namespace {
 
-constexpr float kFar = 8999999488.0f;
+// Eigenvectors of a symmetric 3x3 matrix by Jacobi rotations, as the rows of `axes`, the one of
+// the largest eigenvalue first.
+void PrincipalAxes(double a[3][3], Vec3 axes[3]) {
+  double v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int sweep = 0; sweep < 5; ++sweep) {  // float axes need no more
+    const double off = std::fabs(a[0][1]) + std::fabs(a[0][2]) + std::fabs(a[1][2]);
+    const double diag = std::fabs(a[0][0]) + std::fabs(a[1][1]) + std::fabs(a[2][2]);
+    if (!(off > 1e-7 * diag)) break;
+    for (int p = 0; p < 2; ++p)
+      for (int q = p + 1; q < 3; ++q) {
+        if (a[p][q] == 0.0) continue;
+        const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
+        const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+        const double c = 1 / std::sqrt(t * t + 1), s = t * c;
+        for (int k = 0; k < 3; ++k) {  // a = J^T a J
+          const double akp = a[k][p], akq = a[k][q];
+          a[k][p] = c * akp - s * akq;
+          a[k][q] = s * akp + c * akq;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double apk = a[p][k], aqk = a[q][k];
+          a[p][k] = c * apk - s * aqk;
+          a[q][k] = s * apk + c * aqk;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double vkp = v[k][p], vkq = v[k][q];
+          v[k][p] = c * vkp - s * vkq;
+          v[k][q] = s * vkp + c * vkq;
+        }
+      }
+  }
+  int order[3] = {0, 1, 2};
+  std::sort(order, order + 3, [&](int x, int y) { return a[x][x] > a[y][y]; });
+  const Vec3 first = Normalized(Vec3(float(v[0][order[0]]), float(v[1][order[0]]), float(v[2][order[0]])));
+  Vec3 second(float(v[0][order[1]]), float(v[1][order[1]]), float(v[2][order[1]]));
+  second = Normalized(second - first * Dot(first, second));
+  axes[0] = first;
+  axes[1] = second;
+  axes[2] = Normalized(Cross(first, second));
+}
 
-Box TightBox(const Vec3& a, const Vec3& b, const Vec3& c) {
+Vec3 Centroid3(const BoxedTriangle& t) { return t.v[0] + t.v[1] + t.v[2]; }  // three times it
+
+// The box of triangles [first, last): along the principal axes of their vertices, fitted to
+// them, and padded a little so that float rounding and the contact tolerance never separate
+// what the triangle test finds touching.
+// Axes for a leaf's few triangles: their summed normal and their longest edge across it (tighter
+// than, and much cheaper than, principal axes). False when the triangles are degenerate.
+bool LeafAxes(const BoxedTriangle* first, const BoxedTriangle* last, Vec3 axes[3]) {
+  Vec3 normal, edge;
+  float longest = 0;
+  for (const BoxedTriangle* t = first; t != last; ++t) {
+    const Vec3 n = Cross(t->v[1] - t->v[0], t->v[2] - t->v[0]);
+    normal = normal + (Dot(n, normal) < 0 ? -n : n);
+    for (int i = 0; i < 3; ++i) {
+      const Vec3 e = t->v[(i + 1) % 3] - t->v[i];
+      const float l = Dot(e, e);
+      if (l > longest) longest = l, edge = e;
+    }
+  }
+  const float n2 = Dot(normal, normal);
+  if (!(n2 > 0) || !(longest > 0)) return false;
+  axes[2] = normal * (1 / std::sqrt(n2));
+  const Vec3 across = edge - axes[2] * Dot(axes[2], edge);
+  const float a2 = Dot(across, across);
+  if (!(a2 > 1e-12f * longest)) return false;
+  axes[0] = across * (1 / std::sqrt(a2));
+  axes[1] = Cross(axes[2], axes[0]);
+  return true;
+}
+
+// Above this many triangles the principal axes come from their centroids alone.
+constexpr size_t kCentroidAxesFrom = 16;
+
+// The box of triangles [first, last): along the principal axes of their vertices, or parallel to
+// the model's axes where that is smaller, fitted to them, and padded a little so that float
+// rounding and the contact tolerance never separate what the triangle test finds touching.
+Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last) {
+  const size_t n = static_cast<size_t>(last - first);
+  Vec3 sum;
+  for (const BoxedTriangle* t = first; t != last; ++t) sum = sum + Centroid3(*t);
+  const Vec3 mean = sum * (1.0f / (3.0f * n));
   Box box;
-  box.min = Vec3(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z}));
-  const Vec3 max(std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}),
-                 std::max({a.z, b.z, c.z}));
-  box.size = max - box.min;
-  box.centre = box.min + box.size * 0.5f;
+  if (n > static_cast<size_t>(kLeafTriangles) || !LeafAxes(first, last, box.axis)) {
+    float c[6] = {};
+    auto add = [&c](const Vec3& d) {
+      c[0] += d.x * d.x, c[1] += d.x * d.y, c[2] += d.x * d.z;
+      c[3] += d.y * d.y, c[4] += d.y * d.z, c[5] += d.z * d.z;
+    };
+    for (const BoxedTriangle* t = first; t != last; ++t) {
+      if (n > kCentroidAxesFrom) {
+        add(Centroid3(*t) * (1.0f / 3.0f) - mean);
+      } else {
+        for (const Vec3& p : t->v) add(p - mean);
+      }
+    }
+    double cov[3][3] = {{c[0], c[1], c[2]}, {c[1], c[3], c[4]}, {c[2], c[4], c[5]}};
+    PrincipalAxes(cov, box.axis);
+  }
+
+  float lo[3] = {3.4e38f, 3.4e38f, 3.4e38f}, hi[3] = {-3.4e38f, -3.4e38f, -3.4e38f};
+  Vec3 alo(3.4e38f, 3.4e38f, 3.4e38f), ahi(-3.4e38f, -3.4e38f, -3.4e38f);
+  for (const BoxedTriangle* t = first; t != last; ++t)
+    for (const Vec3& p : t->v) {
+      const Vec3 d = p - mean;
+      for (int k = 0; k < 3; ++k) {
+        const float x = Dot(box.axis[k], d);
+        lo[k] = std::min(lo[k], x);
+        hi[k] = std::max(hi[k], x);
+      }
+      alo = Vec3(std::min(alo.x, d.x), std::min(alo.y, d.y), std::min(alo.z, d.z));
+      ahi = Vec3(std::max(ahi.x, d.x), std::max(ahi.y, d.y), std::max(ahi.z, d.z));
+    }
+  // Axis-parallel walls (a profile bar) are boxed better by the model's own axes.
+  auto volume = [](const float* l, const float* h) {
+    return (h[0] - l[0] + 1e-30f) * (h[1] - l[1] + 1e-30f) * (h[2] - l[2] + 1e-30f);
+  };
+  const float al[3] = {alo.x, alo.y, alo.z}, ah[3] = {ahi.x, ahi.y, ahi.z};
+  if (volume(al, ah) < volume(lo, hi)) {
+    box.axis[0] = Vec3(1, 0, 0), box.axis[1] = Vec3(0, 1, 0), box.axis[2] = Vec3(0, 0, 1);
+    std::copy(al, al + 3, lo);
+    std::copy(ah, ah + 3, hi);
+  }
+  const float mid[3] = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, (lo[2] + hi[2]) * 0.5f};
+  box.centre = mean + box.axis[0] * mid[0] + box.axis[1] * mid[1] + box.axis[2] * mid[2];
+  const float largest = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]}) * 0.5f;
+  const Vec3 far = Abs(box.centre);
+  const float pad = 4e-6f * largest + 4e-7f * std::max({far.x, far.y, far.z});
+  box.half = Vec3((hi[0] - lo[0]) * 0.5f + pad, (hi[1] - lo[1]) * 0.5f + pad,
+                  (hi[2] - lo[2]) * 0.5f + pad);
   return box;
+}
+
+void Build(std::vector<BoxTreeNode>& nodes, BoxedTriangle* base, int32_t first, int32_t last) {
+  const size_t at = nodes.size();
+  nodes.push_back({});
+  static_cast<Box&>(nodes[at]) = FitBox(base + first, base + last);
+  if (last - first <= kLeafTriangles) {
+    nodes[at].next = first;
+    nodes[at].count = last - first;
+    return;
+  }
+  // Split at the median of the centroids along the box's longest axis.
+  const Vec3& h = nodes[at].half;
+  const int k = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
+  const Vec3 axis = nodes[at].axis[k];
+  const int32_t middle = first + (last - first) / 2;
+  std::nth_element(base + first, base + middle, base + last,
+                   [&axis](const BoxedTriangle& a, const BoxedTriangle& b) {
+                     return Dot(axis, Centroid3(a)) < Dot(axis, Centroid3(b));
+                   });
+  Build(nodes, base, first, middle);
+  nodes[at].next = static_cast<int32_t>(nodes.size());
+  Build(nodes, base, middle, last);
 }
 
 }  // namespace
 
-BoxedTriangle::BoxedTriangle(const Vec3& a, const Vec3& b, const Vec3& c, int index)
-    : Triangle(a, b, c), index_(index) {
-  static_cast<Box&>(*this) = TightBox(a, b, c);
+std::vector<BoxTreeNode> BuildBoxTree(std::vector<BoxedTriangle>& triangles) {
+  std::vector<BoxTreeNode> nodes;
+  if (triangles.empty()) return nodes;
+  const size_t leaves = (triangles.size() + kLeafTriangles - 1) / kLeafTriangles;
+  nodes.reserve(2 * leaves + 64);  // halving at the median adds at most one leaf per level
+  Build(nodes, triangles.data(), 0, static_cast<int32_t>(triangles.size()));
+  nodes.shrink_to_fit();
+  return nodes;
 }
 
-BoxTreeInnerNode::~BoxTreeInnerNode() {
-  // Iterative, so that a deep tree (badly spread centroids) cannot exhaust the call stack.
-  std::vector<BoxTreeInnerNode*> doomed;
-  for (int i = 0; i < 2; ++i)
-    if (owned_[i]) doomed.push_back(static_cast<BoxTreeInnerNode*>(child_[i]));
-  while (!doomed.empty()) {
-    BoxTreeInnerNode* node = doomed.back();
-    doomed.pop_back();
-    for (int i = 0; i < 2; ++i)
-      if (node->owned_[i]) {
-        doomed.push_back(static_cast<BoxTreeInnerNode*>(node->child_[i]));
-        node->owned_[i] = false;
-      }
-    delete node;
-  }
-}
-
-void BoxTreeInnerNode::Divide() {
-  std::vector<BoxTreeInnerNode*> pending{this};
-  while (!pending.empty()) {
-    BoxTreeInnerNode* node = pending.back();
-    pending.pop_back();
-    node->DivideOnce(pending);
-  }
-}
-
-void BoxTreeInnerNode::DivideOnce(std::vector<BoxTreeInnerNode*>& pending) {
-  if (triangles_.empty()) return;
-
-  Vec3 lo(kFar, kFar, kFar), hi(-kFar, -kFar, -kFar);
-  double sum[3] = {0, 0, 0};
-  for (const BoxedTriangle* t : triangles_) {
-    for (const Vec3& v : t->v) {
-      lo = Vec3(std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z));
-      hi = Vec3(std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z));
-    }
-    for (int i = 0; i < 3; ++i) sum[i] += t->centroid[i];
-  }
-  float minc[3] = {lo.x, lo.y, lo.z}, size[3] = {hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
+BoxPairTest::BoxPairTest(const Placement& p) : p_(p) {
   for (int i = 0; i < 3; ++i)
-    if (size[i] == 0.0f) {
-      size[i] = 0.002f;
-      minc[i] -= 0.001f;
+    for (int k = 0; k < 3; ++k) transposed_.r[i][k] = p.r[k][i];
+  // R^T R = s^2 I when the placement keeps angles.
+  float g[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) g[i][k] = Dot(p.Column(i), p.Column(k));
+  const float s2 = (g[0][0] + g[1][1] + g[2][2]) / 3.0f;
+  scale_ = std::sqrt(s2);
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k)
+      if (std::fabs(g[i][k] - (i == k ? s2 : 0.0f)) > 1e-4f * s2) similar_ = false;
+  // Otherwise only the first box's axes are tried, which stays sound for any placement.
+}
+
+bool BoxPairTest::Overlap(const Box& a, const Box& b) const {
+  // The other box's centre in this box's frame, and its edges there: M[i][k] = a_i . R b_k.
+  const Vec3 c = p_.Apply(b.centre) - a.centre;
+  const Vec3& ha = a.half;
+  const Vec3& hb = b.half;
+  float d[3], m[3][3], am[3][3];
+  constexpr float kParallel = 1e-6f;  // keeps cross axes of near-parallel edges conservative
+  const float eps = kParallel * scale_;
+  for (int i = 0; i < 3; ++i) {
+    d[i] = Dot(a.axis[i], c);
+    const Vec3 u = transposed_.ApplyLinear(a.axis[i]);  // R^T a_i
+    float rb = 0;
+    for (int k = 0; k < 3; ++k) {
+      m[i][k] = Dot(u, b.axis[k]);
+      am[i][k] = std::fabs(m[i][k]) + eps;
+      rb += hb[k] * am[i][k];
     }
-  min = Vec3(minc[0], minc[1], minc[2]);
-  this->size = Vec3(size[0], size[1], size[2]);
-  centre = min + this->size * 0.5f;
-
-  const double n = static_cast<double>(triangles_.size());
-  const float mean[3] = {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
-                         static_cast<float>(sum[2] / n)};
-  double spread[3] = {0, 0, 0};
-  for (const BoxedTriangle* t : triangles_)
-    for (int i = 0; i < 3; ++i) spread[i] += std::fabs(t->centroid[i] - mean[i]);
-  int axis = 0;
-  if (spread[1] > spread[0] && spread[1] > spread[2])
-    axis = 1;
-  else if (spread[2] > spread[0] && spread[2] > spread[1])
-    axis = 2;
-
-  std::vector<BoxedTriangle*> lower, upper;
-  for (BoxedTriangle* t : triangles_) (t->centroid[axis] < mean[axis] ? lower : upper).push_back(t);
-  if (lower.empty() || upper.empty()) return;  // a bucket node: the mean cannot separate them
-
-  triangles_.clear();
-  triangles_.shrink_to_fit();
-  std::vector<BoxedTriangle*>* sides[2] = {&lower, &upper};
-  for (int slot = 0; slot < 2; ++slot) {
-    std::vector<BoxedTriangle*>& side = *sides[slot];
-    if (side.size() == 1) {
-      child_[slot] = side.front();
-      owned_[slot] = false;
-    } else {
-      auto* inner = new BoxTreeInnerNode;
-      inner->triangles_ = std::move(side);
-      child_[slot] = inner;
-      owned_[slot] = true;
-      pending.push_back(inner);
+    if (std::fabs(d[i]) > ha[i] + rb) return false;
+  }
+  if (!similar_) return true;
+  const float s = scale_, s2 = s * s;
+  for (int k = 0; k < 3; ++k) {
+    const float t = d[0] * m[0][k] + d[1] * m[1][k] + d[2] * m[2][k];
+    const float ra = ha.x * am[0][k] + ha.y * am[1][k] + ha.z * am[2][k];
+    if (std::fabs(t) > ra + s2 * hb[k]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int k = 0; k < 3; ++k) {
+      const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
+      const float t = d[i2] * m[i1][k] - d[i1] * m[i2][k];
+      const float ra = ha[i1] * am[i2][k] + ha[i2] * am[i1][k];
+      const float rb = s * (hb[k1] * am[i][k2] + hb[k2] * am[i][k1]);
+      if (std::fabs(t) > ra + rb) return false;
     }
   }
+  return true;
+}
+
+bool RayMayHitBox(const Vec3& origin, const Vec3& dir, float tMax, const Box& box) {
+  const Vec3 w = origin - box.centre;
+  float t0 = 0, t1 = tMax;
+  for (int i = 0; i < 3; ++i) {
+    const float o = Dot(box.axis[i], w), d = Dot(box.axis[i], dir), h = box.half[i];
+    if (d == 0.0f) {
+      if (std::fabs(o) > h) return false;
+      continue;
+    }
+    float ta = (-h - o) / d, tb = (h - o) / d;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+bool SphereTouchesBox(const Vec3& centre, float radius, const Box& box) {
+  const Vec3 w = centre - box.centre;
+  float d2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float e = std::fabs(Dot(box.axis[i], w)) - box.half[i];
+    if (e > 0) d2 += e * e;
+  }
+  return d2 <= radius * radius;
 }
 
 }  // namespace mimpact
