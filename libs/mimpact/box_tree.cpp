@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace mimpact {
 
@@ -86,24 +87,35 @@ constexpr size_t kCentroidAxesFrom = 16;
 // rounding and the contact tolerance never separate what the triangle test finds touching.
 Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last) {
   const size_t n = static_cast<size_t>(last - first);
+  // One pass for the mean and the second moments, taken about the first triangle's centroid so
+  // that coordinates far from the origin lose nothing.
+  const bool fromCentroids = n > kCentroidAxesFrom;
+  const Vec3 ref = Centroid3(*first) * (1.0f / 3.0f);
   Vec3 sum;
-  for (const BoxedTriangle* t = first; t != last; ++t) sum = sum + Centroid3(*t);
-  const Vec3 mean = sum * (1.0f / (3.0f * n));
+  float c[6] = {};
+  auto add = [&](const Vec3& p) {
+    const Vec3 d = p - ref;
+    sum = sum + d;
+    c[0] += d.x * d.x, c[1] += d.x * d.y, c[2] += d.x * d.z;
+    c[3] += d.y * d.y, c[4] += d.y * d.z, c[5] += d.z * d.z;
+  };
+  for (const BoxedTriangle* t = first; t != last; ++t) {
+    if (fromCentroids) {
+      add(Centroid3(*t) * (1.0f / 3.0f));
+    } else {
+      for (const Vec3& p : t->v) add(p);
+    }
+  }
+  const float count = fromCentroids ? float(n) : 3.0f * n;
+  const Vec3 md = sum * (1.0f / count);
+  const Vec3 mean = ref + md;
   Box box;
   if (n > static_cast<size_t>(kLeafTriangles) || !LeafAxes(first, last, box.axis)) {
-    float c[6] = {};
-    auto add = [&c](const Vec3& d) {
-      c[0] += d.x * d.x, c[1] += d.x * d.y, c[2] += d.x * d.z;
-      c[3] += d.y * d.y, c[4] += d.y * d.z, c[5] += d.z * d.z;
-    };
-    for (const BoxedTriangle* t = first; t != last; ++t) {
-      if (n > kCentroidAxesFrom) {
-        add(Centroid3(*t) * (1.0f / 3.0f) - mean);
-      } else {
-        for (const Vec3& p : t->v) add(p - mean);
-      }
-    }
-    double cov[3][3] = {{c[0], c[1], c[2]}, {c[1], c[3], c[4]}, {c[2], c[4], c[5]}};
+    const float k = 1.0f / count;
+    double cov[3][3] = {{c[0] * k - md.x * md.x, c[1] * k - md.x * md.y, c[2] * k - md.x * md.z},
+                        {0, c[3] * k - md.y * md.y, c[4] * k - md.y * md.z},
+                        {0, 0, c[5] * k - md.z * md.z}};
+    cov[1][0] = cov[0][1], cov[2][0] = cov[0][2], cov[2][1] = cov[1][2];
     PrincipalAxes(cov, box.axis);
   }
 
@@ -140,7 +152,14 @@ Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last) {
   return box;
 }
 
-void Build(std::vector<BoxTreeNode>& nodes, BoxedTriangle* base, int32_t first, int32_t last) {
+// Scratch of the build: the split keys and a copy of the triangles being reordered.
+struct BuildScratch {
+  std::vector<std::pair<float, int32_t>> keys;
+  std::vector<BoxedTriangle> moved;
+};
+
+void Build(std::vector<BoxTreeNode>& nodes, BoxedTriangle* base, BuildScratch& scratch,
+           int32_t first, int32_t last) {
   const size_t at = nodes.size();
   nodes.push_back({});
   static_cast<Box&>(nodes[at]) = FitBox(base + first, base + last);
@@ -154,13 +173,19 @@ void Build(std::vector<BoxTreeNode>& nodes, BoxedTriangle* base, int32_t first, 
   const int k = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
   const Vec3 axis = nodes[at].axis[k];
   const int32_t middle = first + (last - first) / 2;
-  std::nth_element(base + first, base + middle, base + last,
-                   [&axis](const BoxedTriangle& a, const BoxedTriangle& b) {
-                     return Dot(axis, Centroid3(a)) < Dot(axis, Centroid3(b));
-                   });
-  Build(nodes, base, first, middle);
+  auto* keys = scratch.keys.data();
+  for (int32_t i = first; i < last; ++i) keys[i] = {Dot(axis, Centroid3(base[i])), i};
+  std::nth_element(keys + first, keys + middle, keys + last,
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (int32_t i = first; i < last; ++i) scratch.moved[i] = base[keys[i].second];
+  std::copy(scratch.moved.begin() + first, scratch.moved.begin() + last, base + first);
+  Build(nodes, base, scratch, first, middle);
   nodes[at].next = static_cast<int32_t>(nodes.size());
-  Build(nodes, base, middle, last);
+  Build(nodes, base, scratch, middle, last);
+}
+
+size_t NodeCount(size_t n) {
+  return n <= static_cast<size_t>(kLeafTriangles) ? 1 : 1 + NodeCount(n / 2) + NodeCount(n - n / 2);
 }
 
 }  // namespace
@@ -168,10 +193,10 @@ void Build(std::vector<BoxTreeNode>& nodes, BoxedTriangle* base, int32_t first, 
 std::vector<BoxTreeNode> BuildBoxTree(std::vector<BoxedTriangle>& triangles) {
   std::vector<BoxTreeNode> nodes;
   if (triangles.empty()) return nodes;
-  const size_t leaves = (triangles.size() + kLeafTriangles - 1) / kLeafTriangles;
-  nodes.reserve(2 * leaves + 64);  // halving at the median adds at most one leaf per level
-  Build(nodes, triangles.data(), 0, static_cast<int32_t>(triangles.size()));
-  nodes.shrink_to_fit();
+  nodes.reserve(NodeCount(triangles.size()));
+  BuildScratch scratch{std::vector<std::pair<float, int32_t>>(triangles.size()),
+                       std::vector<BoxedTriangle>(triangles.size())};
+  Build(nodes, triangles.data(), scratch, 0, static_cast<int32_t>(triangles.size()));
   return nodes;
 }
 
