@@ -8,45 +8,68 @@ namespace mimpact {
 
 namespace {
 
-// Eigenvectors of a symmetric 3x3 matrix by Jacobi rotations, as the rows of `axes`, the one of
-// the largest eigenvalue first.
-void PrincipalAxes(double a[3][3], Vec3 axes[3]) {
-  double v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  for (int sweep = 0; sweep < 5; ++sweep) {  // float axes need no more
-    const double off = std::fabs(a[0][1]) + std::fabs(a[0][2]) + std::fabs(a[1][2]);
-    const double diag = std::fabs(a[0][0]) + std::fabs(a[1][1]) + std::fabs(a[2][2]);
-    if (!(off > 1e-7 * diag)) break;
-    for (int p = 0; p < 2; ++p)
-      for (int q = p + 1; q < 3; ++q) {
-        if (a[p][q] == 0.0) continue;
-        const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
-        const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
-        const double c = 1 / std::sqrt(t * t + 1), s = t * c;
-        for (int k = 0; k < 3; ++k) {  // a = J^T a J
-          const double akp = a[k][p], akq = a[k][q];
-          a[k][p] = c * akp - s * akq;
-          a[k][q] = s * akp + c * akq;
-        }
-        for (int k = 0; k < 3; ++k) {
-          const double apk = a[p][k], aqk = a[q][k];
-          a[p][k] = c * apk - s * aqk;
-          a[q][k] = s * apk + c * aqk;
-        }
-        for (int k = 0; k < 3; ++k) {
-          const double vkp = v[k][p], vkq = v[k][q];
-          v[k][p] = c * vkp - s * vkq;
-          v[k][q] = s * vkp + c * vkq;
-        }
-      }
+struct D3 {
+  double x, y, z;
+};
+D3 Cross(const D3& a, const D3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Dot(const D3& a, const D3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+D3 Unit(const D3& a) {
+  const double k = 1 / std::sqrt(Dot(a, a));
+  return {a.x * k, a.y * k, a.z * k};
+}
+D3 Times(const double a[3][3], const D3& v) {
+  return {a[0][0] * v.x + a[0][1] * v.y + a[0][2] * v.z,
+          a[1][0] * v.x + a[1][1] * v.y + a[1][2] * v.z,
+          a[2][0] * v.x + a[2][1] * v.y + a[2][2] * v.z};
+}
+
+// Orthonormal eigenvectors of a symmetric 3x3 matrix, in closed form: the eigenvalue standing
+// furthest from the others gives the first vector (from the rows of A - l I), the plane across it
+// a 2x2 problem solved by one rotation.
+void PrincipalAxes(const double a[3][3], Vec3 axes[3]) {
+  const double off = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
+  const double q = (a[0][0] + a[1][1] + a[2][2]) / 3;
+  const double p2 = (a[0][0] - q) * (a[0][0] - q) + (a[1][1] - q) * (a[1][1] - q) +
+                    (a[2][2] - q) * (a[2][2] - q) + 2 * off;
+  D3 v{1, 0, 0};
+  if (off > 1e-30 * p2 && p2 > 0) {
+    const double p = std::sqrt(p2 / 6);
+    double b[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) b[i][j] = (a[i][j] - (i == j ? q : 0)) / p;
+    const double det = b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) -
+                       b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
+                       b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]);
+    const double phi = std::acos(std::clamp(det / 2, -1.0, 1.0)) / 3;
+    const double high = q + 2 * p * std::cos(phi), low = q + 2 * p * std::cos(phi + 2.0943951023931957);
+    const double middle = 3 * q - high - low;
+    const double l = high - middle > middle - low ? high : low;
+    const D3 r0{a[0][0] - l, a[0][1], a[0][2]}, r1{a[1][0], a[1][1] - l, a[1][2]},
+        r2{a[2][0], a[2][1], a[2][2] - l};
+    const D3 c[3] = {Cross(r0, r1), Cross(r0, r2), Cross(r1, r2)};
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+      if (Dot(c[i], c[i]) > Dot(c[best], c[best])) best = i;
+    if (Dot(c[best], c[best]) > 0) v = Unit(c[best]);
+  } else if (off == 0 || p2 == 0) {
+    for (int k = 0; k < 3; ++k) axes[k] = Vec3(k == 0, k == 1, k == 2);
+    return;
   }
-  int order[3] = {0, 1, 2};
-  std::sort(order, order + 3, [&](int x, int y) { return a[x][x] > a[y][y]; });
-  const Vec3 first = Normalized(Vec3(float(v[0][order[0]]), float(v[1][order[0]]), float(v[2][order[0]])));
-  Vec3 second(float(v[0][order[1]]), float(v[1][order[1]]), float(v[2][order[1]]));
-  second = Normalized(second - first * Dot(first, second));
-  axes[0] = first;
-  axes[1] = second;
-  axes[2] = Normalized(Cross(first, second));
+  // A basis of the plane across v, then the rotation in it that diagonalises A there.
+  const double ax = std::fabs(v.x), ay = std::fabs(v.y), az = std::fabs(v.z);
+  const D3 e = ax <= ay && ax <= az ? D3{1, 0, 0} : (ay <= az ? D3{0, 1, 0} : D3{0, 0, 1});
+  const D3 s = Unit(Cross(v, e)), t = Cross(v, s);
+  const D3 as = Times(a, s), at = Times(a, t);
+  const double m00 = Dot(s, as), m01 = Dot(s, at), m11 = Dot(t, at);
+  const double theta = 0.5 * std::atan2(2 * m01, m00 - m11);
+  const double cs = std::cos(theta), sn = std::sin(theta);
+  const D3 u{cs * s.x + sn * t.x, cs * s.y + sn * t.y, cs * s.z + sn * t.z};
+  const D3 w = Cross(v, u);
+  axes[0] = Vec3(float(u.x), float(u.y), float(u.z));
+  axes[1] = Vec3(float(w.x), float(w.y), float(w.z));
+  axes[2] = Vec3(float(v.x), float(v.y), float(v.z));
 }
 
 Vec3 Centroid3(const BoxedTriangle& t) { return t.v[0] + t.v[1] + t.v[2]; }  // three times it

@@ -1,6 +1,8 @@
 #include "libs/mimpact/geometry.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace mimpact {
@@ -15,7 +17,52 @@ Placement PlacementOf(const float* m) {
 
 namespace {
 
-// The inverse of an affine matrix (last row 0 0 0 1): its 3 by 3 part inverted, the move undone.
+// No entry is infinite or NaN (exponent bits all set); branch-free, so that it vectorises.
+bool AllFinite(const float* p, int n) {
+  uint32_t worst = 0;
+  for (int i = 0; i < n; ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, p + i, sizeof bits);
+    worst = std::max(worst, bits & 0x7fffffffu);
+  }
+  return worst < 0x7f800000u;
+}
+
+// The inverse of an affine matrix (last row 0 0 0 1) in float, the common case of every
+// placement; false when float range or precision does not suffice (the double path decides).
+bool InvertAffineFast(const float* m, float* out) {
+  const float c0 = m[5] * m[10] - m[9] * m[6], c1 = m[9] * m[2] - m[1] * m[10],
+              c2 = m[1] * m[6] - m[5] * m[2];
+  const float det = m[0] * c0 + m[4] * c1 + m[8] * c2;
+  const float scale = std::fabs(m[0]) + std::fabs(m[5]) + std::fabs(m[10]);
+  // Far from singular relative to its size, so that float cancellation cannot matter.
+  if (!(std::fabs(det) > 1e-3f * scale * scale * scale) || !(det < 3e38f && det > -3e38f))
+    return false;
+  const float k = 1.0f / det;
+  float r[16] = {c0 * k,
+                 c1 * k,
+                 c2 * k,
+                 0,
+                 (m[8] * m[6] - m[4] * m[10]) * k,
+                 (m[0] * m[10] - m[8] * m[2]) * k,
+                 (m[4] * m[2] - m[0] * m[6]) * k,
+                 0,
+                 (m[4] * m[9] - m[8] * m[5]) * k,
+                 (m[8] * m[1] - m[0] * m[9]) * k,
+                 (m[0] * m[5] - m[4] * m[1]) * k,
+                 0,
+                 0,
+                 0,
+                 0,
+                 1};
+  for (int row = 0; row < 3; ++row)
+    r[12 + row] = -(r[row] * m[12] + r[4 + row] * m[13] + r[8 + row] * m[14]);
+  if (!AllFinite(r, 16)) return false;
+  std::copy(r, r + 16, out);
+  return true;
+}
+
+// The same in double, for any affine matrix.
 bool InvertAffine(const double* m, float* out) {
   const double c0 = m[5] * m[10] - m[9] * m[6], c1 = m[9] * m[2] - m[1] * m[10],
                c2 = m[1] * m[6] - m[5] * m[2];
@@ -41,10 +88,8 @@ bool InvertAffine(const double* m, float* out) {
   for (int row = 0; row < 3; ++row)
     r[12 + row] = -(r[row] * m[12] + r[4 + row] * m[13] + r[8 + row] * m[14]);
   float result[16];
-  for (int i = 0; i < 16; ++i) {
-    result[i] = static_cast<float>(r[i]);
-    if (!std::isfinite(result[i])) return false;
-  }
+  for (int i = 0; i < 16; ++i) result[i] = static_cast<float>(r[i]);
+  if (!AllFinite(result, 16)) return false;
   std::copy(result, result + 16, out);
   return true;
 }
@@ -52,12 +97,12 @@ bool InvertAffine(const double* m, float* out) {
 }  // namespace
 
 bool InvertTransform(const float* mf, float* out) {
+  if (!AllFinite(mf, 16)) return false;
+  const bool affine = mf[3] == 0 && mf[7] == 0 && mf[11] == 0 && mf[15] == 1;
+  if (affine && InvertAffineFast(mf, out)) return true;
   double m[16], inv[16];
-  for (int i = 0; i < 16; ++i) {
-    if (!std::isfinite(mf[i])) return false;
-    m[i] = mf[i];
-  }
-  if (m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1) return InvertAffine(m, out);
+  for (int i = 0; i < 16; ++i) m[i] = mf[i];
+  if (affine) return InvertAffine(m, out);
   inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] +
            m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
   inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] -
