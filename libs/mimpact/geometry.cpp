@@ -28,63 +28,39 @@ bool AllFinite(const float* p, int n) {
   return worst < 0x7f800000u;
 }
 
-// The inverse of an affine matrix (last row 0 0 0 1) in float, the common case of every
-// placement; false when float range or precision does not suffice (the double path decides).
-bool InvertAffineFast(const float* m, float* out) {
-  const float c0 = m[5] * m[10] - m[9] * m[6], c1 = m[9] * m[2] - m[1] * m[10],
-              c2 = m[1] * m[6] - m[5] * m[2];
-  const float det = m[0] * c0 + m[4] * c1 + m[8] * c2;
-  const float scale = std::fabs(m[0]) + std::fabs(m[5]) + std::fabs(m[10]);
-  // Far from singular relative to its size, so that float cancellation cannot matter.
-  if (!(std::fabs(det) > 1e-3f * scale * scale * scale) || !(det < 3e38f && det > -3e38f))
-    return false;
-  const float k = 1.0f / det;
-  float r[16] = {c0 * k,
-                 c1 * k,
-                 c2 * k,
-                 0,
-                 (m[8] * m[6] - m[4] * m[10]) * k,
-                 (m[0] * m[10] - m[8] * m[2]) * k,
-                 (m[4] * m[2] - m[0] * m[6]) * k,
-                 0,
-                 (m[4] * m[9] - m[8] * m[5]) * k,
-                 (m[8] * m[1] - m[0] * m[9]) * k,
-                 (m[0] * m[5] - m[4] * m[1]) * k,
-                 0,
-                 0,
-                 0,
-                 0,
-                 1};
-  for (int row = 0; row < 3; ++row)
-    r[12 + row] = -(r[row] * m[12] + r[4 + row] * m[13] + r[8 + row] * m[14]);
-  if (!AllFinite(r, 16)) return false;
-  std::copy(r, r + 16, out);
-  return true;
-}
-
-// The same in double, for any affine matrix.
-bool InvertAffine(const double* m, float* out) {
-  const double c0 = m[5] * m[10] - m[9] * m[6], c1 = m[9] * m[2] - m[1] * m[10],
-               c2 = m[1] * m[6] - m[5] * m[2];
-  const double det = m[0] * c0 + m[4] * c1 + m[8] * c2;
-  if (det == 0.0 || !std::isfinite(det)) return false;
-  const double k = 1.0 / det;
-  double r[16] = {c0 * k,
-                  c1 * k,
-                  c2 * k,
-                  0,
-                  (m[8] * m[6] - m[4] * m[10]) * k,
-                  (m[0] * m[10] - m[8] * m[2]) * k,
-                  (m[4] * m[2] - m[0] * m[6]) * k,
-                  0,
-                  (m[4] * m[9] - m[8] * m[5]) * k,
-                  (m[8] * m[1] - m[0] * m[9]) * k,
-                  (m[0] * m[5] - m[4] * m[1]) * k,
-                  0,
-                  0,
-                  0,
-                  0,
-                  1};
+// The inverse of an affine matrix (last row 0 0 0 1): its 3 by 3 part inverted, the move undone.
+// In float (every placement's common case) it refuses a matrix near enough to singular for
+// float cancellation to matter, and the double path decides.
+template <typename T>
+bool InvertAffine(const T* m, float* out) {
+  const T c0 = m[5] * m[10] - m[9] * m[6], c1 = m[9] * m[2] - m[1] * m[10],
+          c2 = m[1] * m[6] - m[5] * m[2];
+  const T det = m[0] * c0 + m[4] * c1 + m[8] * c2;
+  if (det == 0 || !std::isfinite(det)) return false;
+  if constexpr (sizeof(T) == sizeof(float)) {
+    T size = 0;
+    for (int col = 0; col < 3; ++col)
+      for (int row = 0; row < 3; ++row) size += std::fabs(m[col * 4 + row]);
+    size /= 3;
+    if (!(std::fabs(det) > T(1e-3) * size * size * size)) return false;
+  }
+  const T k = 1 / det;
+  T r[16] = {c0 * k,
+             c1 * k,
+             c2 * k,
+             0,
+             (m[8] * m[6] - m[4] * m[10]) * k,
+             (m[0] * m[10] - m[8] * m[2]) * k,
+             (m[4] * m[2] - m[0] * m[6]) * k,
+             0,
+             (m[4] * m[9] - m[8] * m[5]) * k,
+             (m[8] * m[1] - m[0] * m[9]) * k,
+             (m[0] * m[5] - m[4] * m[1]) * k,
+             0,
+             0,
+             0,
+             0,
+             1};
   for (int row = 0; row < 3; ++row)
     r[12 + row] = -(r[row] * m[12] + r[4 + row] * m[13] + r[8 + row] * m[14]);
   float result[16];
@@ -99,7 +75,7 @@ bool InvertAffine(const double* m, float* out) {
 bool InvertTransform(const float* mf, float* out) {
   if (!AllFinite(mf, 16)) return false;
   const bool affine = mf[3] == 0 && mf[7] == 0 && mf[11] == 0 && mf[15] == 1;
-  if (affine && InvertAffineFast(mf, out)) return true;
+  if (affine && InvertAffine(mf, out)) return true;
   double m[16], inv[16];
   for (int i = 0; i < 16; ++i) m[i] = mf[i];
   if (affine) return InvertAffine(m, out);
