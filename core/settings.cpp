@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "core/app_log.h"
 #include "core/files.h"
@@ -18,22 +19,6 @@ namespace {
 double CTextToReal(const std::string& s) {
   static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
   return strtod_l(s.c_str(), nullptr, c);
-}
-
-// The profile integer rule: optional blanks and sign, then the leading decimal digits.
-int ProfileInt(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long long v = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    v = v * 10 + (text[i] - '0');
-    if (v > 0x7FFFFFFFLL + 1) v = 0x7FFFFFFFLL + 1;
-  }
-  if (negative) v = -v;
-  if (v > 0x7FFFFFFF) v = 0x7FFFFFFF;
-  return static_cast<int>(v);
 }
 
 }  // namespace
@@ -56,9 +41,7 @@ double ReadIniReal(std::string_view file, std::string_view section, std::string_
 }
 
 int ReadIniInt(std::string_view file, std::string_view section, std::string_view key, int def) {
-  std::string text = platform::IniReadString(NormalizePathText(file), section, key, "");
-  if (text.empty()) return def;
-  return ProfileInt(text);
+  return platform::IniReadInt(NormalizePathText(file), section, key, def);
 }
 
 bool IniKeyExists(std::string_view file, std::string_view section, std::string_view key) {
@@ -96,15 +79,21 @@ bool WriteBranchIdToIni(const CMGuid& guid, std::string_view file) {
 }
 
 namespace {
-// Splits a buffer of zero-terminated names (ended by an extra zero).
-std::vector<std::string> SplitNameList(const char* buffer, uint32_t length) {
+// The names of a profile list read (`got` of a read with `capacity` characters), without a last
+// name the reader had to cut: that would name no key or section. `complete` is the whole list.
+std::vector<std::string> WholeNames(const std::vector<char>& buffer, uint32_t got,
+                                    uint32_t capacity, const std::vector<std::string>& complete) {
   std::vector<std::string> names;
-  const char* p = buffer;
-  const char* end = buffer + length;
+  const char* p = buffer.data();
+  const char* end = p + got;
   while (p < end && *p) {
     size_t n = strnlen(p, end - p);
     names.emplace_back(p, n);
     p += n + 1;
+  }
+  if (got + 2 == capacity && !names.empty()) {
+    const size_t last = names.size() - 1;
+    if (last >= complete.size() || complete[last] != names[last]) names.pop_back();
   }
   return names;
 }
@@ -125,14 +114,10 @@ int ReadIniSection(std::string_view file, std::string_view section, std::vector<
   if (returned == 0) return 0;
 
   if (returned < static_cast<size_t>(size - 10)) {
+    // Entries are the key=value lines only, with a non-blank key, both sides trimmed.
     for (const auto& [k, v] : entries) {
-      std::string line = k + "=" + v;
-      size_t eq = line.find('=');
-      if (eq == std::string::npos || eq == 0) continue;
-      std::string key(platform::Trim(std::string_view(line).substr(0, eq)));
-      if (key.empty()) continue;
-      keys.push_back(key);
-      values.emplace_back(platform::Trim(std::string_view(line).substr(eq + 1)));
+      keys.push_back(k);
+      values.push_back(v);
     }
   } else {
     // The section did not fit: read the key names, then each value.
@@ -151,7 +136,12 @@ int ReadIniSection(std::string_view file, std::string_view section, std::vector<
       }
       if (got >= static_cast<uint32_t>(32760 - 10) && status) *status = kIniSectionKeysCut;
     }
-    for (const std::string& k : SplitNameList(buffer.data(), got + 1)) {
+    // Only keys with a '=' line: a line without one is no entry of the section.
+    std::set<std::string> withValue;
+    for (const auto& entry : entries) withValue.insert(platform::ToUpper(entry.first));
+    const auto all = platform::IniKeyNames(cfile, section);
+    for (const std::string& k : WholeNames(buffer, got, static_cast<uint32_t>(size - 2), all)) {
+      if (!withValue.count(platform::ToUpper(k))) continue;
       keys.push_back(k);
       values.push_back(ReadIniString(file, section, k, ""));
     }
@@ -177,50 +167,59 @@ int ReadIniSection(std::string_view file, std::string_view section, std::vector<
 
 int ReadIniSectionNames(std::string_view file, std::vector<std::string>& names) {
   names.clear();
+  const std::string cfile = NormalizePathText(file);
   std::vector<char> buffer(4000);
-  uint32_t got = platform::IniReadToBuffer(nullptr, nullptr, "", buffer.data(),
-                                           static_cast<uint32_t>(buffer.size()), NormalizePathText(file));
+  const uint32_t capacity = static_cast<uint32_t>(buffer.size());
+  const uint32_t got = platform::IniReadToBuffer(nullptr, nullptr, "", buffer.data(), capacity, cfile);
   if (got == 0) return 0;
-  names = SplitNameList(buffer.data(), got + 1);
+  std::vector<std::string> all;
+  for (std::string& name : platform::IniSectionNames(cfile))
+    if (!name.empty()) all.push_back(std::move(name));  // the list form leaves "[]" out
+  names = WholeNames(buffer, got, capacity, all);
   return static_cast<int>(names.size());
 }
 
 bool SortIniFile(std::string_view file) {
   if (platform::ToLower(platform::GetFileName(file)).find(".ini") == std::string::npos)
     return false;
-  auto doc = platform::IniLoad(NormalizePathText(file));
-  if (!doc) return false;
-  // Section names as written (each once: the reader merges duplicates).
-  std::vector<std::string> names = doc->SectionNames();
-  if (names.empty() && doc->LineCount() == 0) return false;
-  SortStringArrayNatural(names);
+  bool nothing = false;
+  // Under the INI layer's write lock, on the file as it is now: a write of another program
+  // between the read and the rewrite would be lost otherwise.
+  const bool written = platform::IniUpdate(NormalizePathText(file), [&](platform::IniDocument& doc) {
+    // Section names as written (each once: the reader merges duplicates).
+    std::vector<std::string> names = doc.SectionNames();
+    if (names.empty() && doc.LineCount() == 0) {
+      nothing = true;
+      return false;
+    }
+    SortStringArrayNatural(names);
 
-  // Full values, not the 1023-character reads, so that nothing is cut or lost.
-  std::string out;
-  for (const std::string& name : names) {
-    auto entries = doc->Entries(name);
-    std::vector<std::string> keys;
-    for (const auto& e : entries) keys.push_back(e.first);
-    SortStringArrayNatural(keys);
-    out += "[" + name + "]\r\n";
-    std::vector<bool> used(entries.size(), false);
-    for (const std::string& k : keys) {
-      for (size_t i = 0; i < entries.size(); ++i) {
-        if (!used[i] && entries[i].first == k) {
-          used[i] = true;
-          out += k + " = " + entries[i].second + "\r\n";
-          break;
+    // Full values, not the 1023-character reads, so that nothing is cut or lost. Only key=value
+    // lines are entries: comments, blank lines and lines without '=' are not kept.
+    std::string out;
+    for (const std::string& name : names) {
+      auto entries = doc.Entries(name);
+      std::vector<std::string> keys;
+      for (const auto& e : entries) keys.push_back(e.first);
+      SortStringArrayNatural(keys);
+      out += "[" + name + "]\r\n";
+      std::vector<bool> used(entries.size(), false);
+      for (const std::string& k : keys) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+          if (!used[i] && entries[i].first == k) {
+            used[i] = true;
+            out += k + " = " + entries[i].second + "\r\n";
+            break;
+          }
         }
       }
+      out += "\r\n";
     }
-    out += "\r\n";
-  }
-  // Replaced atomically through the INI layer, which also refreshes its cache of the file.
-  if (!platform::IniSave(NormalizePathText(file), platform::IniDocument::Parse(out))) {
-    DebugTraceIfReady("SortIniFile: cannot write " + std::string(file));
-    return false;
-  }
-  return true;
+    doc = platform::IniDocument::Parse(out);
+    return true;
+  });
+  if (!written && !nothing) DebugTraceIfReady("SortIniFile: cannot write " + std::string(file));
+  return written;
 }
 
 std::string ResolveIniRedirect(std::string_view iniPath) {

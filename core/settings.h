@@ -22,8 +22,8 @@ std::string ReadIniString(std::string_view file, std::string_view section, std::
 // not start with a number.
 double ReadIniReal(std::string_view file, std::string_view section, std::string_view key,
                    double def);
-// Integer with the profile rule: leading decimal digits with a sign; `def` when missing; 0 when
-// the value does not start with a number.
+// Integer with the profile rule of platform::IniReadInt: leading decimal digits with a sign,
+// wrapped to 32 bits; 0 when the value does not start with a number; `def` when missing or empty.
 int ReadIniInt(std::string_view file, std::string_view section, std::string_view key, int def);
 // True when the key exists in the section.
 bool IniKeyExists(std::string_view file, std::string_view section, std::string_view key);
@@ -56,7 +56,8 @@ enum IniSectionStatus : int {
 int ReadIniSection(std::string_view file, std::string_view section, std::vector<std::string>& keys,
                    std::vector<std::string>& values, int bufferSize = 8000, bool sorted = false,
                    int* status = nullptr);
-// Names of all sections in file order (at most what fits 4000 characters); their count.
+// Names of all sections in file order (the whole names that fit 4000 characters; "[]" is not
+// listed); their count.
 int ReadIniSectionNames(std::string_view file, std::vector<std::string>& names);
 
 // Rewrites an INI file with sections and keys in natural order, lines as "key = value".

@@ -1,7 +1,11 @@
 #include "platform/ini.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -16,10 +20,11 @@ namespace platform {
 std::string IniDocument::Fold(std::string_view name) { return ToUpper(Trim(name)); }
 
 bool IniDocument::SplitKeyLine(std::string_view line, std::string_view& key,
-                               std::string_view& value) {
+                               std::string_view& value, bool* hasEquals) {
   std::string_view t = Trim(line);
   if (t.empty() || t.front() == ';' || t.front() == '[') return false;
   const size_t eq = t.find('=');
+  if (hasEquals) *hasEquals = eq != std::string_view::npos;
   if (eq == std::string_view::npos) {
     key = t;
     value = {};
@@ -49,24 +54,20 @@ std::string StripQuotes(std::string_view v) {
 }  // namespace
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
+  // Lines end with CRLF, LF or a lone CR (old Macintosh-style files); each keeps its own ending.
   IniDocument doc;
   size_t i = 0;
   while (i < bytes.size()) {
-    const size_t nl = bytes.find('\n', i);
+    const size_t brk = bytes.find_first_of("\r\n", i);
     Line line;
-    if (nl == std::string_view::npos) {
+    if (brk == std::string_view::npos) {
       line.text.assign(bytes.substr(i));
       i = bytes.size();
     } else {
-      size_t end = nl;
-      if (end > i && bytes[end - 1] == '\r') {
-        --end;
-        line.eol = "\r\n";
-      } else {
-        line.eol = "\n";
-      }
-      line.text.assign(bytes.substr(i, end - i));
-      i = nl + 1;
+      line.text.assign(bytes.substr(i, brk - i));
+      const bool crlf = bytes[brk] == '\r' && brk + 1 < bytes.size() && bytes[brk + 1] == '\n';
+      line.eol = crlf ? "\r\n" : std::string(1, bytes[brk]);
+      i = brk + line.eol.size();
     }
     doc.lines_.push_back(std::move(line));
   }
@@ -160,13 +161,31 @@ std::vector<std::pair<std::string, std::string>> IniDocument::Entries(
   if (!s) return out;
   for (size_t n : s->keyOrder) {
     std::string_view k, v;
-    SplitKeyLine(lines_[n].text, k, v);
-    out.emplace_back(std::string(k), std::string(v));
+    bool hasEquals = false;
+    SplitKeyLine(lines_[n].text, k, v, &hasEquals);
+    if (hasEquals) out.emplace_back(std::string(k), std::string(v));
   }
   return out;
 }
 
-void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+bool IniDocument::CanWrite(std::string_view section, std::string_view key,
+                           std::string_view value) {
+  // A line break would end the line early and make the rest a line of its own (a new key or
+  // section in the file that the caller never wrote).
+  auto breaks = [](std::string_view t) { return t.find_first_of("\r\n") != t.npos; };
+  if (breaks(section) || breaks(key) || breaks(value)) return false;
+  std::string_view name;
+  const std::string header = "[" + std::string(section) + "]";
+  if (!SectionHeader(header, name) || Fold(name) != Fold(section)) return false;
+  // The key line must read back as this key: no '=' inside, not blank, not a comment or header.
+  const std::string line = std::string(key) + "=" + std::string(value);
+  std::string_view k, v;
+  if (SectionHeader(line, name) || !SplitKeyLine(line, k, v)) return false;
+  return Fold(k) == Fold(key);
+}
+
+bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  if (!CanWrite(section, key, value)) return false;
   const Section* s = FindSection(section);
   auto ensureEol = [&](size_t at) {
     if (at < lines_.size() && lines_[at].eol.empty()) lines_[at].eol = "\r\n";
@@ -176,18 +195,18 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     lines_.push_back({"[" + std::string(section) + "]", "\r\n"});
     lines_.push_back({std::string(key) + "=" + std::string(value), "\r\n"});
     Reindex();
-    return;
+    return true;
   }
   auto it = s->keys.find(Fold(key));
   if (it != s->keys.end()) {
     std::string_view k, v;
     SplitKeyLine(lines_[it->second].text, k, v);
     std::string text = std::string(k) + "=" + std::string(value);
-    if (text == lines_[it->second].text) return;
+    if (text == lines_[it->second].text) return true;
     lines_[it->second].text = std::move(text);
     if (lines_[it->second].eol.empty()) lines_[it->second].eol = "\r\n";
     Reindex();
-    return;
+    return true;
   }
   // After the last non-blank line of the section.
   size_t at = s->end;
@@ -196,6 +215,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at),
                 Line{std::string(key) + "=" + std::string(value), "\r\n"});
   Reindex();
+  return true;
 }
 
 void IniDocument::DeleteKey(std::string_view section, std::string_view key) {
@@ -272,37 +292,94 @@ void Remember(const fs::path& host, std::shared_ptr<const IniDocument> doc) {
     Cache().erase(host.string());
 }
 
+// The file a write replaces: symlinks followed, so that a link stays a link and its target gets
+// the new text. Empty for a symlink loop. (Hard links are not followed: the rename gives the
+// written name a new file, and other names keep the old text.)
+fs::path WriteTarget(const fs::path& host) {
+  fs::path p = host;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::error_code ec;
+    const fs::path link = fs::read_symlink(p, ec);
+    if (ec) return {};
+    p = link.is_absolute() ? link : p.parent_path() / link;
+  }
+  return {};
+}
+
+// Holds a read-modify-write of one file against every other process and thread: flock on a lock
+// file beside it (the file itself cannot carry the lock, the rename replaces its inode). The
+// holder removes the lock file before it lets go, so a waiter that wakes on a removed file takes
+// the new one instead; no lock file stays behind.
+class WriteLock {
+ public:
+  explicit WriteLock(const fs::path& target)
+      : path_(target.parent_path() / ("." + target.filename().string() + ".lock")) {
+    for (;;) {
+      // Read-only is enough for flock, and opens a lock file another user left after a crash.
+      fd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (fd_ < 0) return;
+      int r;
+      while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      struct stat held {}, now {};
+      if (r == 0 && ::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &now) == 0 &&
+          held.st_ino == now.st_ino && held.st_dev == now.st_dev)
+        return;
+      ::close(fd_);
+      fd_ = -1;
+      if (r != 0) return;
+    }
+  }
+  ~WriteLock() {
+    if (fd_ < 0) return;
+    ::unlink(path_.c_str());
+    ::close(fd_);
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+};
+
 std::string TrimDefault(std::string_view def) {
   size_t n = def.size();
   while (n > 0 && def[n - 1] == ' ') --n;
   return std::string(def.substr(0, n));
 }
 
-// Copies a list of names, each zero-terminated, with the final extra zero and the Win32 rule for
-// a list that does not fit.
+// Copies a list of names, each zero-terminated, with the final extra zero, by the Win32 rule: a
+// name fits only when it is strictly shorter than the room left (the buffer less what is used and
+// one byte for the final zero). The first name that does not fit is cut to the bytes before the
+// last two, which become zeros, and the result is size - 2. Empty names are left out: in the
+// list they would read as its end.
 uint32_t CopyList(const std::vector<std::string>& names, char* buffer, uint32_t size) {
   if (!buffer || size == 0) return 0;
   if (size == 1) {
     buffer[0] = '\0';
     return 0;
   }
-  uint32_t pos = 0;
+  size_t pos = 0;
   for (const auto& n : names) {
-    const uint32_t need = static_cast<uint32_t>(n.size()) + 1;
-    if (pos + need > size - 1) {
-      const uint32_t room = size - 2 - pos;
-      std::memcpy(buffer + pos, n.data(), room);
+    if (n.empty()) continue;
+    const size_t room = size - 1 - pos;  // at least 1: every copied name left some room
+    if (n.size() + 1 >= room) {
+      std::memcpy(buffer + pos, n.data(), room - 1);
       buffer[size - 2] = '\0';
       buffer[size - 1] = '\0';
       return size - 2;
     }
     std::memcpy(buffer + pos, n.data(), n.size());
-    pos += static_cast<uint32_t>(n.size());
+    pos += n.size();
     buffer[pos++] = '\0';
   }
   buffer[pos] = '\0';
-  if (pos == 0 && size > 1) buffer[1] = '\0';
-  return pos;
+  if (pos == 0) buffer[1] = '\0';
+  return static_cast<uint32_t>(pos);
 }
 
 }  // namespace
@@ -328,20 +405,22 @@ std::string IniReadString(std::string_view file, std::string_view section, std::
   return v ? *v : TrimDefault(def);
 }
 
-int IniReadInt(std::string_view file, std::string_view section, std::string_view key, int def) {
-  auto v = IniLoad(file)->Get(section, key);
-  if (!v) return def;
-  std::string_view t = TrimLeft(*v);
+int IniParseInt(std::string_view text) {
+  std::string_view t = TrimLeft(text);
   size_t i = 0;
   bool negative = false;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-  if (i >= t.size() || t[i] < '0' || t[i] > '9') return def;
-  long long value = 0;
-  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-    value = value * 10 + (t[i] - '0');
-    if (value > 0xFFFFFFFFLL) value = 0xFFFFFFFFLL;  // wraps like the 32-bit original
-  }
-  return static_cast<int>(static_cast<uint32_t>(negative ? -value : value));
+  uint32_t value = 0;  // wraps modulo 2^32, as the 32-bit original does
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+    value = value * 10u + static_cast<uint32_t>(t[i] - '0');
+  return static_cast<int>(negative ? 0u - value : value);
+}
+
+int IniReadInt(std::string_view file, std::string_view section, std::string_view key, int def) {
+  auto v = IniLoad(file)->Get(section, key);
+  // An empty value reads like a missing one, as the string read it is built on returns nothing.
+  if (!v || v->empty()) return def;
+  return IniParseInt(*v);
 }
 
 bool IniHasKey(std::string_view file, std::string_view section, std::string_view key) {
@@ -379,32 +458,39 @@ uint32_t IniReadToBuffer(const char* section, const char* key, const char* def, 
   return n;
 }
 
-bool IniSave(std::string_view file, const IniDocument& doc) {
+bool IniUpdate(std::string_view file, const std::function<bool(IniDocument&)>& edit) {
   const fs::path host = ToHostPath(file);
-  if (!WriteFileAtomic(host, doc.Serialize())) return false;
-  Remember(host, std::make_shared<const IniDocument>(doc));
+  const fs::path target = WriteTarget(host);
+  if (target.empty()) return false;
+  WriteLock lock(target);
+  if (!lock.Held()) return false;
+  std::string bytes;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && !ReadFileBytes(target, bytes)) return false;
+  IniDocument doc = IniDocument::Parse(bytes);
+  if (!edit(doc)) return false;
+  const std::string out = doc.Serialize();
+  if (out == bytes) return true;  // unchanged (or still empty and missing): nothing to write
+  if (!WriteFileAtomic(target, out)) return false;
+  Remember(host, std::make_shared<const IniDocument>(std::move(doc)));
   return true;
+}
+
+bool IniSave(std::string_view file, const IniDocument& doc) {
+  return IniUpdate(file, [&](IniDocument& current) {
+    current = doc;
+    return true;
+  });
 }
 
 bool IniWrite(std::string_view file, const char* section, const char* key, const char* value) {
   if (!section) return false;
-  // One writer at a time inside the process, so two edits never lose each other.
-  static std::mutex writeMutex;
-  std::lock_guard lock(writeMutex);
-  const fs::path host = ToHostPath(file);
-  std::string bytes;
-  struct stat st {};
-  const bool exists = ::stat(host.c_str(), &st) == 0;
-  if (exists && !ReadFileBytes(host, bytes)) return false;
-  IniDocument doc = IniDocument::Parse(bytes);
-  const std::string before = doc.Serialize();
-  if (!key) doc.DeleteSection(section);
-  else if (!value) doc.DeleteKey(section, key);
-  else doc.Set(section, key, value);
-  if (exists && doc.Serialize() == before) return true;
-  if (!WriteFileAtomic(host, doc.Serialize())) return false;
-  Remember(host, std::make_shared<const IniDocument>(std::move(doc)));
-  return true;
+  return IniUpdate(file, [&](IniDocument& doc) {
+    if (!key) doc.DeleteSection(section);
+    else if (!value) doc.DeleteKey(section, key);
+    else return doc.Set(section, key, value);
+    return true;
+  });
 }
 
 }  // namespace platform

@@ -3,6 +3,11 @@
 #include <cstring>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/ini.h"
+
 #include "tests/fentrow/test_env.h"
 #include "tools/fentrow/fentrow_protocol.h"
 #include "tools/fentrow/shared_ini.h"
@@ -82,6 +87,37 @@ TEST(FentrowSharedIni, WriteCreatesEveryMissingFolderLevel) {
   EXPECT_EQ(ini.ReadInt("ABORT_65536", "MISSING", 7), 7);
   ASSERT_TRUE(ini.DeleteSection("ABORT_65536"));
   EXPECT_FALSE(ini.Read("ABORT_65536", "PRESSED"));
+}
+
+TEST(FentrowSharedIni, FollowsTheCommonIniRules) {
+  const auto file = fentrow_test::Root() / "rules" / "Fentrow";
+  SharedIni ini(file);
+  ASSERT_TRUE(ini.Write("ABORT_2", "PRESSED", "abc"));
+  EXPECT_EQ(ini.ReadInt("ABORT_2", "PRESSED", 7), 0);  // no digits is 0, not the default
+  EXPECT_FALSE(ini.Write("ABORT_2", "TEXT", "a\r\nPRESSED=1"));  // would forge a key
+  EXPECT_EQ(ini.ReadInt("ABORT_2", "PRESSED", 7), 0);
+  ASSERT_TRUE(ini.DeleteSection("NEVER_THERE"));
+}
+
+TEST(FentrowSharedIni, WritesShareTheLockOfEveryOtherIniWriter) {
+  const auto file = fentrow_test::Root() / "shared" / "Fentrow";
+  ASSERT_TRUE(SharedIni(file).Write("S", "FIRST", "1"));
+  constexpr int kKeys = 200;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < kKeys; ++i)
+      platform::IniWriteString(file.string(), "S", "P" + std::to_string(i), "1");
+    ::_exit(0);
+  }
+  for (int i = 0; i < kKeys; ++i) SharedIni(file).Write("S", "F" + std::to_string(i), "1");
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  SharedIni ini(file);
+  for (int i = 0; i < kKeys; ++i) {
+    EXPECT_TRUE(ini.Read("S", "F" + std::to_string(i))) << i;
+    EXPECT_TRUE(ini.Read("S", "P" + std::to_string(i))) << i;
+  }
 }
 
 TEST(FentrowSharedIni, ReadsSeeTheOtherSidesWritesAtOnce) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iterator>
 
 #include "platform/paths.h"
 #include "test_support.h"
@@ -66,14 +70,41 @@ TEST(Ini, ReadsValuesWithTheWin32Rules) {
 }
 
 TEST(Ini, IntegerReader) {
+  // Leading digits with a sign, wrapped to 32 bits; 0 without digits; the default only when
+  // nothing is read.
+  struct Case { const char* value; int expected; };
+  const Case cases[] = {
+      {"-42abc", -42},
+      {"+17", 17},
+      {"  8 9", 8},
+      {"\"5\"", 5},          // quotes go first, as for every read
+      {"abc", 0},
+      {"--5", 0},
+      {"+", 0},
+      {"-", 0},
+      {"- 5", 0},
+      {"0x1F", 0},
+      {"99999999999", 1215752191},
+      {"-99999999999", -1215752191},
+      {"4294967296", 0},
+      {"4294967295", -1},
+      {"2147483648", -2147483647 - 1},
+      {"-2147483648", -2147483647 - 1},
+      {"", 7},
+  };
   TempDir dir;
   const auto file = (dir / "a.ini").string();
-  WriteFile(file, kSample);
-  EXPECT_EQ(IniReadInt(file, "Main", "Number", 7), -42);
-  EXPECT_EQ(IniReadInt(file, "Main", "NotNumber", 7), 7);
-  EXPECT_EQ(IniReadInt(file, "Main", "Empty", 7), 7);
-  EXPECT_EQ(IniReadInt(file, "Main", "Missing", 7), 7);
-  EXPECT_EQ(IniReadInt(file, "Other", "k", 7), 1);
+  std::string text = "[S]\r\n";
+  for (size_t i = 0; i < std::size(cases); ++i)
+    text += "k" + std::to_string(i) + "=" + cases[i].value + "\r\n";
+  WriteFile(file, text);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].value);
+    EXPECT_EQ(IniReadInt(file, "S", "k" + std::to_string(i), 7), cases[i].expected);
+  }
+  EXPECT_EQ(IniReadInt(file, "S", "Missing", 7), 7);
+  EXPECT_EQ(IniReadInt(file, "None", "k0", 7), 7);
+  EXPECT_EQ(IniReadInt((dir / "none.ini").string(), "S", "k0", 7), 7);
 }
 
 TEST(Ini, ListsSectionsAndKeys) {
@@ -84,21 +115,35 @@ TEST(Ini, ListsSectionsAndKeys) {
   EXPECT_EQ(IniKeyNames(file, "main"),
             (std::vector<std::string>{"Name", "Quoted", "Single", "Mismatch", "LoneQuote", "Empty",
                                       "NoEquals", "Number", "NotNumber", "Dup", "Dup"}));
+  // The key=value pairs leave out the line without '='.
+  std::vector<std::string> paired;
+  for (const auto& [k, v] : IniSectionEntries(file, "Main")) paired.push_back(k);
+  EXPECT_EQ(paired, (std::vector<std::string>{"Name", "Quoted", "Single", "Mismatch", "LoneQuote",
+                                              "Empty", "Number", "NotNumber", "Dup", "Dup"}));
   EXPECT_TRUE(IniHasSection(file, "OTHER"));
   EXPECT_TRUE(IniHasKey(file, "Main", "empty"));
   EXPECT_FALSE(IniHasKey(file, "Main", "absent"));
 }
 
-TEST(Ini, LfAndCrlfFilesReadAlike) {
+TEST(Ini, CrLfAndCrlfFilesReadAndWriteAlike) {
   TempDir dir;
-  WriteFile(dir / "crlf.ini", "[S]\r\na=1\r\nb = two \r\n");
-  WriteFile(dir / "lf.ini", "[S]\na=1\nb = two \n");
-  WriteFile(dir / "noeol.ini", "[S]\na=1\nb = two ");
-  for (const char* name : {"crlf.ini", "lf.ini", "noeol.ini"}) {
-    SCOPED_TRACE(name);
-    const auto file = (dir / name).string();
+  struct Case { const char* name; const char* text; const char* afterWrite; };
+  const Case cases[] = {
+      {"crlf.ini", "[S]\r\na=1\r\nb = two \r\n", "[S]\r\na=5\r\nb = two \r\n"},
+      {"lf.ini", "[S]\na=1\nb = two \n", "[S]\na=5\nb = two \n"},
+      {"cr.ini", "[S]\ra=1\rb = two \r", "[S]\ra=5\rb = two \r"},
+      {"mixed.ini", "[S]\ra=1\nb = two \r\n", "[S]\ra=5\nb = two \r\n"},
+      {"noeol.ini", "[S]\na=1\nb = two ", "[S]\na=5\nb = two "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = (dir / c.name).string();
+    WriteFile(file, c.text);
     EXPECT_EQ(IniReadString(file, "S", "a"), "1");
     EXPECT_EQ(IniReadString(file, "S", "b"), "two");
+    EXPECT_EQ(IniKeyNames(file, "S"), (std::vector<std::string>{"a", "b"}));
+    ASSERT_TRUE(IniWriteString(file, "S", "a", "5"));
+    EXPECT_EQ(ReadFile(file), c.afterWrite);  // the key changed in place, every other byte kept
   }
 }
 
@@ -144,6 +189,47 @@ TEST(Ini, BufferFormTruncatesLikeWin32) {
   EXPECT_EQ(IniReadToBuffer("First", "key", "", nullptr, 10, file), 0u);
 }
 
+TEST(Ini, ListFormsAtEveryBufferSize) {
+  // "[]" has no place in a list of zero-terminated names: it is left out, not read as the end.
+  TempDir dir;
+  WriteFile(dir / "a.ini",
+            "[First]\r\nkey=1\r\nlonger_key=2\r\nNoEquals\r\nk=3\r\n[]\r\nx=1\r\n"
+            "[Second]\r\n[T]\r\n[Empty]\r\n");
+  const auto file = (dir / "a.ini").string();
+  struct Case { const char* section; std::string list; };
+  const Case cases[] = {
+      {nullptr, std::string("First\0Second\0T\0Empty\0", 21)},
+      {"First", std::string("key\0longer_key\0NoEquals\0k\0", 26)},
+      {"Empty", ""},
+  };
+  constexpr size_t kGuard = 8;
+  for (const auto& c : cases) {
+    const size_t full = c.list.size();
+    for (size_t size = 0; size <= full + 2; ++size) {
+      SCOPED_TRACE(std::string(c.section ? c.section : "sections") + " size " + std::to_string(size));
+      std::string buf(size + kGuard, '\x7F');
+      const uint32_t got = IniReadToBuffer(c.section, nullptr, "", buf.data(),
+                                           static_cast<uint32_t>(size), file);
+      EXPECT_EQ(buf.substr(size), std::string(kGuard, '\x7F')) << "written past the buffer";
+      if (size == 0) {
+        EXPECT_EQ(got, 0u);
+      } else if (size == 1) {
+        EXPECT_EQ(got, 0u);
+        EXPECT_EQ(buf[0], '\0');
+      } else if (size >= full + 2 || full == 0) {
+        // The whole list with its final zero.
+        EXPECT_EQ(got, full);
+        EXPECT_EQ(buf.substr(0, full + 1), c.list + '\0');
+      } else {
+        // Cut: as much of the list as leaves two bytes, and those two are zeros.
+        EXPECT_EQ(got, size - 2);
+        EXPECT_EQ(buf.substr(0, size - 2), c.list.substr(0, size - 2));
+        EXPECT_EQ(buf.substr(size - 2, 2), std::string(2, '\0'));
+      }
+    }
+  }
+}
+
 TEST(Ini, WritingAKeyChangesOnlyThatLine) {
   TempDir dir;
   const auto path = dir / "a.ini";
@@ -184,6 +270,97 @@ TEST(Ini, CreatesTheFileOnWriteAndFailsWhereItCannot) {
   EXPECT_FALSE(IniWriteString((dir / "no/such/folder.ini").string(), "S", "k", "v"));
 }
 
+TEST(Ini, RefusesTextThatWouldNotReadBackAsWritten) {
+  TempDir dir;
+  const auto path = dir / "a.ini";
+  const std::string before = "[S]\r\nk=old\r\n";
+  WriteFile(path, before);
+  const auto file = path.string();
+  EXPECT_EQ(IniReadString(file, "S", "k"), "old");  // cached now
+  struct Case { const char* section; const char* key; const char* value; };
+  const Case cases[] = {
+      {"S", "k", "a\r\nb=injected"},
+      {"S", "k", "a\nb=injected"},
+      {"S", "k", "a\rb=injected"},
+      {"S", "k\r\nb", "injected"},
+      {"S]\r\n[b", "k", "v"},
+      {"S", "", "v"},
+      {"S", "   ", "v"},
+      {"S", "a=b", "v"},
+      {"S", ";k", "v"},
+      {"S", "[b]", "v"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + c.key + "=" + c.value);
+    EXPECT_FALSE(IniWrite(file, c.section, c.key, c.value));
+    EXPECT_EQ(ReadFile(path), before);
+    // What the process reads still agrees with the file.
+    EXPECT_EQ(IniReadString(file, "S", "k"), "old");
+    EXPECT_EQ(IniKeyNames(file, "S"), (std::vector<std::string>{"k"}));
+    EXPECT_EQ(IniSectionNames(file), (std::vector<std::string>{"S"}));
+  }
+  // Blanks around a key, quotes and brackets inside a value are fine.
+  ASSERT_TRUE(IniWriteString(file, "S", " k ", "[v] \"q\""));
+  EXPECT_EQ(ReadFile(path), "[S]\r\nk=[v] \"q\"\r\n");
+  ASSERT_TRUE(IniWriteString(file, "S]x", "k", "v"));  // a header's name ends at its last ']'
+  EXPECT_EQ(IniReadString(file, "S]x", "k"), "v");
+}
+
+TEST(Ini, WritesThroughASymlinkToItsTarget) {
+  TempDir dir;
+  WriteFile(dir / "real/target.ini", "[S]\r\nk=1\r\n");
+  std::filesystem::create_symlink("real/target.ini", dir / "link.ini");
+  std::filesystem::create_symlink(dir / "link.ini", dir / "chain.ini");
+  ASSERT_TRUE(IniWriteString((dir / "link.ini").string(), "S", "k", "2"));
+  ASSERT_TRUE(IniWriteString((dir / "chain.ini").string(), "S", "n", "3"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "chain.ini"));
+  EXPECT_EQ(ReadFile(dir / "real/target.ini"), "[S]\r\nk=2\r\nn=3\r\n");
+  EXPECT_EQ(IniReadString((dir / "link.ini").string(), "S", "n"), "3");
+  // Nothing is left beside either name (temporary or lock files).
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "real"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+
+  // A loop of links cannot be written, and stays as it was.
+  std::filesystem::create_symlink("loop2.ini", dir / "loop1.ini");
+  std::filesystem::create_symlink("loop1.ini", dir / "loop2.ini");
+  EXPECT_FALSE(IniWriteString((dir / "loop1.ini").string(), "S", "k", "v"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "loop1.ini"));
+}
+
+TEST(Ini, WritesFromTwoProcessesAtOnceAreAllKept) {
+  TempDir dir;
+  const auto file = (dir / "shared.ini").string();
+  constexpr int kKeys = 1000;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = ::fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      char byte;
+      ::close(go[1]);
+      if (::read(go[0], &byte, 1) != 0) ::_exit(100);  // both start when the pipe closes
+      int failures = 0;
+      for (int i = 0; i < kKeys; ++i)
+        if (!IniWriteString(file, "S", "p" + std::to_string(c) + "_" + std::to_string(i), "v"))
+          ++failures;
+      ::_exit(failures > 99 ? 99 : failures);
+    }
+  }
+  ::close(go[0]);
+  ::close(go[1]);
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "writes reported as failed";
+  }
+  EXPECT_EQ(IniKeyNames(file, "S").size(), 2u * kKeys);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 TEST(Ini, CacheSeesChangesMadeBehindItsBack) {
   TempDir dir;
   const auto path = dir / "a.ini";
@@ -206,6 +383,7 @@ TEST(Ini, WindowsPathsReachTheMappedFile) {
 }
 
 TEST(IniDocument, ParseAndSerializeKeepBytes) {
-  const std::string inputs[] = {"", "a", "[S]\r\nk=v", "\n\n\r\n", "[S]\nk=v\r\n;c\n"};
+  const std::string inputs[] = {"",         "a",    "[S]\r\nk=v", "\n\n\r\n", "[S]\nk=v\r\n;c\n",
+                                "[S]\rk=v\r", "\r\r\n", "\n\r",      "a\r"};
   for (const auto& in : inputs) EXPECT_EQ(IniDocument::Parse(in).Serialize(), in);
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The library's start and end around one export call: its own runtime data (program INI chosen,
+// settings and messages read, configurator client made) for the duration of the call.
+#include <string>
+
+namespace compiler {
+
+class CompilerInstance {
+ public:
+  CompilerInstance();
+  ~CompilerInstance();
+  CompilerInstance(const CompilerInstance&) = delete;
+  CompilerInstance& operator=(const CompilerInstance&) = delete;
+  const std::string& IniPath() const { return iniPath_; }
+
+ private:
+  std::string iniPath_;
+};
+
+// The program INI: "D:\Tornix\Tornix.ini" on a PC that keeps its data on drive D, else
+// "Tornix.ini" of the working folder, else "QVCAM.ini" there.
+std::string ChooseProgramIni();
+
+// The route of the flags and the machine type (-1 KWT, -2 MECAL): the flags with the route's bit.
+int RouteFlags(int flags, int machineType);
+
+}  // namespace compiler

@@ -1,0 +1,768 @@
+#include "libs/compiler/lda_route.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "core/app_log.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "ldt/ldt_env.h"
+#include "ldt/ldt_reader.h"
+#include "ldt/section_profiles.h"
+#include "model/model_env.h"
+#include "ldt/tool_tables.h"
+#include "libs/compiler/configurator_client.h"
+#include "libs/compiler/lda_package.h"
+#include "libs/compiler/machining_prep.h"
+#include "libs/compiler/progress.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qprofile.h"
+#include "platform/dynlib.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "platform/ui_service.h"
+
+namespace compiler {
+namespace fs = std::filesystem;
+
+namespace {
+
+RouteReport& Report() {
+  static RouteReport report;
+  return report;
+}
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+int32_t Micro(double mm) { return static_cast<int32_t>(std::trunc(mm * 1000.0)); }
+
+std::string Msg(const char* key) { return GetMessageText(key); }
+
+void ErrorBox(const std::string& text, const char* captionKey = "IDS_COMPILA_LDA") {
+  platform::Ui().MessageBox(text, Msg(captionKey), platform::MB_OK | platform::MB_ICONERROR);
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool StartsWithZip(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char magic[4] = {};
+  in.read(magic, 4);
+  return in.gcount() == 4 && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
+}
+
+// The only LDT file of the folder of `path` when the path does not exist; else the path.
+std::string ResolveSingleLdtFile(const std::string& path) {
+  if (FileExists(path)) return path;
+  std::vector<std::string> names;
+  const std::string folder = platform::GetFolder(path);
+  if (ListFolderFiles(folder, "*.ldt", names) == 1 || names.size() == 1) return folder + names.front();
+  return path;
+}
+
+std::string LocalDateTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &tm);
+  return text;
+}
+
+std::string UserName() {
+  const char* u = std::getenv("USER");
+  return u ? u : "";
+}
+
+std::string HostName() {
+  char h[256] = {};
+  gethostname(h, sizeof h - 1);
+  return h;
+}
+
+// A machining whose LAV program did not parse or evaluate when the piece was read.
+bool HasFailedLav(const QBar& piece) {
+  for (const QCut* c : piece.cuts)
+    if (!c->lastErrorKey.empty() || c->Lav.tokens.empty()) return true;
+  return false;
+}
+
+struct PieceOut {
+  LdaPiece record;
+  std::vector<std::vector<LdaCut>> entries;
+};
+
+class LdaRoute {
+ public:
+  explicit LdaRoute(const CompileArgs& a) : args_(a), d_(*cpdata) {}
+  int Run();
+
+ private:
+  bool BarList() const { return (args_.flags & kFlagBarList) != 0; }
+  int Fail(const std::string& trace) {
+    DebugTrace(trace);
+    return kCompileFailed;
+  }
+  void AddError(const std::string& text) {
+    errorText_ += text;
+    ++errors_;
+  }
+  std::string Owner(const lists::QBinEdtBar& bar, const lists::QBinListPieces* piece) const {
+    if (!piece) return platform::Format("%s: %s", Msg("IDS_PEZZO").c_str(), bar.name.c_str());
+    return platform::Format("%s: %s,%s: %s", Msg("IDS_BARRA").c_str(), bar.name.c_str(),
+                            Msg("IDS_PEZZO").c_str(), piece->name.c_str());
+  }
+  bool ReadList();
+  int ChooseLdaPath();
+  bool BuildProfile(lists::QBinEdtBar& bar, LdaBar& record);
+  bool HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
+                     const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
+                     std::vector<std::vector<LdaCut>>& out, int& cutCount);
+  bool WriteCuts(const std::vector<std::vector<LdaCut>>& entries, const std::vector<lists::QBinListLDT>& ldts);
+  bool Write(const std::string& bytes);
+  int Finish();
+  void Discard();
+  bool SplitStations();
+  void PackageFile(const std::string& windowsPath, const std::string& entryName, bool include);
+
+  CompileArgs args_;
+  CTornixRuntimeData& d_;
+  std::vector<lists::QBinEdtBar> entries_;
+  bool newLayout_ = false;
+  char format_ = 'e';
+  int ldaVersion_ = 0;
+  std::string workFolder_, ldtFolder_, ldaFolder_, dxfFolder_;
+  std::string ldaPath_;   // Windows or host form, as the user gets it
+  fs::path hostLda_;
+  std::unique_ptr<platform::BinaryWriter> lda_;
+  LdaListing listing_;
+  LdaHeader header_;
+  LdaInfo info_;
+  std::unique_ptr<LdaPackage> package_;
+  fs::path hostPackage_;
+  ToolArray tools_;
+  std::unique_ptr<QBar> piece_;
+  PrepSettings prep_;
+  PrepRun run_;
+  int orderedMode_ = -1;
+  int errors_ = 0;
+  std::string errorText_;
+  bool cancelled_ = false;
+  int barIndex_ = 0, cutIndex_ = 0;
+  std::unique_ptr<ProgressWindow> progress_;
+};
+
+bool LdaRoute::ReadList() {
+  if (args_.inputList.empty()) {
+    DebugTrace("InputFileName Nullo");
+    return false;
+  }
+  auto in = platform::BinaryReader::OpenFile(ToDiskPath(args_.inputList));
+  if (!in) {
+    platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+  }
+  lists::DlwHeader h;
+  if (!lists::Read(*in, h)) {
+    platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+  }
+  const int count = BarList() ? h.barCount : h.pieceCount;
+  bool lastFailed = false;
+  for (int i = 0; i < count; ++i) {
+    lists::QBinEdtBar bar;
+    // A record that cannot be read leaves the reader at an unknown place: what follows is lost.
+    lastFailed = !bar.Read(BarList(), *in, h.Version());
+    if (lastFailed) {
+      platform::Ui().MessageBox(Msg(BarList() ? "ERR_READING_BAR" : "ERR_READING_PIECE"), "",
+                                platform::MB_OK | platform::MB_ICONWARNING);
+      break;
+    }
+    entries_.push_back(std::move(bar));
+  }
+  return !entries_.empty() && !lastFailed;
+}
+
+int LdaRoute::ChooseLdaPath() {
+  ldaPath_ = ldaFolder_ + args_.outputName;
+  platform::FileChoice choice{true, Msg("IDS_COMPILA_LDA"), ldaPath_, "LDA file (*.lda)|*.lda||", "lda"};
+  if (!d_.DontChooseLdaName) {
+    auto chosen = platform::Ui().ChooseFile(choice);
+    if (!chosen) return kCompileCancelled;
+    ldaPath_ = *chosen;
+    return kCompileDone;
+  }
+  while (FileExists(ldaPath_)) {
+    const std::string text = platform::Format(Msg("IDS_FILE_SOVRASCRIVI").c_str(),
+                                              platform::GetFileName(ldaPath_).c_str(), "");
+    const int answer = platform::Ui().MessageBox(
+        text, Msg("IDS_COMPILA_CREA_LDA"), platform::MB_YESNOCANCEL | platform::MB_ICONWARNING);
+    if (answer == platform::IDYES) break;
+    if (answer != platform::IDNO) return kCompileCancelled;
+    choice.initialPath = ldaPath_;
+    auto chosen = platform::Ui().ChooseFile(choice);
+    if (!chosen) return kCompileCancelled;
+    ldaPath_ = *chosen;
+  }
+  return kCompileDone;
+}
+
+bool LdaRoute::Write(const std::string& bytes) {
+  lda_->Bytes(bytes);
+  return lda_->Ok();
+}
+
+void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& entryName, bool include) {
+  if (!package_ || !include) return;
+  if (!package_->Add(ToDiskPath(windowsPath).string(), entryName))
+    DebugTrace("TornixCompiler: package - " + windowsPath);
+}
+
+bool LdaRoute::BuildProfile(lists::QBinEdtBar& bar, LdaBar& record) {
+  const std::string standard = dxfFolder_ + bar.series.substr(0, 20) + "\\" + bar.code.substr(0, 20) + ".DXF";
+  QProfile* profile = nullptr;
+  std::string used;
+  if (!bar.profileFile.empty() && FileExists(bar.profileFile)) {
+    profile = ldt::Profiles().FromDxf(piece_.get(), ToDiskPath(bar.profileFile).string());
+    used = bar.profileFile;
+  }
+  if (!profile && FileExists(standard)) {
+    profile = ldt::Profiles().FromDxf(piece_.get(), ToDiskPath(standard).string());
+    used = standard;
+  }
+  if (!profile) {
+    AddError(platform::Format("%s %s %s\n%s: %s", Msg("ERR_PROF_NOT_FOUND").c_str(), bar.series.c_str(),
+                              bar.code.c_str(), Msg("IDS_PEZZO").c_str(), bar.name.c_str()));
+    return false;
+  }
+  bar.profileFile = used.substr(0, 260);
+  piece_->SetProfile(profile);
+  piece_->height = profile->ymax - profile->ymin;
+  piece_->width = profile->zmax - profile->zmin;
+  record.minW = Micro(profile->zmin);
+  record.maxW = Micro(profile->zmax);
+  record.minH = Micro(profile->ymin);
+  record.maxH = Micro(profile->ymax);
+  record.alphaPro = static_cast<float>(profile->rotationValue);
+  record.gMirror = static_cast<uint8_t>(profile->mirrored);
+  if (package_ && d_.LdaZipIncludeDxffile)
+    PackageFile(dxfFolder_ + profile->series + "\\" + profile->code + ".dxf",
+                profile->series + "\\" + profile->code + ".dxf", true);
+  return true;
+}
+
+bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
+                             const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
+                             std::vector<std::vector<LdaCut>>& out, int& cutCount) {
+  const std::string owner = Owner(bar, piece);
+  auto entryError = [&](const char* key, const lists::QBinListLDT& e) {
+    AddError(platform::Format("%s\n%s\nLDT: %s\n", Msg(key).c_str(), owner.c_str(), e.name.c_str()));
+  };
+  bool spindleSet = false;
+  for (size_t i = 0; i < ldts.size() && errors_ == 0; ++i) {
+    const lists::QBinListLDT& e = ldts[i];
+    const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
+    std::string path = platform::GetFolder(args_.inputList) + name + ".ldt";
+    if ((args_.flags & kFlagLdtBesideList) && FileExists(path)) {
+      DebugTrace("Trovato " + path);
+    } else {
+      std::string found;
+      const std::string file = name + (e.zud ? ".ZUD" : ".LDT");
+      if (!FindFileInTree(ldtFolder_, file, found, true, bar.series.substr(0, 20))) {
+        entryError("ERR_IMP_CARICARE_LDT", e);
+        return false;
+      }
+      path = found.substr(0, 256);
+    }
+    path = ResolveSingleLdtFile(path);
+    const fs::path host = ToDiskPath(path);
+    if (StartsWithZip(host)) {
+      entryError("ERR_IMP_CARICARE_LDT", e);  // packed LDTs are not read by this route yet
+      return false;
+    }
+    PackageFile(path, platform::GetFileName(path), d_.LdaZipIncludeLdtfile != 0);
+    const auto loadStart = Clock::now();
+    const std::string bytes = ReadAll(host);
+    ldt::LdtArchive archive{path, bytes, nullptr};
+    ldt::LdtHeader h;
+    QBar* bp = piece_.get();
+    ldt::LdtLoadInfo loadInfo;
+    int code = ldt::LoadLDT(archive, &h, &bp, tools_, 0, 0, {}, 0, &loadInfo);
+    Report().secondsLoading += Seconds(loadStart);
+    if (orderedMode_ < 0) {
+      orderedMode_ = h.ordered;
+      header_.orderedMode = static_cast<uint8_t>(h.ordered);
+      if (orderedMode_ == 1) {
+        if (ldts.size() > 1) code = 11;
+        const size_t own = BarList() ? bar.pieces.size() : bar.ldts.size();
+        if (own > 1) code = 12;
+      }
+    } else if (h.ordered != orderedMode_) {
+      code = 13;
+    }
+    piece_->symmetryData2 = static_cast<int16_t>(e.mirror);
+    if (code >= 11 && code <= 13) {
+      static const char* second[] = {"IDS_PERM_SOLO_1_LDT_X_PEZZO", "IDS_PERM_SOLO_1_PEZZO_X_BARRA",
+                                     "IDS_NON_PERM_MIX_LDT"};
+      AddError(platform::Format("%s\n%s", Msg("ERR_LAVORAZIONI_ORDINATE").c_str(), Msg(second[code - 11]).c_str()));
+      return false;
+    }
+    if (code != 0) {
+      static const char* keys[] = {"", "ERR_IMP_CARICARE_LDT", "ERR_FILE_NON_LEGGIBILE",
+                                   "ERR_MEMORIA_INSUFFICIENTE", "ERR_LINK_NON_RIPRISTINABILI",
+                                   "ERR_CARICAMENTO_LAV", "ERR_PROFILO_NON_LEGGIBILE",
+                                   "ERR_CAMBIA_IN_MILLIMETRI", "ERR_LOADSAVE_BEFORE_COMPLDA",
+                                   "ERR_VECCHI_LDT_GENERICI", "ERR_IW_IH_RUOTATI"};
+      entryError(code >= 1 && code <= 10 ? keys[code] : "ERR_IMP_CARICARE_LDT", e);
+      return false;
+    }
+    // Machinings the reader had to leave out (their LAV did not compile) would be missing.
+    if (!loadInfo.failedLav.empty() || loadInfo.droppedCuts > 0 || HasFailedLav(*piece_)) {
+      AddError(platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(),
+                                loadInfo.failedLav.c_str(), owner.c_str(), e.name.c_str()));
+      return false;
+    }
+    if (piece_->cuts.empty() || !piece_->profile) {
+      AddError("");
+      return false;
+    }
+    // Profile compatibility.
+    const bool same = platform::EqualsNoCase(h.series.substr(0, 20), bar.series.substr(0, 20)) &&
+                      platform::EqualsNoCase(h.code.substr(0, 20), bar.code.substr(0, 20));
+    const int genericFlag = h.paramYZ, mode = h.validity;
+    const char* compat = nullptr;
+    if (genericFlag == 0 && !same) compat = "ERR_PROF_NON_COMPATIBILE";
+    else if (mode == 1 && !same) compat = "ERR_PROF_NON_COMPATIBILE2";
+    else if (mode == 2 && !same) {
+      // A piece is always valid on its own profile; the list names the others.
+      bool listed = false;
+      for (const auto& p : piece_->customProfiles)
+        listed |= platform::EqualsNoCase(p.first, bar.series) && platform::EqualsNoCase(p.second, bar.code);
+      if (!listed) compat = "ERR_PROF_NON_COMPATIBILE2";
+    } else if (mode == 0 && genericFlag != 1 && !same) compat = "ERR_PROF_NON_COMPATIBILE2";
+    else if (mode > 2 || mode < 0) compat = "ERR_PROF_NON_COMPATIBILE2";
+    if (compat) {
+      entryError(compat, e);
+      return false;
+    }
+    const long len = static_cast<long>(piece_->length);
+    if ((h.minLength > 0 && h.minLength > len) || (h.maxLength > 0 && h.maxLength < len)) {
+      entryError("ERR_LUNGH_NON_COMPATIBILE", e);
+      return false;
+    }
+    const uint8_t spindle = h.drill == 0 ? 0 : 1;
+    if (!spindleSet) {
+      record.posDrill = spindle;
+      spindleSet = true;
+    } else if (record.posDrill != spindle) {
+      entryError("ERR_MANDRINI_NON_COERENTI", e);
+      return false;
+    }
+    // Preparation.
+    const auto prepStart = Clock::now();
+    PrepEntry pe{piece_.get(), &tools_, &e, static_cast<int>(i), owner, orderedMode_ == 1};
+    std::vector<LdaCut> cuts;
+    std::vector<std::string> used;
+    for (int k = 0; k < kLdaToolSlots && !record.drill[k].empty(); ++k) used.push_back(record.drill[k]);
+    const std::string error = PrepareMachinings(prep_, pe, run_, cuts, used);
+    Report().secondsPreparing += Seconds(prepStart);
+    if (!error.empty()) {
+      AddError(error);
+      return false;
+    }
+    for (size_t k = 0; k < used.size() && k < kLdaToolSlots; ++k) record.drill[k] = used[k];
+    cutCount += static_cast<int>(cuts.size());
+    out.push_back(std::move(cuts));
+  }
+  return errors_ == 0;
+}
+
+bool LdaRoute::WriteCuts(const std::vector<std::vector<LdaCut>>& entries,
+                         const std::vector<lists::QBinListLDT>& ldts) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    for (const LdaCut& c : entries[i]) {
+      if (c.afterSeparation && !d_.MachineDescription.EnableAfterSeparationCut) {
+        AddError(platform::Format("LDT: %s\n%s\n", ldts[i].name.c_str(), Msg("ERR_AFTER_SEPARATION_CUT").c_str()));
+        return false;
+      }
+      if (!Write(EncodeCut(c))) {
+        AddError(Msg("ERR_FILE_WRITE") + "\n");
+        return false;
+      }
+      listing_.Cut(cutIndex_++, c.sideCode, c);
+      if (c.hasDepthSteps && !newLayout_) {
+        AddError(Msg("ERR_ZSPEC_NOTENABLED") + "\n");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void LdaRoute::Discard() {
+  lda_.reset();
+  listing_.Close();
+  std::error_code ec;
+  fs::remove(hostLda_, ec);
+  fs::path txt = hostLda_;
+  txt.replace_extension(".TXT");
+  fs::remove(txt, ec);
+  if (package_) {
+    package_->Close();
+    fs::remove(hostPackage_, ec);
+  }
+}
+
+// The LDA is split by the splitter library into the two station programs.
+bool LdaRoute::SplitStations() {
+  const std::string machineIni = d_.WorkFolders.MachineFolder + "machine.ini";
+  if (platform::IniReadInt(ToDiskPath(machineIni).string(), "STATIONSPLITTER", "ENABLE", 0) != 1) return true;
+  auto lib = platform::DynLib::Load("StationSplitter.dll");
+  using FilterFn = int (*)(const char*, const char*);
+  FilterFn filter = lib ? lib->Function<FilterFn>("FilterLDA") : nullptr;
+  if (!filter) {
+    platform::Ui().MessageBox("Error loading StationSplitter.dll", "", platform::MB_OK | platform::MB_ICONERROR);
+    errorText_ = "Error loading StationSplitter.dll";
+    return false;
+  }
+  if (filter(hostLda_.string().c_str(), ToDiskPath(machineIni).string().c_str()) == 0) {
+    errorText_ = Msg("IDS_STATIONSPLITTER_ERROR");
+    platform::Ui().MessageBox(errorText_, Msg("IDS_COMPILA_LDA"), platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+  }
+  // The package holds the station programs that the machine runs.
+  if (package_) {
+    const std::string ini = ToDiskPath(machineIni).string();
+    for (const char* n : {"1", "2"}) {
+      std::string folder = platform::IniReadString(ini, "STATIONSPLITTER", std::string("LDA") + n + "_PATH", "");
+      std::string ext = platform::IniReadString(ini, "STATIONSPLITTER", std::string("LDA") + n + "_EXT", "");
+      std::string file = platform::GetFileName(ldaPath_);
+      if (!ext.empty() && file.size() > 4) file = file.substr(0, file.size() - 4) + ext;
+      PackageFile(folder + file, std::string("V") + n + "\\" + file, true);
+    }
+  }
+  return true;
+}
+
+int LdaRoute::Finish() {
+  const auto writeStart = Clock::now();
+  header_.barCount = static_cast<int16_t>(barIndex_);
+  bool rewritten = lda_->Seek(0) && Write(EncodeHeader(header_));
+  if (rewritten && newLayout_) rewritten = Write(EncodeInfo(info_));
+  rewritten = lda_->Close() && rewritten;
+  Report().secondsWriting += Seconds(writeStart);
+  piece_.reset();
+  listing_.Close();
+  if (progress_) progress_->Stop();
+  if (cancelled_) {
+    platform::Ui().MessageBox(Msg("IDS_COMPILAZIONE_LDA_ANNULLATA"), Msg("IDS_COMPILA_LDA"),
+                              platform::MB_OK | platform::MB_ICONERROR);
+    Discard();
+    return kCompileCancelled;
+  }
+  if (!rewritten && errors_ == 0) AddError("Aggiornamento HeaderLDA non riuscito\n");
+  if (errors_ > 0) {
+    ErrorBox(errorText_);
+    Discard();
+    return kCompileFailed;
+  }
+  if (!run_.outOfPiece.empty()) {
+    std::string text = Msg("ERR_LAV_OLTRE_ESTREMO_SX") + "\n";
+    for (const auto& line : run_.outOfPiece) text += line + "\n";
+    platform::Ui().MessageBox(text, Msg("IDS_COMPILA_LDA"), platform::MB_OK | platform::MB_ICONWARNING);
+  }
+  if (!SplitStations()) {
+    Discard();
+    return kCompileFailed;
+  }
+  if (package_) {
+    PackageFile(hostLda_.string(), platform::GetFileName(ldaPath_), fs::exists(hostLda_));
+    if (!package_->Close()) {
+      ErrorBox("tmpLDA.zip");
+      Discard();
+      return kCompileFailed;
+    }
+    std::error_code ec;
+    fs::remove(hostLda_, ec);
+    fs::copy_file(hostPackage_, hostLda_, fs::copy_options::overwrite_existing, ec);
+    fs::remove(hostPackage_, ec);
+  }
+  Report().ldaPath = hostLda_.string();
+  return kCompileDone;
+}
+
+int LdaRoute::Run() {
+  Report() = RouteReport{};
+  // Folders and layout.
+  const auto& conf = d_.Configurator;
+  if (conf && conf->IsLoaded() && !args_.configuration.empty()) {
+    auto get = [&](const char* key, const std::string& c) {
+      auto v = conf->GetConfigurationPath(key, c);
+      std::string s = v ? *v : "";
+      if (!s.empty() && s.back() != '\\' && s.back() != '/') s += '\\';
+      return s;
+    };
+    workFolder_ = get("ID_WORK", args_.configuration);
+    d_.WorkFolders.WorkFolder = workFolder_;
+    d_.WorkFolders.TmpFolder = workFolder_ + "~TMP\\";
+    ldtFolder_ = get("ID_LDT", args_.configuration);
+    ldaFolder_ = get("ID_LDA", args_.configuration);
+    dxfFolder_ = get("ID_DXF", "GLOBAL");
+    if (dxfFolder_.empty()) dxfFolder_ = get("ID_DXF", args_.configuration);
+    ldaVersion_ = ConfiguredLdaVersion(d_);
+    newLayout_ = ldaVersion_ > 0 ? ldaVersion_ >= 102 : d_.MachineDescription.EnableSpecialZ != 0;
+  } else {
+    DebugTrace("conf.bLoaded == FALSE");
+    workFolder_ = d_.WorkFolders.WorkFolder;
+    ldtFolder_ = d_.WorkFolders.LdtFolder;
+    dxfFolder_ = d_.WorkFolders.DxfFolder;
+    ldaFolder_ = "c:\\";
+  }
+  d_.WorkFolders.LdtFolder = ldtFolder_;
+  d_.WorkFolders.LdaFolder = ldaFolder_;
+  d_.WorkFolders.DxfFolder = dxfFolder_;
+  ModelEnv::LoadFromRuntimeData();
+  // Sections without their solids: the route needs the outline and its extents only.
+  struct ProfileOpsScope {
+    ProfileOpsScope() { ldt::SetProfileOps(std::make_unique<ldt::SectionProfileOps>(false)); }
+    ~ProfileOpsScope() { ldt::SetProfileOps(nullptr); }
+  } profileOps;
+  const auto& md = d_.MachineDescription;
+  if (newLayout_) format_ = md.EnableFixedOrderLda ? 'o' : md.EnableAfterSeparationCut ? 'n' : 'f';
+  d_.LoadMachineIni(0);
+  ldt::LoadMachineTools(workFolder_, tools_, nullptr, 1);
+  if (args_.configuration.empty()) {
+    ErrorBox(Msg("IDS_CONFIGURAZIONE_NON_SELEZIONATA"));
+    return kCompileFailed;
+  }
+  if (workFolder_.empty() || ldtFolder_.empty() || ldaFolder_.empty() || dxfFolder_.empty()) {
+    DebugTrace("Configuration " + args_.configuration + " " + workFolder_ + " " + ldtFolder_ + " " +
+               ldaFolder_ + " " + dxfFolder_);
+    ErrorBox(Msg("IDS_CONFIGURAZIONE_INCOMPLETA"));
+    return kCompileFailed;
+  }
+  prep_.machineType = md.IdMachine;
+  prep_.ldaVersion = ldaVersion_ > 0 ? ldaVersion_ : md.LdaVersion;
+  prep_.enableTwistXy = d_.EnableTwistXy != 0;
+  prep_.forceCAxis = md.EnableForceCAxis || d_.ForceCAxis;
+  prep_.giveErrorOnBadTool = d_.GiveErrorOnBadTool != 0;
+  prep_.separateGenericGroups = d_.SeparateGenericPriorityGroups != 0;
+  prep_.disableForcingZPath = d_.DisableForcingLunestaZpath != 0;
+  prep_.stopOnOutOfPiece = d_.StopCompilationOnOutOfPiece;
+  prep_.bladeName = md.CutModuleBladeName;
+  prep_.l2ToolList = md.L2NotchingToolList;
+  prep_.reverseQ = md.CutModuleReverseq != 0;
+  prep_.q180Minus = md.CutModule180menoq != 0;
+
+  if (!ReadList()) return kCompileFailed;
+
+  // Package.
+  if (d_.LdaZipEnabled) {
+    hostPackage_ = ToDiskPath(ldaFolder_ + "tmpLDA.zip");
+    package_ = std::make_unique<LdaPackage>();
+    if (!package_->Create(hostPackage_.string())) package_.reset();
+  } else {
+    DebugTrace("LDA NO ZIP");
+  }
+  if (package_) {
+    PackageFile(workFolder_ + "tools.txt", "tools.txt", d_.LdaZipIncludeTools != 0);
+    PackageFile(workFolder_ + "dprofile.ini", "dprofile.ini", d_.LdaZipIncludeDprofile != 0);
+  }
+
+  const int chosen = ChooseLdaPath();
+  if (chosen != kCompileDone) {
+    if (package_) Discard();
+    return chosen;
+  }
+  hostLda_ = ToDiskPath(ldaPath_);
+  std::string error;
+  lda_ = platform::BinaryWriter::CreateFile(hostLda_, &error);
+  if (!lda_) {
+    ErrorBox(Msg("ERR_FILE_WRITE") + "\n" + ldaPath_, "IDS_COMPILA_CREA_LDA");
+    if (package_) Discard();
+    return kCompileFailed;
+  }
+  if (platform::IniReadInt(ToDiskPath(d_.IniPath).string(), "EDITOR", "DEBUG_LDA", 0)) {
+    fs::path txt = hostLda_;
+    txt.replace_extension(".TXT");
+    listing_.Open(txt.string());
+  }
+  header_.format = format_;
+  header_.programName = platform::GetFileName(ldaPath_);
+  header_.build = TORNIX_BUILD_NUMBER;
+  if (!Write(EncodeHeader(header_))) {
+    Discard();
+    return Fail("Errore in scrittura HeaderLDA");
+  }
+  listing_.Header(header_);
+  info_ = LdaInfo{LocalDateTime(), UserName(), HostName(), false};
+  if (newLayout_) {
+    if (!Write(EncodeInfo(info_))) {
+      Discard();
+      return Fail("Errore in scrittura s_lda_info");
+    }
+    listing_.Info(info_);
+  }
+  piece_ = std::make_unique<QBar>(nullptr);
+  if (tools_.empty()) {
+    Discard();
+    return Fail("Errore in caricamnto utensili");
+  }
+  progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
+  progress_->Start();
+
+  for (size_t j = 0; j < entries_.size() && errors_ == 0; ++j) {
+    if (progress_->IsAborted()) {
+      cancelled_ = true;
+      break;
+    }
+    lists::QBinEdtBar& bar = entries_[j];
+    if (bar.length <= 0) {
+      if (BarList())
+        AddError(platform::Format("%s: %s \n%s\n", Msg("ERR_BAR_LENGTH_ZERO").c_str(), Msg("IDS_BARRA").c_str(), bar.name.c_str()));
+      else
+        AddError(platform::Format("%s\n%s: %s \n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(), Msg("IDS_PEZZO").c_str(), bar.name.c_str()));
+      break;
+    }
+    progress_->Update(static_cast<int>(j), Msg("IDS_PEZZO") + ": " + bar.name);
+    LdaBar record;
+    record.serie = bar.series;
+    record.code = bar.code;
+    record.color = bar.colour;
+    record.len = Micro(bar.length);
+    record.dx = static_cast<int16_t>(bar.rightAngle);
+    record.sx = static_cast<int16_t>(bar.leftAngle);
+    record.rep = static_cast<int16_t>(bar.quantity);
+    record.name = bar.name;
+    record.tipoTaglio = static_cast<uint8_t>(bar.cutType);
+    record.altezzaPezzo = bar.pieceHeight == -1 ? static_cast<int32_t>(bar.pieceHeightReal * 1000) : bar.pieceHeight;
+    record.text213 = bar.programText;
+    for (int k = 0; k < 4; ++k) record.values[k] = bar.values[k];
+    if (md.IdMachine == 15)
+      for (int k = 0; k < 3; ++k) record.extraTexts[k] = bar.texts[k];
+    record.orientation = bar.orientation;
+    if (!BuildProfile(bar, record)) break;
+    piece_->length = bar.length;
+    int barCuts = 0;
+    std::vector<PieceOut> pieces;
+    std::vector<std::vector<LdaCut>> barEntries;
+    if (!BarList()) {
+      piece_->endAngle1 = bar.ang1Sx;
+      piece_->endAngle2 = bar.ang1Dx;
+      piece_->endAngle3 = bar.ang2Sx;
+      piece_->endAngle4 = bar.ang2Dx;
+      DebugTrace("Precut Piece: " + bar.name);
+      if (!HandleEntries(bar, nullptr, bar.ldts, record, barEntries, barCuts)) break;
+    } else {
+      for (const lists::QBinListPieces& p : bar.pieces) {
+        if (p.length <= 0) {
+          AddError(platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(),
+                                    Msg("IDS_BARRA").c_str(), bar.name.c_str(), Msg("IDS_PEZZO").c_str(), p.name.c_str()));
+          break;
+        }
+        piece_->length = p.length;
+        piece_->endAngle1 = p.ang1Sx / 1000.0;
+        piece_->endAngle2 = p.ang1Dx / 1000.0;
+        piece_->endAngle3 = p.ang2Sx / 1000.0;
+        piece_->endAngle4 = p.ang2Dx / 1000.0;
+        PieceOut out;
+        LdaPiece& r = out.record;
+        r.name = p.name;
+        r.text4 = p.texts[3];
+        r.info = p.info;
+        for (int k = 0; k < 3; ++k) r.texts[k] = p.texts[k];
+        r.len = Micro(p.length);
+        r.ang1Dx = p.ang1Dx, r.ang1Sx = p.ang1Sx, r.ang2Dx = p.ang2Dx, r.ang2Sx = p.ang2Sx;
+        r.rightCorrection = p.rightCorrection, r.leftCorrection = p.leftCorrection;
+        r.further[0] = p.further[0], r.further[1] = p.further[1];
+        int pieceCuts = 0;
+        if (!HandleEntries(bar, &p, p.ldts, record, out.entries, pieceCuts)) break;
+        int32_t check = 0;
+        if (!newLayout_ && (!CombineOldAngle(r.ang1Dx, r.rightCorrection, check) ||
+                            !CombineOldAngle(r.ang1Sx, r.leftCorrection, check))) {
+          AddError(platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_FILE_WRITE").c_str(), Msg("IDS_BARRA").c_str(),
+                                    bar.name.c_str(), Msg("IDS_PEZZO").c_str(), p.name.c_str()));
+          break;
+        }
+        r.nCuts = static_cast<int16_t>(pieceCuts);
+        barCuts += pieceCuts;
+        pieces.push_back(std::move(out));
+      }
+      record.nPieces = static_cast<int16_t>(pieces.size());
+    }
+    if (errors_ > 0) break;
+    // Writing the bar.
+    const auto writeStart = Clock::now();
+    record.nCuts = static_cast<int16_t>(barCuts);
+    const bool infoBlock = !BarList() && newLayout_ && md.EnablePrecutPieceAdditionalInfos;
+    record.pieceInfoFollows = infoBlock ? 1 : 0;
+    if (!Write(EncodeBar(record, newLayout_))) {
+      AddError(Msg("ERR_FILE_WRITE") + "\n");
+      break;
+    }
+    listing_.Bar(barIndex_++, record, newLayout_);
+    if (!BarList()) {
+      if (infoBlock && !Write(EncodePieceInfo(bar.texts))) {
+        AddError(Msg("ERR_FILE_WRITE") + "\n");
+        break;
+      }
+      WriteCuts(barEntries, bar.ldts);
+    } else {
+      for (size_t k = 0; k < pieces.size() && errors_ == 0; ++k) {
+        if (!Write(EncodePiece(pieces[k].record, newLayout_))) {
+          AddError(Msg("ERR_FILE_WRITE") + "\n");
+          break;
+        }
+        listing_.Piece(static_cast<int>(k), pieces[k].record, newLayout_);
+        WriteCuts(pieces[k].entries, bar.pieces[k].ldts);
+      }
+    }
+    Report().secondsWriting += Seconds(writeStart);
+  }
+  info_.slicing = run_.slicing;
+  Report().outOfPiece = run_.outOfPiece;
+  return Finish();
+}
+
+}  // namespace
+
+int PrepareCompile(const CompileArgs& args) {
+  if (!cpdata) return 0;
+  CTornixRuntimeData& d = *cpdata;
+  const std::string hashes(75, '#');
+  DebugTrace(hashes);
+  DebugTrace(hashes);
+  DebugTrace("TornixCompiler 5.0/4 - CompilaLDA");
+  DebugTrace("inputfile         - " + args.inputList);
+  DebugTrace("configurazione    - " + args.configuration);
+  d.MachineName = args.configuration;
+  if (!AggiornaPercorsi(d)) {
+    DebugTrace("AggiornaPercorsi Fallito");
+    return 0;
+  }
+  if (d.WorkFolders.MachineFolder.empty()) d.WorkFolders.MachineFolder = d.WorkFolders.WorkFolder;
+  d.LoadMachineIni(0);
+  return 1;
+}
+
+int CompileLdaRoute(const CompileArgs& args) { return LdaRoute(args).Run(); }
+
+const RouteReport& LastRouteReport() { return Report(); }
+
+}  // namespace compiler

@@ -1,0 +1,368 @@
+#include "libs/compiler/machining_prep.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <set>
+
+#include "core/messages.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qprofile.h"
+#include "model/qrline.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace compiler {
+namespace {
+
+int32_t Micro(double mm) { return static_cast<int32_t>(std::trunc(mm * 1000.0)); }
+
+bool NameIs(const std::string& a, std::string_view b) { return platform::EqualsNoCase(a, b); }
+
+const lists::ListVariable* FindVariable(const lists::QBinListLDT& entry, std::string_view name) {
+  for (const auto& v : entry.variables)
+    if (NameIs(v.name, name)) return &v;
+  return nullptr;
+}
+
+double Wrap360(double a) {
+  a = std::fmod(a, 360.0);
+  if (a < 0) a += 360.0;
+  return a;
+}
+
+// A number written after a prefix and before a suffix ("(ZD3)" -> 3); nullopt when the name has
+// another form.
+std::optional<int> IndexedName(const std::string& name, std::string_view prefix, std::string_view suffix) {
+  if (name.size() <= prefix.size() + suffix.size()) return std::nullopt;
+  if (!platform::EqualsNoCase(name.substr(0, prefix.size()), prefix)) return std::nullopt;
+  if (!platform::EqualsNoCase(name.substr(name.size() - suffix.size()), suffix)) return std::nullopt;
+  const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return std::atoi(digits.c_str());
+}
+
+// A guide set to a plain value measured from the piece's start.
+void SetLineValue(QRLine& line, double value) {
+  Vector& s = line.position.start;
+  s.reference = nullptr;
+  s.offset = value;
+  s.numerator = 0;
+  s.denominator = 1;
+  s.flags &= ~0x40;
+  line.position.mode = 0;
+}
+
+bool IsProbing(const QCut& c) { return c.Lav.kind >= 27 && c.Lav.kind <= 29; }
+bool IsPositioned(const QCut& c) { return c.position.mode >= 0; }
+
+class EntryPreparation {
+ public:
+  EntryPreparation(const PrepSettings& s, PrepEntry& e, PrepRun& run, std::vector<LdaCut>& cuts,
+                   std::vector<std::string>& toolsUsed)
+      : s_(s), e_(e), run_(run), cuts_(cuts), toolsUsed_(toolsUsed), bar_(*e.piece) {}
+
+  std::string Run() {
+    const bool generic = bar_.barOption4 != 0;
+    const auto& vars = e_.entry->variables;
+    if (!vars.empty() && !generic && FindVariable(*e_.entry, "[X]") && FindVariable(*e_.entry, "[H]") &&
+        FindVariable(*e_.entry, "[W]") && (FindVariable(*e_.entry, "[A@]") || FindVariable(*e_.entry, "[B@]")))
+      return Fail("ERR_POS_MANCANZA_FLAG_GEN");
+    ApplyToGuides(generic);
+    for (QCut* c : bar_.cuts)
+      if (IsPositioned(*c) && generic && !vars.empty()) ApplyToMachining(*c);
+    if (!lavError_.empty()) return lavError_;
+    if (mismatch_ && !(vars.size() == 1 && vars[0].name == "???")) return Fail("ERR_VAR_NON_CORRISPONDENTI");
+    int m = 0;
+    for (QCut* c : bar_.cuts) {
+      if (!IsPositioned(*c)) {
+        ++m;
+        continue;
+      }
+      const std::string error = Second(*c, m++);
+      if (!error.empty()) return error;
+    }
+    return {};
+  }
+
+ private:
+  std::string Fail(const char* key) const {
+    return platform::Format("%s\n%s\nLDT: %s\n", GetMessageText(key).c_str(), e_.owner.c_str(),
+                            e_.entry->name.c_str());
+  }
+
+  // Guides placed by name take their value from the list.
+  void ApplyToGuides(bool generic) {
+    if (generic) return;
+    int axisCount[3] = {0, 0, 0};
+    for (CyberSpace* o : bar_.objects)
+      if (o->GetType() == OT_QRLINE) {
+        auto* l = static_cast<QRLine*>(o);
+        if (l->IsNamedLine() && l->kind >= 1 && l->kind <= 2) ++axisCount[l->kind];
+      }
+    for (CyberSpace* o : bar_.objects) {
+      if (o->GetType() != OT_QRLINE) continue;
+      auto* l = static_cast<QRLine*>(o);
+      if (!l->IsNamedLine()) continue;
+      const lists::ListVariable* v = FindVariable(*e_.entry, l->name.substr(0, 40));
+      if (!v && axisCount[1] < 2 && axisCount[2] < 2)
+        v = FindVariable(*e_.entry, l->kind == 1 ? "Y" : "X");
+      if (v)
+        SetLineValue(*l, v->value);
+      else
+        mismatch_ = true;
+    }
+  }
+
+  // The variables of a generic piece's entry.
+  void ApplyToMachining(QCut& c) {
+    for (const lists::ListVariable& v : e_.entry->variables) {
+      const std::string& n = v.name;
+      if (NameIs(n, "[A@]")) {
+        c.alpha = -v.value;
+      } else if (NameIs(n, "[B@]")) {
+        c.alpha = v.value + 90;
+      } else if (NameIs(n, "[C@]")) {
+        double a = v.value;
+        while (a > 90) a -= 360;
+        while (a < -90) a += 360;
+        c.beta = a;
+      } else if (NameIs(n, "(D)") || NameIs(n, "[D]")) {
+        c.Lav.values[0] = -std::fabs(v.value);  // depth: first LAV value of the standard macros
+      } else if (NameIs(n, "(VF@)")) {
+        c.speedSfond = static_cast<int32_t>(-v.value);
+      } else if (NameIs(n, "(VR@)")) {
+        c.speedRot = static_cast<int32_t>(-v.value);
+      } else if (NameIs(n, "(VA@)")) {
+        c.speedAsp = static_cast<int32_t>(-v.value);
+      } else if (NameIs(n, "[G@]")) {
+        if (v.value < 0 || v.value > 99) mismatch_ = true;
+        else if (v.value != 0) c.groupLink = static_cast<uint16_t>(v.value);
+      } else if (NameIs(n, "[P@]")) {
+        if (v.value < 0 || v.value > 999) mismatch_ = true;
+        else if (v.value != 0) c.probeNumber = static_cast<uint16_t>(v.value);
+      } else if (NameIs(n, "[T$]")) {
+        ApplyTool(c, v.text);
+      } else if (auto k = IndexedName(n, "(V", ")"); k || (k = IndexedName(n, "[V", "]"))) {
+        if (*k >= 1 && *k <= c.Lav.valueCount) {
+          c.Lav.values[*k - 1] = v.value;
+          recompile_ = true;
+        } else {
+          mismatch_ = true;
+        }
+      }
+    }
+    // A machining whose LAV no longer evaluates would be missing from the program.
+    if (recompile_ && !c.EvaluateLav(1) && lavError_.empty())
+      lavError_ = platform::Format("%s: %s\n%s\nLDT: %s\n", GetMessageText("ERR_CARICAMENTO_LAV").c_str(),
+                                   c.Lav.fileName.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
+    recompile_ = false;
+  }
+
+  void ApplyTool(QCut& c, const std::string& text) {
+    const size_t hash = text.find('#');
+    const std::string code = text.substr(0, hash);
+    const int index = hash == std::string::npos ? 0 : std::atoi(text.c_str() + hash + 1);
+    const QUtensile* tool = ::FindToolByName(*e_.tools, code);
+    if (!tool) {
+      toolError_ = Fail("ERR_UTENSILE_NON_TROVATO");
+      return;
+    }
+    c.toolCount = 1;
+    c.tools[0] = ToolEntry{};
+    c.tools[0].name = tool->name;
+    c.tools[0].index = static_cast<int16_t>(index);
+    c.tools[0].diameter = index >= 0 && index < static_cast<int>(tool->diameters.size()) ? tool->diameters[index] : 0;
+  }
+
+  std::string Second(QCut& c, int m) {
+    if (!toolError_.empty()) return toolError_;
+    const bool probing = IsProbing(c);
+    (probing ? run_.probingCount : run_.otherCount)++;
+    if (!done_.insert(&c).second) return {};
+    // A machining whose LAV did not compile when the piece was read would be left out.
+    if (!c.lastErrorKey.empty())
+      return platform::Format("%s: %s\n%s\nLDT: %s\n", GetMessageText("ERR_CARICAMENTO_LAV").c_str(),
+                              c.Lav.fileName.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
+    // Tool choice.
+    std::vector<std::string> names;
+    for (const auto& t : *e_.tools) names.push_back(t->name);
+    int listIndex = -1;
+    const int toolIndex = c.FindFirstAvailableTool(names, &listIndex);
+    if (toolIndex < 0 && s_.giveErrorOnBadTool && !c.IsMuted() && c.toolCount > 0 && !c.noToolFlag)
+      return Fail(c.Lav.maxDrill > 0 ? "ERR_TOOL_DIAM_TOO_BIG" : "ERR_TOOL_DIAM_NOT_COMPATIB");
+    const double rotation = Wrap360(c.Lav.headAngle);
+    if (c.IsBlade() && (s_.machineType == 0 || s_.machineType == 1)) {
+      if (s_.ldaVersion < 102) return Fail("ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING");
+      if (!c.IsMuted() && (bar_.barOption4 == 0 || (rotation != 90 && rotation != 270))) run_.slicing = true;
+    }
+    const double angleC = (c.alpha == 90 || c.alpha == 270) ? 0 : c.beta;
+    // Positions: the X repetition, for each X the Y repetition, with the Z position.
+    auto base = c.NewBasePnt3d();
+    std::vector<Pnt3d> ys = Repetition(c.sectionRepeat);
+    auto z = c.depthRepeat.NewPnt3d();
+    const Pnt3d zp = z ? *z : Pnt3d(0, 0, 0);
+    std::vector<Pnt3d> positions;
+    for (const Pnt3d& x : Repetition(c.position, true))
+      for (const Pnt3d& y : ys)
+        positions.emplace_back(x.x + y.x + zp.x, base->y + y.y + zp.y, base->z + y.z + zp.z);
+    const double lowX = c.Lav.extents[0], highX = c.Lav.extents[1];
+    for (const Pnt3d& p : positions) {
+      if (c.sideCode == 0 && angleC == 0) {
+        const bool left = p.x + highX + 5 < 0;
+        const bool right = p.x + lowX - 5 > bar_.length;
+        if (left || right) {
+          const std::string line = platform::Format("%s\nLDT: %s\nX=%s", e_.owner.c_str(), e_.entry->name.c_str(),
+                                                    lists::FormatListNumber(p.x).c_str());
+          if (s_.stopOnOutOfPiece == 1)
+            return Fail(left ? "ERR_LAV_OLTRE_ESTREMO_SX" : "ERR_LAV_OLTRE_ESTREMO_DX");
+          if (s_.stopOnOutOfPiece != 2) {
+            run_.outOfPiece.push_back(line);
+            continue;
+          }
+        }
+      }
+      if (c.IsMuted()) continue;
+      cuts_.push_back(Fill(c, m, probing, toolIndex, rotation, angleC, p));
+    }
+    return {};
+  }
+
+  // The points of a repetition; one zero offset for an unset section repetition.
+  static std::vector<Pnt3d> Repetition(MultiVector& rep, bool absolute = false) {
+    std::vector<Pnt3d> out;
+    for (auto p = rep.FirstRepetitionPnt3d(); p && out.size() < 100000; p = rep.NextRepetitionPnt3d())
+      out.emplace_back(p->x, p->y, p->z);
+    if (out.empty() && !absolute) out.emplace_back(0, 0, 0);
+    return out;
+  }
+
+  LdaCut Fill(QCut& c, int m, bool probing, int toolIndex, double rotation, double angleC, const Pnt3d& p) {
+    LdaCut r;
+    const bool blade = c.IsBlade();
+    if (blade) {
+      r.macro = 7;
+      r.lav = "F07.LAV";
+    } else {
+      r.macro = static_cast<int16_t>(c.Lav.kind);
+      r.lav = platform::GetFileName(c.Lav.fileName);
+      const size_t dot = r.lav.rfind('.');
+      if (dot != std::string::npos) r.lav.resize(dot);
+    }
+    r.nameLav = c.Lav.name;
+    r.alpha = static_cast<float>(c.alpha - 360.0);
+    r.angleC = static_cast<float>(c.beta);
+    r.x = Micro(p.x);
+    r.y = Micro(p.z);  // W
+    r.z = Micro(p.y);  // H
+    c.depthRepeat.Recompute();
+    r.stepCount = c.depthRepeat.count + (blade ? 1 : 0);
+    r.step = Micro(c.depthRepeat.step);
+    r.head = static_cast<uint8_t>(e_.entry->head >= 1 ? e_.entry->head : 1);
+    r.svuot = static_cast<uint8_t>(c.keptInt1);
+    if (toolIndex >= 0) {
+      const ToolEntry& t = c.tools[toolIndex];
+      r.drill = t.name.substr(0, 10);
+      r.diam = t.index;
+      AddToolUsed(t.name.substr(0, 5));
+    }
+    const double ownDiameter = c.Lav.maxDrill;
+    const double chosenDiameter = toolIndex >= 0 ? c.tools[toolIndex].diameter : ownDiameter;
+    r.maxDrill = Micro(blade || IsLavF07(&c) ? chosenDiameter : ownDiameter);
+    double alphaLav = rotation;
+    if (s_.machineType == 13 && std::fabs(angleC) <= 90 && c.alpha == 180 && std::fabs(angleC) == 90)
+      alphaLav += 180;
+    if (alphaLav >= 360) alphaLav -= 360;
+    r.alphaLav = static_cast<float>(alphaLav);
+    r.minX = Micro(c.Lav.extents[0]);
+    r.maxX = Micro(c.Lav.extents[1]);
+    r.minY = Micro(-c.Lav.extents[3]);
+    r.maxY = Micro(-c.Lav.extents[2]);
+    const int count = std::min(c.Lav.valueCount, kLdaCutVariables);
+    r.numVar = static_cast<int16_t>(std::max(count, 0));
+    for (int i = 0; i < count; ++i) r.vars[i] = Micro(c.Lav.values[i] + Anchor(c.Lav.valueTypes[i]));
+    r.codCut = static_cast<int16_t>(e_.orderedMode ? m + 1 : (probing ? run_.probingCount : run_.otherCount));
+    int group = c.groupLink, prior = c.probeNumber;
+    if (e_.orderedMode) {
+      r.group = group;
+      r.prior = static_cast<int16_t>(prior);
+    } else if (group >= 1 && group <= 99) {
+      if (!(bar_.barOption4 && !s_.separateGenericGroups)) group += 100 * (e_.entryIndex + 1);
+      if (prior == 0) prior = 1;
+      if (prior >= 1000) prior = 999;
+      r.group = group;
+      r.prior = static_cast<int16_t>(prior);
+    }
+    r.perc = s_.disableForcingZPath ? c.keptBytes3[0] : 1;
+    const uint8_t mid = c.keptBytes3[1], fin = c.keptBytes3[2];
+    r.sgrossMid = (mid == 1 || mid == 2 || mid == 3) ? mid : 1;
+    r.sgrossEnd = (fin == 1 || fin == 3) ? fin : 1;
+    r.vr = c.speedRot;
+    r.va = static_cast<int32_t>(c.speedAsp);
+    r.vf = c.speedSfond;
+    r.sideCode = static_cast<uint8_t>(c.sideCode == 1 ? 2 : c.sideCode == 2 ? 1 : 0);
+    if (blade && (c.cutFlags & CUT_CUTOFF_MARK)) r.sideCode += 16;
+    r.reference = static_cast<uint8_t>(ComputedReference(c) + 16);
+    if (s_.forceCAxis) {
+      if (angleC == 90) r.cAxis = r.alpha == 0 ? 1 : 2;
+      else if (angleC == -90) r.cAxis = r.alpha == 0 ? 2 : 1;
+    }
+    r.ldtName = e_.entry->name;
+    if (c.depthLevelCount > 0) {
+      r.hasDepthSteps = true;
+      r.depthFlag = 1;
+      for (int i = 0; i < kLdaDepthSteps; ++i) {
+        const DepthLevel& d = c.depthLevels[i];
+        r.steps[i] = LdaDepthStep{Micro(d.z), d.rotationSpeed, d.advanceSpeed, d.plungeSpeed,
+                                  d.coolingFrequency, static_cast<int16_t>(d.coolingSubFlag),
+                                  static_cast<int32_t>(d.flags), d.pauseTime};
+      }
+    }
+    return r;
+  }
+
+  double Anchor(int type) const {
+    switch (type) {
+      case 2: return bar_.length;
+      case 5: return bar_.length / 2;
+      case 4: return bar_.height;
+      case 7: return bar_.height / 2;
+      case 3: return bar_.width;
+      case 6: return bar_.width / 2;
+      default: return 0;
+    }
+  }
+
+  static int ComputedReference(const QCut& c) {
+    if (c.position.mode != 0) return 3;
+    const Vector& s = c.position.start;
+    if (s.GetAnchorCode() == 2 || (s.denominator > 0 && s.numerator / s.denominator > 0.5)) return 1;
+    return 2;
+  }
+
+  void AddToolUsed(const std::string& code) {
+    for (const auto& t : toolsUsed_)
+      if (t == code) return;
+    toolsUsed_.push_back(code);
+  }
+
+  std::set<const QCut*> done_;
+  const PrepSettings& s_;
+  PrepEntry& e_;
+  PrepRun& run_;
+  std::vector<LdaCut>& cuts_;
+  std::vector<std::string>& toolsUsed_;
+  QBar& bar_;
+  bool mismatch_ = false, recompile_ = false;
+  std::string toolError_, lavError_;
+};
+
+}  // namespace
+
+std::string PrepareMachinings(const PrepSettings& settings, PrepEntry& entry, PrepRun& run,
+                              std::vector<LdaCut>& cuts, std::vector<std::string>& toolsUsed) {
+  return EntryPreparation(settings, entry, run, cuts, toolsUsed).Run();
+}
+
+}  // namespace compiler

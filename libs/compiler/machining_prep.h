@@ -1,0 +1,52 @@
+#pragma once
+// The machining preparation of one LDT entry: the list's variables applied to the piece's guides
+// and machinings, tools chosen, positions expanded from the repetitions, positions outside the
+// piece handled, and one cut record filled per position.
+#include <string>
+#include <vector>
+
+#include "ldt/qutensile.h"
+#include "libs/compiler/lda_format.h"
+#include "print/lists/bin_list.h"
+
+class QBar;
+
+namespace compiler {
+
+struct PrepSettings {
+  int machineType = 2;
+  int ldaVersion = 100;
+  bool enableTwistXy = true;
+  bool forceCAxis = false;
+  bool giveErrorOnBadTool = false;
+  bool separateGenericGroups = false;
+  bool disableForcingZPath = false;
+  int stopOnOutOfPiece = 0;
+  std::string bladeName = "QBLADE";
+  std::string l2ToolList = "L2";
+  bool reverseQ = false, q180Minus = false;
+};
+
+// What one entry's preparation works on and adds to.
+struct PrepEntry {
+  QBar* piece = nullptr;
+  const ToolArray* tools = nullptr;
+  const lists::QBinListLDT* entry = nullptr;
+  int entryIndex = 0;          // index of the entry in its piece, from 0
+  std::string owner;           // "<piece>: <name>" or "<bar>: <name>,<piece>: <name>" of messages
+  bool orderedMode = false;
+};
+
+// Counters and findings of the whole run.
+struct PrepRun {
+  int probingCount = 0, otherCount = 0;
+  bool slicing = false;
+  std::vector<std::string> outOfPiece;  // positions left out, one line each
+};
+
+// Makes the cut records of the entry into `cuts`; the tool codes chosen, in order of first use,
+// are appended to `toolsUsed` once each. Empty result on success, else the error text.
+std::string PrepareMachinings(const PrepSettings& settings, PrepEntry& entry, PrepRun& run,
+                              std::vector<LdaCut>& cuts, std::vector<std::string>& toolsUsed);
+
+}  // namespace compiler

@@ -1,0 +1,284 @@
+// The LDA route on the sample lot: the programs compiled from it (against the golden files), the
+// station split, the results of cancel and failures, and the library loaded again and again.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "core/runtime_data.h"
+#include "libs/compiler/compiler_instance.h"
+#include "libs/compiler/lda_route.h"
+#include "libs/compiler/progress.h"
+#include "libs/compiler/tornix_compiler.h"
+#include "platform/dynlib.h"
+#include "platform/ini.h"
+#include "platform/ui_service.h"
+#include "print/lists/bin_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace compiler;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+template <class T>
+T At(const std::string& b, size_t offset) {
+  T v{};
+  std::memcpy(&v, b.data() + offset, sizeof v);
+  return v;
+}
+std::string TextAt(const std::string& b, size_t offset, size_t width) {
+  std::string s = b.substr(offset, width);
+  return s.substr(0, s.find('\0'));
+}
+
+const std::string kSamples = TORNIX_SAMPLES;
+
+lists::QBinListLDT Ldt(const std::string& name) {
+  lists::QBinListLDT l;
+  l.name = name;
+  return l;
+}
+
+lists::QBinEdtBar Entry(const std::string& name, const std::string& series, const std::string& code,
+                        double length) {
+  lists::QBinEdtBar e;
+  e.name = name;
+  e.series = series;
+  e.code = code;
+  e.length = length;
+  e.quantity = 1;
+  e.ang1Sx = e.ang1Dx = 90;
+  e.orientation = 0xFF;
+  return e;
+}
+
+// The list of pieces of the sample lot: one piece of each sample LDT.
+lists::BinList PieceList() {
+  lists::BinList list = lists::BinList::Make(false);
+  for (auto [name, series, code, length] :
+       {std::tuple{"JAMB-1", "FRAMES", "W7058", 1850.0}, {"SASH-1", "TUBES", "RT6040", 1200.0},
+        {"MULLION-1", "ANGLES", "L5030", 2400.0}}) {
+    lists::QBinEdtBar e = Entry(name, series, code, length);
+    e.ldts = {Ldt(name == std::string("JAMB-1") ? "JAMB" : name == std::string("SASH-1") ? "SASH" : "MULLION")};
+    list.entries.push_back(e);
+  }
+  return list;
+}
+
+// The list of bars: one bar of the frame profile with two jambs.
+lists::BinList BarList() {
+  lists::BinList list = lists::BinList::Make(true);
+  lists::QBinEdtBar bar = Entry("BAR-A", "FRAMES", "W7058", 6000);
+  for (const char* name : {"JAMB-A", "JAMB-B"}) {
+    lists::QBinListPieces p;
+    p.name = name;
+    p.length = 1850;
+    p.ang1Dx = p.ang1Sx = 90000;
+    p.ldts = {Ldt("JAMB")};
+    bar.pieces.push_back(p);
+  }
+  list.entries = {bar};
+  return list;
+}
+
+class FakeProgress : public ProgressWindow {
+ public:
+  explicit FakeProgress(int cancelAt) : cancelAt_(cancelAt) {}
+  void Start() override {}
+  void Update(int, std::string_view) override {}
+  bool IsAborted() override { return cancelAt_ >= 0 && asked_++ >= cancelAt_; }
+  void Stop() override {}
+
+ private:
+  int cancelAt_, asked_ = 0;
+};
+
+// A data root holding the sample lot's installation, and the program folder as working folder.
+class SampleLot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("tornix_lot_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    const fs::path lot = kSamples + "/lot";
+    const fs::path c = root_ / "C";
+    fs::create_directories(c / "ProgramData/Brevanta/BVTConf");
+    fs::copy_file(lot / "BVTConf.xml", c / "ProgramData/Brevanta/BVTConf/BVTConf.xml");
+    fs::create_directories(c / "Lot/Cam");
+    for (const auto& f : fs::directory_iterator(kSamples + "/lav")) fs::copy_file(f, c / "Lot/Cam" / f.path().filename());
+    fs::copy_file(kSamples + "/tools/TOOLS.TXT", c / "Lot/Cam/TOOLS.TXT");
+    fs::copy_file(kSamples + "/profiles/DPROFILE.INI", c / "Lot/Cam/DPROFILE.INI");
+    fs::create_directories(c / "Lot/Ldt");
+    for (const char* n : {"JAMB", "SASH", "MULLION"})
+      fs::copy_file(kSamples + "/pieces/" + n + ".ldt", c / "Lot/Ldt" / (std::string(n) + ".ldt"));
+    fs::copy(kSamples + "/profiles/Dxf", c / "Lot/Dxf", fs::copy_options::recursive);
+    fs::copy(lot / "one", c / "Lot/One", fs::copy_options::recursive);
+    fs::copy(lot / "two", c / "Lot/Two", fs::copy_options::recursive);
+    for (const char* f : {"Lda", "Lda/V1", "Lda/V2", "Special", "Prog"}) fs::create_directories(c / "Lot" / f);
+    fs::copy_file(lot / "Tornix.ini", c / "Lot/Prog/Tornix.ini");
+    PieceList().Save(c / "Lot/Prog/pieces.tmp");
+    BarList().Save(c / "Lot/Prog/bars.tmp");
+    oldCwd_ = fs::current_path();
+    fs::current_path(c / "Lot/Prog");
+    const char* old = getenv("TORNIX_ROOT");
+    oldRoot_ = old ? old : "";
+    setenv("TORNIX_ROOT", root_.c_str(), 1);
+    platform::IniClearCache();
+    auto ui = std::make_unique<platform::ScriptedUi>();
+    ui_ = ui.get();
+    scopedUi_ = std::make_unique<platform::ScopedUi>(std::move(ui));
+    SetProgressFactory([this](std::string_view, int) { return std::make_unique<FakeProgress>(cancelAt_); });
+  }
+  void TearDown() override {
+    SetProgressFactory(nullptr);
+    scopedUi_.reset();
+    fs::current_path(oldCwd_);
+    if (oldRoot_.empty()) unsetenv("TORNIX_ROOT"); else setenv("TORNIX_ROOT", oldRoot_.c_str(), 1);
+    platform::IniClearCache();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  fs::path Lot(const std::string& rel) const { return root_ / "C/Lot" / rel; }
+  // The export's work, in this process.
+  int Compile(const std::string& list, const std::string& output, const std::string& configuration, int flags) {
+    CompilerInstance instance;
+    CompileArgs args{Lot("Prog/" + list).string(), output, configuration, flags};
+    if (!PrepareCompile(args)) return 0;
+    return CompileLdaRoute(args);
+  }
+  std::string Boxes() const {
+    std::string all;
+    for (const auto& b : ui_->Boxes()) all += b.text + "|";
+    return all;
+  }
+  // The program against its golden file, the information block (date, user, computer) left out.
+  void CheckGolden(const fs::path& program, const std::string& goldenName) {
+    const fs::path golden = kSamples + "/lot/golden/" + goldenName;
+    std::string bytes = ReadFile(program);
+    ASSERT_GE(bytes.size(), 192u);
+    std::fill(bytes.begin() + 64, bytes.begin() + 64 + 63, '\0');
+    if (getenv("TORNIX_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << bytes;
+    EXPECT_EQ(bytes, ReadFile(golden)) << goldenName << " differs from its golden file";
+  }
+
+  fs::path root_, oldCwd_;
+  std::string oldRoot_;
+  platform::ScriptedUi* ui_ = nullptr;
+  std::unique_ptr<platform::ScopedUi> scopedUi_;
+  int cancelAt_ = -1;
+};
+
+TEST_F(SampleLot, ListOfPiecesGivesOneBarRecordPerPiece) {
+  ASSERT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 1) << Boxes();
+  const std::string b = ReadFile(Lot("Lda/PIECES.lda"));
+  ASSERT_GE(b.size(), 64u + 128u + 3 * 560u);
+  EXPECT_EQ(b.substr(0, 4), "LDA\x1A");
+  EXPECT_EQ(At<char>(b, 5), 'f');
+  EXPECT_EQ(TextAt(b, 10, 40), "PIECES.lda");
+  EXPECT_EQ(At<int16_t>(b, 50), 3);
+  EXPECT_EQ(At<int16_t>(b, 62), 560);
+  const size_t bar0 = 64 + 128;
+  EXPECT_EQ(TextAt(b, bar0, 20), "FRAMES");
+  EXPECT_EQ(TextAt(b, bar0 + 20, 20), "W7058");
+  EXPECT_EQ(At<int32_t>(b, bar0 + 76), 1850000);
+  EXPECT_EQ(At<int16_t>(b, bar0 + 80), 9000);
+  EXPECT_EQ(TextAt(b, bar0 + 171, 20), "JAMB-1");
+  EXPECT_EQ(At<int16_t>(b, bar0 + 191), 0);
+  const int cuts = At<int16_t>(b, bar0 + 164);
+  EXPECT_GT(cuts, 0);
+  const size_t cut0 = bar0 + 560;
+  EXPECT_EQ(TextAt(b, cut0 + 280, 40), "JAMB");
+  EXPECT_EQ(At<int16_t>(b, cut0 + 249), 1);  // running number of the first machining
+  EXPECT_TRUE(fs::exists(Lot("Lda/PIECES.TXT")));
+  const std::string listing = ReadFile(Lot("Lda/PIECES.TXT"));
+  EXPECT_NE(listing.find("LDA from CAM Ver 102\nName=\"PIECES.lda\" Lungh.Bar=560\n"), std::string::npos);
+  EXPECT_NE(listing.find("Name=JAMB-1 NPieces=0 LenPiece=256"), std::string::npos);
+  CheckGolden(Lot("Lda/PIECES.lda"), "LOT_ONE_PIECES.lda");
+}
+
+TEST_F(SampleLot, ListOfBarsGivesPieceRecords) {
+  ASSERT_EQ(Compile("bars.tmp", "BARS.lda", "LOT_ONE", kFlagBarList), 1) << Boxes();
+  const std::string b = ReadFile(Lot("Lda/BARS.lda"));
+  EXPECT_EQ(At<int16_t>(b, 50), 1);
+  const size_t bar0 = 64 + 128;
+  EXPECT_EQ(At<int16_t>(b, bar0 + 191), 2);
+  EXPECT_EQ(TextAt(b, bar0 + 560, 20), "JAMB-A");
+  EXPECT_EQ(At<int32_t>(b, bar0 + 560 + 40), 1850000);
+  EXPECT_EQ(At<int32_t>(b, bar0 + 560 + 46), 90000);
+  const int pieceCuts = At<int16_t>(b, bar0 + 560 + 44);
+  EXPECT_EQ(At<int16_t>(b, bar0 + 164), 2 * pieceCuts);
+  CheckGolden(Lot("Lda/BARS.lda"), "LOT_ONE_BARS.lda");
+}
+
+TEST_F(SampleLot, TwoStationMachineGivesTheStationPrograms) {
+  ASSERT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_TWO", 0), 1) << Boxes();
+  EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda")));
+  ASSERT_TRUE(fs::exists(Lot("Lda/V1/PIECES.lda")));
+  ASSERT_TRUE(fs::exists(Lot("Lda/V2/PIECES.lda")));
+  CheckGolden(Lot("Lda/V1/PIECES.lda"), "LOT_TWO_V1_PIECES.lda");
+  CheckGolden(Lot("Lda/V2/PIECES.lda"), "LOT_TWO_V2_PIECES.lda");
+}
+
+TEST_F(SampleLot, CancelReturnsThreeAndLeavesNoProgram) {
+  for (int at : {0, 1}) {
+    cancelAt_ = at;
+    EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 3) << at;
+    EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda"))) << at;
+    EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.TXT"))) << at;
+  }
+}
+
+TEST_F(SampleLot, FailuresReturnZeroWithTheirMessage) {
+  fs::remove(Lot("Ldt/SASH.ldt"));
+  EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 0);
+  EXPECT_NE(Boxes().find("ERR_IMP_CARICARE_LDT"), std::string::npos) << Boxes();
+  EXPECT_NE(Boxes().find("LDT: SASH"), std::string::npos) << Boxes();
+  EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda")));
+}
+
+TEST_F(SampleLot, UnwritableOutputFolderFails) {
+  fs::remove_all(Lot("Lda"));
+  std::ofstream(Lot("Lda")) << "a file where the folder should be";
+  EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 0);
+  EXPECT_NE(Boxes().find("ERR_FILE_WRITE"), std::string::npos) << Boxes();
+}
+
+TEST_F(SampleLot, FailedStationSplitIsAFailure) {
+  // A station folder that does not exist: the split cannot write its program.
+  std::ofstream(Lot("Two/Machine.ini"), std::ios::trunc)
+      << "[GENERAL]\r\nIDMACHINE=2\r\n[STATIONSPLITTER]\r\nENABLE=1\r\n"
+         "TOOLTABLE_V1=C:\\Lot\\Cam\\TOOLS.TXT\r\nTOOLTABLE_V2=C:\\Lot\\Cam\\TOOLS.TXT\r\nLDA1_PATH=C:\\Lot\\Missing\\\r\n"
+         "LDA2_PATH=C:\\Lot\\Lda\\V2\\\r\n[TOOLS_LAYOUT]\r\nD8=V1\r\nD10=V2\r\nF12=V2\r\nTAP8=V2\r\n";
+  platform::IniClearCache();
+  EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_TWO", 0), 0);
+  EXPECT_NE(Boxes().find("IDS_STATIONSPLITTER_ERROR"), std::string::npos) << Boxes();
+}
+
+TEST_F(SampleLot, LibraryLoadedAgainAndAgainGivesTheSameProgram) {
+  SetProgressFactory(nullptr);  // the library has its own progress window, absent here
+  std::string first;
+  for (int i = 0; i < 100; ++i) {
+    auto lib = platform::DynLib::Load("TornixCompiler.dll");
+    ASSERT_TRUE(lib);
+    auto present = lib->Function<TornixPresent_t>("TornixPresent");
+    auto compile = lib->Function<CompileLDA_t>("CompileLDA");
+    ASSERT_TRUE(present && compile);
+    EXPECT_EQ(present(), 170);
+    ASSERT_EQ(compile(Lot("Prog/pieces.tmp").c_str(), "PIECES.lda", "LOT_ONE", 0), 1) << i << Boxes();
+    std::string bytes = ReadFile(Lot("Lda/PIECES.lda"));
+    std::fill(bytes.begin() + 64, bytes.begin() + 64 + 63, '\0');
+    if (i == 0) first = bytes;
+    EXPECT_EQ(bytes, first) << i;
+    fs::remove(Lot("Lda/PIECES.lda"));
+  }
+  EXPECT_EQ(cpdata, nullptr);  // the test's own runtime data was never touched
+}
+
+}  // namespace
