@@ -77,27 +77,21 @@ Vec3 Centroid3(const BoxedTriangle& t) { return t.v[0] + t.v[1] + t.v[2]; }  // 
 // The box of triangles [first, last): along the principal axes of their vertices, fitted to
 // them, and padded a little so that float rounding and the contact tolerance never separate
 // what the triangle test finds touching.
-// Axes for a leaf's few triangles: their summed normal and their longest edge across it (tighter
-// than, and much cheaper than, principal axes). False when the triangles are degenerate.
-bool LeafAxes(const BoxedTriangle* first, const BoxedTriangle* last, Vec3 axes[3]) {
-  Vec3 normal, edge;
+// A triangle's own frame: its longest edge, the normal, and the direction across both. False for
+// a degenerate triangle.
+bool TriangleAxes(const BoxedTriangle& t, Vec3 axes[3]) {
+  const Vec3 n = Cross(t.v[1] - t.v[0], t.v[2] - t.v[0]);
+  Vec3 edge;
   float longest = 0;
-  for (const BoxedTriangle* t = first; t != last; ++t) {
-    const Vec3 n = Cross(t->v[1] - t->v[0], t->v[2] - t->v[0]);
-    normal = normal + (Dot(n, normal) < 0 ? -n : n);
-    for (int i = 0; i < 3; ++i) {
-      const Vec3 e = t->v[(i + 1) % 3] - t->v[i];
-      const float l = Dot(e, e);
-      if (l > longest) longest = l, edge = e;
-    }
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 e = t.v[(i + 1) % 3] - t.v[i];
+    const float l = Dot(e, e);
+    if (l > longest) longest = l, edge = e;
   }
-  const float n2 = Dot(normal, normal);
+  const float n2 = Dot(n, n);
   if (!(n2 > 0) || !(longest > 0)) return false;
-  axes[2] = normal * (1 / std::sqrt(n2));
-  const Vec3 across = edge - axes[2] * Dot(axes[2], edge);
-  const float a2 = Dot(across, across);
-  if (!(a2 > 1e-12f * longest)) return false;
-  axes[0] = across * (1 / std::sqrt(a2));
+  axes[2] = n * (1 / std::sqrt(n2));
+  axes[0] = edge * (1 / std::sqrt(longest));
   axes[1] = Cross(axes[2], axes[0]);
   return true;
 }
@@ -105,68 +99,88 @@ bool LeafAxes(const BoxedTriangle* first, const BoxedTriangle* last, Vec3 axes[3
 // Above this many triangles the principal axes come from their centroids alone.
 constexpr size_t kCentroidAxesFrom = 16;
 
-// The box of triangles [first, last): along the principal axes of their vertices, or parallel to
-// the model's axes where that is smaller, fitted to them, and padded a little so that float
+// The extents of the vertices of [first, last) relative to `origin` in one pass: along the
+// model's axes and along each of the `count` other frames.
+void Extents(const BoxedTriangle* first, const BoxedTriangle* last, const Vec3 (*frames)[3],
+             int count, const Vec3& origin, float (*lo)[3], float (*hi)[3]) {
+  for (int f = 0; f <= count; ++f)
+    for (int k = 0; k < 3; ++k) lo[f][k] = 3.4e38f, hi[f][k] = -3.4e38f;
+  for (const BoxedTriangle* t = first; t != last; ++t)
+    for (const Vec3& p : t->v) {
+      const Vec3 d = p - origin;
+      for (int k = 0; k < 3; ++k) {
+        lo[0][k] = std::min(lo[0][k], d[k]);
+        hi[0][k] = std::max(hi[0][k], d[k]);
+      }
+      for (int f = 0; f < count; ++f)
+        for (int k = 0; k < 3; ++k) {
+          const float x = Dot(frames[f][k], d);
+          lo[f + 1][k] = std::min(lo[f + 1][k], x);
+          hi[f + 1][k] = std::max(hi[f + 1][k], x);
+        }
+    }
+}
+
+// The box of triangles [first, last), fitted to them along the best of a few frames: the
+// principal axes of their vertices (or, for a leaf, each triangle's own frame) and the model's
+// axes (which suit the axis-parallel walls of a profile bar). It is padded a little so that float
 // rounding and the contact tolerance never separate what the triangle test finds touching.
 Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last) {
   const size_t n = static_cast<size_t>(last - first);
-  // One pass for the mean and the second moments, taken about the first triangle's centroid so
-  // that coordinates far from the origin lose nothing.
-  const bool fromCentroids = n > kCentroidAxesFrom;
+  Vec3 frames[kLeafTriangles][3];
+  int count = 0;
   const Vec3 ref = Centroid3(*first) * (1.0f / 3.0f);
-  Vec3 sum;
-  float c[6] = {};
-  auto add = [&](const Vec3& p) {
-    const Vec3 d = p - ref;
-    sum = sum + d;
-    c[0] += d.x * d.x, c[1] += d.x * d.y, c[2] += d.x * d.z;
-    c[3] += d.y * d.y, c[4] += d.y * d.z, c[5] += d.z * d.z;
-  };
-  for (const BoxedTriangle* t = first; t != last; ++t) {
-    if (fromCentroids) {
-      add(Centroid3(*t) * (1.0f / 3.0f));
-    } else {
-      for (const Vec3& p : t->v) add(p);
+  if (n <= static_cast<size_t>(kLeafTriangles)) {
+    for (const BoxedTriangle* t = first; t != last; ++t)
+      if (TriangleAxes(*t, frames[count])) ++count;
+  } else {
+    // One pass for the mean and the second moments, taken about the first triangle's centroid
+    // so that coordinates far from the origin lose nothing.
+    const bool fromCentroids = n > kCentroidAxesFrom;
+    Vec3 sum;
+    float c[6] = {};
+    auto add = [&](const Vec3& p) {
+      const Vec3 d = p - ref;
+      sum = sum + d;
+      c[0] += d.x * d.x, c[1] += d.x * d.y, c[2] += d.x * d.z;
+      c[3] += d.y * d.y, c[4] += d.y * d.z, c[5] += d.z * d.z;
+    };
+    for (const BoxedTriangle* t = first; t != last; ++t) {
+      if (fromCentroids) {
+        add(Centroid3(*t) * (1.0f / 3.0f));
+      } else {
+        for (const Vec3& p : t->v) add(p);
+      }
     }
-  }
-  const float count = fromCentroids ? float(n) : 3.0f * n;
-  const Vec3 md = sum * (1.0f / count);
-  const Vec3 mean = ref + md;
-  Box box;
-  if (n > static_cast<size_t>(kLeafTriangles) || !LeafAxes(first, last, box.axis)) {
-    const float k = 1.0f / count;
+    const float k = 1.0f / (fromCentroids ? float(n) : 3.0f * n);
+    const Vec3 md = sum * k;
     double cov[3][3] = {{c[0] * k - md.x * md.x, c[1] * k - md.x * md.y, c[2] * k - md.x * md.z},
                         {0, c[3] * k - md.y * md.y, c[4] * k - md.y * md.z},
                         {0, 0, c[5] * k - md.z * md.z}};
     cov[1][0] = cov[0][1], cov[2][0] = cov[0][2], cov[2][1] = cov[1][2];
-    PrincipalAxes(cov, box.axis);
+    PrincipalAxes(cov, frames[count++]);
   }
 
-  float lo[3] = {3.4e38f, 3.4e38f, 3.4e38f}, hi[3] = {-3.4e38f, -3.4e38f, -3.4e38f};
-  Vec3 alo(3.4e38f, 3.4e38f, 3.4e38f), ahi(-3.4e38f, -3.4e38f, -3.4e38f);
-  for (const BoxedTriangle* t = first; t != last; ++t)
-    for (const Vec3& p : t->v) {
-      const Vec3 d = p - mean;
-      for (int k = 0; k < 3; ++k) {
-        const float x = Dot(box.axis[k], d);
-        lo[k] = std::min(lo[k], x);
-        hi[k] = std::max(hi[k], x);
-      }
-      alo = Vec3(std::min(alo.x, d.x), std::min(alo.y, d.y), std::min(alo.z, d.z));
-      ahi = Vec3(std::max(ahi.x, d.x), std::max(ahi.y, d.y), std::max(ahi.z, d.z));
-    }
-  // Axis-parallel walls (a profile bar) are boxed better by the model's own axes.
-  auto volume = [](const float* l, const float* h) {
-    return (h[0] - l[0] + 1e-30f) * (h[1] - l[1] + 1e-30f) * (h[2] - l[2] + 1e-30f);
-  };
-  const float al[3] = {alo.x, alo.y, alo.z}, ah[3] = {ahi.x, ahi.y, ahi.z};
-  if (volume(al, ah) < volume(lo, hi)) {
-    box.axis[0] = Vec3(1, 0, 0), box.axis[1] = Vec3(0, 1, 0), box.axis[2] = Vec3(0, 0, 1);
-    std::copy(al, al + 3, lo);
-    std::copy(ah, ah + 3, hi);
+  float los[kLeafTriangles + 1][3], his[kLeafTriangles + 1][3];
+  Extents(first, last, frames, count, ref, los, his);
+  // The smallest box wins; flat ones are compared by area, with a trace of thickness.
+  int chosen = 0;
+  float best = 3.4e38f;
+  for (int f = 0; f <= count; ++f) {
+    const float volume = (his[f][0] - los[f][0] + 1e-30f) * (his[f][1] - los[f][1] + 1e-30f) *
+                         (his[f][2] - los[f][2] + 1e-30f);
+    if (f == 0 || volume < best) best = volume, chosen = f;
   }
+  Box box;
+  if (chosen == 0) {
+    box.axis[0] = Vec3(1, 0, 0), box.axis[1] = Vec3(0, 1, 0), box.axis[2] = Vec3(0, 0, 1);
+  } else {
+    std::copy(frames[chosen - 1], frames[chosen - 1] + 3, box.axis);
+  }
+  const float* lo = los[chosen];
+  const float* hi = his[chosen];
   const float mid[3] = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, (lo[2] + hi[2]) * 0.5f};
-  box.centre = mean + box.axis[0] * mid[0] + box.axis[1] * mid[1] + box.axis[2] * mid[2];
+  box.centre = ref + box.axis[0] * mid[0] + box.axis[1] * mid[1] + box.axis[2] * mid[2];
   const float largest = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]}) * 0.5f;
   const Vec3 far = Abs(box.centre);
   const float pad = 4e-6f * largest + 4e-7f * std::max({far.x, far.y, far.z});
@@ -191,13 +205,18 @@ void Build(std::vector<BoxTreeNode>& nodes, BoxedTriangle* base, BuildScratch& s
     nodes[at].count = last - first;
     return;
   }
-  // Split at the median of the centroids along the box's longest axis.
-  const Vec3& h = nodes[at].half;
+  // Split at the median of the centroids along the model axis where they spread widest.
+  Vec3 lo(3.4e38f, 3.4e38f, 3.4e38f), hi(-3.4e38f, -3.4e38f, -3.4e38f);
+  for (int32_t i = first; i < last; ++i) {
+    const Vec3 c = Centroid3(base[i]);
+    lo = Vec3(std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z));
+    hi = Vec3(std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z));
+  }
+  const Vec3 h = hi - lo;
   const int k = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
-  const Vec3 axis = nodes[at].axis[k];
   const int32_t middle = first + (last - first) / 2;
   auto* keys = scratch.keys.data();
-  for (int32_t i = first; i < last; ++i) keys[i] = {Dot(axis, Centroid3(base[i])), i};
+  for (int32_t i = first; i < last; ++i) keys[i] = {Centroid3(base[i])[k], i};
   std::nth_element(keys + first, keys + middle, keys + last,
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (int32_t i = first; i < last; ++i) scratch.moved[i] = base[keys[i].second];
