@@ -125,7 +125,8 @@ void Extents(const BoxedTriangle* first, const BoxedTriangle* last, const Vec3 (
 // principal axes of their vertices (or, for a leaf, each triangle's own frame) and the model's
 // axes (which suit the axis-parallel walls of a profile bar). It is padded a little so that float
 // rounding and the contact tolerance never separate what the triangle test finds touching.
-Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last) {
+// `spread` receives the extent of the triangles' centroids along the model's axes (three times).
+Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last, Vec3* spread) {
   const size_t n = static_cast<size_t>(last - first);
   Vec3 frames[kLeafTriangles][3];
   int count = 0;
@@ -145,13 +146,18 @@ Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last) {
       c[0] += d.x * d.x, c[1] += d.x * d.y, c[2] += d.x * d.z;
       c[3] += d.y * d.y, c[4] += d.y * d.z, c[5] += d.z * d.z;
     };
+    Vec3 lo(3.4e38f, 3.4e38f, 3.4e38f), hi(-3.4e38f, -3.4e38f, -3.4e38f);
     for (const BoxedTriangle* t = first; t != last; ++t) {
+      const Vec3 c = Centroid3(*t);
+      lo = Vec3(std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z));
+      hi = Vec3(std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z));
       if (fromCentroids) {
-        add(Centroid3(*t) * (1.0f / 3.0f));
+        add(c * (1.0f / 3.0f));
       } else {
         for (const Vec3& p : t->v) add(p);
       }
     }
+    *spread = hi - lo;
     const float k = 1.0f / (fromCentroids ? float(n) : 3.0f * n);
     const Vec3 md = sum * k;
     double cov[3][3] = {{c[0] * k - md.x * md.x, c[1] * k - md.x * md.y, c[2] * k - md.x * md.z},
@@ -199,20 +205,14 @@ void Build(std::vector<BoxTreeNode>& nodes, BoxedTriangle* base, BuildScratch& s
            int32_t first, int32_t last) {
   const size_t at = nodes.size();
   nodes.push_back({});
-  static_cast<Box&>(nodes[at]) = FitBox(base + first, base + last);
+  Vec3 h;
+  static_cast<Box&>(nodes[at]) = FitBox(base + first, base + last, &h);
   if (last - first <= kLeafTriangles) {
     nodes[at].next = first;
     nodes[at].count = last - first;
     return;
   }
   // Split at the median of the centroids along the model axis where they spread widest.
-  Vec3 lo(3.4e38f, 3.4e38f, 3.4e38f), hi(-3.4e38f, -3.4e38f, -3.4e38f);
-  for (int32_t i = first; i < last; ++i) {
-    const Vec3 c = Centroid3(base[i]);
-    lo = Vec3(std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z));
-    hi = Vec3(std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z));
-  }
-  const Vec3 h = hi - lo;
   const int k = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
   const int32_t middle = first + (last - first) / 2;
   auto* keys = scratch.keys.data();
