@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/numbers.h"
+
 bool CMGuid::IsNull() const {
   if (Data1 || Data2 || Data3) return false;
   for (uint8_t b : Data4)
@@ -19,12 +21,7 @@ std::string CMGuid::ToString() const {
 }
 
 namespace {
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+int HexDigit(char c) { return platform::HexDigitValue(c); }
 }  // namespace
 
 std::optional<CMGuid> CMGuid::FromString(std::string_view text) {

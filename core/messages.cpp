@@ -6,65 +6,29 @@
 #include "core/files.h"
 #include "core/runtime_data.h"
 #include "core/system_info.h"
+#include "platform/message_file.h"
 #include "platform/paths.h"
+#include "platform/numbers.h"
 
 MTranslator::MTranslator(std::string path) : path_(std::move(path)) {}
 
-std::string MTranslator::Unescape(std::string_view text) {
-  auto hex = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c != '\\' || i + 1 >= text.size()) {
-      out += c;
-      continue;
-    }
-    char n = text[i + 1];
-    if (n == 'n') {
-      out += '\n';
-      ++i;
-    } else if (n == 't') {
-      out += '\t';
-      ++i;
-    } else if (n == 'x' && i + 3 < text.size() && hex(text[i + 2]) >= 0 &&
-               hex(text[i + 3]) >= 0) {
-      out += static_cast<char>(hex(text[i + 2]) * 16 + hex(text[i + 3]));
-      i += 3;
-    } else {
-      out += c;  // a lone backslash stays as written
-    }
-  }
-  return out;
-}
+std::string MTranslator::Unescape(std::string_view text) { return platform::UnescapeMessage(text, "\n"); }
 
 bool MTranslator::ParseLine(std::string_view line, std::string& key, std::string& text) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-  size_t end = line.find_first_of(" \t");
-  key = std::string(line.substr(0, end));
-  if (key.empty()) return false;
-  std::string_view rest = end == std::string_view::npos ? std::string_view{} : line.substr(end);
-  size_t start = rest.find_first_not_of(" \t");
-  rest = start == std::string_view::npos ? std::string_view{} : rest.substr(start);
-  size_t last = rest.find_last_not_of(" \t");
-  rest = last == std::string_view::npos ? std::string_view{} : rest.substr(0, last + 1);
-  text = Unescape(rest);
+  std::string_view k, t;
+  if (!platform::ParseMessageLine(line, k, t)) return false;
+  key = std::string(k);
+  text = Unescape(t);
   return true;
 }
 
 int MTranslator::LoadStrings() {
   messages_.clear();
-  std::ifstream in(ToDiskPath(path_), std::ios::binary);
-  if (!in) return 0;
-  std::string line, key, text;
-  while (std::getline(in, line)) {
-    if (ParseLine(line, key, text)) messages_.try_emplace(key, text);  // the first line of a key wins
-  }
+  std::string data;
+  if (!platform::ReadFileBytes(ToDiskPath(path_), data)) return 0;
+  platform::ForEachMessageLine(data, [this](std::string_view key, std::string_view text) {
+    messages_.try_emplace(std::string(key), Unescape(text));  // the first line of a key wins
+  });
   return static_cast<int>(messages_.size());
 }
 
@@ -131,7 +95,7 @@ short ReadLanguageSetupFile(std::string_view path) {
       ++found;
       from = blank + 1;
     }
-    if (found == 3) lang.flag = static_cast<short>(std::atoi(line.c_str() + from));
+    if (found == 3) lang.flag = static_cast<short>(platform::ParseInt(std::string_view(line).substr(from)));
     languages.push_back(lang);
   }
   if (current.empty()) return 0;

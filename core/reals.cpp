@@ -1,44 +1,13 @@
 #include "core/reals.h"
 
-#include <clocale>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
-namespace {
-// 10^|n| by repeated squaring, no library power function.
-double PowerOfTen(int n) {
-  unsigned e = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  double result = 1.0, base = 10.0;
-  while (e) {
-    if (e & 1u) result *= base;
-    base *= base;
-    e >>= 1;
-  }
-  return result;
-}
-double Scale(int n) { return n >= 0 ? PowerOfTen(n) : 1.0 / PowerOfTen(n); }
-
-double CTextToReal(const char* s) {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-  return strtod_l(s, nullptr, c);
-}
-}  // namespace
-
-bool RealEqual(int n, double a, double b) {
-  if (a == b) return true;
-  // In floating point: a scaled difference beyond the 32-bit range (or NaN) is never equal.
-  double d = std::fabs(a - b) * Scale(n);
-  return d < 1.0;
-}
-
-bool RealLessOrEqual(int n, double a, double b) { return RealEqual(n, a, b) || a < b; }
-bool RealGreaterOrEqual(int n, double a, double b) { return RealEqual(n, a, b) || a > b; }
-bool RealLess(int n, double a, double b) { return !RealEqual(n, a, b) && a < b; }
-bool RealGreater(int n, double a, double b) { return !RealEqual(n, a, b) && a > b; }
+#include "platform/numbers.h"
 
 bool RealNearlyEqual(int n, double a, double b) {
-  double s = PowerOfTen(n);
+  double s = platform::PowerOfTen(n);
   double ia = std::trunc(a * s), ib = std::trunc(b * s);
   return std::fabs(ia - ib) <= 1.0;
 }
@@ -49,24 +18,6 @@ bool IsRealMultiple(double a, double b) {
   double q = std::fabs(a) / std::fabs(b);
   double r = RoundToDecimals(0, q);
   return RealEqual(4, q, r);
-}
-
-double RoundToDecimals(int n, double x) {
-  if (n < 0) return x;
-  if (RealEqual(n, x, 0.0)) return 0.0;
-  if (!std::isfinite(x)) return x;
-  double scale = PowerOfTen(n);
-  if (x < 0) {
-    x = -x;
-    scale = -scale;
-  }
-  // The C library's fixed-point digits round the stored binary value to nearest.
-  char digits[400];
-  std::snprintf(digits, sizeof digits, "%.*f", n > 300 ? 300 : n, x);
-  std::string plain;
-  for (const char* p = digits; *p; ++p)
-    if (*p != '.') plain += *p;
-  return CTextToReal(plain.c_str()) / scale;
 }
 
 double TruncateReal(double x, int mode) {
@@ -91,14 +42,23 @@ std::string BuildFixedFormat(int n) {
   return "%." + std::to_string(n) + "lf";
 }
 
+namespace {
+// The text into a buffer of 52 characters, cut as snprintf cuts it.
+void CopyCut(char* buffer, const std::string& text) {
+  size_t n = std::min<size_t>(text.size(), 51);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+}
+}  // namespace
+
 int FormatReal(int n, char* buffer, double x) {
   if (!buffer) return 0;
   double r = RoundToDecimals(0, x);
   if (RealEqual(4, x, r)) {
-    std::snprintf(buffer, 52, "%.0f", r == 0.0 ? 0.0 : r);
+    CopyCut(buffer, platform::FormatFixed(r == 0.0 ? 0.0 : r, 0));
     return 1;
   }
-  std::snprintf(buffer, 52, "%.*f", n < 0 ? 3 : n, x);
+  CopyCut(buffer, platform::FormatFixed(x, n < 0 ? 3 : n));
   return 2;
 }
 
@@ -111,27 +71,7 @@ int FormatRealToString(std::string& text, int n, double x) {
 }
 
 std::string FormatRatio(float divisor, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.4f", value / divisor);
-  return buffer;
-}
-
-int SortRealArray(std::vector<double>& values, std::vector<int>* indices, bool tieReverse, int n) {
-  int count = static_cast<int>(values.size());
-  std::vector<int> perm(count);
-  for (int i = 0; i < count; ++i) perm[i] = i;
-  for (int i = count - 1; i >= 1; --i) {
-    for (int d = 0; d < i; ++d) {
-      bool swap = tieReverse ? RealGreaterOrEqual(n, values[d], values[d + 1])
-                             : RealGreater(n, values[d], values[d + 1]);
-      if (swap) {
-        std::swap(values[d], values[d + 1]);
-        std::swap(perm[d], perm[d + 1]);
-      }
-    }
-  }
-  if (indices) *indices = perm;
-  return count;
+  return platform::FormatFixed(value / divisor, 4).substr(0, 63);
 }
 
 int SortIntArray(std::vector<int>& values) {

@@ -4,25 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/reals.h"
+
 // x truncated toward zero; NaN or a value outside the 32-bit range gives INT32_MIN, which is what
 // the processor's conversion gave the original (a plain cast of such a value is undefined).
 inline int32_t TruncToInt32(double x) {
   return x > -2147483649.0 && x < 2147483648.0 ? static_cast<int32_t>(x) : INT32_MIN;
 }
 
-// True when |a - b| < 10^-n (n decimals; negative n gives tolerances of 10, 100...).
-bool RealEqual(int n, double a, double b);
-bool RealLessOrEqual(int n, double a, double b);
-bool RealGreaterOrEqual(int n, double a, double b);
-bool RealLess(int n, double a, double b);
-bool RealGreater(int n, double a, double b);
+// The tolerant comparisons live in the platform layer, for every layer.
+using platform::RealEqual, platform::RealGreater, platform::RealGreaterOrEqual, platform::RealLess,
+    platform::RealLessOrEqual, platform::RoundToDecimals, platform::SortRealArray;
+
 // The integer parts of a*10^|n| and b*10^|n| differ by at most 1.
 bool RealNearlyEqual(int n, double a, double b);
 // a is an integer multiple of b (4 decimals).
 bool IsRealMultiple(double a, double b);
 
-// x rounded to n decimals (n < 0: unchanged).
-double RoundToDecimals(int n, double x);
 // x cut to 4 decimals (mode 1) or 3 decimals (other modes), with a 0.01 allowance in the last digit.
 double TruncateReal(double x, int mode);
 // Half away from zero.
@@ -41,8 +39,6 @@ int FormatRealToString(std::string& text, int n, double x);
 // value / divisor with 4 decimals.
 std::string FormatRatio(float divisor, double value);
 
-// Ascending bubble sort of values; the permutation into indices when given. Returns the count.
-int SortRealArray(std::vector<double>& values, std::vector<int>* indices, bool tieReverse, int n);
 int SortIntArray(std::vector<int>& values);
 
 // A step of the grid 2*10^k for the magnitude of a, within [low, high].

@@ -1,7 +1,6 @@
 #include "core/settings.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -11,17 +10,9 @@
 #include "core/runtime_data.h"
 #include "core/string_lists.h"
 #include "platform/ini.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-
-namespace {
-
-double CTextToReal(const std::string& s) {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-  return strtod_l(s.c_str(), nullptr, c);
-}
-
-}  // namespace
 
 std::string ReadIniString(std::string_view file, std::string_view section, std::string_view key,
                           std::string_view def) {
@@ -32,12 +23,8 @@ std::string ReadIniString(std::string_view file, std::string_view section, std::
 
 double ReadIniReal(std::string_view file, std::string_view section, std::string_view key,
                    double def) {
-  std::string text = platform::IniReadString(NormalizePathText(file), section, key, "");
-  if (text.size() > kIniRealMax) text.resize(kIniRealMax);
-  if (text.empty()) return def;
-  for (char& c : text)
-    if (c == ',') c = '.';
-  return CTextToReal(text);
+  return platform::ParseIniReal(platform::IniReadString(NormalizePathText(file), section, key, ""),
+                               def);
 }
 
 int ReadIniInt(std::string_view file, std::string_view section, std::string_view key, int def) {
@@ -55,7 +42,7 @@ bool WriteIniString(std::string_view file, std::string_view section, std::string
 
 bool WriteIniReal(std::string_view file, std::string_view section, std::string_view key,
                   double value) {
-  return WriteIniString(file, section, key, platform::Format("%f", value));
+  return WriteIniString(file, section, key, platform::FormatFixed(value));
 }
 
 bool WriteIniInt(std::string_view file, std::string_view section, std::string_view key,
@@ -231,11 +218,7 @@ namespace windows_alias {
 
 std::string ResolveDesignProductIni(std::string_view fileName) {
   if (fileName.find('\\') != std::string_view::npos) return std::string(fileName);
-  platform::fs::path perUser = platform::UserAppData() / "BREVANTA" / "QV_PRO";
-  platform::fs::path candidate = platform::ResolveCase(perUser / std::string(fileName));
-  std::error_code ec;
-  if (platform::fs::is_regular_file(candidate, ec)) return candidate.string();
-  return platform::ResolveCase(platform::WindowsFolder() / std::string(fileName)).string();
+  return platform::ResolveProductIni(fileName).string();
 }
 
 unsigned GetPrivateProfileString(const char* section, const char* key, const char* def,

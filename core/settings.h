@@ -12,8 +12,6 @@
 
 // Longest value a text read returns (the 1024-character buffer less its terminator).
 inline constexpr size_t kIniValueMax = 1023;
-// Longest text a real read looks at.
-inline constexpr size_t kIniRealMax = 127;
 
 // Value of `key` in `section`, at most 1023 characters; `def` when missing.
 std::string ReadIniString(std::string_view file, std::string_view section, std::string_view key,

@@ -12,6 +12,7 @@
 #include "core/system_info.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -952,7 +953,7 @@ std::string SettingValueText(const SettingKey& row, CTornixRuntimeData& data, in
         } else {
           double v = static_cast<double>(*field);
           switch (row.Type) {
-            case K::Real: return platform::Format("%f", v);
+            case K::Real: return platform::FormatFixed(v);
             case K::Colour: return platform::Format("%d", static_cast<int>(std::lround(v * 255.0)));
             default: return platform::Format("%d", static_cast<int>(v));
           }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
-#include <clocale>
 #include <cstdlib>
 #include <set>
 
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 std::string FormatSourceRef(std::string_view text, std::string_view file, int line) {
   if (file.empty() && line < 0) return std::string(text);
@@ -160,13 +160,6 @@ int SplitString(std::string_view text, std::string_view separator, std::vector<s
   return static_cast<int>(array.size());
 }
 
-namespace {
-double CText2Real(const std::string& s) {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-  return strtod_l(s.c_str(), nullptr, c);
-}
-}  // namespace
-
 int SplitStringToReals(std::string_view text, std::string_view separator,
                        std::vector<double>& values, bool keepEmpty) {
   values.clear();
@@ -177,7 +170,7 @@ int SplitStringToReals(std::string_view text, std::string_view separator,
       if (keepEmpty) values.push_back(0.0);
       continue;
     }
-    values.push_back(CText2Real(item));
+    values.push_back(platform::ParseReal(item));
   }
   return static_cast<int>(values.size());
 }
@@ -193,7 +186,7 @@ bool StringArrayContains(const std::vector<std::string>& array, std::string_view
 }
 
 bool StringToInt(std::string_view text, int& value) {
-  value = std::atoi(std::string(text).c_str());
+  value = platform::ParseInt(text);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 namespace {
 std::mutex overrideMutex;
@@ -49,7 +50,7 @@ int GetStorageType() {
 bool IsEmbeddedWindows() {
   auto& reg = platform::Registry::Get(platform::RegistryRoot::LocalMachine);
   if (auto d = reg.GetDword(kOkanKey, "embedded")) return *d != 0;
-  if (auto s = reg.GetString(kOkanKey, "embedded")) return std::atoi(s->c_str()) != 0;
+  if (auto s = reg.GetString(kOkanKey, "embedded")) return platform::ParseInt(*s) != 0;
   return false;
 }
 
@@ -58,7 +59,7 @@ bool DetectWindowsVersion(PcInfo& info) {
   if (uname(&u) != 0) return false;
   info.KernelRelease = u.release;
   int parts[3] = {0, 0, 0};
-  std::sscanf(u.release, "%d.%d.%d", &parts[0], &parts[1], &parts[2]);
+  platform::ParseDottedIntegers(u.release, parts, 3);
   info.KernelMajor = parts[0];
   info.KernelMinor = parts[1];
   info.KernelPatch = parts[2];

@@ -24,11 +24,11 @@ double COCCGeom3D::GetAngleWithRef(const gp_Vec& v1, const gp_Vec& v2, const gp_
   return Guard(0.0, [&] {
     double angle;
     if (v1.IsParallel(v2, angTol))
-      angle = (M_PI - v1.Angle(v2) <= angTol) ? M_PI : 0.0;
+      angle = (kPi - v1.Angle(v2) <= angTol) ? kPi : 0.0;
     else
       angle = gp_Dir(v1).AngleWithRef(gp_Dir(v2), ref);
     if (flag)
-      *flag = (RealEqual(3, std::fabs(angle), M_PI) || RealEqual(3, angle, 0)) ? 1 : 0;
+      *flag = (RealEqual(3, std::fabs(angle), kPi) || RealEqual(3, angle, 0)) ? 1 : 0;
     return angle;
   });
 }
@@ -66,23 +66,23 @@ bool COCCGeom3D::GetArcMidPoint(const gp_Pnt& c, const gp_Pnt& p1, const gp_Pnt&
       return false;
     double a1 = gp_Dir(v1).AngleWithRef(gp_Dir(v2), ref);
     double a2 = gp_Dir(v2).AngleWithRef(gp_Dir(v3), ref);
-    if (RealLessOrEqual(4, a1, 0)) a1 += 2 * M_PI;
-    if (RealLessOrEqual(4, a2, 0)) a2 += 2 * M_PI;
+    if (RealLessOrEqual(4, a1, 0)) a1 += 2 * kPi;
+    if (RealLessOrEqual(4, a2, 0)) a2 += 2 * kPi;
     const double sigma = a1 + a2;
     const double deg =
-        RealEqual(DIGITS_PREC, sigma, 2 * M_PI) ? 360 : NormalizeAngle(sigma * 180 / M_PI, 360);
-    const double s = deg * M_PI / 180;
+        RealEqual(DIGITS_PREC, sigma, 2 * kPi) ? 360 : NormalizeAngle(sigma * 180 / kPi, 360);
+    const double s = deg * kPi / 180;
     if (sweep) *sweep = s;
     gp_Vec dir;
-    if (RealEqual(DIGITS_PREC, s, M_PI)) {
+    if (RealEqual(DIGITS_PREC, s, kPi)) {
       if (RealEqual(DIGITS_PREC, a1, 0) || RealEqual(DIGITS_PREC, a2, 0) ||
           v2.IsParallel(v3, ANGULAR_TOL))
         return false;
       dir = v3;
-      dir.Rotate(gp_Ax1(c, gp_Dir(v3.Crossed(v2))), M_PI / 2);
+      dir.Rotate(gp_Ax1(c, gp_Dir(v3.Crossed(v2))), kPi / 2);
     } else {
       dir = gp_Vec(c, PointAtRatio(p1, p3, 0.5));
-      if (s > M_PI) dir.Reverse();
+      if (s > kPi) dir.Reverse();
     }
     if (RealEqual(4, dir.Magnitude(), 0)) return false;
     mid = PointAtDistance(c, r, dir);
@@ -109,14 +109,14 @@ double COCCGeom3D::GetArcSweepAndNormal(const gp_Pnt& a, const gp_Pnt& b, const 
   double sweep;
   bool reverse = false;
   if (RealGreaterOrEqual(dp, e, s)) {
-    sweep = (fullTurn && RealEqual(dp, e, s)) ? 2 * M_PI : d;
+    sweep = (fullTurn && RealEqual(dp, e, s)) ? 2 * kPi : d;
   } else {
     sweep = period - d;
     reverse = true;
     if (RealLessOrEqual(dp, sweep, 0)) sweep = d;
   }
   if (RealLessOrEqual(dp, sweep, 0)) return 0;
-  if (RealEqual(dp, sweep, 2 * M_PI)) return 2 * M_PI;
+  if (RealEqual(dp, sweep, 2 * kPi)) return 2 * kPi;
   const bool made = GetArcNormal(a, b, c, reverse, normal);
   if (normalMade) *normalMade = made;
   return sweep;
@@ -127,7 +127,7 @@ int COCCGeom3D::LocatePointOnAxisLine(const gp_Pnt& p0, const gp_Pnt& p1, const 
   if (p0.Distance(p1) <= td) return 3;
   if (p0.Distance(p1) <= gp::Resolution()) return 0;
   const double angle = gp_Dir(gp_Vec(p0, p1)).Angle(d);
-  if (angle <= ta || M_PI - angle <= ta) return 1;
+  if (angle <= ta || kPi - angle <= ta) return 1;
   gp_Pnt q = ProjectPointOnLine(p1, p0, d);
   return p1.Distance(q) <= ta ? 2 : 0;
 }

@@ -42,7 +42,7 @@ int COCCGeom3D::FitArcThroughPoints(const gp_Pnt& p1, const gp_Pnt& p2, const gp
     const gp_Pnt& other = d13 <= RECOG_TOL ? p2 : p3;
     R = (d13 <= RECOG_TOL ? d12 : d13) / 2;
     centre = PointAtRatio(p1, other, 0.5);
-    sweep = 2 * M_PI;
+    sweep = 2 * kPi;
     haveNormal = GetNormalDir(gp_Vec(centre, p3), gp_Vec(centre, checkPoint), 0.001, normal);
   } else {
     const double d23 = p2.Distance(p3);
@@ -113,7 +113,7 @@ void COCCGeom3D::ChainSegmentEnds(gp_Pnt& start1, gp_Pnt& end1, gp_Pnt& start2, 
 }
 
 double COCCGeom3D::NormalizeRadians(double angle) {
-  const double twoPi = 2 * M_PI;
+  const double twoPi = 2 * kPi;
   double a = angle + twoPi;
   double r = a - twoPi * std::floor(a / twoPi);
   if (RealEqual(4, r, 0) || RealEqual(4, r, twoPi)) r = 0;
@@ -151,7 +151,7 @@ TripleStats ScanTriples(const COCCGeom3D& g, const std::vector<gp_Pnt>& pts, gp_
       normalGiven = true;
     }
     double ang = n.Angle(normal);
-    if (ang > planeTol && M_PI - ang > planeTol) {
+    if (ang > planeTol && kPi - ang > planeTol) {
       st.code = 100;
       return st;
     }
@@ -252,14 +252,14 @@ int BuildCircle(const COCCGeom3D& g, const gp_Pnt& centre, double radius, const 
       if (o == 1) {
         accept = true;
       } else if (k == 2) {
-        ta = tb = COCCGeom3D::NormalizeRadians(ta - 2 * M_PI);
+        ta = tb = COCCGeom3D::NormalizeRadians(ta - 2 * kPi);
         accept = true;
       }
     } else {
       accept = ta > tb;
     }
     if (accept) {
-      if (ta > tb) ta -= 2 * M_PI;
+      if (ta > tb) ta -= 2 * kPi;
       result.curve = curve;
       result.first = ta;
       result.last = tb;
@@ -296,7 +296,7 @@ int MakeLineResult(const COCCGeom3D& g, const gp_Pnt& pa, const gp_Pnt& pb,
 // The fit through three samples counts when it lies in the reference plane with radius R.
 bool FitRouteUsable(const COCCGeom3D& g, const ArcFitData& fit, const gp_Dir& axis, double R) {
   const int d = g.RECOG_PREC;
-  double deg = axis.Angle(fit.arcAxis) * 180 / M_PI;
+  double deg = axis.Angle(fit.arcAxis) * 180 / kPi;
   return fit.fitted && fit.normalFound && (RealEqual(d, deg, 0) || RealEqual(d, deg, 180)) &&
          RealEqual(d, fit.radius, R) && RealGreater(d, fit.radius, 0);
 }

@@ -30,7 +30,7 @@ using geom3d::detail::Guard;
 namespace {
 bool ParallelEitherWay(const gp_Dir& a, const gp_Dir& b, double tol) {
   double ang = a.Angle(b);
-  return ang <= tol || M_PI - ang <= tol;
+  return ang <= tol || kPi - ang <= tol;
 }
 }  // namespace
 
@@ -159,8 +159,8 @@ bool COCCGeom3D::GetConeGroupExtent(gp_Pnt& largeEnd, gp_Pnt& smallEnd, const To
         any = true;
       } else {
         gp_Vec va(A, a), vb(B, b);
-        if (!RealEqual(4, va.Magnitude(), 0) && gp_Dir(va).Angle(D) <= M_PI / 2) A = a;
-        if (!RealEqual(4, vb.Magnitude(), 0) && gp_Dir(vb).Angle(D) >= M_PI / 2) B = b;
+        if (!RealEqual(4, va.Magnitude(), 0) && gp_Dir(va).Angle(D) <= kPi / 2) A = a;
+        if (!RealEqual(4, vb.Magnitude(), 0) && gp_Dir(vb).Angle(D) >= kPi / 2) B = b;
       }
       endEdges.Append(lb);
     }
@@ -182,7 +182,7 @@ bool COCCGeom3D::GetConeGroupExtent(gp_Pnt& largeEnd, gp_Pnt& smallEnd, const To
     } else {
       double x = height / std::sqrt(height * height + (RA - RB) * (RA - RB));
       if (RealEqual(4, x, 1)) x = 1;
-      angle = 2 * std::acos(x) * 180 / M_PI;
+      angle = 2 * std::acos(x) * 180 / kPi;
     }
     // The longest coaxial cylinder of the small radius next to the end edges.
     pilotLength = 0;
@@ -250,8 +250,8 @@ bool COCCGeom3D::GetFaceSurfaceData(const TopoDS_Face& face, const gp_Ax1& axis,
       d.largeRadius = std::max(r1, r2);
       double x = (d.largeRadius - d.smallRadius) / slant;
       x = std::max(-1.0, std::min(1.0, x));
-      const double half = M_PI / 2 - std::acos(x);
-      d.coneAngle = 2 * half * 180 / M_PI;
+      const double half = kPi / 2 - std::acos(x);
+      d.coneAngle = 2 * half * 180 / kPi;
       d.height = slant * std::cos(half);
       d.largeEndPoint = r1 >= r2 ? Q1 : Q2;
       d.smallEndPoint = r1 >= r2 ? Q2 : Q1;
@@ -260,7 +260,7 @@ bool COCCGeom3D::GetFaceSurfaceData(const TopoDS_Face& face, const gp_Ax1& axis,
       if (RealEqual(4, v.Magnitude(), 0)) return false;
       gp_Dir sl(v);
       if (!ParallelEitherWay(sl, axis.Direction(), 0.001)) return false;
-      d.reversed = sl.Angle(axis.Direction()) > M_PI / 2;
+      d.reversed = sl.Angle(axis.Direction()) > kPi / 2;
     }
     d.smallDiameter = 2 * d.smallRadius;
     d.valid = true;
@@ -406,7 +406,7 @@ int COCCGeom3D::IsDirectionAlongFace(const TopoDS_Face& face, const gp_Dir& d, i
   int kind = -1;
   const int r = GetFaceAxis(face, fd, ad, &kind);
   if (coneFlag) *coneFlag = (kind == 3 || kind == 43) ? 1 : 0;
-  if (r == 1) return std::fabs(M_PI / 2 - d.Angle(fd)) <= 0.001 ? 1 : 0;
+  if (r == 1) return std::fabs(kPi / 2 - d.Angle(fd)) <= 0.001 ? 1 : 0;
   if (r == 2) return ParallelEitherWay(d, ad, 0.001) ? 1 : 0;
   return -1;
 }
@@ -420,7 +420,7 @@ int COCCGeom3D::IsDirectionAlongFaceEx(const TopoDS_Face& face, const gp_Dir& d,
   if (axisDir) *axisDir = ad;
   if (kind) *kind = k;
   if (result) *result = r;
-  if (r == 1) return std::fabs(M_PI / 2 - d.Angle(fd)) <= 0.001 ? 1 : 0;
+  if (r == 1) return std::fabs(kPi / 2 - d.Angle(fd)) <= 0.001 ? 1 : 0;
   if (r == 2) return ParallelEitherWay(d, ad, 0.001) ? 1 : 0;
   return 0;
 }
@@ -448,7 +448,7 @@ int COCCGeom3D::IsDirectionAwayFromFaces(const TopTools_ListOfShape& faces, cons
       C = GetCentreOfMass(shape, 2);
     if (!MakeDir(gp_Vec(p0, C), R)) R = gp_Dir(0, 0, 1);
   }
-  const double angle = d.Angle(R) * 180 / M_PI;
+  const double angle = d.Angle(R) * 180 / kPi;
   if (angleOut) *angleOut = angle;
   return RealGreater(4, std::fabs(angle), 90) ? 1 : 0;
 }
@@ -459,7 +459,7 @@ int COCCGeom3D::IsDirectionAgainstFace(const gp_Dir& d, const TopoDS_Face& face,
   double angle = 0;
   FaceAxisInfo fi;
   if (!face.IsNull() && AnalyzeFaceShape(face, fi, false, 0.001) == 1)
-    angle = fi.normalDir.Angle(d) * 180 / M_PI;
+    angle = fi.normalDir.Angle(d) * 180 / kPi;
   else
     IsDirectionAwayFromFaces(faces, d, face, &angle, p0);
   if (angleOut) *angleOut = angle;
@@ -558,7 +558,7 @@ bool COCCGeom3D::IsPlaneParallelToDir(const TopoDS_Face& face, const gp_Dir& d) 
   if (face.IsNull()) return false;
   gp_Dir fd, ad;
   if (GetFaceAxis(face, fd, ad) != 1) return false;
-  return std::fabs(M_PI / 2 - fd.Angle(d)) <= 0.01;
+  return std::fabs(kPi / 2 - fd.Angle(d)) <= 0.01;
 }
 
 int COCCGeom3D::GetFaceCylinderDiameter(const TopoDS_Face& face, double& diameter,

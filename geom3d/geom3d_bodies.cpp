@@ -291,7 +291,7 @@ TopoDS_Shape COCCGeom3D::MakePrismFromPoints(const gp_Dir& dir, const gp_Pnt& p0
     gp_Dir D1, D2;
     if (!MakeDir(gp_Vec(p0, p1), D1) || !MakeDir(gp_Vec(p1, p2), D2)) return TopoDS_Shape();
     const double alpha = D1.Angle(D2);
-    if (alpha <= 0.001 || M_PI - alpha <= 0.001 || std::fabs(M_PI / 2 - alpha) > 0.001)
+    if (alpha <= 0.001 || kPi - alpha <= 0.001 || std::fabs(kPi / 2 - alpha) > 0.001)
       return TopoDS_Shape();
     if (!dir.IsParallel(D1.Crossed(D2), 0.001)) return TopoDS_Shape();
     const double L1 = p0.Distance(p1) + extraLength1, L2 = p1.Distance(p2) + extraLength2;

@@ -275,7 +275,7 @@ int COCCGeom3D::GetConeFaceCircles(const TopoDS_Face& face, gp_Cone* coneOut, do
       rl = fi.radius1;
       dir = fi.axisDir;
       cl = fi.centre;
-      cone = gp_Cone(gp_Ax3(), M_PI / 4, Precision::Infinite());
+      cone = gp_Cone(gp_Ax3(), kPi / 4, Precision::Infinite());
       SetConeAxis(gp_Ax1(fi.centre1, fi.axisDir), cone, 0.001);
       cone.SetRadius(fi.radius1);
     }
@@ -291,7 +291,7 @@ int COCCGeom3D::GetConeFaceCircles(const TopoDS_Face& face, gp_Cone* coneOut, do
 bool COCCGeom3D::IsCoaxialWith(const gp_Ax1& axis, const gp_Ax1& other, double angTol, double linTol) {
   const double a = other.Direction().Angle(axis.Direction());
   gp_Ax1 copy = axis;
-  if (angTol >= M_PI - a) copy.Reverse();
+  if (angTol >= kPi - a) copy.Reverse();
   return other.IsCoaxial(copy, angTol, linTol);
 }
 
@@ -331,7 +331,7 @@ int COCCGeom3D::ClassifyFaceSurface(const TopoDS_Face& face, double* value1, dou
       }
     } else if (s->IsKind(STANDARD_TYPE(Geom_ConicalSurface))) {
       double rs, rl;
-      gp_Cone cone(gp_Ax3(), M_PI / 4, 1.7976931348623157e308);
+      gp_Cone cone(gp_Ax3(), kPi / 4, 1.7976931348623157e308);
       if (GetConeFaceCircles(face, &cone, &rs, &rl, &axis, &loc)) {
         v1 = rs;
         v2 = rl;
@@ -433,7 +433,7 @@ bool COCCGeom3D::GetFacesCommonAxis(gp_Dir* axisOut, const TopTools_SequenceOfSh
       }
     } else if (IsAxialCode(code)) {
       const double a = R.Angle(A);
-      if (!(a <= 0.01 || a >= M_PI - 0.01)) disagreed = true;
+      if (!(a <= 0.01 || a >= kPi - 0.01)) disagreed = true;
     } else if (IsPlanarCode(code)) {
       if (!N.IsNormal(R, 0.01)) disagreed = true;
     } else {

@@ -142,7 +142,7 @@ bool COCCGeom3D::IsPointOnPlaneSide(const gp_Pnt& p, const PlaneSideRef& ref) co
   if (std::fabs(dist) > 0.001) return false;
   if (p.Distance(ref.origin) <= 0.001) return true;
   gp_Vec v(ref.origin, p);
-  double deg = gp_Dir(v).Angle(ref.side) * 180.0 / M_PI;
+  double deg = gp_Dir(v).Angle(ref.side) * 180.0 / kPi;
   return RealLessOrEqual(3, deg, 90.0);
 }
 
@@ -157,7 +157,7 @@ bool COCCGeom3D::LocatePointOnSegment(const gp_Pnt& a, const gp_Pnt& b, const gp
   } else {
     gp_Dir ap(gp_Vec(a, p)), bp(gp_Vec(b, p));
     double ang = ap.Angle(bp);
-    if (ang <= 0.001 || M_PI - ang <= 0.001) c = 1;
+    if (ang <= 0.001 || kPi - ang <= 0.001) c = 1;
   }
   if (code) *code = c;
   return c != 0;
@@ -246,7 +246,7 @@ bool COCCGeom3D::GetVectorsAngle(gp_Vec& v1, gp_Vec& v2, double& angle) {
 bool COCCGeom3D::TurnVectorQuarter(const gp_Dir& a, const gp_Vec& v, double angTol, gp_Vec& w) {
   gp_Dir d;
   if (!MakeDir(v, d)) return false;
-  if (std::fabs(M_PI / 2 - d.Angle(a)) > angTol) return false;
+  if (std::fabs(kPi / 2 - d.Angle(a)) > angTol) return false;
   gp_Vec c = gp_Vec(d).Crossed(gp_Vec(a));
   if (c.Magnitude() <= 0) return false;
   w = c.Normalized() * v.Magnitude();

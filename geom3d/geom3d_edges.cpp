@@ -104,8 +104,8 @@ Handle(Geom_Circle) AsCircle(const Handle(Geom_Curve)& c) {
 }
 
 double WrapTwoPi(double a) {
-  double r = std::fmod(a, 2 * M_PI);
-  if (r < 0) r += 2 * M_PI;
+  double r = std::fmod(a, 2 * kPi);
+  if (r < 0) r += 2 * kPi;
   return r;
 }
 
@@ -249,7 +249,7 @@ int COCCGeom3D::ClassifyCurve(const Handle(Geom_Curve)& curve, double f, double 
     Handle(Geom_Circle) circ = AsCircle(c);
     if (circ.IsNull()) return 0;
     return Guard(0, [&] {
-      return RealEqual(4, GetCurveLength(c, a, b), 2 * M_PI * circ->Radius()) ? 1 : 0;
+      return RealEqual(4, GetCurveLength(c, a, b), 2 * kPi * circ->Radius()) ? 1 : 0;
     });
   };
   auto fill = [&](const Handle(Geom_Curve)& c, double a, double b, int approx, int code) {
@@ -397,8 +397,8 @@ int COCCGeom3D::CompareCurveInfos(const EdgeCurveInfo& A, const EdgeCurveInfo& B
     // B runs counter-clockwise about Z from its start when its axis agrees with Z, else from its end.
     gp_Vec v1(C, P1), vb(C, sameSense ? P3 : P4);
     double startB = WrapTwoPi(v1.AngleWithRef(vb, gp_Vec(Z)));
-    if (startB > 2 * M_PI - tol) startB = 0;
-    double startA = startB > tol ? 2 * M_PI - startB : 0;  // A's start seen from B's start
+    if (startB > 2 * kPi - tol) startB = 0;
+    double startA = startB > tol ? 2 * kPi - startB : 0;  // A's start seen from B's start
     const bool bInA = startB + sweepB <= sweepA + tol;
     const bool aInB = startA + sweepA <= sweepB + tol;
     return verdict(aInB, aInB, bInA, bInA, -2);

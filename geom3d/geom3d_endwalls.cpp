@@ -52,7 +52,7 @@ bool RiseAngle(const TopoDS_Edge& e, const TopoDS_Face& base, double t, const gp
   if (base.Orientation() == TopAbs_REVERSED) n.Reverse();
   gp_Vec v(pe, pn);
   if (v.Magnitude() <= gp::Resolution()) return false;
-  deg = v.Angle(gp_Vec(n)) * 180 / M_PI;
+  deg = v.Angle(gp_Vec(n)) * 180 / kPi;
   return true;
 }
 

@@ -255,9 +255,9 @@ double COCCGeom3D::ExtentScan(const TopoDS_Shape& shape, const gp_Vec& dir, gp_P
         gp_Vec vm(mx, p);
         if (RealGreater(4, vm.SquareMagnitude(), 0)) {
           double ang = vm.Angle(dir);
-          if (RealLessOrEqual(angleDecimals, ang, M_PI / 2)) {
+          if (RealLessOrEqual(angleDecimals, ang, kPi / 2)) {
             if (maxEdges && !e.IsSame(mxE)) {
-              if (!RealEqual(4, ang, M_PI / 2)) maxEdges->Clear();
+              if (!RealEqual(4, ang, kPi / 2)) maxEdges->Clear();
               maxEdges->Append(e);
             }
             mx = p;
@@ -267,9 +267,9 @@ double COCCGeom3D::ExtentScan(const TopoDS_Shape& shape, const gp_Vec& dir, gp_P
         gp_Vec vn(mn, p);
         if (RealGreater(4, vn.SquareMagnitude(), 0)) {
           double ang = vn.Angle(dir);
-          if (RealGreaterOrEqual(angleDecimals, ang, M_PI / 2)) {
+          if (RealGreaterOrEqual(angleDecimals, ang, kPi / 2)) {
             if (minEdges && !e.IsSame(mnE)) {
-              if (!RealEqual(4, ang, M_PI / 2)) minEdges->Clear();
+              if (!RealEqual(4, ang, kPi / 2)) minEdges->Clear();
               minEdges->Append(e);
             }
             mn = p;
@@ -452,13 +452,13 @@ int COCCGeom3D::AnalyzeFaceShape(const TopoDS_Face& face, FaceAxisInfo& info, bo
         gp_Dir a = axis;
         double ang = d.Angle(a);
         bool swapped = false;
-        if (ang >= M_PI / 2) {
+        if (ang >= kPi / 2) {
           a.Reverse();
           ang = d.Angle(a);
           swapped = true;
         }
         SnapValue(ang, 0);
-        info.axisAngle = ang * 180 / M_PI;
+        info.axisAngle = ang * 180 / kPi;
         info.centre1 = swapped ? sc[0].centre : sc[1].centre;
         info.centre2 = swapped ? sc[1].centre : sc[0].centre;
         info.centre = info.centre1;
@@ -476,12 +476,12 @@ int COCCGeom3D::AnalyzeFaceShape(const TopoDS_Face& face, FaceAxisInfo& info, bo
       if (!MakeDir(gp_Vec(small.centre, big.centre), d)) return 0;
       gp_Dir a = axis;
       double ang = d.Angle(a);
-      if (ang >= M_PI / 2) {
+      if (ang >= kPi / 2) {
         a.Reverse();
         ang = d.Angle(a);
       }
       SnapValue(ang, 0);
-      info.axisAngle = ang * 180 / M_PI;
+      info.axisAngle = ang * 180 / kPi;
       info.centre1 = big.centre;
       info.radius1 = big.radius;
       info.arcMid1 = big.mid;
@@ -490,7 +490,7 @@ int COCCGeom3D::AnalyzeFaceShape(const TopoDS_Face& face, FaceAxisInfo& info, bo
       info.arcMid2 = small.mid;
       double L = info.centre1.Distance(info.centre2);
       double dr = info.radius1 - info.radius2;
-      info.apexAngle = 2 * std::acos(L / std::sqrt(dr * dr + L * L)) * 180 / M_PI;
+      info.apexAngle = 2 * std::acos(L / std::sqrt(dr * dr + L * L)) * 180 / kPi;
       info.centre = info.centre1;
       info.axisDir = a;
       if (haveN) {
@@ -580,7 +580,7 @@ int COCCGeom3D::GetPlanarFaceNormal(const TopoDS_Shape& solid, const TopoDS_Face
 namespace {
 bool ParallelToX(const gp_Ax3& pos, const gp_Dir& d, double tol) {
   double a = pos.XDirection().Angle(d);
-  return a <= tol || M_PI - a <= tol;
+  return a <= tol || kPi - a <= tol;
 }
 }  // namespace
 

@@ -142,7 +142,7 @@ COCCBoundBox COCCGeom3D::ComputeFlatteningBox(const TopoDS_Shape& solid, COCCBou
         const gp_Dir axes[3] = {gp_Dir(1, 0, 0), gp_Dir(0, 1, 0), gp_Dir(0, 0, 1)};
         for (int a = 0; a < 3; ++a) {
           const double angle = side.normal.Angle(axes[a]);
-          if (angle >= 0.01 && M_PI - angle >= 0.01) continue;
+          if (angle >= 0.01 && kPi - angle >= 0.01) continue;
           const bool positive = angle < 0.01;
           const gp_Pnt nearCorner = positive ? sb.GetMinCorner() : sb.GetMaxCorner();
           d = std::fabs(nearCorner.Coord(a + 1) - side.centre.Coord(a + 1));

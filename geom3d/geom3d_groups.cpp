@@ -157,7 +157,7 @@ bool COCCGeom3D::GetStraightEdgeDir(bool& straight, const TopoDS_Edge& edge, gp_
 namespace {
 bool ParallelWithin(const gp_Dir& a, const gp_Dir& b, double tol) {
   const double ang = a.Angle(b);
-  return ang <= tol || ang >= M_PI - tol;
+  return ang <= tol || ang >= kPi - tol;
 }
 }  // namespace
 
@@ -287,7 +287,7 @@ int COCCGeom3D::ClassifyFaceGroup(const TopTools_ListOfShape& boundaryEdges,
               found = true;
               s = 2;
             }
-          } else if (std::fabs(M_PI / 2 - ad.Angle(fd)) > 0.001) {
+          } else if (std::fabs(kPi / 2 - ad.Angle(fd)) > 0.001) {
             return false;
           }
         } else {
@@ -351,7 +351,7 @@ double WindingAngle(const gp_Pnt& p, const std::vector<std::pair<gp_Pnt, gp_Pnt>
     if (RealEqual(4, a.Magnitude(), 0) || RealEqual(4, b.Magnitude(), 0)) continue;
     sum += gp_Dir(a).AngleWithRef(gp_Dir(b), ref);
   }
-  return std::fabs(sum * 180 / M_PI);
+  return std::fabs(sum * 180 / kPi);
 }
 }  // namespace
 

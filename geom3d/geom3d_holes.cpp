@@ -46,7 +46,7 @@ int COCCGeom3D::ResetHoleDepthData(HoleDepthData& d) {
 namespace {
 bool ParallelEitherWay(const gp_Dir& a, const gp_Dir& b, double tol) {
   double ang = a.Angle(b);
-  return ang <= tol || M_PI - ang <= tol;
+  return ang <= tol || kPi - ang <= tol;
 }
 
 // Faces next to the outer wire of `wall`, each once over the whole call.
@@ -78,7 +78,7 @@ int COCCGeom3D::GetNearerBottomSide(const TopoDS_Face& wall,
                           ParallelEitherWay(d23, d13, 0.001);
     gp_Pnt M;
     if (straight)
-      M = p2.Translated(10 * gp_Vec(d13).Rotated(gp_Ax1(p2, d), M_PI / 2));
+      M = p2.Translated(10 * gp_Vec(d13).Rotated(gp_Ax1(p2, d), kPi / 2));
     else
       M = PointAtRatio(p1, p3, 0.5);
     gp_Dir w, toM;
@@ -88,9 +88,9 @@ int COCCGeom3D::GetNearerBottomSide(const TopoDS_Face& wall,
     if (nv.Magnitude() < 1e-12) return 0;
     const gp_Dir N(nv);
     const double ang = N.Angle(d);
-    if (!(ang <= 0.001 || ang >= M_PI - 0.001)) return 0;
+    if (!(ang <= 0.001 || ang >= kPi - 0.001)) return 0;
     gp_Pnt first = p2.Translated(0.05 * gp_Vec(w)), second = p2.Translated(-0.05 * gp_Vec(w));
-    if (ang >= M_PI - 0.001) std::swap(first, second);
+    if (ang >= kPi - 0.001) std::swap(first, second);
     gp_Dir ray = d.Reversed();
     SnapDirComponents(ray, 0);
     double best[2] = {kNoValue, kNoValue};
@@ -115,7 +115,7 @@ TopoDS_Shape COCCGeom3D::BuildHoleCrossSection(const TopTools_SequenceOfShape& e
   if (n == 0) return TopoDS_Shape();
   auto fullCircleArcs = [](const Handle(Geom_Circle)& c, double f, double l, BRepBuilderAPI_MakeWire& mw) {
     const double len = c->Radius() * std::fabs(l - f);
-    if (!RealEqual(4, len, 2 * M_PI * c->Radius())) return false;
+    if (!RealEqual(4, len, 2 * kPi * c->Radius())) return false;
     auto at = [&](double r) { return c->Value(f + (l - f) * r); };
     GC_MakeArcOfCircle a1(at(0), at(0.25), at(0.5)), a2(at(0.5), at(0.75), at(0));
     if (!a1.IsDone() || !a2.IsDone()) return false;
@@ -351,7 +351,7 @@ bool COCCGeom3D::ComputeHoleDepth(HoleDepthData& d, const TopTools_IndexedDataMa
         const gp_Dir N = T.Crossed(Di);
         const double a = N.Angle(d.holeDir);
         if (a <= 0.001) ++plus;
-        else if (M_PI - a <= 0.001) ++minus;
+        else if (kPi - a <= 0.001) ++minus;
       }
       const TopoDS_Face wall = i <= d.wallFaces.Length() && d.wallFaces(i).ShapeType() == TopAbs_FACE
                                    ? TopoDS::Face(d.wallFaces(i)) : TopoDS_Face();
@@ -444,7 +444,7 @@ bool COCCGeom3D::ComputeHoleDepth(HoleDepthData& d, const TopTools_IndexedDataMa
         gp_Dir Di = i <= r.sectionDirs.Length() ? r.sectionDirs(i) : d.holeDir;
         SnapDirComponents(Di, 0);
         const double alpha = Di.Angle(v);
-        side = RealEqual(4, alpha, M_PI / 2) ? 0 : (alpha < M_PI / 2 ? 1 : -1);
+        side = RealEqual(4, alpha, kPi / 2) ? 0 : (alpha < kPi / 2 ? 1 : -1);
         auto takePos = [&] { cls = 1; if (RealLessOrEqual(4, D, minPos)) minPos = D; };
         auto takeNeg = [&] { cls = -1; if (RealLessOrEqual(4, D, minNeg)) minNeg = D; };
         if (side == 1 && d.winding == 1) {

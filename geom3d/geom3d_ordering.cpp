@@ -44,7 +44,7 @@ int COCCGeom3D::SortPointsAlongAxis(const gp_Ax1& axis, TColgp_SequenceOfPnt& po
     double d = proj[0].Distance(proj[i]);
     if (!RealEqual(4, d, 0)) {
       gp_Dir to(gp_Vec(proj[0], proj[i]));
-      if (M_PI - to.Angle(dir) <= 0.01) d = -d;
+      if (kPi - to.Angle(dir) <= 0.01) d = -d;
     }
     keys.push_back(d);
   }
@@ -148,7 +148,7 @@ int COCCGeom3D::OrderPointsAsPolygon(TColgp_SequenceOfPnt& output, int& status,
       continue;
     }
     double a = gp_Dir(e).Angle(N);
-    if (std::fabs(M_PI / 2 - a) > 0.001) {
+    if (std::fabs(kPi / 2 - a) > 0.001) {
       status = 3;
       output.Clear();
       if (indices) indices->clear();
@@ -247,13 +247,13 @@ int COCCGeom3D::OrderPointsAsPolygon(TColgp_SequenceOfPnt& output, int& status,
         const gp_Pnt& W = cand[k];
         gp_Dir pw;
         const bool pwOk = DirOf(P, W, pw);
-        if (pass == 0 && apOk && pwOk && M_PI - ap.Angle(pw) <= 0.01) continue;
+        if (pass == 0 && apOk && pwOk && kPi - ap.Angle(pw) <= 0.01) continue;
         double d = W.Distance(P);
         bool take = false;
         if (kept >= 0 && RealEqual(4, d, best)) {
           gp_Dir pk;
           if (apOk && pwOk && DirOf(P, cand[kept], pk)) {
-            double a1 = ap.Angle(pw) * 180 / M_PI, a2 = ap.Angle(pk) * 180 / M_PI;
+            double a1 = ap.Angle(pw) * 180 / kPi, a2 = ap.Angle(pk) * 180 / kPi;
             take = (!RealEqual(4, a1, a2) && a2 > a1) ||
                    RealLessOrEqual(4, W.Distance(C), cand[kept].Distance(C));
           } else {
@@ -367,7 +367,7 @@ TopoDS_Edge COCCGeom3D::GetEdgeProjectionSegment(const TopoDS_Edge& edge, const 
     gp_Dir R;
     auto parallelToR = [&](const gp_Dir& d) {
       double a = R.Angle(d);
-      return a <= 0.001 || M_PI - a <= 0.001;
+      return a <= 0.001 || kPi - a <= 0.001;
     };
     for (int j = 1; j < S.Length(); ++j) {
       const gp_Pnt K = ProjectPointOnPlane(plane, S(j)), L = ProjectPointOnPlane(plane, S(j + 1));

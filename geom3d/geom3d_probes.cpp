@@ -27,7 +27,7 @@ bool HitDir(const gp_Pnt& from, const gp_Pnt& to, gp_Dir& d) {
   return COCCGeom3D::MakeDir(gp_Vec(from, to), d);
 }
 bool Ahead(const gp_Dir& line, const gp_Dir& hit) { return line.Angle(hit) <= 0.01; }
-bool Behind(const gp_Dir& line, const gp_Dir& hit) { return M_PI - line.Angle(hit) <= 0.01; }
+bool Behind(const gp_Dir& line, const gp_Dir& hit) { return kPi - line.Angle(hit) <= 0.01; }
 }  // namespace
 
 int COCCGeom3D::IntersectLineWithShape(const gp_Dir& dir, const gp_Pnt& origin,
@@ -88,7 +88,7 @@ int COCCGeom3D::IntersectLineWithShapeEx(const gp_Dir& dir, const gp_Pnt& origin
       o.Append(x);
       continue;
     }
-    double deg = dir.Angle(hd) * 180 / M_PI;
+    double deg = dir.Angle(hd) * 180 / kPi;
     double dist = origin.Distance(x);
     if (RealGreater(4, deg, 90)) {
       b.Prepend(x);

@@ -112,7 +112,7 @@ TopoDS_Wire COCCGeom3D::ProjectWireOnPlane(const Handle(Geom_Plane)& target, con
       const gp_Pnt L = fp.Plane()->Location();
       V = gp_Vec(L, ProjectPointOnPlane(pln, L));
     }
-    const bool perpendicular = !planeFound || std::fabs(W.Angle(N) - M_PI / 2) <= 0.001;
+    const bool perpendicular = !planeFound || std::fabs(W.Angle(N) - kPi / 2) <= 0.001;
     const bool parallel = planeFound && !perpendicular && W.IsParallel(N, 0.001);
 
     BRepBuilderAPI_MakeWire mw;
@@ -141,7 +141,7 @@ TopoDS_Wire COCCGeom3D::ProjectWireOnPlane(const Handle(Geom_Plane)& target, con
         if (!planeFound) {
           Handle(Geom_Plane) own;
           GetCurvePlane(&f, own, C, &l);
-          if (!own.IsNull() && std::fabs(own->Pln().Axis().Direction().Angle(N) - M_PI / 2) > 0.001)
+          if (!own.IsNull() && std::fabs(own->Pln().Axis().Direction().Angle(N) - kPi / 2) > 0.001)
             return Piece();
         }
         gp_Pnt a, b;

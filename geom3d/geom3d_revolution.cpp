@@ -283,8 +283,8 @@ double COCCGeom3D::GetFaceSweepAngle(const TopoDS_Face& face, double radius) con
     if (s.IsNull()) return 0.0;
     double umin, umax, vmin, vmax;
     ShapeAnalysis::GetFaceUVBounds(face, umin, umax, vmin, vmax);
-    if (s->IsUPeriodic()) return std::fabs(umax - umin) * 180 / M_PI;
-    if (s->IsVPeriodic()) return std::fabs(vmax - vmin) * 180 / M_PI;
+    if (s->IsUPeriodic()) return std::fabs(umax - umin) * 180 / kPi;
+    if (s->IsVPeriodic()) return std::fabs(vmax - vmin) * 180 / kPi;
     ShapeDirTriple data;
     if (!AnalyzeFaceIsoCurves(data, face) || !data.parallelPlanes) return 0.0;
     double l1, l2;
@@ -297,7 +297,7 @@ double COCCGeom3D::GetFaceSweepAngle(const TopoDS_Face& face, double radius) con
     } else {
       return 0.0;
     }
-    const double circumference = 2 * M_PI * radius;
+    const double circumference = 2 * kPi * radius;
     if (!RealGreater(4, l1, 0) || !RealGreater(4, l2, 0) || RealEqual(4, circumference, 0)) return 0.0;
     const double longer = RealGreater(4, l1, l2) ? l1 : l2;
     return longer / circumference * 360;

@@ -321,13 +321,13 @@ namespace {
 // Snaps a parameter to the first of 0, pi/2, pi, 3pi/2, 2pi that it equals.
 double SnapQuarterTurn(double t) {
   for (int k = 0; k <= 4; ++k)
-    if (RealEqual(4, t, k * M_PI / 2)) return k * M_PI / 2;
+    if (RealEqual(4, t, k * kPi / 2)) return k * kPi / 2;
   return t;
 }
 
 // The range of a closed trace within one turn.
 void NormaliseClosedRange(double& f, double& l) {
-  const double turn = 2 * M_PI;
+  const double turn = 2 * kPi;
   if (RealEqual(9, std::fabs(l - f), turn)) {
     f = 0;
     l = turn;

@@ -1,32 +1,16 @@
 #pragma once
-// Tolerant comparisons of reals and the settings the geometry toolkit reads.
+// The settings the geometry toolkit reads (the tolerant comparisons are the platform's).
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/reals.h"
+
 namespace geom3d {
 
-// Equal at d decimals: the whole part of 10^d * |a - b| is 0 (a negative d widens the tolerance).
-bool RealEqual(int d, double a, double b);
-inline bool RealLessOrEqual(int d, double a, double b) { return RealEqual(d, a, b) || a < b; }
-inline bool RealGreaterOrEqual(int d, double a, double b) { return RealEqual(d, a, b) || a > b; }
-inline bool RealLess(int d, double a, double b) { return !RealEqual(d, a, b) && a < b; }
-inline bool RealGreater(int d, double a, double b) { return !RealEqual(d, a, b) && a > b; }
-
-// Rounds to `decimals` decimals through the decimal text; a value equal to 0 there gives 0.
-double RoundToDecimals(int decimals, double value);
-
-// Bubble sort of the keys at d decimals; `permutation` (when given) gets the 0-based input
-// position of each sorted key. With `flag` set, keys equal at d decimals end in reverse order.
-int SortRealArray(std::vector<double>& keys, std::vector<int>* permutation, int flag, int d);
-
-// Real from an INI key: the default for a missing or empty value, ',' read as '.', C locale.
-double ReadIniReal(std::string_view key, std::string_view iniFile, std::string_view section,
-                   double def);
-
-// Reads a number the way the C library's atof does (leading blanks, sign, digits), in the C
-// locale; text that is no number gives 0.
-double ParseCReal(std::string_view text);
+// The tolerant comparisons are the platform's, shared by every layer.
+using platform::kPi, platform::RealEqual, platform::RealGreater, platform::RealGreaterOrEqual,
+    platform::RealLess, platform::RealLessOrEqual, platform::RoundToDecimals, platform::SortRealArray;
 
 // The tolerances and recognition settings of one toolkit object.
 struct Geom3DSettings {

@@ -1,10 +1,11 @@
 #include "ldt/ldt_env.h"
 
+#include "ldt/ldt_reader.h"
+
 #include <cmath>
 
 #include "core/runtime_data.h"
 #include "core/settings.h"
-#include "ldt/section_profiles.h"
 #include "model/model_env.h"
 #include "model/qprofile.h"
 #include "platform/text.h"
@@ -20,7 +21,7 @@ MachineNameLookup& NameLookup() {
   return f;
 }
 std::unique_ptr<ProfileOps>& OpsSlot() {
-  static std::unique_ptr<ProfileOps> ops = std::make_unique<SectionProfileOps>();
+  static std::unique_ptr<ProfileOps> ops = std::make_unique<ProfileOps>();
   return ops;
 }
 }  // namespace
@@ -43,6 +44,9 @@ LdtSettings LdtSettings::Current() {
     s.viewerExists = d.ViewerExists;
     s.tmpFolder = d.WorkFolders.TmpFolder;
     s.machineName = d.MachineName;
+    s.applicationName = d.ApplicationName;
+    s.ldtFolder = d.WorkFolders.LdtFolder;
+    s.designDatabase = &cpdata->dal;
     if (!d.IniPath.empty())
       s.enableDwordNunit = ReadIniInt(d.IniPath, "GENERAL", "ENABLE_DWORD_NUNIT", 0);
     if (s.dxfFolder.empty()) s.dxfFolder = d.WorkFolders.DxfFolder;
@@ -51,6 +55,18 @@ LdtSettings LdtSettings::Current() {
   }
   s.machPathFolder = s.workFolder;
   return s;
+}
+
+void ApplyLoadEffects(const LoadEffects& e) {
+  ModelEnv& env = ModelEnv::Get();
+  if (e.lavOrdinate >= 0) {
+    env.modLavOrdinate = e.lavOrdinate;
+    if (cpdata) cpdata->ModLavOrdinate = e.lavOrdinate;
+  }
+  if (e.paramYZ) env.SetParamYZ(1);
+  if (e.clampCount >= 0 && cpdata)
+    cpdata->MachineDescription.ClampsNumber = static_cast<int16_t>(e.clampCount);
+  if (e.uprightHead) env.headAngleA = 90, env.headAngleB = 0;
 }
 
 void SetSettingsOverride(std::unique_ptr<LdtSettings> settings) { Override() = std::move(settings); }
@@ -92,9 +108,10 @@ ProfileFacts ProfileOps::Facts(const QProfile& p) const {
 void ProfileOps::SetViewAngle(QProfile&, double) {}
 void ProfileOps::SetLdtValues(QProfile&, double, double, const double*) {}
 void ProfileOps::BuildExtrusion(QProfile&) {}
+CollisionObject* ProfileOps::Collision(const QProfile&) const { return nullptr; }
 
 void SetProfileOps(std::unique_ptr<ProfileOps> ops) {
-  OpsSlot() = ops ? std::move(ops) : std::make_unique<SectionProfileOps>();
+  OpsSlot() = ops ? std::move(ops) : std::make_unique<ProfileOps>();
 }
 ProfileOps& Profiles() { return *OpsSlot(); }
 

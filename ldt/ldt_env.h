@@ -1,10 +1,13 @@
 #pragma once
 // What the piece-file reader and writer take from the program: a snapshot of the settings they
-// use, the machine model names, and the profile operations beyond the model's own section fields.
+// use, the machine model names, and the profile operations beyond the model's own section fields
+// (the program installs those of the profile library, which this library does not link).
 #include <functional>
 #include <memory>
 #include <string>
 
+class CollisionObject;
+struct DalBinding;
 class QBar;
 class QProfile;
 
@@ -18,10 +21,13 @@ struct LdtSettings {
   int enableLongDxfName = 0;               // [GENERAL] ENABLE_LONG_DXF_NAME
   int stopLoadingOnNotFoundShapeLav = 0;   // [LOADLDT] STOP_LOADING_ON_NOT_FOUND_SHAPE_LAV
   int unitInch = 0;                        // [GENERAL] UNIT
-  int viewerExists = 0;
+  int viewerExists = 1;                    // 0: no 3D viewer, no tool solids
   std::string dxfFolder, workFolder, specialFolder, tmpFolder;
   std::string machPathFolder;              // where .machpath files live
   std::string machineName;
+  std::string applicationName = "Tornix";  // the caption of the boxes
+  std::string ldtFolder;                   // the LDT folder of the work folders
+  DalBinding* designDatabase = nullptr;    // the data-access functions, when bound (not owned)
 
   // From the runtime data when it exists, else from the model's environment.
   static LdtSettings Current();
@@ -47,9 +53,9 @@ struct ProfileFacts {
   std::string series, code, stepKey;
 };
 
-// The profile operations of the section library. This base works on the model's section fields
-// alone and builds sections through the model's factory; the operations installed by default
-// are those of the profile library (ldt/section_profiles.h).
+// The profile operations of the section library. This base, installed until the program
+// installs its own, works on the model's section fields alone and builds sections through the
+// model's factory.
 class ProfileOps {
  public:
   virtual ~ProfileOps() = default;
@@ -61,9 +67,11 @@ class ProfileOps {
   // The section size stored with the piece (width, height and, when given, the two minima).
   virtual void SetLdtValues(QProfile& profile, double width, double height, const double* minXY);
   virtual void BuildExtrusion(QProfile& profile);
+  // The section's collision model for the tool check; null when it has none.
+  virtual CollisionObject* Collision(const QProfile& profile) const;
 };
 
-// Installs `ops`; nullptr goes back to the profile library's operations.
+// Installs `ops`; nullptr goes back to the base operations.
 void SetProfileOps(std::unique_ptr<ProfileOps> ops);
 ProfileOps& Profiles();
 

@@ -1,5 +1,6 @@
 #include "ldt/ldt_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -65,7 +66,7 @@ void ReadToolBlock(std::string_view block, int16_t& countWord, std::array<ToolEn
 }  // namespace
 
 uint16_t ConvertOldFlagByte(uint8_t oldFlag) {
-  uint16_t out = oldFlag & 0xCF;  // bits 0-2 and 6-7 kept
+  uint16_t out = oldFlag & 0xC7;  // bits 0-2 and 6-7 kept
   switch ((oldFlag >> 4) & 3) {
     case 1: out |= 1u << 3; break;
     case 2: out |= 1u << 5; break;
@@ -77,13 +78,24 @@ uint16_t ConvertOldFlagByte(uint8_t oldFlag) {
 
 // ---- header --------------------------------------------------------------------------------
 
+bool HasLdtSignature(std::string_view bytes) {
+  return bytes.size() >= 4 && std::memcmp(bytes.data(), kSignature, 4) == 0;
+}
+
 ReadStatus DecodeHeader(std::string_view bytes, LdtHeader& h) {
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), kSignature, 4) != 0) return ReadStatus::NotLdt;
+  if (bytes.size() >= 4 && !HasLdtSignature(bytes)) return ReadStatus::NotLdt;
   if (bytes.size() >= 6 && (static_cast<uint8_t>(bytes[5]) < kMinVersion ||
                             static_cast<uint8_t>(bytes[5]) > kMaxVersion))
     return ReadStatus::NotLdt;
   if (bytes.size() < kHeaderSize) return ReadStatus::ShortRead;
-  In in(bytes.substr(0, kHeaderSize));
+  DecodeHeaderFields(bytes, h);
+  return ReadStatus::Ok;
+}
+
+void DecodeHeaderFields(std::string_view bytes, LdtHeader& h) {
+  std::string header(bytes.substr(0, kHeaderSize));
+  header.resize(kHeaderSize, '\0');
+  In in(header);
   h.formatByte = in.at(4).U8();
   h.version = in.at(5).U8();
   h.taggedOffset = in.at(6).I32();
@@ -122,7 +134,54 @@ ReadStatus DecodeHeader(std::string_view bytes, LdtHeader& h) {
   h.ordered = in.at(438).U8();
   h.machineIdPlus1 = in.at(440).U16();
   for (int i = 0; i < 4; ++i) h.writerVersion[i] = in.at(442 + 2 * i).U16();
-  return ReadStatus::Ok;
+}
+
+UnitHead DecodeUnitHead(std::string_view bytes) {
+  In in(bytes.substr(0, kUnitHeadSize));
+  UnitHead u;
+  u.id = in.at(0).I32();
+  u.type = in.at(4).U16();
+  u.flags = in.at(6).U16();
+  u.length = in.at(8).U16();
+  return u;
+}
+
+TaggedHead DecodeTaggedHead(std::string_view bytes) {
+  In in(bytes.substr(0, kTaggedHeadSize));
+  TaggedHead t;
+  t.tag = in.Text(0, 4);
+  t.next = in.at(4).I32();
+  t.size = in.at(8).I32();
+  return t;
+}
+
+GuideFields DecodeGuideFields(std::string_view body, int version) {
+  GuideFields g;
+  // The text stops at the body's end; the fixed fields read zeros past it.
+  auto text = [&](size_t at) {
+    return at < body.size() ? In(body.substr(at)).Text(0, std::min<size_t>(39, body.size() - at)) : "";
+  };
+  std::string padded(body);
+  padded.resize(std::max<size_t>(padded.size(), 264), '\0');
+  In in(padded);
+  if (version < 20) {
+    g.third = in.at(10).F32(), g.first = in.at(14).F32(), g.second = in.at(18).F32();
+    g.unpositioned = (in.at(86).U8() & 0x40) != 0;
+    g.lineByte = in.at(94).U8(), g.kind = in.at(95).U8(), g.name = text(96);
+    return g;
+  }
+  LdtUnit u;
+  u.type = kTypeRLine;
+  u.body = padded;
+  const RLineBody l = *DecodeRLine(u, version);
+  g.lineByte = l.lineByte, g.kind = l.kind;
+  g.name = text(l.old ? 168 : 224);
+  if (l.old) {
+    g.first = l.oldRep.v[0].second, g.second = l.oldRep.v[0].third, g.third = l.oldRep.v[0].offset;
+  } else {
+    g.first = l.rep.v[0].numerator, g.second = l.rep.v[0].denominator, g.third = l.rep.v[0].offset;
+  }
+  return g;
 }
 
 std::string EncodeHeader(const LdtHeader& h) {
@@ -566,6 +625,7 @@ OldCut DecodeOldCut(std::string_view record, int version, size_t recordSize) {
   const int maxValues = (906 - 706) / 8;
   const int n = c.lavCount < 0 ? 0 : (c.lavCount > maxValues ? maxValues : c.lavCount);
   for (int i = 0; i < n; ++i) c.lavValues.push_back(in.at(706 + 8 * i).F64());
+  for (size_t i = 0; i < kLavValues; ++i) c.lavTypes[i] = in.at(866 + 2 * i).I16();
   c.plungeMode = in.at(906).U8();
   c.midPassMode = in.at(907).U8();
   c.finalPassMode = in.at(908).U8();
@@ -589,9 +649,15 @@ OldCut DecodeOldCut(std::string_view record, int version, size_t recordSize) {
 
 // ---- specific codes ------------------------------------------------------------------------
 
+namespace {
+size_t SpecificCodeSize(int version) { return version >= 105 ? 40 : 20; }
+}  // namespace
+
+size_t SpecificCodeRoom(int version, size_t size) { return size / SpecificCodeSize(version); }
+
 std::string EncodeSpecificCodes(const std::vector<std::pair<std::string, std::string>>& codes,
                                 int version) {
-  const size_t per = version >= 105 ? 40 : 20;
+  const size_t per = SpecificCodeSize(version);
   std::string text;
   for (const auto& [series, code] : codes) {
     if (version >= 105) text += series + " " + code + "\n";
@@ -645,12 +711,12 @@ LdtReadResult ReadLdtBytes(std::string_view bytes, bool useHighUnitCount) {
   if (useHighUnitCount) unitCount |= static_cast<uint64_t>(f.header.unitCountHigh) << 16;
   for (uint64_t i = 0; i < unitCount; ++i) {
     if (bytes.size() - pos < kUnitHeadSize) return fail(ReadStatus::ShortRead, "unit record truncated");
-    In head(bytes.substr(pos, kUnitHeadSize));
+    const UnitHead head = DecodeUnitHead(bytes.substr(pos, kUnitHeadSize));
     LdtUnit u;
-    u.id = head.at(0).I32();
-    u.type = head.at(4).U16();
-    u.flags = head.at(6).U16();
-    const uint16_t len = head.at(8).U16();
+    u.id = head.id;
+    u.type = head.type;
+    u.flags = head.flags;
+    const uint16_t len = head.length;
     pos += kUnitHeadSize;
     if (bytes.size() - pos < len) return fail(ReadStatus::ShortRead, "unit body truncated");
     u.body.assign(bytes.substr(pos, len));
@@ -672,24 +738,30 @@ LdtReadResult ReadLdtBytes(std::string_view bytes, bool useHighUnitCount) {
     }
   }
 
+  // The blocks stand right after the last record; the header's offset only says there are
+  // some. Each block's next offset only says whether another follows. A block cut short loses
+  // the blocks from it on, not the piece.
   if (f.header.taggedOffset != 0) {
-    uint64_t at = static_cast<uint32_t>(f.header.taggedOffset);
-    // Each block must lie after the one before, so a bad chain cannot loop.
-    uint64_t last = 0;
-    while (at != 0) {
-      if (at <= last || at > bytes.size() || bytes.size() - at < kTaggedHeadSize)
-        return fail(ReadStatus::ShortRead, "tagged block outside the file");
-      In head(bytes.substr(at, kTaggedHeadSize));
+    size_t at = pos;
+    for (;;) {
+      if (bytes.size() - at < kTaggedHeadSize) {
+        result.blocksLost = "tagged block head truncated";
+        break;
+      }
+      const TaggedHead head = DecodeTaggedHead(bytes.substr(at, kTaggedHeadSize));
       TaggedBlock b;
-      b.tag = head.Text(0, 4);
-      const int32_t next = head.at(4).I32();
-      const int32_t size = head.at(8).I32();
-      if (size < 0 || bytes.size() - at - kTaggedHeadSize < static_cast<uint64_t>(size))
-        return fail(ReadStatus::ShortRead, "tagged block truncated");
-      b.body.assign(bytes.substr(at + kTaggedHeadSize, static_cast<size_t>(size)));
+      b.tag = head.tag;
+      const int32_t next = head.next;
+      const int32_t size = head.size;
+      at += kTaggedHeadSize;
+      if (size < 0 || bytes.size() - at < static_cast<uint64_t>(size)) {
+        result.blocksLost = "tagged block " + b.tag + " truncated";
+        break;
+      }
+      b.body.assign(bytes.substr(at, static_cast<size_t>(size)));
+      at += static_cast<size_t>(size);
       f.blocks.push_back(std::move(b));
-      last = at;
-      at = static_cast<uint32_t>(next);
+      if (next == 0) break;
     }
   }
   return result;

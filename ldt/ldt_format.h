@@ -236,6 +236,7 @@ struct OldCut {
   double lavRotation = 0;
   int16_t lavCount = 0;
   std::vector<double> lavValues;
+  std::array<int16_t, kLavValues> lavTypes{};  // at 866, behind the twentieth value
   uint8_t plungeMode = 0, midPassMode = 0, finalPassMode = 0;
   int32_t speed = 0;
   double feed = 0;
@@ -274,11 +275,46 @@ struct LdtFile {
 struct LdtReadResult {
   ReadStatus status = ReadStatus::Ok;
   std::string error;
+  // Why the tagged blocks from some block on could not be read (empty when all were read); the
+  // records before them are intact and the status stays Ok.
+  std::string blocksLost;
   LdtFile file;
 };
 
-// Header only (also what the header queries need). NotLdt for a bad signature or version.
+// Header only. NotLdt for a bad signature or version.
 ReadStatus DecodeHeader(std::string_view bytes, LdtHeader& header);
+
+// ---- the pieces of the layout that the header queries read one at a time ----------------
+// They read files of any version, the LDT signature being the only check.
+bool HasLdtSignature(std::string_view bytes);
+// The fields of the first 512 bytes (zeros past the end), whatever the version.
+void DecodeHeaderFields(std::string_view bytes, LdtHeader& header);
+
+struct UnitHead {
+  int32_t id = 0;
+  uint16_t type = 0, flags = 0, length = 0;
+};
+UnitHead DecodeUnitHead(std::string_view bytes);  // kUnitHeadSize bytes
+
+struct TaggedHead {
+  std::string tag;
+  int32_t next = 0, size = 0;
+};
+TaggedHead DecodeTaggedHead(std::string_view bytes);  // kTaggedHeadSize bytes
+
+// A reference-line body as a guide: its line byte, kind and name (at most 39 characters) and
+// the three values of its first vector (numerator, denominator and offset; the two "old"
+// values below version 40; floats below version 20). Bytes past the body read as zero.
+struct GuideFields {
+  uint8_t lineByte = 0, kind = 0;
+  std::string name;
+  double first = 0, second = 0, third = 0;
+  bool unpositioned = false;  // below version 20: byte 86 has bit 6
+};
+GuideFields DecodeGuideFields(std::string_view body, int version);
+
+// The number of codes a "CODS" body of `size` bytes has room for.
+size_t SpecificCodeRoom(int version, size_t size);
 std::string EncodeHeader(const LdtHeader& header);
 
 // The whole file. `useHighUnitCount` adds the high word of the unit count.

@@ -11,7 +11,6 @@
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "core/stream_cipher.h"
-#include "ldt/cut_fields.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_writer.h"
 #include "ldt/machpath_file.h"
@@ -25,6 +24,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "platform/reals.h"
 
 namespace ldt {
 namespace {
@@ -32,19 +32,14 @@ namespace {
 using platform::Format;
 using platform::Ui;
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 
-std::string Caption() { return cpdata ? cpdata->ApplicationName : std::string("Tornix"); }
+std::string Caption() { return Settings().applicationName; }
 
 int Box(std::string_view text, unsigned style, std::string_view caption = {}) {
   return Ui().MessageBox(text, caption.empty() ? Caption() : std::string(caption), style);
 }
 
-// A name the file gives for a file of the work folders: a bare file name, never a path.
-bool IsPlainFileName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("\\/:") == std::string_view::npos;
-}
 
 // The unresolved reference of one vector: the stored id, resolved after all records are read.
 struct PendingRef {
@@ -92,13 +87,19 @@ class Reader {
   // A machining of the piece without the offset points its constructor supplies: the file
   // names the offsets' references itself (they are given back when it names none).
   QCut* NewCut();
-  // Objects keep the ids they were stored with (links between machinings use them); objects
-  // made later number on from above them.
+  // Objects keep the ids they were stored with (links between machinings use them). Run()
+  // raises the id counter above every stored id first, so that the objects made while reading
+  // (the points a machining supplies, converted guides) cannot take the id of a later record.
   static void KeepId(CyberSpace* o, int32_t id) {
-    if (id <= 0) return;
-    o->id = id;
-    if (cyberSpaceCount < id) cyberSpaceCount = id;
+    if (id > 0) o->id = id;
   }
+  static int32_t HighestStoredId(const LdtFile& file);
+  // A machining that refers to a machining that is gone counts as unresolvable: moves, to a
+  // fixed point, every machining of `cuts` that refers to one of `gone` into `gone`.
+  void AddReferrers(const std::vector<QCut*>& cuts, std::vector<QCut*>& gone) const;
+  // A machining that cannot be loaded (its LAV or its machine path): dropped, and code 5 when
+  // the settings stop the load on it.
+  int SkipUnloadableCut(QCut* c);
   void SettleSuppliedPoints(QCut* c, bool keep);
   std::vector<std::pair<QCut*, std::vector<CyberSpace*>>> supplied_;
   void DropCut(QCut* c);
@@ -110,6 +111,7 @@ class Reader {
   LdtLoadInfo& info_;
   const LdtSettings& s_;
   int version_ = 105;
+  std::array<uint16_t, 4> writerVersion_{};
   double unit_ = 1;
   int shift_ = 0;
   std::vector<std::pair<int32_t, CyberSpace*>> ids_;
@@ -118,8 +120,15 @@ class Reader {
   std::vector<QRLine*> newLines_;
   std::vector<QCut*> newCuts_;
   bool anchored_ = false;
-  std::array<uint16_t, 4> writer_{};
 };
+
+int32_t Reader::HighestStoredId(const LdtFile& file) {
+  int32_t top = 0;
+  for (const LdtUnit& u : file.units) top = std::max(top, u.id);
+  for (const LdtCut& r : file.cuts) top = std::max(top, r.id);
+  for (const OldCut& r : file.oldCuts) top = std::max(top, r.id);
+  return top;
+}
 
 CyberSpace* Reader::Lookup(int32_t id, bool& found) const {
   for (const auto& [stored, object] : ids_)
@@ -151,6 +160,7 @@ void CopyCommonCutFields(const Record& r, double unit, QCut& c) {
   c.speedSfond = r.plungeFeed;
   c.freqRefr = r.cooling;
   c.bladeArrowCode = r.direction;
+  c.compilerRef = r.compilerRef;
 }
 
 void Reader::Unpack(const PackedVector& p, Vector& v) {
@@ -226,7 +236,7 @@ int Reader::BuildProfile(LdtHeader& h, std::string_view dxfPath) {
     if (!h.modelName.empty() && !s_.tmpFolder.empty()) {
       std::string ini = s_.tmpFolder + "LDT.ini";
       std::string value = ReadIniString(ini, "STEP", h.modelName, h.modelName);
-      if (!IsPlainFileName(value)) value.clear();
+      if (!IsBareFileName(value)) value.clear();
       std::string file = s_.tmpFolder + value;
       DebugTrace("Cerco embedded 3D file");
       std::string lower = platform::ToLower(file);
@@ -236,7 +246,9 @@ int Reader::BuildProfile(LdtHeader& h, std::string_view dxfPath) {
         int kind = ext == ".stp" || ext == ".step" ? 1 : ext == ".sat" ? 3
                    : ext == ".igs" || ext == ".iges" ? 2 : 0;
         if (kind) {
+          // The writer names the model again from the piece.
           info_.modelKind = kind;
+          bar_->isSolid = kind;
           bar_->stepFile = value;
         }
       } else {
@@ -357,7 +369,7 @@ int Reader::ReadUnits(const LdtFile& file) {
 }
 
 bool Reader::LoadLav(QCut& c, const std::string& lavFile, int kind) {
-  if (!IsPlainFileName(lavFile)) {
+  if (!IsBareFileName(lavFile)) {
     info_.failedLav = lavFile;
     return false;
   }
@@ -425,6 +437,16 @@ void Reader::DropCut(QCut* c) {
   delete c;
 }
 
+int Reader::SkipUnloadableCut(QCut* c) {
+  DropCut(c);
+  if (s_.stopLoadingOnNotFoundShapeLav) return kLoadLav;
+  if (newBar_)
+    Box(Format("%s %s", GetMessageText("ERR_CARICAMENTO_LAV").c_str(), info_.failedLav.c_str()),
+        platform::MB_OK | platform::MB_ICONERROR);
+  info_.failedLav.clear();
+  return kLoadOk;
+}
+
 int Reader::ReadCut(const LdtCut& r) {
   if (r.sidePlus1 == 0) return kLoadOk;
   auto* c = NewCut();
@@ -459,6 +481,7 @@ int Reader::ReadCut(const LdtCut& r) {
   c->offsetH.flags = r.h.flag;
   CopyCommonCutFields(r, unit_, *c);
   c->cutFlags = static_cast<uint32_t>(r.flags);
+  c->machiningFlagWord = r.cutFlagWord;
   c->bladeMargin = r.bladeTolerance;
   c->valueTexts[0] = r.blade1, c->valueTexts[1] = r.blade2, c->valueTexts[2] = r.partialHeight;
   c->profilePointIndex = r.refPoint;
@@ -477,11 +500,10 @@ int Reader::ReadCut(const LdtCut& r) {
   c->angularGroupFlags = static_cast<uint16_t>(r.probeFlags);
   c->twistAngle1 = r.tiltX;
   c->twistAngle2 = r.tiltY;
-  CutFileFields extra;
-  extra.priority = r.priority, extra.zeroDisengage = r.zeroDisengage, extra.stopCode = r.stopCode;
-  extra.screwInterference = r.screwInterference, extra.obstruction = r.obstruction;
-  extra.compilerRef = r.compilerRef, extra.separationOrder = r.separationOrder;
-  extra.cutFlagWord = r.cutFlagWord, extra.note = r.note;
+  c->priorityLevel = r.priority, c->zeroDisengage = r.zeroDisengage;
+  c->machineStopCode = r.stopCode, c->screwInterference = r.screwInterference;
+  c->obstructionClass = r.obstruction, c->separationOrder = r.separationOrder;
+  c->machiningNote = r.note;
 
   if (r.refPoint != 0 && bar_->profile) {
     QPoint3d* p = bar_->profile->GetReferencePoint(r.refPoint);
@@ -492,8 +514,8 @@ int Reader::ReadCut(const LdtCut& r) {
     c->offsetW.SetReference(p);
     c->offsetH.SetReference(p);
   }
-  // Writer 5.0.0 stored garbage in the hole fields; this program's own files are not that writer's.
-  const bool oldWriter = writer_[0] == 5 && writer_[1] == 0 && writer_[2] == 0 && writer_ != OwnWriterVersion();
+  // Writer 5.0.0 stored garbage in the hole fields.
+  const bool oldWriter = writerVersion_[0] == 5 && writerVersion_[1] == 0 && writerVersion_[2] == 0;
   const uint8_t subKind = oldWriter ? 0 : r.holeSubKind;
   const uint8_t holeSize = oldWriter ? 0 : r.holeSize;
 
@@ -521,22 +543,19 @@ int Reader::ReadCut(const LdtCut& r) {
     c->LoadBladeDefaults((c->cutFlags & CUT_CUTOFF) ? 1 : 0);
     c->Lav.kind = r.kind;
   } else if (r.kind == -1) {
+    // The name becomes a file of the machine-path folder when the piece is saved again.
+    if (!IsBareFileName(r.lavFile)) {
+      info_.failedLav = r.lavFile;
+      return SkipUnloadableCut(c);
+    }
     c->Lav.machPath = std::make_unique<CMachPath>(r.lavFile);
-    if (IsPlainFileName(r.lavFile)) ReadMachPath(s_.machPathFolder, *c->Lav.machPath);
+    ReadMachPath(s_.machPathFolder, *c->Lav.machPath);
     c->Lav.fileName = r.lavFile;
     c->Lav.name = "3DMACHPATH";
     c->Lav.kind = -1;
     c->Lav.headAngle = 0;
   } else {
-    if (!LoadLav(*c, r.lavFile, r.kind)) {
-      DropCut(c);
-      if (s_.stopLoadingOnNotFoundShapeLav) return kLoadLav;
-      if (newBar_)
-        Box(Format("%s %s", GetMessageText("ERR_CARICAMENTO_LAV").c_str(), info_.failedLav.c_str()),
-            platform::MB_OK | platform::MB_ICONERROR);
-      info_.failedLav.clear();
-      return kLoadOk;
-    }
+    if (!LoadLav(*c, r.lavFile, r.kind)) return SkipUnloadableCut(c);
     c->Lav.kind = r.kind;
   }
   c->alpha = NormaliseAngleB(c->alpha);
@@ -571,11 +590,9 @@ int Reader::ReadCut(const LdtCut& r) {
   c->Lav.valueCount = count;
   for (int i = 0; i < count; ++i) c->Lav.values[i] = values[i], c->Lav.valueTypes[i] = types[i];
   if (version_ >= 105) {
-    if (std::any_of(r.guid.begin(), r.guid.end(), [](uint8_t x) { return x != 0; }))
-      c->guid1 = CMGuid::FromBytes(r.guid.data());
+    c->guid1 = CMGuid::FromBytes(r.guid.data());  // a zero GUID too: the file keeps it
     c->keptString = r.featureTag;
   }
-  SetCutFileFields(*c, extra);
   bar_->AddCut(c);
   newCuts_.push_back(c);
   c->subKind = subKind;
@@ -611,9 +628,7 @@ int Reader::ReadOldCut(const OldCut& r) {
   UnpackOld(r.y, c->sectionRepeat, 0, 1);
   UnpackOld(r.z, c->depthRepeat, 0, 1);
   CopyCommonCutFields(r, unit_, *c);
-  CutFileFields extra;
-  extra.compilerRef = r.compilerRef;
-  extra.cutFlagWord = r.flagByte;
+  c->machiningFlagWord = r.flagByte;
   if (r.hasTools) {
     c->toolCount = std::min(std::abs(static_cast<int>(r.toolCountWord)), 8);
     c->noToolFlag = r.toolCountWord <= 0 ? 1 : 0;
@@ -632,7 +647,7 @@ int Reader::ReadOldCut(const OldCut& r) {
     c->tools[0].index = r.tool.index;
   }
   const std::string path = s_.workFolder + r.lavFile;
-  if (!IsPlainFileName(r.lavFile) || !c->ParseLav(path)) {
+  if (!IsBareFileName(r.lavFile) || !c->ParseLav(path)) {
     info_.failedLav = path;
     DropCut(c);
     return kLoadLav;
@@ -654,7 +669,6 @@ int Reader::ReadOldCut(const OldCut& r) {
     DropCut(c);
     return kLoadLav;
   }
-  SetCutFileFields(*c, extra);
   bar_->AddCut(c);
   newCuts_.push_back(c);
   NoteTools(*c);
@@ -681,6 +695,46 @@ int Reader::ReadCuts(const LdtFile& file) {
   return kLoadOk;
 }
 
+namespace {
+
+// The fourteen vectors of a machining that may refer to other objects.
+std::array<const Vector*, 14> CutVectors(const QCut& c) {
+  return {&c.position.start, &c.position.stepV, &c.position.endV, &c.position.countV,
+          &c.sectionRepeat.start, &c.sectionRepeat.stepV, &c.sectionRepeat.endV,
+          &c.sectionRepeat.countV, &c.depthRepeat.start, &c.depthRepeat.stepV,
+          &c.depthRepeat.endV, &c.depthRepeat.countV, &c.offsetW, &c.offsetH};
+}
+
+bool RefersToOneOf(const QCut& c, const std::vector<QCut*>& gone) {
+  for (const Vector* v : CutVectors(c))
+    if (v->reference && std::find(gone.begin(), gone.end(), v->reference) != gone.end()) return true;
+  return false;
+}
+
+// A reference line whose position refers to one of `gone`; that reference is cleared.
+bool ClearLineReferencesTo(QRLine& l, const std::vector<QCut*>& gone) {
+  bool hit = false;
+  for (Vector* v : {&l.position.start, &l.position.stepV, &l.position.endV, &l.position.countV})
+    if (v->reference && std::find(gone.begin(), gone.end(), v->reference) != gone.end()) {
+      v->reference = nullptr;
+      hit = true;
+    }
+  return hit;
+}
+
+}  // namespace
+
+void Reader::AddReferrers(const std::vector<QCut*>& cuts, std::vector<QCut*>& gone) const {
+  for (bool grew = !gone.empty(); grew;) {
+    grew = false;
+    for (QCut* c : cuts)
+      if (std::find(gone.begin(), gone.end(), c) == gone.end() && RefersToOneOf(*c, gone)) {
+        gone.push_back(c);
+        grew = true;
+      }
+  }
+}
+
 int Reader::ResolveLinks() {
   for (const PendingRef& ref : lineRefs_) {
     bool found = false;
@@ -688,29 +742,38 @@ int Reader::ResolveLinks() {
     if (!found) return kLoadLinks;
     if (object && !ref.vector->SetReference(object)) return kLoadLinks;
   }
-  int removed = 0;
+  std::vector<QCut*> gone;
   for (auto& [cut, refs] : cutRefs_) {
-    bool ok = true;
     for (const PendingRef& ref : refs) {
       bool found = false;
       CyberSpace* object = Lookup(ref.id, found);
       if (!found || (object && !ref.vector->SetReference(object))) {
-        ok = false;
+        gone.push_back(cut);
         break;
       }
     }
-    if (ok) SettleSuppliedPoints(cut, true);
-    if (!ok) {
-      auto& cuts = bar_->cuts;
-      cuts.erase(std::remove(cuts.begin(), cuts.end(), cut), cuts.end());
-      newCuts_.erase(std::remove(newCuts_.begin(), newCuts_.end(), cut), newCuts_.end());
-      ForgetCutFileFields(*cut);
-      DropCut(cut);
-      cut = nullptr;
-      ++removed;
-    }
   }
+  // Nothing may keep pointing at a machining that is dropped: its referrers go with it.
+  std::vector<QCut*> read;
+  for (auto& entry : cutRefs_) read.push_back(entry.first);
+  AddReferrers(read, gone);
+  bool lineLost = false;
+  for (QRLine* l : newLines_) lineLost |= ClearLineReferencesTo(*l, gone);
+  for (auto& [cut, refs] : cutRefs_) {
+    if (std::find(gone.begin(), gone.end(), cut) == gone.end()) {
+      SettleSuppliedPoints(cut, true);
+      continue;
+    }
+    auto& cuts = bar_->cuts;
+    cuts.erase(std::remove(cuts.begin(), cuts.end(), cut), cuts.end());
+    newCuts_.erase(std::remove(newCuts_.begin(), newCuts_.end(), cut), newCuts_.end());
+    DropCut(cut);
+    cut = nullptr;
+  }
+  const int removed = static_cast<int>(gone.size());
   info_.droppedCuts += removed;
+  // A reference line that refers to a dropped machining cannot be linked again.
+  if (lineLost) return kLoadLinks;
   if (removed) {
     std::string text = Format(GetMessageText("IDS_LINK_NON_RIPRISTINABILI").c_str(), removed);
     if (Box(text, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return kLoadLinks;
@@ -782,17 +845,18 @@ int Reader::Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnch
     if (!valid && !oriented) return kLoadOk;
     diff = f.placeRot - h.placeRot;
     mirror = (f.placeMirror != 0) != (h.placeMirror != 0);
-    if (!hasAnchored || (RealEqual(4, diff, 0) && !mirror)) return kLoadOk;
+    if (RealEqual(4, diff, 0) && !mirror) return kLoadOk;
   } else {
     diff = f.placeRot;
     mirror = f.placeMirror;
   }
   const bool quarter = IsRealMultiple(diff, 90);
-  if (!quarter && version_ >= 40) {
+  // Only anchored objects cannot follow a turn that is no multiple of 90 degrees.
+  if (!quarter && version_ >= 40 && hasAnchored) {
     if (!newBar_ && dxfPath.empty()) return kLoadNeedsDxf;
     Box(GetMessageText("IDS_AVVISO_IW_IH_RUOTATI"), platform::MB_OK | platform::MB_ICONWARNING, "Tornix");
   }
-  int dropped = 0;
+  std::vector<QCut*> gone;
   for (CyberSpace* o : bar_->objects) o->RotateInSection(diff, cx, cy, mirror);
   const bool turning = !RealEqual(4, diff, 0);
   for (auto it = bar_->cuts.begin(); it != bar_->cuts.end();) {
@@ -810,15 +874,19 @@ int Reader::Reconcile(const LdtHeader& h, std::string_view dxfPath, bool hasAnch
       c->alpha += diff;
       ok = 1;
     }
-    if (!ok) {
-      it = bar_->cuts.erase(it);
-      ForgetCutFileFields(*c);
-      delete c;
-      ++dropped;
-    } else {
-      ++it;
-    }
+    if (!ok) gone.push_back(c);
+    ++it;
   }
+  AddReferrers(bar_->cuts, gone);
+  for (CyberSpace* o : bar_->objects)
+    if (o->GetType() == OT_QRLINE) ClearLineReferencesTo(*static_cast<QRLine*>(o), gone);
+  for (QCut* c : gone) {
+    auto& cuts = bar_->cuts;
+    cuts.erase(std::remove(cuts.begin(), cuts.end(), c), cuts.end());
+    newCuts_.erase(std::remove(newCuts_.begin(), newCuts_.end(), c), newCuts_.end());
+    delete c;
+  }
+  const int dropped = static_cast<int>(gone.size());
   if (!quarter || version_ < 40) {
     const double dx = f.placeDX - (version_ >= 40 ? h.placeDX : 0);
     const double dy = f.placeDY - (version_ >= 40 ? h.placeDY : 0);
@@ -866,7 +934,7 @@ void Reader::ReadCodes(const LdtFile& file) {
 
 int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, LdtHeader& h) {
   version_ = h.version;
-  writer_ = h.writerVersion;
+  writerVersion_ = h.writerVersion;
   unit_ = h.unit == 1 ? 25.4 : 1;
   DebugTrace(Format("LDT version: %d - from Tornix: %d.%d/%dBuild%d", version_, h.writerVersion[0],
                     h.writerVersion[1], h.writerVersion[2], h.writerVersion[3]));
@@ -883,8 +951,7 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   if (h.placeRot < 0) h.placeRot += 360;
 
   bar_->lavOrdinateMode = h.ordered;
-  ModelEnv::Get().modLavOrdinate = h.ordered;
-  if (cpdata) cpdata->ModLavOrdinate = h.ordered;
+  info_.effects.lavOrdinate = h.ordered;
   bar_->undoText3 = DecipherPassword(h.password);
   bar_->drillDef = h.drill;
   bar_->ldtValidity = h.validity;
@@ -902,7 +969,7 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   h.minX *= unit_, h.minY *= unit_, h.maxX *= unit_, h.maxY *= unit_;
 
   if (version_ < 100 && h.generic) return kLoadOldGeneric;
-  if (h.paramYZ == 1) ModelEnv::Get().SetParamYZ(1);
+  if (h.paramYZ == 1) info_.effects.paramYZ = true;
 
   if (newBar_) {
     if (int code = BuildProfile(h, dxfPath); code != kLoadOk) return code;
@@ -915,6 +982,7 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   ids_.emplace_back(0, nullptr);
   ids_.emplace_back(-2, bar_->guide);
 
+  if (cyberSpaceCount < HighestStoredId(file)) cyberSpaceCount = HighestStoredId(file);
   if (int code = ReadUnits(file); code != kLoadOk) return code;
   if (int code = ReadCuts(file); code != kLoadOk) return code;
   if (int code = ResolveLinks(); code != kLoadOk) return code;
@@ -1061,28 +1129,36 @@ int LoadLDT(const LdtArchive& ar, LdtHeader* headerOut, QBar** barPtr, ToolArray
     Reader reader(ar, bar, tools, newBar != 0, keepObjects != 0, info);
     code = reader.Run(read.file, dxfPath, orientation, h);
   }
+  const bool kept = code == kLoadOk || code == kLoadSkipped || code == kLoadNeedsDxf;
+  if (kept && !read.blocksLost.empty()) {
+    // The records are whole; only what the blocks held (the specific codes) is lost.
+    if (code == kLoadOk) code = kLoadBlocksLost;
+    info.blocksLost = read.blocksLost;
+    DebugTrace("LoadLDT: " + ar.path + ": " + read.blocksLost);
+    if (newBar)
+      Box(GetMessageText("ERR_FILE_NON_LEGGIBILE") + "\n" + read.blocksLost,
+          platform::MB_OK | platform::MB_ICONWARNING, GetMessageText("IDS_ATTENZIONE"));
+  }
   if (headerOut) *headerOut = h;
   if (newBar && !info.missingTools.empty())
     Box(Format(GetMessageText("IDS_UTENSILE_NON_ESISTE").c_str(), info.missingTools.c_str()),
         platform::MB_OK | platform::MB_ICONWARNING, GetMessageText("IDS_ATTENZIONE"));
-  if (newBar && *barPtr && (code == kLoadOk || code == kLoadSkipped)) {
-    const std::string cmj = StripExtension(ar.path) + ".cmj";
-    if (FileExists(cmj)) {
+  if (newBar && *barPtr && (code == kLoadOk || code == kLoadBlocksLost || code == kLoadSkipped)) {
+    const std::string clampFile = StripExtension(ar.path) + ".cmj";
+    if (FileExists(clampFile)) {
       DebugTrace("file_CMJ_trovato");
-      if (ReadClampFile(cmj, info.clamps)) {
+      if (ReadClampFile(clampFile, info.clamps)) {
         info.hasClampFile = true;
-        if (cpdata && !info.clamps.steps.empty())
-          cpdata->MachineDescription.ClampsNumber =
-              static_cast<int16_t>(info.clamps.steps.front().size());
+        if (!info.clamps.steps.empty())
+          info.effects.clampCount = static_cast<int>(info.clamps.steps.front().size());
       }
     }
   }
-  if (code == kLoadOk || code == kLoadSkipped || code == kLoadNeedsDxf) {
+  if (code == kLoadOk || code == kLoadBlocksLost || code == kLoadSkipped || code == kLoadNeedsDxf) {
     if (newBar) bar->defaultSide = 0;
     if (bar->barOption4) {
       bar->defaultSide = 3;
-      ModelEnv::Get().headAngleA = 90;
-      ModelEnv::Get().headAngleB = 0;
+      info.effects.uprightHead = true;
     }
     if (bar->profile) {
       if (newBar) {

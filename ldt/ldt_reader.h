@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ldt/cmj.h"
+#include "ldt/clamp_file.h"
 #include "ldt/ldt_format.h"
 #include "ldt/qutensile.h"
 
@@ -27,6 +27,17 @@ enum LoadResult : int {
   kLoadOk = 0, kLoadUnreadable = 1, kLoadNotCompatible = 2, kLoadNoMemory = 3, kLoadLinks = 4,
   kLoadLav = 5, kLoadProfile = 6, kLoadSkipped = 8, kLoadOldGeneric = 9, kLoadNeedsDxf = 10,
   kLoadNoReferencePoints = 11, kLoadOtherMachine = 12, kLoadCancelled = -2,
+  kLoadBlocksLost = -1,  // read, but the tagged blocks after the records were cut short
+};
+
+// What a load asks of the program's settings for the rest of the run. The reader writes no
+// global state itself; ApplyLoadEffects makes these changes.
+struct LoadEffects {
+  int lavOrdinate = -1;      // MOD_LAV_ORDINATE takes the file's ordered-machinings byte
+  bool paramYZ = false;      // PARAM_YZ becomes 1
+  int clampCount = -1;       // the machine's clamp count, from the piece's clamp file
+  bool uprightHead = false;  // a generic piece: the machining head stands upright (90, 0)
+  bool operator==(const LoadEffects&) const = default;
 };
 
 // What a load found beside the piece.
@@ -37,7 +48,12 @@ struct LdtLoadInfo {
   ClampFile clamps;           // the piece's own clamp file, kept per piece
   int modelKind = 0;          // 1 STEP, 2 IGES, 3 SAT of an embedded 3D model
   int droppedCuts = 0;
+  std::string blocksLost;     // why the tagged blocks could not be read (code -1)
+  LoadEffects effects;
 };
+
+// Makes the settings changes a load asked for: the runtime data's and the model's options.
+void ApplyLoadEffects(const LoadEffects& effects);
 
 // Reads `archive` into `*bar`. `newBar` 1 builds a new piece (the old one is destroyed) and shows
 // messages; 0 reloads silently into the existing piece, which must have a profile; `keepObjects`

@@ -1,13 +1,11 @@
 #include "ldt/ldt_writer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
-#include "ldt/cut_fields.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_reader.h"
 #include "ldt/machpath_file.h"
@@ -20,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "platform/numbers.h"
 
 namespace ldt {
 namespace {
@@ -38,15 +37,8 @@ bool IsWrittenUnit(const CyberSpace* o) {
 }  // namespace
 
 std::array<uint16_t, 4> OwnWriterVersion() {
-  std::array<uint16_t, 4> v{};
-  int a = 0, b = 0, c = 0, build = 0;
-  const std::string text = ProgramVersionText();
-  if (std::sscanf(text.c_str(), "%d.%d.%d", &a, &b, &c) == 3) {
-    if (size_t at = text.find("Build"); at != std::string::npos) build = std::atoi(text.c_str() + at + 5);
-    v = {static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c),
-         static_cast<uint16_t>(build)};
-  }
-  return v;
+  // Not 5.0.0: readers discard the hole fields of that writer's files.
+  return {5, 1, 0, 0};
 }
 
 namespace {
@@ -159,7 +151,6 @@ LdtUnit Writer::Unit(const CyberSpace* o) {
 
 LdtCut Writer::Cut(const QCut& c, int version) {
   LdtCut r;
-  const CutFileFields extra = GetCutFileFields(c);
   r.id = c.id;
   r.kind = static_cast<int16_t>(c.Lav.kind);
   // A machining with no working side yet would store 0, which reads back as "no machining":
@@ -168,12 +159,12 @@ LdtCut Writer::Cut(const QCut& c, int version) {
   r.holeSubKind = c.subKind;
   r.paramB = ParamIndexByName(c.docString1);
   r.paramC = ParamIndexByName(c.docString2);
-  r.priority = extra.priority;
+  r.priority = c.priorityLevel;
   r.holeSize = c.keptByte3;
-  r.zeroDisengage = extra.zeroDisengage;
-  r.stopCode = extra.stopCode;
-  r.screwInterference = extra.screwInterference;
-  r.obstruction = extra.obstruction;
+  r.zeroDisengage = c.zeroDisengage;
+  r.stopCode = c.machineStopCode;
+  r.screwInterference = c.screwInterference;
+  r.obstruction = c.obstructionClass;
   r.lavName = c.Lav.name.substr(0, 40);
   r.label = c.text40.substr(0, 40);
   r.angleB = c.alpha;
@@ -182,7 +173,7 @@ LdtCut Writer::Cut(const QCut& c, int version) {
   r.z = Pack(c.depthRepeat);
   r.disengage = c.clearance;
   r.pocketing = static_cast<uint16_t>(c.keptInt1);
-  r.cutFlagWord = extra.cutFlagWord;
+  r.cutFlagWord = c.machiningFlagWord;
   r.group = static_cast<int16_t>(c.groupLink);
   r.order = static_cast<int16_t>(c.probeNumber);
   r.lavRotation = c.Lav.headAngle;
@@ -198,7 +189,7 @@ LdtCut Writer::Cut(const QCut& c, int version) {
   r.lavFile = c.Lav.fileName.substr(0, 64);
   r.cooling = static_cast<int16_t>(c.freqRefr);
   r.direction = static_cast<int16_t>(c.bladeArrowCode);
-  r.compilerRef = extra.compilerRef;
+  r.compilerRef = c.compilerRef;
   r.angleC = c.beta;
   r.w = Pack(c.offsetW);
   r.h = Pack(c.offsetH);
@@ -209,9 +200,9 @@ LdtCut Writer::Cut(const QCut& c, int version) {
   r.blade2 = c.valueTexts[1].substr(0, 31);
   r.partialHeight = c.valueTexts[2].substr(0, 31);
   r.refPoint = c.profilePointIndex;
-  r.note = extra.note.substr(0, 39);
+  r.note = c.machiningNote.substr(0, 39);
   r.muted = c.muted;
-  r.separationOrder = extra.separationOrder;
+  r.separationOrder = c.separationOrder;
   r.frequencyFlag = c.freqRefrFlag;
   r.supportSide = c.forcedSide;
   r.depthFlag = static_cast<int16_t>(c.depthLevelCount);
@@ -298,7 +289,8 @@ bool Writer::Encode(std::string& bytes, std::string* error) {
 
   for (const QCut* c : bar_.cuts) {
     if (c->GetType() != OT_QCUT) continue;
-    if (c->Lav.kind == -1 && c->Lav.machPath) WriteMachPath(s.machPathFolder, *c->Lav.machPath);
+    if (c->Lav.kind == -1 && c->Lav.machPath && !WriteMachPath(s.machPathFolder, *c->Lav.machPath))
+      DebugTrace("SaveLDT: machine path " + c->Lav.machPath->name + " not written");
     f.cuts.push_back(Cut(*c, h.version));
   }
   if (f.cuts.size() > kCutCountMask) {
@@ -348,8 +340,9 @@ bool EncodeLDT(const QBar& bar, std::string& bytes, std::string* error) {
 }
 
 bool RegisterInDesignDatabase(const QBar& bar, std::string_view ldtPath) {
-  if (!cpdata) return false;
-  DalBinding& dal = cpdata->dal;
+  const LdtSettings& s = Settings();
+  if (!s.designDatabase) return false;
+  DalBinding& dal = *s.designDatabase;
   auto open = reinterpret_cast<OpenFn>(dal.Entry("dalOpenDatabase"));
   if (!open) return false;
   if (dal.State == -1) dal.State = open("");
@@ -362,17 +355,17 @@ bool RegisterInDesignDatabase(const QBar& bar, std::string_view ldtPath) {
   if (auto ver = reinterpret_cast<VerFn>(dal.Entry("dalGet_ver"))) {
     char buffer[11] = {};
     ver(buffer, 10);
-    version = std::atof(buffer);
+    version = platform::ParseReal(buffer);
   }
   const std::string path(ldtPath);
   const size_t slash = path.find_last_of("\\/");
   const std::string ldtName = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string below = path;
-  const std::string ldtFolder = cpdata->WorkFolders.LdtFolder;
+  const std::string& ldtFolder = s.ldtFolder;
   if (!ldtFolder.empty() && platform::CompareNoCase(path.substr(0, ldtFolder.size()), ldtFolder) == 0)
     below = path.substr(ldtFolder.size());
   const bool inSubfolder = below.find_first_of("\\/") != std::string::npos;
-  const std::string& machine = cpdata->MachineName;
+  const std::string& machine = s.machineName;
   const ProfileFacts facts = bar.profile ? Profiles().Facts(*bar.profile) : ProfileFacts{};
   const std::string series = facts.series.substr(0, 16), code = facts.code.substr(0, 19);
 

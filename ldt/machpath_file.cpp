@@ -7,12 +7,19 @@
 
 namespace ldt {
 
+bool IsBareFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("\\/:") == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 std::string MachPathFileName(std::string_view folder, std::string_view name) {
   return AddTrailingBackslash(folder) + std::string(name) + ".machpath";
 }
 
 bool ReadMachPath(std::string_view folder, CMachPath& path) {
   path.moves.clear();
+  if (!IsBareFileName(path.name)) return false;
   std::string bytes;
   if (!platform::ReadFileBytes(platform::ToHostPath(MachPathFileName(folder, path.name)), bytes))
     return false;
@@ -28,6 +35,7 @@ bool ReadMachPath(std::string_view folder, CMachPath& path) {
 }
 
 bool WriteMachPath(std::string_view folder, const CMachPath& path) {
+  if (!IsBareFileName(path.name)) return false;
   std::vector<MoveValues> moves;
   for (const MachPathMove& m : path.moves) {
     MoveValues v;

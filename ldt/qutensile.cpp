@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/runtime_data.h"
+#include "ldt/ldt_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/text.h"
@@ -83,7 +83,7 @@ int QUtensile::IsEqual(const QUtensile& o) const {
 int QUtensile::CheckWithToolLibrary(int angle1000, int second, int machiningKind,
                                     int diameterIndex, int option, double size) const {
   if (!record_) return 1;
-  const int machineId = cpdata ? cpdata->MachineDescription.IdMachine : 0;
+  const int machineId = ldt::Settings().machineId;
   if (machineId == -1) return 0;
   if (!g_check) return 1;
   return g_check(machineId, angle1000, second, machiningKind, size, record_.get(), diameterIndex,

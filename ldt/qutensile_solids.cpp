@@ -9,15 +9,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/runtime_data.h"
 #include "libs/mimpact/mimpact.h"
 #include "model/qbar.h"
-#include "profiles/qmorsa.h"
-#include "profiles/qprofile.h"
+#include "ldt/ldt_env.h"
+#include "platform/reals.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 constexpr double kMinSize = 0.1;
 
 double AtLeast(double v) { return std::max(v, kMinSize); }
@@ -62,8 +61,7 @@ std::array<float, 16> TranslatedZ(const std::array<float, 16>& m, double dz) {
 
 CollisionObject* ProfileCollision(const QBar* bar) {
   if (!bar) return nullptr;
-  const auto* p = dynamic_cast<const profiles::QProfile*>(bar->profile);
-  return p ? p->pCollision : nullptr;
+  return bar->profile ? ldt::Profiles().Collision(*bar->profile) : nullptr;
 }
 
 void MarkDummyClamps(ToolCollisionScene& scene, CollisionObject& tool) {
@@ -76,7 +74,7 @@ void MarkDummyClamps(ToolCollisionScene& scene, CollisionObject& tool) {
 
 double QUtensile::BuildSolid(std::vector<ToolPiece>& pieces, int highlight) const {
   pieces.clear();
-  if (cpdata && !cpdata->ViewerExists) return 0;
+  if (!ldt::Settings().viewerExists) return 0;
   const int n = sectionCount;
   if (n < 2) return 0;  // a usable tool has at least a shank and a holder
   auto R = [&](int i) { return AtLeast(diameters[i] / 2); };
@@ -169,11 +167,11 @@ double QUtensile::CheckCollisions(int flags, ToolCollisionScene& scene) const {
     AddCylinderSide(*scene.toolObject, shankR, z, z + lengths[n - 2], 8, false);
     scene.toolObject->Finalize();
     scene.toolObject->SetTransform(scene.toolMatrix.data());
-    for (QMorsa* clamp : scene.clamps) {
-      if (!clamp || !clamp->collision) continue;
-      const float at[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<float>(clamp->position / 1000.0), 0, 0, 1};
-      clamp->collision->SetTransform(at);
-      if (clamp->collision->Collides(scene.toolObject.get())) scene.toolCollision = scene.clampCollision = true;
+    for (const SceneClamp& clamp : scene.clamps) {
+      if (!clamp.collision) continue;
+      const float at[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<float>(clamp.position / 1000.0), 0, 0, 1};
+      clamp.collision->SetTransform(at);
+      if (clamp.collision->Collides(scene.toolObject.get())) scene.toolCollision = scene.clampCollision = true;
     }
     MarkDummyClamps(scene, *scene.toolObject);
   }

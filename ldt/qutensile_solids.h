@@ -9,8 +9,6 @@
 #include "ldt/qutensile.h"
 #include "libs/mimpact/mimpact.h"
 
-class QMorsa;
-
 // Materials of the viewer's list that the tool pieces use.
 enum ToolMaterial : int { kToolPewter = 4, kToolSteel = 8, kToolSatin = 11 };
 
@@ -27,13 +25,20 @@ struct DummyClamp {
   bool hit = false;
 };
 
+// A clamp of the document as the tool check sees it: its collision model and its position along
+// the bar (thousandths of a millimetre), taken from the clamp by the caller.
+struct SceneClamp {
+  CollisionObject* collision = nullptr;  // not owned
+  double position = 0;
+};
+
 // What the tool's collision check reads and sets beside the tool: the document's pieces and
 // clamps, the head's tool matrix, the collision switches and results.
 struct ToolCollisionScene {
   bool checking = false;                // the collision checking switch
   std::array<float, 16> toolMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   std::vector<const QBar*> pieces;      // the current piece, or all of them with that switch
-  std::vector<QMorsa*> clamps;          // tested when the current piece has clamp steps
+  std::vector<SceneClamp> clamps;       // tested when the current piece has clamp steps
   std::vector<DummyClamp>* dummyClamps = nullptr;
   // Set by the check.
   std::unique_ptr<CollisionObject> toolObject;  // replaced on every check

@@ -9,10 +9,12 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
+#include "ldt/ldt_env.h"
 #include "platform/dynlib.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "platform/numbers.h"
 
 namespace ldt {
 namespace {
@@ -22,7 +24,7 @@ using platform::Format;
 const ToolTableSettings* g_override = nullptr;
 
 void ErrorBox(std::string_view text) {
-  platform::Ui().MessageBox(text, cpdata ? cpdata->ApplicationName : std::string("Tornix"),
+  platform::Ui().MessageBox(text, Settings().applicationName,
                             platform::MB_OK | platform::MB_ICONERROR);
 }
 
@@ -214,7 +216,7 @@ std::vector<std::unique_ptr<QUtensile>> ParseDrillList(std::string_view text, bo
       field = 1;
       continue;
     }
-    const double value = std::atof(line.c_str()) * factor;
+    const double value = platform::ParseReal(line) * factor;
     if (field == 1) {
       tool->totalLength = value;
     } else if (field % 2 == 0) {

@@ -4,6 +4,7 @@
 
 #include "msolver.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 namespace CAMParam {
 
@@ -82,9 +83,9 @@ int ParseParamValueTextDefault(const std::string& text, std::string& name, doubl
     value = def;
     return 0;
   }
-  char* end = nullptr;
-  value = std::strtod(rest.c_str(), &end);
-  if (end == rest.c_str() || *end) return -1;
+  size_t used = 0;
+  value = platform::ParseRealPrefix(rest, &used);
+  if (used == 0 || used < rest.size()) return -1;
   return 1;
 }
 

@@ -9,11 +9,11 @@
 #include "model_env.h"
 #include "model_math.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 #include "qbar.h"
 #include "qcut.h"
 #include "qprofile.h"
 
-using model_math::IsZero4;
 using model_math::kPi;
 
 namespace {
@@ -274,7 +274,7 @@ void QCut::BuildContour() {
         double dx = tx - cx, dy = ty - cy, len = std::hypot(dx, dy);
         double theta = std::atan2(dy, dx);
         double phi = (180 - a) / 2 * kPi / 180.0;
-        double r = IsZero4(std::cos(phi)) ? std::sqrt(len * len / 2) : len / 2 / std::cos(phi);
+        double r = RealEqual(4, std::cos(phi), 0.0) ? std::sqrt(len * len / 2) : len / 2 / std::cos(phi);
         double ccx = tx - r * std::cos(phi - theta), ccy = ty + r * std::sin(phi - theta);
         LavSegment* s = add(cx, cy, tx, ty, segKind);
         AddArcSegments(s, segments, a < 0, cx - ix, cy - iy, tx - ix, ty - iy, ccx - ix, ccy - iy,
@@ -403,8 +403,8 @@ int QCut::EvaluateBladeCut() {
   if ((cutFlags & CUT_CUTOFF) || fixedSide) {
     W.value = 0, H.value = 0;
   } else {
-    if (!valueTexts[0].empty()) W.value = std::atof(valueTexts[0].c_str());
-    if (!valueTexts[1].empty()) H.value = std::atof(valueTexts[1].c_str());
+    if (!valueTexts[0].empty()) W.value = platform::ParseReal(valueTexts[0]);
+    if (!valueTexts[1].empty()) H.value = platform::ParseReal(valueTexts[1]);
     HB.value = 0;
   }
   int side = sideCode == -1 && bar ? bar->defaultSide : sideCode;
@@ -423,16 +423,16 @@ int QCut::EvaluateBladeCut() {
       if (p) B = side180 ? p->y - ymin : ymax - p->y;
     }
     double ca = std::cos(deg(alpha)), cb = std::cos(deg(beta - 90)), sb = std::sin(deg(beta - 90));
-    Lav.bladeH = IsZero4(ca) ? B : B / std::fabs(ca);
-    Lav.bladeW = IsZero4(cb) ? zmax - zmin : (zmax - zmin) / std::fabs(cb);
+    Lav.bladeH = RealEqual(4, ca, 0.0) ? B : B / std::fabs(ca);
+    Lav.bladeW = RealEqual(4, cb, 0.0) ? zmax - zmin : (zmax - zmin) / std::fabs(cb);
     if (cutFlags & CUT_X_FROM_TEXT) {
-      double v = std::atof(valueTexts[0].c_str());
+      double v = platform::ParseReal(valueTexts[0]);
       if (cutFlags & CUT_X_MINUS_TOOL) {
         double tl = toolCount > 0 ? tools[0].length : 0;
         v -= (tl > 0 && tl < 20) ? tl : 4;
       }
-      if (!IsZero4(sb)) {
-        if (!IsZero4(cb)) v /= std::fabs(cb);
+      if (!RealEqual(4, sb, 0.0)) {
+        if (!RealEqual(4, cb, 0.0)) v /= std::fabs(cb);
         v += std::fabs(sb) * Lav.bladeW / 2;
       }
       position.start.offset = v;
@@ -444,14 +444,14 @@ int QCut::EvaluateBladeCut() {
     }
     auto p = NewBasePnt3d();
     if (p) {
-      double bx = IsZero4(cb) ? p->z - zmin : (p->z - zmin) / std::fabs(cb);
+      double bx = RealEqual(4, cb, 0.0) ? p->z - zmin : (p->z - zmin) / std::fabs(cb);
       if ((side == 1 && !side180) || (side == 2 && side180))
         bx -= Lav.bladeW;
       else
         bx = -bx;
       Lav.bladeX = bx;
       double by = side180 ? p->y - ymin : ymax - p->y;
-      Lav.bladeY = IsZero4(ca) ? by : by / std::fabs(ca);
+      Lav.bladeY = RealEqual(4, ca, 0.0) ? by : by / std::fabs(ca);
     } else {
       Lav.bladeX = Lav.bladeY = 0;
     }

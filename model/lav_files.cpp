@@ -8,6 +8,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 #include "qbar.h"
 #include "qcut.h"
 #include "qprofile.h"
@@ -63,11 +64,11 @@ void QCut::LoadDefaultValues() {
   for (int i = 0; i < Lav.paramCount; ++i) {
     LavParam& p = (*Lav.params)[i];
     if (p.description.empty()) continue;
-    char cur[64];
-    std::snprintf(cur, sizeof cur, "%.15lg", p.value);
+    std::string cur = platform::FormatGeneral(p.value, 15);
     std::string v = platform::IniReadString(ini, Lav.name, p.name, cur).substr(0, 40);
-    double d;
-    if (std::sscanf(v.c_str(), "%lf", &d) == 1) p.value = d;
+    size_t used = 0;
+    double d = platform::ParseRealPrefix(v, &used);
+    if (used > 0) p.value = d;
     int t = platform::IniReadInt(ini, Lav.name, p.name + "_TYPE", -1);
     if (t != -1) p.type = t;
   }

@@ -11,6 +11,7 @@
 #include "model_env.h"
 #include "model_math.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 #include "qbar.h"
 #include "qcut.h"
 #include "qprofile.h"
@@ -30,11 +31,11 @@ constexpr size_t kMaxNumber = 79;
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
-// strtod over the whole text; false when no number could be read.
+// The leading number of the text; false when no number could be read.
 bool ReadNumber(const std::string& t, double& v) {
-  char* end = nullptr;
-  v = std::strtod(t.c_str(), &end);
-  return end != t.c_str();
+  size_t used = 0;
+  v = platform::ParseRealPrefix(t, &used);
+  return used > 0;
 }
 
 }  // namespace

@@ -1,16 +1,12 @@
 #pragma once
-// Small numeric helpers of the model over the core's comparisons and rotations.
+// Small numeric helpers of the model over the core's rotations.
 #include "core/plane_geometry.h"
 #include "core/reals.h"
 
 namespace model_math {
 
-constexpr double kPi = 3.141592653589793;
+using platform::kPi;
 inline double DegToRad(double deg) { return deg * kPi / 180.0; }
-
-// Equal within `decimals` decimals.
-inline bool RealEqual(double a, double b, int decimals = 4) { return ::RealEqual(decimals, a, b); }
-inline bool IsZero4(double x) { return ::RealEqual(4, x, 0.0); }
 
 // Rotations of a triple held as three doubles (radians).
 inline void Apply(void (*rotate)(const XYZ&, XYZ&, double), double v[3], double a) {

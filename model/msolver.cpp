@@ -1,4 +1,6 @@
 #include "msolver.h"
+#include "platform/numbers.h"
+#include "platform/reals.h"
 
 #include <cctype>
 #include <cmath>
@@ -9,7 +11,7 @@
 namespace {
 
 constexpr double kDeg = 0.017453292;
-constexpr double kPi = 3.141592653589793;
+using platform::kPi;
 const char* const kFunctions[] = {"ACOS", "ASIN", "ATAN", "COS", "SIN", "TAN", "PI", "SQRT", "ABS"};
 constexpr size_t kMaxPrinted = 255;
 constexpr size_t kMaxText = 16384;
@@ -20,10 +22,9 @@ bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 // Fixed notation with 30 decimals; false when the value has no such form or is too long.
 bool Print(double v, std::string& out) {
   if (!std::isfinite(v)) return false;
-  char buf[400];
-  int n = std::snprintf(buf, sizeof buf, "%.30f", v);
-  if (n < 0 || static_cast<size_t>(n) > kMaxPrinted) return false;
-  out.assign(buf, n);
+  std::string text = platform::FormatFixed(v, 30);
+  if (text.size() > kMaxPrinted) return false;
+  out = std::move(text);
   return true;
 }
 
@@ -37,7 +38,7 @@ bool ReadWholeNumber(const std::string& t, double& v) {
     if (t[k] != '.') digit = true;
   }
   if (!digit) return false;
-  v = std::strtod(t.c_str(), nullptr);
+  v = platform::ParseReal(t);
   return true;
 }
 

@@ -10,7 +10,6 @@
 #include "points.h"
 #include "qbar.h"
 
-using model_math::RealEqual;
 
 MultiVector::MultiVector(QBar* bar_)
     : CyberSpace(bar_), start(bar_), stepV(bar_), countV(bar_), endV(bar_) {
@@ -113,7 +112,7 @@ void MultiVector::ComputeRow(bool correct) {
     step = std::fabs(stepV.EvaluateValue(0));
     last = endV.EvaluateValue(0) + (correct ? ReferenceCorrection() : 0);
     bool stepBits = (stepV.flags & (MV_STEP_MIN | MV_STEP_MAX)) != 0;
-    if (RealEqual(first, last) || RealEqual(step, 0)) {
+    if (RealEqual(4, first, last) || RealEqual(4, step, 0)) {
       // One position; a count left from an earlier computation would repeat it.
       index = 0;
       count = 1;

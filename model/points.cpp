@@ -8,6 +8,7 @@
 #include "model_math.h"
 #include "qbar.h"
 #include "qprofile.h"
+#include "platform/numbers.h"
 
 // ---------- Float ----------
 
@@ -176,9 +177,7 @@ std::unique_ptr<QPoint3d> QPoint3d::NewQPoint3d() const {
 std::string QPoint3d::GetCaption(int) const {
   double v = x;
   if (ModelEnv::Get().unitInch) v *= 0.039370078740157;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15lg", RoundToUnitPrecision(v));
-  return buf;
+  return platform::FormatGeneral(RoundToUnitPrecision(v), 15);
 }
 
 void QPoint3d::Reset() { x = y = z = 0; }

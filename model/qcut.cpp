@@ -171,6 +171,15 @@ void QCut::CopyMembersFrom(const QCut& o, CutCopy mode) {
   bladeArrowCode = o.bladeArrowCode;
   std::memcpy(keptBytes2, o.keptBytes2, sizeof keptBytes2);
   keptShort2 = o.keptShort2;
+  priorityLevel = o.priorityLevel;
+  zeroDisengage = o.zeroDisengage;
+  machineStopCode = o.machineStopCode;
+  screwInterference = o.screwInterference;
+  obstructionClass = o.obstructionClass;
+  compilerRef = o.compilerRef;
+  separationOrder = o.separationOrder;
+  machiningFlagWord = o.machiningFlagWord;
+  machiningNote = o.machiningNote;
 
   sideCode = o.sideCode;
   treeItem = o.treeItem;

@@ -175,6 +175,17 @@ class QCut : public CyberSpace {
   uint16_t keptShort2 = 0;
   // Key of the last LAV parse or evaluation error shown (empty after success).
   std::string lastErrorKey;
+  // Values of the piece-file machining record that only the file uses: kept so that a piece
+  // read and written again keeps them.
+  uint8_t priorityLevel = 0;
+  uint8_t zeroDisengage = 0;
+  uint8_t machineStopCode = 0;
+  uint8_t screwInterference = 0;
+  uint8_t obstructionClass = 0;
+  uint8_t compilerRef = 0;
+  uint8_t separationOrder = 0;
+  uint16_t machiningFlagWord = 0;  // bit 1: the machining carries the section's view angle
+  std::string machiningNote;       // at most 39 characters
   // Formula context: L, Ymin, Ymax, Zmin, Zmax, lower and upper extent along the machining.
   double formulaContext[7] = {0, 0, 0, 0, 0, 0, 0};
 

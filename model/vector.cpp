@@ -9,12 +9,12 @@
 #include "model_math.h"
 #include "multivector.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 #include "points.h"
 #include "qbar.h"
 #include "qprofile.h"
 #include "qrline.h"
 
-using model_math::RealEqual;
 
 namespace {
 // Text keys of the anchor codes (none for 0 and 3).
@@ -63,7 +63,7 @@ bool Vector::SetReference(CyberSpace* object) {
   return true;
 }
 
-bool Vector::IsParameterMode() const { return RealEqual(denominator, -1.0); }
+bool Vector::IsParameterMode() const { return RealEqual(4, denominator, -1.0); }
 
 double Vector::AnchorValue() const {
   if (!bar) return 0;
@@ -167,15 +167,15 @@ int Vector::RotateInSection(double angleDeg, double cz, double cy, int mirror) {
 }
 
 bool Vector::IsEqual(const Vector& o) const {
-  bool same = bar == o.bar && RealEqual(offset, o.offset) && RealEqual(numerator, o.numerator) &&
-              RealEqual(denominator, o.denominator) && paramId == o.paramId && flags == o.flags;
+  bool same = bar == o.bar && RealEqual(4, offset, o.offset) && RealEqual(4, numerator, o.numerator) &&
+              RealEqual(4, denominator, o.denominator) && paramId == o.paramId && flags == o.flags;
   if (!same) return false;
   if (reference && reference->GetType() == OT_QPOINT3D && o.reference) {
     if (o.reference->GetType() != OT_QPOINT3D) return false;
     if (!static_cast<const QPoint3d*>(reference)->IsEqual(*static_cast<const QPoint3d*>(o.reference)))
       return false;
   }
-  return RealEqual(dir[0], o.dir[0]) && RealEqual(dir[1], o.dir[1]) && RealEqual(dir[2], o.dir[2]);
+  return RealEqual(4, dir[0], o.dir[0]) && RealEqual(4, dir[1], o.dir[1]) && RealEqual(4, dir[2], o.dir[2]);
 }
 
 void Vector::CopyFrom(const Vector& o) {
@@ -219,9 +219,9 @@ std::string Vector::GetText(bool withUnits) const {
       text = platform::Format("%.15lg%s", RoundToUnitPrecision(0), suffix.c_str());
     } else {
       text = "[" + p->name + "]";
-      if (!RealEqual(offset, 0)) text += platform::Format("%+.15lg%s", ShownLength(offset), suffix.c_str());
+      if (!RealEqual(4, offset, 0)) text += platform::Format("%+.15lg%s", ShownLength(offset), suffix.c_str());
     }
-  } else if (RealEqual(denominator, 0)) {
+  } else if (RealEqual(4, denominator, 0)) {
     text = platform::Format("%.15lg%s", ShownLength(offset), suffix.c_str());
   } else {
     std::string f;
@@ -239,7 +239,7 @@ std::string Vector::GetText(bool withUnits) const {
                            RoundToUnitPrecision(denominator));
     if (zeroFraction)
       text = platform::Format("%.15lg%s", ShownLength(offset), suffix.c_str());
-    else if (RealEqual(ShownLength(offset), 0))
+    else if (RealEqual(4, ShownLength(offset), 0))
       text = f;
     else
       text = platform::Format("%s%+g%s", f.c_str(), ShownLength(offset), suffix.c_str());
@@ -301,24 +301,38 @@ int Vector::SetFromText(const std::string& input, bool unpositionedAllowed) {
   offset = 0, numerator = 0, denominator = 1;
   double scale = env.unitInch ? 25.4 : 1.0;
   std::string s(text);
-  int n = 0, d = 0;
-  char c = 0;
   double off = 0;
-  if (std::sscanf(s.c_str(), "%d%c%d", &n, &c, &d) == 3 && c == '/') {
+  size_t used = 0, usedD = 0;
+  // "n/d" with an optional offset after it.
+  const int n = static_cast<int>(platform::ParseLongPrefix(s, &used));
+  const int d = used > 0 && used < s.size() && s[used] == '/'
+                    ? static_cast<int>(platform::ParseLongPrefix(std::string_view(s).substr(used + 1), &usedD))
+                    : 0;
+  if (usedD > 0) {
     if (d == 0) {
       ModelBeep();
       return 1;
     }
     numerator = n;
     denominator = d;
-    if (std::sscanf(s.c_str(), "%d%c%d%lf", &n, &c, &d, &off) == 4) offset = off * scale;
+    size_t usedOff = 0;
+    off = platform::ParseRealPrefix(std::string_view(s).substr(used + 1 + usedD), &usedOff);
+    if (usedOff > 0) offset = off * scale;
     return 0;
   }
   std::string mins = ModelMessage("IDS_MIN"), mids = ModelMessage("IDS_MID"),
               maxs = ModelMessage("IDS_MAX");
   if (StartsNoCase(s, mins) || StartsNoCase(s, mids) || StartsNoCase(s, maxs)) {
-    char word[4] = {0};
-    int got = std::sscanf(s.c_str(), "%3s%lf", word, &off);
+    // A word of at most three letters, then a number.
+    auto blank = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
+    size_t at = 0;
+    while (at < s.size() && blank(s[at])) ++at;
+    size_t wordEnd = at;
+    while (wordEnd < s.size() && wordEnd - at < 3 && !blank(s[wordEnd])) ++wordEnd;
+    const std::string word = s.substr(at, wordEnd - at);
+    size_t usedOff = 0;
+    off = platform::ParseRealPrefix(std::string_view(s).substr(wordEnd), &usedOff);
+    const int got = word.empty() ? 0 : usedOff > 0 ? 2 : 1;
     auto set = [&](std::string_view w, bool whole) {
       auto eq = [&](const std::string& k) {
         return whole ? platform::EqualsNoCase(w, k)
@@ -337,7 +351,9 @@ int Vector::SetFromText(const std::string& input, bool unpositionedAllowed) {
     if (!set(platform::Trim(s), true)) return ModelBeep(), 1;
     return 0;
   }
-  if (std::sscanf(s.c_str(), "%lf", &off) == 1) {
+  size_t usedOff = 0;
+  off = platform::ParseRealPrefix(s, &usedOff);
+  if (usedOff > 0) {
     offset = off * scale;
     return 0;
   }

@@ -182,6 +182,13 @@ fs::path UserLocalAppData() { return EnvPath("XDG_DATA_HOME", Home() / ".local" 
 fs::path CommonAppData() { return DataRoot() / "C" / "ProgramData"; }
 fs::path WindowsFolder() { return DataRoot() / "C" / "WINDOWS"; }
 
+fs::path ResolveProductIni(std::string_view fileName) {
+  fs::path perUser = ResolveCase(UserAppData() / "BREVANTA" / "QV_PRO" / std::string(fileName));
+  std::error_code ec;
+  if (fs::is_regular_file(perUser, ec)) return perUser;
+  return ResolveCase(WindowsFolder() / std::string(fileName));
+}
+
 fs::path TempFolder() {
   std::error_code ec;
   fs::path p = fs::temp_directory_path(ec);

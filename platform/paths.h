@@ -45,6 +45,10 @@ fs::path UserAppData();            // $XDG_CONFIG_HOME or ~/.config
 fs::path UserLocalAppData();       // $XDG_DATA_HOME or ~/.local/share
 fs::path CommonAppData();          // <data root>/C/ProgramData
 fs::path WindowsFolder();          // <data root>/C/WINDOWS
+
+// A product INI file given by its bare name: <user app data>/BREVANTA/QV_PRO/<name> when that
+// file exists, else <Windows folder>/<name>.
+fs::path ResolveProductIni(std::string_view fileName);
 fs::path TempFolder();             // std::filesystem::temp_directory_path()
 fs::path RuntimeFolder();          // $XDG_RUNTIME_DIR, else /tmp
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/numbers.h"
+
 namespace platform {
 namespace {
 
@@ -170,6 +172,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string FormatV(const char* fmt, va_list args) {
+  // Numbers always in the C form, whatever the process locale (this thread only).
+  struct CLocaleScope {
+    locale_t previous = uselocale(CNumericLocale());
+    ~CLocaleScope() { uselocale(previous); }
+  } scope;
   char small[256];
   va_list copy;
   va_copy(copy, args);

@@ -30,7 +30,7 @@ struct LessNoCase {
   bool operator()(std::string_view a, std::string_view b) const { return CompareNoCase(a, b) < 0; }
 };
 
-// printf-style formatting into a std::string.
+// printf-style formatting into a std::string; numbers in the C form, whatever the locale.
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatV(const char* fmt, va_list args);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "libs/xmldoc/mxmldocx.h"
+#include "platform/numbers.h"
 
 namespace profiles {
 namespace {
@@ -23,12 +24,12 @@ bool ReadChildText(xmldoc::MXmlDocX& xml, const char* name, std::string& text) {
 
 void ReadInt(xmldoc::MXmlDocX& xml, const char* name, int32_t& value) {
   std::string t;
-  if (ReadChildText(xml, name, t)) value = static_cast<int32_t>(std::atoi(t.c_str()));
+  if (ReadChildText(xml, name, t)) value = static_cast<int32_t>(platform::ParseInt(t));
 }
 
 void ReadReal(xmldoc::MXmlDocX& xml, const char* name, double& value) {
   std::string t;
-  if (ReadChildText(xml, name, t)) value = std::atof(t.c_str());
+  if (ReadChildText(xml, name, t)) value = platform::ParseReal(t);
 }
 
 int32_t Clamp255(int32_t v) { return std::clamp(v, 0, 255); }
@@ -45,7 +46,7 @@ bool ReadBlockStructList(std::string_view path, BlcStructList& list) {
   xml.SetCursor(root);
   std::string text;
   if (!ReadChildText(xml, "NumStructs", text)) return true;
-  list.numStructs = std::atoi(text.c_str());
+  list.numStructs = platform::ParseInt(text);
   ReadReal(xml, "OffsetY", list.offsetY);
   ReadReal(xml, "OffsetZ", list.offsetZ);
   bool complete = true;

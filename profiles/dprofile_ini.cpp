@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
+#include "platform/numbers.h"
 
 namespace profiles {
 namespace {
@@ -19,7 +20,7 @@ PlacementRecord ParsePlacementRecord(std::string_view value, std::string* error)
   PlacementRecord r;
   std::string text(value);
   const char* p = text.c_str();
-  char* end = nullptr;
+  const char* end = nullptr;
   auto skip = [&] {
     while (*p == ' ' || *p == '\t') ++p;
   };
@@ -29,7 +30,9 @@ PlacementRecord ParsePlacementRecord(std::string_view value, std::string* error)
     skip();
     if (!*p) break;
     if (reals[i]) {
-      double v = std::strtod(p, &end);
+      size_t used = 0;
+      double v = platform::ParseRealPrefix(p, &used);
+      end = p + used;
       if (end == p) {
         if (error) *error = "not a number: \"" + std::string(p) + "\"";
         break;
@@ -41,7 +44,9 @@ PlacementRecord ParsePlacementRecord(std::string_view value, std::string* error)
       }
       *reals[i] = v;
     } else {
-      long v = std::strtol(p, &end, 10);
+      size_t used = 0;
+      long v = platform::ParseLongPrefix(p, &used);
+      end = p + used;
       if (end == p) {
         if (error) *error = "not a mirror flag: \"" + std::string(p) + "\"";
         break;

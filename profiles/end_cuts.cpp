@@ -1,4 +1,5 @@
 #include "profiles/end_cuts.h"
+#include "platform/reals.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -14,7 +15,7 @@
 namespace profiles {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 
 double Rad(double degrees) { return degrees * kPi / 180.0; }
 

@@ -7,12 +7,13 @@
 #include "model/points.h"
 #include "model/qbar.h"
 #include "platform/ui_service.h"
+#include "platform/reals.h"
 #include "profiles/qprofile.h"
 
 namespace profiles {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 constexpr int kArchStrips = 20;
 
 double ArcStepDegrees() {

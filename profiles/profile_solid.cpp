@@ -37,11 +37,12 @@
 #include "profiles/qprofile.h"
 #include "sections/dxf_section_edges.h"
 #include "sections/section_builder.h"
+#include "platform/reals.h"
 
 namespace profiles {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 
 using sections::SectionPointFromDxf;
 

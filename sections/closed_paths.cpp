@@ -7,11 +7,12 @@
 
 #include "geom3d/occ_geom3d.h"
 #include "sections/section_builder.h"
+#include "platform/reals.h"
 
 namespace sections {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 
 bool EdgeEnds(const TopoDS_Shape& shape, gp_Pnt& a, gp_Pnt& b) {
   if (shape.IsNull() || shape.ShapeType() != TopAbs_EDGE) return false;

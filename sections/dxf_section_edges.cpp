@@ -32,11 +32,12 @@
 #include "libs/mdxfcore/dxf_io.h"
 #include "libs/mdxfcore/mentities_list.h"
 #include "sections/section_builder.h"
+#include "platform/reals.h"
 
 namespace sections {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 const gp_Dir kNormal(1, 0, 0);
 
 bool Eq(int decimals, double a, double b) { return std::fabs(a - b) < std::pow(10.0, -decimals); }

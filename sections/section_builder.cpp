@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "geom3d/occ_geom3d.h"
+#include "platform/numbers.h"
 
 namespace sections {
 namespace {
@@ -51,12 +52,10 @@ void EdgePathGraph::Clear() {
 
 std::string FormatKeyValues(const double* values, int count, int decimals) {
   std::string text;
-  char buf[64];
   for (int i = 0; i < count; ++i) {
     double v = RoundTo(values[i], decimals);
     if (v == 0) v = 0;  // no "-0.00"
-    std::snprintf(buf, sizeof buf, "%.*lf|", decimals, v);
-    text += buf;
+    text += platform::FormatFixed(v, decimals) + "|";
   }
   return text;
 }
@@ -266,9 +265,7 @@ std::string CProfileSectionBuilder::MakeCircleKey(const gp_Pnt& centre, double r
   if (RealEq(2, radius, 0)) return {};
   std::string key = metricIds ? FormatBucketKey(2, centre.X(), centre.Y(), centre.Z())
                               : MakePointKey(centre);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*lf", 2, radius);
-  return key + buf;
+  return key + platform::FormatFixed(radius, 2);
 }
 
 int CProfileSectionBuilder::AddEdgeToGraph(const TopoDS_Shape& edge, int kind, const gp_Pnt& p1,
@@ -276,8 +273,7 @@ int CProfileSectionBuilder::AddEdgeToGraph(const TopoDS_Shape& edge, int kind, c
   std::string k1 = MakeVertexKey(p1), k2 = MakeVertexKey(p2);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%d", kind);
-  char len[64];
-  std::snprintf(len, sizeof len, "%.3lf", toolkit->GetLength(edge));
+  const std::string len = platform::FormatFixed(toolkit->GetLength(edge), 3);
   std::string key = JoinKey(buf, k1, k2, len);
   if (graph.edges.count(key) || graph.edges.count(JoinKey(buf, k2, k1, len))) return 0;
   PathEdge& e = graph.edges[key];

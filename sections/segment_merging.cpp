@@ -1,4 +1,5 @@
 #include "sections/segment_merging.h"
+#include "platform/reals.h"
 
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -13,7 +14,7 @@
 namespace sections {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using platform::kPi;
 constexpr double kTwoPi = 2 * kPi;
 
 bool Eq(int decimals, double a, double b) { return std::fabs(a - b) < std::pow(10.0, -decimals); }

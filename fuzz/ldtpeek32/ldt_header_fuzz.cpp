@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static s_limiti limits;
   static s_zone_ingombro zones;
   static SERIECODICE2 basic;
-  _GetLdtInfo1(p, "SER", &count, codes, 8, text1, text2, &kind, &figure, &guides, &limits);
+  _GetLdtInfo1Ex(p, "SER", &count, codes, 8, text1, text2, &kind, &figure, &guides, &limits);
   _GetLdtInfo4(p, "SER", "C", text1, text2, &kind, &figure, &guides, &limits, &byteVersion);
   _GetLdtInfo3(p, "SER", "C", text1, text2, &kind, &a, &b, &figure, &guides, &limits);
   _GetLdtBasicInfo(p, &basic);

@@ -1,10 +1,11 @@
 #include "libs/compiler/lda_format.h"
 
-#include <charconv>
 #include <cstdarg>
 #include <limits>
 
 #include "platform/fixed_record.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace compiler {
 namespace {
@@ -12,16 +13,8 @@ namespace {
 using Record = platform::FixedRecordOut;
 
 // Numbers of the listing, independent of the locale: "%f" and "%g".
-std::string Fixed6(double v) {
-  char b[64];
-  auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 6);
-  return std::string(b, r.ptr);
-}
-std::string General(double v) {
-  char b[64];
-  auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 6);
-  return std::string(b, r.ptr);
-}
+std::string Fixed6(double v) { return platform::FormatFixed(v); }
+std::string General(double v) { return platform::FormatGeneral(v); }
 
 }  // namespace
 
@@ -164,7 +157,8 @@ void LdaListing::Printf(const char* fmt, ...) {
   if (!file_) return;
   va_list args;
   va_start(args, fmt);
-  std::vfprintf(file_, fmt, args);
+  const std::string text = platform::FormatV(fmt, args);  // numbers in the C form
+  std::fwrite(text.data(), 1, text.size(), file_);
   va_end(args);
 }
 

@@ -16,7 +16,7 @@
 #include "core/runtime_data.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_reader.h"
-#include "ldt/section_profiles.h"
+#include "ldt/profile_ops/section_profile_ops.h"
 #include "model/model_env.h"
 #include "ldt/tool_tables.h"
 #include "libs/compiler/configurator_client.h"
@@ -304,6 +304,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     QBar* bp = piece_.get();
     ldt::LdtLoadInfo loadInfo;
     int code = ldt::LoadLDT(archive, &h, &bp, tools_, 0, 0, {}, 0, &loadInfo);
+    ldt::ApplyLoadEffects(loadInfo.effects);
     Report().secondsLoading += Seconds(loadStart);
     if (orderedMode_ < 0) {
       orderedMode_ = h.ordered;

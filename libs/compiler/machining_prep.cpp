@@ -12,6 +12,7 @@
 #include "model/qrline.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 namespace compiler {
 namespace {
@@ -40,7 +41,7 @@ std::optional<int> IndexedName(const std::string& name, std::string_view prefix,
   if (!platform::EqualsNoCase(name.substr(name.size() - suffix.size()), suffix)) return std::nullopt;
   const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  return std::atoi(digits.c_str());
+  return platform::ParseInt(digits);
 }
 
 // A guide set to a plain value measured from the piece's start.
@@ -163,7 +164,7 @@ class EntryPreparation {
   void ApplyTool(QCut& c, const std::string& text) {
     const size_t hash = text.find('#');
     const std::string code = text.substr(0, hash);
-    const int index = hash == std::string::npos ? 0 : std::atoi(text.c_str() + hash + 1);
+    const int index = hash == std::string::npos ? 0 : platform::ParseInt(std::string_view(text).substr(hash + 1));
     const QUtensile* tool = ::FindToolByName(*e_.tools, code);
     if (!tool) {
       toolError_ = Fail("ERR_UTENSILE_NON_TROVATO");

@@ -10,6 +10,7 @@
 #include "dxf_io.h"
 #include "internal.h"
 #include "mcoordinate_system.h"
+#include "platform/numbers.h"
 
 using namespace mdxf;
 
@@ -41,7 +42,7 @@ int GroupCode(const char* s) {
   if (!*s || std::strlen(s) > 6) return -1;
   for (const char* p = s; *p; ++p)
     if (*p < '0' || *p > '9') return -1;
-  return std::atoi(s);
+  return platform::ParseInt(s);
 }
 
 // An arc whose counter-clockwise sweep from a50 to a51 is a whole turn (0 to 360, -180 to 180),
@@ -345,7 +346,7 @@ struct Reader {
   // Takes one group's value line.
   void Group(int g, const char* value) {
     if (Numeric(g)) {
-      slot[g] = std::strtod(value, nullptr);
+      slot[g] = platform::ParseReal(value);
       if (!std::isfinite(slot[g])) slot[g] = 0;
       if (g == 50) rotationSeen = true;
       ++valueCount;
@@ -362,13 +363,13 @@ struct Reader {
         CopyName(text, value);
         break;
       case 70:
-        if (kind == kPolyline) polyFlags = std::atoi(value);
+        if (kind == kPolyline) polyFlags = platform::ParseInt(value);
         break;
       case 72:
-        if (!ThreeD()) hJustify = std::atoi(value);
+        if (!ThreeD()) hJustify = platform::ParseInt(value);
         break;
       case 73:
-        if (!ThreeD()) vJustify = std::atoi(value);
+        if (!ThreeD()) vJustify = platform::ParseInt(value);
         break;
       default:
         break;

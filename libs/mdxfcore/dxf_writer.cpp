@@ -10,6 +10,7 @@
 #include "dxf_file.h"
 #include "dxf_io.h"
 #include "internal.h"
+#include "platform/numbers.h"
 
 using namespace mdxf;
 
@@ -30,10 +31,7 @@ class Record {
     return *this;
   }
   Record& Number(double v) {
-    // Fixed notation spells out every integer digit: the largest double needs 309 of them.
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%f", v);
-    return Line(buf);
+    return Line(platform::FormatFixed(v).c_str());
   }
   Record& Integer(int v) {
     char buf[16];

@@ -107,9 +107,9 @@ void CurveExtremes(bool circle, double x1, double y1, double x2, double y2, doub
   }
   double a1 = AngleAround(xc, yc, x1, y1);
   double a2 = AngleAround(xc, yc, x2, y2);
-  if (a2 < a1) a2 += kTwoPi;
+  if (a2 < a1) a2 += kDrawingTwoPi;
   for (int k = 1; k <= 8; ++k) {
-    double q = k * kHalfPi;
+    double q = k * kDrawingHalfPi;
     if ((a1 < q && q < a2) || Near(q, a1) || Near(q, a2))
       include(xc + r * std::cos(q), yc + r * std::sin(q));
   }

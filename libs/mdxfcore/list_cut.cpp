@@ -32,9 +32,9 @@ bool StrictlyInside(const MEntity* e, double x, double y) {
   }
   double a1 = AngleAround(e->xc, e->yc, e->x1, e->y1);
   double a2 = AngleAround(e->xc, e->yc, e->x2, e->y2);
-  if (a2 < a1) a2 += kTwoPi;
+  if (a2 < a1) a2 += kDrawingTwoPi;
   double t = AngleAround(e->xc, e->yc, x, y);
-  return (t > a1 && t < a2) || (t + kTwoPi > a1 && t + kTwoPi < a2);
+  return (t > a1 && t < a2) || (t + kDrawingTwoPi > a1 && t + kDrawingTwoPi < a2);
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ DPOINT Middle(const MEntity* e) {
   if (e->type == MENTITY_ARC) {
     double a1 = AngleAround(e->xc, e->yc, e->x1, e->y1);
     double a2 = AngleAround(e->xc, e->yc, e->x2, e->y2);
-    if (a2 < a1) a2 += kTwoPi;
+    if (a2 < a1) a2 += kDrawingTwoPi;
     double mid = (a1 + a2) / 2;
     return {e->xc + e->value * std::cos(mid), e->yc + e->value * std::sin(mid)};
   }

@@ -131,7 +131,7 @@ void MEntitiesList::Connect(double x1, double y1, double x2, double y2, double b
   }
   double theta = 4 * std::atan(std::fabs(bulge));
   double c = Distance(x1, y1, x2, y2);
-  double m = theta > kPi ? std::sin((kTwoPi - theta) / 2) : std::sin(theta / 2);
+  double m = theta > kDrawingPi ? std::sin((kDrawingTwoPi - theta) / 2) : std::sin(theta / 2);
   double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
   double xc = mx, yc = my, r = c / 2;
   if (std::fabs(m) >= 0.01 && c > 0) {
@@ -139,7 +139,7 @@ void MEntitiesList::Connect(double x1, double y1, double x2, double y2, double b
     double h = std::sqrt(std::fmax(0.0, r * r - (c / 2) * (c / 2)));
     // Unit normal to the left of the chord direction.
     double nx = -(y2 - y1) / c, ny = (x2 - x1) / c;
-    bool left = (theta <= kPi && bulge > 0) || (theta > kPi && bulge < 0);
+    bool left = (theta <= kDrawingPi && bulge > 0) || (theta > kDrawingPi && bulge < 0);
     double s = left ? 1 : -1;
     xc = mx + s * h * nx;
     yc = my + s * h * ny;
@@ -227,7 +227,7 @@ void MEntitiesList::SplitEntity(MEntity* entity, int pieces, double startAngle) 
       break;
     case MENTITY_ARC: {
       double a1 = AngleAround(e.xc, e.yc, e.x1, e.y1), a2 = AngleAround(e.xc, e.yc, e.x2, e.y2);
-      double sweep = a1 < a2 ? a2 - a1 : a2 < a1 ? a2 + kTwoPi - a1 : 0;
+      double sweep = a1 < a2 ? a2 - a1 : a2 < a1 ? a2 + kDrawingTwoPi - a1 : 0;
       double per = sweep / pieces;
       if (Near(per, 0)) return;
       double r = e.value;
@@ -237,7 +237,7 @@ void MEntitiesList::SplitEntity(MEntity* entity, int pieces, double startAngle) 
       break;
     }
     case MENTITY_CIRCLE: {
-      double per = kTwoPi / pieces, r = e.value;
+      double per = kDrawingTwoPi / pieces, r = e.value;
       auto px = [&](int k) { return e.xc + r * std::cos(startAngle + k * per); };
       auto py = [&](int k) { return e.yc + r * std::sin(startAngle + k * per); };
       for (int k = 0; k < pieces; ++k) add(MENTITY_ARC, px(k), py(k), px(k + 1), py(k + 1));

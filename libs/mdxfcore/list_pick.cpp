@@ -60,16 +60,16 @@ int MEntitiesList::CheckTangentArc(double* x, double* y, int axis, char* layerOu
     double theta = AngleAround(e->xc, e->yc, *x, *y);
     double ex, ey, angle;
     if (axis == 1) {
-      if (theta > kThreeHalfPi || theta < kHalfPi) { ex = e->xc + e->value; ey = e->yc; angle = kTwoPi; }
-      else { ex = e->xc - e->value; ey = e->yc; angle = kPi; }
+      if (theta > kDrawingThreeHalfPi || theta < kDrawingHalfPi) { ex = e->xc + e->value; ey = e->yc; angle = kDrawingTwoPi; }
+      else { ex = e->xc - e->value; ey = e->yc; angle = kDrawingPi; }
     } else {
-      if (theta < kPi) { ex = e->xc; ey = e->yc + e->value; angle = kHalfPi; }
-      else { ex = e->xc; ey = e->yc - e->value; angle = kThreeHalfPi; }
+      if (theta < kDrawingPi) { ex = e->xc; ey = e->yc + e->value; angle = kDrawingHalfPi; }
+      else { ex = e->xc; ey = e->yc - e->value; angle = kDrawingThreeHalfPi; }
     }
     double a1 = AngleAround(e->xc, e->yc, e->x1, e->y1);
     double a2 = AngleAround(e->xc, e->yc, e->x2, e->y2);
-    if (a2 < a1) a2 += kTwoPi;
-    bool on = (angle > a1 && angle < a2) || (angle + kTwoPi > a1 && angle + kTwoPi < a2);
+    if (a2 < a1) a2 += kDrawingTwoPi;
+    bool on = (angle > a1 && angle < a2) || (angle + kDrawingTwoPi > a1 && angle + kDrawingTwoPi < a2);
     if (!on) continue;
     *x = ex;
     *y = ey;

@@ -62,8 +62,8 @@ bool WithinAxis(double v, double a, double b) {
 }
 
 bool AngleOnArc(double theta, double a1, double a2) {
-  if (a2 < a1) a2 += kTwoPi;
-  for (double t : {theta, theta + kTwoPi}) {
+  if (a2 < a1) a2 += kDrawingTwoPi;
+  for (double t : {theta, theta + kDrawingTwoPi}) {
     if (t > a1 && t < a2) return true;
     if (Near(t, a1) || Near(t, a2)) return true;
   }

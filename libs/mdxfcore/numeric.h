@@ -1,20 +1,21 @@
 #pragma once
 // Numeric conventions shared by every operation of the library. Stored drawings and the results
-// callers compare against were computed with this shortened pi, so it is used throughout.
+// callers compare against were computed with this pi cut to ten digits, so it is used throughout
+// (the full-precision one is platform::kPi).
 #include <cmath>
 
 namespace mdxf {
 
-inline constexpr double kPi = 3.141592654;
-inline constexpr double kTwoPi = 6.283185308;
-inline constexpr double kHalfPi = 1.570796327;
-inline constexpr double kThreeHalfPi = 4.712388981;
+inline constexpr double kDrawingPi = 3.141592654;
+inline constexpr double kDrawingTwoPi = 6.283185308;
+inline constexpr double kDrawingHalfPi = 1.570796327;
+inline constexpr double kDrawingThreeHalfPi = 4.712388981;
 inline constexpr double kNear = 0.01;
 inline constexpr double kFine = 1e-5;
 inline constexpr double kLimitSentinel = 1e15;
 
-inline double DegToRad(double degrees) { return degrees * kPi / 180.0; }
-inline double RadToDeg(double radians) { return radians * 180.0 / kPi; }
+inline double DegToRad(double degrees) { return degrees * kDrawingPi / 180.0; }
+inline double RadToDeg(double radians) { return radians * 180.0 / kDrawingPi; }
 
 // |a - b| <= 0.01.
 inline bool Near(double a, double b) { return std::fabs(a - b) <= kNear; }
@@ -36,7 +37,7 @@ inline double AngleOfDirection(double cosine, double sine) {
   if (cosine > 1.0) cosine = 1.0;
   if (cosine < -1.0) cosine = -1.0;
   double a = std::acos(cosine);
-  return sine >= 0 ? a : kTwoPi - a;
+  return sine >= 0 ? a : kDrawingTwoPi - a;
 }
 
 // Angle of the point (x, y) seen from (cx, cy).

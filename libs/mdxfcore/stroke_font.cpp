@@ -7,6 +7,7 @@
 #include "internal.h"
 #include "mentities_list.h"
 #include "stroke_font.h"
+#include "platform/numbers.h"
 
 using namespace mdxf;
 
@@ -67,11 +68,16 @@ std::vector<GlyphStroke> Parse(const char* text) {
   const char* p = text;
   while (*p) {
     GlyphStroke s{};
-    char* end;
-    s.c1 = std::strtod(p, &end); p = end + 1;  // ','
-    s.r1 = std::strtod(p, &end); p = end + 1;  // '-'
-    s.c2 = std::strtod(p, &end); p = end + 1;  // ','
-    s.r2 = std::strtod(p, &end); p = end;
+    auto next = [&p]() {
+      size_t used = 0;
+      double v = platform::ParseRealPrefix(p, &used);
+      p += used;
+      return v;
+    };
+    s.c1 = next(); ++p;  // ','
+    s.r1 = next(); ++p;  // '-'
+    s.c2 = next(); ++p;  // ','
+    s.r2 = next();
     out.push_back(s);
     if (*p == ';') ++p;
   }
@@ -186,8 +192,8 @@ int MEntitiesList::CreateEllipse(double a, double b, int segments, double degree
     // Angle at p between the way to the current centre and the chord.
     PolarVector toCentre(p.x, p.y, ccx, ccy), chord(p.x, p.y, q.x, q.y);
     double angle = std::fabs(toCentre.Angle() - chord.Angle());
-    if (angle > kPi) angle = kTwoPi - angle;
-    if (!FineLess(angle, kHalfPi)) {
+    if (angle > kDrawingPi) angle = kDrawingTwoPi - angle;
+    if (!FineLess(angle, kDrawingHalfPi)) {
       complete = 0;
       break;
     }

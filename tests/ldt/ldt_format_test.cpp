@@ -210,7 +210,7 @@ TEST(LdtFormat, RefusesWhatIsNotAnLdtAndReportsTruncation) {
     EXPECT_EQ(ReadLdtBytes(cases[i].bytes).status, cases[i].status) << "case " << i;
 }
 
-TEST(LdtFormat, CountWordIgnoresItsTopBitsAndBlocksCannotLoop) {
+TEST(LdtFormat, CountWordIgnoresItsTopBits) {
   LdtFile f = SmallPiece();
   f.cuts.push_back(SampleCut());
   std::string bytes = WriteLdtBytes(f);
@@ -218,12 +218,61 @@ TEST(LdtFormat, CountWordIgnoresItsTopBitsAndBlocksCannotLoop) {
   auto r = ReadLdtBytes(bytes);
   ASSERT_EQ(r.status, ReadStatus::Ok);
   EXPECT_EQ(r.file.cuts.size(), 1u);
+}
 
+// The blocks are read where they stand, right after the last record: the header's offset and
+// the next offsets only say whether (another) one follows. A block cut short loses the blocks
+// from it on, never the records.
+TEST(LdtFormat, TaggedBlocksAreReadWhereTheyStand) {
+  LdtFile f = SmallPiece();
+  f.cuts.push_back(SampleCut());
   f.blocks.push_back({"CODS", EncodeSpecificCodes({{"A", "B"}}, 105)});
-  bytes = WriteLdtBytes(f);
-  const int32_t at = At<int32_t>(bytes, 6);
-  std::memcpy(bytes.data() + at + 4, &at, 4);  // the block names itself as the next one
-  EXPECT_EQ(ReadLdtBytes(bytes).status, ReadStatus::ShortRead);
+  f.blocks.push_back({"XTRA", "12345"});
+  const std::string good = WriteLdtBytes(f);
+  const int32_t at = At<int32_t>(good, 6);
+  auto with = [&](size_t offset, int32_t value) {
+    std::string b = good;
+    std::memcpy(b.data() + offset, &value, 4);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t blocks;
+    bool lost;
+  } cases[] = {
+      {"whole", good, 2, false},
+      {"header offset wrong", with(6, 12345), 2, false},
+      {"header offset past the end", with(6, 0x7FFFFFF0), 2, false},
+      {"first block names itself as the next", with(at + 4, at), 2, false},
+      {"second block claims a follower", with(at + 12 + 40 + 4, at), 2, true},
+      {"second block cut in its body", good.substr(0, good.size() - 2), 1, true},
+      {"second block cut in its head", good.substr(0, at + 12 + 40 + 6), 1, true},
+      {"first block larger than the file", with(at + 8, 1 << 30), 0, true},
+      {"first block of negative size", with(at + 8, -1), 0, true},
+      {"no block at all after the records", good.substr(0, at), 0, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const LdtReadResult r = ReadLdtBytes(k.bytes);
+    ASSERT_EQ(r.status, ReadStatus::Ok) << r.error;
+    EXPECT_EQ(r.file.cuts.size(), 1u);
+    ASSERT_EQ(r.file.blocks.size(), k.blocks);
+    if (k.blocks) {
+      EXPECT_EQ(r.file.blocks[0], f.blocks[0]);
+    }
+    EXPECT_EQ(!r.blocksLost.empty(), k.lost) << r.blocksLost;
+  }
+}
+
+// The old anchor code moves from bits 4-5 to the current anchor bits; bits 0-2 and 6-7 stay and
+// bit 3, which the old flag byte does not give, is never taken over.
+TEST(LdtFormat, OldFlagByteConversion) {
+  const std::pair<uint8_t, uint16_t> cases[] = {
+      {0x00, 0x00}, {0x07, 0x07}, {0x08, 0x00}, {0xC0, 0xC0}, {0xFF, 0xC7 | 0x10},
+      {0x10, 0x08}, {0x20, 0x20}, {0x30, 0x10}, {0x18, 0x08}, {0x4D, 0x45},
+  };
+  for (const auto& [old, now] : cases) EXPECT_EQ(ConvertOldFlagByte(old), now) << int(old);
 }
 
 TEST(LdtFormat, OldRecordOfVersion39) {

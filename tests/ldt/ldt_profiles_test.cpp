@@ -237,21 +237,52 @@ TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
   EXPECT_EQ(ui_->Boxes().size(), boxes);
 }
 
+// Without anchored objects the piece turns all the same; only the warning about a turn that is
+// no quarter one, and the silent reload's need of a drawing, come with anchored objects.
+TEST_F(LdtProfiles, PlacementTurnDoesNotNeedAnchoredObjects) {
+  std::unique_ptr<QBar> bar(NewProfileBar("ANGLES", "L5030", 1200));
+  bar->AddObject(new QPoint3d(bar.get(), 100, 20, 30));
+  QCut* hole = AddLavCut(bar.get(), "HOLE.LAV", 300, 12, 90, "D8");
+  const std::string bytes = Encode(*bar);
+  const struct {
+    const char* record;
+    double turn;
+  } cases[] = {{"90 0 0 0", 0}, {"180 0 0 0", 90}, {"135 0 0 0", 45}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.record);
+    env_->WriteDprofile(std::string("[ANGLES]\nL5030=") + k.record + "\n");
+    const size_t boxes = ui_->Boxes().size();
+    QBar* read = nullptr;
+    ASSERT_EQ(Load(bytes, &read, "angle.ldt"), kLoadOk);
+    std::unique_ptr<QBar> owner(read);
+    EXPECT_EQ(ui_->Boxes().size(), boxes);
+    ASSERT_EQ(read->cuts.size(), 1u);
+    EXPECT_NEAR(read->cuts[0]->alpha, hole->alpha + k.turn, 1e-9);
+  }
+  std::unique_ptr<QBar> existing(NewProfileBar("ANGLES", "L5030", 1200));
+  QBar* target = existing.get();
+  LdtArchive ar{(dir_ / "angle.ldt").string(), bytes, nullptr};
+  EXPECT_EQ(LoadLDT(ar, nullptr, &target, tools_, 0), kLoadOk);
+}
+
 // A machining that cannot be turned with the section (a blade cut fixed to its side) is dropped
-// when the saved placement is turned: code 8, the rest of the piece kept.
+// when the saved placement is turned: code 8, the rest of the piece kept. A machining placed
+// from the dropped one goes with it.
 TEST_F(LdtProfiles, TurnedPlacementDropsMachiningsThatCannotFollow) {
   std::unique_ptr<QBar> bar(NewProfileBar("ANGLES", "L5030", 1200));
   auto* point = new QPoint3d(bar.get(), 100, 20, 30);
   point->flags |= PT_REL_L;
   bar->AddObject(point);
-  AddLavCut(bar.get(), "HOLE.LAV", 300, 12, 90, "D8")->cutFlags |= CUT_BLADE_SIDE_FIXED;
+  QCut* fixed = AddLavCut(bar.get(), "HOLE.LAV", 300, 12, 90, "D8");
+  fixed->cutFlags |= CUT_BLADE_SIDE_FIXED;
   AddLavCut(bar.get(), "HOLE.LAV", 500, 12, 90, "D8");
+  AddLavCut(bar.get(), "HOLE.LAV", 50, 12, 90, "D8")->position.start.SetReference(fixed);
   const std::string bytes = Encode(*bar);
   struct Case {
     const char* record;
     int code;
     size_t cuts;
-  } cases[] = {{"90 0 0 0", kLoadOk, 2}, {"180 0 0 0", kLoadSkipped, 1}};
+  } cases[] = {{"90 0 0 0", kLoadOk, 3}, {"180 0 0 0", kLoadSkipped, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.record);
     env_->WriteDprofile(std::string("[ANGLES]\nL5030=") + k.record + "\n");
@@ -259,8 +290,10 @@ TEST_F(LdtProfiles, TurnedPlacementDropsMachiningsThatCannotFollow) {
     ASSERT_EQ(Load(bytes, &read, "angle.ldt"), k.code);
     std::unique_ptr<QBar> owner(read);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->cuts.size(), k.cuts);
+    ASSERT_EQ(read->cuts.size(), k.cuts);
     EXPECT_EQ(read->objects.size(), bar->objects.size());
+    for (const QCut* c : read->cuts)
+      EXPECT_TRUE(!c->position.start.reference || c->position.start.reference == read->cuts[0]);
   }
   EXPECT_TRUE(Shown(*ui_, "IDS_LAVOR_SALTATA"));
 }

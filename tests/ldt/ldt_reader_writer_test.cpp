@@ -7,8 +7,9 @@
 #include <fstream>
 
 #include "core/stream_cipher.h"
-#include "ldt/cmj.h"
-#include "ldt/cut_fields.h"
+#include "ldt/clamp_file.h"
+#include "ldt/machpath_file.h"
+#include "model/cmachpath.h"
 #include "ldt_fixture.h"
 #include "platform/binary.h"
 #include "platform/ui_service.h"
@@ -119,7 +120,9 @@ TEST_F(LdtReaderWriter, EverySamplePieceRoundTripsByteForByte) {
       EXPECT_EQ(c.guid1, a.guid1);
       EXPECT_EQ(c.Lav.valueCount, a.Lav.valueCount);
       EXPECT_EQ(c.toolCount, a.toolCount);
-      EXPECT_EQ(GetCutFileFields(c), GetCutFileFields(a));
+      EXPECT_EQ(c.priorityLevel, a.priorityLevel);
+      EXPECT_EQ(c.machineStopCode, a.machineStopCode);
+      EXPECT_EQ(c.machiningNote, a.machiningNote);
     }
     EXPECT_EQ(read->length, built->length);
     EXPECT_EQ(read->endAngle1, built->endAngle1);
@@ -356,12 +359,23 @@ TEST_F(LdtReaderWriter, ReloadTakesTheAutomaticProcessingState) {
   EXPECT_EQ(existing->objects.size(), saved->objects.size());
 }
 
+// A tagged block cut short loses only the specific codes: the piece loads (code -1, a success)
+// and the loss is told to the user and traced.
 TEST_F(LdtReaderWriter, ShortTaggedBlockIsReportedNotSilentlyLost) {
   std::unique_ptr<QBar> bar(SmallPiece());
   bar->customProfiles = {{"ABC", "12345"}, {"XY", "Z9"}};
   const std::string b = Encode(*bar);
   QBar* read = nullptr;
-  EXPECT_EQ(Load(b.substr(0, b.size() - 20), &read), kLoadUnreadable);
+  const size_t boxes = ui_->Boxes().size();
+  ASSERT_EQ(Load(b.substr(0, b.size() - 20), &read), kLoadBlocksLost);
+  std::unique_ptr<QBar> cut(read);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->objects.size(), bar->objects.size());
+  EXPECT_TRUE(read->customProfiles.empty());
+  EXPECT_FALSE(info_.blocksLost.empty());
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_NE(ui_->Boxes().back().text.find(info_.blocksLost), std::string::npos);
+  read = nullptr;
   ASSERT_EQ(Load(b, &read), kLoadOk);
   std::unique_ptr<QBar> owner(read);
   ASSERT_EQ(read->customProfiles.size(), 2u);
@@ -485,6 +499,141 @@ TEST_F(LdtReaderWriter, ClampFileKeepsPathsWithBlanksPerPiece) {
   std::unique_ptr<QBar> owner(read);
   EXPECT_TRUE(info_.hasClampFile);
   EXPECT_EQ(info_.clamps, c);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ldt;
+using namespace ldt_test;
+
+// A machine path's stored name becomes a file of the machine-path folder when the piece is saved:
+// only a bare file name is taken; the machining is dropped like one whose LAV cannot be loaded.
+TEST_F(LdtReaderWriter, MachinePathNamesAreBareFileNames) {
+  std::unique_ptr<QBar> bar(NewBar("RECT60X80", 1000));
+  AddLavCut(bar.get(), "HOLE.LAV", 300, 12, 90, "D8");
+  LdtFile f = ReadLdtBytes(Encode(*bar)).file;
+  f.cuts[0].kind = -1;
+  f.cuts[0].lavCount = 0;
+  for (const char* name : {"..\\..\\..\\x", "", "..", "sub/x", "C:x"}) {
+    SCOPED_TRACE(name);
+    f.cuts[0].lavFile = name;
+    const size_t boxes = ui_->Boxes().size();
+    QBar* read = nullptr;
+    ASSERT_EQ(Load(WriteLdtBytes(f), &read), kLoadOk);
+    std::unique_ptr<QBar> owner(read);
+    EXPECT_TRUE(read->cuts.empty());
+    EXPECT_EQ(ui_->Boxes().size(), boxes + 1);
+  }
+  // Nor does the writer make a file of such a name.
+  fs::create_directories(dir_ / "paths");
+  for (const char* name : {"..\\x", "../x", ""}) {
+    CMachPath path(name);
+    path.moves.resize(1);
+    EXPECT_FALSE(WriteMachPath((dir_ / "paths").string(), path)) << name;
+    EXPECT_FALSE(ReadMachPath((dir_ / "paths").string(), path)) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "x.machpath"));
+  EXPECT_FALSE(fs::exists(dir_ / "paths" / ".machpath"));
+}
+
+// The stored GUID of a machining is kept as it is, a zero one too: load and save give the file.
+TEST_F(LdtReaderWriter, ZeroGuidOfAMachiningIsKept) {
+  std::unique_ptr<QBar> bar(NewBar("RECT60X80", 1000));
+  AddLavCut(bar.get(), "HOLE.LAV", 300, 12, 90, "D8");
+  const uint8_t zero[16] = {};
+  bar->cuts[0]->guid1 = CMGuid::FromBytes(zero);
+  const std::string first = Encode(*bar);
+  QBar* read = nullptr;
+  ASSERT_EQ(Load(first, &read), kLoadOk);
+  std::unique_ptr<QBar> owner(read);
+  EXPECT_EQ(read->cuts[0]->guid1, CMGuid::FromBytes(zero));
+  EXPECT_EQ(FirstDifference(Encode(*read), first), -1);
+}
+
+// The hole fields of files of writer 5.0.0 are discarded; this writer names itself otherwise,
+// so its own files keep them.
+TEST_F(LdtReaderWriter, HoleFieldsOfWriterFiveAreDiscardedOnly) {
+  std::unique_ptr<QBar> bar(NewBar("RECT60X80", 1000));
+  QCut* hole = AddLavCut(bar.get(), "HOLE.LAV", 300, 12, 90, "D8");
+  hole->subKind = 11;
+  hole->keptByte3 = 6;
+  const std::string own = Encode(*bar);
+  EXPECT_FALSE(U16At(own, 442) == 5 && U16At(own, 444) == 0 && U16At(own, 446) == 0);
+  std::string old = own;
+  for (int i = 0; i < 4; ++i) old[442 + 2 * i] = static_cast<char>(i == 0 ? 5 : 0), old[443 + 2 * i] = 0;
+  const struct {
+    const std::string* bytes;
+    uint8_t subKind, size;
+  } cases[] = {{&own, 11, 6}, {&old, 0, 0}};
+  for (const auto& k : cases) {
+    QBar* read = nullptr;
+    ASSERT_EQ(Load(*k.bytes, &read), kLoadOk);
+    std::unique_ptr<QBar> owner(read);
+    EXPECT_EQ(read->cuts[0]->subKind, k.subKind);
+    EXPECT_EQ(read->cuts[0]->keptByte3, k.size);
+  }
+}
+
+// A piece whose 3D model file is found keeps the model's name: saved again it names it.
+TEST_F(LdtReaderWriter, ModelNameSurvivesLoadAndSave) {
+  auto settings = SampleSettings();
+  settings->tmpFolder = dir_.string() + "/";
+  SetSettingsOverride(std::move(settings));
+  { std::ofstream(dir_ / "frame.stp") << "ISO-10303-21;"; }
+  std::unique_ptr<QBar> bar(NewBar("RECT60X80", 1000));
+  bar->isSolid = 1;
+  bar->stepFile = "frame.stp";
+  const std::string first = Encode(*bar);
+  ASSERT_EQ(std::string(first.data() + 102), "frame.stp");
+  QBar* read = nullptr;
+  ASSERT_EQ(Load(first, &read), kLoadOk);
+  std::unique_ptr<QBar> owner(read);
+  EXPECT_EQ(info_.modelKind, 1);
+  EXPECT_EQ(read->stepFile, "frame.stp");
+  EXPECT_EQ(FirstDifference(Encode(*read), first), -1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ldt;
+using namespace ldt_test;
+
+// Reading a file changes no option of the program: what the file asks for comes back with the
+// load, and ApplyLoadEffects makes the changes.
+TEST_F(LdtReaderWriter, ReadingWritesNoGlobalState) {
+  std::unique_ptr<QBar> bar(SmallPiece());
+  bar->lavOrdinateMode = 1;
+  std::string bytes = Encode(*bar);
+  bytes[330] = 1;  // PARAM_YZ
+  { std::ofstream(dir_ / "effects.cmj") << "S|0\nQ|100\nQ|200\nQ|300\n"; }
+  ModelEnv& env = ModelEnv::Get();
+  const ModelEnv before = env;
+  const CTornixRuntimeData* data = cpdata;
+  const int16_t clamps = data->MachineDescription.ClampsNumber;
+  const int ordinate = data->ModLavOrdinate, paramYZ = data->ParamYZ;
+  QBar* read = nullptr;
+  ASSERT_EQ(Load(bytes, &read, "effects.ldt"), kLoadOk);
+  std::unique_ptr<QBar> owner(read);
+  EXPECT_EQ(env.modLavOrdinate, before.modLavOrdinate);
+  EXPECT_EQ(env.paramYZ, before.paramYZ);
+  EXPECT_EQ(env.headAngleA, before.headAngleA);
+  EXPECT_EQ(data->MachineDescription.ClampsNumber, clamps);
+  EXPECT_EQ(data->ModLavOrdinate, ordinate);
+  EXPECT_EQ(data->ParamYZ, paramYZ);
+  LoadEffects want;
+  want.lavOrdinate = 1, want.paramYZ = true, want.clampCount = 3;
+  EXPECT_EQ(info_.effects, want);
+
+  ApplyLoadEffects(info_.effects);
+  EXPECT_EQ(env.modLavOrdinate, 1);
+  EXPECT_EQ(env.paramYZ, 1);
+  EXPECT_EQ(cpdata->MachineDescription.ClampsNumber, 3);
+  EXPECT_EQ(cpdata->ModLavOrdinate, 1);
+  env = before;
 }
 
 }  // namespace

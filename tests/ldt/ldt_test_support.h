@@ -14,7 +14,7 @@
 #include "ldt/ldt_reader.h"
 #include "ldt/ldt_writer.h"
 #include "ldt/qutensile.h"
-#include "ldt/section_profiles.h"
+#include "ldt/profile_ops/section_profile_ops.h"
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"

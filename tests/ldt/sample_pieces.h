@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ldt/cut_fields.h"
 #include "ldt_test_support.h"
 
 namespace ldt_test {
@@ -70,15 +69,12 @@ inline QBar* BuildJamb() {
   QCut* slot = AddLavCut(bar, "SLOT.LAV", 900, 40, 90, "D8");
   slot->speedAsp = ldt::EncodeFeedMmPerMin(1200);
   slot->speedRot = 18000;
-  ldt::CutFileFields extra;
-  extra.priority = 3;
-  extra.note = "lock slot";
-  extra.stopCode = 1;
-  ldt::SetCutFileFields(*slot, extra);
+  slot->priorityLevel = 3;
+  slot->machiningNote = "lock slot";
+  slot->machineStopCode = 1;
   bar->customProfiles = {{"FRAMES", "W7058B"}, {"OTHER", "R60"}};
   bar->ldtValidity = 2;
   FixIdentities(bar);
-  for (QCut* c : bar->cuts) ldt::SetCutFileFields(*c, c == slot ? extra : ldt::CutFileFields{});
   return bar;
 }
 

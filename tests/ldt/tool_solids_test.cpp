@@ -205,7 +205,7 @@ TEST(ToolSolids, ToolAgainstPieceClampAndDummyClamps) {
                SamplesDir() + "/profiles/Blocks/default.xml", 250000, 0, 0);
   ASSERT_TRUE(clamp.collision && !clamp.blockDefinition.boxes.empty());
   const profiles::MSingleBlock& box = clamp.blockDefinition.boxes.front();
-  scene.clamps = {&clamp};
+  scene.clamps = {{clamp.collision, static_cast<double>(clamp.position)}};
   scene.toolMatrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<float>(250 + (box.x1 + box.x2) / 2),
                       static_cast<float>(-(box.y1 + box.y2) / 2), static_cast<float>((box.z1 + box.z2) / 2), 1};
   blade.CheckCollisions(0, scene);

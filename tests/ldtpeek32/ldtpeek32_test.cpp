@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <type_traits>
 
 #include "libs/utilities/ldtpeek32/ldt_package.h"
 #include "libs/utilities/ldtpeek32/ldtpeek32.h"
@@ -70,7 +71,7 @@ TEST_F(LdtPeek, EveryQueryOnEachVersion) {
     char text1[40], text2[160];
     s_guide guides{};
     s_limiti limits{7, 7, 7};
-    EXPECT_EQ(_GetLdtInfo1(path.c_str(), "Ser1", &count, codes, 8, text1, text2, &kind, nullptr,
+    EXPECT_EQ(_GetLdtInfo1Ex(path.c_str(), "Ser1", &count, codes, 8, text1, text2, &kind, nullptr,
                            &guides, &limits), 0);
     EXPECT_STREQ(text1, "Window sash left");
     EXPECT_STREQ(text2, "Notes of the piece");
@@ -138,7 +139,7 @@ TEST_F(LdtPeek, ModeOneHeaderCode) {
   const std::string path = Write("m1.ldt", BuildLdt(p));
   int count = 0, kind = 0;
   char codes[2][20];
-  EXPECT_EQ(_GetLdtInfo1(path.c_str(), "ser1", &count, codes, 2, nullptr, nullptr, &kind,
+  EXPECT_EQ(_GetLdtInfo1Ex(path.c_str(), "ser1", &count, codes, 2, nullptr, nullptr, &kind,
                          nullptr, nullptr, nullptr), 0);
   ASSERT_EQ(count, 1);
   EXPECT_STREQ(codes[0], "CODE1234");
@@ -158,7 +159,7 @@ TEST_F(LdtPeek, CodeListIsBoundedByTheCallersCapacity) {
   int count = 0, kind = 0;
   char codes[3][20];
   std::memset(codes, 'x', sizeof codes);
-  EXPECT_EQ(_GetLdtInfo1(path.c_str(), "S", &count, codes, 2, nullptr, nullptr, &kind, nullptr,
+  EXPECT_EQ(_GetLdtInfo1Ex(path.c_str(), "S", &count, codes, 2, nullptr, nullptr, &kind, nullptr,
                          nullptr, nullptr), 0);
   EXPECT_EQ(count, 5);  // all found, two written
   EXPECT_STREQ(codes[1], "A2");
@@ -171,6 +172,46 @@ TEST_F(LdtPeek, CodeListIsBoundedByTheCallersCapacity) {
   EXPECT_EQ(sentinel[0].serie[0], 'x');
 }
 
+// The export keeps the argument list callers are built to; it writes no more entries than the
+// code chunk has room for (what _GetNumCustom tells), the header's own code into one entry.
+TEST_F(LdtPeek, UnsizedCodeListIsBoundedByTheChunksRoom) {
+  static_assert(std::is_same_v<decltype(&_GetLdtInfo1),
+                               int16_t (*)(const char*, const char*, int*, char (*)[20], char*,
+                                           char*, int*, s_figura*, s_guide*, s_limiti*)>);
+  Piece p = StandardPiece(105);
+  p.codes = "S A1\nS A2\nS A3\nS A4\nS A5\n";
+  const struct {
+    size_t chunkSize;
+    int written;
+  } cases[] = {{0, 0}, {40, 1}, {80, 2}, {400, 5}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.chunkSize);
+    p.codesSize = k.chunkSize;
+    const std::string path = Write("room.ldt", BuildLdt(p));
+    int count = 0, kind = 0;
+    char codes[6][20];
+    char text1[40], text2[160];
+    std::memset(codes, 'x', sizeof codes);
+    EXPECT_EQ(_GetLdtInfo1(path.c_str(), "S", &count, codes, text1, text2, &kind, nullptr, nullptr,
+                           nullptr), 0);
+    EXPECT_EQ(count, 5);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(codes[i][0] != 'x', i < k.written) << i;
+    EXPECT_STREQ(text1, "Window sash left");
+  }
+  p = StandardPiece(40);
+  p.mode = 1;
+  p.codes.clear();
+  const std::string path = Write("m1.ldt", BuildLdt(p));
+  int count = 0, kind = 0;
+  char codes[2][20];
+  std::memset(codes, 'x', sizeof codes);
+  EXPECT_EQ(_GetLdtInfo1(path.c_str(), "ser1", &count, codes, nullptr, nullptr, &kind, nullptr,
+                         nullptr, nullptr), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_STREQ(codes[0], "CODE1234");
+  EXPECT_EQ(codes[1][0], 'x');
+}
+
 TEST_F(LdtPeek, CodeChunkChainAndMissingChunk) {
   Piece p = StandardPiece(105);
   p.otherChunkFirst = true;
@@ -178,7 +219,7 @@ TEST_F(LdtPeek, CodeChunkChainAndMissingChunk) {
   int count = 0, kind = 0;
   char codes[4][20];
   // _GetLdtInfo1 and _GetNumCustom follow the chain; the others need the code chunk first.
-  EXPECT_EQ(_GetLdtInfo1(chained.c_str(), "SER1", &count, codes, 4, nullptr, nullptr, &kind,
+  EXPECT_EQ(_GetLdtInfo1Ex(chained.c_str(), "SER1", &count, codes, 4, nullptr, nullptr, &kind,
                          nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(_GetNumCustom(chained.c_str()), 3);
@@ -190,7 +231,7 @@ TEST_F(LdtPeek, CodeChunkChainAndMissingChunk) {
   p = StandardPiece(105);
   p.codes.clear();  // mode 2 but no chunk
   const std::string missing = Write("missing.ldt", BuildLdt(p));
-  EXPECT_EQ(_GetLdtInfo1(missing.c_str(), "SER1", &count, codes, 4, nullptr, nullptr, &kind,
+  EXPECT_EQ(_GetLdtInfo1Ex(missing.c_str(), "SER1", &count, codes, 4, nullptr, nullptr, &kind,
                          nullptr, nullptr, nullptr), -2);
   EXPECT_EQ(_GetNumCustom(missing.c_str()), 0);
 }
@@ -309,7 +350,7 @@ TEST_F(LdtPeek, TruncatedAndForeignFiles) {
     s_limiti l;
     SERIECODICE list[3];
     bool probing;
-    const int16_t info1 = _GetLdtInfo1(path.c_str(), "SER1", &count, codes, 4, t1, t2, &kind,
+    const int16_t info1 = _GetLdtInfo1Ex(path.c_str(), "SER1", &count, codes, 4, t1, t2, &kind,
                                        &f, &g, &l);
     if (n < 512) {
       EXPECT_EQ(info1, -2) << n;

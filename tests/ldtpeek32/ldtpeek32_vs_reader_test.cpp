@@ -88,7 +88,7 @@ Expected FromReader(const std::string& bytes) {
     e.fig.first = c.z.v[3].offset;
     e.fig.second = c.lavRotation;
     e.fig.count = static_cast<int16_t>(std::min<size_t>(c.lavValues.size(), 20));
-    for (int i = 0; i < e.fig.count; ++i) e.fig.values[i] = c.lavValues[i];
+    for (int i = 0; i < e.fig.count; ++i) e.fig.values[i] = c.lavValues[i], e.fig.kinds[i] = c.lavTypes[i];
   }
   if (e.kind == 4 && !f.cuts.empty()) {
     const ldt::LdtCut& c = f.cuts.front();
@@ -104,7 +104,7 @@ Expected FromReader(const std::string& bytes) {
   }
   for (const ldt::TaggedBlock& b : f.blocks)
     if (b.tag == "CODS") {
-      e.numCustom = static_cast<int>(b.body.size() / (h.version >= 105 ? 40 : 20));
+      e.numCustom = static_cast<int>(ldt::SpecificCodeRoom(h.version, b.body.size()));
       break;
     }
   if (e.mode != 2 || h.version < 36) e.numCustom = 0;
@@ -186,7 +186,7 @@ void ExpectPeekAgrees(const fs::path& file, const std::string& bytes) {
       ASSERT_EQ(fig.count, e.fig.count);
       for (int i = 0; i < e.fig.count; ++i) {
         EXPECT_DOUBLE_EQ(fig.values[i], e.fig.values[i]);
-        if (e.version >= 40) EXPECT_EQ(fig.kinds[i], e.fig.kinds[i]);
+        EXPECT_EQ(fig.kinds[i], e.fig.kinds[i]);
       }
     }
   }
@@ -195,7 +195,7 @@ void ExpectPeekAgrees(const fs::path& file, const std::string& bytes) {
   if (e.firstBlockIsCodes && e.mode == 2 && e.version >= 36) {
     int count = 0, kind = 0;
     char codes[16][20] = {};
-    EXPECT_EQ(_GetLdtInfo1(p, e.fullSeries.c_str(), &count, codes, 16, nullptr, nullptr, &kind,
+    EXPECT_EQ(_GetLdtInfo1Ex(p, e.fullSeries.c_str(), &count, codes, 16, nullptr, nullptr, &kind,
                            nullptr, nullptr, nullptr), 0);
     std::vector<std::string> want;
     for (const auto& [s, c] : e.pairs)

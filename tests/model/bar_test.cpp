@@ -180,6 +180,10 @@ TEST_F(BarTest, PlainAndUndoCopiesOfAMachining) {
   for (int i = 0; i < 8; ++i) c.tools[i].name = "T" + std::to_string(i);
   c.position.mode = 1;
   c.position.start.flags |= VEC_UNPOSITIONED;
+  c.priorityLevel = 3;
+  c.machineStopCode = 1;
+  c.machiningFlagWord = 2;
+  c.machiningNote = "lock slot";
   QCut plain(bar.get(), c);
   EXPECT_NE(plain.guid1, c.guid1);
   EXPECT_EQ(plain.probeSlots[1], 0);
@@ -192,6 +196,13 @@ TEST_F(BarTest, PlainAndUndoCopiesOfAMachining) {
   EXPECT_EQ(undo.guid1, c.guid1);
   EXPECT_EQ(undo.muted, 1);
   EXPECT_TRUE(undo.HasOpenPosition());
+  // The piece-file values travel with both copies.
+  for (const QCut* copy : {&plain, &undo}) {
+    EXPECT_EQ(copy->priorityLevel, 3);
+    EXPECT_EQ(copy->machineStopCode, 1);
+    EXPECT_EQ(copy->machiningFlagWord, 2);
+    EXPECT_EQ(copy->machiningNote, "lock slot");
+  }
 
   int where = -2;
   EXPECT_EQ(c.FindFirstAvailableTool({"X", "T1", "T0"}, &where), 0);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "platform/numbers.h"
 
 namespace fentrow {
 
@@ -37,17 +38,7 @@ std::vector<std::string> BuildArguments(int32_t sessionId, std::string_view titl
 }
 
 int32_t SessionIdFromText(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > int64_t(INT32_MAX) + 1) break;
-  }
-  if (negative) value = -value;
-  return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  return int32_t(std::clamp<long>(platform::ParseLongPrefix(text), INT32_MIN, INT32_MAX));
 }
 
 uint32_t PackParam(int32_t sessionId, int64_t value) {

@@ -7,6 +7,7 @@
 
 #include "libs/qvpdal/engine/dal_error.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 namespace qvpdal {
 
@@ -107,11 +108,7 @@ std::string AsText(const Value& v) {
     case K::Null: return {};
     case K::Text: return v.s;
     case K::Int: return std::to_string(v.i);
-    case K::Real: {
-      char buffer[64];
-      auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v.d, std::chars_format::general, 15);
-      return ec == std::errc() ? std::string(buffer, ptr) : std::string("0");
-    }
+    case K::Real: return platform::FormatGeneral(v.d, 15);
   }
   return {};
 }

@@ -10,6 +10,7 @@
 #include "libs/qvpdal/qvpdal.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 namespace qvpdal {
 
@@ -124,16 +125,16 @@ void WriteRecordsetCacheLog() {
   std::stable_sort(list.begin(), list.end(), [](const Entry* a, const Entry* b) { return a->calls < b->calls; });
   for (const Entry* e : list) {
     if (e->calls <= 0) {
-      std::fprintf(f, "Richiamato %6ld  (Records %6ld)  (StdOpen %6ldms)  (StreamOpen %.2fms  [%ldms <:> %ldms])%s\n",
-                   static_cast<long>(e->calls), static_cast<long>(e->records), static_cast<long>(e->plainOpen), 0.0,
-                   0L, 0L, e->statement.c_str());
+      std::fprintf(f, "Richiamato %6ld  (Records %6ld)  (StdOpen %6ldms)  (StreamOpen 0.00ms  [%ldms <:> %ldms])%s\n",
+                   static_cast<long>(e->calls), static_cast<long>(e->records), static_cast<long>(e->plainOpen), 0L, 0L, e->statement.c_str());
     } else {
       std::fprintf(f,
-                   "Richiamato %6ld  (Records %6ld)  (StdOpen %6ldms)  (StreamOpen %ld/%ld=%.2fms  [%ldms <:> "
+                   "Richiamato %6ld  (Records %6ld)  (StdOpen %6ldms)  (StreamOpen %ld/%ld=%sms  [%ldms <:> "
                    "%ldms])%s\n",
                    static_cast<long>(e->calls), static_cast<long>(e->records), static_cast<long>(e->plainOpen),
                    static_cast<long>(e->total), static_cast<long>(e->calls),
-                   static_cast<double>(e->total) / e->calls, static_cast<long>(e->minimum),
+                   platform::FormatFixed(static_cast<double>(e->total) / e->calls, 2).c_str(),
+                   static_cast<long>(e->minimum),
                    static_cast<long>(e->maximum), e->statement.c_str());
     }
   }

@@ -29,11 +29,7 @@ void Trace(std::string_view line) {
 std::string ResolveIniPath(std::string_view iniName) {
   if (iniName.find('\\') != std::string_view::npos || iniName.find('/') != std::string_view::npos)
     return platform::ToHostPath(iniName).string();
-  std::filesystem::path user =
-      platform::ResolveCase(platform::UserAppData() / "BREVANTA" / "QV_PRO" / std::string(iniName));
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(user, ec)) return user.string();
-  return platform::ResolveCase(platform::WindowsFolder() / std::string(iniName)).string();
+  return platform::ResolveProductIni(iniName).string();
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view def,

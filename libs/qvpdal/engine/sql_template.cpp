@@ -6,6 +6,7 @@
 #include <locale.h>
 
 #include "libs/qvpdal/engine/dal_error.h"
+#include "platform/numbers.h"
 
 namespace qvpdal {
 
@@ -49,14 +50,9 @@ size_t ParseConversion(std::string_view text, size_t pos, Placeholder& out) {
   return i + 1 - pos;
 }
 
-locale_t CLocale() {
-  static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  return c;
-}
-
 template <typename T>
 std::string FormatC(const std::string& format, T value) {
-  locale_t previous = uselocale(CLocale());
+  locale_t previous = uselocale(platform::CNumericLocale());
   char buffer[512];
   int n = std::snprintf(buffer, sizeof buffer, format.c_str(), value);
   std::string out;

@@ -1,6 +1,6 @@
 #include "libs/utilities/ldtpeek32/ldtpeek32.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -10,6 +10,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 using namespace ldtpeek;
 
@@ -26,7 +27,7 @@ class QueryFile {
       : package_(platform::ToHostPath(path ? path : ""), {".ldt", ".zud"}, 5, 300) {}
   Status Open() { return file_.Open(package_.FileToRead()); }
   LdtPeekFile& File() { return file_; }
-  const LdtHeader& Header() const { return file_.Header(); }
+  const ldt::LdtHeader& Header() const { return file_.Header(); }
 
  private:
   UnpackedPackage package_;
@@ -45,35 +46,42 @@ Int Truncate(double v) {
   return static_cast<Int>(v);
 }
 
-struct LineLayout {
-  int flag, kind, name;
-};
-
-// Where a reference-line body keeps its fields, by format version.
-LineLayout LineLayoutOf(int version) {
-  if (version < 20) return {94, 95, 96};
-  if (version < 40) return {166, 167, 168};
-  return {222, 223, 224};
+s_guide_values GuideValues(const ldt::GuideFields& g) {
+  return {Truncate<int32_t>(g.first), Truncate<int32_t>(g.second), g.third};
 }
 
-s_guide_values GuideValues(int version, RecordBytes& body) {
-  if (version < 20) return {Truncate<int32_t>(body.F32(14)), Truncate<int32_t>(body.F32(18)),
-                            body.F32(10)};
-  if (version < 40) return {Truncate<int32_t>(body.F64(22)), Truncate<int32_t>(body.F64(30)),
-                            body.F64(14)};
-  return {Truncate<int32_t>(body.F64(14)), Truncate<int32_t>(body.F64(22)), body.F64(6)};
-}
-
-void ReadFigure(int version, RecordBytes& rec, s_figura* figure) {
-  const bool old = version < 40;
-  figure->first = rec.F64(old ? 546 : 698);
-  figure->second = rec.F64(old ? 696 : 864);
-  const int count = std::clamp<int>(rec.I16(old ? 704 : 872), 0, kMaxFigureValues);
+void ReadFigure(int version, std::string_view record, s_figura* figure) {
+  // The first machining record: the count vector's offset of its depth repetition, its LAV
+  // rotation and its LAV values and types.
+  double first = 0, second = 0;
+  int count = 0;
+  const double* values = nullptr;
+  const int16_t* kinds = nullptr;
+  ldt::OldCut old;
+  ldt::LdtCut cut;
+  if (version < 40) {
+    old = ldt::DecodeOldCut(record, version, ldt::kOldCutSize);
+    first = old.z.v[3].offset, second = old.lavRotation;
+    count = std::min<int>(std::clamp<int>(old.lavCount, 0, kMaxFigureValues), old.lavValues.size());
+    values = old.lavValues.data(), kinds = old.lavTypes.data();
+  } else {
+    cut = ldt::DecodeCut(record, version);
+    first = cut.z.v[3].offset, second = cut.lavRotation;
+    count = std::clamp<int>(cut.lavCount, 0, kMaxFigureValues);
+    values = cut.lavValues.data(), kinds = cut.lavTypes.data();
+  }
+  figure->first = first;
+  figure->second = second;
   figure->count = static_cast<int16_t>(count);
   for (int i = 0; i < count; ++i) {
-    figure->values[i] = rec.F64((old ? 706 : 874) + 8 * i);
-    figure->kinds[i] = rec.I16((old ? 866 : 1034) + 2 * i);
+    figure->values[i] = values[i];
+    figure->kinds[i] = kinds[i];
   }
+}
+
+// The codes a code chunk of `size` bytes has room for, as a 16-bit count.
+int16_t CodeRoom(int version, size_t size) {
+  return static_cast<int16_t>(std::min<size_t>(ldt::SpecificCodeRoom(version, size), INT16_MAX));
 }
 
 struct HeaderQuery {
@@ -81,7 +89,7 @@ struct HeaderQuery {
   const char* code = nullptr;  // null: list the codes of the series (_GetLdtInfo1)
   int* count = nullptr;
   char (*codes)[20] = nullptr;
-  int capacity = 0;
+  int capacity = -1;  // -1: the room of the code chunk, at most LDTPEEK32_INFO1_MAX_CODES
   char* text1 = nullptr;
   char* text2 = nullptr;
   int* kind = nullptr;
@@ -96,36 +104,40 @@ struct HeaderQuery {
 int16_t RunHeaderQuery(const char* path, const HeaderQuery& q) {
   QueryFile query(path);
   if (const Status s = query.Open(); s != kOk) return s;
-  const LdtHeader& h = query.Header();
+  const ldt::LdtHeader& h = query.Header();
   const int v = h.version;
+  const int mode = static_cast<int16_t>(h.validity);
   const std::string series = q.series ? q.series : "";
   const std::string code = q.code ? q.code : "";
   const bool listing = q.code == nullptr;
 
   int kind = 1;
-  if (h.figureFlag != 0) kind = h.cutsWord > 1 ? 3 : 4;
+  if (h.generic != 0) kind = h.cutCountWord > 1 ? 3 : 4;
   auto reportKind = [&] {
     if (q.kind) *q.kind = kind;
   };
   reportKind();
-  CopyText(q.text1, 40, h.text1);
-  CopyText(q.text2, 160, h.text2);
+  CopyText(q.text1, 40, h.description);
+  CopyText(q.text2, 160, h.notes);
   if (q.version) *q.version = h.version;
-  if (q.valueA) *q.valueA = h.valueA;
-  if (q.valueB) *q.valueB = h.valueB;
+  if (q.valueA) *q.valueA = static_cast<int16_t>(h.symmetry);
+  if (q.valueB) *q.valueB = static_cast<int16_t>(h.machiningCode);
 
   // Custom codes of the header.
   int found = 0;
   bool noCustomCodes = false;
+  int room = 0;  // entries the unsized form may write
   auto addCode = [&](std::string_view c) {
-    if (q.codes && found < q.capacity) CopyText(q.codes[found], 20, c.substr(0, 8));
+    const int limit = q.capacity >= 0 ? q.capacity : std::min(room, LDTPEEK32_INFO1_MAX_CODES);
+    if (q.codes && found < limit) CopyText(q.codes[found], 20, c.substr(0, 8));
     ++found;
   };
   int16_t result = listing ? kOk : kCustomForOthers;
-  if (v < 25 || h.mode == 0) {
+  if (v < 25 || mode == 0) {
     noCustomCodes = true;
     result = kOk;
-  } else if (h.mode == 1 && platform::EqualsNoCase(h.series, series)) {
+  } else if (mode == 1 && platform::EqualsNoCase(h.series, series)) {
+    room = 1;
     if (listing) addCode(h.code);
     else if (platform::EqualsNoCase(h.code, code)) result = kOk;
   }
@@ -135,20 +147,20 @@ int16_t RunHeaderQuery(const char* path, const HeaderQuery& q) {
   reportCount();
 
   if (q.limits && v >= 36) {
-    q.limits->first = h.limit1;
-    q.limits->second = h.limit2;
-    q.limits->flag = h.limit2 > h.limit1 ? 1 : 0;
+    q.limits->first = h.minLength;
+    q.limits->second = h.maxLength;
+    q.limits->flag = h.maxLength > h.minLength ? 1 : 0;
   }
 
   // Reference lines.
   if (q.guides) q.guides->numVertical = q.guides->numHorizontal = 0;
-  const LineLayout layout = LineLayoutOf(v);
   int guidesFound = 0;
-  const Status units = query.File().ReadUnits([&](RecordBytes& body) -> Status {
-    const std::string name = body.Text(layout.name, 39);
-    if (v < 20 && body.Size() <= 96 && (body.U8(86) & 0x40) && name.empty()) return kOldUnnamedLine;
-    const int lineKind = body.U8(layout.kind);
-    if (body.U8(layout.flag) == 0 || (lineKind != 1 && lineKind != 2) || name.empty()) return kOk;
+  const Status units = query.File().ReadUnits([&](std::string_view body) -> Status {
+    const ldt::GuideFields line = ldt::DecodeGuideFields(body, v);
+    const std::string& name = line.name;
+    if (v < 20 && body.size() <= 96 && line.unpositioned && name.empty()) return kOldUnnamedLine;
+    const int lineKind = line.kind;
+    if (line.lineByte == 0 || (lineKind != 1 && lineKind != 2) || name.empty()) return kOk;
     if (v >= 20 && kind != 1) return kOk;
     ++guidesFound;
     if (!q.guides) return kOk;
@@ -156,7 +168,7 @@ int16_t RunHeaderQuery(const char* path, const HeaderQuery& q) {
     int16_t& n = vertical ? q.guides->numVertical : q.guides->numHorizontal;
     if (n >= kMaxGuides) return vertical ? kTooManyVertical : kTooManyHorizontal;
     CopyText(vertical ? q.guides->verticalNames[n] : q.guides->horizontalNames[n], 40, name);
-    (vertical ? q.guides->verticalValues : q.guides->horizontalValues)[n] = GuideValues(v, body);
+    (vertical ? q.guides->verticalValues : q.guides->horizontalValues)[n] = GuideValues(line);
     ++n;
     return kOk;
   });
@@ -166,16 +178,16 @@ int16_t RunHeaderQuery(const char* path, const HeaderQuery& q) {
 
   if (kind == 4 && q.figure) {
     std::string bytes;
-    if (!query.File().ReadRecord(v < 40 ? 1024 : 2048, &bytes)) return kBadFormat;
-    RecordBytes rec(std::move(bytes));
-    ReadFigure(v, rec, q.figure);
+    if (!query.File().ReadRecord(v < 40 ? ldt::kOldCutSize : ldt::kCutMainSize, &bytes)) return kBadFormat;
+    ReadFigure(v, bytes, q.figure);
   }
 
   // Custom codes of the code chunk.
-  if (v >= 36 && h.mode == 2) {
+  if (v >= 36 && mode == 2) {
     std::string data;
     if (query.File().CodeChunk(listing, &data) != LdtPeekFile::Chunk::kFound) return kBadFormat;
-    for (const auto& [s, c] : ParseCodePairs(data)) {
+    room = CodeRoom(v, data.size());
+    for (const auto& [s, c] : ldt::DecodeSpecificCodes(data)) {
       if (!platform::EqualsNoCase(s, series)) continue;
       if (listing) addCode(c);
       else if (platform::EqualsNoCase(c, code)) result = kOk;
@@ -190,12 +202,12 @@ template <typename Entry>
 int16_t ListCustomCodes(const char* path, Entry* list) {
   QueryFile query(path);
   if (const Status s = query.Open(); s != kOk) return s;
-  const LdtHeader& h = query.Header();
-  if (h.mode != 2 || h.version < 36) return kOk;
+  const ldt::LdtHeader& h = query.Header();
+  if (static_cast<int16_t>(h.validity) != 2 || h.version < 36) return kOk;
   std::string data;
   if (query.File().CodeChunk(false, &data) != LdtPeekFile::Chunk::kFound) return kBadFormat;
-  const auto pairs = ParseCodePairs(data);
-  const size_t n = std::min<size_t>(pairs.size(), CodeCapacity(h.version, data.size()));
+  const auto pairs = ldt::DecodeSpecificCodes(data);
+  const size_t n = std::min<size_t>(pairs.size(), CodeRoom(h.version, data.size()));
   constexpr size_t kField = sizeof(Entry::serie);
   constexpr size_t kChars = kField == 9 ? 8 : kField - 1;
   for (size_t i = 0; list && i < n; ++i) {
@@ -208,23 +220,27 @@ int16_t ListCustomCodes(const char* path, Entry* list) {
 // A number of an encumbrance file: a decimal comma is allowed, 0 when none can be read.
 double ParseNumber(std::string text) {
   if (const size_t comma = text.find(','); comma != std::string::npos) text[comma] = '.';
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return 0;
-  const char* first = text.data() + start;
-  if (*first == '+') ++first;
-  double value = 0;
-  std::from_chars(first, text.data() + text.size(), value);
-  return value;
+  return platform::ParseReal(text);
 }
 
 }  // namespace
 
 LDTPEEK32_API int16_t _GetLdtInfo1(const char* path, const char* series, int* count,
-                                   char (*codes)[20], int capacity, char* text1, char* text2,
-                                   int* kind, s_figura* figure, s_guide* guides,
-                                   s_limiti* limits) {
+                                   char (*codes)[20], char* text1, char* text2, int* kind,
+                                   s_figura* figure, s_guide* guides, s_limiti* limits) {
   HeaderQuery q;
-  q.series = series, q.count = count, q.codes = codes, q.capacity = capacity;
+  q.series = series, q.count = count, q.codes = codes;
+  q.text1 = text1, q.text2 = text2, q.kind = kind;
+  q.figure = figure, q.guides = guides, q.limits = limits;
+  return RunHeaderQuery(path, q);
+}
+
+LDTPEEK32_API int16_t _GetLdtInfo1Ex(const char* path, const char* series, int* count,
+                                     char (*codes)[20], int capacity, char* text1, char* text2,
+                                     int* kind, s_figura* figure, s_guide* guides,
+                                     s_limiti* limits) {
+  HeaderQuery q;
+  q.series = series, q.count = count, q.codes = codes, q.capacity = std::max(capacity, 0);
   q.text1 = text1, q.text2 = text2, q.kind = kind;
   q.figure = figure, q.guides = guides, q.limits = limits;
   return RunHeaderQuery(path, q);
@@ -258,11 +274,11 @@ LDTPEEK32_API int16_t _GetLdtInfo3(const char* path, const char* series, const c
 LDTPEEK32_API int16_t _GetNumCustom(const char* path) {
   QueryFile query(path);
   if (const Status s = query.Open(); s != kOk) return s;
-  const LdtHeader& h = query.Header();
-  if (h.mode != 2 || h.version < 36) return 0;
+  const ldt::LdtHeader& h = query.Header();
+  if (static_cast<int16_t>(h.validity) != 2 || h.version < 36) return 0;
   std::string data;
   switch (query.File().CodeChunk(true, &data)) {
-    case LdtPeekFile::Chunk::kFound: return CodeCapacity(h.version, data.size());
+    case LdtPeekFile::Chunk::kFound: return CodeRoom(h.version, data.size());
     case LdtPeekFile::Chunk::kMissing: return 0;
     case LdtPeekFile::Chunk::kReadError: break;
   }
@@ -324,20 +340,20 @@ LDTPEEK32_API int16_t _GetLdtProbeInfo(const char* path, bool* probing) {
   if (probing) *probing = false;
   QueryFile query(path);
   if (const Status s = query.Open(); s != kOk) return s;
-  const LdtHeader& h = query.Header();
+  const ldt::LdtHeader& h = query.Header();
   if (h.version < 100) return kTooOld;
   LdtPeekFile& file = query.File();
-  if (const Status s = file.ReadUnits([](RecordBytes&) { return kOk; }); s != kOk) return s;
-  for (int i = 0; i < h.Cuts(); ++i) {
+  if (const Status s = file.ReadUnits([](std::string_view) { return kOk; }); s != kOk) return s;
+  for (int i = 0; i < h.CutCount(); ++i) {
     std::string bytes;
-    if (!file.ReadRecord(2048, &bytes)) return kBadFormat;
-    const int type = RecordBytes(std::move(bytes)).I16(4);
+    if (!file.ReadRecord(ldt::kCutMainSize, &bytes)) return kBadFormat;
+    const int type = ldt::DecodeCut(bytes, h.version).kind;
     if (type >= 27 && type <= 29) {
       if (probing) *probing = true;
       return kOk;
     }
-    if (h.cutSize > 2048 && !file.Skip(786)) return kBadFormat;
-    if (h.version >= 104 && !file.Skip(1024)) return kBadFormat;
+    if (h.cutRecordSize > ldt::kCutMainSize && !file.Skip(ldt::kCutToolsSize)) return kBadFormat;
+    if (h.version >= 104 && !file.Skip(ldt::kCutExtraSize)) return kBadFormat;
   }
   return kOk;
 }

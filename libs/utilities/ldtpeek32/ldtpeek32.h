@@ -73,14 +73,22 @@ static_assert(sizeof(s_limiti) == 10 && sizeof(s_guide) == 5604 && sizeof(s_figu
               sizeof(SERIECODICE) == 18 && sizeof(SERIECODICE2) == 40 &&
               sizeof(s_zone_ingombro) == 3002);
 
-// The codes valid for `series` into `codes` (at most `capacity` entries of 20 bytes, each code
-// cut to 8 characters). `*count` is the number of codes found, which may exceed `capacity`
-// (only `capacity` are written), or -1 for a file without custom codes. `text1` takes 40 bytes,
-// `text2` 160; `figure`, `guides` and `limits` may be null.
+// The most entries _GetLdtInfo1 writes into `codes`.
+#define LDTPEEK32_INFO1_MAX_CODES 1000
+
+// The codes valid for `series` into `codes` (entries of 20 bytes, each code cut to 8
+// characters): at most as many as the file's code chunk has room for (_GetNumCustom; 1 for the
+// header's own code), and never more than LDTPEEK32_INFO1_MAX_CODES. `*count` is the number of
+// codes found, which may exceed the entries written, or -1 for a file without custom codes.
+// `text1` takes 40 bytes, `text2` 160; `figure`, `guides` and `limits` may be null.
 LDTPEEK32_API int16_t _GetLdtInfo1(const char* path, const char* series, int* count,
-                                   char (*codes)[20], int capacity, char* text1, char* text2,
-                                   int* kind, s_figura* figure, s_guide* guides,
-                                   s_limiti* limits);
+                                   char (*codes)[20], char* text1, char* text2, int* kind,
+                                   s_figura* figure, s_guide* guides, s_limiti* limits);
+// The same, writing at most `capacity` entries into `codes`.
+LDTPEEK32_API int16_t _GetLdtInfo1Ex(const char* path, const char* series, int* count,
+                                     char (*codes)[20], int capacity, char* text1, char* text2,
+                                     int* kind, s_figura* figure, s_guide* guides,
+                                     s_limiti* limits);
 // 0 when the piece may be used for `series` and `code`, 1 when it is a custom LDT for others.
 LDTPEEK32_API int16_t _GetLdtInfo4(const char* path, const char* series, const char* code,
                                    char* text1, char* text2, int* kind, s_figura* figure,

@@ -6,6 +6,7 @@
 
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 namespace mutensa {
 
@@ -52,17 +53,14 @@ class Scanner {
   }
   bool Real(float* out) {
     if (!Skip()) return false;
-    const char* start = p_;
-    if (*p_ == '+') ++p_;
-    float v = 0;
-    auto [next, ec] = std::from_chars(p_, end_, v);
-    if (ec != std::errc() && ec != std::errc::result_out_of_range) {
-      p_ = start;
+    size_t used = 0;
+    const double v = platform::ParseRealPrefix(std::string_view(p_, end_ - p_), &used);
+    if (used == 0) {
       ok_ = false;
       return false;
     }
-    p_ = next;
-    *out = v;
+    p_ += used;
+    *out = static_cast<float>(v);
     return true;
   }
 

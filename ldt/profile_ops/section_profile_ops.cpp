@@ -1,4 +1,4 @@
-#include "ldt/section_profiles.h"
+#include "ldt/profile_ops/section_profile_ops.h"
 
 #include <cmath>
 
@@ -66,6 +66,11 @@ void SectionProfileOps::SetLdtValues(QProfile& profile, double width, double hei
 
 void SectionProfileOps::BuildExtrusion(QProfile& profile) {
   if (profiles::QProfile* p = Section(profile)) p->BuildExtrusion();
+}
+
+CollisionObject* SectionProfileOps::Collision(const QProfile& profile) const {
+  const profiles::QProfile* p = Section(profile);
+  return p ? p->pCollision : nullptr;
 }
 
 }  // namespace ldt

@@ -1,9 +1,10 @@
-#include "ldt/cmj.h"
+#include "ldt/clamp_file.h"
 
 #include <cstdlib>
 
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/numbers.h"
 
 namespace ldt {
 namespace {
@@ -48,7 +49,7 @@ ClampFile ParseClampFile(std::string_view text) {
     if (f[0] == "S") {
       c.steps.emplace_back();
     } else if (f[0] == "Q") {
-      const int value = f.size() > 1 ? std::atoi(f[1].c_str()) : 0;
+      const int value = f.size() > 1 ? platform::ParseInt(f[1]) : 0;
       if (c.steps.empty()) c.steps.emplace_back();
       c.steps.back().push_back(value);
     }

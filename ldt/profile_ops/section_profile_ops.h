@@ -1,7 +1,9 @@
 #pragma once
 // The profile operations of the piece-file reader and writer on the sections of the profile
-// library: extents, placement and view angle of a profiles::QProfile, its 3D forms, and the
-// section size the piece file records.
+// library: extents, placement and view angle of a profiles::QProfile, its 3D forms, its
+// collision model and the section size the piece file records. The piece-file library does not
+// link the profile library: this small library above both is what the program, the compiler
+// library and the tests install (ldt::SetProfileOps).
 #include "ldt/ldt_env.h"
 
 namespace ldt {
@@ -19,6 +21,7 @@ class SectionProfileOps : public ProfileOps {
   void SetViewAngle(QProfile& profile, double degrees) override;
   void SetLdtValues(QProfile& profile, double width, double height, const double* minXY) override;
   void BuildExtrusion(QProfile& profile) override;
+  CollisionObject* Collision(const QProfile& profile) const override;
 
  private:
   bool buildSolids_;
