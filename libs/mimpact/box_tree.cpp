@@ -96,6 +96,8 @@ bool TriangleAxes(const BoxedTriangle& t, Vec3 axes[3]) {
   return true;
 }
 
+// Up to this many triangles are boxed along their own frames instead of principal axes.
+constexpr int kOwnFramesUpTo = 2;
 // Above this many triangles the principal axes come from their centroids alone.
 constexpr size_t kCentroidAxesFrom = 16;
 
@@ -122,18 +124,19 @@ void Extents(const BoxedTriangle* first, const BoxedTriangle* last, const Vec3 (
 }
 
 // The box of triangles [first, last), fitted to them along the best of a few frames: the
-// principal axes of their vertices (or, for a leaf, each triangle's own frame) and the model's
+// principal axes of their vertices (or, for one or two, each triangle's own frame) and the model's
 // axes (which suit the axis-parallel walls of a profile bar). It is padded a little so that float
 // rounding and the contact tolerance never separate what the triangle test finds touching.
 // `spread` receives the extent of the triangles' centroids along the model's axes (three times).
 Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last, Vec3* spread) {
   const size_t n = static_cast<size_t>(last - first);
-  Vec3 frames[kLeafTriangles][3];
+  Vec3 frames[kOwnFramesUpTo][3];
   int count = 0;
   const Vec3 ref = Centroid3(*first) * (1.0f / 3.0f);
-  if (n <= static_cast<size_t>(kLeafTriangles)) {
+  if (n <= static_cast<size_t>(kOwnFramesUpTo)) {
     for (const BoxedTriangle* t = first; t != last; ++t)
       if (TriangleAxes(*t, frames[count])) ++count;
+    *spread = Abs(Centroid3(*first) - Centroid3(*(last - 1)));
   } else {
     // One pass for the mean and the second moments, taken about the first triangle's centroid
     // so that coordinates far from the origin lose nothing.
@@ -167,7 +170,7 @@ Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last, Vec3* spread) 
     PrincipalAxes(cov, frames[count++]);
   }
 
-  float los[kLeafTriangles + 1][3], his[kLeafTriangles + 1][3];
+  float los[kOwnFramesUpTo + 1][3], his[kOwnFramesUpTo + 1][3];
   Extents(first, last, frames, count, ref, los, his);
   // The smallest box wins; flat ones are compared by area, with a trace of thickness.
   int chosen = 0;

@@ -30,7 +30,7 @@ struct BoxedTriangle {
 };
 
 // At most this many triangles in a leaf.
-constexpr int kLeafTriangles = 2;
+constexpr int kLeafTriangles = 1;
 // The tree's depth stays below this (the splits are at the median), which bounds the traversal
 // stacks.
 constexpr int kMaxTreeDepth = 40;
