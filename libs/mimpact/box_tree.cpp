@@ -101,25 +101,38 @@ constexpr int kOwnFramesUpTo = 2;
 // Above this many triangles the principal axes come from their centroids alone.
 constexpr size_t kCentroidAxesFrom = 16;
 
-// The extents of the vertices of [first, last) relative to `origin` in one pass: along the
-// model's axes and along each of the `count` other frames.
-void Extents(const BoxedTriangle* first, const BoxedTriangle* last, const Vec3 (*frames)[3],
-             int count, const Vec3& origin, float (*lo)[3], float (*hi)[3]) {
+// Triangles [first, last) of a node: indices into the model's triangles, with their centroids
+// (three times) worked out once.
+struct Span {
+  const BoxedTriangle* triangles;
+  const Vec3* centroids3;
+  const int32_t* first;
+  const int32_t* last;
+};
+
+Vec3 Min(const Vec3& a, const Vec3& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vec3 Max(const Vec3& a, const Vec3& b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+
+// The extents of the vertices of the span relative to `origin` in one pass: along the model's
+// axes (lo[0], hi[0]) and along each of the `count` other frames.
+template <int count>
+void Extents(const Span& span, const Vec3 (*frames)[3], const Vec3& origin, Vec3* lo, Vec3* hi) {
   for (int f = 0; f <= count; ++f)
-    for (int k = 0; k < 3; ++k) lo[f][k] = 3.4e38f, hi[f][k] = -3.4e38f;
-  for (const BoxedTriangle* t = first; t != last; ++t)
-    for (const Vec3& p : t->v) {
+    lo[f] = Vec3(3.4e38f, 3.4e38f, 3.4e38f), hi[f] = Vec3(-3.4e38f, -3.4e38f, -3.4e38f);
+  for (const int32_t* i = span.first; i != span.last; ++i)
+    for (const Vec3& p : span.triangles[*i].v) {
       const Vec3 d = p - origin;
-      for (int k = 0; k < 3; ++k) {
-        lo[0][k] = std::min(lo[0][k], d[k]);
-        hi[0][k] = std::max(hi[0][k], d[k]);
+      lo[0] = Min(lo[0], d);
+      hi[0] = Max(hi[0], d);
+      for (int f = 0; f < count; ++f) {
+        const Vec3 x(Dot(frames[f][0], d), Dot(frames[f][1], d), Dot(frames[f][2], d));
+        lo[f + 1] = Min(lo[f + 1], x);
+        hi[f + 1] = Max(hi[f + 1], x);
       }
-      for (int f = 0; f < count; ++f)
-        for (int k = 0; k < 3; ++k) {
-          const float x = Dot(frames[f][k], d);
-          lo[f + 1][k] = std::min(lo[f + 1][k], x);
-          hi[f + 1][k] = std::max(hi[f + 1][k], x);
-        }
     }
 }
 
@@ -128,15 +141,15 @@ void Extents(const BoxedTriangle* first, const BoxedTriangle* last, const Vec3 (
 // axes (which suit the axis-parallel walls of a profile bar). It is padded a little so that float
 // rounding and the contact tolerance never separate what the triangle test finds touching.
 // `spread` receives the extent of the triangles' centroids along the model's axes (three times).
-Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last, Vec3* spread) {
-  const size_t n = static_cast<size_t>(last - first);
+Box FitBox(const Span& span, Vec3* spread) {
+  const size_t n = static_cast<size_t>(span.last - span.first);
   Vec3 frames[kOwnFramesUpTo][3];
   int count = 0;
-  const Vec3 ref = Centroid3(*first) * (1.0f / 3.0f);
+  const Vec3 ref = span.centroids3[*span.first] * (1.0f / 3.0f);
   if (n <= static_cast<size_t>(kOwnFramesUpTo)) {
-    for (const BoxedTriangle* t = first; t != last; ++t)
-      if (TriangleAxes(*t, frames[count])) ++count;
-    *spread = Abs(Centroid3(*first) - Centroid3(*(last - 1)));
+    for (const int32_t* i = span.first; i != span.last; ++i)
+      if (TriangleAxes(span.triangles[*i], frames[count])) ++count;
+    *spread = Abs(span.centroids3[*span.first] - span.centroids3[*(span.last - 1)]);
   } else {
     // One pass for the mean and the second moments, taken about the first triangle's centroid
     // so that coordinates far from the origin lose nothing.
@@ -150,14 +163,14 @@ Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last, Vec3* spread) 
       c[3] += d.y * d.y, c[4] += d.y * d.z, c[5] += d.z * d.z;
     };
     Vec3 lo(3.4e38f, 3.4e38f, 3.4e38f), hi(-3.4e38f, -3.4e38f, -3.4e38f);
-    for (const BoxedTriangle* t = first; t != last; ++t) {
-      const Vec3 c = Centroid3(*t);
+    for (const int32_t* i = span.first; i != span.last; ++i) {
+      const Vec3& c = span.centroids3[*i];
       lo = Vec3(std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z));
       hi = Vec3(std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z));
       if (fromCentroids) {
         add(c * (1.0f / 3.0f));
       } else {
-        for (const Vec3& p : t->v) add(p);
+        for (const Vec3& p : span.triangles[*i].v) add(p);
       }
     }
     *spread = hi - lo;
@@ -170,14 +183,19 @@ Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last, Vec3* spread) 
     PrincipalAxes(cov, frames[count++]);
   }
 
-  float los[kOwnFramesUpTo + 1][3], his[kOwnFramesUpTo + 1][3];
-  Extents(first, last, frames, count, ref, los, his);
+  Vec3 los[kOwnFramesUpTo + 1], his[kOwnFramesUpTo + 1];
+  if (count == 0)
+    Extents<0>(span, frames, ref, los, his);
+  else if (count == 1)
+    Extents<1>(span, frames, ref, los, his);
+  else
+    Extents<2>(span, frames, ref, los, his);
   // The smallest box wins; flat ones are compared by area, with a trace of thickness.
   int chosen = 0;
   float best = 3.4e38f;
   for (int f = 0; f <= count; ++f) {
-    const float volume = (his[f][0] - los[f][0] + 1e-30f) * (his[f][1] - los[f][1] + 1e-30f) *
-                         (his[f][2] - los[f][2] + 1e-30f);
+    const Vec3 e = his[f] - los[f];
+    const float volume = (e.x + 1e-30f) * (e.y + 1e-30f) * (e.z + 1e-30f);
     if (f == 0 || volume < best) best = volume, chosen = f;
   }
   Box box;
@@ -186,8 +204,8 @@ Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last, Vec3* spread) 
   } else {
     std::copy(frames[chosen - 1], frames[chosen - 1] + 3, box.axis);
   }
-  const float* lo = los[chosen];
-  const float* hi = his[chosen];
+  const float lo[3] = {los[chosen].x, los[chosen].y, los[chosen].z};
+  const float hi[3] = {his[chosen].x, his[chosen].y, his[chosen].z};
   const float mid[3] = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, (lo[2] + hi[2]) * 0.5f};
   box.centre = ref + box.axis[0] * mid[0] + box.axis[1] * mid[1] + box.axis[2] * mid[2];
   const float largest = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]}) * 0.5f;
@@ -198,36 +216,39 @@ Box FitBox(const BoxedTriangle* first, const BoxedTriangle* last, Vec3* spread) 
   return box;
 }
 
-// Scratch of the build: the split keys and a copy of the triangles being reordered.
-struct BuildScratch {
+// The state of a build: the model's triangles, their centroids, the order being formed (the
+// tree's order once built) and the split keys.
+struct Builder {
+  const BoxedTriangle* triangles;
+  std::vector<Vec3> centroids3;
+  std::vector<int32_t> order;
   std::vector<std::pair<float, int32_t>> keys;
-  std::vector<BoxedTriangle> moved;
-};
+  std::vector<BoxTreeNode>* nodes;
 
-void Build(std::vector<BoxTreeNode>& nodes, BoxedTriangle* base, BuildScratch& scratch,
-           int32_t first, int32_t last) {
-  const size_t at = nodes.size();
-  nodes.push_back({});
-  Vec3 h;
-  static_cast<Box&>(nodes[at]) = FitBox(base + first, base + last, &h);
-  if (last - first <= kLeafTriangles) {
-    nodes[at].next = first;
-    nodes[at].count = last - first;
-    return;
+  void Build(int32_t first, int32_t last) {
+    std::vector<BoxTreeNode>& out = *nodes;
+    const size_t at = out.size();
+    out.push_back({});
+    Vec3 h;
+    const Span span{triangles, centroids3.data(), order.data() + first, order.data() + last};
+    static_cast<Box&>(out[at]) = FitBox(span, &h);
+    if (last - first <= kLeafTriangles) {
+      out[at].next = first;
+      out[at].count = last - first;
+      return;
+    }
+    // Split at the median of the centroids along the model axis where they spread widest.
+    const int k = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
+    const int32_t middle = first + (last - first) / 2;
+    for (int32_t i = first; i < last; ++i) keys[i] = {centroids3[order[i]][k], order[i]};
+    std::nth_element(keys.begin() + first, keys.begin() + middle, keys.begin() + last,
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int32_t i = first; i < last; ++i) order[i] = keys[i].second;
+    Build(first, middle);
+    out[at].next = static_cast<int32_t>(out.size());
+    Build(middle, last);
   }
-  // Split at the median of the centroids along the model axis where they spread widest.
-  const int k = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
-  const int32_t middle = first + (last - first) / 2;
-  auto* keys = scratch.keys.data();
-  for (int32_t i = first; i < last; ++i) keys[i] = {Centroid3(base[i])[k], i};
-  std::nth_element(keys + first, keys + middle, keys + last,
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (int32_t i = first; i < last; ++i) scratch.moved[i] = base[keys[i].second];
-  std::copy(scratch.moved.begin() + first, scratch.moved.begin() + last, base + first);
-  Build(nodes, base, scratch, first, middle);
-  nodes[at].next = static_cast<int32_t>(nodes.size());
-  Build(nodes, base, scratch, middle, last);
-}
+};
 
 size_t NodeCount(size_t n) {
   return n <= static_cast<size_t>(kLeafTriangles) ? 1 : 1 + NodeCount(n / 2) + NodeCount(n - n / 2);
@@ -238,10 +259,19 @@ size_t NodeCount(size_t n) {
 std::vector<BoxTreeNode> BuildBoxTree(std::vector<BoxedTriangle>& triangles) {
   std::vector<BoxTreeNode> nodes;
   if (triangles.empty()) return nodes;
-  nodes.reserve(NodeCount(triangles.size()));
-  BuildScratch scratch{std::vector<std::pair<float, int32_t>>(triangles.size()),
-                       std::vector<BoxedTriangle>(triangles.size())};
-  Build(nodes, triangles.data(), scratch, 0, static_cast<int32_t>(triangles.size()));
+  const size_t n = triangles.size();
+  nodes.reserve(NodeCount(n));
+  Builder builder{triangles.data(), std::vector<Vec3>(n), std::vector<int32_t>(n),
+                  std::vector<std::pair<float, int32_t>>(n), &nodes};
+  for (size_t i = 0; i < n; ++i) {
+    builder.centroids3[i] = Centroid3(triangles[i]);
+    builder.order[i] = static_cast<int32_t>(i);
+  }
+  builder.Build(0, static_cast<int32_t>(n));
+  std::vector<BoxedTriangle> ordered;
+  ordered.reserve(n);
+  for (int32_t i : builder.order) ordered.push_back(triangles[i]);
+  triangles.swap(ordered);
   return nodes;
 }
 
