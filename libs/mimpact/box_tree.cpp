@@ -98,16 +98,29 @@ bool TriangleAxes(const BoxedTriangle& t, Vec3 axes[3]) {
 
 // Up to this many triangles are boxed along their own frames instead of principal axes.
 constexpr int kOwnFramesUpTo = 2;
-// Above this many triangles the principal axes come from their centroids alone.
-constexpr size_t kCentroidAxesFrom = 16;
 
-// Triangles [first, last) of a node: indices into the model's triangles, with their centroids
-// (three times) worked out once.
+// Triangles [first, last) of a node: indices into the model's triangles.
 struct Span {
   const BoxedTriangle* triangles;
-  const Vec3* centroids3;
   const int32_t* first;
   const int32_t* last;
+};
+
+// Sum and second moments of a node's vertices about a fixed point of the model, in double so
+// that those of two children simply add up (no pass over the vertices for them).
+struct Moments {
+  double count = 0, s[3] = {}, q[6] = {};
+  void Add(const Vec3& d) {
+    count += 1;
+    s[0] += d.x, s[1] += d.y, s[2] += d.z;
+    q[0] += double(d.x) * d.x, q[1] += double(d.x) * d.y, q[2] += double(d.x) * d.z;
+    q[3] += double(d.y) * d.y, q[4] += double(d.y) * d.z, q[5] += double(d.z) * d.z;
+  }
+  void Add(const Moments& o) {
+    count += o.count;
+    for (int i = 0; i < 3; ++i) s[i] += o.s[i];
+    for (int i = 0; i < 6; ++i) q[i] += o.q[i];
+  }
 };
 
 Vec3 Min(const Vec3& a, const Vec3& b) {
@@ -117,8 +130,8 @@ Vec3 Max(const Vec3& a, const Vec3& b) {
   return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
-// The extents of the vertices of the span relative to `origin` in one pass: along the model's
-// axes (lo[0], hi[0]) and along each of the `count` other frames.
+// The extents of the span's vertices relative to `origin` in one pass: along the model's axes
+// (lo[0], hi[0]) and along each of the `count` other frames.
 template <int count>
 void Extents(const Span& span, const Vec3 (*frames)[3], const Vec3& origin, Vec3* lo, Vec3* hi) {
   for (int f = 0; f <= count; ++f)
@@ -136,53 +149,31 @@ void Extents(const Span& span, const Vec3 (*frames)[3], const Vec3& origin, Vec3
     }
 }
 
-// The box of triangles [first, last), fitted to them along the best of a few frames: the
-// principal axes of their vertices (or, for one or two, each triangle's own frame) and the model's
-// axes (which suit the axis-parallel walls of a profile bar). It is padded a little so that float
-// rounding and the contact tolerance never separate what the triangle test finds touching.
-// `spread` receives the extent of the triangles' centroids along the model's axes (three times).
-Box FitBox(const Span& span, Vec3* spread) {
-  const size_t n = static_cast<size_t>(span.last - span.first);
+// The box of the triangles of `span`, fitted to their vertices along the best of a few frames:
+// the principal axes of the vertices from `moments` (or, for one or two triangles, each
+// triangle's own frame) and the model's axes (which suit the axis-parallel walls of a profile
+// bar). It is padded a little so that float rounding and the contact tolerance never separate
+// what the triangle test finds touching.
+Box FitBox(const Span& span, const Moments& moments) {
+  const int32_t n = static_cast<int32_t>(span.last - span.first);
   Vec3 frames[kOwnFramesUpTo][3];
   int count = 0;
-  const Vec3 ref = span.centroids3[*span.first] * (1.0f / 3.0f);
-  if (n <= static_cast<size_t>(kOwnFramesUpTo)) {
+  if (n <= kOwnFramesUpTo) {
     for (const int32_t* i = span.first; i != span.last; ++i)
       if (TriangleAxes(span.triangles[*i], frames[count])) ++count;
-    *spread = Abs(span.centroids3[*span.first] - span.centroids3[*(span.last - 1)]);
   } else {
-    // One pass for the mean and the second moments, taken about the first triangle's centroid
-    // so that coordinates far from the origin lose nothing.
-    const bool fromCentroids = n > kCentroidAxesFrom;
-    Vec3 sum;
-    float c[6] = {};
-    auto add = [&](const Vec3& p) {
-      const Vec3 d = p - ref;
-      sum = sum + d;
-      c[0] += d.x * d.x, c[1] += d.x * d.y, c[2] += d.x * d.z;
-      c[3] += d.y * d.y, c[4] += d.y * d.z, c[5] += d.z * d.z;
-    };
-    Vec3 lo(3.4e38f, 3.4e38f, 3.4e38f), hi(-3.4e38f, -3.4e38f, -3.4e38f);
-    for (const int32_t* i = span.first; i != span.last; ++i) {
-      const Vec3& c = span.centroids3[*i];
-      lo = Vec3(std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z));
-      hi = Vec3(std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z));
-      if (fromCentroids) {
-        add(c * (1.0f / 3.0f));
-      } else {
-        for (const Vec3& p : span.triangles[*i].v) add(p);
-      }
-    }
-    *spread = hi - lo;
-    const float k = 1.0f / (fromCentroids ? float(n) : 3.0f * n);
-    const Vec3 md = sum * k;
-    double cov[3][3] = {{c[0] * k - md.x * md.x, c[1] * k - md.x * md.y, c[2] * k - md.x * md.z},
-                        {0, c[3] * k - md.y * md.y, c[4] * k - md.y * md.z},
-                        {0, 0, c[5] * k - md.z * md.z}};
+    const double k = 1 / moments.count;
+    const double m[3] = {moments.s[0] * k, moments.s[1] * k, moments.s[2] * k};
+    const double* q = moments.q;
+    double cov[3][3] = {{q[0] * k - m[0] * m[0], q[1] * k - m[0] * m[1], q[2] * k - m[0] * m[2]},
+                        {0, q[3] * k - m[1] * m[1], q[4] * k - m[1] * m[2]},
+                        {0, 0, q[5] * k - m[2] * m[2]}};
     cov[1][0] = cov[0][1], cov[2][0] = cov[0][2], cov[2][1] = cov[1][2];
     PrincipalAxes(cov, frames[count++]);
   }
 
+  // Extents about a point of the node, so that far coordinates lose nothing.
+  const Vec3 ref = span.triangles[*span.first].v[0];
   Vec3 los[kOwnFramesUpTo + 1], his[kOwnFramesUpTo + 1];
   if (count == 0)
     Extents<0>(span, frames, ref, los, his);
@@ -204,15 +195,14 @@ Box FitBox(const Span& span, Vec3* spread) {
   } else {
     std::copy(frames[chosen - 1], frames[chosen - 1] + 3, box.axis);
   }
-  const float lo[3] = {los[chosen].x, los[chosen].y, los[chosen].z};
-  const float hi[3] = {his[chosen].x, his[chosen].y, his[chosen].z};
-  const float mid[3] = {(lo[0] + hi[0]) * 0.5f, (lo[1] + hi[1]) * 0.5f, (lo[2] + hi[2]) * 0.5f};
-  box.centre = ref + box.axis[0] * mid[0] + box.axis[1] * mid[1] + box.axis[2] * mid[2];
-  const float largest = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]}) * 0.5f;
+  const Vec3 lo = los[chosen], hi = his[chosen];
+  const Vec3 mid = (lo + hi) * 0.5f;
+  box.centre = ref + box.axis[0] * mid.x + box.axis[1] * mid.y + box.axis[2] * mid.z;
+  const Vec3 size = hi - lo;
+  const float largest = std::max({size.x, size.y, size.z}) * 0.5f;
   const Vec3 far = Abs(box.centre);
   const float pad = 4e-6f * largest + 4e-7f * std::max({far.x, far.y, far.z});
-  box.half = Vec3((hi[0] - lo[0]) * 0.5f + pad, (hi[1] - lo[1]) * 0.5f + pad,
-                  (hi[2] - lo[2]) * 0.5f + pad);
+  box.half = size * 0.5f + Vec3(pad, pad, pad);
   return box;
 }
 
@@ -220,33 +210,45 @@ Box FitBox(const Span& span, Vec3* spread) {
 // tree's order once built) and the split keys.
 struct Builder {
   const BoxedTriangle* triangles;
+  Vec3 origin;  // the point the moments are taken about
   std::vector<Vec3> centroids3;
   std::vector<int32_t> order;
   std::vector<std::pair<float, int32_t>> keys;
   std::vector<BoxTreeNode>* nodes;
 
-  void Build(int32_t first, int32_t last) {
+  // Builds the subtree of [first, last) at the end of `nodes`; the moments of its vertices.
+  Moments Build(int32_t first, int32_t last) {
     std::vector<BoxTreeNode>& out = *nodes;
     const size_t at = out.size();
     out.push_back({});
-    Vec3 h;
-    const Span span{triangles, centroids3.data(), order.data() + first, order.data() + last};
-    static_cast<Box&>(out[at]) = FitBox(span, &h);
+    const Span span{triangles, order.data() + first, order.data() + last};
+    Moments moments;
     if (last - first <= kLeafTriangles) {
+      for (const int32_t* i = span.first; i != span.last; ++i)
+        for (const Vec3& p : triangles[*i].v) moments.Add(p - origin);
+      static_cast<Box&>(out[at]) = FitBox(span, moments);
       out[at].next = first;
       out[at].count = last - first;
-      return;
+      return moments;
     }
     // Split at the median of the centroids along the model axis where they spread widest.
+    Vec3 lo(3.4e38f, 3.4e38f, 3.4e38f), hi(-3.4e38f, -3.4e38f, -3.4e38f);
+    for (int32_t i = first; i < last; ++i) {
+      lo = Min(lo, centroids3[order[i]]);
+      hi = Max(hi, centroids3[order[i]]);
+    }
+    const Vec3 h = hi - lo;
     const int k = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
     const int32_t middle = first + (last - first) / 2;
     for (int32_t i = first; i < last; ++i) keys[i] = {centroids3[order[i]][k], order[i]};
     std::nth_element(keys.begin() + first, keys.begin() + middle, keys.begin() + last,
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int32_t i = first; i < last; ++i) order[i] = keys[i].second;
-    Build(first, middle);
+    moments = Build(first, middle);
     out[at].next = static_cast<int32_t>(out.size());
-    Build(middle, last);
+    moments.Add(Build(middle, last));
+    static_cast<Box&>(out[at]) = FitBox(span, moments);
+    return moments;
   }
 };
 
@@ -261,8 +263,8 @@ std::vector<BoxTreeNode> BuildBoxTree(std::vector<BoxedTriangle>& triangles) {
   if (triangles.empty()) return nodes;
   const size_t n = triangles.size();
   nodes.reserve(NodeCount(n));
-  Builder builder{triangles.data(), std::vector<Vec3>(n), std::vector<int32_t>(n),
-                  std::vector<std::pair<float, int32_t>>(n), &nodes};
+  Builder builder{triangles.data(), triangles[0].v[0], std::vector<Vec3>(n),
+                  std::vector<int32_t>(n), std::vector<std::pair<float, int32_t>>(n), &nodes};
   for (size_t i = 0; i < n; ++i) {
     builder.centroids3[i] = Centroid3(triangles[i]);
     builder.order[i] = static_cast<int32_t>(i);
