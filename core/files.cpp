@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
+#include "libs/mdxfcore/dxf_io.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -289,14 +290,38 @@ std::string GetDesktopFolder(std::string_view def) {
   return std::string(def);
 }
 
+bool TransformProfileSection(const std::string& dxfPath, int mirror, double angle, double& minX,
+                             double& minY) {
+  MEntitiesList list;
+  tagRECT rect{};
+  minX = minY = 0;
+  // Read as the profile reads it (lower-left corner at the origin), so the offsets fit there.
+  if (ReadDXF(dxfPath.c_str(), nullptr, &rect, &list, 1, nullptr, nullptr, 0, nullptr, nullptr,
+              nullptr, 1) != 0)
+    return false;
+  list.ConvertArcsToLines(10);
+  list.DeleteAttributes(nullptr, nullptr);
+  list.DeleteText(nullptr, nullptr);
+  list.Mirror(mirror, nullptr);
+  list.GetLimits(nullptr);
+  const double cx = (list.minX + list.maxX) / 2, cy = (list.minY + list.maxY) / 2;
+  list.Move(-cx, -cy);
+  list.Rotate(angle, nullptr, 0);
+  list.Move(cx, cy);
+  list.GetLimits(nullptr);
+  minX = list.minX;
+  minY = list.minY;
+  return true;
+}
+
 namespace {
 std::mutex transformMutex;
-ProfileSectionTransform sectionTransform;
+ProfileSectionTransform sectionTransform = TransformProfileSection;
 }  // namespace
 
 void SetProfileSectionTransform(ProfileSectionTransform transform) {
   std::lock_guard<std::mutex> lock(transformMutex);
-  sectionTransform = std::move(transform);
+  sectionTransform = transform ? std::move(transform) : TransformProfileSection;
 }
 
 bool FindProfileDxf(std::string_view profileFolder, std::string_view series,

@@ -53,9 +53,13 @@ bool FindFileInTree(std::string_view folder, std::string_view name, std::string&
 std::string GetModuleFolder(bool withBackslash);
 std::string GetDesktopFolder(std::string_view def);
 
-// The DXF operations the profile conversion needs, installed by the DXF library: read the
-// section of a profile DXF, mirror it with `mirror`, rotate it by `angle` about the centre of its
-// limits, and give the smallest X and Y of the result. False when the file cannot be read.
+// The DXF operations the profile conversion needs: read the section of a profile DXF (arcs as
+// 10-degree segments, no texts or attributes), mirror it with `mirror`, rotate it by `angle`
+// about the centre of its limits, and give the smallest X and Y of the result. False (and zero
+// offsets) when the file cannot be read.
+bool TransformProfileSection(const std::string& dxfPath, int mirror, double angle, double& minX,
+                             double& minY);
+// The conversion uses TransformProfileSection unless another transform is set; null restores it.
 using ProfileSectionTransform = std::function<bool(const std::string& dxfPath, int mirror,
                                                    double angle, double& minX, double& minY)>;
 void SetProfileSectionTransform(ProfileSectionTransform transform);

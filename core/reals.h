@@ -6,11 +6,8 @@
 
 #include "platform/reals.h"
 
-// x truncated toward zero; NaN or a value outside the 32-bit range gives INT32_MIN, which is what
-// the processor's conversion gave the original (a plain cast of such a value is undefined).
-inline int32_t TruncToInt32(double x) {
-  return x > -2147483649.0 && x < 2147483648.0 ? static_cast<int32_t>(x) : INT32_MIN;
-}
+using platform::TruncToInt16;
+using platform::TruncToInt32;
 
 // The tolerant comparisons live in the platform layer, for every layer.
 using platform::RealEqual, platform::RealGreater, platform::RealGreaterOrEqual, platform::RealLess,

@@ -396,6 +396,10 @@ class CTornixRuntimeData {
   // Called at the end of LoadMachineIni with the part mask; installed by the 3D machine parts.
   using MachineComponentsLoader = void (*)(CTornixRuntimeData& data, int partMask);
   static void SetMachineComponentsLoader(MachineComponentsLoader loader);
+  // Called at the end of LoadIniSettings and LoadRecognitionIni, so that the settings reach the
+  // modules that keep their own copy (the 3D toolkit's recognition settings).
+  using SettingsLoadedListener = void (*)(const CTornixRuntimeData& data);
+  static void SetSettingsLoadedListener(SettingsLoadedListener listener);
 
   uint32_t ShapeChangedMessage = 0;
   std::unique_ptr<CAppLog> DebugLogFile;

@@ -7,6 +7,7 @@
 #include "core/app_log.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "core/system_info.h"
@@ -888,7 +889,7 @@ struct Store {
       // instead of being undefined.
       const double clamped = number < -2147483648.0 ? -2147483648.0
                              : number > 2147483647.0 ? 2147483647.0 : number;
-      *field = static_cast<T>(static_cast<int32_t>(clamped));
+      *field = static_cast<T>(TruncToInt32(clamped));  // NaN gives INT32_MIN
     } else {
       *field = static_cast<T>(number);
     }
@@ -954,7 +955,7 @@ std::string SettingValueText(const SettingKey& row, CTornixRuntimeData& data, in
           double v = static_cast<double>(*field);
           switch (row.Type) {
             case K::Real: return platform::FormatFixed(v);
-            case K::Colour: return platform::Format("%d", static_cast<int>(std::lround(v * 255.0)));
+            case K::Colour: return platform::Format("%d", TruncToInt32(std::round(v * 255.0)));
             default: return platform::Format("%d", static_cast<int>(v));
           }
         }

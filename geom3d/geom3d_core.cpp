@@ -26,7 +26,7 @@ void ConicData::Reset(bool /*fresh*/) {
   secondOrderMatrix.reset();
 }
 
-COCCGeom3D::COCCGeom3D() : COCCGeom3D(Geom3DSettings::FromIni(DefaultRecognitionIni())) {}
+COCCGeom3D::COCCGeom3D() : COCCGeom3D(DefaultSettings()) {}
 
 COCCGeom3D::COCCGeom3D(std::string_view recognitionIni)
     : COCCGeom3D(Geom3DSettings::FromIni(recognitionIni)) {}

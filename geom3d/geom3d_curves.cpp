@@ -1,6 +1,7 @@
 // Projections on curves, curve contacts and intersections, edge trimming on copies.
 #include "geom3d/geom3d_internal.h"
 #include "geom3d/occ_geom3d.h"
+#include "platform/reals.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -444,7 +445,7 @@ void COCCGeom3D::TrimConsecutiveEdges(TopTools_SequenceOfShape& out,
       bool found = false;
       GeomAPI_ExtremaCurveCurve ext;
       ext.Init(c1, c2, f1, l1, f2, l2);
-      if (ext.NbExtrema() > 0 && static_cast<long>(1000 * ext.LowerDistance() + 0.01) == 0) {
+      if (ext.NbExtrema() > 0 && platform::TruncToInt32(1000 * ext.LowerDistance() + 0.01) == 0) {
         gp_Pnt a, b;
         ext.NearestPoints(a, b);
         if (a.Distance(b) <= 0.001) {

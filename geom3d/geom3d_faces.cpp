@@ -1,6 +1,7 @@
 // Surface kind by sampling, extents along a direction, face shape analysis and face queries.
 #include "geom3d/geom3d_internal.h"
 #include "geom3d/occ_geom3d.h"
+#include "platform/reals.h"
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRep_Tool.hxx>
@@ -615,8 +616,8 @@ int COCCGeom3D::SplitIntoSteps(std::vector<double>& values, double length, doubl
                                double maxStep) {
   const double L = std::fabs(length), B = std::fabs(first), M = std::fabs(maxStep);
   if (RealEqual(4, M, 0)) return 0;
-  int n = static_cast<int>(L / M);
-  if (!RealEqual(4, n * M - L, 0) && !(L < n * M)) ++n;
+  int n = platform::TruncToInt32(L / M);  // beyond the 32-bit range: negative, no steps
+  if (n < INT32_MAX && !RealEqual(4, n * M - L, 0) && !(L < n * M)) ++n;
   if (n < 1) return 0;
   const double s = L / n;
   values.push_back(B);

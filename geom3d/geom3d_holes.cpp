@@ -1,6 +1,7 @@
 // Hole depth and the blind-hole decision, with the side test of the contour edges.
 #include "geom3d/geom3d_internal.h"
 #include "geom3d/occ_geom3d.h"
+#include "platform/reals.h"
 
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -96,6 +97,8 @@ int COCCGeom3D::GetNearerBottomSide(const TopoDS_Face& wall,
     double best[2] = {kNoValue, kNoValue};
     TopTools_MapOfShape seen;
     ForEachNeighbourFace(wall, map, seen, [&](const TopoDS_Face& g) {
+      // The wall itself is no bottom (a countersink cone would be found just below its rim).
+      if (g.IsSame(wall)) return;
       int cone = 0;
       const int along = IsDirectionAlongFace(g, d, &cone);
       if (along != 0 && !cone) return;
@@ -203,8 +206,8 @@ double COCCGeom3D::SearchSolidDepth(const TopoDS_Shape& section, const gp_Pnt& C
   double lo = 0, hi = rayDepth, t = rayDepth + 0.5, step = 1, sign = -1, last = -1;
   int phase = 0, iterations = 0, phaseIterations = 0;
   bool changePhase = false;
-  const int maxIterations = static_cast<int>(std::ceil(rayDepth)) + 1 + 66;
-  const int firstPhaseIterations = static_cast<int>(std::ceil(rayDepth)) + 1;
+  const int maxIterations = platform::TruncToInt32(std::ceil(rayDepth) + 1 + 66);
+  const int firstPhaseIterations = platform::TruncToInt32(std::ceil(rayDepth) + 1);
   TopTools_ListOfShape kept;
   const gp_Dir down = holeDir.Reversed();
   while (hi - lo > 0.005) {
@@ -307,7 +310,9 @@ bool COCCGeom3D::ComputeHoleDepth(HoleDepthData& d, const TopTools_IndexedDataMa
     TopoDS_Face rayFace;
     int plus = 0, minus = 0;
     std::vector<gp_Pnt> contourPoint(n);
-    TopTools_MapOfShape seen;
+    TopTools_MapOfShape seen, walls;
+    for (int i = 1; i <= d.wallFaces.Length(); ++i) walls.Add(d.wallFaces(i));
+    auto isWall = [&](const TopoDS_Face& g) { return walls.Contains(g); };
     for (int i = 1; i <= n; ++i) {
       const TopoDS_Edge& e = TopoDS::Edge(d.contourEdges(i));
       double f, l;
@@ -356,6 +361,8 @@ bool COCCGeom3D::ComputeHoleDepth(HoleDepthData& d, const TopTools_IndexedDataMa
       const TopoDS_Face wall = i <= d.wallFaces.Length() && d.wallFaces(i).ShapeType() == TopAbs_FACE
                                    ? TopoDS::Face(d.wallFaces(i)) : TopoDS_Face();
       ForEachNeighbourFace(wall, edgeFaces, seen, [&](const TopoDS_Face& g) {
+        // The hole's own walls are no bottom: a countersink cone would be taken for a drill tip.
+        if (isWall(g)) return;
         int cone = 0;
         const int along = IsDirectionAlongFace(g, d.holeDir, &cone);
         double depth = -1;
@@ -458,7 +465,9 @@ bool COCCGeom3D::ComputeHoleDepth(HoleDepthData& d, const TopTools_IndexedDataMa
           const bool full = c->IsPeriodic() && RealEqual(4, std::fabs(l - f), c->Period());
           double t0 = f, t1 = (f + l) / 2, t2 = l;
           if (full) {
-            // Fractions of the range (the points must lie on the edge and in order).
+            // Fractions of the range, so the points run with the traversal whatever the range's
+            // start (fractions of first + last would run against it on a circle from 0 and
+            // invert the verdict there).
             t1 = f + 0.45 * (l - f);
             t2 = f + 0.9 * (l - f);
           }

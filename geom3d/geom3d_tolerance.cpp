@@ -51,6 +51,7 @@ Geom3DSettings Geom3DSettings::FromIni(std::string_view ini) {
 namespace {
 std::mutex g_mutex;
 std::string g_defaultIni;
+std::atomic<int> g_forceFacesRecog{0};
 std::atomic<TraceSink> g_sink{nullptr};
 std::atomic<int> g_faceAnalyses{0};
 }  // namespace
@@ -63,6 +64,15 @@ void SetDefaultRecognitionIni(std::string path) {
 std::string DefaultRecognitionIni() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_defaultIni;
+}
+
+void SetDefaultForceFacesRecog(int value) { g_forceFacesRecog.store(value); }
+int DefaultForceFacesRecog() { return g_forceFacesRecog.load(); }
+
+Geom3DSettings DefaultSettings() {
+  Geom3DSettings s = Geom3DSettings::FromIni(DefaultRecognitionIni());
+  s.forceFacesRecog = DefaultForceFacesRecog();
+  return s;
 }
 
 void SetTraceSink(TraceSink sink) { g_sink.store(sink); }

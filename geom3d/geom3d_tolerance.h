@@ -43,6 +43,11 @@ struct Geom3DSettings {
 // Recognition INI that toolkit objects built without settings read (empty: defaults).
 void SetDefaultRecognitionIni(std::string path);
 std::string DefaultRecognitionIni();
+// FORCE_FACES_RECOG of the program INI for toolkit objects built without settings (default 0).
+void SetDefaultForceFacesRecog(int value);
+int DefaultForceFacesRecog();
+// The settings a toolkit object built without settings takes: the default INI and flag.
+Geom3DSettings DefaultSettings();
 
 // Trace sink of the toolkit (none by default).
 using TraceSink = void (*)(const char* text);

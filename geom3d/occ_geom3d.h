@@ -47,7 +47,8 @@ struct ShapeGroupSet {
 // The tolerance members (UVTEST_PREC .. LINEAR_TOL) and recognition settings come from the base.
 class COCCGeom3D : public geom3d::Geom3DSettings {
  public:
-  // Reads the tolerances from the default recognition INI (see geom3d::SetDefaultRecognitionIni).
+  // Takes geom3d::DefaultSettings(): the default recognition INI and FORCE_FACES_RECOG, which
+  // geom3d::ConnectRuntimeRecognitionSettings keeps equal to the runtime data's.
   COCCGeom3D();
   // Reads section GEOM3D_PREC of the given recognition INI.
   explicit COCCGeom3D(std::string_view recognitionIni);
@@ -125,7 +126,9 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   double GetCurveLength(const Handle(Geom_Curve)& curve, double t1, double t2) const;
   double GetArcLengthBetweenPoints(const Handle(Geom_Curve)& curve, const double* t1,
                                    const gp_Pnt& p1, const gp_Pnt& p2, const double* t2) const;
+  // Number of faces of the shape appended to `faces`; 0 for a null shape.
   int GetShapeFaces(const TopoDS_Shape& shape, TopTools_SequenceOfShape* faces) const;
+  // Number of edges of the shape appended to `edges`; 0 for a null shape.
   int GetShapeEdges(const TopoDS_Shape& shape, TopTools_SequenceOfShape* edges,
                     std::vector<int>* hashes, bool needCurve) const;
   // First face listed for key in the ancestor map; false (face nulled) when none.
@@ -133,12 +136,16 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
                             const TopTools_IndexedDataMapOfShapeListOfShape& map) const;
 
   // ---- Edge maps, indices, line intersection, hole ends
+  // Number of edges in the map; -1 for a null shape or on failure.
   int MapEdgesToFaces(const TopoDS_Shape& shape, TopTools_IndexedDataMapOfShapeListOfShape& map,
                       const TopTools_SequenceOfShape* extra = nullptr) const;
+  // Size of `codes` after the hash codes of the outer wire's edges were appended; 0 for a null face
+  // or wire.
   int GetOuterWireEdges(const TopoDS_Face& face, std::vector<int>& codes, bool clearFirst) const;
   static bool FindOrAddIndex(std::vector<int>& values, int value, bool add, int* position = nullptr);
   // 1-based position of the same shape (orientation ignored); 0 when absent.
   static int FindShapeIndex(const TopTools_SequenceOfShape& shapes, const TopoDS_Shape& shape);
+  // 1-based position of the same shape in the list; 0 when absent.
   static int FindShapeListIndex(const TopTools_ListOfShape& shapes, const TopoDS_Shape& shape);
   // 1 and the meeting point when the lines meet; 0 otherwise.
   int IntersectLines(const gp_Pnt& p1, const gp_Dir& d1, const gp_Pnt& p2, const gp_Dir& d2,
@@ -148,6 +155,7 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   static int ShapeHash(const TopoDS_Shape& shape);
 
   // ---- Arc through three points, segment chaining
+  // 1 when a circle through the three points was fitted (out.fitted), else 0.
   int FitArcThroughPoints(const gp_Pnt& p1, const gp_Pnt& p2, const gp_Pnt& p3, ArcFitData& out,
                           gp_Pnt checkPoint) const;
   static void ChainSegmentEnds(gp_Pnt& start1, gp_Pnt& end1, gp_Pnt& start2, gp_Pnt& end2,
@@ -193,28 +201,42 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
 
   // ---- Line and arc recognition of curves
   static double NormalizeRadians(double angle);
+  // The arc kind, also in result.arcKind: 2 circular arc, 1 straight, 0 neither, -1 straight
+  // samples but no line through the ends, -2 radii disagree, 100 a sample plane not perpendicular
+  // to the axis, -1000 not a B-spline or too few samples.
   int GetBSplineArc(const Handle(Geom_Curve)& curve, gp_Dir& axis, CurveArcResult& result,
                     const double* first, const double* last, bool axisGiven, bool strictRadii,
                     double angularTolerance) const;
+  // The arc kind as GetBSplineArc gives it (2, 1, 0, -1, -2, 100, -1000), for any curve.
   int GetCurveArc(const Handle(Geom_Curve)& curve, gp_Dir& normal, CurveArcResult& result,
                   const double* first, const double* last, bool normalGiven,
                   double angularTolerance) const;
+  // The arc kind as GetBSplineArc gives it (2, 1, 0, -1, -2, 100), for sampled points.
   int GetPointSequenceArc(const TColgp_SequenceOfPnt& points, const gp_Dir& normal,
                           CurveArcResult& result, double angularTolerance) const;
 
   // ---- Curve intersections and edge trimming (input edges are never changed)
+  // Number of intersections (the parameters on each curve in v1 and v2); 0 none or failure.
   int IntersectCurves(const Handle(Geom_Curve)& c1, const Handle(Geom_Curve)& c2, double f1,
                       double l1, double f2, double l2, std::vector<double>& v1,
                       std::vector<double>& v2) const;
+  // Number of intersection parameters, negated when the chosen point lies on the kept end (the
+  // neighbour already meets there); 0 without parameters or on failure.
   int SelectTrimIntersection(const Handle(Geom_Curve)& curve, double f, double l,
                              const std::vector<double>& params, const TopoDS_Edge& neighbour,
                              int& index, double& newFirst, double& newLast,
                              gp_Pnt* chosen = nullptr, gp_Pnt* startPoint = nullptr,
                              gp_Pnt* endPoint = nullptr, gp_Pnt* removedEnd = nullptr,
                              gp_Pnt* keptEnd = nullptr) const;
+  // Bit 1 when `a` was trimmed, bit 2 when `b` was; 0 no usable intersection; -3 neither side
+  // usable; -10 - code of b or -20 - code of a (SelectTrimIntersection) when only one side is;
+  // -1000 null edge, -2000 no curve or failure.
   int TrimEdgePairAtIntersection(const TopoDS_Edge& a, const TopoDS_Edge& b, TopoDS_Edge& aOut,
                                  TopoDS_Edge& bOut, const TopoDS_Edge& neighbourA,
                                  const TopoDS_Edge& neighbourB) const;
+  // Bit 1 when the previous neighbour cut the edge, bit 2 the next one; 0 no usable intersection;
+  // -3, -10 - code, -20 - code as TrimEdgePairAtIntersection; -1000 null edge, -2000 no neighbour,
+  // -3000 no curve or failure.
   int TrimEdgeBetweenNeighbours(const TopoDS_Edge& middle, const TopoDS_Edge& previous,
                                 const TopoDS_Edge& next, TopoDS_Edge& middleOut,
                                 TopoDS_Edge& previousOut, TopoDS_Edge& nextOut,
@@ -230,18 +252,29 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // ---- Shape relations and chain links
   static bool IsSameShape(const TopoDS_Shape& a, const TopoDS_Shape& b);
   static bool GetCommonEdge(const TopoDS_Shape& a, const TopoDS_Shape& b, TopoDS_Edge& edge);
+  // 1 with the shared vertex of the two edges; 0 when they share none.
   int GetCommonVertex(const TopoDS_Edge& a, const TopoDS_Edge& b, TopoDS_Vertex& vertex) const;
+  // 1 with the vertex that an edge of `a` shares with `e`; 0 when none does.
   int FindEdgeWithCommonVertex(const TopoDS_Shape& a, const TopoDS_Edge& e,
                                TopoDS_Vertex& vertex) const;
+  // How many ends of `a` lie on an end of `b` (0 to 2); 1000 when a and b are the same edge; -1
+  // null edge, -2 no curve for a (or failure), -3 none for b.
   int CountTouchingEnds(const TopoDS_Edge& a, const TopoDS_Edge& b, double tolerance) const;
+  // 1 when `s` attaches at the chain's end (or the chain is empty), -1 at its start, 0 no link;
+  // 1000 when `s` is already the chain's first or last face.
   int GetChainLinkByEdge(const TopTools_ListOfShape& chain, const TopoDS_Shape& s) const;
+  // 1 when `s` attaches at the chain's end (or the chain is empty), -1 at its start, 0 no link;
+  // 1000 when `s` is already the chain's first or last edge.
   int GetChainLinkByVertex(const TopoDS_Shape& s, const TopTools_ListOfShape& chain) const;
 
   // ---- Line and ray probes
+  // Number of points where the line meets the shape (in `points`); -2 null shape, -1 failure.
   int IntersectLineWithShape(const gp_Dir& dir, const gp_Pnt& origin, const TopoDS_Shape& shape,
                              TColgp_SequenceOfPnt& points) const;
+  // Number of points where the line from `origin` along `dir` meets the shape.
   int CountLineShapeIntersections(const TopoDS_Shape& shape, const gp_Pnt& origin,
                                   const gp_Dir& dir) const;
+  // Number of intersection points appended to `points`.
   int IntersectLineWithShapeEx(const gp_Dir& dir, const gp_Pnt& origin, const TopoDS_Shape& shape,
                                TColgp_SequenceOfPnt* ahead, TColgp_SequenceOfPnt* behind,
                                TColgp_SequenceOfPnt* atOrigin, std::vector<double>* aheadDist,
@@ -270,6 +303,8 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   static bool IsPointOnLine(const gp_Pnt& p, const gp_Pnt& origin, const gp_Dir& dir,
                             double tolerance, gp_Pnt* projected = nullptr);
   static bool IsPointOnSegment(const gp_Pnt& p, const gp_Pnt& a, const gp_Pnt& b, double tolerance);
+  // 1 when the material lies on the side of the face that `v` points away from (odd crossing), -1
+  // on the other side, 0 when undetermined.
   int ProbeFaceMaterialSide(const TopoDS_Shape& solid, const gp_Dir& v, const TopoDS_Face& face) const;
   static bool IsIdentityTransform(const gp_Trsf& trsf, bool* hasRotation = nullptr,
                                   bool* hasTranslation = nullptr);
@@ -335,6 +370,7 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   bool IsConeFaceOnAxis(const gp_Dir& d, const gp_Pnt& p, const TopoDS_Face& face) const;
 
   // ---- Coaxial cone groups
+  // Number of faces collected in `out`; 0 none or failure.
   int CollectCoaxialConeFaces(const gp_Ax1& axis, const TopoDS_Face& start,
                               const TopTools_IndexedDataMapOfShapeListOfShape& map,
                               TopTools_SequenceOfShape& out) const;
@@ -353,14 +389,20 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   int GetFaceAxis(const TopoDS_Face& face, gp_Dir& faceDir, gp_Dir& axisDir, int* kind = nullptr) const;
   static bool DecodeFaceAxisKind(int kind, bool* plane, bool* cylinder, bool* cone, bool* flat,
                                  bool* cylinderLike, bool* coneLike, bool* ellipticExtrusion);
+  // 1 when `d` runs along the face (in a plane's plane, along an axial face's axis), 0 when not, -1
+  // when the face has no axis.
   int IsDirectionAlongFace(const TopoDS_Face& face, const gp_Dir& d, int* coneFlag = nullptr) const;
+  // As IsDirectionAlongFace, but 0 when the face has no axis; `result` gets GetFaceAxis's code.
   int IsDirectionAlongFaceEx(const TopoDS_Face& face, const gp_Dir& d, gp_Dir* faceDir,
                              gp_Dir* axisDir, int* kind, int* result) const;
+  // 1 when `d` makes more than 90 degrees with the direction towards the faces (or up), else 0.
   int IsDirectionAwayFromFaces(const TopTools_ListOfShape& faces, const gp_Dir& d,
                                const TopoDS_Shape& shape, double* angle, const gp_Pnt& p0) const;
+  // 1 when `d` makes more than 90 degrees with the direction towards the face, else 0.
   int IsDirectionAgainstFace(const gp_Dir& d, const TopoDS_Face& face,
                              const TopTools_ListOfShape& faces, double* angle,
                              const gp_Pnt& p0) const;
+  // 1 when the axis along `d` through `p0` meets the face on the side it points to, else 0.
   int IntersectAxisWithFace(const gp_Dir& d, const TopTools_ListOfShape& faces,
                             const TopoDS_Face& face, const gp_Pnt& p0) const;
   // 2 all faces on one cone, 1 not all conical, -1 mismatch or failure, 0 no face.
@@ -371,13 +413,17 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   int GetFaceAxisWithPoint(const TopoDS_Face& face, gp_Dir& faceDir, gp_Dir& axisDir,
                            gp_Pnt& axisPoint) const;
   bool IsPlaneParallelToDir(const TopoDS_Face& face, const gp_Dir& d) const;
+  // 1 with the diameter and a point of the axis of a cylindrical face, else 0.
   int GetFaceCylinderDiameter(const TopoDS_Face& face, double& diameter, gp_Pnt& axisPoint) const;
 
   // ---- Face adjacency, chain ends, edge ordering (identity by IsSame)
+  // 1 when the shapes share an edge, else 0.
   static int HaveCommonEdge(const TopoDS_Shape& s1, const TopoDS_Shape& s2);
   static TopTools_ListOfShape GetAdjacentFaces(const TopoDS_Face& face, const TopTools_ListOfShape& faces);
   // 1 attach at the end (or empty chain), -1 at the start, 0 no link.
   static int GetFaceSequenceLink(const TopTools_SequenceOfShape& chain, const TopoDS_Face& face);
+  // 1 when the edge (touching one of `faces`) attaches at the chain's end or the chain is empty, -1
+  // at its start, 0 otherwise.
   int GetEdgeChainLink(const TopTools_SequenceOfShape& chain, const TopTools_SequenceOfShape& faces,
                        const TopoDS_Edge& edge) const;
   // n when reordered (out and order get the chain), 0 already in order or fewer than 3 edges,
@@ -386,10 +432,15 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
                           std::vector<int>* order) const;
 
   // ---- Trimming of section edge chains (the chain gets trimmed copies)
+  // 1 when `first` became x, 2 when `last` did, 0 when r projects outside both parts; -1 no curve
+  // or projection, -2 empty range, -3 r undefined.
   int TrimRangeTowardPoint(const gp_Pnt& r, double& first, double& last,
                            const Handle(Geom_Curve)& c, double x) const;
+  // 1 when `first` was set to x, 2 when `last` was, 0 when both ends are as near to c2, -1 no curve
+  // or no projection.
   int TrimRangeEndNearCurve(double& last, const Handle(Geom_Curve)& c1, const Handle(Geom_Curve)& c2,
                             double& first, double a, double b, double c, double d, double x) const;
+  // Number of edges put in `outEdges`; 0 when the chain cannot be trimmed.
   int TrimSectionEdgeChain(const TColgp_SequenceOfPnt& normalPoints,
                            const TColgp_SequenceOfPnt& trimPoints, bool& closed,
                            const TopTools_ListOfShape& edges, const TopTools_SequenceOfShape& faces,
@@ -403,6 +454,7 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
                                  gp_Pnt firstPoint, gp_Pnt secondPoint);
 
   // ---- Hole depth and blind-hole decision (working end: 1, or 0 with swapEnds)
+  // Always 0.
   static int ResetHoleDepthData(HoleDepthData& data);
   bool ComputeHoleDepth(HoleDepthData& data,
                         const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces) const;
@@ -413,12 +465,14 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
 
   // ---- Hole axis from picked faces (state in recogFace.auxInt2 and auxDirs); 1 accepted
   int AddSelectedFaceAxis(const TopoDS_Shape& face);
+  // 1 when the axes of the edge's first two faces are accepted, else 0.
   int GetEdgeFacesAxes(const TopTools_IndexedDataMapOfShapeListOfShape& map, const TopoDS_Shape& edge);
 
   // ---- Contour restart in the middle of its longest line (or circle)
   static bool SplitContourEdge(HoleDepthData& contour);
 
   // ---- Cone circles and coaxial axes
+  // 1 with the two circles of a conical face, else 0.
   int GetConeFaceCircles(const TopoDS_Face& face, gp_Cone* cone, double* smallRadius,
                          double* largeRadius, gp_Dir* axisDir, gp_Pnt* largeCentre) const;
   static bool IsCoaxialWith(const gp_Ax1& axis, const gp_Ax1& other, double angTol, double linTol);
@@ -432,6 +486,7 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   bool GetFacesCommonAxis(gp_Dir* axis, const TopTools_SequenceOfShape& faces) const;
 
   // ---- Faces bordering a face group (the solid's maps are kept per object)
+  // 1 when the faces bordering the group have a common axis (in `axis`), else 0.
   int FindAdjacentFacesAxis(const TopTools_ListOfShape& boundaryEdges, TopTools_SequenceOfShape& groupFaces,
                             const TopoDS_Shape& solid, int mode, gp_Dir* axis,
                             TopTools_SequenceOfShape& adjacentFaces);
@@ -439,6 +494,9 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // ---- Face-group classification: codes 1, 21, -21, 2, 31, -31, 3, 0
   bool GetStraightEdgeDir(bool& straight, const TopoDS_Edge& edge, gp_Dir& dir,
                           const TopoDS_Vertex* towards) const;
+  // 1 axis from the neighbouring faces or the boundary edges' direction; +-21 or +-31 for the axis
+  // of the group's faces or of the faces across the boundary (negative when it is not parallel to
+  // the boundary edges); 0 none.
   int ClassifyFaceGroup(const TopTools_ListOfShape& boundaryEdges,
                         const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
                         TopTools_SequenceOfShape& groupFaces,
@@ -451,6 +509,7 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
                                double* angle = nullptr);
   // As above against a wire, whose polygon is kept until another wire is asked about.
   int GetWireVertexLoop(const TopoDS_Wire& wire, const gp_Pnt& p, double* angle = nullptr);
+  // 1 when the wire is convex at the edge, else 0.
   int CheckWireConvexAtEdge(const TopoDS_Wire& wire, const TopoDS_Edge& edge, bool anyEnd);
 
   // ---- Edges of a face as lines and arcs
@@ -479,6 +538,8 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // when its curve already is one).
   int SimplifyEdgeCurve(const TopoDS_Edge& edge, TopoDS_Edge* out = nullptr,
                         int* approximated = nullptr) const;
+  // CompareCurveInfos of the two edges; -100 / -200 null first / second edge (or failure), -101 /
+  // -201 no curve.
   int CompareEdgeCurves(const EdgeCurveInfo* info1, const TopoDS_Edge& edge1,
                         const TopoDS_Edge& edge2) const;
   // 0 same, 1 B within A, 2 A within B, -1 segments apart, -2 circles or arcs apart,
@@ -499,6 +560,8 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // ---- Edge and face chains: -m chain of m shapes (others remain), n complete but
   // reordered, 0 complete in input order (or fewer than 2 shapes)
   static void ListToSequence(const TopTools_ListOfShape& list, TopTools_SequenceOfShape* seq);
+  // n when the edges were reordered into one chain, 0 already in order (or fewer than 2), -m when
+  // only m of them chain (the others go to `rest`).
   int ChainEdges(const TopTools_ListOfShape& edges, TopTools_ListOfShape* chain = nullptr,
                  int* closed = nullptr, TopTools_ListOfShape* rest = nullptr) const;
   // Works on `faces` in place: the faces taken into the chain become null shapes.
@@ -509,6 +572,7 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   int SplitEdgesIntoChains(const TopTools_ListOfShape& edges, std::vector<int>* closedFlags,
                            TopTools_SequenceOfShape* wires, TopTools_ListOfShape* rest,
                            std::vector<TopTools_ListOfShape>* chains) const;
+  // Number of chains the faces were split into; 0 without faces.
   int SplitFacesIntoChains(const TopTools_SequenceOfShape& faces, std::vector<int>* closedFlags,
                            std::vector<TopTools_SequenceOfShape>* chains,
                            TopTools_SequenceOfShape* rest) const;
@@ -605,12 +669,14 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
                                     FlatteningSideInfo* info, double g, double r, double s);
 
   // ---- Step division: pairs (start, end) of n equal steps no longer than maxStep
+  // Number of steps n (n pairs appended to `values`); 0 when the step or the count is not usable.
   static int SplitIntoSteps(std::vector<double>& values, double length, double first,
                             double maxStep);
   static double GetStepValue(const std::vector<double>& values, int index);
 
  private:
   bool PickCandidates(gp_Dir out[4]) const;
+  // Always 1.
   int FixPickAxis(const gp_Dir& d);
   TopoDS_Shape BuildHoleCrossSection(const TopTools_SequenceOfShape& edges, gp_Pnt& centre) const;
   double SearchSolidDepth(const TopoDS_Shape& section, const gp_Pnt& centre, const gp_Dir& holeDir,
@@ -620,6 +686,7 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
                         TopTools_ListOfShape& work);
   TopoDS_Shape BuildIsoPrism(const TopoDS_Face& face, const Handle(Geom_Surface)& s,
                              const FaceAxisInfo& info, const gp_Dir& axis) const;
+  // As GetFaceAxis: 1 plane, 2 axial face, 0 not determined, -1 null face.
   int FaceAxisCore(const TopoDS_Face& face, gp_Dir& faceDir, gp_Dir& axisDir, int* kind,
                    gp_Pnt* axisPoint) const;
   // Centres of mass of the faces folded into a running midpoint (later faces weigh more).
@@ -649,6 +716,8 @@ class COCCGeom3D : public geom3d::Geom3DSettings {
   // apart, each inner wire with its box, so that a probe of a face with many holes only
   // classifies against the holes whose box it reaches.
   struct FaceProbe;
+  // Number of points where the line meets the face outside its holes (appended); -1 when the
+  // intersection fails.
   int IntersectLineWithFace(const gp_Lin& line, const TopoDS_Face& face, TColgp_SequenceOfPnt& points) const;
   const FaceProbe& PrepareFaceProbe(const TopoDS_Face& face) const;
   mutable TopTools_DataMapOfShapeInteger faceProbeIndex_;

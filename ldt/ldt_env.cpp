@@ -7,7 +7,7 @@
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "model/model_env.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "platform/text.h"
 
 namespace ldt {
@@ -85,14 +85,14 @@ std::string MachineModelName(int machineId) {
   return platform::Format("%d", machineId);
 }
 
-QProfile* ProfileOps::FromDxf(QBar* bar, const std::string& path) {
-  const auto& factory = QProfile::GetFactory();
+QProfileBase* ProfileOps::FromDxf(QBar* bar, const std::string& path) {
+  const auto& factory = QProfileBase::GetFactory();
   return factory ? factory(bar, path, 1) : nullptr;
 }
 
-QProfile* ProfileOps::Empty(QBar* bar) { return new QProfile(bar); }
+QProfileBase* ProfileOps::Empty(QBar* bar) { return new QProfileBase(bar); }
 
-ProfileFacts ProfileOps::Facts(const QProfile& p) const {
+ProfileFacts ProfileOps::Facts(const QProfileBase& p) const {
   ProfileFacts f;
   // The model keeps the section's X extent in Z and its Y extent in Y.
   f.minX = p.zmin, f.maxX = p.zmax, f.minY = p.ymin, f.maxY = p.ymax;
@@ -105,10 +105,10 @@ ProfileFacts ProfileOps::Facts(const QProfile& p) const {
   return f;
 }
 
-void ProfileOps::SetViewAngle(QProfile&, double) {}
-void ProfileOps::SetLdtValues(QProfile&, double, double, const double*) {}
-void ProfileOps::BuildExtrusion(QProfile&) {}
-CollisionObject* ProfileOps::Collision(const QProfile&) const { return nullptr; }
+void ProfileOps::SetViewAngle(QProfileBase&, double) {}
+void ProfileOps::SetLdtValues(QProfileBase&, double, double, const double*) {}
+void ProfileOps::BuildExtrusion(QProfileBase&) {}
+CollisionObject* ProfileOps::Collision(const QProfileBase&) const { return nullptr; }
 
 void SetProfileOps(std::unique_ptr<ProfileOps> ops) {
   OpsSlot() = ops ? std::move(ops) : std::make_unique<ProfileOps>();

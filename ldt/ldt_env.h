@@ -9,7 +9,7 @@
 class CollisionObject;
 struct DalBinding;
 class QBar;
-class QProfile;
+class QProfileBase;
 
 namespace ldt {
 
@@ -60,15 +60,15 @@ class ProfileOps {
  public:
   virtual ~ProfileOps() = default;
   // A section from a DXF file; null when it cannot be read.
-  virtual QProfile* FromDxf(QBar* bar, const std::string& path);
-  virtual QProfile* Empty(QBar* bar);
-  virtual ProfileFacts Facts(const QProfile& profile) const;
-  virtual void SetViewAngle(QProfile& profile, double degrees);
+  virtual QProfileBase* FromDxf(QBar* bar, const std::string& path);
+  virtual QProfileBase* Empty(QBar* bar);
+  virtual ProfileFacts Facts(const QProfileBase& profile) const;
+  virtual void SetViewAngle(QProfileBase& profile, double degrees);
   // The section size stored with the piece (width, height and, when given, the two minima).
-  virtual void SetLdtValues(QProfile& profile, double width, double height, const double* minXY);
-  virtual void BuildExtrusion(QProfile& profile);
+  virtual void SetLdtValues(QProfileBase& profile, double width, double height, const double* minXY);
+  virtual void BuildExtrusion(QProfileBase& profile);
   // The section's collision model for the tool check; null when it has none.
-  virtual CollisionObject* Collision(const QProfile& profile) const;
+  virtual CollisionObject* Collision(const QProfileBase& profile) const;
 };
 
 // Installs `ops`; nullptr goes back to the base operations.

@@ -19,7 +19,7 @@
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "model/qrline.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -151,10 +151,10 @@ void Reader::SetFloat(Float& f, double value, uint16_t flags) {
 template <class Record>
 void CopyCommonCutFields(const Record& r, double unit, QCut& c) {
   c.clearance = r.disengage * unit;
-  c.keptInt1 = r.pocketing;
+  c.pocketingFlag = r.pocketing;
   c.groupLink = static_cast<uint16_t>(r.group);
   c.probeNumber = static_cast<uint16_t>(r.order);
-  c.keptBytes3[0] = r.plungeMode, c.keptBytes3[1] = r.midPassMode, c.keptBytes3[2] = r.finalPassMode;
+  c.passModes[0] = r.plungeMode, c.passModes[1] = r.midPassMode, c.passModes[2] = r.finalPassMode;
   c.speedRot = r.speed;
   c.speedAsp = r.feed;
   c.speedSfond = r.plungeFeed;
@@ -267,9 +267,9 @@ int Reader::BuildProfile(LdtHeader& h, std::string_view dxfPath) {
       auto chosen = Ui().ChooseFile(choice);
       if (!chosen) return kLoadCancelled;
       path = *chosen;
-      bar_->rotateFlag2 = 1;  // the profile was chosen by hand
+      bar_->profileChosenByHand = 1;  // the profile was chosen by hand
     }
-    QProfile* p = ops.FromDxf(bar_, path);
+    QProfileBase* p = ops.FromDxf(bar_, path);
     if (!p) return kLoadProfile;
     // The piece's width is the section's x extent and its height its y extent, as for the
     // rectangle section and the header's maxima (width at 360, height at 368).
@@ -281,11 +281,11 @@ int Reader::BuildProfile(LdtHeader& h, std::string_view dxfPath) {
 int Reader::ApplyHeaderToProfile(const LdtHeader& h, std::string_view dxfPath) {
   // Also on a reload into an existing piece: the file's state and saved section size hold.
   ProfileOps& ops = Profiles();
-  bar_->clearCode = h.autoState;
+  bar_->autoProcessingState = h.autoState;
   if (bar_->profile) {
     ops.SetLdtValues(*bar_->profile, h.maxX, h.maxY, nullptr);
     if (newBar_ && !dxfPath.empty() && info_.modelKind == 0) {
-      QProfile* p = ops.FromDxf(bar_, std::string(dxfPath));
+      QProfileBase* p = ops.FromDxf(bar_, std::string(dxfPath));
       if (!p) return kLoadProfile;
       bar_->SetProfile(p);
       const double mins[2] = {h.minX, h.minY};
@@ -462,7 +462,7 @@ int Reader::ReadCut(const LdtCut& r) {
   }
   c->flags = 0x100;
   c->sideCode = r.sidePlus1 - 1;
-  c->text40 = r.label;
+  c->label = r.label;
   c->alpha = r.angleB;
   c->beta = r.angleC;
   const auto& params = bar_->params.params;
@@ -470,8 +470,8 @@ int Reader::ReadCut(const LdtCut& r) {
     const int i = stored + shift_ - 1;
     return stored > 0 && i >= 0 && i < static_cast<int>(params.size()) ? params[i].name : "";
   };
-  c->docString1 = paramName(r.paramB);
-  c->docString2 = paramName(r.paramC);
+  c->alphaParamName = paramName(r.paramB);
+  c->betaParamName = paramName(r.paramC);
   Unpack(r.x, c->position);
   Unpack(r.y, c->sectionRepeat);
   Unpack(r.z, c->depthRepeat);
@@ -591,12 +591,12 @@ int Reader::ReadCut(const LdtCut& r) {
   for (int i = 0; i < count; ++i) c->Lav.values[i] = values[i], c->Lav.valueTypes[i] = types[i];
   if (version_ >= 105) {
     c->guid1 = CMGuid::FromBytes(r.guid.data());  // a zero GUID too: the file keeps it
-    c->keptString = r.featureTag;
+    c->featureTag = r.featureTag;
   }
   bar_->AddCut(c);
   newCuts_.push_back(c);
   c->subKind = subKind;
-  c->keptByte3 = holeSize;
+  c->holeSize = holeSize;
   NoteTools(*c);
 
   std::vector<PendingRef> refs;
@@ -622,7 +622,7 @@ int Reader::ReadOldCut(const OldCut& r) {
   ids_.emplace_back(r.id, c);
   c->flags = 0x100;
   c->sideCode = version_ >= 30 ? r.sidePlus1 - 1 : 0;
-  c->text40 = r.label;
+  c->label = r.label;
   c->alpha = r.angleB;
   UnpackOld(r.x, c->position, 0, 2);
   UnpackOld(r.y, c->sectionRepeat, 0, 1);
@@ -790,7 +790,7 @@ void Reader::ConvertOldGuides() {
       l->position.start.CopyFrom(x);
       l->position.start.flags = VEC_UNPOSITIONED;
       l->number = -1;
-      l->name = c->text40;
+      l->name = c->label;
       bar_->AddObject(l);
       x.Reset();
       x.SetDirection(0, 0, 1);
@@ -810,7 +810,7 @@ void Reader::ConvertOldGuides() {
       l->position.start.CopyFrom(y);
       l->position.start.SetReference(origin);
       l->angle = c->alpha * kPi / 180;
-      l->name = c->text40;
+      l->name = c->label;
       bar_->AddObject(l);
       y.Reset();
       y.SetDirection(0, 0, 1);
@@ -952,20 +952,20 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
 
   bar_->lavOrdinateMode = h.ordered;
   info_.effects.lavOrdinate = h.ordered;
-  bar_->undoText3 = DecipherPassword(h.password);
+  bar_->editPassword = DecipherPassword(h.password);
   bar_->drillDef = h.drill;
   bar_->ldtValidity = h.validity;
   if (newBar_) {
-    bar_->undoText1 = h.description;
-    bar_->undoText2 = h.notes;
+    bar_->description = h.description;
+    bar_->notes = h.notes;
   }
   bar_->rotateWithProfile = version_ < 40 ? 1 : h.rotateWithProfile;
-  bar_->clearByte = h.preservePosition;
-  bar_->barOption4 = h.generic ? 1 : 0;
+  bar_->preservePosition = h.preservePosition;
+  bar_->isGeneric = h.generic ? 1 : 0;
   bar_->symmetryMode = static_cast<int16_t>(h.symmetry);
-  bar_->symmetryData1 = static_cast<int16_t>(h.machiningCode);
-  bar_->barOption2 = TruncToInt32(h.minLength * unit_);
-  bar_->barOption3 = TruncToInt32(h.maxLength * unit_);
+  bar_->machiningCode = static_cast<int16_t>(h.machiningCode);
+  bar_->minLength = TruncToInt32(h.minLength * unit_);
+  bar_->maxLength = TruncToInt32(h.maxLength * unit_);
   h.minX *= unit_, h.minY *= unit_, h.maxX *= unit_, h.maxY *= unit_;
 
   if (version_ < 100 && h.generic) return kLoadOldGeneric;
@@ -1156,7 +1156,7 @@ int LoadLDT(const LdtArchive& ar, LdtHeader* headerOut, QBar** barPtr, ToolArray
   }
   if (code == kLoadOk || code == kLoadBlocksLost || code == kLoadSkipped || code == kLoadNeedsDxf) {
     if (newBar) bar->defaultSide = 0;
-    if (bar->barOption4) {
+    if (bar->isGeneric) {
       bar->defaultSide = 3;
       info.effects.uprightHead = true;
     }

@@ -5,6 +5,7 @@
 
 #include "core/app_log.h"
 #include "core/messages.h"
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_reader.h"
@@ -13,7 +14,7 @@
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "model/qrline.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -157,22 +158,22 @@ LdtCut Writer::Cut(const QCut& c, int version) {
   // it is stored with side 0 so that it survives the save.
   r.sidePlus1 = static_cast<uint8_t>((c.sideCode < 0 ? 0 : c.sideCode) + 1);
   r.holeSubKind = c.subKind;
-  r.paramB = ParamIndexByName(c.docString1);
-  r.paramC = ParamIndexByName(c.docString2);
+  r.paramB = ParamIndexByName(c.alphaParamName);
+  r.paramC = ParamIndexByName(c.betaParamName);
   r.priority = c.priorityLevel;
-  r.holeSize = c.keptByte3;
+  r.holeSize = c.holeSize;
   r.zeroDisengage = c.zeroDisengage;
   r.stopCode = c.machineStopCode;
   r.screwInterference = c.screwInterference;
   r.obstruction = c.obstructionClass;
   r.lavName = c.Lav.name.substr(0, 40);
-  r.label = c.text40.substr(0, 40);
+  r.label = c.label.substr(0, 40);
   r.angleB = c.alpha;
   r.x = Pack(c.position);
   r.y = Pack(c.sectionRepeat);
   r.z = Pack(c.depthRepeat);
   r.disengage = c.clearance;
-  r.pocketing = static_cast<uint16_t>(c.keptInt1);
+  r.pocketing = static_cast<uint16_t>(c.pocketingFlag);
   r.cutFlagWord = c.machiningFlagWord;
   r.group = static_cast<int16_t>(c.groupLink);
   r.order = static_cast<int16_t>(c.probeNumber);
@@ -182,7 +183,7 @@ LdtCut Writer::Cut(const QCut& c, int version) {
     r.lavValues[i] = c.Lav.values[i];
     r.lavTypes[i] = static_cast<int16_t>(c.Lav.valueTypes[i]);
   }
-  r.plungeMode = c.keptBytes3[0], r.midPassMode = c.keptBytes3[1], r.finalPassMode = c.keptBytes3[2];
+  r.plungeMode = c.passModes[0], r.midPassMode = c.passModes[1], r.finalPassMode = c.passModes[2];
   r.speed = c.speedRot;
   r.feed = c.speedAsp;
   r.plungeFeed = c.speedSfond;
@@ -234,7 +235,7 @@ LdtCut Writer::Cut(const QCut& c, int version) {
   }
   if (version >= 105) {
     r.guid = c.guid1.Bytes();
-    r.featureTag = c.keptString.substr(0, 20);
+    r.featureTag = c.featureTag.substr(0, 20);
   }
   return r;
 }
@@ -245,9 +246,9 @@ bool Writer::Encode(std::string& bytes, std::string* error) {
   LdtHeader& h = f.header;
   h.version = static_cast<uint8_t>(ChooseVersion(bar_));
   h.writerVersion = OwnWriterVersion();
-  h.description = bar_.undoText1.substr(0, 40);
-  h.notes = bar_.undoText2.substr(0, 160);
-  const QProfile* p = bar_.profile;
+  h.description = bar_.description.substr(0, 40);
+  h.notes = bar_.notes.substr(0, 160);
+  const QProfileBase* p = bar_.profile;
   const ProfileFacts facts = p ? Profiles().Facts(*p) : ProfileFacts{};
   h.series = facts.series.substr(0, 20);
   h.code = facts.code.substr(0, 20);
@@ -255,23 +256,23 @@ bool Writer::Encode(std::string& bytes, std::string* error) {
   h.modelName = TruncateFileNameKeepExtension(model).substr(0, 23);
   h.drill = static_cast<uint16_t>(bar_.drillDef);
   h.rotateWithProfile = bar_.rotateWithProfile;
-  h.preservePosition = bar_.clearByte;
+  h.preservePosition = bar_.preservePosition;
   h.ordered = bar_.lavOrdinateMode == 1 ? 1 : 0;
-  h.minLength = bar_.barOption2;
-  h.maxLength = bar_.barOption3;
+  h.minLength = bar_.minLength;
+  h.maxLength = bar_.maxLength;
   h.barLength = bar_.length;
   h.unit = 0;
   h.minX = facts.minX, h.minY = facts.minY, h.maxX = facts.maxX, h.maxY = facts.maxY;
-  auto hundredths = [](double a) { return static_cast<int16_t>(std::trunc(a * 100 + (a >= 0 ? 1e-9 : -1e-9))); };
+  auto hundredths = [](double a) { return TruncToInt16(a * 100 + (a >= 0 ? 1e-9 : -1e-9)); };
   h.angles = {hundredths(bar_.endAngle2), hundredths(bar_.endAngle1), hundredths(bar_.endAngle4),
               hundredths(bar_.endAngle3)};
   h.symmetry = static_cast<uint16_t>(bar_.symmetryMode);
-  h.machiningCode = static_cast<uint16_t>(bar_.symmetryData1);
+  h.machiningCode = static_cast<uint16_t>(bar_.machiningCode);
   h.validity = static_cast<uint16_t>(bar_.ldtValidity);
-  h.generic = bar_.barOption4 ? 1 : 0;
+  h.generic = bar_.isGeneric ? 1 : 0;
   h.placeRot = facts.placeRot, h.placeDX = facts.placeDX, h.placeDY = facts.placeDY;
   h.placeMirror = static_cast<uint8_t>(facts.placeMirror);
-  h.autoState = bar_.clearCode;
+  h.autoState = bar_.autoProcessingState;
 
   for (const CyberSpace* o : written_) f.units.push_back(Unit(o));
   const size_t unitCount = f.units.size();
@@ -300,7 +301,7 @@ bool Writer::Encode(std::string& bytes, std::string* error) {
   }
   const auto& env = ModelEnv::Get();
   h.paramYZ = (env.paramYZ == 1 || (flagsOr_ & 0x30)) ? 1 : 0;
-  h.password = EncipherPassword(bar_.undoText3.substr(0, 10));
+  h.password = EncipherPassword(bar_.editPassword.substr(0, 10));
   h.machineIdPlus1 = static_cast<uint16_t>(s.machineId + 1);
   if (!bar_.customProfiles.empty()) {
     std::vector<std::pair<std::string, std::string>> codes;
@@ -395,7 +396,7 @@ bool RegisterInDesignDatabase(const QBar& bar, std::string_view ldtPath) {
   insert(series, code, series, code);
   int guides = 0;
   double guideValue = 0;
-  if (bar.symmetryData1 >= 1) {
+  if (bar.machiningCode >= 1) {
     for (const CyberSpace* o : bar.objects) {
       if (o->GetType() != OT_QRLINE) continue;
       const auto* l = static_cast<const QRLine*>(o);

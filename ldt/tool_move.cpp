@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/app_log.h"
+#include "core/reals.h"
 #include "platform/binary.h"
 #include "platform/text.h"
 
@@ -12,7 +13,7 @@ int32_t Thousandths(double v) {
   const double t = std::trunc(v * 1000.0);
   if (t > 2147483647.0) return 2147483647;
   if (t < -2147483648.0) return -2147483647 - 1;
-  return static_cast<int32_t>(t);
+  return TruncToInt32(t);  // NaN gives INT32_MIN
 }
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include "platform/numbers.h"
 #include "qbar.h"
 #include "qcut.h"
-#include "qprofile.h"
+#include "qprofile_base.h"
 
 using model_math::kPi;
 
@@ -305,7 +305,7 @@ void QCut::BuildContour() {
         break;
       case LAV_CALL_ISO:
         Lav.hasIsoCall = 1;
-        Lav.isoProgram = static_cast<int16_t>(static_cast<int32_t>(x));
+        Lav.isoProgram = TruncToInt16(x);
         Lav.isoValue = o.v[1];
         break;
       default:
@@ -408,7 +408,7 @@ int QCut::EvaluateBladeCut() {
     HB.value = 0;
   }
   int side = sideCode == -1 && bar ? bar->defaultSide : sideCode;
-  const QProfile* prof = bar ? bar->profile : nullptr;
+  const QProfileBase* prof = bar ? bar->profile : nullptr;
   double ymin = prof ? prof->ymin : 0, ymax = prof ? prof->ymax : 0;
   double zmin = prof ? prof->zmin : 0, zmax = prof ? prof->zmax : 0;
   auto deg = [](double d) { return d * kPi / 180.0; };

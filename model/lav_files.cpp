@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cmachpath.h"
+#include "lav.h"
 #include "model_env.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -11,7 +12,7 @@
 #include "platform/numbers.h"
 #include "qbar.h"
 #include "qcut.h"
-#include "qprofile.h"
+#include "qprofile_base.h"
 
 namespace {
 

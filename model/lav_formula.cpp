@@ -14,7 +14,7 @@
 #include "platform/numbers.h"
 #include "qbar.h"
 #include "qcut.h"
-#include "qprofile.h"
+#include "qprofile_base.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ double QCut::EvaluateFormula() {
   for (int i = 1; i <= 6; ++i) c[i] = 0;
   if (!bar) return 0;
   c[0] = bar->length;
-  const QProfile* p = bar->profile;
+  const QProfileBase* p = bar->profile;
   if (!p) return 0;
   c[1] = p->ymin, c[2] = p->ymax, c[3] = p->zmin, c[4] = p->zmax;
   if (sideCode == 1 || sideCode == 2 || (sideCode == -1 && bar->defaultSide)) {

@@ -21,6 +21,6 @@ bool IsLavReservedName(std::string_view name);
 
 // Splits a LAV file into its words: lines of at most 1023 characters, '&' comment lines, the
 // separators blank, tab, comma, CR, LF and control-6, double quotes, 0xFF ending a line, words
-// of at most 127 characters. A quoted empty text is a word; the last word of a file without a
-// final line break is kept.
+// of at most 127 characters. An empty word is never stored, not even a quoted empty text; the
+// last word of a file without a final line break is kept.
 std::vector<std::string> SplitLavWords(std::string_view text);

@@ -68,8 +68,7 @@ std::vector<std::string> SplitLavWords(std::string_view text) {
     pos = end;
     if (line.empty() || line[0] == '&' || line[0] == '\n' || line == "\r\n") continue;
     std::string word;
-    bool quoted = false, hadQuotes = false;
-    bool dropped = false;
+    bool quoted = false, dropped = false;
     for (unsigned char c : line) {
       if (c == 0xFF) {
         dropped = true;
@@ -77,13 +76,13 @@ std::vector<std::string> SplitLavWords(std::string_view text) {
       }
       if (c == '"') {
         quoted = !quoted;
-        hadQuotes = true;
         continue;
       }
+      // An empty word, also an empty quoted text, is never stored: in `INPUT P "" 5 0 9` the
+      // next word becomes the description, and stored macros are written for that.
       if (!quoted && IsSeparator(c)) {
-        if (!word.empty() || hadQuotes) words.push_back(word);
+        if (!word.empty()) words.push_back(word);
         word.clear();
-        hadQuotes = false;
         continue;
       }
       if (word.size() >= kMaxWord) {
@@ -93,7 +92,7 @@ std::vector<std::string> SplitLavWords(std::string_view text) {
       word += static_cast<char>(c);
     }
     // The file's last word needs no separator after it.
-    if (!dropped && lastPiece && (!word.empty() || hadQuotes)) words.push_back(word);
+    if (!dropped && lastPiece && !word.empty()) words.push_back(word);
   }
   return words;
 }

@@ -1,12 +1,12 @@
 #include "msolver.h"
-#include "platform/numbers.h"
-#include "platform/reals.h"
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "model_env.h"
+#include "platform/numbers.h"
+#include "platform/reals.h"
 
 namespace {
 
@@ -28,18 +28,13 @@ bool Print(double v, std::string& out) {
   return true;
 }
 
-// The whole text is one number (optional sign, digits and points).
-bool ReadWholeNumber(const std::string& t, double& v) {
-  if (t.empty()) return false;
-  size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  bool digit = false;
-  for (size_t k = i; k < t.size(); ++k) {
-    if (!IsDigitOrPoint(t[k])) return false;
-    if (t[k] != '.') digit = true;
-  }
-  if (!digit) return false;
-  v = platform::ParseReal(t);
-  return true;
+// The number at the start of the text as the C library reads it; 0 when none stands there,
+// which `found` then tells.
+double ReadNumber(std::string_view t, bool& found) {
+  size_t used = 0;
+  double v = platform::ParseRealPrefix(t, &used);
+  found = used > 0;
+  return v;
 }
 
 double ApplyFunction(int f, double x) {
@@ -122,18 +117,21 @@ int MSolver::ApplyOperator(std::string& text, const char* ops) const {
   size_t re = pos + oplen;
   if (re < t.size()) ++re;
   while (re < t.size() && IsDigitOrPoint(t[re])) ++re;
-  double a = 0, b = 0;
-  // A missing operand is an error, not a zero.
-  if (!ReadWholeNumber(t.substr(ls, pos - ls), a)) return -1;
-  if (!ReadWholeNumber(t.substr(pos + oplen, re - pos - oplen), b)) return -1;
+  // A missing operand counts as 0 and a division by (nearly) 0 gives 0: stored piece parameters
+  // rely on both, so they are traced rather than refused.
+  bool found;
+  double a = ReadNumber(std::string_view(t).substr(ls, pos - ls), found);
+  if (!found) TraceZero("missing operand taken as 0");
+  double b = ReadNumber(std::string_view(t).substr(pos + oplen, re - pos - oplen), found);
+  if (!found) TraceZero("missing operand taken as 0");
   double r;
   if (two)
     r = op == '*' ? std::pow(a, b) : std::pow(a, 1.0 / b);
   else if (op == '*')
     r = a * b;
   else if (op == '/') {
-    if (std::fabs(b) <= 1e-10) return -1;
-    r = a / b;
+    if (std::fabs(b) <= 1e-10) TraceZero("division by zero gives 0");
+    r = std::fabs(b) <= 1e-10 ? 0 : a / b;
   } else if (op == '+')
     r = a + b;
   else
@@ -147,11 +145,23 @@ int MSolver::ApplyOperator(std::string& text, const char* ops) const {
 bool MSolver::EvaluateFlat(std::string text, double& value) const {
   for (const char* ops : {"**//", "*/", "+-"}) {
     int r;
-    while ((r = ApplyOperator(text, ops)) == 1) {
-    }
+    std::string before;
+    do {
+      before = text;
+      r = ApplyOperator(text, ops);
+      // An operator with no left operand and a negative result gives back the same text
+      // ("+-5"); it would be applied forever.
+      if (r == 1 && text == before) {
+        TraceZero("cannot be reduced");
+        return false;
+      }
+    } while (r == 1);
     if (r == -1) return false;
   }
-  return ReadWholeNumber(text, value);
+  bool found;
+  value = ReadNumber(text, found);
+  if (!found) TraceZero("no number left, taken as 0");
+  return true;
 }
 
 bool MSolver::ApplyFunctions(std::string& text) const {
@@ -164,9 +174,10 @@ bool MSolver::ApplyFunctions(std::string& text) const {
       size_t e = a;
       if (e < text.size()) ++e;
       while (e < text.size() && IsDigitOrPoint(text[e])) ++e;
-      double x;
-      // A function needs a number after it.
-      if (!ReadWholeNumber(text.substr(a, e - a), x)) return false;
+      // Without a number after it the argument is 0: "(1)+PI*2" gives 1.
+      bool found;
+      double x = ReadNumber(std::string_view(text).substr(a, e - a), found);
+      if (!found) TraceZero("function argument taken as 0");
       std::string printed;
       if (!Print(ApplyFunction(f, x), printed)) return false;
       text = text.substr(0, pos) + printed + text.substr(e);
@@ -217,6 +228,10 @@ int MSolver::Reduce(std::string& text) const {
   for (char c : text)
     if (IsUpper(c)) return -1;
   return 1;
+}
+
+void MSolver::TraceZero(const char* what) const {
+  ModelTrace("MSolver: " + formula_ + ": " + what);
 }
 
 int MSolver::Solve() {

@@ -17,8 +17,10 @@ class MSolver {
   void SetVariable(std::string name, double value);
   // The first name the formula uses that is neither a variable nor a function, or nullopt.
   std::optional<std::string> GetFirstUnknownVariable();
-  // 1 with `result` set, -1 for an invalid formula, an unknown name, a division by zero, a
-  // missing operand or a value that cannot be printed. The formula text is left as it was.
+  // 1 with `result` set, -1 for an invalid formula, an unknown name, a value that cannot be
+  // printed (not finite, or longer than 255 characters) or a text that cannot be reduced. A
+  // missing operand counts as 0 and a division by 0 gives 0, each with a trace line naming the
+  // formula. The formula text is left as it was.
   int Solve();
   static void GetFunctionNames(std::vector<std::string>& names);
 
@@ -30,6 +32,8 @@ class MSolver {
   bool EvaluateFlat(std::string text, double& value) const;
   int ApplyOperator(std::string& text, const char* ops) const;
   bool ApplyFunctions(std::string& text) const;
+  // A trace line naming the formula, for a value read as 0 where the text gave none.
+  void TraceZero(const char* what) const;
 
   std::string formula_;
   std::vector<std::string> names_;

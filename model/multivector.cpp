@@ -121,13 +121,13 @@ void MultiVector::ComputeRow(bool correct) {
       double n = std::fabs((last - first) / step);
       if (stepV.flags & (MV_STEP_MAX | MV_STEP_MIN)) {
         double k = (stepV.flags & MV_STEP_MAX) ? std::ceil(n) : std::floor(n);
-        count = static_cast<int>(k) + 1;
+        count = TruncToInt32(k + 1);
         if (k == 0)
           index = 0;
         else
           step = (last - first) / k;
       } else {
-        count = static_cast<int>(std::floor(n)) + 1;
+        count = TruncToInt32(std::floor(n) + 1);
       }
       if (count < 2) index = 0;
     }
@@ -145,14 +145,16 @@ void MultiVector::ComputeRow(bool correct) {
       }
     }
   } else if (mode == 2) {
-    count = static_cast<int>(std::floor(std::fabs(countV.EvaluateValue(0))));
+    // A count beyond the 32-bit range is negative, as the original's conversion made it: the
+    // row then has one position.
+    count = TruncToInt32(std::floor(std::fabs(countV.EvaluateValue(0))));
     last = endV.EvaluateValue(0) + (correct ? ReferenceCorrection() : 0);
     if (count <= 1)
       index = 0;
     else
       step = (last - first) / (count - 1);
   } else {  // 3
-    count = static_cast<int>(std::floor(std::fabs(countV.EvaluateValue(0))));
+    count = TruncToInt32(std::floor(std::fabs(countV.EvaluateValue(0))));
     step = stepV.EvaluateValue(0);
     if (count >= 2)
       last = first + (count - 1) * step;
@@ -284,11 +286,11 @@ std::string MultiVector::GetDescription() const {
     switch (mode) {
       case 1: t += platform::Format(" %s:%g", ModelMessage("102").c_str(), stepV.offset); break;
       case 2:
-        t += platform::Format(" %s%d", ModelMessage("103").c_str(), static_cast<int>(countV.offset));
+        t += platform::Format(" %s%d", ModelMessage("103").c_str(), TruncToInt32(countV.offset));
         break;
       case 3:
         t += platform::Format(" %s:%g x %d", ModelMessage("102").c_str(), stepV.offset,
-                              static_cast<int>(countV.offset));
+                              TruncToInt32(countV.offset));
         break;
       case 4: t += platform::Format(" StepMin:%g", stepV.offset); break;
       case 5: t += platform::Format(" StepMax:%g", stepV.offset); break;

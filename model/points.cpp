@@ -7,7 +7,7 @@
 #include "model_env.h"
 #include "model_math.h"
 #include "qbar.h"
-#include "qprofile.h"
+#include "qprofile_base.h"
 #include "platform/numbers.h"
 
 // ---------- Float ----------

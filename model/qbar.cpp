@@ -8,7 +8,7 @@
 #include "platform/ui_service.h"
 #include "points.h"
 #include "qcut.h"
-#include "qprofile.h"
+#include "qprofile_base.h"
 #include "qrline.h"
 
 QBar::QBar(CCAMDoc* doc_) : doc(doc_), params(this) { Construct(doc_ != nullptr); }
@@ -48,7 +48,7 @@ QBar::~QBar() {
   ModelTrace("~QBar() FINE");
 }
 
-void QBar::SetProfile(QProfile* p) {
+void QBar::SetProfile(QProfileBase* p) {
   if (profile != p) delete profile;
   profile = p;
   if (p) {
@@ -60,7 +60,7 @@ void QBar::SetProfile(QProfile* p) {
 void QBar::ClearCutsAndObjects() {
   ModelTrace("QBar::ClearCutsAndObjects()");
   markedFaceKinds.clear();
-  clearCode = 10;
+  autoProcessingState = 10;
   ModelTrace("QBar::ClearCutsAndObjects() 1");
   label.clear();
   ModelTrace("QBar::ClearCutsAndObjects() 2");
@@ -242,52 +242,52 @@ void QBar::CopyFrom(const QBar& s) {
   lineIdMap.clear();
   cutIdMap.clear();
   doc = s.doc;
-  barState1 = s.barState1;
-  barState2 = s.barState2;
+  carried.state1 = s.carried.state1;
+  carried.state2 = s.carried.state2;
   facesEnabled = s.facesEnabled;
   docState2[0] = s.docState2[0], docState2[1] = s.docState2[1];
   lavOrdinateMode = s.lavOrdinateMode;
   length = s.length;
-  length2 = s.length2;
+  carried.secondLength = s.carried.secondLength;
   endAngle1 = s.endAngle1, endAngle2 = s.endAngle2, endAngle3 = s.endAngle3, endAngle4 = s.endAngle4;
-  setupValue3 = s.setupValue3, setupValue4 = s.setupValue4;
-  setupShort = s.setupShort;
+  carried.setupReal3 = s.carried.setupReal3, carried.setupReal4 = s.carried.setupReal4;
+  carried.setupInt16 = s.carried.setupInt16;
   for (int i = 0; i < 3; ++i) shapeOffset[i] = s.shapeOffset[i];
-  setupValue1 = s.setupValue1, setupValue2 = s.setupValue2;
+  carried.setupReal1 = s.carried.setupReal1, carried.setupReal2 = s.carried.setupReal2;
   isSolid = s.isSolid;
   stepFile = s.stepFile;
   delete profile;
   profile = nullptr;
   if (s.profile) {
-    const auto& factory = QProfile::GetFactory();
+    const auto& factory = QProfileBase::GetFactory();
     std::string path = ModelEnv::Get().dxfFolder + s.profile->series + "\\" + s.profile->code + ".dxf";
     profile = factory ? factory(this, path, 0) : nullptr;
     if (!profile) profile = s.profile->Clone(this);
     profile->stepKey = s.profile->stepKey;
   }
   label = s.label;
-  clearCode = s.clearCode;
-  clearByte = s.clearByte;
+  autoProcessingState = s.autoProcessingState;
+  preservePosition = s.preservePosition;
   markedFaceKinds = s.markedFaceKinds;
   extraAngle1 = s.extraAngle1, extraAngle2 = s.extraAngle2;
   drillDef = s.drillDef;
   ldtValidity = s.ldtValidity;
-  barOption2 = s.barOption2, barOption3 = s.barOption3;
+  minLength = s.minLength, maxLength = s.maxLength;
   customProfiles = s.customProfiles;
   symmetryMode = s.symmetryMode;
-  symmetryData1 = s.symmetryData1, symmetryData2 = s.symmetryData2;
+  machiningCode = s.machiningCode, symmetryMirror = s.symmetryMirror;
   docState[0] = s.docState[0];
   height = s.height;
   width = s.width;
   advancedLock = s.advancedLock;
-  undoText1 = s.undoText1, undoText2 = s.undoText2, undoText3 = s.undoText3;
+  description = s.description, notes = s.notes, editPassword = s.editPassword;
   name = s.name;
   originShared = s.originShared;
   barIndex = s.barIndex;
   rotateWithProfile = s.rotateWithProfile;
-  rotateFlag2 = s.rotateFlag2;
+  profileChosenByHand = s.profileChosenByHand;
   zudFlag1 = s.zudFlag1, zudFlag2 = s.zudFlag2;
-  barOption4 = s.barOption4;
+  isGeneric = s.isGeneric;
   defaultSide = s.defaultSide;
 
   CopyMap map;

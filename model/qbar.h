@@ -11,7 +11,7 @@
 class CCAMDoc;
 class QCut;
 class QPoint3d;
-class QProfile;
+class QProfileBase;
 class QRLine;
 class Vector;
 
@@ -53,13 +53,22 @@ class QBar {
   double W() const { return width; }
   double H() const { return height; }
   // Takes the profile (owned) and its sizes.
-  void SetProfile(QProfile* newProfile);
+  void SetProfile(QProfileBase* newProfile);
+
+  // Values without a meaning to this program: copied for undo, the setup values also carried by
+  // the setup record.
+  struct CarriedValues {
+    int32_t state1 = 1;
+    int32_t state2 = 0;
+    double setupReal1 = 0, setupReal2 = 0, setupReal3 = 0, setupReal4 = 0;
+    int16_t setupInt16 = 0;
+    double secondLength = 0;
+  };
 
   CCAMDoc* doc = nullptr;
+  CarriedValues carried;
   std::string label = "#1";
   std::string label2;
-  int32_t barState1 = 1;
-  int32_t barState2 = 0;
   int32_t docState[4] = {0, 0, 0, 0};
   uint16_t docStateShort = 0;
   int32_t facesEnabled = 0;
@@ -68,38 +77,44 @@ class QBar {
   std::vector<QCut*> cuts;
   std::vector<QCut*> cuts2;
   std::vector<uint16_t> markedFaceKinds;
-  uint16_t clearCode = 0;
-  uint8_t clearByte = 0;
+  // Automatic-processing state of the piece (10 after ClearCutsAndObjects).
+  uint16_t autoProcessingState = 0;
+  // Preserve-position flag of the piece.
+  uint8_t preservePosition = 0;
   CAMParam::CParamTable params;
   double shapeOffset[3] = {0, 0, 0};
   std::string name = "STANDARD";
-  double setupValue1 = 0, setupValue2 = 0;
-  int16_t setupShort = 0;
   int32_t lavOrdinateMode = 0;
   std::string stepFile;
   std::string auxText;
-  std::string undoText1, undoText2;
+  // Piece description (40 characters) and notes (160 characters) of the piece file.
+  std::string description, notes;
   int32_t drillDef = 1;
   int32_t ldtValidity = 1;
-  int32_t barOption2 = 0, barOption3 = 0;
+  // Shortest and longest piece length, whole millimetres.
+  int32_t minLength = 0, maxLength = 0;
   std::vector<CProfiloCustom> customProfiles;
   uint8_t rotateWithProfile = 0;
-  uint8_t rotateFlag2 = 0;
+  // The profile DXF was chosen by hand when the piece was read.
+  uint8_t profileChosenByHand = 0;
   uint8_t zudFlag1 = 0, zudFlag2 = 0;
-  int32_t barOption4 = 0;
-  std::string undoText3;
+  // 1 for a generic piece (machinings without a profile of their own).
+  int32_t isGeneric = 0;
+  // Edit password of the piece, in clear (at most 10 characters).
+  std::string editPassword;
   uint8_t advancedLock = 0;
   int16_t symmetryMode = 0;
-  int16_t symmetryData1 = 0, symmetryData2 = 0;
+  // Machining code of the piece in the design database, 0 when none.
+  int16_t machiningCode = 0;
+  // Mirror of the piece as the compiler's list entry gives it.
+  int16_t symmetryMirror = 0;
   double length = 500.0;
-  double length2 = 0;
   double endAngle1 = 90, endAngle2 = 90, endAngle3 = 90, endAngle4 = 90;
-  double setupValue3 = 0, setupValue4 = 0;
   double height = 0;
   double width = 0;
   int32_t barIndex = -1;
   double extraAngle1 = 90, extraAngle2 = 90;
-  QProfile* profile = nullptr;
+  QProfileBase* profile = nullptr;
   int32_t isSolid = 0;
   QRLine* guide = nullptr;
   QPoint3d* origin = nullptr;

@@ -152,25 +152,25 @@ void QCut::SetBar(QBar* b) {
 
 void QCut::CopyMembersFrom(const QCut& o, CutCopy mode) {
   const bool undo = mode == CutCopy::Undo;
-  byte1 = o.byte1;
+  carried.keptByteOne = o.carried.keptByteOne;
   dischargeKeep = o.dischargeKeep;
-  text40 = o.text40;
-  keptInt1 = o.keptInt1;
-  std::memcpy(keptBytes3, o.keptBytes3, sizeof keptBytes3);
-  keptByte1 = o.keptByte1;
-  keptShort1 = o.keptShort1;
-  keptSigned = o.keptSigned;
-  keptByte2 = o.keptByte2;
+  label = o.label;
+  pocketingFlag = o.pocketingFlag;
+  std::memcpy(passModes, o.passModes, sizeof passModes);
+  carried.keptStoredByte1 = o.carried.keptStoredByte1;
+  carried.keptShort = o.carried.keptShort;
+  carried.keptIntMinusOne = o.carried.keptIntMinusOne;
+  carried.keptByte = o.carried.keptByte;
   bladeMargin = o.bladeMargin;
   for (int i = 0; i < 3; ++i) valueTexts[i] = o.valueTexts[i];
-  keptByte3 = o.keptByte3;
-  keptByte4 = o.keptByte4;
-  keptString = o.keptString;
+  holeSize = o.holeSize;
+  carried.keptStoredByte2 = o.carried.keptStoredByte2;
+  featureTag = o.featureTag;
   twistAngle1 = o.twistAngle1;
   twistAngle2 = o.twistAngle2;
   bladeArrowCode = o.bladeArrowCode;
-  std::memcpy(keptBytes2, o.keptBytes2, sizeof keptBytes2);
-  keptShort2 = o.keptShort2;
+  std::memcpy(carried.keptStoredBytes, o.carried.keptStoredBytes, sizeof carried.keptStoredBytes);
+  carried.keptLastShort = o.carried.keptLastShort;
   priorityLevel = o.priorityLevel;
   zeroDisengage = o.zeroDisengage;
   machineStopCode = o.machineStopCode;
@@ -203,7 +203,7 @@ void QCut::CopyMembersFrom(const QCut& o, CutCopy mode) {
   freqRefr = o.freqRefr;
   freqRefrFlag = o.freqRefrFlag;
   forcedSide = o.forcedSide;
-  S1 = o.S1, S2 = o.S2, S3 = o.S3;
+  displayMagenta = o.displayMagenta, displayGreen = o.displayGreen, displayAsProbe = o.displayAsProbe;
   profilePointIndex = o.profilePointIndex;
   depthLevelCount = o.depthLevelCount;
   std::memcpy(depthLevels, o.depthLevels, sizeof depthLevels);
@@ -235,12 +235,12 @@ void QCut::CopyMembersFrom(const QCut& o, CutCopy mode) {
     muted = 0;
     excluded = 0;
     dischargeMark = 0;
-    clearedByte = 0;
-    clearedInt = 0;
-    clearedInt2 = 0;
-    clearedReals[0] = clearedReals[1] = 0;
+    carried.undoOnlyByte = 0;
+    carried.undoOnlyInt1 = 0;
+    carried.undoOnlyInt2 = 0;
+    carried.undoOnlyReals[0] = carried.undoOnlyReals[1] = 0;
     viewMarked = 1;
-    array2.clear();
+    carried.undoOnlyList.clear();
   } else {
     guid1 = o.guid1;
     guid2 = o.guid2;
@@ -248,14 +248,14 @@ void QCut::CopyMembersFrom(const QCut& o, CutCopy mode) {
     muted = o.muted;
     excluded = o.excluded;
     dischargeMark = o.dischargeMark;
-    clearedByte = o.clearedByte;
-    clearedInt = o.clearedInt;
-    clearedInt2 = o.clearedInt2;
-    clearedReals[0] = o.clearedReals[0], clearedReals[1] = o.clearedReals[1];
+    carried.undoOnlyByte = o.carried.undoOnlyByte;
+    carried.undoOnlyInt1 = o.carried.undoOnlyInt1;
+    carried.undoOnlyInt2 = o.carried.undoOnlyInt2;
+    carried.undoOnlyReals[0] = o.carried.undoOnlyReals[0], carried.undoOnlyReals[1] = o.carried.undoOnlyReals[1];
     viewMarked = o.viewMarked;
-    array2 = o.array2;
-    docString1 = o.docString1;
-    docString2 = o.docString2;
+    carried.undoOnlyList = o.carried.undoOnlyList;
+    alphaParamName = o.alphaParamName;
+    betaParamName = o.betaParamName;
     placed = o.placed;
   }
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lav.h"
 #include "lav_types.h"
 #include "multivector.h"
 #include "points.h"
@@ -104,29 +105,44 @@ class QCut : public CyberSpace {
   }
   const char* GetClassName() const override { return "QCut"; }
 
+  // Values without a meaning to this program, carried as the copies and the piece file carry
+  // them: "kept" by both copies, "undoOnly" cleared by the plain copy and kept by the undo copy,
+  // "uncopied" by neither; "Stored" ones travel in the piece file too.
+  struct CarriedValues {
+    uint8_t keptByteOne = 1;
+    double uncopiedReals[3] = {0, 0, 0};
+    std::vector<int32_t> uncopiedList;
+    std::vector<int32_t> undoOnlyList;  // emptied by the plain copy
+    uint8_t keptStoredByte1 = 0;
+    uint16_t keptShort = 0;
+    uint8_t undoOnlyByte = 0;
+    int32_t undoOnlyInt1 = 0;
+    int32_t keptIntMinusOne = -1;
+    uint8_t keptByte = 0;
+    uint8_t keptStoredByte2 = 0;
+    double undoOnlyReals[2] = {0, 0};
+    int32_t undoOnlyInt2 = 0;
+    uint8_t keptStoredBytes[2] = {0, 0};
+    uint16_t keptLastShort = 0;
+  };
+
   // --- members ---
-  uint8_t byte1 = 1;
+  CarriedValues carried;
   double bladeCorners[5][3] = {};
-  double spare3[3] = {0, 0, 0};
   uint16_t dischargeKeep = 0;
-  std::vector<int32_t> array1;
-  std::vector<int32_t> array2;
   int32_t sideCode = -1;
-  std::string text40;
-  int32_t keptInt1 = 0;
-  uint8_t keptBytes3[3] = {0, 0, 0};
-  uint8_t keptByte1 = 0;
-  uint16_t keptShort1 = 0;
+  // Label of the machining in the piece file (40 characters).
+  std::string label;
+  // Pocketing flag of the piece file (16 bits stored).
+  int32_t pocketingFlag = 0;
+  // Plunge path, intermediate pass and final pass modes.
+  uint8_t passModes[3] = {0, 0, 0};
   uint8_t dischargeMark = 0;
   uint8_t muted = 0;
   int32_t treeItem = 0;
   uint8_t excluded = 0;
-  uint8_t clearedByte = 0;
-  int32_t clearedInt = 0;
   std::string noteText;
   uint8_t viewMarked = 1;
-  int32_t keptSigned = -1;
-  uint8_t keptByte2 = 0;
   int32_t probeLinks[6] = {0, 0, 0, 0, 0, 0};
   int16_t angularGroup = 0;
   uint16_t angularGroupFlags = 0;
@@ -135,16 +151,18 @@ class QCut : public CyberSpace {
   double bladeMargin = 3.0;
   std::string valueTexts[3];
   uint8_t subKind = 0;
-  uint8_t keptByte3 = 0;
+  // Hole size value of the piece file.
+  uint8_t holeSize = 0;
   uint16_t groupLink = 0;
   uint16_t probeNumber = 0;
-  uint8_t keptByte4 = 0;
-  std::string keptString;
+  // Feature tag of the recognition (20 characters stored).
+  std::string featureTag;
   double alpha = 0;
-  std::string docString1;
+  // Name of the parameter that drives alpha (angle B), empty when none.
+  std::string alphaParamName;
   double beta = 0;
-  std::string docString2;
-  double clearedReals[2] = {0, 0};
+  // Name of the parameter that drives beta (angle C), empty when none.
+  std::string betaParamName;
   MultiVector position;
   int32_t twistAngle1 = 0;
   Vector offsetW;
@@ -165,14 +183,12 @@ class QCut : public CyberSpace {
   int32_t speedSfond = 0;
   int32_t freqRefr = -1;
   int32_t bladeArrowCode = 0;
-  int32_t clearedInt2 = 0;
   uint8_t freqRefrFlag = 0;
   uint8_t forcedSide = 0;
-  uint8_t keptBytes2[2] = {0, 0};
-  uint8_t S1 = 0, S2 = 0, S3 = 0;
+  // Display bytes of the presentation colour: magenta, dark green, the probing colour.
+  uint8_t displayMagenta = 0, displayGreen = 0, displayAsProbe = 0;
   QTokenArray Lav;
   std::vector<LavSegment*> segments;
-  uint16_t keptShort2 = 0;
   // Key of the last LAV parse or evaluation error shown (empty after success).
   std::string lastErrorKey;
   // Values of the piece-file machining record that only the file uses: kept so that a piece
@@ -199,15 +215,6 @@ class QCut : public CyberSpace {
   void BuildContour();
   int ReportFormula(const char* key);
 };
-
-// The LAV file to parse for a path: the path itself when it names an existing ".lav" file
-// (found in any case), else the LAV compiled from the shape macro of the same name in the shape
-// folder, else the path unchanged; empty when a shape macro could not be read or compiled.
-std::string ResolveLavFile(const std::string& path, bool compile);
-// Writes the LAV of a shape macro file to `lavPath`; 0 when the shape cannot be read, 1 when
-// written, -1 when the conversion failed. Installed by the shape-macro library.
-using LavShapeCompiler = int (*)(const std::string& shpPath, const std::string& lavPath, bool compile);
-void SetLavShapeCompiler(LavShapeCompiler compiler);
 
 // The angle minus 90, brought into (-180, 180].
 double NormalizeAngleMinus90(double angle);

@@ -12,7 +12,7 @@
 #include "platform/numbers.h"
 #include "points.h"
 #include "qbar.h"
-#include "qprofile.h"
+#include "qprofile_base.h"
 #include "qrline.h"
 
 

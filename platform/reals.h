@@ -1,11 +1,21 @@
 #pragma once
 // Comparisons of reals to a number of decimals, the rounding and sorting built on them, and π:
 // one copy for every layer.
+#include <cstdint>
 #include <vector>
 
 namespace platform {
 
 inline constexpr double kPi = 3.141592653589793;
+
+// x truncated toward zero; NaN or a value outside the 32-bit range gives INT32_MIN, which is what
+// the processor's conversion gave the original (a plain cast of such a value is undefined). Reals
+// from files and inputs convert to integers through this.
+inline int32_t TruncToInt32(double x) {
+  return x > -2147483649.0 && x < 2147483648.0 ? static_cast<int32_t>(x) : INT32_MIN;
+}
+// The low 16 bits of TruncToInt32, as the original's conversion to a 16-bit field kept them.
+inline int16_t TruncToInt16(double x) { return static_cast<int16_t>(TruncToInt32(x)); }
 
 // 10^|n| by repeated squaring, exact while the power is.
 double PowerOfTen(int n);

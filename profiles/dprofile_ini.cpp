@@ -24,7 +24,8 @@ PlacementRecord ParsePlacementRecord(std::string_view value, std::string* error)
   auto skip = [&] {
     while (*p == ' ' || *p == '\t') ++p;
   };
-  // Reads in the order of the record and stops at the first value that is not a number.
+  // Reads in the order of the record; a record with one bad value is not applied at all, so a
+  // damaged entry never turns or mirrors the section half-way.
   double* reals[] = {&r.rotation, nullptr, &r.dx, &r.dy};
   for (int i = 0; i < 4; ++i) {
     skip();
@@ -35,12 +36,12 @@ PlacementRecord ParsePlacementRecord(std::string_view value, std::string* error)
       end = p + used;
       if (end == p) {
         if (error) *error = "not a number: \"" + std::string(p) + "\"";
-        break;
+        return {};
       }
       // Beyond this a record can only be damaged; it would wreck the section's geometry.
       if (!std::isfinite(v) || std::fabs(v) > kLargestPlacementValue) {
         if (error) *error = "value out of range: \"" + std::string(p, static_cast<size_t>(end - p)) + "\"";
-        break;
+        return {};
       }
       *reals[i] = v;
     } else {
@@ -49,7 +50,7 @@ PlacementRecord ParsePlacementRecord(std::string_view value, std::string* error)
       end = p + used;
       if (end == p) {
         if (error) *error = "not a mirror flag: \"" + std::string(p) + "\"";
-        break;
+        return {};
       }
       r.mirror = static_cast<int>(v);
     }

@@ -15,8 +15,8 @@ struct PlacementRecord {
   bool Any() const { return rotation != 0 || mirror != 0 || dx != 0 || dy != 0; }
 };
 
-// Reads "rotation mirror dx dy" ("%lg %d %lg %lg"); values not given stay 0. `error`, when given,
-// receives a description when the text holds something that is not one of the four numbers.
+// Reads "rotation mirror dx dy" ("%lg %d %lg %lg"); values not given stay 0. A value that is not
+// a number, or out of range, gives the empty record, and `error` (when given) a description.
 PlacementRecord ParsePlacementRecord(std::string_view value, std::string* error = nullptr);
 
 // The path of a catalogue's DPROFILE.INI derived from its LDT root folder: the root's text up to

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "libs/mimpact/mimpact.h"
 #include "model/points.h"
@@ -44,7 +45,7 @@ void BendFaces(MEntities3DList& list, double L, double s) {
   };
   double a1 = polar(0, 0), a2 = polar(L, 0);
   auto bend = [&](double& x, double& y) {
-    int n = static_cast<int>(kArchStrips * x / L);
+    int n = TruncToInt32(kArchStrips * x / L);
     double a = a1 + (a2 - a1) * n / kArchStrips;
     if (s < 0) a += kPi;
     double nx = std::cos(a) * (y + R) + L / 2;
@@ -80,8 +81,8 @@ void Message(const char* text) { platform::Ui().MessageBox(text, "", platform::M
 
 double QProfile::GetCutX(double x, double y, int end) {
   BarShapeValues v = BarValues();
-  EndCutAngles a = EffectiveEndCutAngles(v, bQVPro != 0, dAngleIntern);
-  return EndCutDepth(v, a, dMaxY - dMinY, dMaxX - dMinX, x, y, end);
+  EndCutAngles a = EffectiveEndCutAngles(v, fromQvPro != 0, internalAngle);
+  return EndCutDepth(v, a, extentMaxY - extentMinY, extentMaxX - extentMinX, x, y, end);
 }
 
 void QProfile::AddSideFaces(MEntities3DList& list3D, MEntitiesList& outline) {
@@ -91,7 +92,7 @@ void QProfile::AddSideFaces(MEntities3DList& list3D, MEntitiesList& outline) {
   for (int i = 0; i < outline.count; ++i, e = e->next) {
     if (e->type != MENTITY_LINE) continue;
     const double x1 = e->x1, y1 = e->y1, x2 = e->x2, y2 = e->y2;
-    if (followCuts && dArchRise != 0) {
+    if (followCuts && archRise != 0) {
       double s1 = -GetCutX(x1, y1, 2), e1 = -GetCutX(x1, y1, 1);
       double s2 = -GetCutX(x2, y2, 2), e2 = -GetCutX(x2, y2, 1);
       for (int n = 0; n < kArchStrips; ++n) {
@@ -116,60 +117,60 @@ void QProfile::AddSideFaces(MEntities3DList& list3D, MEntitiesList& outline) {
 
 void QProfile::BuildExtrusion() {
   const double L = bar ? bar->length : 0;
-  if (bQVPro)
+  if (fromQvPro)
     for (int i = 9; i <= 16; ++i)
-      if (pRefPoint[i]) pRefPoint[i]->x = L;
+      if (refPoint[i]) refPoint[i]->x = L;
   double step = ArcStepDegrees();
-  lstSolid3D.Clear();
+  solidEntities3D.Clear();
   MEntitiesList work;
-  lstOutline.Duplicate(&work);
+  outlineEntities.Duplicate(&work);
   work.ConvertArcsToLines(step);
-  AddSideFaces(lstSolid3D, lstOutline);
+  AddSideFaces(solidEntities3D, outlineEntities);
 
   static const int kSkinOrder[4] = {1, 2, 3, 0};   // P2 P3 P4 P1
   static const int kPlainOrder[4] = {0, 1, 2, 3};  // P1 P2 P3 P4
   FreeArrays();
-  nSkinVerts = 4 * (work.count + lstSolid3D.count);
-  pSkinVertices = Allocate<float>(3 * nSkinVerts);
-  if (nSkinVerts > 0 && !pSkinVertices) {
+  skinVertexCount = 4 * (work.count + solidEntities3D.count);
+  skinVertices = Allocate<float>(3 * skinVertexCount);
+  if (skinVertexCount > 0 && !skinVertices) {
     Message("Err.allocazione memoria profilo!");
-    nSkinVerts = 0;
+    skinVertexCount = 0;
   }
   int k = 0;
-  // Writes the faces of lstSolid3D into the skin from index k, never beyond the array.
+  // Writes the faces of solidEntities3D into the skin from index k, never beyond the array.
   auto writeSkin = [&](const int order[4]) {
-    MEntity3D* f = lstSolid3D.first;
-    for (int i = 0; i < lstSolid3D.count; ++i, f = f->next) {
+    MEntity3D* f = solidEntities3D.first;
+    for (int i = 0; i < solidEntities3D.count; ++i, f = f->next) {
       if (f->type != MENTITY_FACE) continue;
       float c[4][3];
       FaceCorners(f, c, order);
       for (int j = 0; j < 4; ++j, ++k)
-        if (pSkinVertices && k < nSkinVerts)
-          for (int t = 0; t < 3; ++t) pSkinVertices[3 * k + t] = c[j][t];
+        if (skinVertices && k < skinVertexCount)
+          for (int t = 0; t < 3; ++t) skinVertices[3 * k + t] = c[j][t];
     }
   };
-  BendFaces(lstSolid3D, L, dArchRise);
+  BendFaces(solidEntities3D, L, archRise);
   writeSkin(kSkinOrder);
-  lstSolid3D.Clear();
-  AddSideFaces(lstSolid3D, work);
-  if (dArchRise == 0) {
+  solidEntities3D.Clear();
+  AddSideFaces(solidEntities3D, work);
+  if (archRise == 0) {
     writeSkin(kPlainOrder);
-    if (k != nSkinVerts) Message("Errore in estrusione profilo");
+    if (k != skinVertexCount) Message("Errore in estrusione profilo");
   }
 
-  nFaceVerts = 4 * lstSolid3D.count;
-  pFaceVertices = Allocate<float>(3 * nFaceVerts);
-  pFaceNormals = Allocate<float>(3 * nFaceVerts);
-  pFaceTexCoords = Allocate<float>(2 * nFaceVerts);
-  if (nFaceVerts > 0 && (!pFaceVertices || !pFaceNormals)) {
+  faceVertexCount = 4 * solidEntities3D.count;
+  faceVertices = Allocate<float>(3 * faceVertexCount);
+  faceNormals = Allocate<float>(3 * faceVertexCount);
+  faceTexCoords = Allocate<float>(2 * faceVertexCount);
+  if (faceVertexCount > 0 && (!faceVertices || !faceNormals)) {
     Message("Err.allocazione memoria profilo!");
-    nFaceVerts = 0;
+    faceVertexCount = 0;
   }
-  BendFaces(lstSolid3D, L, dArchRise);
+  BendFaces(solidEntities3D, L, archRise);
   static const float kTex[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   int written = 0;
-  MEntity3D* f = lstSolid3D.first;
-  for (int i = 0; i < lstSolid3D.count && written < nFaceVerts; ++i, f = f->next) {
+  MEntity3D* f = solidEntities3D.first;
+  for (int i = 0; i < solidEntities3D.count && written < faceVertexCount; ++i, f = f->next) {
     if (f->type != MENTITY_FACE) continue;
     double ux = f->x2 - f->x1, uy = f->y2 - f->y1, uz = f->z2 - f->z1;
     double vx = f->x3 - f->x1, vy = f->y3 - f->y1, vz = f->z3 - f->z1;
@@ -182,51 +183,51 @@ void QProfile::BuildExtrusion() {
     float c[4][3];
     FaceCorners(f, c, kSkinOrder);
     for (int j = 0; j < 4; ++j, ++written) {
-      for (int t = 0; t < 3; ++t) pFaceVertices[3 * written + t] = c[j][t];
-      pFaceNormals[3 * written + 0] = static_cast<float>(nx);
-      pFaceNormals[3 * written + 1] = static_cast<float>(ny);
-      pFaceNormals[3 * written + 2] = static_cast<float>(nz);
-      if (pFaceTexCoords)
-        for (int t = 0; t < 2; ++t) pFaceTexCoords[2 * written + t] = kTex[j][t];
+      for (int t = 0; t < 3; ++t) faceVertices[3 * written + t] = c[j][t];
+      faceNormals[3 * written + 0] = static_cast<float>(nx);
+      faceNormals[3 * written + 1] = static_cast<float>(ny);
+      faceNormals[3 * written + 2] = static_cast<float>(nz);
+      if (faceTexCoords)
+        for (int t = 0; t < 2; ++t) faceTexCoords[2 * written + t] = kTex[j][t];
     }
   }
-  if (written != nFaceVerts) Message("Errore in estrusione profilo");
+  if (written != faceVertexCount) Message("Errore in estrusione profilo");
   BuildCollision();
   if (bar && bar->doc) CompileOCC(nullptr, 0);
 }
 
 void QProfile::SetViewAngle(double degrees) {
-  dViewAngle = std::fmod(degrees, 360.0);
-  if (dViewAngle < 0) dViewAngle += 360;
+  viewAngleDeg = std::fmod(degrees, 360.0);
+  if (viewAngleDeg < 0) viewAngleDeg += 360;
   BuildExtrusion();
   CompileOCC(nullptr, 0);
 }
 
 void QProfile::BuildCollision() {
   if (cpdata && !cpdata->CollisionDetectionEnabled) return;
-  delete pCollision;
-  pCollision = nullptr;
-  if (lstSolid3D.count == 0) return;
-  pCollision = CreateCollisionObject(true);
-  if (!pCollision) return;
+  delete collisionModel;
+  collisionModel = nullptr;
+  if (solidEntities3D.count == 0) return;
+  collisionModel = CreateCollisionObject(true);
+  if (!collisionModel) return;
   BarShapeValues v = BarValues();
   auto place = [&](double x, double y, double z, float* out) {
     out[0] = static_cast<float>(v.posX + x);
     out[1] = static_cast<float>(v.posY + y);
     out[2] = static_cast<float>(z - v.posZ);
   };
-  MEntity3D* f = lstSolid3D.first;
-  for (int i = 0; i < lstSolid3D.count; ++i, f = f->next) {
+  MEntity3D* f = solidEntities3D.first;
+  for (int i = 0; i < solidEntities3D.count; ++i, f = f->next) {
     if (f->type != MENTITY_FACE) continue;
     float p1[3], p2[3], p3[3], p4[3];
     place(f->x1, f->y1, f->z1, p1);
     place(f->x2, f->y2, f->z2, p2);
     place(f->x3, f->y3, f->z3, p3);
     place(f->x4, f->y4, f->z4, p4);
-    pCollision->AddTriangle(p1, p2, p3);
-    pCollision->AddTriangle(p1, p3, p4);
+    collisionModel->AddTriangle(p1, p2, p3);
+    collisionModel->AddTriangle(p1, p3, p4);
   }
-  pCollision->Finalize();
+  collisionModel->Finalize();
 }
 
 }  // namespace profiles

@@ -1,11 +1,9 @@
 // The Open CASCADE shape of the whole bar: the extruded section (or a skin when the section does
 // not close), trimmed at both ends by the bar's end cuts.
-#include <AIS_Shape.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -14,13 +12,10 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
-#include <Graphic3d_AspectLine3d.hxx>
-#include <Prs3d_Presentation.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <V3d_Viewer.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
@@ -136,8 +131,8 @@ TopoDS_Shape FaceMinusHoles(const TopoDS_Wire& outer, const TopTools_ListOfShape
 }  // namespace
 
 bool QProfile::OutlineIsStraight() const {
-  const MEntity* e = lstOutline.first;
-  for (int i = 0; i < lstOutline.count; ++i, e = e->next)
+  const MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next)
     if (e->type == MENTITY_ARC || e->type == MENTITY_CIRCLE) return false;
   return true;
 }
@@ -145,18 +140,18 @@ bool QProfile::OutlineIsStraight() const {
 void QProfile::StoreWithEndCuts(const TopoDS_Shape& solid) {
   BarShapeValues v = BarValues();
   EndCutResult r =
-      CutBarEnds(solid, v, bQVPro != 0, dAngleIntern, UseBrepAlgoApi(), &barSolids.filledSolids);
+      CutBarEnds(solid, v, fromQvPro != 0, internalAngle, UseBrepAlgoApi(), &barSolids.filledSolids);
   barSolids.profileSolid = r.solid;
 }
 
-void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
+void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
   const BarShapeValues v = BarValues();
   const bool straight = OutlineIsStraight();
-  if (bGalvorn) {
-    if (CompileOCC_ExtrudeSOLID(context)) return;
+  if (galvornFlag) {
+    if (CompileOCC_ExtrudeSOLID(presenter)) return;
   } else if (straight && v.bend == 0 && v.offsetLeft == 0 && v.offsetRight == 0 && !FillDxf()) {
-    BuildSkinFaces(context);
-    ShowReferencePoints(context);
+    BuildSkinFaces(presenter);
+    ShowReferencePoints(presenter);
     return;
   }
   barSolids.profileSolid.Nullify();
@@ -167,7 +162,7 @@ void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
     std::vector<std::string> names;
     {
       sections::CProfileSectionBuilder builder;
-      sections::DxfEntitiesToEdges(builder, lstOutline, wires, &names, 1);
+      sections::DxfEntitiesToEdges(builder, outlineEntities, wires, &names, 1);
     }
     barSolids.filledSolids.clear();
     barSolids.filledNames.clear();
@@ -182,7 +177,7 @@ void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
       try {
         TopoDS_Face face = BRepBuilderAPI_MakeFace(TopoDS::Wire(it.Value()), false).Face();
         if (face.IsNull()) continue;
-        TopoDS_Shape filled = v.bend == 0 ? Prism(face, v.length) : Revolve(face, v, dAngleIntern, dMaxX, dMaxY);
+        TopoDS_Shape filled = v.bend == 0 ? Prism(face, v.length) : Revolve(face, v, internalAngle, extentMaxX, extentMaxY);
         if (!any) bb.MakeCompound(compound), any = true;
         bb.Add(compound, filled);
         barSolids.filledSolids.push_back(filled);
@@ -201,8 +196,8 @@ void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
   if (solid.IsNull()) {
     BRepBuilderAPI_MakeWire maker;
     TopTools_ListOfShape edges;
-    const MEntity* e = lstOutline.first;
-    for (int i = 0; i < lstOutline.count; ++i, e = e->next) {
+    const MEntity* e = outlineEntities.first;
+    for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
       try {
         TopoDS_Edge edge = EntityEdge(*e);
         if (!edge.IsNull()) edges.Append(edge);
@@ -222,17 +217,17 @@ void QProfile::CompileOCC(const Handle(AIS_InteractiveContext)& context, int) {
     if (solid.IsNull()) solid = BuildEdgeSkin();
   }
   StoreWithEndCuts(solid);
-  ShowReferencePoints(context);
+  ShowReferencePoints(presenter);
 }
 
-void QProfile::BuildSkinFaces(const Handle(AIS_InteractiveContext)&) {
+void QProfile::BuildSkinFaces(ProfilePresenter*) {
   barSolids.profileSolid.Nullify();
   BRep_Builder bb;
   TopoDS_Compound compound;
   bb.MakeCompound(compound);
   const double L = bar ? bar->length : 0;
-  const MEntity* e = lstOutline.first;
-  for (int i = 0; i < lstOutline.count; ++i, e = e->next) {
+  const MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
     if (e->type != MENTITY_LINE) continue;
     const double x1 = e->x1, y1 = e->y1, x2 = e->x2, y2 = e->y2;
     try {
@@ -258,8 +253,8 @@ TopoDS_Shape QProfile::BuildEdgeSkin() {
   BRep_Builder bb;
   TopoDS_Compound compound;
   bb.MakeCompound(compound);
-  const MEntity* e = lstOutline.first;
-  for (int i = 0; i < lstOutline.count; ++i, e = e->next) {
+  const MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
     if (std::hypot(e->x2 - e->x1, e->y2 - e->y1) <= 0.01) continue;
     try {
       if (e->type == MENTITY_CIRCLE) {
@@ -278,38 +273,34 @@ TopoDS_Shape QProfile::BuildEdgeSkin() {
   BarShapeValues v = BarValues();
   try {
     if (v.bend == 0) return Prism(compound, v.length);
-    return Revolve(compound, v, dAngleIntern, dMaxX, dMaxY);
+    return Revolve(compound, v, internalAngle, extentMaxX, extentMaxY);
   } catch (const Standard_Failure&) {
     return compound;
   }
 }
 
-void QProfile::ShowReferencePoints(const Handle(AIS_InteractiveContext)& context) {
-  if (context.IsNull() || !bQVPro) return;
-  Handle(V3d_Viewer) viewer = context->CurrentViewer();
-  if (!viewer.IsNull()) {
-    Handle(Prs3d_Presentation) prs = new Prs3d_Presentation(viewer->StructureManager());
-    prs->CurrentGroup();
-    hShapeA = prs;
-  }
-  lstShown.Clear();
+std::vector<gp_Pnt> QProfile::ReferencePointsOnBar() const {
+  std::vector<gp_Pnt> points;
+  if (!fromQvPro) return points;
   const double L = bar ? bar->length : 0;
   for (double x : {0.0, L})
-    for (int i = 1; i <= 8; ++i) {
-      if (!pRefPoint[i]) continue;
-      gp_Pnt p(x, -pRefPoint[i]->z, pRefPoint[i]->y);
-      lstShown.Append(new AIS_Shape(BRepBuilderAPI_MakeVertex(p).Vertex()));
-    }
+    for (int i = 1; i <= 8; ++i)
+      if (refPoint[i]) points.emplace_back(x, -refPoint[i]->z, refPoint[i]->y);
+  return points;
 }
 
-int QProfile::CompileOCC_ExtrudeSOLID(const Handle(AIS_InteractiveContext)& context) {
+void QProfile::ShowReferencePoints(ProfilePresenter* presenter) const {
+  if (presenter && fromQvPro) presenter->ShowReferencePoints(ReferencePointsOnBar());
+}
+
+int QProfile::CompileOCC_ExtrudeSOLID(ProfilePresenter* presenter) {
   DebugTrace("QProfile::CompileOCC_ExtrudeSOLID");
   barSolids.profileSolid.Nullify();
   const BarShapeValues v = BarValues();
   TopTools_ListOfShape wires;
   {
     sections::CProfileSectionBuilder builder;
-    sections::DxfEntitiesToEdges(builder, lstOutline, wires, nullptr, 1);
+    sections::DxfEntitiesToEdges(builder, outlineEntities, wires, nullptr, 1);
   }
   if (wires.IsEmpty()) return 0;
   TopoDS_Shape prism;
@@ -331,7 +322,7 @@ int QProfile::CompileOCC_ExtrudeSOLID(const Handle(AIS_InteractiveContext)& cont
     return 0;
   }
   StoreWithEndCuts(prism);
-  ShowReferencePoints(context);
+  ShowReferencePoints(presenter);
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/app_log.h"
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "libs/mimpact/mimpact.h"
 #include "platform/ui_service.h"
@@ -14,7 +15,7 @@
 namespace profiles {
 namespace {
 
-uint32_t Byte(double c) { return static_cast<uint32_t>(static_cast<int>(c)) & 0xFF; }
+uint32_t Byte(double c) { return static_cast<uint32_t>(TruncToInt32(c)) & 0xFF; }
 
 // The twelve triangles of a box, two per face, corners given as (x, z, y).
 void AddBoxTriangles(CollisionObject& c, const MSingleBlock& b) {
@@ -52,7 +53,7 @@ using namespace profiles;
 QMorsa::QMorsa(QBar* owner, const std::string& clampPath, const std::string& blockPath,
                double pos, double yd, double zd)
     : CyberSpace(owner) {
-  position = static_cast<int32_t>(pos);
+  position = TruncToInt32(pos);
   ReadBlockDB(blockDefinition, clampPath, blockPath, yd, zd);
   std::unique_ptr<CollisionObject> model(CreateCollisionObject(false));
   int triangles = 0;

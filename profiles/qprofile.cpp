@@ -8,6 +8,7 @@
 
 #include "core/app_log.h"
 #include "core/files.h"
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "libs/mdxfcore/dxf_io.h"
 #include "libs/mimpact/mimpact.h"
@@ -72,120 +73,119 @@ std::string LastFolderName(const std::string& folder) {
 
 }  // namespace
 
-QProfile::QProfile(QBar* owner) : ::QProfile(owner) {}
+QProfile::QProfile(QBar* owner) : ::QProfileBase(owner) {}
 
-QProfile::QProfile(QBar* owner, const char* dxfPath, bool compile) : ::QProfile(owner) {
-  sDxfPath = dxfPath ? dxfPath : "";
+QProfile::QProfile(QBar* owner, const char* dxfPath, bool compile) : ::QProfileBase(owner) {
+  dxfFilePath = dxfPath ? dxfPath : "";
   tagRECT rect{};
-  if (ReadDXF(sDxfPath.c_str(), nullptr, &rect, &lstOutline, 1, nullptr, nullptr, 0, &dDxfOffsetX,
-              &dDxfOffsetY, nullptr, 1) != 0) {
-    sLoadError = "the profile drawing \"" + sDxfPath + "\" cannot be read or holds no outline";
-    DebugTrace("QProfile: " + sLoadError);
+  if (ReadDXF(dxfFilePath.c_str(), nullptr, &rect, &outlineEntities, 1, nullptr, nullptr, 0, &dxfOffsetX,
+              &dxfOffsetY, nullptr, 1) != 0) {
+    loadError_ = "the profile drawing \"" + dxfFilePath + "\" cannot be read or holds no outline";
+    DebugTrace("QProfile: " + loadError_);
     // The reader's error drawing is lettering, not a section: the profile stays empty.
-    lstOutline.Clear();
+    outlineEntities.Clear();
   }
   ScanMarks();
 
   // Marks lying outside the outline must not count for its origin.
-  lstOutline.DeleteAttributes(nullptr, nullptr);
-  lstOutline.GetLimits(nullptr);
-  double beforeX = lstOutline.minX, beforeY = lstOutline.minY;
-  lstOutline.DeleteText(nullptr, nullptr);
-  lstOutline.GetLimits(nullptr);
-  if (lstOutline.count > 0) {
-    dDxfOffsetX += lstOutline.minX - beforeX;
-    dDxfOffsetY += lstOutline.minY - beforeY;
-    lstOutline.MoveToOrigin(1);
+  outlineEntities.DeleteAttributes(nullptr, nullptr);
+  outlineEntities.GetLimits(nullptr);
+  double beforeX = outlineEntities.minX, beforeY = outlineEntities.minY;
+  outlineEntities.DeleteText(nullptr, nullptr);
+  outlineEntities.GetLimits(nullptr);
+  if (outlineEntities.count > 0) {
+    dxfOffsetX += outlineEntities.minX - beforeX;
+    dxfOffsetY += outlineEntities.minY - beforeY;
+    outlineEntities.MoveToOrigin(1);
   }
 
   std::string folder, title;
-  if (SplitAbsolutePath(sDxfPath, folder, title)) {
-    sCode = platform::ToUpper(title);
-    sSeries = platform::ToUpper(LastFolderName(folder)).substr(0, 39);
+  if (SplitAbsolutePath(dxfFilePath, folder, title)) {
+    profileCode = platform::ToUpper(title);
+    profileSeries = platform::ToUpper(LastFolderName(folder)).substr(0, 39);
   }
 
-  if (lstOutline.count == 0) {
+  if (outlineEntities.count == 0) {
     SyncModelFields();
     return;
   }
   ApplyPlacement();
-  lstOutline.GetLimits(nullptr);
-  dMinX = lstOutline.minX, dMinY = lstOutline.minY;
-  dMaxX = lstOutline.maxX, dMaxY = lstOutline.maxY;
-  if (bQVPro) ComputeReferencePoints();
-  dViewAngle = -90;
-  bProfileView = 0;
+  outlineEntities.GetLimits(nullptr);
+  extentMinX = outlineEntities.minX, extentMinY = outlineEntities.minY;
+  extentMaxX = outlineEntities.maxX, extentMaxY = outlineEntities.maxY;
+  if (fromQvPro) ComputeReferencePoints();
+  viewAngleDeg = -90;
+  profileView = 0;
   SyncModelFields();
   if (compile) {
     BuildExtrusion();
-    if (!(bGalvorn && CompileOCC_ExtrudeSOLID(nullptr))) CompileOCC(nullptr, 0);
+    if (!(galvornFlag && CompileOCC_ExtrudeSOLID(nullptr))) CompileOCC(nullptr, 0);
   }
 }
 
-QProfile::QProfile(QBar* owner, const char* name) : ::QProfile(owner) {
+QProfile::QProfile(QBar* owner, const char* name) : ::QProfileBase(owner) {
   const double W = owner ? owner->width : 0, H = owner ? owner->height : 0;
-  dMaxX = W;
-  dMaxY = H;
+  extentMaxX = W;
+  extentMaxY = H;
   double maxExtension = cpdata ? cpdata->CadImportSettings.MaxDxfExtension : 500;
   if (maxExtension <= 0) maxExtension = 500;
   bool tooLarge = W > maxExtension || H > maxExtension;
   if (tooLarge) {
-    lstOutline.CreateText(0, 0, "DXF ERROR", "", 60, 0, 1);
-    sCode = "ERROR";
+    outlineEntities.CreateText(0, 0, "DXF ERROR", "", 60, 0, 1);
+    profileCode = "ERROR";
   } else {
-    lstOutline.AddEntity(MENTITY_LINE, 0, 0, W, 0, 0, 0, 0.0, "", "", 1, 0, 3, 0, 0, 0.0, 0, 0);
-    lstOutline.AddEntity(MENTITY_LINE, W, 0, W, H, 0, 0, 0.0, "", "", 1, 0, 3, 0, 0, 0.0, 0, 0);
-    lstOutline.AddEntity(MENTITY_LINE, W, H, 0, H, 0, 0, 0.0, "", "", 1, 0, 3, 0, 0, 0.0, 0, 0);
-    lstOutline.AddEntity(MENTITY_LINE, 0, H, 0, 0, 0, 0, 0.0, "", "", 1, 0, 3, 0, 0, 0.0, 0, 0);
+    outlineEntities.AddEntity(MENTITY_LINE, 0, 0, W, 0, 0, 0, 0.0, "", "", 1, 0, 3, 0, 0, 0.0, 0, 0);
+    outlineEntities.AddEntity(MENTITY_LINE, W, 0, W, H, 0, 0, 0.0, "", "", 1, 0, 3, 0, 0, 0.0, 0, 0);
+    outlineEntities.AddEntity(MENTITY_LINE, W, H, 0, H, 0, 0, 0.0, "", "", 1, 0, 3, 0, 0, 0.0, 0, 0);
+    outlineEntities.AddEntity(MENTITY_LINE, 0, H, 0, 0, 0, 0, 0.0, "", "", 1, 0, 3, 0, 0, 0.0, 0, 0);
     char code[64];
-    std::snprintf(code, sizeof code, "%03dx%03d", static_cast<int>(W), static_cast<int>(H));
-    sCode = code;
+    std::snprintf(code, sizeof code, "%03dx%03d", TruncToInt32(W), TruncToInt32(H));
+    profileCode = code;
   }
-  sSeries = name && *name ? name : "BND_BOX";
+  profileSeries = name && *name ? name : "BND_BOX";
   if (tooLarge) {
     // A placeholder drawing in the profile library would later pass for a real profile.
-    sLoadError = "section larger than MAX_DXF_EXTENSION: no profile drawing written";
-    DebugTrace("QProfile: " + sLoadError);
+    loadError_ = "section larger than MAX_DXF_EXTENSION: no profile drawing written";
+    DebugTrace("QProfile: " + loadError_);
   } else if (cpdata) {
-    std::string folder = cpdata->WorkFolders.DxfFolder + sSeries;
+    std::string folder = cpdata->WorkFolders.DxfFolder + profileSeries;
     if (!FolderExists(folder)) {
       std::error_code ec;
       std::filesystem::create_directory(platform::ToHostPath(folder), ec);
     }
-    std::string file = JoinPath(folder, sCode + ".dxf");
+    std::string file = JoinPath(folder, profileCode + ".dxf");
     if (FileExists(file)) {
       std::error_code ec;
       std::filesystem::remove(platform::ToHostPath(file), ec);
     }
-    if (WriteDXF(file.c_str(), &lstOutline, nullptr, 0, 0, 0, nullptr) != 0) {
-      sLoadError = "cannot write the profile drawing \"" + file + "\"";
-      DebugTrace("QProfile: " + sLoadError);
+    if (WriteDXF(file.c_str(), &outlineEntities, nullptr, 0, 0, 0, nullptr) != 0) {
+      loadError_ = "cannot write the profile drawing \"" + file + "\"";
+      DebugTrace("QProfile: " + loadError_);
     }
   }
-  dViewAngle = -90;
-  bProfileView = 0;
+  viewAngleDeg = -90;
+  profileView = 0;
   SyncModelFields();
   BuildExtrusion();
 }
 
 QProfile::~QProfile() {
-  delete pCollision;
-  pCollision = nullptr;
-  for (QPoint3d*& p : pRefPoint) {
+  delete collisionModel;
+  collisionModel = nullptr;
+  for (QPoint3d*& p : refPoint) {
     delete p;
     p = nullptr;
   }
   referencePoints.clear();
   FreeArrays();
-  lstShown.Clear();
 }
 
 void QProfile::FreeArrays() {
-  delete[] pFaceNormals;
-  delete[] pFaceVertices;
-  delete[] pSkinVertices;
-  delete[] pFaceTexCoords;
-  pFaceNormals = pFaceVertices = pSkinVertices = pFaceTexCoords = nullptr;
+  delete[] faceNormals;
+  delete[] faceVertices;
+  delete[] skinVertices;
+  delete[] faceTexCoords;
+  faceNormals = faceVertices = skinVertices = faceTexCoords = nullptr;
 }
 
 void QProfile::ScanMarks() {
@@ -195,11 +195,11 @@ void QProfile::ScanMarks() {
     m.x = e->x1;
     m.y = e->y1;
   };
-  MEntity* e = lstOutline.first;
-  for (int i = 0; i < lstOutline.count; ++i, e = e->next) {
+  MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
     const char* t = e->text;
-    if (!std::strcmp(t, "Tornix_TAGGED")) bTagged = 1;
-    else if (!std::strcmp(t, "GALVORN")) bGalvorn = 1;
+    if (!std::strcmp(t, "Tornix_TAGGED")) tagged = 1;
+    else if (!std::strcmp(t, "GALVORN")) galvornFlag = 1;
     else if (!std::strcmp(t, "QV_LCS_ORIG")) take(orig, e);
     else if (!std::strcmp(t, "QV_LCS_HOT")) take(hot, e);
     else if (!std::strcmp(t, "QV_LCS_INTERN")) take(intern, e);
@@ -207,37 +207,37 @@ void QProfile::ScanMarks() {
     else if (!std::strcmp(t, "VC_END")) take(vcEnd, e);
     else if (!std::strcmp(t, "HC_START")) take(hcStart, e);
     else if (!std::strcmp(t, "HC_END")) take(hcEnd, e);
-    else if (!std::strcmp(t, "FRONT_VIEW")) bFrontView = 1;
+    else if (!std::strcmp(t, "FRONT_VIEW")) frontView = 1;
     else if (!std::strcmp(t, "AILF")) take(ailf, e);
   }
   bool hcPair = hcStart.found && hcEnd.found, vcPair = vcStart.found && vcEnd.found;
   if (!(orig.found && hot.found && intern.found && (hcPair || vcPair))) return;
-  bQVPro = 1;
-  dAngleHot = AngleTowards(orig, hot);
-  dAngleIntern = AngleTowards(orig, intern);
-  double d = dAngleHot - dAngleIntern;
+  fromQvPro = 1;
+  angleHot = AngleTowards(orig, hot);
+  internalAngle = AngleTowards(orig, intern);
+  double d = angleHot - internalAngle;
   if (d <= 0) d += 360;
   if (d > 360) d -= 360;
   if (d == 90)
-    nHand = 1;
+    handedness = 1;
   else if (d == 270)
-    nHand = -1;
+    handedness = -1;
   else
     platform::Ui().MessageBox("Definizione Profilo di QV_PRO non completa!!!", "", platform::MB_OK);
 
   // Only a complete pair gives a span: a lone VC_START must not pair with a missing VC_END.
   const MarkPoint& a = vcPair ? vcStart : hcStart;
   const MarkPoint& b = vcPair ? vcEnd : hcEnd;
-  lstOutline.GetLimits(nullptr);
-  double w = lstOutline.maxX - lstOutline.minX, h = lstOutline.maxY - lstOutline.minY;
-  if (dAngleIntern == 0 || dAngleIntern == 180) {
-    dSpanWidth = std::fabs(a.y - b.y);
-    dSpanOffset = dAngleIntern == 0 ? std::min(a.y, b.y) : h - std::max(a.y, b.y);
-    dSpanEndFromMid = dSpanOffset + dSpanWidth - h / 2;
+  outlineEntities.GetLimits(nullptr);
+  double w = outlineEntities.maxX - outlineEntities.minX, h = outlineEntities.maxY - outlineEntities.minY;
+  if (internalAngle == 0 || internalAngle == 180) {
+    spanWidth = std::fabs(a.y - b.y);
+    spanOffset = internalAngle == 0 ? std::min(a.y, b.y) : h - std::max(a.y, b.y);
+    spanEndFromMid = spanOffset + spanWidth - h / 2;
   } else {
-    dSpanWidth = std::fabs(a.x - b.x);
-    dSpanOffset = dAngleIntern == 90 ? std::min(a.x, b.x) : w - std::max(a.x, b.x);
-    dSpanEndFromMid = dSpanOffset + dSpanWidth - w / 2;
+    spanWidth = std::fabs(a.x - b.x);
+    spanOffset = internalAngle == 90 ? std::min(a.x, b.x) : w - std::max(a.x, b.x);
+    spanEndFromMid = spanOffset + spanWidth - w / 2;
   }
   if (ailf.found) {
     hasAilf_ = true;
@@ -247,35 +247,35 @@ void QProfile::ScanMarks() {
 }
 
 void QProfile::ApplyPlacement() {
-  std::string ini = FindDprofileIni(sSeries, sCode);
+  std::string ini = FindDprofileIni(profileSeries, profileCode);
   std::string error;
-  PlacementRecord rec = ReadPlacementRecord(ini, sSeries, sCode, &error);
+  PlacementRecord rec = ReadPlacementRecord(ini, profileSeries, profileCode, &error);
   if (!error.empty()) {
-    sLoadError = "DPROFILE record [" + sSeries + "] " + sCode + ": " + error;
-    DebugTrace("QProfile: " + sLoadError);
+    loadError_ = "DPROFILE record [" + profileSeries + "] " + profileCode + ": " + error;
+    DebugTrace("QProfile: " + loadError_);
   }
-  dPlaceRot = rec.rotation;
-  bPlaceMirror = rec.mirror;
-  dPlaceDX = rec.dx;
-  dPlaceDY = rec.dy;
-  lstOutline.GetLimits(nullptr);
-  dRawMinX = lstOutline.minX, dRawMinY = lstOutline.minY;
-  dRawMaxX = lstOutline.maxX, dRawMaxY = lstOutline.maxY;
+  placementRotation = rec.rotation;
+  placementMirror = rec.mirror;
+  placementDX = rec.dx;
+  placementDY = rec.dy;
+  outlineEntities.GetLimits(nullptr);
+  rawMinX = outlineEntities.minX, rawMinY = outlineEntities.minY;
+  rawMaxX = outlineEntities.maxX, rawMaxY = outlineEntities.maxY;
   if (!rec.Any()) return;
-  if (bPlaceMirror) lstOutline.Mirror(1, nullptr);
-  double cx = (dRawMinX + dRawMaxX) / 2, cy = (dRawMinY + dRawMaxY) / 2;
-  lstOutline.Move(-cx, -cy);
-  lstOutline.Rotate(dPlaceRot, nullptr, 0);
-  lstOutline.Move(cx, cy);
-  lstOutline.Move(dPlaceDX, dPlaceDY);
-  lstOutline.GetLimits(nullptr);
-  if (bPlaceMirror) {
-    if (dAngleHot == 90 || dAngleHot == 270) dAngleHot += 180;
-    if (dAngleIntern == 90 || dAngleIntern == 270) dAngleIntern += 180;
-    nHand = -nHand;
+  if (placementMirror) outlineEntities.Mirror(1, nullptr);
+  double cx = (rawMinX + rawMaxX) / 2, cy = (rawMinY + rawMaxY) / 2;
+  outlineEntities.Move(-cx, -cy);
+  outlineEntities.Rotate(placementRotation, nullptr, 0);
+  outlineEntities.Move(cx, cy);
+  outlineEntities.Move(placementDX, placementDY);
+  outlineEntities.GetLimits(nullptr);
+  if (placementMirror) {
+    if (angleHot == 90 || angleHot == 270) angleHot += 180;
+    if (internalAngle == 90 || internalAngle == 270) internalAngle += 180;
+    handedness = -handedness;
   }
-  for (double* a : {&dAngleHot, &dAngleIntern}) {
-    *a -= dPlaceRot;
+  for (double* a : {&angleHot, &internalAngle}) {
+    *a -= placementRotation;
     if (*a < 0)
       *a += 360;
     else if (*a >= 360)
@@ -286,30 +286,30 @@ void QProfile::ApplyPlacement() {
 void QProfile::ComputeReferencePoints() {
   const double L = bar ? bar->length : 0;
   for (int i = 1; i <= 16; ++i)
-    if (!pRefPoint[i]) pRefPoint[i] = new QPoint3d(bar, i <= 8 ? 0 : L, 0, 0);
+    if (!refPoint[i]) refPoint[i] = new QPoint3d(bar, i <= 8 ? 0 : L, 0, 0);
   // Section coordinates of points 1..8: y along the section height, z along its width.
   double y[9] = {}, z[9] = {};
-  const double off = dSpanOffset, w = dSpanWidth;
-  if (dAngleIntern == 0 || dAngleIntern == 180) {
-    bool minFirst = dAngleIntern == 0 ? dAngleHot == 90 : dAngleHot != 270;
-    double near = minFirst ? dMinX : dMaxX, far = minFirst ? dMaxX : dMinX;
+  const double off = spanOffset, w = spanWidth;
+  if (internalAngle == 0 || internalAngle == 180) {
+    bool minFirst = internalAngle == 0 ? angleHot == 90 : angleHot != 270;
+    double near = minFirst ? extentMinX : extentMaxX, far = minFirst ? extentMaxX : extentMinX;
     double along[4];
-    if (dAngleIntern == 0)
-      along[0] = dMinY, along[1] = dMinY + off, along[2] = dMinY + off + w, along[3] = dMaxY;
+    if (internalAngle == 0)
+      along[0] = extentMinY, along[1] = extentMinY + off, along[2] = extentMinY + off + w, along[3] = extentMaxY;
     else
-      along[0] = dMaxY, along[1] = dMaxY - off, along[2] = dMaxY - off - w, along[3] = dMinY;
+      along[0] = extentMaxY, along[1] = extentMaxY - off, along[2] = extentMaxY - off - w, along[3] = extentMinY;
     for (int k = 0; k < 4; ++k) {
       z[1 + k] = near, z[5 + k] = far;
       y[1 + k] = y[5 + k] = along[k];
     }
-  } else if (dAngleIntern == 90 || dAngleIntern == 270) {
-    bool maxFirst = dAngleIntern == 90 ? dAngleHot == 180 : dAngleHot != 0;
-    double near = maxFirst ? dMaxY : dMinY, far = maxFirst ? dMinY : dMaxY;
+  } else if (internalAngle == 90 || internalAngle == 270) {
+    bool maxFirst = internalAngle == 90 ? angleHot == 180 : angleHot != 0;
+    double near = maxFirst ? extentMaxY : extentMinY, far = maxFirst ? extentMinY : extentMaxY;
     double along[4];
-    if (dAngleIntern == 90)
-      along[0] = dMinX, along[1] = dMinX + off, along[2] = dMinX + off + w, along[3] = dMaxX;
+    if (internalAngle == 90)
+      along[0] = extentMinX, along[1] = extentMinX + off, along[2] = extentMinX + off + w, along[3] = extentMaxX;
     else
-      along[0] = dMaxX, along[1] = dMaxX - off, along[2] = dMaxX - off - w, along[3] = dMinX;
+      along[0] = extentMaxX, along[1] = extentMaxX - off, along[2] = extentMaxX - off - w, along[3] = extentMinX;
     for (int k = 0; k < 4; ++k) {
       y[1 + k] = near, y[5 + k] = far;
       z[1 + k] = z[5 + k] = along[k];
@@ -317,66 +317,66 @@ void QProfile::ComputeReferencePoints() {
   }
   if (hasAilf_) y[4] = ailf_[1], z[4] = ailf_[0];
   for (int i = 1; i <= 8; ++i) {
-    pRefPoint[i]->y = pRefPoint[i + 8]->y = y[i];
-    pRefPoint[i]->z = pRefPoint[i + 8]->z = z[i];
+    refPoint[i]->y = refPoint[i + 8]->y = y[i];
+    refPoint[i]->z = refPoint[i + 8]->z = z[i];
   }
 }
 
 void QProfile::SyncModelFields() {
-  ymin = dMinY, ymax = dMaxY, zmin = dMinX, zmax = dMaxX;
-  rotationValue = dPlaceRot;
-  rotation = static_cast<int>(dPlaceRot);
-  mirrored = bPlaceMirror;
-  pieceTurn = nTurn;
-  code = sCode, series = sSeries, stepKey = sStepKey;
+  ymin = extentMinY, ymax = extentMaxY, zmin = extentMinX, zmax = extentMaxX;
+  rotationValue = placementRotation;
+  rotation = TruncToInt32(placementRotation);
+  mirrored = placementMirror;
+  pieceTurn = sectionTurn;
+  code = profileCode, series = profileSeries, stepKey = profileStepKey;
   referencePoints.clear();
-  if (bQVPro)
-    for (int i = 1; i <= 16; ++i) referencePoints.push_back(pRefPoint[i]);
+  if (fromQvPro)
+    for (int i = 1; i <= 16; ++i) referencePoints.push_back(refPoint[i]);
 }
 
 BarShapeValues QProfile::BarValues() const {
   BarShapeValues v = ReadBarShapeValues(bar, barBend);
-  if (lstOutline.count > 0) {
-    v.height = dMaxY - dMinY;
-    v.width = dMaxX - dMinX;
+  if (outlineEntities.count > 0) {
+    v.height = extentMaxY - extentMinY;
+    v.width = extentMaxX - extentMinX;
   }
   return v;
 }
 
 QPoint3d* QProfile::GetReferencePoint(int index) const {
-  return index >= 1 && index <= 16 ? pRefPoint[index] : nullptr;
+  return index >= 1 && index <= 16 ? refPoint[index] : nullptr;
 }
 
-::QProfile* QProfile::Clone(QBar* newBar) const {
+::QProfileBase* QProfile::Clone(QBar* newBar) const {
   auto* p = new QProfile(newBar);
-  CopyOutline(lstOutline, p->lstOutline);
-  p->dAngleHot = dAngleHot, p->dAngleIntern = dAngleIntern, p->nHand = nHand;
-  p->bQVPro = bQVPro, p->bTagged = bTagged, p->bGalvorn = bGalvorn, p->bFrontView = bFrontView;
-  p->dSpanOffset = dSpanOffset, p->dSpanWidth = dSpanWidth, p->dSpanEndFromMid = dSpanEndFromMid;
-  p->nTurn = nTurn, p->sDxfPath = sDxfPath, p->sStepKey = sStepKey;
-  p->sSeries = sSeries, p->sCode = sCode;
-  p->dDxfOffsetX = dDxfOffsetX, p->dDxfOffsetY = dDxfOffsetY;
-  p->dLdtMinX = dLdtMinX, p->dLdtMinY = dLdtMinY, p->dLdtWidth = dLdtWidth;
-  p->dLdtHeight = dLdtHeight, p->dLdtHalfWidth = dLdtHalfWidth, p->dLdtHalfHeight = dLdtHalfHeight;
-  p->dViewAngle = dViewAngle;
-  p->dRawMinY = dRawMinY, p->dRawMaxY = dRawMaxY, p->dRawMinX = dRawMinX, p->dRawMaxX = dRawMaxX;
-  p->dMinY = dMinY, p->dMaxY = dMaxY, p->dMinX = dMinX, p->dMaxX = dMaxX;
-  p->dPlaceRot = dPlaceRot, p->dPlaceDX = dPlaceDX, p->dPlaceDY = dPlaceDY;
-  p->bPlaceMirror = bPlaceMirror, p->dArchRise = dArchRise, p->barBend = barBend;
+  CopyOutline(outlineEntities, p->outlineEntities);
+  p->angleHot = angleHot, p->internalAngle = internalAngle, p->handedness = handedness;
+  p->fromQvPro = fromQvPro, p->tagged = tagged, p->galvornFlag = galvornFlag, p->frontView = frontView;
+  p->spanOffset = spanOffset, p->spanWidth = spanWidth, p->spanEndFromMid = spanEndFromMid;
+  p->sectionTurn = sectionTurn, p->dxfFilePath = dxfFilePath, p->profileStepKey = profileStepKey;
+  p->profileSeries = profileSeries, p->profileCode = profileCode;
+  p->dxfOffsetX = dxfOffsetX, p->dxfOffsetY = dxfOffsetY;
+  p->ldtMinX = ldtMinX, p->ldtMinY = ldtMinY, p->ldtWidth = ldtWidth;
+  p->ldtHeight = ldtHeight, p->ldtHalfWidth = ldtHalfWidth, p->ldtHalfHeight = ldtHalfHeight;
+  p->viewAngleDeg = viewAngleDeg;
+  p->rawMinY = rawMinY, p->rawMaxY = rawMaxY, p->rawMinX = rawMinX, p->rawMaxX = rawMaxX;
+  p->extentMinY = extentMinY, p->extentMaxY = extentMaxY, p->extentMinX = extentMinX, p->extentMaxX = extentMaxX;
+  p->placementRotation = placementRotation, p->placementDX = placementDX, p->placementDY = placementDY;
+  p->placementMirror = placementMirror, p->archRise = archRise, p->barBend = barBend;
   p->hasAilf_ = hasAilf_, p->ailf_[0] = ailf_[0], p->ailf_[1] = ailf_[1];
   for (int i = 1; i <= 16; ++i)
-    if (pRefPoint[i]) p->pRefPoint[i] = new QPoint3d(newBar, pRefPoint[i]->x, pRefPoint[i]->y, pRefPoint[i]->z);
+    if (refPoint[i]) p->refPoint[i] = new QPoint3d(newBar, refPoint[i]->x, refPoint[i]->y, refPoint[i]->z);
   p->SyncModelFields();
   return p;
 }
 
-void QProfile::GetRotatedExtent(double angle, double* pMin, double* pMax) const {
+void QProfile::GetRotatedExtent(double angle, double* minOut, double* maxOut) const {
   MEntitiesList copy;
-  CopyOutline(lstOutline, copy);
+  CopyOutline(outlineEntities, copy);
   if (angle != 0) copy.Rotate(-angle, nullptr, 0);
   copy.GetLimits(nullptr);
-  if (pMin) *pMin = copy.minX;
-  if (pMax) *pMax = copy.maxX;
+  if (minOut) *minOut = copy.minX;
+  if (maxOut) *maxOut = copy.maxX;
 }
 
 void QProfile::GetRotatedExtent(double& upper, double& lower, double angleDeg) const {
@@ -385,7 +385,7 @@ void QProfile::GetRotatedExtent(double& upper, double& lower, double angleDeg) c
 
 double QProfile::GetExtentFromPoint(double angle, double py, double px) const {
   MEntitiesList copy;
-  CopyOutline(lstOutline, copy);
+  CopyOutline(outlineEntities, copy);
   copy.Move(-px, -py);
   copy.Rotate(-angle, nullptr, 0);
   copy.GetLimits(nullptr);
@@ -393,7 +393,7 @@ double QProfile::GetExtentFromPoint(double angle, double py, double px) const {
 }
 
 void InstallProfileFactory() {
-  ::QProfile::SetFactory([](QBar* bar, const std::string& path, int compile) -> ::QProfile* {
+  ::QProfileBase::SetFactory([](QBar* bar, const std::string& path, int compile) -> ::QProfileBase* {
     if (!FileExists(path)) return nullptr;
     return new QProfile(bar, path.c_str(), compile != 0);
   });

@@ -5,16 +5,16 @@
 //
 // It extends the part of the section that the piece model reads (model/qprofile.h) and keeps the
 // model's fields in step with its own.
-#include <AIS_InteractiveContext.hxx>
-#include <AIS_InteractiveObject.hxx>
-#include <NCollection_List.hxx>
+#include <Standard_Transient.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 
 #include <string>
+#include <vector>
 
 #include "libs/mdxfcore/mentities3d_list.h"
 #include "libs/mdxfcore/mentities_list.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "profiles/bar_shape.h"
 #include "profiles/end_cuts.h"
 
@@ -23,7 +23,16 @@ class QPoint3d;
 
 namespace profiles {
 
-class QProfile : public ::QProfile {
+// What the 3D view does for a profile's presentations; implemented by the view. The profile
+// builds its shapes headless and hands the view only what it shows.
+class ProfilePresenter {
+ public:
+  virtual ~ProfilePresenter() = default;
+  // Replaces the shown reference points by these (bar coordinates, both ends of the bar).
+  virtual void ShowReferencePoints(const std::vector<gp_Pnt>& points) = 0;
+};
+
+class QProfile : public ::QProfileBase {
  public:
   // The empty profile, to be filled by the piece-file reader.
   explicit QProfile(QBar* bar);
@@ -33,13 +42,13 @@ class QProfile : public ::QProfile {
   QProfile(QBar* bar, const char* name);
   ~QProfile() override;
 
-  ::QProfile* Clone(QBar* newBar) const override;
+  ::QProfileBase* Clone(QBar* newBar) const override;
   void GetRotatedExtent(double& upper, double& lower, double angleDeg) const override;
   QPoint3d* GetReferencePoint(int index) const override;
 
   // ---- Extents for the machining formulas
   // Smallest and largest x of the outline turned by -angle about the origin (null: not written).
-  void GetRotatedExtent(double angle, double* pMin, double* pMax) const;
+  void GetRotatedExtent(double angle, double* minOut, double* maxOut) const;
   // Largest y of the outline moved by (-px, -py) and turned by -angle.
   double GetExtentFromPoint(double angle, double py, double px) const;
 
@@ -52,12 +61,15 @@ class QProfile : public ::QProfile {
   double GetCutX(double x, double y, int end);
 
   // ---- Open CASCADE bar solid
-  void CompileOCC(const Handle(AIS_InteractiveContext)& context, int flag);
-  void BuildSkinFaces(const Handle(AIS_InteractiveContext)& context);
+  // The presenter (null: headless) is told what to show of the new solid.
+  void CompileOCC(ProfilePresenter* presenter, int flag);
+  void BuildSkinFaces(ProfilePresenter* presenter);
   TopoDS_Shape BuildEdgeSkin();
-  void ShowReferencePoints(const Handle(AIS_InteractiveContext)& context);
+  // Reference marks 1..8 at both ends of the bar; only for profiles with reference data.
+  std::vector<gp_Pnt> ReferencePointsOnBar() const;
+  void ShowReferencePoints(ProfilePresenter* presenter) const;
   // The CAD-import route: face with holes, prism, shared end cuts. 1 when the bar got a solid.
-  int CompileOCC_ExtrudeSOLID(const Handle(AIS_InteractiveContext)& context);
+  int CompileOCC_ExtrudeSOLID(ProfilePresenter* presenter);
 
   // ---- The bar's values and shapes
   // The section size is the outline's own: the bar's stored size may not follow the profile yet.
@@ -67,53 +79,57 @@ class QProfile : public ::QProfile {
   // The bar's profile solid and filled solids built here.
   BarSolids barSolids;
   // Why the last construction could not use its DXF or its placement record; empty when fine.
-  const std::string& LoadError() const { return sLoadError; }
+  const std::string& LoadError() const { return loadError_; }
 
   // Copies the limits, placement and names into the fields the piece model reads.
   void SyncModelFields();
 
+  // Values the profile reserves: zero (the handles null) from construction on.
+  struct Reserved {
+    int int1 = 0, int2 = 0, int3 = 0;
+    double real1 = 0, real2 = 0, real3 = 0;
+    Handle(Standard_Transient) shapeB, shapeC;
+  };
+
   // ---- Fields
-  CollisionObject* pCollision = nullptr;
-  double dAngleHot = 0;
-  double dAngleIntern = 0;
-  int nHand = 1;
-  unsigned char bQVPro = 0;
-  unsigned char bTagged = 0;
-  unsigned char bGalvorn = 0;
-  int bFrontView = 0;
-  int nOrientKind = -1;
-  double dSpanOffset = 0;
-  double dSpanWidth = 0;
-  double dSpanEndFromMid = 0;
-  QPoint3d* pRefPoint[17] = {};
-  int nTurn = 0;
-  std::string sDxfPath;
-  std::string sStepKey;
-  std::string sSeries;
-  std::string sCode;
-  int nFaceVerts = 0, nSkinVerts = 0;
-  float* pFaceNormals = nullptr;
-  float* pFaceVertices = nullptr;
-  float* pSkinVertices = nullptr;
-  float* pFaceTexCoords = nullptr;
-  unsigned char bProfileView = 0;
-  NCollection_List<Handle(AIS_InteractiveObject)> lstShown;
-  Handle(Standard_Transient) hShapeA, hShapeB, hShapeC;
-  double dDxfOffsetX = 0, dDxfOffsetY = 0;
-  double dLdtMinX = 0, dLdtMinY = 0;
-  double dLdtWidth = 0, dLdtHeight = 0, dLdtHalfWidth = 0, dLdtHalfHeight = 0;
-  double dViewAngle = 0;
-  int nReserved1 = 0;
-  double dRawMinY = 0, dRawMaxY = 0, dRawMinX = 0, dRawMaxX = 0;
-  double dMinY = 0, dMaxY = 0, dMinX = 0, dMaxX = 0;
-  double dPlaceRot = 0;
-  double dPlaceDX = 0, dPlaceDY = 0;
-  int bPlaceMirror = 0;
-  double dArchRise = 0;
-  int nReserved2 = 0, nReserved3 = 0;
-  double dReserved1 = 0, dReserved2 = 0, dReserved3 = 0;
-  MEntitiesList lstOutline;
-  MEntities3DList lstSolid3D;
+  Reserved reserved;
+  CollisionObject* collisionModel = nullptr;
+  double angleHot = 0;
+  double internalAngle = 0;
+  int handedness = 1;
+  unsigned char fromQvPro = 0;
+  unsigned char tagged = 0;
+  unsigned char galvornFlag = 0;
+  int frontView = 0;
+  int orientKind = -1;
+  double spanOffset = 0;
+  double spanWidth = 0;
+  double spanEndFromMid = 0;
+  QPoint3d* refPoint[17] = {};
+  int sectionTurn = 0;
+  std::string dxfFilePath;
+  std::string profileStepKey;
+  std::string profileSeries;
+  std::string profileCode;
+  int faceVertexCount = 0, skinVertexCount = 0;
+  float* faceNormals = nullptr;
+  float* faceVertices = nullptr;
+  float* skinVertices = nullptr;
+  float* faceTexCoords = nullptr;
+  unsigned char profileView = 0;
+  Handle(Standard_Transient) referencePointShape;
+  double dxfOffsetX = 0, dxfOffsetY = 0;
+  double ldtMinX = 0, ldtMinY = 0;
+  double ldtWidth = 0, ldtHeight = 0, ldtHalfWidth = 0, ldtHalfHeight = 0;
+  double viewAngleDeg = 0;
+  double rawMinY = 0, rawMaxY = 0, rawMinX = 0, rawMaxX = 0;
+  double extentMinY = 0, extentMaxY = 0, extentMinX = 0, extentMaxX = 0;
+  double placementRotation = 0;
+  double placementDX = 0, placementDY = 0;
+  int placementMirror = 0;
+  double archRise = 0;
+  MEntitiesList outlineEntities;
+  MEntities3DList solidEntities3D;
 
  private:
   void ScanMarks();
@@ -123,7 +139,7 @@ class QProfile : public ::QProfile {
   // The one end-cut routine on `solid`, stored as the bar's profile solid.
   void StoreWithEndCuts(const TopoDS_Shape& solid);
   bool OutlineIsStraight() const;
-  std::string sLoadError;
+  std::string loadError_;
   bool hasAilf_ = false;
   double ailf_[2] = {0, 0};
 };

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class AIS_InteractiveContext;
 class BRepBuilderAPI_MakeWire;
 class COCCGeom3D;
 

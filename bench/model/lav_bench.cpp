@@ -6,7 +6,7 @@
 
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "platform/ui_service.h"
 
 namespace {
@@ -39,7 +39,7 @@ struct Bench {
   Bench() {
     Quiet();
     bar.length = 1000;
-    auto* p = new QProfile(&bar);
+    auto* p = new QProfileBase(&bar);
     p->ymax = 60, p->zmax = 80;
     bar.SetProfile(p);
   }

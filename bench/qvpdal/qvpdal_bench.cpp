@@ -1,5 +1,6 @@
 // 10 000 writes and reads of accessory rows through the exports on SQLite, against the same
 // statements run through the SQLite C API directly. The ratio of the two times is the engine's cost.
+// Then the LDT list and the indexed lookups at 1 000 and 100 000 rows (Lookups/<rows>/<analyzed>).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -19,9 +20,11 @@ namespace {
 
 constexpr int kRows = 10000;
 
+// A database file that is not there, nor its mark of having been there.
 fs::path Fresh(const char* name) {
   fs::path p = fs::temp_directory_path() / name;
   fs::remove(p);
+  fs::remove(p.string() + ".qvpdal");
   return p;
 }
 
@@ -156,6 +159,59 @@ void Direct(benchmark::State& state) {
   sqlite3_close(h);
 }
 
+// A design database of `rows` accessory rows: 1 000 LDTs of a hundredth of the rows each, in
+// positions 1 and 2, a profile code per fifty rows, three machines, half of the rows copies.
+bool OpenFilled(const fs::path& db, int64_t rows, bool analyzed) {
+  qvpdal::InitInstance();
+  qvpdal::SetSqlFolder(std::string(TORNIX_SOURCE_DIR) + "/libs/qvpdal/sql/sqlite/");
+  const std::string conn = "DRIVER=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;DATABASE=" + db.string() + ";";
+  if (dalOpenDatabase(conn.c_str()) != 1) return false;
+  auto& c = qvpdal::MainConnection();
+  c.ExecuteDirect("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
+                  ") INSERT INTO LdtAccessori (TipoLav, SerieProfilo1, CodiceProfilo1, CodiceProfilo2, Ldt, Ldt2, "
+                  "Macchina, Aggiunto, CodCompatLink) SELECT 2, 'S1', 'C' || (i % (" + std::to_string(rows) +
+                  " / 50)), 'D' || (i % 7), 'LDT' || (i % 1000), CASE WHEN i % 10 = 0 THEN 'LDT' || (i % 999) ELSE '' "
+                  "END, 'M' || (i % 3), i % 2, CASE WHEN i % 2 = 1 THEN i - 1 ELSE 0 END FROM n");
+  if (analyzed) c.ExecuteDirect("ANALYZE");
+  return true;
+}
+
+void CloseFilled() {
+  dalCloseDatabase();
+  qvpdal::ExitInstance();
+}
+
+// The LDT list of every machine: the query and the de-duplication of its entries.
+void LdtList(benchmark::State& state) {
+  if (!OpenFilled(Fresh("qvpdal-bench-list.db"), state.range(0), false)) return state.SkipWithError("open failed");
+  for (auto _ : state) {
+    char serie[31], codice[31], ldt[256], machine[51] = "%";
+    int32_t lk = 0;
+    benchmark::DoNotOptimize(dalGetLdtList_first(serie, codice, ldt, machine, &lk, 0, 1));
+  }
+  CloseFilled();
+}
+
+// The lookups that have their own index (Lookups/<rows>/<analyzed>/<lookup>): 0 the reader by LDT
+// code, 1 the count of one machine (a third of the rows), 2 the delete by specific code, 3 the
+// delete of copies whose row is gone (neither of the two finds a row to delete).
+void Lookups(benchmark::State& state) {
+  if (!OpenFilled(Fresh("qvpdal-bench-lookups.db"), state.range(0), state.range(1) != 0))
+    return state.SkipWithError("open failed");
+  for (auto _ : state) {
+    LdtAccessoryRow row;
+    std::memset(&row, 0, sizeof row);
+    std::strcpy(row.Macchina, "M1");
+    switch (state.range(2)) {
+      case 0: benchmark::DoNotOptimize(dalGetLdtDataAll_first("LDT5", &row, 2, 1)); break;
+      case 1: benchmark::DoNotOptimize(dalCountLdtDataAll("M1", 0, 2, 1)); break;
+      case 2: benchmark::DoNotOptimize(dalDelLdtAccFromSpecCode("M1", 0, "NONE")); break;
+      default: benchmark::DoNotOptimize(dalLdtDeleteCodSpecExtraRecord("M1")); break;
+    }
+  }
+  CloseFilled();
+}
+
 struct Quiet {
   Quiet() { platform::SetUi(std::make_unique<platform::HeadlessUi>([](std::string_view) {})); }
 } quiet;
@@ -163,4 +219,6 @@ struct Quiet {
 }  // namespace
 
 BENCHMARK(Exports)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LdtList)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lookups)->ArgsProduct({{1000, 100000}, {0, 1}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 BENCHMARK(Direct)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,7 @@
 
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "platform/ui_service.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   QBar bar;
   bar.length = 1000;
-  auto* p = new QProfile(&bar);
+  auto* p = new QProfileBase(&bar);
   p->ymax = 60, p->zmax = 80;
   bar.SetProfile(p);
   QCut cut(&bar);

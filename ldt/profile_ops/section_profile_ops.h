@@ -15,13 +15,13 @@ class SectionProfileOps : public ProfileOps {
   explicit SectionProfileOps(bool buildSolids = true) : buildSolids_(buildSolids) {}
 
   // Null when the drawing cannot be read or holds no outline.
-  QProfile* FromDxf(QBar* bar, const std::string& path) override;
-  QProfile* Empty(QBar* bar) override;
-  ProfileFacts Facts(const QProfile& profile) const override;
-  void SetViewAngle(QProfile& profile, double degrees) override;
-  void SetLdtValues(QProfile& profile, double width, double height, const double* minXY) override;
-  void BuildExtrusion(QProfile& profile) override;
-  CollisionObject* Collision(const QProfile& profile) const override;
+  QProfileBase* FromDxf(QBar* bar, const std::string& path) override;
+  QProfileBase* Empty(QBar* bar) override;
+  ProfileFacts Facts(const QProfileBase& profile) const override;
+  void SetViewAngle(QProfileBase& profile, double degrees) override;
+  void SetLdtValues(QProfileBase& profile, double width, double height, const double* minXY) override;
+  void BuildExtrusion(QProfileBase& profile) override;
+  CollisionObject* Collision(const QProfileBase& profile) const override;
 
  private:
   bool buildSolids_;

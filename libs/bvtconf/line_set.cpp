@@ -97,10 +97,8 @@ bool CProductionLineSet::SaveLines() {
   return true;
 }
 
-std::vector<std::string> CProductionLineSet::OfferedMachines() const {
+std::vector<std::string> OfferedConfigurationNames(xmldoc::MXmlDocX& doc) {
   std::vector<std::string> names;
-  xmldoc::MXmlDocX doc;
-  if (LoadConfigFile(doc, ConfigFileIn(folder), nullptr) != FileState::Loaded) return names;
   std::string name;
   for (int k = 0;; ++k) {
     DOMElement* element = ElementAt(doc, "configuration", k, &name);
@@ -110,6 +108,12 @@ std::vector<std::string> CProductionLineSet::OfferedMachines() const {
     if (name != "GLOBAL" && mrx == "no") names.push_back(name);
   }
   return names;
+}
+
+std::vector<std::string> CProductionLineSet::OfferedMachines() const {
+  xmldoc::MXmlDocX doc;
+  if (LoadConfigFile(doc, ConfigFileIn(folder), nullptr) != FileState::Loaded) return {};
+  return OfferedConfigurationNames(doc);
 }
 
 std::vector<std::string> CProductionLineSet::MissingMachines() const {

@@ -21,6 +21,10 @@ struct ProductionLine {
 // is skipped).
 std::vector<std::string> ReadLineMachines(xmldoc::MXmlDocX& doc, xercesc::DOMElement* line);
 
+// Names of the configurations that are offered as machines, in file order: not GLOBAL, and
+// `mrx` absent or exactly "no" (any other value, even "No" or an empty one, is an MRX machine).
+std::vector<std::string> OfferedConfigurationNames(xmldoc::MXmlDocX& doc);
+
 class CProductionLineSet {
  public:
   // `folder` empty: the configuration folder is found (FindConfigPath).

@@ -84,20 +84,12 @@ int ListConfigurations(char* buffer, int size, const char* traceText, const char
   if (FileExists(file)) {
     Trace("FindConfigPath()\n" + file);
     xmldoc::MXmlDocX doc;
-    if (LoadConfigFile(doc, file, nullptr) == FileState::Loaded) {
-      std::string name;
-      for (int k = 0;; ++k) {
-        auto* element = ElementAt(doc, "configuration", k, &name);
-        if (element == nullptr) break;
-        std::string mrx = "no";
-        ReadKey(doc, element, "mrx", &mrx);
-        if (name != "GLOBAL" && mrx == "no") names.push_back(name);
-      }
-    }
+    if (LoadConfigFile(doc, file, nullptr) == FileState::Loaded) names = OfferedConfigurationNames(doc);
   } else {
     for (const auto& section : platform::IniSectionNames(LegacyIniFile())) {
       const std::string word(section.substr(0, section.find_first_of(" \t")));
-      if (word != "GLOBAL") names.push_back(word);
+      // An empty name would end the zero-separated list early.
+      if (!word.empty() && word != "GLOBAL") names.push_back(word);
     }
   }
   const int length = WriteNameList(names, buffer, size);
@@ -111,7 +103,7 @@ int ListLines(char* buffer, int size, const char* folderText) {
   xmldoc::MXmlDocX doc;
   if (LoadConfigFile(doc, ConfigFileIn(QueryFolder(folderText)), nullptr) != FileState::Loaded) {
     Trace("BVTCONF:exit GetConfigurationsLineList");
-    return 0;
+    return WriteNameList({}, buffer, size);  // the empty list, not the caller's old bytes
   }
   std::vector<std::string> names;
   std::string name;
@@ -128,7 +120,7 @@ int ListLines(char* buffer, int size, const char* folderText) {
 int ListLineMachines(char* buffer, int size, const char* lineName, const char* folderText) {
   xmldoc::MXmlDocX doc;
   if (LoadConfigFile(doc, ConfigFileIn(QueryFolder(folderText)), nullptr) != FileState::Loaded) {
-    return 0;
+    return WriteNameList({}, buffer, size);
   }
   std::vector<std::string> machines;
   if (auto* line = FindNamed(doc, "configuration_line", Text(lineName))) {

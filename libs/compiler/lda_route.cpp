@@ -13,6 +13,7 @@
 #include "core/app_log.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_reader.h"
@@ -25,7 +26,7 @@
 #include "libs/compiler/progress.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -47,7 +48,7 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-int32_t Micro(double mm) { return static_cast<int32_t>(std::trunc(mm * 1000.0)); }
+int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
 
 std::string Msg(const char* key) { return GetMessageText(key); }
 
@@ -236,7 +237,7 @@ void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& en
 
 bool LdaRoute::BuildProfile(lists::QBinEdtBar& bar, LdaBar& record) {
   const std::string standard = dxfFolder_ + bar.series.substr(0, 20) + "\\" + bar.code.substr(0, 20) + ".DXF";
-  QProfile* profile = nullptr;
+  QProfileBase* profile = nullptr;
   std::string used;
   if (!bar.profileFile.empty() && FileExists(bar.profileFile)) {
     profile = ldt::Profiles().FromDxf(piece_.get(), ToDiskPath(bar.profileFile).string());
@@ -317,7 +318,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     } else if (h.ordered != orderedMode_) {
       code = 13;
     }
-    piece_->symmetryData2 = static_cast<int16_t>(e.mirror);
+    piece_->symmetryMirror = static_cast<int16_t>(e.mirror);
     if (code >= 11 && code <= 13) {
       static const char* second[] = {"IDS_PERM_SOLO_1_LDT_X_PEZZO", "IDS_PERM_SOLO_1_PEZZO_X_BARRA",
                                      "IDS_NON_PERM_MIX_LDT"};
@@ -362,7 +363,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       entryError(compat, e);
       return false;
     }
-    const long len = static_cast<long>(piece_->length);
+    const long len = TruncToInt32(piece_->length);
     if ((h.minLength > 0 && h.minLength > len) || (h.maxLength > 0 && h.maxLength < len)) {
       entryError("ERR_LUNGH_NON_COMPATIBILE", e);
       return false;
@@ -652,7 +653,7 @@ int LdaRoute::Run() {
     record.rep = static_cast<int16_t>(bar.quantity);
     record.name = bar.name;
     record.tipoTaglio = static_cast<uint8_t>(bar.cutType);
-    record.altezzaPezzo = bar.pieceHeight == -1 ? static_cast<int32_t>(bar.pieceHeightReal * 1000) : bar.pieceHeight;
+    record.altezzaPezzo = bar.pieceHeight == -1 ? TruncToInt32(bar.pieceHeightReal * 1000) : bar.pieceHeight;
     record.text213 = bar.programText;
     for (int k = 0; k < 4; ++k) record.values[k] = bar.values[k];
     if (md.IdMachine == 15)

@@ -6,9 +6,10 @@
 #include <set>
 
 #include "core/messages.h"
+#include "core/reals.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "model/qrline.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -17,7 +18,7 @@
 namespace compiler {
 namespace {
 
-int32_t Micro(double mm) { return static_cast<int32_t>(std::trunc(mm * 1000.0)); }
+int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
 
 bool NameIs(const std::string& a, std::string_view b) { return platform::EqualsNoCase(a, b); }
 
@@ -65,7 +66,7 @@ class EntryPreparation {
       : s_(s), e_(e), run_(run), cuts_(cuts), toolsUsed_(toolsUsed), bar_(*e.piece) {}
 
   std::string Run() {
-    const bool generic = bar_.barOption4 != 0;
+    const bool generic = bar_.isGeneric != 0;
     const auto& vars = e_.entry->variables;
     if (!vars.empty() && !generic && FindVariable(*e_.entry, "[X]") && FindVariable(*e_.entry, "[H]") &&
         FindVariable(*e_.entry, "[W]") && (FindVariable(*e_.entry, "[A@]") || FindVariable(*e_.entry, "[B@]")))
@@ -132,17 +133,17 @@ class EntryPreparation {
       } else if (NameIs(n, "(D)") || NameIs(n, "[D]")) {
         c.Lav.values[0] = -std::fabs(v.value);  // depth: first LAV value of the standard macros
       } else if (NameIs(n, "(VF@)")) {
-        c.speedSfond = static_cast<int32_t>(-v.value);
+        c.speedSfond = TruncToInt32(-v.value);
       } else if (NameIs(n, "(VR@)")) {
-        c.speedRot = static_cast<int32_t>(-v.value);
+        c.speedRot = TruncToInt32(-v.value);
       } else if (NameIs(n, "(VA@)")) {
-        c.speedAsp = static_cast<int32_t>(-v.value);
+        c.speedAsp = TruncToInt32(-v.value);
       } else if (NameIs(n, "[G@]")) {
         if (v.value < 0 || v.value > 99) mismatch_ = true;
-        else if (v.value != 0) c.groupLink = static_cast<uint16_t>(v.value);
+        else if (v.value != 0) c.groupLink = static_cast<uint16_t>(TruncToInt32(v.value));
       } else if (NameIs(n, "[P@]")) {
         if (v.value < 0 || v.value > 999) mismatch_ = true;
-        else if (v.value != 0) c.probeNumber = static_cast<uint16_t>(v.value);
+        else if (v.value != 0) c.probeNumber = static_cast<uint16_t>(TruncToInt32(v.value));
       } else if (NameIs(n, "[T$]")) {
         ApplyTool(c, v.text);
       } else if (auto k = IndexedName(n, "(V", ")"); k || (k = IndexedName(n, "[V", "]"))) {
@@ -196,7 +197,7 @@ class EntryPreparation {
     const double rotation = Wrap360(c.Lav.headAngle);
     if (c.IsBlade() && (s_.machineType == 0 || s_.machineType == 1)) {
       if (s_.ldaVersion < 102) return Fail("ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING");
-      if (!c.IsMuted() && (bar_.barOption4 == 0 || (rotation != 90 && rotation != 270))) run_.slicing = true;
+      if (!c.IsMuted() && (bar_.isGeneric == 0 || (rotation != 90 && rotation != 270))) run_.slicing = true;
     }
     const double angleC = (c.alpha == 90 || c.alpha == 270) ? 0 : c.beta;
     // Positions: the X repetition, for each X the Y repetition, with the Z position.
@@ -261,7 +262,7 @@ class EntryPreparation {
     r.stepCount = c.depthRepeat.count + (blade ? 1 : 0);
     r.step = Micro(c.depthRepeat.step);
     r.head = static_cast<uint8_t>(e_.entry->head >= 1 ? e_.entry->head : 1);
-    r.svuot = static_cast<uint8_t>(c.keptInt1);
+    r.svuot = static_cast<uint8_t>(c.pocketingFlag);
     if (toolIndex >= 0) {
       const ToolEntry& t = c.tools[toolIndex];
       r.drill = t.name.substr(0, 10);
@@ -289,18 +290,18 @@ class EntryPreparation {
       r.group = group;
       r.prior = static_cast<int16_t>(prior);
     } else if (group >= 1 && group <= 99) {
-      if (!(bar_.barOption4 && !s_.separateGenericGroups)) group += 100 * (e_.entryIndex + 1);
+      if (!(bar_.isGeneric && !s_.separateGenericGroups)) group += 100 * (e_.entryIndex + 1);
       if (prior == 0) prior = 1;
       if (prior >= 1000) prior = 999;
       r.group = group;
       r.prior = static_cast<int16_t>(prior);
     }
-    r.perc = s_.disableForcingZPath ? c.keptBytes3[0] : 1;
-    const uint8_t mid = c.keptBytes3[1], fin = c.keptBytes3[2];
+    r.perc = s_.disableForcingZPath ? c.passModes[0] : 1;
+    const uint8_t mid = c.passModes[1], fin = c.passModes[2];
     r.sgrossMid = (mid == 1 || mid == 2 || mid == 3) ? mid : 1;
     r.sgrossEnd = (fin == 1 || fin == 3) ? fin : 1;
     r.vr = c.speedRot;
-    r.va = static_cast<int32_t>(c.speedAsp);
+    r.va = TruncToInt32(c.speedAsp);
     r.vf = c.speedSfond;
     r.sideCode = static_cast<uint8_t>(c.sideCode == 1 ? 2 : c.sideCode == 2 ? 1 : 0);
     if (blade && (c.cutFlags & CUT_CUTOFF_MARK)) r.sideCode += 16;

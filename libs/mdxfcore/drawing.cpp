@@ -6,6 +6,7 @@
 
 #include "internal.h"
 #include "mentities_list.h"
+#include "platform/reals.h"
 
 using namespace mdxf;
 
@@ -35,11 +36,14 @@ class Device {
       : painter_(painter), list_(list), rect_(r) {}
 
   void SetMuted(bool muted) { muted_ = muted; }
-  int PX(double x) const { return static_cast<int>((x - list_.viewLeft) / list_.scale) + rect_.left; }
-  int PY(double y) const {
-    return rect_.bottom - static_cast<int>((y - list_.viewBottom) / list_.scale) - 1;
+  int PX(double x) const { return Pixels((x - list_.viewLeft) / list_.scale) + rect_.left; }
+  int PY(double y) const { return rect_.bottom - Pixels((y - list_.viewBottom) / list_.scale) - 1; }
+  int Length(double d) const { return Pixels(d / list_.scale); }
+  // Far outside the device (or NaN) a distance is held at 2^30 pixels, so that the sums with the
+  // device rectangle stay in range.
+  static int Pixels(double d) {
+    return platform::TruncToInt32(std::fmin(std::fmax(d, -1073741824.0), 1073741824.0));
   }
-  int Length(double d) const { return static_cast<int>(d / list_.scale); }
   bool Active() const { return painter_ && !muted_; }
   MPainter* Painter() const { return painter_; }
 
@@ -97,7 +101,7 @@ MPen EntityPen(const MEntity& e, const Device& dev, const MEntitiesList& list) {
   MPen pen;
   pen.width = 1;
   if (!Near(e.lineWidth, 0)) {
-    pen.width = static_cast<int>(e.lineWidth / list.scale);
+    pen.width = platform::TruncToInt32(e.lineWidth / list.scale);
     if (pen.width < 1) pen.width = 1;
   }
   (void)dev;

@@ -376,26 +376,34 @@ struct Reader {
     }
   }
 
-  // Reads the whole file; false when a value line is missing at the end.
+  // Reads the whole file in (group code, value) pairs; false when a value line is missing at the
+  // end. Only the value of a group 0 names an entity, and only the value of a group 2 names the
+  // ENTITIES section: a layer, text or comment spelling such a name is just a value.
   bool Run(LineReader& lines) {
-    char buffer[512], value[512];
+    char buffer[512], value[512], name[512];
     while (lines.Next(buffer)) {
       char* s = Trim(buffer);
       if (!*s) continue;
-      if (!entitiesSeen) {
-        if (std::strcmp(s, "ENTITIES") == 0) entitiesSeen = true;
-        continue;
-      }
-      if (StartEntity(s)) continue;
-      if (kind == kNone) continue;
       int g = GroupCode(s);
-      if (g == 0) {
-        ++valueCount;
-        endFlag = true;
-        Offer();
+      if (!lines.Next(value)) return false;
+      std::memcpy(name, value, sizeof name);
+      name[sizeof name - 1] = 0;
+      char* v = Trim(name);
+      if (!entitiesSeen) {
+        if (g == 2 && std::strcmp(v, "ENTITIES") == 0) entitiesSeen = true;
         continue;
       }
-      if (!lines.Next(value)) return false;
+      if (g == 0) {
+        if (kind != kNone) {
+          ++valueCount;
+          endFlag = true;
+          Offer();
+        }
+        // An entity this reader does not take: its groups belong to nothing kept.
+        if (!StartEntity(v)) kind = kNone;
+        continue;
+      }
+      if (kind == kNone) continue;
       Group(g, value);
       Offer();
     }

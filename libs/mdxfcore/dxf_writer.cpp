@@ -30,6 +30,20 @@ class Record {
     out_ += "\r\n";
     return *this;
   }
+  // A value from the drawing (layer, text, tag): a line break in it would end the value and
+  // shift every later line of the file, so each break (CR LF, CR or LF) becomes one blank.
+  Record& Value(const char* text) {
+    for (const char* p = text; *p; ++p) {
+      if (*p == '\r' || *p == '\n') {
+        if (*p == '\r' && p[1] == '\n') ++p;
+        out_ += ' ';
+      } else {
+        out_ += *p;
+      }
+    }
+    out_ += "\r\n";
+    return *this;
+  }
   Record& Number(double v) {
     return Line(platform::FormatFixed(v).c_str());
   }
@@ -47,12 +61,12 @@ void Compose(std::string& out, const MEntity& e, int writeAttributes) {
   Record r(out);
   switch (e.type) {
     case MENTITY_LINE:
-      r.Line("0").Line("LINE").Line("8").Line(e.layer);
+      r.Line("0").Line("LINE").Line("8").Value(e.layer);
       r.Line("10").Number(e.x1).Line("20").Number(e.y1).Line("30").Line("0.0");
       r.Line("11").Number(e.x2).Line("21").Number(e.y2).Line("31").Line("0.0");
       break;
     case MENTITY_ARC:
-      r.Line("0").Line("ARC").Line("8").Line(e.layer);
+      r.Line("0").Line("ARC").Line("8").Value(e.layer);
       r.Line("10").Number(e.xc).Line("20").Number(e.yc).Line("30").Line("0.0");
       r.Line("40").Number(e.value);
       r.Line("50").Number(RadToDeg(AngleAround(e.xc, e.yc, e.x1, e.y1)));
@@ -60,9 +74,9 @@ void Compose(std::string& out, const MEntity& e, int writeAttributes) {
       break;
     case MENTITY_ATTDEF:
       if (!writeAttributes) break;
-      r.Line("0").Line("ATTDEF").Line("8").Line(e.layer);
+      r.Line("0").Line("ATTDEF").Line("8").Value(e.layer);
       r.Line("10").Number(e.x1).Line("20").Number(e.y1).Line("30").Line("0.0");
-      r.Line("40").Line("3.5").Line("1").Line("").Line("3").Line("").Line("2").Line(e.text);
+      r.Line("40").Line("3.5").Line("1").Line("").Line("3").Line("").Line("2").Value(e.text);
       r.Line("70").Line("0");
       break;
     case MENTITY_TEXT: {
@@ -71,9 +85,9 @@ void Compose(std::string& out, const MEntity& e, int writeAttributes) {
         size_t bar = text.rfind('|');
         if (bar != std::string::npos) text.resize(bar);
       }
-      r.Line("0").Line("TEXT").Line("8").Line(e.layer);
+      r.Line("0").Line("TEXT").Line("8").Value(e.layer);
       r.Line("10").Number(e.x1).Line("20").Number(e.y1).Line("30").Line("0.0");
-      r.Line("40").Line("3.5").Line("1").Line(text.c_str());
+      r.Line("40").Line("3.5").Line("1").Value(text.c_str());
       if (e.hJustify != 0 || e.vJustify != 0) {
         r.Line("72").Integer(e.hJustify).Line("73").Integer(e.vJustify);
         r.Line("11").Number(e.x1).Line("21").Number(e.y1).Line("31").Line("0.0");

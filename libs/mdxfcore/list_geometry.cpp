@@ -3,6 +3,7 @@
 
 #include "internal.h"
 #include "mentities_list.h"
+#include "platform/reals.h"
 
 using namespace mdxf;
 
@@ -129,20 +130,21 @@ void MEntitiesList::Connect(double x1, double y1, double x2, double y2, double b
     AddEntity(MENTITY_LINE, x1, y1, x2, y2, 0, 0, 0.0, "", layer, 0, 0, 0, 0, 0, 0.0, 0, 0);
     return;
   }
-  double theta = 4 * std::atan(std::fabs(bulge));
+  // From the sagitta s = |bulge| c / 2, which holds for every included angle: the radius is
+  // (s^2 + (c/2)^2) / 2s and the centre lies r - s from the chord's middle, on the side away from
+  // the bulge (a positive bulge runs counter-clockwise, so it bulges to the right of the chord).
   double c = Distance(x1, y1, x2, y2);
-  double m = theta > kDrawingPi ? std::sin((kDrawingTwoPi - theta) / 2) : std::sin(theta / 2);
   double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
   double xc = mx, yc = my, r = c / 2;
-  if (std::fabs(m) >= 0.01 && c > 0) {
-    r = (c / 2) / m;
-    double h = std::sqrt(std::fmax(0.0, r * r - (c / 2) * (c / 2)));
+  if (c > 0) {
+    const double s = std::fabs(bulge) * c / 2, half = c / 2;
+    r = (s * s + half * half) / (2 * s);
+    const double d = r - s;
     // Unit normal to the left of the chord direction.
-    double nx = -(y2 - y1) / c, ny = (x2 - x1) / c;
-    bool left = (theta <= kDrawingPi && bulge > 0) || (theta > kDrawingPi && bulge < 0);
-    double s = left ? 1 : -1;
-    xc = mx + s * h * nx;
-    yc = my + s * h * ny;
+    const double nx = -(y2 - y1) / c, ny = (x2 - x1) / c;
+    const double side = bulge > 0 ? 1 : -1;
+    xc = mx + side * d * nx;
+    yc = my + side * d * ny;
   }
   if (bulge > 0)
     AddEntity(MENTITY_ARC, x1, y1, x2, y2, xc, yc, 1, r, "", layer, 0, 0, 0, 0, 0, 0.0, 0, 0);
@@ -173,7 +175,7 @@ void MEntitiesList::ConvertArcsToLines(double stepDegrees) {
           swapped = true;
           e->direction = 1;
         }
-        n = static_cast<int>((sweep + 1) / stepDegrees);
+        n = platform::TruncToInt32((sweep + 1) / stepDegrees);
         if (n < 3) n = 3;
       } else {
         a1 = RadToDeg(AngleAround(cx, cy, e->x1, e->y1));
@@ -181,7 +183,7 @@ void MEntitiesList::ConvertArcsToLines(double stepDegrees) {
         endX = e->x1;
         endY = e->y1;
         // A step above 360 degrees still leaves a closed outline.
-        n = static_cast<int>(360 / stepDegrees);
+        n = platform::TruncToInt32(360 / stepDegrees);
         if (n < 3) n = 3;
       }
       double step = sweep / n;

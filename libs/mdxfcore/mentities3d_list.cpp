@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "internal.h"
+#include "platform/reals.h"
 
 using namespace mdxf;
 
@@ -162,7 +163,7 @@ void MEntities3DList::ConvertArcsToLines() {
         e->direction = 1;
       }
       // At least one segment, also for arcs under 10 degrees.
-      int n = static_cast<int>(sweep / 10);
+      int n = platform::TruncToInt32(sweep / 10);
       if (n < 1) n = 1;
       double step = sweep / n;
       double r = e->value, cx = e->xc, cy = e->yc;

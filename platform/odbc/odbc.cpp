@@ -82,6 +82,10 @@ std::u16string Utf8ToUtf16(std::string_view s) {
   return out;
 }
 
+bool IsLostState(std::string_view state) {
+  return state.substr(0, 2) == "08" || state == "57P01" || state == "57P02" || state == "57P03";
+}
+
 }  // namespace
 
 std::u16string Cp1252ToUtf16(std::string_view text) { return Utf8ToUtf16(Cp1252ToUtf8(text)); }
@@ -109,11 +113,14 @@ OdbcError DiagnosticsOf(int16_t handleType, void* handle, const char* what) {
   for (SQLSMALLINT rec = 1; rec <= 4; ++rec) {
     SQLRETURN rc = SQLGetDiagRec(handleType, handle, rec, state, &native, message, sizeof message, &length);
     if (!SQL_SUCCEEDED(rc)) break;
+    const std::string recordState = reinterpret_cast<char*>(state);
     if (rec == 1) {
-      firstState = reinterpret_cast<char*>(state);
+      firstState = recordState;
       firstNative = native;
     } else {
       text += "\n";
+      // A lost link can stand behind a general first record ("error while preparing parameters").
+      if (IsLostState(recordState) && !IsLostState(firstState)) firstState = recordState;
     }
     // Driver messages come in the client's encoding, which is UTF-8 here.
     text += Utf8ToCp1252(reinterpret_cast<char*>(message));
@@ -133,7 +140,9 @@ Statement::~Statement() {
 }
 
 void Statement::Check(int16_t rc, const char* what) {
-  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) throw DiagnosticsOf(SQL_HANDLE_STMT, handle_, what);
+  if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return;
+  connection_.NoteFailure();
+  throw DiagnosticsOf(SQL_HANDLE_STMT, handle_, what);
 }
 
 void Statement::Prepare(std::string_view sql) {
@@ -144,6 +153,7 @@ void Statement::Prepare(std::string_view sql) {
 }
 
 void Statement::Execute(const std::vector<Value>& params) {
+  connection_.CheckUsable();
   CloseCursor();
   SQLFreeStmt(handle_, SQL_RESET_PARAMS);
   textBuffers_.assign(params.size(), {});
@@ -303,30 +313,54 @@ std::unique_ptr<Connection> Connection::Open(std::string_view connectionString) 
   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, Environment(), &h)))
     throw DiagnosticsOf(SQL_HANDLE_ENV, Environment(), "SQLAllocHandle");
   c->handle_ = h;
-  std::string in = Cp1252ToUtf8(connectionString);
-  SQLCHAR out[1024];
-  SQLSMALLINT outLength = 0;
-  SQLRETURN rc = SQLDriverConnect(h, nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
-                                  static_cast<SQLSMALLINT>(in.size()), out, sizeof out, &outLength,
-                                  SQL_DRIVER_NOPROMPT);
-  if (!SQL_SUCCEEDED(rc)) throw DiagnosticsOf(SQL_HANDLE_DBC, h, "SQLDriverConnect");
-  c->connected_ = true;
-  SQLCHAR name[128] = {0};
-  SQLSMALLINT length = 0;
-  if (SQL_SUCCEEDED(SQLGetInfo(h, SQL_DBMS_NAME, name, sizeof name, &length)))
-    c->dbmsName_ = reinterpret_cast<char*>(name);
-  if (EqualsNoCase(c->dbmsName_.substr(0, 6), "SQLite")) c->dialect_ = Dialect::SQLite;
-  else if (EqualsNoCase(c->dbmsName_.substr(0, 10), "PostgreSQL")) c->dialect_ = Dialect::PostgreSQL;
-  // The SQLite driver has no Unicode entry points and takes UTF-8 as it is; the others are asked
-  // for UTF-16 so that no locale stands between them and the data.
-  c->wideText_ = c->dialect_ != Dialect::SQLite;
-  if (c->dialect_ == Dialect::SQLite) {
-    // LIKE compares with case, as on the server, so that both databases answer alike.
-    c->ExecuteDirect("PRAGMA case_sensitive_like = ON");
-    c->ExecuteDirect("PRAGMA foreign_keys = ON");
-  }
+  c->connectionString_ = std::string(connectionString);
+  c->Connect();
   return c;
 }
+
+void Connection::Connect() {
+  std::string in = Cp1252ToUtf8(connectionString_);
+  SQLCHAR out[1024];
+  SQLSMALLINT outLength = 0;
+  SQLRETURN rc = SQLDriverConnect(handle_, nullptr, reinterpret_cast<SQLCHAR*>(in.data()),
+                                  static_cast<SQLSMALLINT>(in.size()), out, sizeof out, &outLength,
+                                  SQL_DRIVER_NOPROMPT);
+  if (!SQL_SUCCEEDED(rc)) throw DiagnosticsOf(SQL_HANDLE_DBC, handle_, "SQLDriverConnect");
+  connected_ = true;
+  SQLCHAR name[128] = {0};
+  SQLSMALLINT length = 0;
+  if (SQL_SUCCEEDED(SQLGetInfo(handle_, SQL_DBMS_NAME, name, sizeof name, &length)))
+    dbmsName_ = reinterpret_cast<char*>(name);
+  if (EqualsNoCase(dbmsName_.substr(0, 6), "SQLite")) dialect_ = Dialect::SQLite;
+  else if (EqualsNoCase(dbmsName_.substr(0, 10), "PostgreSQL")) dialect_ = Dialect::PostgreSQL;
+  // The SQLite driver has no Unicode entry points and takes UTF-8 as it is; the others are asked
+  // for UTF-16 so that no locale stands between them and the data.
+  wideText_ = dialect_ != Dialect::SQLite;
+  if (dialect_ == Dialect::SQLite) {
+    // LIKE compares with case, as on the server, so that both databases answer alike.
+    ExecuteDirect("PRAGMA case_sensitive_like = ON");
+    ExecuteDirect("PRAGMA foreign_keys = ON");
+  }
+}
+
+bool Connection::IsDead() const {
+  if (!connected_) return true;
+  SQLUINTEGER dead = SQL_CD_FALSE;
+  return SQL_SUCCEEDED(SQLGetConnectAttr(handle_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE;
+}
+
+void Connection::Reconnect() {
+  prepared_.clear();
+  inTransaction_ = false;
+  transactionFailed_ = false;
+  if (connected_) {
+    SQLDisconnect(handle_);  // the link is gone: whatever the driver says about it
+    connected_ = false;
+  }
+  Connect();
+}
+
+bool IsConnectionLost(const OdbcError& error) { return IsLostState(error.SqlState()); }
 
 Connection::~Connection() {
   try {
@@ -340,8 +374,10 @@ void Connection::Close() {
   prepared_.clear();
   if (connected_) {
     if (inTransaction_) {
-      SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
-      inTransaction_ = false;
+      try {
+        EndTransaction(false);
+      } catch (const OdbcError&) {
+      }
     }
     SQLRETURN rc = SQLDisconnect(handle_);
     connected_ = false;
@@ -365,12 +401,29 @@ Statement& Connection::Prepared(const std::string& sql) {
   return *prepared_.emplace(sql, std::move(s)).first->second;
 }
 
+void Connection::NoteFailure() {
+  if (inTransaction_) transactionFailed_ = true;
+}
+
+void Connection::CheckUsable() const {
+  if (transactionFailed_)
+    throw OdbcError("25P02", 0, "A statement of this transaction failed: the transaction can only be rolled back.");
+}
+
 int64_t Connection::ExecuteDirect(std::string_view sql) {
+  CheckUsable();
+  return Run(sql);
+}
+
+int64_t Connection::Run(std::string_view sql) {
   auto s = NewStatement();
   std::string utf8 = Cp1252ToUtf8(sql);
   SQLRETURN rc = SQLExecDirect(s->handle_, reinterpret_cast<SQLCHAR*>(utf8.data()),
                                static_cast<SQLINTEGER>(utf8.size()));
-  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) throw DiagnosticsOf(SQL_HANDLE_STMT, s->handle_, "SQLExecDirect");
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+    NoteFailure();
+    throw DiagnosticsOf(SQL_HANDLE_STMT, s->handle_, "SQLExecDirect");
+  }
   return s->RowCount();
 }
 
@@ -403,24 +456,54 @@ void Connection::SetAutoCommit(bool on) {
 void Connection::BeginTransaction() {
   if (!connected_) throw OdbcError("08003", 0, "Connection not open");
   if (inTransaction_) throw OdbcError("25000", 0, "A transaction is already open");
-  SetAutoCommit(false);
+  // The SQLite driver would begin a deferred transaction of its own: the statement is sent as it
+  // is, with the driver left in autocommit mode.
+  if (dialect_ == Dialect::SQLite) Run("BEGIN IMMEDIATE");
+  else SetAutoCommit(false);
   inTransaction_ = true;
+  transactionFailed_ = false;
 }
 
 void Connection::Commit() {
-  if (!inTransaction_) return;
-  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_COMMIT);
-  if (!SQL_SUCCEEDED(rc)) throw DiagnosticsOf(SQL_HANDLE_DBC, handle_, "SQLEndTran");
-  inTransaction_ = false;
-  SetAutoCommit(true);
+  if (inTransaction_) EndTransaction(true);
 }
 
 void Connection::Rollback() {
-  if (!inTransaction_) return;
-  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
+  if (inTransaction_) EndTransaction(false);
+}
+
+void Connection::EndTransaction(bool commit) {
+  if (transactionFailed_ && commit) {
+    EndTransaction(false);
+    throw OdbcError("25P02", 0, "A statement of this transaction failed: the transaction was rolled back.");
+  }
   inTransaction_ = false;
-  SetAutoCommit(true);
-  if (!SQL_SUCCEEDED(rc)) throw DiagnosticsOf(SQL_HANDLE_DBC, handle_, "SQLEndTran");
+  transactionFailed_ = false;
+  if (dialect_ == Dialect::SQLite) {
+    try {
+      Run(commit ? "COMMIT" : "ROLLBACK");
+    } catch (const OdbcError& e) {
+      // A failed COMMIT leaves the transaction open; some errors (a full disk) have ended it already.
+      if (commit) {
+        try {
+          Run("ROLLBACK");
+        } catch (const OdbcError&) {
+        }
+      }
+      if (commit || std::string_view(e.what()).find("no transaction") == std::string_view::npos) throw;
+    }
+    return;
+  }
+  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, commit ? SQL_COMMIT : SQL_ROLLBACK);
+  const bool failed = !SQL_SUCCEEDED(rc);
+  const OdbcError error = failed ? DiagnosticsOf(SQL_HANDLE_DBC, handle_, "SQLEndTran") : OdbcError("", 0, "");
+  if (failed && commit) SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
+  try {
+    SetAutoCommit(true);
+  } catch (const OdbcError&) {
+    if (!failed) throw;
+  }
+  if (failed) throw error;
 }
 
 }  // namespace platform::odbc

@@ -97,6 +97,11 @@ class Connection {
   // Connects with the connection string (DRIVER=..., DSN=..., and the driver's own keys).
   // Throws OdbcError with the driver's text on failure; the string itself is never logged.
   static std::unique_ptr<Connection> Open(std::string_view connectionString);
+  // True when the driver finds the link to the server gone (or the connection is closed).
+  bool IsDead() const;
+  // Connects again with the string the connection was opened with, after its link was lost: an
+  // open transaction is gone, and so are the prepared statements. Throws OdbcError on failure.
+  void Reconnect();
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -116,6 +121,12 @@ class Connection {
   // Runs a script of statements separated by ';' at line ends (DDL files).
   void ExecuteScript(std::string_view script);
 
+  // Transactions. On SQLite a transaction takes the write lock at its start (BEGIN IMMEDIATE):
+  // a transaction that read first and wrote later would deadlock with other writers. Once a
+  // statement of a transaction has failed, the others are refused until its end, on every database
+  // (SQLite may have rolled it back by itself, and what came after would be committed one by one).
+  // A Commit that fails rolls the transaction back before it throws; after Commit or Rollback,
+  // failed or not, no transaction is open.
   void BeginTransaction();
   void Commit();
   void Rollback();
@@ -127,16 +138,28 @@ class Connection {
 
  private:
   Connection() = default;
+  friend class Statement;
+  void Connect();
   void SetAutoCommit(bool on);
+  void EndTransaction(bool commit);
+  int64_t Run(std::string_view sql);  // ExecuteDirect without the failed-transaction check
+  void NoteFailure();
+  void CheckUsable() const;
 
   void* handle_ = nullptr;
   bool connected_ = false;
   bool inTransaction_ = false;
+  bool transactionFailed_ = false;
   bool wideText_ = true;
   Dialect dialect_ = Dialect::Other;
   std::string dbmsName_;
+  std::string connectionString_;  // for Reconnect; kept in memory only
   std::map<std::string, std::unique_ptr<Statement>> prepared_;
 };
+
+// True when a failure says that the link to the server is gone: a communication failure (SQL state
+// class 08) or the server ending the session (57P01 to 57P03, a shut down or restarted server).
+bool IsConnectionLost(const OdbcError& error);
 
 // The diagnostics of a handle as an OdbcError (used by the layer; exposed for tests).
 OdbcError DiagnosticsOf(int16_t handleType, void* handle, const char* what);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "libs/bvtconf/config_file.h"
+#include "libs/bvtconf/line_set.h"
 #include "libs/xmldoc/mxmldocx.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -25,6 +26,32 @@ TEST_F(QueriesTest, ListLeavesOutGlobalAndMrxMachines) {
   const int length = ListConfigurations(buffer, sizeof buffer, nullptr, nullptr);
   EXPECT_EQ(length, 6);
   EXPECT_EQ(Listed(buffer, length), std::string("M1\0M2\0\0", 7));
+}
+
+// Only an absent `mrx` or one that is exactly "no" offers a configuration as a machine: the
+// configuration list and the machines a production line may name follow the same rule.
+TEST_F(QueriesTest, OnlyMrxExactlyNoIsOffered) {
+  const struct {
+    const char* what;
+    std::string item;
+    bool offered;
+  } cases[] = {
+      {"absent", "", true},          {"no", Item("mrx", "no"), true},
+      {"yes", Item("mrx", "yes"), false}, {"capital No", Item("mrx", "No"), false},
+      {"NO", Item("mrx", "NO"), false},   {"empty", Item("mrx", ""), false},
+      {"0", Item("mrx", "0"), false},     {"no with a blank", Item("mrx", "no "), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteShared(Xml(Config("M0") + Config("M1", c.item)));
+    const std::vector<std::string> expected =
+        c.offered ? std::vector<std::string>{"M0", "M1"} : std::vector<std::string>{"M0"};
+    char buffer[64];
+    const int length = ListConfigurations(buffer, sizeof buffer, nullptr, nullptr);
+    EXPECT_EQ(Listed(buffer, length), c.offered ? std::string("M0\0M1\0\0", 7) : std::string("M0\0\0", 4));
+    CProductionLineSet lines;
+    EXPECT_EQ(lines.OfferedMachines(), expected);
+  }
 }
 
 TEST_F(QueriesTest, NameListsStopAtTheBufferSizeOnAWholeName) {
@@ -59,6 +86,10 @@ TEST_F(QueriesTest, LegacyIniSectionsListTheirFirstWord) {
   char buffer[64];
   const int length = ListConfigurations(buffer, sizeof buffer, "trace", nullptr);
   EXPECT_EQ(Listed(buffer, length), std::string("M1\0\0", 4));
+  // A nameless section lists nothing, not an empty name that would end the list.
+  WriteIni("[]\r\nLABEL1=X\r\n[ M0]\r\n[M1 OLD]\r\nLABEL1=ID_WORK\r\n[M2]\r\n");
+  const int second = ListConfigurations(buffer, sizeof buffer, "trace", nullptr);
+  EXPECT_EQ(Listed(buffer, second), std::string("M0\0M1\0M2\0\0", 10));
 }
 
 TEST_F(QueriesTest, CuttingModuleReadsAsTrueUnlessNo) {
@@ -143,6 +174,13 @@ TEST_F(QueriesTest, UnreadableFilesAnswerNotFoundQuietlyAndStayUntouched) {
     WriteShared(c.bytes);
     char buffer[16];
     EXPECT_EQ(ListConfigurations(buffer, sizeof buffer, nullptr, nullptr), 0) << c.what;
+    EXPECT_EQ(buffer[0], '\0') << c.what;
+    // The line lists are empty lists too, not the caller's old bytes.
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(ListLines(buffer, sizeof buffer, nullptr), 0) << c.what;
+    EXPECT_EQ(buffer[0], '\0') << c.what;
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(ListLineMachines(buffer, sizeof buffer, "L", nullptr), 0) << c.what;
     EXPECT_EQ(buffer[0], '\0') << c.what;
     EXPECT_EQ(ConfigurationPath("M1", "ID_WORK", nullptr), nullptr) << c.what;
     EXPECT_EQ(SetConfigurationPathValue("M1", "ID_WORK", "x", nullptr), 0) << c.what;

@@ -1,4 +1,5 @@
 // Path pieces, piece-file names, folders and the profile reference conversion.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "core/files.h"
@@ -143,6 +144,35 @@ TEST_F(FilesTest, DefproConversion) {
   WriteFile(dir / "work" / "DEFPRO.TXT", many + "[S1_P_2]\nAlpha=30\n");
   ConvertDefproToDprofile(work, profiles);
   EXPECT_EQ(ReadIniString(dprofile, "S1", "P_2"), "30 0 0 0");
+}
+
+// Without any transform installed the conversion reads the profile drawing itself: a 30 x 10
+// rectangle (drawn away from the origin) turned about its centre.
+TEST_F(FilesTest, DefproConversionTurnsTheDrawing) {
+  std::string work = Folder(dir / "work"), profiles = Folder(dir / "dxf");
+  std::string rect = "0\nSECTION\n2\nENTITIES\n";
+  const double pts[5][2] = {{100, 50}, {130, 50}, {130, 60}, {100, 60}, {100, 50}};
+  for (int i = 0; i < 4; ++i)
+    rect += "0\nLINE\n8\n0\n10\n" + std::to_string(pts[i][0]) + "\n20\n" + std::to_string(pts[i][1]) +
+            "\n11\n" + std::to_string(pts[i + 1][0]) + "\n21\n" + std::to_string(pts[i + 1][1]) + "\n";
+  rect += "0\nENDSEC\n0\nEOF\n";
+  WriteFile(dir / "dxf" / "S1" / "R.DXF", rect);
+  WriteFile(dir / "dxf" / "S1" / "E.DXF", "0\nEOF\n");
+  WriteFile(dir / "work" / "DEFPRO.TXT", "[S1_R]\nAlpha=90\n[S1_E]\nAlpha=90\n");
+  SetProfileSectionTransform(nullptr);
+  ConvertDefproToDprofile(work, profiles);
+  std::string dprofile = work + "DPROFILE.INI";
+  // Centre (15, 5); turned, the section spans x 10..20 and y -10..20.
+  EXPECT_EQ(ReadIniString(dprofile, "S1", "R"), "90 0 -10 10");
+  EXPECT_EQ(ReadIniString(dprofile, "S1", "E"), "90 0 0 0");  // unreadable: zero offsets
+
+  double minX = 1, minY = 1;
+  EXPECT_TRUE(TransformProfileSection(profiles + "S1\\R.DXF", 0, 45, minX, minY));
+  const double half = 20 / std::sqrt(2.0);  // (15 + 5) cos 45
+  EXPECT_NEAR(minX, 15 - half, 1e-6);
+  EXPECT_NEAR(minY, 5 - half, 1e-6);
+  EXPECT_FALSE(TransformProfileSection(profiles + "S1\\MISSING.DXF", 0, 45, minX, minY));
+  EXPECT_EQ(minX, 0);
 }
 
 }  // namespace

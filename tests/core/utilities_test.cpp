@@ -294,4 +294,9 @@ TEST(Reals, TruncToInt32GivesTheProcessorsValueOutsideTheRange) {
       {2147483648.0, INT32_MIN}, {-1e300, INT32_MIN}, {std::nan(""), INT32_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(TruncToInt32(c.x), c.expected) << c.x;
+  // A 16-bit field keeps the low bits of the 32-bit conversion.
+  const struct { double x; int16_t expected; } shorts[] = {
+      {-2.9, -2}, {32767.5, 32767}, {70000.0, 4464}, {-32769.0, 32767}, {1e11, 0}, {std::nan(""), 0},
+  };
+  for (const auto& c : shorts) EXPECT_EQ(TruncToInt16(c.x), c.expected) << c.x;
 }

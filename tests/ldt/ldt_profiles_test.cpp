@@ -59,21 +59,21 @@ TEST_F(LdtProfiles, SamplePiecesOpenOnTheirSampleProfiles) {
     ASSERT_EQ(Load(bytes, &read, std::string(k.piece) + ".ldt"), kLoadOk) << info_.failedLav;
     std::unique_ptr<QBar> owner(read);
     const profiles::QProfile& p = Section(*read);
-    EXPECT_EQ(p.sSeries, k.series);
-    EXPECT_EQ(p.sCode, k.code);
-    EXPECT_EQ(p.sDxfPath, env_->DxfFolder() + k.series + "\\" + k.code + ".DXF");
-    EXPECT_EQ(p.dPlaceRot, k.placeRot);
+    EXPECT_EQ(p.profileSeries, k.series);
+    EXPECT_EQ(p.profileCode, k.code);
+    EXPECT_EQ(p.dxfFilePath, env_->DxfFolder() + k.series + "\\" + k.code + ".DXF");
+    EXPECT_EQ(p.placementRotation, k.placeRot);
     EXPECT_EQ(F64At(bytes, 388), k.placeRot);
-    EXPECT_EQ(p.bQVPro != 0, k.referencePoints);
+    EXPECT_EQ(p.fromQvPro != 0, k.referencePoints);
     // Width along the section's x, height along its y; the file keeps the saved maxima.
-    EXPECT_DOUBLE_EQ(read->width, p.dMaxX - p.dMinX);
-    EXPECT_DOUBLE_EQ(read->height, p.dMaxY - p.dMinY);
-    EXPECT_EQ(F64At(bytes, 344), p.dMinX);
-    EXPECT_EQ(F64At(bytes, 368), p.dMaxY);
-    EXPECT_EQ(p.dLdtWidth, p.dMaxX);
-    EXPECT_EQ(p.dLdtHalfHeight, p.dMaxY / 2);
+    EXPECT_DOUBLE_EQ(read->width, p.extentMaxX - p.extentMinX);
+    EXPECT_DOUBLE_EQ(read->height, p.extentMaxY - p.extentMinY);
+    EXPECT_EQ(F64At(bytes, 344), p.extentMinX);
+    EXPECT_EQ(F64At(bytes, 368), p.extentMaxY);
+    EXPECT_EQ(p.ldtWidth, p.extentMaxX);
+    EXPECT_EQ(p.ldtHalfHeight, p.extentMaxY / 2);
     EXPECT_FALSE(p.barSolids.profileSolid.IsNull());
-    EXPECT_GT(p.lstSolid3D.count, 0);
+    EXPECT_GT(p.solidEntities3D.count, 0);
   }
   // The rotated angle: its 50 x 30 drawing stands on end about its centre.
   QBar* read = nullptr;
@@ -104,7 +104,7 @@ TEST_F(LdtProfiles, ProfileDrawingIsFoundWhateverTheCaseAndChosenWhenMissing) {
   const std::string good = Encode(*bar);
   QBar* read = nullptr;
   ASSERT_EQ(Load(WithProfile(good, "tubes", "rt6040"), &read), kLoadOk);
-  EXPECT_EQ(Section(*read).sCode, "RT6040");
+  EXPECT_EQ(Section(*read).profileCode, "RT6040");
   EXPECT_TRUE(ui_->Boxes().empty());
   delete read;
 
@@ -116,8 +116,8 @@ TEST_F(LdtProfiles, ProfileDrawingIsFoundWhateverTheCaseAndChosenWhenMissing) {
   EXPECT_TRUE(Shown(*ui_, "IDS_PROFILO_NON_ESISTE"));
   ASSERT_EQ(ui_->FileChoices().size(), 1u);
   EXPECT_EQ(ui_->FileChoices()[0].initialPath, env_->DxfFolder());
-  EXPECT_EQ(Section(*read).sCode, "L5030");
-  EXPECT_EQ(read->rotateFlag2, 1);
+  EXPECT_EQ(Section(*read).profileCode, "L5030");
+  EXPECT_EQ(read->profileChosenByHand, 1);
 }
 
 TEST_F(LdtProfiles, UnreadableDrawingAndMissingReferencePoints) {

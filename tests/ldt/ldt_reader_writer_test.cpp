@@ -111,7 +111,7 @@ TEST_F(LdtReaderWriter, EverySamplePieceRoundTripsByteForByte) {
     for (size_t i = 0; i < read->cuts.size(); ++i) {
       const QCut& a = *built->cuts[i];
       const QCut& c = *read->cuts[i];
-      EXPECT_EQ(c.text40, a.text40);
+      EXPECT_EQ(c.label, a.label);
       EXPECT_EQ(c.Lav.fileName, a.Lav.fileName);
       EXPECT_EQ(c.alpha, a.alpha);
       EXPECT_EQ(c.beta, a.beta);
@@ -127,7 +127,7 @@ TEST_F(LdtReaderWriter, EverySamplePieceRoundTripsByteForByte) {
     EXPECT_EQ(read->length, built->length);
     EXPECT_EQ(read->endAngle1, built->endAngle1);
     EXPECT_EQ(read->endAngle2, built->endAngle2);
-    EXPECT_EQ(read->undoText1, built->undoText1);
+    EXPECT_EQ(read->description, built->description);
     EXPECT_EQ(read->customProfiles.size(), built->customProfiles.size());
   }
 }
@@ -228,7 +228,7 @@ TEST_F(LdtReaderWriter, OldVersionsReadIntoTheSamePiece) {
     std::unique_ptr<QBar> owner(read);
     ASSERT_EQ(read->cuts.size(), 1u);
     const QCut& c = *read->cuts[0];
-    EXPECT_EQ(c.text40, "OLDHOLE");
+    EXPECT_EQ(c.label, "OLDHOLE");
     EXPECT_EQ(c.position.start.offset, 75);
     EXPECT_EQ(c.sectionRepeat.start.offset, 20);
     ASSERT_NE(c.sectionRepeat.start.reference, nullptr);
@@ -348,14 +348,14 @@ TEST_F(LdtReaderWriter, MachinePathTakesNoLavRotationOrInputs) {
 // A silent reload into an existing piece still takes the file's automatic-processing state.
 TEST_F(LdtReaderWriter, ReloadTakesTheAutomaticProcessingState) {
   std::unique_ptr<QBar> saved(SmallPiece());
-  saved->clearCode = 3;
+  saved->autoProcessingState = 3;
   const std::string b = Encode(*saved);
   std::unique_ptr<QBar> existing(NewBar("RECT60X80", 1000));
   QBar* target = existing.get();
   LdtArchive ar{(dir_ / "reload.ldt").string(), b, nullptr};
   ASSERT_EQ(LoadLDT(ar, nullptr, &target, tools_, 0), kLoadOk);
   EXPECT_EQ(target, existing.get());
-  EXPECT_EQ(existing->clearCode, 3);
+  EXPECT_EQ(existing->autoProcessingState, 3);
   EXPECT_EQ(existing->objects.size(), saved->objects.size());
 }
 
@@ -450,11 +450,11 @@ TEST_F(LdtReaderWriter, PasswordWithAZeroByteInItsCiphertextSurvives) {
   ASSERT_FALSE(password.empty());
   EXPECT_EQ(DecipherPassword(EncipherPassword(password)), password);
   std::unique_ptr<QBar> bar(SmallPiece());
-  bar->undoText3 = password;
+  bar->editPassword = password;
   QBar* read = nullptr;
   ASSERT_EQ(Load(Encode(*bar), &read), kLoadOk);
   std::unique_ptr<QBar> owner(read);
-  EXPECT_EQ(read->undoText3, password);
+  EXPECT_EQ(read->editPassword, password);
   // The key is the setting, not a built-in text.
   SetStoredTextKey("anotherkey");
   const auto other = EncipherPassword("secret");
@@ -558,7 +558,7 @@ TEST_F(LdtReaderWriter, HoleFieldsOfWriterFiveAreDiscardedOnly) {
   std::unique_ptr<QBar> bar(NewBar("RECT60X80", 1000));
   QCut* hole = AddLavCut(bar.get(), "HOLE.LAV", 300, 12, 90, "D8");
   hole->subKind = 11;
-  hole->keptByte3 = 6;
+  hole->holeSize = 6;
   const std::string own = Encode(*bar);
   EXPECT_FALSE(U16At(own, 442) == 5 && U16At(own, 444) == 0 && U16At(own, 446) == 0);
   std::string old = own;
@@ -572,7 +572,7 @@ TEST_F(LdtReaderWriter, HoleFieldsOfWriterFiveAreDiscardedOnly) {
     ASSERT_EQ(Load(*k.bytes, &read), kLoadOk);
     std::unique_ptr<QBar> owner(read);
     EXPECT_EQ(read->cuts[0]->subKind, k.subKind);
-    EXPECT_EQ(read->cuts[0]->keptByte3, k.size);
+    EXPECT_EQ(read->cuts[0]->holeSize, k.size);
   }
 }
 

@@ -18,7 +18,7 @@
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "model/qrline.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -135,7 +135,7 @@ inline QCut* AddLavCut(QBar* bar, const std::string& lav, double x, double y, do
                        const std::string& tool) {
   auto* c = new QCut(bar, SamplesDir() + "/lav/" + lav);
   c->sideCode = 0;
-  c->text40 = lav.substr(0, lav.find('.'));
+  c->label = lav.substr(0, lav.find('.'));
   c->alpha = angleB;
   c->position.mode = 1;
   c->position.start.offset = x;

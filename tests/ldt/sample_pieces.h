@@ -46,8 +46,8 @@ inline void TieToReferencePoint(QBar* bar, QCut* c, int index) {
 
 inline QBar* BuildJamb() {
   QBar* bar = NewProfileBar("FRAMES", "W7058", 1850);
-  bar->undoText1 = "Jamb with hinge holes";
-  bar->undoText2 = "Sample piece";
+  bar->description = "Jamb with hinge holes";
+  bar->notes = "Sample piece";
   bar->endAngle1 = bar->endAngle2 = 45;
   auto* origin = new QPoint3d(bar, 0, 10, 30);
   bar->AddObject(origin);
@@ -80,7 +80,7 @@ inline QBar* BuildJamb() {
 
 inline QBar* BuildSash() {
   QBar* bar = NewProfileBar("TUBES", "RT6040", 1200);
-  bar->undoText1 = "Sash rail";
+  bar->description = "Sash rail";
   bar->endAngle3 = bar->endAngle4 = 90;
   QCut* pocket = AddLavCut(bar, "POCKET.LAV", 600, 20, 90, "D8");
   pocket->sideCode = 1;
@@ -100,8 +100,8 @@ inline QBar* BuildSash() {
 
 inline QBar* BuildMullion() {
   QBar* bar = NewProfileBar("ANGLES", "L5030", 2400);
-  bar->undoText1 = "Mullion";
-  bar->undoText3 = "mull1";
+  bar->description = "Mullion";
+  bar->editPassword = "mull1";
   bar->symmetryMode = 1;
   auto* p = new QPoint3d(bar, 0, 25, 50);
   bar->AddObject(p);

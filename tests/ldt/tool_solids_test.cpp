@@ -164,7 +164,7 @@ TEST(ToolSolids, ToolAgainstPieceClampAndDummyClamps) {
   SampleEnvironment env("tool_collisions", false);
   std::unique_ptr<QBar> bar(NewProfileBar("TUBES", "RT6040", 1000));
   const auto* profile = dynamic_cast<const profiles::QProfile*>(bar->profile);
-  ASSERT_TRUE(profile && profile->pCollision);
+  ASSERT_TRUE(profile && profile->collisionModel);
 
   // A saw blade whose extension reaches below its tip.
   QUtensile blade = Tool(kToolBlade, {{100, 4}});

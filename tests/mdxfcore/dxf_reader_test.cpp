@@ -129,6 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
                    Dxf({"0", "CIRCLE", "8", "P", "10", "2", "20", "3", "40", "1", "230", "-1"}),
                    0,
                    {{3, 1, 3, 3, 3, 2, 3, 1, 1}}},
+        // Names of entities as values (a layer, a comment, the group of a skipped entity) start
+        // nothing: only group 0 does, and only group 2 opens the ENTITIES section.
+        ReaderCase{"EntityNamesAsValuesStartNothing",
+                   Dxf({"999", "LINE", "0", "LWPOLYLINE", "8", "LINE", "10", "7", "20", "7", "11",
+                        "9", "21", "9", "0", "LINE", "8", "LINE", "10", "0", "20", "0", "11", "2",
+                        "21", "0"}),
+                   0,
+                   {{1, 0, 0, 2, 0, 0, 0, 1, 0}}},
+        ReaderCase{"EntitiesAsAHeaderValueOpensNothing",
+                   "0\nSECTION\n2\nHEADER\n999\nENTITIES\n0\nLINE\n8\nP\n10\n5\n20\n5\n11\n8\n21\n5\n"
+                   "0\nENDSEC\n" +
+                       Dxf({"0", "LINE", "8", "P", "10", "0", "20", "0", "11", "2", "21", "0"}),
+                   0,
+                   {{1, 0, 0, 2, 0, 0, 0, 1, 0}}},
         ReaderCase{"SectionsAfterEntitiesAreScannedToo",
                    Dxf({"0", "ENDSEC", "0", "SECTION", "2", "OBJECTS", "0", "LINE", "8", "P", "10",
                         "0", "20", "0", "11", "2", "21", "0"}),

@@ -66,6 +66,50 @@ TEST(DxfWriter, Records) {
   EXPECT_EQ(ReadText(whole), kHeader + arc + textWhole + justified + attdef + kTrailer);
 }
 
+// Without attributes a text loses what follows its last '|'; with them it is written whole.
+TEST(DxfWriter, TextsAreCutAtTheirLastBar) {
+  const struct {
+    const char* text;
+    const char* plain;
+  } cases[] = {
+      {"ABC|123", "ABC"}, {"A|B|C", "A|B"}, {"NONE", "NONE"}, {"|LEADING", ""},
+      {"TRAILING|", "TRAILING"}, {"||", "|"}, {"", ""},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (int attributes : {0, 1}) {
+      MEntitiesList list;
+      AddTyped(list, MENTITY_TEXT, 1, 2, c.text, "T");
+      std::string path = dir.File(std::string("bar") + std::to_string(attributes) + ".dxf");
+      std::remove(path.c_str());
+      ASSERT_EQ(Write(path, list, attributes), 0);
+      EXPECT_EQ(ReadText(path), kHeader + Crlf({"0", "TEXT", "8", "T", "10", "1.000000", "20", "2.000000",
+                                                "30", "0.0", "40", "3.5", "1",
+                                                attributes ? c.text : c.plain}) + kTrailer);
+    }
+  }
+}
+
+// A line break inside a value would end it early and shift every later line of the file: each
+// break (CR LF, CR, LF) is written as one blank, and the file reads back whole.
+TEST(DxfWriter, LineBreaksInValuesBecomeBlanks) {
+  TempDir dir;
+  MEntitiesList list;
+  AddTyped(list, MENTITY_TEXT, 1, 2, "TWO\r\nLINES\nAND\rMORE", "LAYER\nX");
+  AddTyped(list, MENTITY_ATTDEF, 3, 4, "TAG\r\n0\r\nLINE", "T");
+  AddLine(list, 0, 0, 10, 0, "P\r\n");
+  std::string path = dir.File("breaks.dxf");
+  ASSERT_EQ(Write(path, list, 1), 0);
+  std::string text = Crlf({"0", "TEXT", "8", "LAYER X", "10", "1.000000", "20", "2.000000", "30",
+                           "0.0", "40", "3.5", "1", "TWO LINES AND MORE"});
+  std::string attdef = Crlf({"0", "ATTDEF", "8", "T", "10", "3.000000", "20", "4.000000", "30",
+                             "0.0", "40", "3.5", "1", "", "3", "", "2", "TAG 0 LINE", "70", "0"});
+  std::string line = Crlf({"0", "LINE", "8", "P ", "10", "0.000000", "20", "0.000000", "30", "0.0",
+                           "11", "10.000000", "21", "0.000000", "31", "0.0"});
+  EXPECT_EQ(ReadText(path), kHeader + text + attdef + line + kTrailer);
+}
+
 TEST(DxfWriter, HugeCoordinatesKeepEveryDigit) {
   TempDir dir;
   MEntitiesList list;

@@ -97,6 +97,30 @@ TEST(Geometry, ConnectBulges) {
   EXPECT_NEAR(q.first->value, std::sqrt(2), 1e-6);
 }
 
+// Every bulge above 1e-6 gives the true arc on the chord (0, 0)-(10, 0): with the sagitta
+// s = |b| * 5 the radius is (s^2 + 25) / 2s and the centre lies r - s off the chord, on the left
+// of the way for a positive bulge. Flat and nearly whole arcs are no half circles.
+TEST(Geometry, ConnectGivesTheTrueArcForEveryBulge) {
+  for (double b : {0.001, 0.004, -0.002, 0.3, 1.0, -1.0, 3.0, 250.0, -300.0, 2e-6}) {
+    SCOPED_TRACE(b);
+    MEntitiesList list;
+    list.Connect(0, 0, 10, 0, b, "L");
+    ASSERT_EQ(list.count, 1);
+    const MEntity* e = list.first;
+    ASSERT_EQ(e->type, MENTITY_ARC);
+    const double s = std::fabs(b) * 5, r = (s * s + 25) / (2 * s);
+    EXPECT_NEAR(e->value, r, 1e-9 * r);
+    EXPECT_NEAR(e->xc, 5, 1e-9);
+    EXPECT_NEAR(e->yc, (b > 0 ? 1 : -1) * (r - s), 1e-9 * r);
+    EXPECT_NEAR(std::hypot(e->x1 - e->xc, e->y1 - e->yc), r, 1e-9 * r);
+    EXPECT_EQ(e->direction, b > 0 ? 1 : -1);
+  }
+  MEntitiesList flat;
+  flat.Connect(0, 0, 10, 0, 1e-7, "L");
+  ASSERT_EQ(flat.count, 1);
+  EXPECT_EQ(flat.first->type, MENTITY_LINE);
+}
+
 TEST(Geometry, ConvertArcsToLines) {
   struct Case {
     const char* name;

@@ -82,6 +82,12 @@ TEST_F(EvaluateTest, ToolLimitsVariablesAndMachineValues) {
   ASSERT_EQ(Run("START 0 0 0\n" + vars + "CALL_ISO 5 2\n"), 1);
   EXPECT_EQ(cut.Lav.isoVarCount, 20);
   EXPECT_EQ(cut.Lav.isoVars[19], 20);
+  // The program number keeps the low 16 bits of its 32-bit truncation; beyond that range, 0.
+  for (auto [number, program] : {std::pair<const char*, int>{"12.9", 12}, {"70000", 4464},
+                                 {"99999999999", 0}, {"0-1", -1}}) {
+    ASSERT_EQ(Run("START 0 0 0\nSET_VAR 1\nCALL_ISO " + std::string(number) + " 2\n"), 1);
+    EXPECT_EQ(cut.Lav.isoProgram, program) << number;
+  }
 
   cut.Lav.shpSide = 0;
   ASSERT_EQ(Run("SHP_SIDE 2\nSTART 0 0 0\n"), 1);

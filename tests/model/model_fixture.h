@@ -6,7 +6,7 @@
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qprofile.h"
+#include "model/qprofile_base.h"
 #include "platform/ui_service.h"
 
 struct ModelFixtureBase {
@@ -17,7 +17,7 @@ struct ModelFixtureBase {
     ModelEnv::Get() = ModelEnv{};
     bar = std::make_unique<QBar>();
     bar->length = 1000;
-    auto* p = new QProfile(bar.get());
+    auto* p = new QProfileBase(bar.get());
     p->ymin = 0, p->ymax = 60, p->zmin = 0, p->zmax = 80;
     p->cDimension = 12;
     bar->SetProfile(p);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "core/app_log.h"
+#include "core/runtime_data.h"
 #include "model/msolver.h"
 
 namespace {
@@ -47,12 +51,16 @@ TEST(MSolverTest, TableOfFormulas) {
       {"(1+2", -1, 0},
       {")1(", -1, 0},
       {"FOO+1", -1, 0},
-      // Failures that a silent zero would hide.
-      {"10/0", -1, 0},
-      {"(1)+PI*2", -1, 0},
-      {"*5", -1, 0},
-      {"5*", -1, 0},
+      // Stored piece parameters rely on these zeros.
+      {"10/0", 1, 0},
+      {"(1)+PI*2", 1, 1},
+      {"*5", 1, 0},
+      {"5*", 1, 0},
+      {"2*(3-)", 1, 6},
+      // An infinite or unprintable value, and a text no step can shorten.
       {"10**400", -1, 0},
+      {"10**300", -1, 0},
+      {"+-5", -1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.formula);
@@ -93,6 +101,39 @@ TEST(MSolverTest, VariablesAndUnknownNames) {
   MSolver::GetFunctionNames(names);
   EXPECT_EQ(names, (std::vector<std::string>{"ACOS", "ASIN", "ATAN", "COS", "SIN", "TAN", "PI",
                                              "SQRT", "ABS"}));
+}
+
+// A zero taken where the formula gave no number leaves a trace line naming the formula.
+TEST(MSolverTest, ZerosInPlaceOfMissingNumbersAreTraced) {
+  CTornixRuntimeData data("/tmp/", "/tmp/none.ini");
+  data.DebugLevel = 1;
+  CTornixRuntimeData* previous = cpdata;
+  cpdata = &data;
+  std::vector<std::string> lines;
+  SetDebugOutputSink([&](std::string_view t) { lines.emplace_back(t); });
+  const struct {
+    const char* formula;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"10/0", {"MSolver: 10/0: division by zero gives 0"}},
+      {"(1)+PI*2", {"MSolver: (1)+PI*2: function argument taken as 0"}},
+      {"5*", {"MSolver: 5*: missing operand taken as 0"}},
+      {"*5", {"MSolver: *5: no number left, taken as 0"}},
+      {"+-5",
+       {"MSolver: +-5: missing operand taken as 0", "MSolver: +-5: missing operand taken as 0",
+        "MSolver: +-5: cannot be reduced"}},
+      {"2*(3+4)", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    lines.clear();
+    MSolver s;
+    s.SetFormula(c.formula, true);
+    s.Solve();
+    EXPECT_EQ(lines, c.lines);
+  }
+  SetDebugOutputSink(nullptr);
+  cpdata = previous;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(ObjectsTest, IdentityTypeCodesAndMarks) {
   Vector v(bar.get());
   QRLine g(bar.get());
   QRLineAbs ga(bar.get());
-  QProfile pr(bar.get());
+  QProfileBase pr(bar.get());
   const std::pair<const CyberSpace*, int> types[] = {{&f, 257}, {&a, 259}, {&v, 260}, {&m, 261},
                                                      {&ga, 265}, {&g, 266}, {&pr, 276}};
   for (auto [o, t] : types) EXPECT_EQ(o->GetType(), t);

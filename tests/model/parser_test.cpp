@@ -26,7 +26,9 @@ TEST(LavWords, SeparatorsQuotesCommentsAndLimits) {
       {"\n\nEND\n", {"END"}},
       {"A B\xff" "C D\nE\n", {"A", "E"}},
       {"END", {"END"}},                        // last word without line break
-      {"INPUT A \"\" 1\n", {"INPUT", "A", "", "1"}},  // an empty quoted text is a word
+      {"INPUT A \"\" 1\n", {"INPUT", "A", "1"}},  // an empty quoted text is no word
+      {"a\"\"b \"\"\n", {"ab"}},
+      {"\"\"", {}},
       {"", {}},
   };
   for (const auto& c : cases) {
@@ -65,6 +67,21 @@ TEST_F(ParserTest, EveryKeywordBecomesItsStatement) {
   EXPECT_EQ(p2.type, 1);
   EXPECT_EQ((*cut.Lav.params)[0].type, 0);
   EXPECT_EQ(BoxCount(), 0u);
+}
+
+// The empty description is no word: the default is read as the description and the later
+// operands shift, so the parameter stays visible and takes the values handed in.
+TEST_F(ParserTest, EmptyQuotedDescriptionShiftsTheOperands) {
+  ASSERT_EQ(Parse("NAME T\nINPUT A \"\" 5 0 9 1\nINSERT 0 0\nSTART 0 0 0\nEND\n"), 1) << LastBox();
+  ASSERT_EQ(cut.Lav.paramCount, 1);
+  const LavParam& p = (*cut.Lav.params)[0];
+  EXPECT_EQ(p.description, "5");
+  EXPECT_EQ(p.value, 0);
+  EXPECT_EQ(p.minimum, 9);
+  EXPECT_EQ(p.maximum, 1);
+  const double values[] = {7};
+  cut.SetInputValues(values, 1, 0, 0);
+  EXPECT_EQ(p.value, 7);
 }
 
 TEST_F(ParserTest, KeywordsAndNamesIgnoreCase) {

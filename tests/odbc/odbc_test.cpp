@@ -70,5 +70,52 @@ TEST_F(OdbcTest, TransactionsAndErrors) {
   EXPECT_THROW(Connection::Open("DRIVER=/no/driver.so;"), OdbcError);
 }
 
+// Transactions end whatever happens inside them: a failed statement leaves only the rollback, a
+// failed commit rolls back, and the write lock is taken when the transaction begins.
+TEST_F(OdbcTest, TransactionsEndWhateverHappens) {
+  c->ExecuteScript("CREATE TABLE p (id INTEGER PRIMARY KEY);\n"
+                   "CREATE TABLE r (p INTEGER REFERENCES p (id) DEFERRABLE INITIALLY DEFERRED);\n");
+  auto count = [&](const char* table) {
+    auto& s = c->Prepared(std::string("SELECT COUNT(*) FROM ") + table);
+    s.Execute();
+    s.Fetch();
+    const int64_t n = s.Get(0).i;
+    s.CloseCursor();
+    return n;
+  };
+  c->BeginTransaction();
+  c->ExecuteDirect("INSERT INTO t (i) VALUES (1)");
+  EXPECT_THROW(c->ExecuteDirect("INSERT INTO missing_table VALUES (1)"), OdbcError);
+  try {
+    c->ExecuteDirect("INSERT INTO t (i) VALUES (2)");
+    FAIL() << "a statement after a failed one";
+  } catch (const OdbcError& e) {
+    EXPECT_EQ(e.SqlState(), "25P02");
+  }
+  EXPECT_THROW(c->Commit(), OdbcError);
+  EXPECT_FALSE(c->InTransaction());
+  EXPECT_EQ(count("t"), 0);
+  // A deferred constraint fails the commit itself.
+  c->BeginTransaction();
+  c->ExecuteDirect("INSERT INTO t (i) VALUES (3)");
+  c->ExecuteDirect("INSERT INTO r VALUES (99)");
+  EXPECT_THROW(c->Commit(), OdbcError);
+  EXPECT_FALSE(c->InTransaction());
+  EXPECT_EQ(count("t"), 0);
+  // The write lock is held from the beginning: a second writer waits at its own beginning.
+  auto other = Connection::Open(SqliteConnection(db) + "Timeout=200;");
+  c->BeginTransaction();
+  EXPECT_THROW(other->BeginTransaction(), OdbcError);
+  EXPECT_FALSE(other->InTransaction());
+  c->ExecuteDirect("INSERT INTO t (i) VALUES (4)");
+  c->Commit();
+  other->BeginTransaction();
+  other->ExecuteDirect("INSERT INTO t (i) VALUES (5)");
+  other->Commit();
+  EXPECT_EQ(count("t"), 2);
+  c->Reconnect();  // a fresh link: the prepared statements were dropped with the old one
+  EXPECT_EQ(count("t"), 2);
+}
+
 }  // namespace
 }  // namespace platform::odbc

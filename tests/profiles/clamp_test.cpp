@@ -74,12 +74,12 @@ bool BarCollides(double jawOpening, double barX) {
   profiles::QProfile tube(&bar, SampleDxf("TUBES", "RT6040").c_str(), false);
   tube.BuildExtrusion();
   QMorsa clamp(&bar, kClampFile, kBlockFile, 250000, jawOpening, 0);
-  if (!tube.pCollision || !clamp.collision) return false;
+  if (!tube.collisionModel || !clamp.collision) return false;
   float place[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, clamp.position / 1000.0f, 0, 0, 1};
   clamp.collision->SetTransform(place);
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  tube.pCollision->SetTransform(identity);
-  return clamp.collision->Collides(tube.pCollision);
+  tube.collisionModel->SetTransform(identity);
+  return clamp.collision->Collides(tube.collisionModel);
 }
 
 TEST_F(ClampTest, ClampCollidesWithABarPlacedThroughIt) {

@@ -1,6 +1,7 @@
 // QProfile: construction from the sample drawings and their placement records, marks and
 // reference points, extents, side faces, and the bar solid with its end cuts.
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include "model/qbar.h"
 #include "platform/ui_service.h"
 #include "profile_fixture.h"
+#include "profiles/end_cuts.h"
 #include "profiles/qprofile.h"
 
 using namespace profiles_test;
@@ -41,8 +43,8 @@ class ProfileTest : public RuntimeFixture {
  protected:
   std::unique_ptr<Profile> Load(QBar& bar, const SampleCase& c) {
     auto p = std::make_unique<Profile>(&bar, SampleDxf(c.series, c.code).c_str(), false);
-    bar.height = p->dMaxY - p->dMinY;
-    bar.width = p->dMaxX - p->dMinX;
+    bar.height = p->extentMaxY - p->extentMinY;
+    bar.width = p->extentMaxX - p->extentMinX;
     return p;
   }
 };
@@ -54,19 +56,19 @@ TEST_F(ProfileTest, SampleProfilesGiveTheirExtentsMarksAndPlacement) {
     bar.length = 1000;
     auto p = Load(bar, c);
     EXPECT_TRUE(p->LoadError().empty()) << p->LoadError();
-    EXPECT_EQ(p->sSeries, c.series);
-    EXPECT_EQ(p->sCode, c.code);
-    EXPECT_NEAR(p->dMinX, c.minX, 1e-9);
-    EXPECT_NEAR(p->dMaxX, c.maxX, 1e-9);
-    EXPECT_NEAR(p->dMinY, c.minY, 1e-9);
-    EXPECT_NEAR(p->dMaxY, c.maxY, 1e-9);
-    EXPECT_EQ(p->dPlaceRot, c.rotation);
-    EXPECT_EQ(p->bQVPro != 0, c.qvpro);
-    EXPECT_EQ(p->bGalvorn != 0, c.galvorn);
-    EXPECT_EQ(p->dViewAngle, -90);
+    EXPECT_EQ(p->profileSeries, c.series);
+    EXPECT_EQ(p->profileCode, c.code);
+    EXPECT_NEAR(p->extentMinX, c.minX, 1e-9);
+    EXPECT_NEAR(p->extentMaxX, c.maxX, 1e-9);
+    EXPECT_NEAR(p->extentMinY, c.minY, 1e-9);
+    EXPECT_NEAR(p->extentMaxY, c.maxY, 1e-9);
+    EXPECT_EQ(p->placementRotation, c.rotation);
+    EXPECT_EQ(p->fromQvPro != 0, c.qvpro);
+    EXPECT_EQ(p->galvornFlag != 0, c.galvorn);
+    EXPECT_EQ(p->viewAngleDeg, -90);
     // The fields the piece model reads follow.
-    EXPECT_EQ(p->ymax, p->dMaxY);
-    EXPECT_EQ(p->zmin, p->dMinX);
+    EXPECT_EQ(p->ymax, p->extentMaxY);
+    EXPECT_EQ(p->zmin, p->extentMinX);
     EXPECT_EQ(p->code, c.code);
   }
 }
@@ -75,31 +77,55 @@ TEST_F(ProfileTest, TubeMarksGiveSpanAndSixteenReferencePoints) {
   QBar bar(nullptr);
   bar.length = 800;
   auto p = Load(bar, kSamples[0]);
-  EXPECT_EQ(p->dAngleHot, 90);
-  EXPECT_EQ(p->dAngleIntern, 0);
-  EXPECT_EQ(p->nHand, 1);
-  EXPECT_EQ(p->dSpanOffset, 10);
-  EXPECT_EQ(p->dSpanWidth, 20);
-  EXPECT_EQ(p->dSpanEndFromMid, 10);
+  EXPECT_EQ(p->angleHot, 90);
+  EXPECT_EQ(p->internalAngle, 0);
+  EXPECT_EQ(p->handedness, 1);
+  EXPECT_EQ(p->spanOffset, 10);
+  EXPECT_EQ(p->spanWidth, 20);
+  EXPECT_EQ(p->spanEndFromMid, 10);
   const double y[4] = {0, 10, 30, 40};
   for (int i = 1; i <= 8; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_NE(p->pRefPoint[i], nullptr);
-    EXPECT_EQ(p->pRefPoint[i]->x, 0);
-    EXPECT_EQ(p->pRefPoint[i]->z, i <= 4 ? 0 : 60);  // opposite the HOT mark first
-    EXPECT_EQ(p->pRefPoint[i]->y, y[(i - 1) % 4]);
-    EXPECT_EQ(p->pRefPoint[i + 8]->x, 800);
-    EXPECT_EQ(p->pRefPoint[i + 8]->y, p->pRefPoint[i]->y);
+    ASSERT_NE(p->refPoint[i], nullptr);
+    EXPECT_EQ(p->refPoint[i]->x, 0);
+    EXPECT_EQ(p->refPoint[i]->z, i <= 4 ? 0 : 60);  // opposite the HOT mark first
+    EXPECT_EQ(p->refPoint[i]->y, y[(i - 1) % 4]);
+    EXPECT_EQ(p->refPoint[i + 8]->x, 800);
+    EXPECT_EQ(p->refPoint[i + 8]->y, p->refPoint[i]->y);
   }
-  EXPECT_EQ(p->pRefPoint[0], nullptr);
-  EXPECT_EQ(p->GetReferencePoint(16), p->pRefPoint[16]);
+  EXPECT_EQ(p->refPoint[0], nullptr);
+  EXPECT_EQ(p->GetReferencePoint(16), p->refPoint[16]);
   EXPECT_EQ(p->referencePoints.size(), 16u);
 }
 
-// A drawing of a 20 x 20 square with the given marks (tag, x, y).
-std::string MarkedSquare(const std::vector<std::tuple<std::string, double, double>>& marks) {
+// The view's side of a profile: records what it is told to show.
+class RecordingPresenter : public profiles::ProfilePresenter {
+ public:
+  void ShowReferencePoints(const std::vector<gp_Pnt>& points) override { shown.push_back(points); }
+  std::vector<std::vector<gp_Pnt>> shown;
+};
+
+TEST_F(ProfileTest, TheSolidShowsItsReferencePointsThroughThePresenter) {
+  QBar bar(nullptr);
+  bar.length = 800;
+  auto p = Load(bar, kSamples[0]);
+  RecordingPresenter view;
+  p->CompileOCC(&view, 0);
+  ASSERT_EQ(view.shown.size(), 1u);
+  ASSERT_EQ(view.shown[0].size(), 16u);
+  // Bar coordinates: x along the bar, section (y, z) shown as (-z, y); both ends.
+  EXPECT_TRUE(view.shown[0][4].IsEqual(gp_Pnt(0, -60, 0), 1e-9));
+  EXPECT_TRUE(view.shown[0][8 + 2].IsEqual(gp_Pnt(800, 0, 30), 1e-9));
+  p->CompileOCC(nullptr, 0);  // headless: nothing to tell
+  EXPECT_EQ(view.shown.size(), 1u);
+}
+
+using Marks = std::vector<std::tuple<std::string, double, double>>;
+
+// A drawing of a w x h rectangle with the given marks (tag, x, y).
+std::string MarkedRectangle(double w, double h, const Marks& marks) {
   std::string t = "0\nSECTION\n2\nENTITIES\n";
-  const double pts[5][2] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}};
+  const double pts[5][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
   for (int i = 0; i < 4; ++i)
     t += "0\nLINE\n8\nP\n10\n" + std::to_string(pts[i][0]) + "\n20\n" + std::to_string(pts[i][1]) +
          "\n11\n" + std::to_string(pts[i + 1][0]) + "\n21\n" + std::to_string(pts[i + 1][1]) + "\n";
@@ -107,6 +133,60 @@ std::string MarkedSquare(const std::vector<std::tuple<std::string, double, doubl
     t += "0\nATTDEF\n8\nM\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n40\n1\n1\n\n2\n" +
          tag + "\n70\n0\n";
   return t + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string MarkedSquare(const Marks& marks) { return MarkedRectangle(20, 20, marks); }
+
+// Reference points for every inside direction, on a 30 x 20 section with ORIG at its middle.
+// Points 1-4 lie opposite the HOT face, 5-8 on it; along the inside direction outer face, span
+// start, span end, inner face.
+TEST_F(ProfileTest, ReferencePointsFollowTheInsideDirection) {
+  struct Case {
+    const char* name;
+    Marks marks;
+    double hot, intern;
+    double y[8], z[8];
+  };
+  const Marks orig = {{"QV_LCS_ORIG", 10, 10}};
+  auto with = [&](Marks m) {
+    m.insert(m.begin(), orig.begin(), orig.end());
+    return m;
+  };
+  const Case cases[] = {
+      {"inside +y, HOT +x", with({{"QV_LCS_HOT", 15, 10}, {"QV_LCS_INTERN", 10, 15}, {"HC_START", 10, 4}, {"HC_END", 10, 12}}),
+       90, 0, {0, 4, 12, 20, 0, 4, 12, 20}, {0, 0, 0, 0, 30, 30, 30, 30}},
+      {"inside +x, HOT -y", with({{"QV_LCS_HOT", 10, 5}, {"QV_LCS_INTERN", 20, 10}, {"VC_START", 4, 10}, {"VC_END", 12, 10}}),
+       180, 90, {20, 20, 20, 20, 0, 0, 0, 0}, {0, 4, 12, 30, 0, 4, 12, 30}},
+      {"inside +x, HOT +y", with({{"QV_LCS_HOT", 10, 15}, {"QV_LCS_INTERN", 20, 10}, {"VC_START", 4, 10}, {"VC_END", 12, 10}}),
+       0, 90, {0, 0, 0, 0, 20, 20, 20, 20}, {0, 4, 12, 30, 0, 4, 12, 30}},
+      {"inside -y, HOT -x", with({{"QV_LCS_HOT", 5, 10}, {"QV_LCS_INTERN", 10, 5}, {"HC_START", 10, 4}, {"HC_END", 10, 12}}),
+       270, 180, {20, 12, 4, 0, 20, 12, 4, 0}, {30, 30, 30, 30, 0, 0, 0, 0}},
+      {"inside -x, HOT +y", with({{"QV_LCS_HOT", 10, 15}, {"QV_LCS_INTERN", 5, 10}, {"VC_START", 4, 10}, {"VC_END", 12, 10}}),
+       0, 270, {0, 0, 0, 0, 20, 20, 20, 20}, {30, 12, 4, 0, 30, 12, 4, 0}},
+      // AILF replaces point 4 by its own position: y from its y, z from its x.
+      {"AILF", with({{"QV_LCS_HOT", 10, 5}, {"QV_LCS_INTERN", 20, 10}, {"VC_START", 4, 10}, {"VC_END", 12, 10}, {"AILF", 7, 3}}),
+       180, 90, {20, 20, 20, 3, 0, 0, 0, 0}, {0, 4, 12, 7, 0, 4, 12, 30}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = WriteFile("Dxf/REFS/R" + std::to_string(n++) + ".DXF", MarkedRectangle(30, 20, c.marks));
+    QBar bar(nullptr);
+    bar.length = 500;
+    Profile p(&bar, path.c_str(), false);
+    ASSERT_TRUE(p.fromQvPro);
+    EXPECT_EQ(p.angleHot, c.hot);
+    EXPECT_EQ(p.internalAngle, c.intern);
+    for (int i = 1; i <= 8; ++i) {
+      SCOPED_TRACE(i);
+      ASSERT_NE(p.refPoint[i], nullptr);
+      EXPECT_NEAR(p.refPoint[i]->y, c.y[i - 1], 1e-9);
+      EXPECT_NEAR(p.refPoint[i]->z, c.z[i - 1], 1e-9);
+      EXPECT_NEAR(p.refPoint[i + 8]->y, c.y[i - 1], 1e-9);
+      EXPECT_NEAR(p.refPoint[i + 8]->z, c.z[i - 1], 1e-9);
+      EXPECT_EQ(p.refPoint[i + 8]->x, 500);
+    }
+  }
 }
 
 TEST_F(ProfileTest, MarkSystems) {
@@ -139,16 +219,16 @@ TEST_F(ProfileTest, MarkSystems) {
     std::string path = WriteFile(std::string("Dxf/MARKS/") + (c.box ? "B" : "A") + ".DXF", MarkedSquare(c.marks));
     QBar bar(nullptr);
     Profile p(&bar, path.c_str(), false);
-    EXPECT_EQ(p.bQVPro != 0, c.qvpro);
-    EXPECT_EQ(p.dAngleHot, c.hot);
-    EXPECT_EQ(p.dAngleIntern, c.intern);
-    EXPECT_EQ(p.dSpanOffset, c.offset);
-    EXPECT_EQ(p.dSpanWidth, c.width);
-    EXPECT_EQ(p.nHand, c.hand);
+    EXPECT_EQ(p.fromQvPro != 0, c.qvpro);
+    EXPECT_EQ(p.angleHot, c.hot);
+    EXPECT_EQ(p.internalAngle, c.intern);
+    EXPECT_EQ(p.spanOffset, c.offset);
+    EXPECT_EQ(p.spanWidth, c.width);
+    EXPECT_EQ(p.handedness, c.hand);
     ASSERT_EQ(shown->Boxes().size(), c.box ? 1u : 0u);
     if (c.box) EXPECT_EQ(shown->Boxes()[0].text, "Definizione Profilo di QV_PRO non completa!!!");
     // The marks never count for the outline's extents.
-    EXPECT_EQ(p.dMaxX, 20);
+    EXPECT_EQ(p.extentMaxX, 20);
   }
 }
 
@@ -168,6 +248,10 @@ TEST_F(ProfileTest, PlacementRecords) {
       {"abc", 0, 20, 0, 20, 90, 0, 1, true},
       {"nan 0 0 0", 0, 20, 0, 20, 90, 0, 1, true},
       {"0 0 1e300 0", 0, 20, 0, 20, 90, 0, 1, true},
+      // A bad value anywhere in the record: nothing of it is applied, not even the turn before it.
+      {"45 0 1e300 0", 0, 20, 0, 20, 90, 0, 1, true},
+      {"90 1 10 x", 0, 20, 0, 20, 90, 0, 1, true},
+      {"90 m", 0, 20, 0, 20, 90, 0, 1, true},
   };
   std::string path = WriteFile("Dxf/PLACED/SQ20.DXF",
                                MarkedSquare({{"QV_LCS_ORIG", 0, 0}, {"QV_LCS_HOT", 10, 0}, {"QV_LCS_INTERN", 0, 10},
@@ -177,13 +261,13 @@ TEST_F(ProfileTest, PlacementRecords) {
     WriteDprofile(std::string("[PLACED]\nSQ20=") + c.value + "\n");
     QBar bar(nullptr);
     Profile p(&bar, path.c_str(), false);
-    EXPECT_NEAR(p.dMinX, c.minX, 1e-9);
-    EXPECT_NEAR(p.dMaxX, c.maxX, 1e-9);
-    EXPECT_NEAR(p.dMinY, c.minY, 1e-9);
-    EXPECT_NEAR(p.dMaxY, c.maxY, 1e-9);
-    EXPECT_EQ(p.dAngleHot, c.hot);
-    EXPECT_EQ(p.dAngleIntern, c.intern);
-    EXPECT_EQ(p.nHand, c.hand);
+    EXPECT_NEAR(p.extentMinX, c.minX, 1e-9);
+    EXPECT_NEAR(p.extentMaxX, c.maxX, 1e-9);
+    EXPECT_NEAR(p.extentMinY, c.minY, 1e-9);
+    EXPECT_NEAR(p.extentMaxY, c.maxY, 1e-9);
+    EXPECT_EQ(p.angleHot, c.hot);
+    EXPECT_EQ(p.internalAngle, c.intern);
+    EXPECT_EQ(p.handedness, c.hand);
     EXPECT_EQ(!p.LoadError().empty(), c.error) << p.LoadError();
   }
 }
@@ -193,8 +277,8 @@ TEST_F(ProfileTest, SeriesIsTheUpperCasedFolderCutTo39Characters) {
   std::string path = WriteFile("Dxf/" + folder + "/code1.dxf", MarkedSquare({}));
   QBar bar(nullptr);
   Profile p(&bar, path.c_str(), false);
-  EXPECT_EQ(p.sSeries, std::string(39, 'A'));
-  EXPECT_EQ(p.sCode, "CODE1");
+  EXPECT_EQ(p.profileSeries, std::string(39, 'A'));
+  EXPECT_EQ(p.profileCode, "CODE1");
 }
 
 TEST_F(ProfileTest, UnreadableDrawingsGiveAnEmptyProfileAndAReason) {
@@ -211,8 +295,8 @@ TEST_F(ProfileTest, UnreadableDrawingsGiveAnEmptyProfileAndAReason) {
     QBar bar(nullptr);
     Profile p(&bar, path.c_str(), true);
     EXPECT_FALSE(p.LoadError().empty());
-    EXPECT_EQ(p.lstOutline.count, 0);
-    EXPECT_EQ(p.dViewAngle, 0);
+    EXPECT_EQ(p.outlineEntities.count, 0);
+    EXPECT_EQ(p.viewAngleDeg, 0);
     EXPECT_EQ(p.CompileOCC_ExtrudeSOLID(nullptr), 0);
     EXPECT_TRUE(p.barSolids.profileSolid.IsNull());
   }
@@ -223,18 +307,18 @@ TEST_F(ProfileTest, RectangleProfile) {
   bar.width = 45;
   bar.height = 60;
   Profile p(&bar, "");
-  EXPECT_EQ(p.sCode, "045x060");
-  EXPECT_EQ(p.sSeries, "BND_BOX");
-  EXPECT_EQ(p.lstOutline.count, 4);
-  EXPECT_EQ(p.dMaxX, 45);
-  EXPECT_EQ(p.dMaxY, 60);
+  EXPECT_EQ(p.profileCode, "045x060");
+  EXPECT_EQ(p.profileSeries, "BND_BOX");
+  EXPECT_EQ(p.outlineEntities.count, 4);
+  EXPECT_EQ(p.extentMaxX, 45);
+  EXPECT_EQ(p.extentMaxY, 60);
   EXPECT_TRUE(std::filesystem::exists(work / "Dxf/BND_BOX/045x060.dxf"));
-  EXPECT_EQ(p.nFaceVerts, 16);
+  EXPECT_EQ(p.faceVertexCount, 16);
 
   // Larger than the largest section: the error drawing is not written into the library.
   bar.width = 900;
   Profile big(&bar, "HUGE");
-  EXPECT_EQ(big.sCode, "ERROR");
+  EXPECT_EQ(big.profileCode, "ERROR");
   EXPECT_FALSE(big.LoadError().empty());
   EXPECT_FALSE(std::filesystem::exists(work / "Dxf/HUGE/ERROR.dxf"));
 }
@@ -253,7 +337,7 @@ TEST_F(ProfileTest, Extents) {
   EXPECT_NEAR(hi, 50, 1e-9);
   p.GetRotatedExtent(30, nullptr, nullptr);
   EXPECT_NEAR(p.GetExtentFromPoint(0, 10, 20), 40, 1e-9);
-  EXPECT_EQ(p.lstOutline.maxX, 100);  // the profile itself never moves
+  EXPECT_EQ(p.outlineEntities.maxX, 100);  // the profile itself never moves
 
   Profile empty(&bar);
   empty.GetRotatedExtent(0, &lo, &hi);
@@ -268,25 +352,25 @@ TEST_F(ProfileTest, SideFacesArraysAndCollisionModel) {
   bar.width = 40;
   bar.height = 20;
   Profile rect(&bar, "");
-  EXPECT_EQ(rect.nFaceVerts, 16);
-  EXPECT_EQ(rect.nSkinVerts, 32);
-  ASSERT_NE(rect.pCollision, nullptr);
+  EXPECT_EQ(rect.faceVertexCount, 16);
+  EXPECT_EQ(rect.skinVertexCount, 32);
+  ASSERT_NE(rect.collisionModel, nullptr);
 
   std::string circle = WriteFile("Dxf/ROUND/C10.DXF",
                                  "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n10\n20\n10\n40\n10\n0\nENDSEC\n0\nEOF\n");
   Profile round(&bar, circle.c_str(), false);
   round.BuildExtrusion();
-  EXPECT_EQ(round.nSkinVerts, 48);
-  EXPECT_EQ(round.nFaceVerts, 48);
+  EXPECT_EQ(round.skinVertexCount, 48);
+  EXPECT_EQ(round.faceVertexCount, 48);
   // First construction (no profile on the bar yet): faces square to the bar from 0 to L.
-  MEntity3D* f = round.lstSolid3D.first;
+  MEntity3D* f = round.solidEntities3D.first;
   EXPECT_EQ(f->x1, 0);
   EXPECT_EQ(f->x3, bar.length);
 
   round.SetViewAngle(-90);
-  EXPECT_EQ(round.dViewAngle, 270);
+  EXPECT_EQ(round.viewAngleDeg, 270);
   round.SetViewAngle(450);
-  EXPECT_EQ(round.dViewAngle, 90);
+  EXPECT_EQ(round.viewAngleDeg, 90);
 }
 
 TEST_F(ProfileTest, CutDepths) {
@@ -372,8 +456,8 @@ TEST_F(ProfileTest, EndCutsPivotOnTheSectionWhateverTheBarsStoredSize) {
     bar.endAngle2 = 135;
     Profile p(&bar, SampleDxf("FRAMES", "W7058").c_str(), true);
     const double first = Volume(p.barSolids.profileSolid);
-    bar.height = p.dMaxY - p.dMinY;
-    bar.width = p.dMaxX - p.dMinX;
+    bar.height = p.extentMaxY - p.extentMinY;
+    bar.width = p.extentMaxX - p.extentMinX;
     p.CompileOCC(nullptr, 0);
     EXPECT_NEAR(first, Volume(p.barSolids.profileSolid), 1e-6 * first);
   }
@@ -422,7 +506,7 @@ TEST_F(ProfileTest, FilledSolidsPerContourWithTheSolidsPlacement) {
   QBar bar(nullptr);
   bar.length = 300;
   auto frame = std::make_unique<Profile>(&bar, SampleDxf("ANGLES", "L5030").c_str(), false);
-  frame->bGalvorn = 0;
+  frame->galvornFlag = 0;
   frame->CompileOCC(nullptr, 0);
   ASSERT_EQ(frame->barSolids.filledSolids.size(), 1u);
   EXPECT_EQ(frame->barSolids.filledNames[0], "PROFILE");
@@ -436,3 +520,39 @@ TEST_F(ProfileTest, FilledSolidsPerContourWithTheSolidsPlacement) {
 }
 
 }  // namespace
+
+// The cutting boxes of a bent bar start where the bend moves the cut end: by s = (H - oL) sin(A/2)
+// beyond the bar's end on the sides that the inside direction names. A point on both turning axes
+// of a box stays where it is, so a point s/2 beyond the bar's end along x shows the shift alone.
+TEST(BentBarEndCutters, BoxesShiftOnTheSideOfTheInsideDirection) {
+  struct Case {
+    const char* name;
+    double intern, tl, bl, tr, br;
+    bool leftShifted, rightShifted;
+  };
+  const Case cases[] = {
+      {"inside 90: the B angles decide", 90, 80, 100, 80, 80, true, false},
+      {"inside 90, right", 90, 80, 80, 80, 100, false, true},
+      {"inside 90: B angles up to 90 do not", 90, 90, 80, 90, 80, false, false},
+      // Any other inside direction looks at the T angles only.
+      {"inside 180: B angles do not", 180, 80, 100, 80, 100, false, false},
+  };
+  profiles::BarShapeValues bar;
+  bar.length = 1000, bar.bend = 20, bar.height = 40, bar.width = 30;
+  const double s = bar.height * std::sin(10 * kPi / 180);
+  auto inside = [](const TopoDS_Shape& cutters, const gp_Pnt& p) {
+    for (TopExp_Explorer ex(cutters, TopAbs_SOLID); ex.More(); ex.Next())
+      if (BRepClass3d_SolidClassifier(ex.Current(), p, 1e-7).State() == TopAbs_IN) return true;
+    return false;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    profiles::EndCutAngles a{c.tl, c.bl, c.tr, c.br};
+    TopoDS_Shape cutters = profiles::MakeEndCutters(bar, a, c.intern);
+    ASSERT_FALSE(cutters.IsNull());
+    // The common point of the two turning axes at each end (offsets 0, T angles up to 90).
+    gp_Pnt left(0, c.bl > 90 ? -bar.width : 0, 0), right(bar.length, c.br > 90 ? -bar.width : 0, 0);
+    EXPECT_EQ(!inside(cutters, gp_Pnt(left.X() - s / 2, left.Y(), left.Z())), c.leftShifted);
+    EXPECT_EQ(!inside(cutters, gp_Pnt(right.X() + s / 2, right.Y(), right.Z())), c.rightShifted);
+  }
+}

@@ -1,11 +1,21 @@
 // The engine without a database: query templates, query files, settings and connection strings,
 // message tables, row rules, conversions and failure reports.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
+#include <algorithm>
 #include <fstream>
 
 #include "libs/qvpdal/engine/connections.h"
 #include "libs/qvpdal/engine/dal_error.h"
+#include "libs/qvpdal/engine/generic_query.h"
 #include "libs/qvpdal/engine/logging.h"
 #include "libs/qvpdal/engine/query_files.h"
 #include "libs/qvpdal/engine/recordset.h"
@@ -24,7 +34,7 @@ TEST(SqlTemplate, PlaceholdersBecomeMarkers) {
   struct Case { const char* text; const char* sql; size_t count; };
   const Case cases[] = {
       {"SELECT * FROM T WHERE a = '%s' AND b = %d AND c = %f", "SELECT * FROM T WHERE a = ? AND b = ? AND c = ?", 3},
-      {"SELECT * FROM T WHERE a LIKE '%s%%'", "SELECT * FROM T WHERE a LIKE (? || '%')", 1},
+      {"SELECT * FROM T WHERE a LIKE '%s%%'", "SELECT * FROM T WHERE a LIKE (? || '%') ESCAPE '\\'", 1},
       {"SELECT 'O''Neil', '100%%' FROM T", "SELECT 'O''Neil', '100%' FROM T", 0},
       {"SELECT * FROM T WHERE a = 'x%sy''z'", "SELECT * FROM T WHERE a = ('x' || ? || 'y''z')", 1},
       {"SELECT %ld, %5.2f, %i", "SELECT ?, ?, ?", 3},
@@ -37,6 +47,31 @@ TEST(SqlTemplate, PlaceholdersBecomeMarkers) {
   EXPECT_EQ(SqlTemplate::Compile("SELECT '%d%%'", true).Sql(), "SELECT '%d%%'");  // raw: as written
   EXPECT_THROW(SqlTemplate::Compile("SELECT %*d"), DalError);
   EXPECT_THROW(SqlTemplate::Compile("SELECT %n"), DalError);
+}
+
+// A LIKE pattern matches a bound value as written: its wildcards are escaped, except the "%"
+// alone that stands for every value.
+TEST(SqlTemplate, LikePatternsMatchValuesAsWritten) {
+  struct Case { const char* text; const char* sql; };
+  const Case cases[] = {
+      {"SELECT 1 WHERE m LIKE '%s'", "SELECT 1 WHERE m LIKE ? ESCAPE '\\'"},
+      {"SELECT 1 WHERE m not like %s AND n = '%s'", "SELECT 1 WHERE m not like ? ESCAPE '\\' AND n = ?"},
+      {"SELECT 1 WHERE m LIKE '%s%%'", "SELECT 1 WHERE m LIKE (? || '%') ESCAPE '\\'"},
+      {"SELECT 1 WHERE m ILIKE '%s'", "SELECT 1 WHERE m ILIKE ? ESCAPE '\\'"},
+      {"SELECT 1 WHERE m LIKE '%s' ESCAPE '!'", "SELECT 1 WHERE m LIKE ? ESCAPE '!'"},
+      {"SELECT 1 WHERE UNLIKE = '%s'", "SELECT 1 WHERE UNLIKE = ?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SqlTemplate::Compile(c.text).Sql(), c.sql) << c.text;
+  SqlTemplate t = SqlTemplate::Compile("SELECT 1 WHERE m LIKE '%s' AND n = '%s'");
+  struct Bound { const char* value; const char* pattern; };
+  const Bound values[] = {{"%", "%"}, {"M_", "M\\_"}, {"100%", "100\\%"}, {"a\\b", "a\\\\b"}, {"", ""}};
+  for (const Bound& b : values) {
+    auto p = t.Bind({Value::Text(b.value), Value::Text(b.value)}, "Q");
+    EXPECT_EQ(p[0].s, b.pattern) << b.value;
+    EXPECT_EQ(p[1].s, b.value);  // not a pattern: as it is
+  }
+  // Values of a template with its own ESCAPE are its own business.
+  EXPECT_EQ(SqlTemplate::Compile("SELECT 1 WHERE m LIKE '%s' ESCAPE '!'").Bind({Value::Text("M_")}, "Q")[0].s, "M_");
 }
 
 TEST(SqlTemplate, ValuesAreCheckedAndNeverPasted) {
@@ -83,6 +118,76 @@ TEST_F(QueryFiles, LookupRules) {
   EXPECT_EQ(GetXmlSqlQuery("DB.XML", "GET_VER").value_or("?"), "SELECT 3");
   Write("BAD.XML", "<Q><A>x</Q>");
   EXPECT_FALSE(GetXmlSqlQuery("BAD.XML", "A"));
+}
+
+// A loopback listener that counts the connections made to it while it lives.
+class Listener {
+ public:
+  Listener() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 8) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length) != 0)
+      ADD_FAILURE() << "no loopback listener";
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 20) > 0) {
+          const int client = accept(fd_, nullptr, nullptr);
+          if (client >= 0) close(client);  // the parser gets no answer
+          ++accepted_;
+        }
+      }
+    });
+  }
+  ~Listener() {
+    stop_ = true;
+    thread_.join();
+    close(fd_);
+  }
+  int Port() const { return port_; }
+  int Accepted() const { return accepted_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> accepted_{0};
+  std::thread thread_;
+};
+
+// Query-file names stay inside the query folder, and a query file never reaches out for a file
+// or a URL that it names: only its own text and its internal entities count.
+TEST_F(QueryFiles, NamesStayInTheFolderAndFilesNeverReachOut) {
+  std::ofstream(env->root / "OUT.XML") << "<Q><A>DELETE FROM LdtAccessori</A></Q>";
+  const std::string outside = (env->root / "OUT.XML").string();
+  for (const std::string& name : {std::string("../OUT.XML"), std::string("..\\OUT.XML"), std::string("x/../../OUT.XML"),
+                                  outside, std::string("C:\\OUT.XML"), std::string("..")}) {
+    EXPECT_FALSE(GetXmlSqlQuery(name, "A")) << name;
+  }
+  EXPECT_EQ(dalQueryGeneric("../OUT.XML", "A", ""), -1);
+  EXPECT_NE(env->LastBox().find("Cannot find requested query."), std::string::npos);
+  std::ofstream(env->root / "secret.txt") << "TOP SECRET";
+  Listener listener;
+  const std::string url = "http://127.0.0.1:" + std::to_string(listener.Port()) + "/x";
+  const std::pair<const char*, std::string> files[] = {
+      {"FILE.XML", "<!DOCTYPE Q [<!ENTITY s SYSTEM \"file://" + (env->root / "secret.txt").string() + "\">]><Q><A>&s;</A></Q>"},
+      {"URL.XML", "<!DOCTYPE Q [<!ENTITY s SYSTEM \"" + url + "\">]><Q><A>x&s;</A></Q>"},
+      {"PARAM.XML", "<!DOCTYPE Q [<!ENTITY % p SYSTEM \"" + url + "\"> %p;]><Q><A>SELECT 1</A></Q>"},
+      {"DTD.XML", "<!DOCTYPE Q SYSTEM \"" + url + "\"><Q><A>SELECT 1</A></Q>"},
+  };
+  for (const auto& [name, text] : files) {
+    Write(name, text);
+    const std::optional<std::string> query = GetXmlSqlQuery(name, "A");
+    EXPECT_EQ(query.value_or("").find("SECRET"), std::string::npos) << name;
+  }
+  EXPECT_EQ(listener.Accepted(), 0);
+  Write("INTERNAL.XML", "<!DOCTYPE Q [<!ENTITY t \"SELECT 7\">]><Q><A>&t;</A></Q>");
+  EXPECT_EQ(GetXmlSqlQuery("INTERNAL.XML", "A").value_or("?"), "SELECT 7");
 }
 
 TEST_F(QueryFiles, SettingsLookupAndTrace) {
@@ -209,10 +314,16 @@ TEST_F(QueryFiles, ReportsBoxesAndLog) {
     ShowDalComError("dalQuiet", 1, "x");
   }
   EXPECT_EQ(env->BoxCount(), 1u);
+  // A caller's text that would start a line of its own with a forged report.
+  ShowDalComError("dalForge", 2, "x\r\n01-01-26 00:00:00 [ERROR] forged\x1b[2J\tend");
   std::string log;
   platform::ReadFileBytes(CLogging::GetInstance().Path(), log);
-  EXPECT_NE(log.find("[WARN]  Function: dalTest\nError: 0x80004003\n100% done\n"), std::string::npos);
+  // One line per report: the line breaks of the report itself are escaped too.
+  EXPECT_NE(log.find("[WARN]  Function: dalTest\\nError: 0x80004003\\n100% done\n"), std::string::npos);
   EXPECT_NE(log.find("Function: dalQuiet"), std::string::npos);
+  EXPECT_NE(log.find("\\nx\\r\\n01-01-26 00:00:00 [ERROR] forged\\x1B[2J\\tend\n"), std::string::npos);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 5);  // the five reports
+  EXPECT_EQ(log.find("\n01-01-26"), std::string::npos);
   EXPECT_EQ(ComErrorText(0x80040205), "IDispatch error #5");
   EXPECT_EQ(ComErrorText(0x12345), "Unknown error 0x12345");
 }

@@ -1,9 +1,11 @@
 // The exports on the sample design database (SQLite, or PostgreSQL under run_postgres.sh).
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "libs/qvpdal/engine/connections.h"
 #include "libs/qvpdal/engine/execute.h"
@@ -30,6 +32,29 @@ TEST(Library, ExportsOnlyTheDalFunctions) {
     EXPECT_NE(dlsym(h, name), nullptr) << name;
   EXPECT_EQ(dlsym(h, "_ZN6qvpdal3ComEv"), nullptr);  // internals stay hidden
   dlclose(h);
+}
+
+// A host program that loaded the library and ran a query ends cleanly, whichever way it leaves:
+// with or without closing the database, with or without unloading the library first.
+TEST_F(DbTest, HostProgramsExitCleanly) {
+  env->Set("System", "QVPDAL_CACHE", "YES");
+  env->Set("System", "QVPDAL_CACHE_LOG", "YES");
+  for (const char* steps : {"q", "qx", "qu", "qxu", "cq", "cqxu"}) {
+    fs::remove(RecordsetCacheLogPath());
+    const pid_t child = fork();
+    if (child == 0) {
+      execl(QVPDAL_EXIT_PROBE, QVPDAL_EXIT_PROBE, QVPDAL_LIBRARY, steps, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << steps << ": " << strsignal(WTERMSIG(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << steps;
+    // The unload still does its work: the statistics of the cache are written.
+    if (steps[0] == 'c') {
+      EXPECT_TRUE(fs::exists(RecordsetCacheLogPath())) << steps;
+    }
+  }
 }
 
 TEST_F(DbTest, OpenCloseAndVersion) {
@@ -170,6 +195,164 @@ TEST_F(DbTest, AllColumnsRoundTrip) {
   EXPECT_EQ(memcmp(&expected, &back, sizeof back), 0);
   EXPECT_EQ(dalCountLdtDataAll("%", 7, 2, 1), 1);
   EXPECT_EQ(dalCountLdtDataAll("%", 0, 2, 0), 2);  // disabled rows left out
+}
+
+// The text fields of the accessory row with their widths (terminator included).
+struct TextField { const char* column; size_t offset, size; };
+#define TEXT_FIELD(f) TextField{#f, offsetof(LdtAccessoryRow, f), sizeof(LdtAccessoryRow::f)}
+const TextField kTextFields[] = {
+    TEXT_FIELD(SerieProfilo1), TEXT_FIELD(CodiceProfilo1), TEXT_FIELD(SerieProfilo2), TEXT_FIELD(CodiceProfilo2),
+    TEXT_FIELD(SerieProfilo3), TEXT_FIELD(CodiceProfilo3), TEXT_FIELD(SerieProfilo4), TEXT_FIELD(CodiceProfilo4),
+    TEXT_FIELD(Marca), TEXT_FIELD(Serie), TEXT_FIELD(Codice), TEXT_FIELD(Marca2), TEXT_FIELD(Serie2),
+    TEXT_FIELD(Codice2), TEXT_FIELD(Ldt), TEXT_FIELD(Ldt2), TEXT_FIELD(Ldt3), TEXT_FIELD(Ldt4), TEXT_FIELD(Quota),
+    TEXT_FIELD(Quota2), TEXT_FIELD(Quota3), TEXT_FIELD(Quota4), TEXT_FIELD(Tabella), TEXT_FIELD(Tabella1),
+    TEXT_FIELD(Macchina), TEXT_FIELD(Descrizione), TEXT_FIELD(Gammista)};
+#undef TEXT_FIELD
+
+// The longest stored text of every text column is within its field's width.
+void ExpectStoredTextsFit(const std::function<long long(const std::string&)>& scalar) {
+  for (const TextField& f : kTextFields) {
+    EXPECT_LE(scalar(std::string("SELECT COALESCE(MAX(LENGTH(") + f.column + ")), 0) FROM LdtAccessori"),
+              static_cast<long long>(f.size - 1))
+        << f.column;
+  }
+}
+
+// A row whose text fields fill their whole width has no terminator in them (as strncpy leaves
+// it): each text is read within its own field, and stored the same way on both databases.
+TEST_F(DbTest, FullWidthTextFieldsStayInTheirFields) {
+  for (const Kind& kind : AllKinds()) {
+    SCOPED_TRACE(kind.row.name);
+    LdtAccessoryRow row = FullRow(kind, "w");
+    char letter = 'a';
+    for (const TextField& f : kTextFields) {
+      memset(reinterpret_cast<char*>(&row) + f.offset, letter, f.size);
+      letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1);
+    }
+    row.Quantita = 7 + kind.row.code;  // a key of its own for every kind
+    ASSERT_EQ(SetLdtData(kind, &row, 0), 1) << env->LastBox();
+    EXPECT_EQ(CheckLdtAccDupl(kind, &row), 1);
+  }
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori WHERE Macchina = '" + std::string(50, 'y') + "'"),
+            static_cast<long long>(AllKinds().size()));
+  ExpectStoredTextsFit([&](const std::string& sql) { return Scalar(sql); });
+}
+
+// A row without a single zero byte, ending where readable memory ends: every export that takes a
+// row reads it within its fields and nothing past it.
+TEST_F(DbTest, RowsWithoutAnyTerminatorAreReadSafely) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+  auto* row = reinterpret_cast<LdtAccessoryRow*>(static_cast<char*>(pages) + page - sizeof(LdtAccessoryRow));
+  auto fill = [&] { memset(row, 'A', sizeof *row); };
+  for (const Kind& kind : AllKinds()) {
+    SCOPED_TRACE(kind.row.name);
+    fill();
+    SetLdtData(kind, row, 0);
+    fill();
+    CheckLdtAccDupl(kind, row);
+    if (!kind.row.countValues.empty()) {
+      fill();
+      CountLdtData(kind, row, 1, 1);
+      fill();
+      DelLdtData(kind, row);
+    }
+  }
+  fill();
+  dalSetLdtDataAll(row);
+  fill();
+  dalLdtDeleteTab(3, "L1", row);
+  fill();
+  dalLdtDuplicateTab(3, "L1", "L1B", row);
+  fill();
+  char code[256] = "L1";
+  dalUpdLdtAccessoriFromSpecCodeEx_FromLdtData(code, 0, "%", row, nullptr, nullptr);
+  fill();
+  dalGetLdtDataAll_first("L1", row, 2, 1);
+  ExpectStoredTextsFit([&](const std::string& sql) { return Scalar(sql); });
+  munmap(pages, 2 * page);
+}
+
+// A text argument longer than its column is cut to the column's width before it is bound, so
+// that the same call stores the same value on both databases.
+TEST_F(DbTest, LongTextArgumentsAreCutToTheirColumns) {
+  const std::string t60(60, 'm'), t300(300, 'l'), t40(40, 's');
+  Exec("UPDATE LdtAccessori SET Macchina = '' WHERE TipoLav = 2");
+  const int32_t handle = static_cast<int32_t>(Scalar("SELECT PkId FROM LdtAccessori WHERE TipoLav = 2"));
+  struct Case { const char* what; std::function<int32_t()> call; const char* check; long long length; };
+  const Case cases[] = {
+      {"specific code", [&] { return dalInsertSpecificCode3(t60.c_str(), t300.c_str(), t40.c_str(), t40.c_str(), t40.c_str(), t40.c_str()); },
+       "SELECT LENGTH(Macchina) + LENGTH(Ldt) + LENGTH(Serie) + LENGTH(CodiceBase) FROM CodiciSpecifici WHERE Serie LIKE 'sss%'", 50 + 255 + 30 + 30},
+      {"brand code", [&] { return dalInsertFitBrandCode(t40.c_str(), t60.c_str()); },
+       "SELECT LENGTH(Marca) + LENGTH(Codifica) FROM MarcheCodifica WHERE Marca LIKE 'sss%'", 29 + 9},
+      {"machine", [&] { return dalLdtAssignMachine(t60.c_str()); },
+       "SELECT MAX(LENGTH(Macchina)) FROM LdtAccessori", 50},
+      {"table copy", [&] { return dalLdtDuplicateTable("L1", t300.c_str()); },
+       "SELECT MAX(LENGTH(Ldt)) FROM LdtAccessori", 255},
+      {"variables", [&] { return dalUpdLdtAccessoriVARS(2, handle, t60.c_str(), t60.c_str()); },
+       "SELECT LENGTH(Quota) + LENGTH(Descrizione) FROM LdtAccessori WHERE TipoLav = 2 AND Aggiunto = 0", 50 + 50},
+  };
+  for (const Case& c : cases) {
+    EXPECT_GE(c.call(), 1) << c.what << ": " << env->LastBox();
+    EXPECT_EQ(Scalar(c.check), c.length) << c.what;
+  }
+  // The lookups cut the same way, so the long texts find what they stored.
+  char s[31], b[31];
+  EXPECT_EQ(dalGetProfBaseFromProfSpecCode(t60.c_str(), t300.c_str(), t40.c_str(), t40.c_str(), s, b), 1);
+  EXPECT_EQ(dalDeleteSpecificCode(t60.c_str(), t300.c_str()), 1);
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+}
+
+// A wildcard inside a stored name is a character like any other; "%" alone still means every one.
+TEST_F(DbTest, LikeValuesMatchAsWritten) {
+  for (const char* machine : {"M_", "MX", "M2"}) {
+    LdtAccessoryRow row = HandleRow("S", 1, "PROF_01", machine);
+    ASSERT_EQ(dalSetLdtDataHndl(&row, 0), 1) << env->LastBox();
+  }
+  LdtAccessoryRow other = HandleRow("S", 2, "PROFX01", "M1");
+  ASSERT_EQ(dalSetLdtDataHndl(&other, 0), 1);
+  EXPECT_EQ(dalCountLdtDataAll("M_", 2, 2, 1), 1);
+  EXPECT_EQ(dalCountLdtDataAll("M%", 2, 2, 1), 0);
+  EXPECT_EQ(dalCountLdtDataAll("%", 2, 2, 1), 5);  // with the sample's handle row
+  EXPECT_EQ(dalLdtUpdateLkFlag(0, 2, "PROF_01", 1, "G"), 3);  // not PROFX01
+  EXPECT_EQ(Scalar("SELECT Lk FROM LdtAccessori WHERE Ldt = 'PROFX01'"), 0);
+  EXPECT_EQ(dalLdtDeleteCodSpecExtraRecord("M_"), 0);
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+}
+
+// The lookups by LDT code and by specific code keep to their indexes once the database has its
+// statistics, where most rows leave the later LDT and code positions empty.
+TEST_F(DbTest, LookupsKeepToTheirIndexesAfterAnalyze) {
+  if (UsePostgres()) GTEST_SKIP() << "the plans of the embedded database";
+  Connection& c = MainConnection();
+  c.BeginTransaction();
+  for (int n = 0; n < 400; ++n) {
+    Exec("INSERT INTO LdtAccessori (TipoLav, SerieProfilo1, CodiceProfilo1, Ldt, Macchina, Aggiunto) VALUES (2, 'S1', 'C" +
+         std::to_string(n % 40) + "', 'LDT" + std::to_string(n % 20) + "', 'M" + std::to_string(n % 2) + "', " +
+         std::to_string(n % 2) + ")");
+  }
+  c.Commit();
+  Exec("ANALYZE");
+  struct Case { const char* query; std::vector<Value> values; const char* index; };
+  const Value text = Value::Text("LDT5"), zero = Value::Int(0), one = Value::Int(1), m = Value::Text("M1");
+  const Case cases[] = {
+      {"GET_LDT_DATA_ALL_LAV", {text, text, text, text, zero, zero, zero, one, zero, m, Value::Int(2)}, "INDEX LdtAccessori_Ldt2"},
+      {"GET_LDT_DATA_USER_OR_ADDED", {text, text, text, text, zero, zero, zero, one, one, zero, m}, "INDEX LdtAccessori_Ldt4"},
+      {"DEL_LDTACC_COD_SPEC", {text, text, text, text, m}, "INDEX LdtAccessori_Code3"},
+  };
+  for (const Case& k : cases) {
+    const SqlTemplate* t = FindQuery("LDT.XML", k.query);
+    ASSERT_NE(t, nullptr) << k.query;
+    auto& plan = c.Prepared("EXPLAIN QUERY PLAN " + t->Sql());
+    plan.Execute(t->Bind(k.values, k.query));
+    std::string steps;
+    while (plan.Fetch()) steps += plan.Get(3).s + "\n";
+    plan.CloseCursor();
+    EXPECT_EQ(steps.find("SCAN LdtAccessori"), std::string::npos) << k.query << ":\n" << steps;
+    EXPECT_NE(steps.find(k.index), std::string::npos) << k.query << ":\n" << steps;
+  }
 }
 
 // Texts that end literals, statements and comments, and LIKE wildcards, in every text argument.
@@ -452,6 +635,59 @@ TEST_F(DbTest, MobileAndRemoteDatabases) {
   EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
 }
 
+// After a restart of the server, the next call connects again by itself: readers, writers and
+// write transactions alike, without a report.
+TEST_F(DbTest, CallsReconnectAfterTheServerRestarted) {
+  const char* restart = std::getenv("QVPDAL_TEST_PG_RESTART");
+  if (!UsePostgres() || !restart) GTEST_SKIP() << "needs the PostgreSQL server of run_postgres.sh";
+  char version[10];
+  char code[256] = "L1";
+  const std::function<bool()> calls[] = {
+      [&] { return dalGet_ver(version, sizeof version) == 1; },
+      [&] { return dalInsertFitBrandCode("DELTA", "004") == 1; },
+      [&] { return dalUpdLdtAccessoriFromSpecCode(code) == 3; },
+  };
+  for (const auto& call : calls) {
+    ASSERT_EQ(std::system(restart), 0);
+    EXPECT_TRUE(call()) << env->LastBox();
+  }
+  EXPECT_EQ(env->BoxCount(), 0u) << env->LastBox();
+  EXPECT_EQ(dalCloseDatabase(), 1);
+}
+
+// A design database file that was there once and is gone is reported; a new, empty one is made
+// only on a first run.
+TEST(DesignDatabase, AMissingFileIsReportedNotMadeAgain) {
+  if (UsePostgres()) GTEST_SKIP() << "a file of the embedded database";
+  Environment env;
+  const fs::path db = env.root / "design.db";
+  ASSERT_EQ(dalOpenDatabase(""), 1) << env.LastBox();  // the first run makes it
+  char version[10];
+  EXPECT_EQ(dalGet_ver(version, sizeof version), 1);
+  EXPECT_EQ(dalCloseDatabase(), 1);
+  fs::remove(db);
+  EXPECT_EQ(dalOpenDatabase(""), -1);
+  EXPECT_NE(env.LastBox().find("The design database " + db.string() + " is missing"), std::string::npos)
+      << env.LastBox();
+  EXPECT_FALSE(fs::exists(db));
+  EXPECT_EQ(dalGet_ver(version, sizeof version), -1);
+  // Without the mark of the old one it is a first run again.
+  fs::remove(db.string() + ".qvpdal");
+  ASSERT_EQ(dalOpenDatabase(""), 1) << env.LastBox();
+  EXPECT_EQ(dalGet_ver(version, sizeof version), 1);
+  EXPECT_EQ(dalCloseDatabase(), 1);
+  // A database made by someone else (here: without an index of the schema) gets its mark and the
+  // indexes it lacks at its first open.
+  {
+    auto c = Connection::Open("DRIVER=" + SqliteDriver() + ";DATABASE=" + db.string() + ";");
+    c->ExecuteDirect("DROP INDEX LdtAccessori_Code3");
+  }
+  fs::remove(db.string() + ".qvpdal");
+  ASSERT_EQ(dalOpenDatabase(""), 1);
+  EXPECT_TRUE(fs::exists(db.string() + ".qvpdal"));
+  EXPECT_GE(dalDelLdtAccFromSpecCode("M1", 0, "X1"), 0) << env.LastBox();
+}
+
 TEST(DbRemote, OrderInfoThroughDataSource) {
   Environment env;
   const fs::path db = env.root / "remote.db";
@@ -488,11 +724,7 @@ TEST(Concurrent, TwoConnectionsLoseNothing) {
     if (dalOpenDatabase("") != 1) return 1;
     int failures = 0;
     for (int n = 0; n < kRows; ++n) {
-      LdtAccessoryRow row = Row();
-      snprintf(row.SerieProfilo1, sizeof row.SerieProfilo1, "%s", series);
-      snprintf(row.CodiceProfilo1, sizeof row.CodiceProfilo1, "C%d", n);
-      strcpy(row.Ldt, "LC");
-      strcpy(row.Macchina, "M");
+      LdtAccessoryRow row = HandleRow(series, n, "LC", "M");
       if (dalSetLdtDataHndl(&row, 0) != 1) ++failures;
       // The delete answers the companion's count (no copies here): 0.
       if (n % 2 == 1 && dalDelLdtDataHndl(&row) != 0) ++failures;

@@ -120,4 +120,13 @@ LdtAccessoryRow Row() {
   return r;
 }
 
+LdtAccessoryRow HandleRow(const std::string& series, int n, const char* ldt, const char* machine) {
+  LdtAccessoryRow r = Row();
+  snprintf(r.SerieProfilo1, sizeof r.SerieProfilo1, "%s", series.c_str());
+  snprintf(r.CodiceProfilo1, sizeof r.CodiceProfilo1, "C%d", n);
+  snprintf(r.Ldt, sizeof r.Ldt, "%s", ldt);
+  snprintf(r.Macchina, sizeof r.Macchina, "%s", machine);
+  return r;
+}
+
 }  // namespace qvpdal::test

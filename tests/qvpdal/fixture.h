@@ -49,5 +49,7 @@ class DbTest : public ::testing::Test {
 };
 
 LdtAccessoryRow Row();  // a cleared row
+// A handle row of a profile series, code "C<n>", an LDT and a machine: a row of its own per (series, n).
+LdtAccessoryRow HandleRow(const std::string& series, int n, const char* ldt, const char* machine);
 
 }  // namespace qvpdal::test

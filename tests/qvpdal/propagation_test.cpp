@@ -101,3 +101,60 @@ TEST_F(DbTest, PropagationListFormAndSeriesRule) {
 
 }  // namespace
 }  // namespace qvpdal::test
+
+namespace qvpdal::test {
+namespace {
+
+// A transaction that fails at its commit (a deferred constraint) is rolled back before the call
+// returns: nothing of it stays, and the connection is ready for the next call and closes cleanly.
+TEST_F(DbTest, TransactionsThatFailAtCommitAreRolledBack) {
+  Exec("CREATE TABLE Parent (Id INTEGER PRIMARY KEY)");
+  Exec("CREATE TABLE Child (ParentId INTEGER REFERENCES Parent (Id) DEFERRABLE INITIALLY DEFERRED)");
+  if (UsePostgres()) {
+    Exec("CREATE FUNCTION orphan() RETURNS trigger AS $$ BEGIN INSERT INTO Child VALUES (999); RETURN NEW; END $$ "
+         "LANGUAGE plpgsql");
+    Exec("CREATE TRIGGER orphan AFTER INSERT ON LdtAccessori FOR EACH ROW EXECUTE FUNCTION orphan()");
+  } else {
+    Exec("CREATE TRIGGER orphan AFTER INSERT ON LdtAccessori BEGIN INSERT INTO Child VALUES (999); END");
+  }
+  const long long before = Scalar("SELECT COUNT(*) FROM LdtAccessori");
+  char code[256] = "L1";
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCode(code), -1);
+  EXPECT_FALSE(MainConnection().InTransaction());
+  LdtAccessoryRow row = Row();
+  strcpy(row.CodiceProfilo1, "NEW");
+  EXPECT_EQ(dalSetLdtDataHndl(&row, 0), -1);  // the duplicate test and the insert: one transaction
+  EXPECT_FALSE(MainConnection().InTransaction());
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori"), before);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Child"), 0);
+  Exec("DROP TRIGGER orphan" + std::string(UsePostgres() ? " ON LdtAccessori" : ""));
+  EXPECT_EQ(dalSetLdtDataHndl(&row, 0), 1) << env->LastBox();
+  EXPECT_EQ(dalCloseDatabase(), 1) << env->LastBox();
+}
+
+// A database that is full in the middle of a propagation: the call fails, nothing of it stays,
+// and the next close finds no transaction left open.
+TEST_F(DbTest, APropagationOnAFullDiskLeavesNoTransaction) {
+  if (UsePostgres()) GTEST_SKIP() << "a page limit of the embedded database stands for the full disk";
+  Connection& c = MainConnection();
+  c.BeginTransaction();
+  for (int n = 0; n < 200; ++n) {
+    Exec("INSERT INTO LdtAccessori (TipoLav, SerieProfilo1, CodiceProfilo1, Codice, Ldt, Macchina, Descrizione) VALUES "
+         "(2, 'S1', 'B1', 'H" + std::to_string(n) + "', 'L1', 'M1', '" + std::string(50, 'd') + "')");
+  }
+  c.Commit();
+  Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  const long long pages = Scalar("PRAGMA page_count");
+  Scalar("PRAGMA max_page_count = " + std::to_string(pages));
+  const long long before = Scalar("SELECT COUNT(*) FROM LdtAccessori");
+  char code[256] = "L1";
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCode(code), -1);
+  EXPECT_NE(env->LastBox().find("full"), std::string::npos) << env->LastBox();
+  EXPECT_EQ(env->BoxCount(), 1u);  // the first error ends the propagation
+  EXPECT_FALSE(c.InTransaction());
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori"), before);
+  EXPECT_EQ(dalCloseDatabase(), 1) << env->LastBox();
+}
+
+}  // namespace
+}  // namespace qvpdal::test

@@ -22,9 +22,19 @@ fi
 
 WORK=$(mktemp -d /tmp/qvpdal-pg.XXXXXX)
 chmod 755 "$WORK"
-# The server refuses to run as root: run it as the account the package made.
+# The server refuses to run as root: run it as the account the package made. Programs are called
+# by their full paths, so that a minimal PATH (without the sbin folders) does not matter.
+RUNUSER=""
+for f in /usr/sbin/runuser /sbin/runuser /usr/bin/runuser /bin/runuser; do
+  [ -x "$f" ] && RUNUSER=$f && break
+done
 as_server() {
-  if [ "$(id -u)" = "0" ]; then runuser -u postgres -- "$@"; else "$@"; fi
+  if [ "$(id -u)" = "0" ]; then
+    [ -n "$RUNUSER" ] || { echo "runuser not found (package util-linux)" >&2; return 1; }
+    "$RUNUSER" -u postgres -- "$@"
+  else
+    "$@"
+  fi
 }
 if [ "$(id -u)" = "0" ]; then chown postgres "$WORK"; fi
 
@@ -37,10 +47,20 @@ trap cleanup EXIT INT TERM
 
 as_server "$BIN/initdb" -D "$WORK/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$WORK/initdb.log" 2>&1 \
   || { cat "$WORK/initdb.log" >&2; exit 1; }
-as_server "$BIN/pg_ctl" -D "$WORK/data" -l "$WORK/server.log" -w -t 60 \
-  -o "-p $PORT -k $WORK -c listen_addresses=127.0.0.1 -c fsync=off" start >/dev/null \
+SERVER_OPTIONS="-p $PORT -k $WORK -c listen_addresses=127.0.0.1 -c fsync=off"
+as_server "$BIN/pg_ctl" -D "$WORK/data" -l "$WORK/server.log" -w -t 60 -o "$SERVER_OPTIONS" start >/dev/null \
   || { cat "$WORK/server.log" >&2; exit 1; }
 as_server "$BIN/createdb" -h 127.0.0.1 -p "$PORT" -U postgres qvpdal
 
 export QVPDAL_TEST_PG="DRIVER=$DRIVER;SERVER=127.0.0.1;PORT=$PORT;DATABASE=qvpdal;UID=postgres;PWD=;"
+# A command that restarts the server (the tests of a broken connection run it).
+cat >"$WORK/restart.sh" <<EOS
+#!/usr/bin/env bash
+set -e
+$(declare -f as_server)
+RUNUSER="$RUNUSER"
+as_server "$BIN/pg_ctl" -D "$WORK/data" -l "$WORK/server.log" -w -t 60 -m fast -o "$SERVER_OPTIONS" restart >/dev/null
+EOS
+chmod 755 "$WORK/restart.sh"
+export QVPDAL_TEST_PG_RESTART="$WORK/restart.sh"
 "$@"

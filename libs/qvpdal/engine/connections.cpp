@@ -1,5 +1,7 @@
 #include "libs/qvpdal/engine/connections.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <set>
 
 #include "libs/qvpdal/engine/dal_error.h"
@@ -14,6 +16,8 @@
 #include "platform/text.h"
 
 namespace qvpdal {
+
+namespace fs = std::filesystem;
 
 DalComPointers& Com() {
   static DalComPointers com;
@@ -120,18 +124,81 @@ void CreateSchema(Connection& connection) {
   }
 }
 
+namespace {
+
+// The first value of a query without parameters.
+Value FirstValue(Connection& c, const std::string& sql, int column = 0) {
+  auto& s = c.Prepared(sql);
+  s.Execute();
+  Value v = s.Fetch() ? s.Get(column) : Value::Null();
+  s.CloseCursor();
+  return v;
+}
+
+// The file beside an SQLite design database that says the database has been there: a missing
+// database is then reported instead of being made again, empty. Without it (a first run) the
+// library makes the database.
+fs::path KnownMarker(const fs::path& database) { return fs::path(database.string() + ".qvpdal"); }
+
+void MarkKnown(const fs::path& database) {
+  std::error_code ec;
+  if (database.empty() || fs::exists(KnownMarker(database), ec)) return;
+  std::FILE* f = std::fopen(KnownMarker(database).c_str(), "w");
+  if (!f) return;  // a folder without rights to write: nothing to remember it by
+  std::fputs("While this file is here, qvpDAL reports the design database beside it as missing when it is "
+             "gone, instead of making a new empty one. Delete it with the database to start afresh.\n",
+             f);
+  std::fclose(f);
+}
+
+// The schema's indexes that a database made by an earlier version lacks (the query texts of SQLite
+// name some of them): each CREATE INDEX of the schema, run again with IF NOT EXISTS.
+void AddMissingIndexes(Connection& c) {
+  const std::string_view ddl = SchemaDdl(c.GetDialect());
+  constexpr std::string_view kCreate = "CREATE INDEX ";
+  for (size_t at = ddl.find(kCreate); at != std::string_view::npos; at = ddl.find(kCreate, at + 1)) {
+    const size_t end = ddl.find(';', at);
+    if (end == std::string_view::npos) break;
+    const std::string_view rest = ddl.substr(at + kCreate.size(), end - at - kCreate.size());
+    c.ExecuteDirect("CREATE INDEX IF NOT EXISTS " + std::string(rest));
+  }
+}
+
+// An SQLite design database: the schema on a first run, a report when a known database is gone,
+// and the write-ahead log, so that readers never wait for writers and writers queue.
+void PrepareSqliteDatabase(std::shared_ptr<Connection>& c) {
+  const int64_t tables = FirstValue(*c, "SELECT COUNT(*) FROM sqlite_master").i;
+  const fs::path file = AsText(FirstValue(*c, "PRAGMA database_list", 2));
+  if (tables == 0) {
+    std::error_code ec;
+    if (!file.empty() && fs::exists(KnownMarker(file), ec)) {
+      // The driver has just made the file: take it away again, and say what is missing.
+      c->Close();
+      c.reset();
+      if (fs::file_size(file, ec) == 0) fs::remove(file, ec);
+      throw DalError(kErrorFail, "The design database " + file.string() +
+                                     " is missing; it is not made again, empty. Restore it, or delete " +
+                                     KnownMarker(file).string() + " to start with a new one.");
+    }
+    CreateSchema(*c);
+  } else {
+    AddMissingIndexes(*c);
+  }
+  MarkKnown(file);
+  // A database that another process holds cannot change its journal now; it does at a later open.
+  try {
+    c->ExecuteDirect("PRAGMA journal_mode = WAL");
+  } catch (const platform::odbc::OdbcError&) {
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<Connection> OpenDesignConnection(const std::string& connectionString) {
   std::shared_ptr<Connection> c;
   try {
     c = Connection::Open(connectionString);
-    if (c->GetDialect() == platform::odbc::Dialect::SQLite) {
-      // A fresh installation: the database file was just made empty by the driver.
-      auto& probe = c->Prepared("SELECT COUNT(*) FROM sqlite_master");
-      probe.Execute();
-      int64_t tables = probe.Fetch() ? probe.Get(0).i : 0;
-      probe.CloseCursor();
-      if (tables == 0) CreateSchema(*c);
-    }
+    if (c->GetDialect() == platform::odbc::Dialect::SQLite) PrepareSqliteDatabase(c);
   } catch (...) {
     RethrowAsDalError();
   }

@@ -23,25 +23,26 @@ using Cell = std::variant<std::string, int32_t, double>;
 
 }  // namespace
 
+Value BoundedText(const char* text, size_t size) {
+  if (!text) return Value::Text("");
+  return Value::Text(std::string_view(text, size > 0 ? strnlen(text, size - 1) : std::strlen(text)));
+}
+
 std::vector<Value> Values(std::span<const Val> values, const void* const* args) {
   std::vector<Value> out;
   out.reserve(values.size());
   for (const Val& v : values) {
     switch (v.src) {
-      case Src::ArgText: {
-        const char* t = ArgAs<const char*>(args, v.arg);
-        out.push_back(Value::Text(t ? t : ""));
-        break;
-      }
+      case Src::ArgText: out.push_back(BoundedText(ArgAs<const char*>(args, v.arg), v.size)); break;
       case Src::ArgInt: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg))); break;
       case Src::ArgReal: out.push_back(Value::Real(ArgAs<double>(args, v.arg))); break;
       case Src::ArgFlag: out.push_back(Value::Int(ArgAs<uint8_t>(args, v.arg) != 0 ? 1 : 0)); break;
       case Src::ArgPositive: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg) > 0 ? 1 : 0)); break;
-      case Src::FieldText: {
-        const char* field = RecordOf(args, v.arg) + v.offset;
-        out.push_back(Value::Text(field));
+      case Src::FieldText:
+        // A record field filled to its width has no terminator: its width is the only bound.
+        if (v.size == 0) throw DalError(kErrorFail, "A record text field without its width (use DAL_FT).");
+        out.push_back(BoundedText(RecordOf(args, v.arg) + v.offset, v.size));
         break;
-      }
       case Src::FieldInt: {
         int32_t i;
         std::memcpy(&i, RecordOf(args, v.arg) + v.offset, sizeof i);

@@ -19,12 +19,12 @@ namespace qvpdal::desc {
 
 // Where one statement value comes from. `arg` is the 0-based position of the export's argument.
 enum class Src : uint8_t {
-  ArgText,      // const char* argument (null gives the empty text)
+  ArgText,      // const char* argument (null gives the empty text), cut to `size` - 1 when `size` is set
   ArgInt,       // int32 argument
   ArgReal,      // double argument
   ArgFlag,      // one-byte argument: 1 when nonzero, else 0
   ArgPositive,  // int32 argument: 1 when greater than 0, else 0
-  FieldText,    // text field at `offset` of the record that argument `arg` points to
+  FieldText,    // text field at `offset` of the record that argument `arg` points to, `size` bytes wide
   FieldInt,     // int32 field
   FieldReal,    // double field
   FieldSet,     // 1 when the text field is not empty, else 0
@@ -39,6 +39,10 @@ struct Val {
   uint16_t offset = 0;
   int32_t value = 0;
   const char* text = nullptr;
+  // Texts: the width of the field or buffer the text comes from, with its terminator. The text
+  // ends at its first zero byte or at `size` - 1 bytes, whichever comes first: the width of the
+  // column it is stored in or compared with. Never read further.
+  uint16_t size = 0;
 };
 
 // Where one column of the current row goes.
@@ -98,6 +102,10 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args);
 // Returns the Result column's value when there is one, else 1.
 int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const* args);
 
+// A caller's text as a statement value: up to its zero byte, and at most `size` - 1 bytes when
+// `size` is not 0 (the width of a record field or a documented buffer). A null text is empty.
+Value BoundedText(const char* text, size_t size);
+
 // Runs `body` as an export named `name`: a DalError or a driver failure is reported and gives -1.
 template <typename F>
 int32_t Guarded(const char* name, F&& body) {
@@ -112,7 +120,7 @@ int32_t Guarded(const char* name, F&& body) {
 }
 
 // Short forms for the tables.
-constexpr Val ArgText(uint8_t n) { return {Src::ArgText, n}; }
+constexpr Val ArgText(uint8_t n, uint16_t size = 0) { return {Src::ArgText, n, 0, 0, nullptr, size}; }
 constexpr Val ArgInt(uint8_t n) { return {Src::ArgInt, n}; }
 constexpr Val ArgReal(uint8_t n) { return {Src::ArgReal, n}; }
 constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }
@@ -123,7 +131,8 @@ constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
 }  // namespace qvpdal::desc
 
 // Fields of a record argument: DAL_FT(LdtAccessoryRow, Ldt, 0) = text field Ldt of argument 0.
-#define DAL_FT(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldText, n, offsetof(Record, field)}
+#define DAL_FT(Record, field, n) \
+  ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldText, n, offsetof(Record, field), 0, nullptr, sizeof(Record::field)}
 #define DAL_FI(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldInt, n, offsetof(Record, field)}
 #define DAL_FR(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldReal, n, offsetof(Record, field)}
 #define DAL_FNZ(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldNonZero, n, offsetof(Record, field)}

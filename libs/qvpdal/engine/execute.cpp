@@ -46,38 +46,67 @@ const SqlTemplate* FindQuery(std::string_view file, std::string_view id, bool ra
 }
 
 int32_t ExecuteRendered(Connection& connection, const std::string& sql, const std::vector<Value>& params) {
+  int64_t affected = 0;
   try {
-    auto& statement = connection.Prepared(sql);
-    statement.Execute(params);
-    int64_t affected = statement.RowCount();
-    statement.CloseCursor();
-    if (affected > INT32_MAX) throw DalError(kErrorOverflow, "Overflow.");
-    return static_cast<int32_t>(affected);
+    affected = Reconnecting(connection, [&] {
+      auto& statement = connection.Prepared(sql);
+      statement.Execute(params);
+      const int64_t n = statement.RowCount();
+      statement.CloseCursor();
+      return n;
+    });
+  } catch (...) {
+    RethrowAsDalError();
+  }
+  if (affected > INT32_MAX) throw DalError(kErrorOverflow, "Overflow.");
+  return static_cast<int32_t>(affected);
+}
+
+namespace {
+std::shared_ptr<const RowSet> FetchOnce(Connection& connection, const std::string& sql,
+                                        const std::vector<Value>& params) {
+  auto& statement = connection.Prepared(sql);
+  statement.Execute(params);
+  auto rows = std::make_shared<RowSet>();
+  std::vector<std::string> names;
+  for (const auto& c : statement.Columns()) names.push_back(c.name);
+  rows->SetNames(std::move(names));
+  const int count = static_cast<int>(statement.Columns().size());
+  while (statement.Fetch()) {
+    std::vector<Value> row;
+    row.reserve(static_cast<size_t>(count));
+    for (int c = 0; c < count; ++c) row.push_back(statement.Get(c));
+    rows->rows.push_back(std::move(row));
+  }
+  statement.CloseCursor();
+  return rows;
+}
+
+std::shared_ptr<const RowSet> Fetch(Connection& connection, const std::string& sql, const std::vector<Value>& params) {
+  try {
+    return Reconnecting(connection, [&] { return FetchOnce(connection, sql, params); });
   } catch (...) {
     RethrowAsDalError();
   }
 }
 
-namespace {
-std::shared_ptr<const RowSet> Fetch(Connection& connection, const std::string& sql, const std::vector<Value>& params) {
+// The key of the library's advisory lock on PostgreSQL: the ASCII of "qvpDAL".
+constexpr int64_t kWriterLock = 0x71767044414C;
+
+void BeginWriting(Connection& connection) {
+  connection.BeginTransaction();
   try {
-    auto& statement = connection.Prepared(sql);
-    statement.Execute(params);
-    auto rows = std::make_shared<RowSet>();
-    std::vector<std::string> names;
-    for (const auto& c : statement.Columns()) names.push_back(c.name);
-    rows->SetNames(std::move(names));
-    const int count = static_cast<int>(statement.Columns().size());
-    while (statement.Fetch()) {
-      std::vector<Value> row;
-      row.reserve(static_cast<size_t>(count));
-      for (int c = 0; c < count; ++c) row.push_back(statement.Get(c));
-      rows->rows.push_back(std::move(row));
+    if (connection.GetDialect() == platform::odbc::Dialect::PostgreSQL) {
+      auto& lock = connection.Prepared("SELECT pg_advisory_xact_lock(?)");
+      lock.Execute({Value::Int(kWriterLock)});
+      lock.CloseCursor();
     }
-    statement.CloseCursor();
-    return rows;
   } catch (...) {
-    RethrowAsDalError();
+    try {
+      connection.Rollback();
+    } catch (...) {
+    }
+    throw;
   }
 }
 }  // namespace
@@ -91,7 +120,7 @@ std::shared_ptr<const RowSet> QueryRendered(Connection& connection, const std::s
 ScopedTransaction::ScopedTransaction(Connection& connection) : connection_(connection) {
   if (connection_.InTransaction()) return;
   try {
-    connection_.BeginTransaction();
+    Reconnecting(connection_, [&] { BeginWriting(connection_); });
   } catch (...) {
     RethrowAsDalError();
   }

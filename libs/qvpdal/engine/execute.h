@@ -26,8 +26,12 @@ int32_t ExecuteRendered(Connection& connection, const std::string& sql, const st
 std::shared_ptr<const RowSet> QueryRendered(Connection& connection, const std::string& sql,
                                             const std::vector<Value>& params, bool viaCache);
 
-// A transaction on a connection for the life of the object: begun when none is open (else the
-// statements join the caller's), committed by Commit(), rolled back otherwise.
+// A write transaction on a connection for the life of the object: begun when none is open (else
+// the statements join the caller's), committed by Commit(), rolled back otherwise, and in every
+// case ended before the object goes. It takes the writer's lock at its start (SQLite: the write
+// lock; PostgreSQL: the library's advisory lock), so that the library's write transactions in
+// several processes queue one behind the other: a test followed by a write (a duplicate test and
+// its insert) is atomic, and no two of them can deadlock.
 class ScopedTransaction {
  public:
   explicit ScopedTransaction(Connection& connection);
@@ -44,6 +48,20 @@ class ScopedTransaction {
 
 // Turns a driver failure into the engine's error.
 [[noreturn]] void RethrowAsDalError();
+
+// Runs `body` on a connection; when it fails because the link to the server was lost, outside a
+// transaction, connects again and runs it once more. A failure inside a transaction is passed on:
+// the transaction's work is gone with the link.
+template <typename F>
+auto Reconnecting(Connection& connection, F&& body) {
+  try {
+    return body();
+  } catch (const platform::odbc::OdbcError& e) {
+    if (connection.InTransaction() || !(platform::odbc::IsConnectionLost(e) || connection.IsDead())) throw;
+  }
+  connection.Reconnect();
+  return body();
+}
 // Forgets the compiled query texts (unload; tests).
 void ClearCompiledQueries();
 

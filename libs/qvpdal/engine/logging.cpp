@@ -21,6 +21,28 @@ std::unique_ptr<CLogging>& Instance() {
 }
 std::atomic<uint64_t> g_reports{0};
 
+// A text as it goes into the log: every control character written as an escape (\n, \r, \t,
+// \x1B), so that each report is one line and no text can start a line of its own.
+std::string EscapeControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) {
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      out += platform::Format("\\x%02X", u);
+    }
+  }
+  return out;
+}
+
 // The user name as it goes into a file name: characters that a file system or a path would read
 // otherwise are replaced.
 std::string UserNameForFile() {
@@ -81,7 +103,8 @@ void CLogging::WriteLine(const char* tag, std::string_view text) {
     std::fputs(stamp, file_);
   }
   if (tag) std::fputs(tag, file_);
-  std::fwrite(text.data(), 1, text.size(), file_);
+  const std::string escaped = EscapeControls(text);
+  std::fwrite(escaped.data(), 1, escaped.size(), file_);
   std::fputc('\n', file_);
   if (!noFlush_) std::fflush(file_);
 }

@@ -19,7 +19,8 @@ class CLogging {
   void LogWarning(std::string_view text) { Write("[WARN]  ", text); }
   void LogInfo(std::string_view text) { Write("[INFO]  ", text); }
   void LogText(std::string_view text) { Write(nullptr, text); }
-  // Writes one line; a file that cannot be opened drops the line (the next line tries again).
+  // Writes one line, its control characters escaped; a file that cannot be opened drops the line
+  // (the next line tries again).
   void WriteLine(const char* tag, std::string_view text);
   const std::string& Path() const { return path_; }
 

@@ -6,6 +6,7 @@
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLString.hpp>
 
@@ -33,9 +34,13 @@ class FatalOnly : public ErrorHandler {
   bool failed = false;
 };
 
+// Entity expansions allowed in one query file: far below what an entity bomb needs.
+constexpr XMLSize_t kEntityExpansionLimit = 10000;
+
 struct CacheElem {
   std::string fileName;  // as the first lookup wrote it
   std::unique_ptr<FatalOnly> errors;
+  std::unique_ptr<SecurityManager> security;
   std::unique_ptr<XercesDOMParser> parser;
   DOMDocument* document = nullptr;
 };
@@ -47,17 +52,35 @@ std::list<CacheElem>& Cache() {
 
 bool g_platformStarted = false;
 
-std::unique_ptr<XercesDOMParser> MakeParser(FatalOnly& errors, bool externalDtd) {
+// A query file never reaches out: no external DTD, no external entity (a local file or a URL),
+// and a bounded number of entity expansions. Internal entities are still replaced by their text.
+std::unique_ptr<XercesDOMParser> MakeParser(FatalOnly& errors, SecurityManager& security) {
   auto parser = std::make_unique<XercesDOMParser>();
   parser->setDoNamespaces(false);
   parser->setDoSchema(false);
   parser->setValidationSchemaFullChecking(false);
   parser->setValidationScheme(XercesDOMParser::Val_Auto);
   parser->setCreateEntityReferenceNodes(false);
-  // Text handed in from memory never reaches out for other files.
-  parser->setLoadExternalDTD(externalDtd);
+  parser->setLoadExternalDTD(false);
+  parser->setDisableDefaultEntityResolution(true);
+  security.setEntityExpansionLimit(kEntityExpansionLimit);
+  parser->setSecurityManager(&security);
   parser->setErrorHandler(&errors);
   return parser;
+}
+
+// A query file's name names a file of the query folder: no absolute path, no drive, no "..".
+bool InQueryFolder(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.front() == '\\' || name.find(':') != std::string_view::npos)
+    return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 std::optional<std::string> QueryOf(DOMDocument* document, std::string_view queryId) {
@@ -108,16 +131,21 @@ DOMDocument* FindXmlSqlDocument(std::string_view fileName) {
     if (platform::EqualsNoCase(e.fileName, fileName)) return e.document;
   }
   const std::string joined = g_sqlFolder + std::string(fileName);
-  if (fileName.empty() || fileName.size() > 259 || joined.size() > 259) return nullptr;
+  if (!InQueryFolder(fileName) || fileName.size() > 259 || joined.size() > 259) return nullptr;
   CacheElem e;
   e.fileName = std::string(fileName);
   e.errors = std::make_unique<FatalOnly>();
-  e.parser = MakeParser(*e.errors, true);
+  e.security = std::make_unique<SecurityManager>();
+  e.parser = MakeParser(*e.errors, *e.security);
   const std::string path = platform::ToHostPath(joined).string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  // Read here and parsed from memory: the parser never opens a path or a URL itself.
+  std::string bytes;
+  if (!platform::ReadFileBytes(path, bytes)) return nullptr;
+  MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "query-file", false);
   try {
-    e.parser->parse(path.c_str());
+    e.parser->parse(source);
   } catch (...) {
     return nullptr;
   }
@@ -134,7 +162,8 @@ std::optional<std::string> GetXmlSqlQuery(std::string_view fileName, std::string
 std::optional<std::string> QueryFromXmlText(std::string_view xml, std::string_view queryId) {
   if (!StartXmlPlatform()) return std::nullopt;
   FatalOnly errors;
-  auto parser = MakeParser(errors, false);
+  SecurityManager security;
+  auto parser = MakeParser(errors, security);
   MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "query-file", false);
   try {
     parser->parse(source);

@@ -1,5 +1,6 @@
 #include "libs/qvpdal/engine/sql_template.h"
 
+#include <cctype>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -69,11 +70,56 @@ std::string FormatC(const std::string& format, T value) {
 
 DalError Mismatch() { return DalError(kErrorTypeMismatch, "Type mismatch."); }
 
+bool IdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The SQL so far ends with the keyword LIKE (or ILIKE): what comes next is a pattern.
+bool EndsWithLike(std::string_view sql) {
+  while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.back()))) sql.remove_suffix(1);
+  if (sql.size() < 4) return false;
+  std::string_view word = sql.substr(sql.size() - 4);
+  for (size_t n = 0; n < 4; ++n) {
+    if (std::toupper(static_cast<unsigned char>(word[n])) != "LIKE"[n]) return false;
+  }
+  sql.remove_suffix(4);
+  if (!sql.empty() && std::toupper(static_cast<unsigned char>(sql.back())) == 'I') sql.remove_suffix(1);
+  return sql.empty() || !IdentifierChar(sql.back());
+}
+
+// The template goes on with an ESCAPE clause of its own at `pos`.
+bool EscapeFollows(std::string_view text, size_t pos) {
+  while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+  if (text.size() - pos < 6) return false;
+  for (size_t n = 0; n < 6; ++n) {
+    if (std::toupper(static_cast<unsigned char>(text[pos + n])) != "ESCAPE"[n]) return false;
+  }
+  return text.size() - pos == 6 || !IdentifierChar(text[pos + 6]);
+}
+
+constexpr const char* kLikeEscape = " ESCAPE '\\'";
+
+// A value of a LIKE pattern, escaped to match as written; "%" alone stays the pattern of all.
+Value EscapeLike(Value v) {
+  if (v.kind != Value::Kind::Text || v.s == "%") return v;
+  std::string out;
+  out.reserve(v.s.size());
+  for (char c : v.s) {
+    if (c == '\\' || c == '%' || c == '_') out += '\\';
+    out += c;
+  }
+  v.s = std::move(out);
+  return v;
+}
+
 }  // namespace
 
 Value ConvertForPlaceholder(const Placeholder& p, const Value& v) {
   using K = Value::Kind;
   if (v.kind == K::Null) return v;
+  if (p.like) {
+    Placeholder plain = p;
+    plain.like = false;
+    return EscapeLike(ConvertForPlaceholder(plain, v));
+  }
   if (p.inLiteral || p.kind == ValueKind::Text) {
     switch (p.kind) {
       case ValueKind::Text:
@@ -124,10 +170,12 @@ SqlTemplate SqlTemplate::Compile(std::string_view text, bool raw) {
         continue;
       }
       p.inLiteral = false;
+      p.like = EndsWithLike(sql) && !EscapeFollows(text, i + length);
       flushSql();
       t.pieces_.push_back({Piece::Param, p.original, static_cast<int>(t.placeholders_.size())});
       t.placeholders_.push_back(p);
       i += length;
+      if (p.like) sql += kLikeEscape;
       continue;
     }
     if (c != '\'') {
@@ -170,6 +218,8 @@ SqlTemplate SqlTemplate::Compile(std::string_view text, bool raw) {
     i = j < text.size() ? j + 1 : j;
     bool anyParam = false;
     for (const Part& part : parts) anyParam |= part.param;
+    const bool like = anyParam && EndsWithLike(sql) && !EscapeFollows(text, i);
+    for (Part& part : parts) part.p.like = like && part.param;
     if (!anyParam) {
       sql += '\'';
       for (const Part& part : parts) sql += part.text;
@@ -181,6 +231,7 @@ SqlTemplate SqlTemplate::Compile(std::string_view text, bool raw) {
       Placeholder p = parts[0].p;
       t.pieces_.push_back({Piece::Param, "'" + p.original + "'", static_cast<int>(t.placeholders_.size()), true});
       t.placeholders_.push_back(p);
+      if (like) sql += kLikeEscape;
       continue;
     }
     t.pieces_.push_back({Piece::LiteralOpen, "("});
@@ -195,6 +246,7 @@ SqlTemplate SqlTemplate::Compile(std::string_view text, bool raw) {
       }
     }
     t.pieces_.push_back({Piece::LiteralClose, ")"});
+    if (like) sql += kLikeEscape;
   }
   flushSql();
   t.sql_ = t.Render(nullptr);

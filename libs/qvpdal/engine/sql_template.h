@@ -4,7 +4,10 @@
 // - outside string literals: %d / %i (integer), %f / %e / %g (real), %s (text) become '?';
 // - a literal that is exactly one placeholder ('%s', '%d') becomes one text parameter;
 // - a literal that mixes text and placeholders ('%s%%') becomes a concatenation ('' || ? || '%');
-// - %% is a percent sign. A raw template (a query used unformatted) is taken as it stands.
+// - %% is a percent sign. A raw template (a query used unformatted) is taken as it stands;
+// - the pattern of a LIKE gets ESCAPE '\' (unless the template has an ESCAPE of its own), and a
+//   value bound into it has its '\', '%' and '_' escaped: a value is matched as it is written. The
+//   one exception is the value "%" alone, which stands for every value.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +26,7 @@ struct Placeholder {
   std::string original; // the conversion as written, "%d", "%5.2f", "%ld"
   std::string format;   // the same for this engine's formatting: int as "ll", real as double
   bool inLiteral;       // stands inside a string literal: always bound as text
+  bool like = false;    // part of a LIKE pattern: its text value is escaped
 };
 
 class SqlTemplate {

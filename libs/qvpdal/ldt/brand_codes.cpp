@@ -10,7 +10,7 @@ namespace {
 constexpr uint16_t kBrandText = 30;  // the callers' brand buffers
 constexpr uint16_t kCodeText = 10;   // the callers' code buffers
 
-constexpr Val kBrand[] = {ArgText(0)};
+constexpr Val kBrand[] = {ArgText(0, kBrandText)};
 constexpr Col kCodeColumn[] = {{"Codifica", Dst::ArgText, 1, 0, kCodeText}};
 constexpr Descriptor kGet{.name = "dalGetFitBrandCode", .shape = Shape::SingleRow, .file = "LDT.XML",
                           .query = "GET_FIT_BRAND_CODE", .slot = Slot::Shared, .values = kBrand,
@@ -21,7 +21,7 @@ constexpr Descriptor kAllFirst{.name = "dalGetFitBrandCodeAll_first", .shape = S
                                .requiredArgs = 0b11};
 constexpr Descriptor kAllNext{.name = "dalGetFitBrandCodeAll_next", .shape = Shape::Next,
                               .slot = Slot::FitBrandCodeAll, .columns = kPair};
-constexpr Val kCodeThenBrand[] = {ArgText(1), ArgText(0)};
+constexpr Val kCodeThenBrand[] = {ArgText(1, kCodeText), ArgText(0, kBrandText)};
 constexpr Descriptor kInsert{.name = "dalInsertFitBrandCode", .shape = Shape::Writer, .file = "LDT.XML",
                              .query = "INS_FIT_BRAND_CODE", .values = kCodeThenBrand};
 constexpr Descriptor kUpdate{.name = "dalUpdateFitBrandCode", .shape = Shape::Writer, .file = "LDT.XML",

@@ -7,6 +7,11 @@ using namespace qvpdal::desc;
 
 namespace {
 
+// Widths of the texts that the arguments carry (the row fields of the same meaning).
+constexpr uint16_t kMachine = sizeof(LdtAccessoryRow::Macchina);
+constexpr uint16_t kCode = sizeof(LdtAccessoryRow::CodiceProfilo1);
+constexpr uint16_t kLdt = sizeof(LdtAccessoryRow::Ldt);
+
 #define R0T(f) DAL_FT(LdtAccessoryRow, f, 0)
 #define R0I(f) DAL_FI(LdtAccessoryRow, f, 0)
 #define R0R(f) DAL_FR(LdtAccessoryRow, f, 0)
@@ -60,7 +65,7 @@ constexpr Col kRowColumnsArg0[] = {ROW_COLUMNS(0)};
 // The reader of every kind: (code, row, origin, flag); the query by code, origin and kind filter.
 #define R1T(f) DAL_FT(LdtAccessoryRow, f, 1)
 #define R1I(f) DAL_FI(LdtAccessoryRow, f, 1)
-#define CODE4 ArgText(0), ArgText(0), ArgText(0), ArgText(0), DAL_FNZ(LdtAccessoryRow, PkId, 1), \
+#define CODE4 ArgText(0, kLdt), ArgText(0, kLdt), ArgText(0, kLdt), ArgText(0, kLdt), DAL_FNZ(LdtAccessoryRow, PkId, 1), \
               DAL_FNZ(LdtAccessoryRow, PkId, 1), R1I(PkId)
 constexpr Val kAllNoCode[] = {ArgFlag(3), ConstInt(0), R1T(Macchina)};
 constexpr Val kAllNoCodeLav[] = {ArgFlag(3), ConstInt(0), R1T(Macchina), R1I(TipoLav)};
@@ -86,10 +91,10 @@ constexpr Descriptor kGetAllNext{.name = "dalGetLdtDataAll_next", .shape = Shape
                                  .columns = kRowColumnsArg0, .stopArg = 1};
 
 // The count of every kind: (machine, tipoLav, scope, flag).
-constexpr Val kCountAll[] = {ArgFlag(3), ConstInt(0), ArgText(0)};
-constexpr Val kCountAllLav[] = {ArgFlag(3), ConstInt(0), ArgText(0), ArgInt(1)};
-constexpr Val kCountScope[] = {ArgInt(2), ArgFlag(3), ConstInt(0), ArgText(0)};
-constexpr Val kCountScopeLav[] = {ArgInt(2), ArgFlag(3), ConstInt(0), ArgText(0), ArgInt(1)};
+constexpr Val kCountAll[] = {ArgFlag(3), ConstInt(0), ArgText(0, kMachine)};
+constexpr Val kCountAllLav[] = {ArgFlag(3), ConstInt(0), ArgText(0, kMachine), ArgInt(1)};
+constexpr Val kCountScope[] = {ArgInt(2), ArgFlag(3), ConstInt(0), ArgText(0, kMachine)};
+constexpr Val kCountScopeLav[] = {ArgInt(2), ArgFlag(3), ConstInt(0), ArgText(0, kMachine), ArgInt(1)};
 constexpr Col kRecNumber[] = {{"RecNumber", Dst::Result}};
 constexpr Descriptor CountAll(const char* query, std::span<const Val> values) {
   return {.name = "dalCountLdtDataAll", .shape = Shape::SingleRow, .file = "LDT.XML", .query = query,
@@ -101,8 +106,9 @@ constexpr Descriptor kCountAllDesc[2][2] = {
     {CountAll("COUNT_DATA_ALL", kCountAll), CountAll("COUNT_DATA_ALL_LAV", kCountAllLav)}};
 
 // Delete by specific code: (firstText, kindCode, secondText).
-constexpr Val kDelSpec[] = {ArgText(2), ArgText(2), ArgText(2), ArgText(2), ArgText(0)};
-constexpr Val kDelSpecLav[] = {ArgText(2), ArgText(2), ArgText(2), ArgText(2), ArgText(0), ArgInt(1)};
+#define SPEC4 ArgText(2, kCode), ArgText(2, kCode), ArgText(2, kCode), ArgText(2, kCode)
+constexpr Val kDelSpec[] = {SPEC4, ArgText(0, kMachine)};
+constexpr Val kDelSpecLav[] = {SPEC4, ArgText(0, kMachine), ArgInt(1)};
 constexpr Descriptor kDelSpecDesc[2] = {
     {.name = "dalDelLdtAccFromSpecCode", .shape = Shape::Writer, .file = "LDT.XML", .query = "DEL_LDTACC_COD_SPEC",
      .values = kDelSpec},

@@ -88,10 +88,18 @@ int32_t CheckLdtAccDupl(const Kind& kind, const LdtAccessoryRow* row) {
 
 int32_t SetLdtData(const Kind& kind, const LdtAccessoryRow* row, int32_t added) {
   if (!row) return -1;
-  // A positive count is a stored duplicate; -1 a failed or missing test. Either way: no insert.
-  if (CheckLdtAccDupl(kind, row) != 0) return -1;
-  const void* args[] = {&row, &added};
-  return Run(kind.insert, args);
+  return Guarded(kind.insertName.c_str(), [&]() -> int32_t {
+    // The duplicate test and the insert are one write transaction, so that two processes storing
+    // the same row store it once.
+    ScopedTransaction transaction(MainConnectionToExecute());
+    // A positive count is a stored duplicate; -1 a failed or missing test. Either way: no insert.
+    if (CheckLdtAccDupl(kind, row) != 0) return -1;
+    const void* args[] = {&row, &added};
+    const int32_t stored = Run(kind.insert, args);
+    if (stored < 0) return stored;  // reported; the transaction rolls back
+    transaction.Commit();
+    return stored;
+  });
 }
 
 int32_t GetPkId(const Kind& kind, const LdtAccessoryRow* row) {
@@ -115,7 +123,7 @@ int32_t DelLdtData(const Kind& kind, const LdtAccessoryRow* row) {
     int32_t affected = ExecuteAction(c, *del, kind.deleteQuery, Values(kind.row.duplicateKey, args));
     const SqlTemplate* companion = FindQuery("LDT.XML", kind.companionQuery);
     if (companion && key != 0)
-      affected = ExecuteAction(c, *companion, kind.companionQuery, {Value::Int(key), Value::Text(row->Macchina)});
+      affected = ExecuteAction(c, *companion, kind.companionQuery, {Value::Int(key), BoundedText(row->Macchina, sizeof row->Macchina)});
     transaction.Commit();
     return affected;
   });

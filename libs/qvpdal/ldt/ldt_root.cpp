@@ -8,6 +8,10 @@
 
 using namespace qvpdal;
 
+namespace {
+constexpr size_t kProfileText = 31;  // series and code: the Profili columns' width with the terminator
+}  // namespace
+
 extern "C" {
 
 DAL_EXPORT int32_t dalGetLdtRootAndDistributionFamily2(const char* baseFolder, const char* series, const char* code,
@@ -21,7 +25,7 @@ DAL_EXPORT int32_t dalGetLdtRootAndDistributionFamily2(const char* baseFolder, c
     if (!t) return -1;
     if (!series || !code) return -1;
     Com()[Slot::Shared] = std::make_unique<Recordset>(
-        OpenRows(MainConnection(), *t, "GET_PROF_LDT_ROOT", {Value::Text(series), Value::Text(code)}, true));
+        OpenRows(MainConnection(), *t, "GET_PROF_LDT_ROOT", {desc::BoundedText(series, kProfileText), desc::BoundedText(code, kProfileText)}, true));
     Recordset& rs = *Com()[Slot::Shared];
     if (rs.Eof()) {
       CloseRecordsetSlot(Slot::Shared);

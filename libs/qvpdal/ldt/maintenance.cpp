@@ -12,18 +12,23 @@ constexpr Descriptor Writer(const char* name, const char* query, std::span<const
   return {.name = name, .shape = Shape::Writer, .file = "LDT.XML", .query = query, .values = values};
 }
 
+// Widths of the texts that the arguments carry (the row fields of the same meaning).
+constexpr uint16_t kLdt = sizeof(LdtAccessoryRow::Ldt);
+constexpr uint16_t kMachine = sizeof(LdtAccessoryRow::Macchina);
+constexpr uint16_t kDeltaKey = 51;
+
 constexpr Val kPkIdTwice[] = {ArgInt(0), ArgInt(0)};
 constexpr Descriptor kDeleteRecord = Writer("dalLdtDeleteRecord", "LDT_DELETE_RECORD", kPkIdTwice);
-constexpr Val kDuplicateRecordValues[] = {ArgText(1), ArgInt(0)};
+constexpr Val kDuplicateRecordValues[] = {ArgText(1, kLdt), ArgInt(0)};
 constexpr Descriptor kDuplicateRecord = Writer("dalLdtDuplicateRecord", "LDT_DUPLICATE_RECORD", kDuplicateRecordValues);
 
 // Tabs: (kind, ldt[, newLdt], row); the drain kind has a query per drain form.
-constexpr Val kDeleteTabValues[] = {ArgInt(0), ArgText(1)};
+constexpr Val kDeleteTabValues[] = {ArgInt(0), ArgText(1, kLdt)};
 constexpr Descriptor kDeleteTab[3] = {
     Writer("dalLdtDeleteTab", "LDT_DELETE_TAB", kDeleteTabValues),
     Writer("dalLdtDeleteTab", "LDT_DELETE_TAB_SCARICHI_MULTIBATTENTE", kDeleteTabValues),
     Writer("dalLdtDeleteTab", "LDT_DELETE_TAB_SCARICHI_SCORREVOLE", kDeleteTabValues)};
-constexpr Val kDuplicateTabValues[] = {ArgText(2), ArgInt(0), ArgText(1)};
+constexpr Val kDuplicateTabValues[] = {ArgText(2, kLdt), ArgInt(0), ArgText(1, kLdt)};
 constexpr Descriptor kDuplicateTab[3] = {
     Writer("dalLdtDuplicateTab", "LDT_DUPLICATE_TAB", kDuplicateTabValues),
     Writer("dalLdtDuplicateTab", "LDT_DUPLICATE_TAB_SCARICHI_MULTIBATTENTE", kDuplicateTabValues),
@@ -34,17 +39,18 @@ int TabForm(int32_t kind, const LdtAccessoryRow* row) {
   return (row->PrioritaCerniera != 0 || row->Direzione != 0) ? 2 : 1;
 }
 
-constexpr Val kText0[] = {ArgText(0)};
-constexpr Descriptor kDeleteTable = Writer("dalLdtDeleteTable", "LDT_DELETE_TABLE", kText0);
-constexpr Val kDuplicateTableValues[] = {ArgText(1), ArgText(0)};
+constexpr Val kLdt0[] = {ArgText(0, kLdt)};
+constexpr Val kMachine0[] = {ArgText(0, kMachine)};
+constexpr Descriptor kDeleteTable = Writer("dalLdtDeleteTable", "LDT_DELETE_TABLE", kLdt0);
+constexpr Val kDuplicateTableValues[] = {ArgText(1, kLdt), ArgText(0, kLdt)};
 constexpr Descriptor kDuplicateTable = Writer("dalLdtDuplicateTable", "LDT_DUPLICATE_TABLE", kDuplicateTableValues);
 constexpr Descriptor kDeleteExtra =
-    Writer("dalLdtDeleteCodSpecExtraRecord", "LDT_DELETE_CODSPEC_EXTRA_RECORD", kText0);
-constexpr Descriptor kAssignMachine = Writer("dalLdtAssignMachine", "LDT_ASSIGN_MACHINE", kText0);
+    Writer("dalLdtDeleteCodSpecExtraRecord", "LDT_DELETE_CODSPEC_EXTRA_RECORD", kMachine0);
+constexpr Descriptor kAssignMachine = Writer("dalLdtAssignMachine", "LDT_ASSIGN_MACHINE", kMachine0);
 constexpr Val kDisabledValues[] = {ArgFlag(1), ArgInt(0), ArgInt(0)};
 constexpr Descriptor kDisabledFlag = Writer("dalLdtUpdateDisabledFlag", "LDT_UPD_DISABLED_FLAG", kDisabledValues);
 
-constexpr Val kDeltaValues[] = {ArgText(0)};
+constexpr Val kDeltaValues[] = {ArgText(0, kDeltaKey)};
 constexpr Col kDeltaColumns[] = {{"DeltaSquadrette", Dst::ArgReal, 1}, {"DeltaCavallotti", Dst::ArgReal, 2}};
 constexpr Descriptor kDelta{.name = "dalGetDeltaCjTj", .shape = Shape::SingleRow, .file = "LDT.XML",
                             .query = "GET_DELTA_CJ_TJ", .slot = Slot::Shared, .open = OpenVia::Cache,
@@ -107,8 +113,8 @@ DAL_EXPORT int32_t dalLdtUpdateLkFlag(int32_t pkId, int32_t kind, const char* ld
     if (!t) return -1;
     const Value flag = Value::Int(lk > 0 ? 1 : 0);
     // The text goes into the row's Gammista field: cut to its width, as every record text is.
-    const Value text = Value::Text(std::string(gammista && lk > 0 ? gammista : "").substr(0, sizeof(LdtAccessoryRow::Gammista) - 1));
-    const Value name = Value::Text(ldt && *ldt ? ldt : "%");
+    const Value text = BoundedText(lk > 0 ? gammista : nullptr, sizeof(LdtAccessoryRow::Gammista));
+    const Value name = BoundedText(ldt && *ldt ? ldt : "%", kLdt);
     std::vector<Value> values;
     if (pkId != 0) values = {flag, text, Value::Int(pkId), Value::Int(pkId)};
     else if (kind != 0) values = {flag, text, Value::Int(kind), name};
@@ -123,7 +129,7 @@ DAL_EXPORT int32_t dalLdtUpdateQuotaGuida(const char* ldt, const char* series, c
     static const char* const kQueries[] = {"LDT_UPD_QUOTA_GUIDA_TFIX", "LDT_UPD_QUOTA_GUIDA_CJ_O",
                                            "LDT_UPD_QUOTA_GUIDA_CJ_V", "LDT_UPD_QUOTA_GUIDA_LOCK",
                                            "LDT_UPD_QUOTA_GUIDA_SIDEARM_LDT1", "LDT_UPD_QUOTA_GUIDA_SIDEARM_LDT2"};
-    const Value q = Value::Real(quota), l = Value::Text(ldt ? ldt : ""), m = Value::Text(machine ? machine : "");
+    const Value q = Value::Real(quota), l = BoundedText(ldt, kLdt), m = BoundedText(machine, kMachine);
     int32_t result = -1;
     for (int n = 0; n < 6; ++n) {
       const SqlTemplate* t = FindQuery("LDT.XML", kQueries[n]);

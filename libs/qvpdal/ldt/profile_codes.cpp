@@ -2,7 +2,7 @@
 #include "libs/qvpdal/ldt/profile_codes.h"
 
 #include <cstring>
-#include <tuple>
+#include <unordered_set>
 
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"
@@ -17,14 +17,16 @@ constexpr uint16_t kProfileText = 31;   // series and code buffers
 constexpr uint16_t kLdtText = 256;
 constexpr uint16_t kMachineText = 51;
 
-constexpr Val kDelValues[] = {ArgText(0), ArgText(1)};
+constexpr Val kDelValues[] = {ArgText(0, kMachineText), ArgText(1, kLdtText)};
 constexpr Descriptor kDeleteSpecificCode{.name = "dalDeleteSpecificCode", .shape = Shape::Writer, .file = "LDT.XML",
                                          .query = "DEL_COD_SPEC", .values = kDelValues};
-constexpr Val kInsValues[] = {ArgText(0), ArgText(1), ArgText(2), ArgText(3), ArgText(4), ArgText(5)};
+constexpr Val kInsValues[] = {ArgText(0, kMachineText), ArgText(1, kLdtText),     ArgText(2, kProfileText),
+                              ArgText(3, kProfileText), ArgText(4, kProfileText), ArgText(5, kProfileText)};
 constexpr Descriptor kInsertSpecificCode3{.name = "dalInsertSpecificCode3", .shape = Shape::Writer,
                                           .file = "LDT.XML", .query = "INS_COD_SPEC_3", .values = kInsValues};
 
-constexpr Val kBaseValues[] = {ArgText(0), ArgText(1), ArgText(2), ArgText(3)};
+constexpr Val kBaseValues[] = {ArgText(0, kMachineText), ArgText(1, kLdtText), ArgText(2, kProfileText),
+                               ArgText(3, kProfileText)};
 constexpr Col kBaseColumns[] = {{"SerieBase", Dst::ArgTextSized, 4, 0, 6}, {"CodiceBase", Dst::ArgTextSized, 5, 0, 6}};
 constexpr Descriptor kProfBase{.name = "dalGetProfBaseFromProfSpecCode", .shape = Shape::SingleRow,
                                .file = "LDT.XML", .query = "GET_PROF_BASE_FROM_PROF_SPEC_CODE", .slot = Slot::Shared,
@@ -33,7 +35,8 @@ constexpr Descriptor kProfBase{.name = "dalGetProfBaseFromProfSpecCode", .shape 
 
 // After the base lookup: (machine, ldt, baseSeries, baseCode) as arguments 0..3 (intersection:
 // machine, ldtA, ldtB, baseSeries, baseCode), the outputs after them.
-constexpr Val kHasValues[] = {ArgText(0), ArgText(1), ArgText(2), ArgText(3)};
+constexpr Val kHasValues[] = {ArgText(0, kMachineText), ArgText(1, kLdtText), ArgText(2, kProfileText),
+                              ArgText(3, kProfileText)};
 constexpr Col kHasColumns[] = {{"LdtNumber", Dst::Result}};
 constexpr Descriptor kHasSpecCodes{.name = "dalLdtHasSpecCodes", .shape = Shape::SingleRow, .file = "LDT.XML",
                                    .query = "LDT_HAS_SPEC_CODES", .slot = Slot::LdtHasSpecCodes,
@@ -47,7 +50,8 @@ constexpr Col kCodesNext[] = {{"Serie", Dst::ArgText, 0, 0, kProfileText}, {"Cod
 constexpr Descriptor kSpecCodesNext{.name = "dalGetLdtSpecCodes_next", .shape = Shape::Next,
                                     .slot = Slot::LdtSpecCodes, .columns = kCodesNext, .stopArg = 2};
 
-constexpr Val kIntersectValues[] = {ArgText(0), ArgText(1), ArgText(2), ArgText(3), ArgText(4)};
+constexpr Val kIntersectValues[] = {ArgText(0, kMachineText), ArgText(1, kLdtText), ArgText(2, kLdtText),
+                                    ArgText(3, kProfileText), ArgText(4, kProfileText)};
 constexpr Col kIntersectFirst[] = {{"Serie", Dst::ArgText, 5, 0, kProfileText},
                                    {"Codice", Dst::ArgText, 6, 0, kProfileText}};
 constexpr Descriptor kIntersectFirstDesc{.name = "dalGetLdtSpecCodesIntersect_first", .shape = Shape::First,
@@ -72,9 +76,6 @@ Base LookUpBase(const char* machine, const char* ldt, const char* series, const 
 struct LdtListEntry {
   std::string serie, codice, ldt, macchina;
   int32_t lk = 0;
-  bool operator==(const LdtListEntry& o) const {
-    return std::tie(serie, codice, ldt, macchina, lk) == std::tie(o.serie, o.codice, o.ldt, o.macchina, o.lk);
-  }
 };
 std::vector<LdtListEntry> g_ldtList;
 size_t g_ldtCursor = 0;
@@ -176,7 +177,7 @@ DAL_EXPORT int32_t dalGetLdtList_first(char* serieProf, char* codiceProf, char* 
     g_ldtList.clear();
     g_ldtCursor = 0;
     std::vector<Value> values;
-    const Value machineValue = Value::Text(machine ? machine : "");
+    const Value machineValue = BoundedText(machine, kMachineText);
     for (int group = 0; group < 4; ++group) {
       values.push_back(Value::Int(flag ? 1 : 0));
       values.push_back(Value::Int(0));
@@ -184,12 +185,12 @@ DAL_EXPORT int32_t dalGetLdtList_first(char* serieProf, char* codiceProf, char* 
       if (tipoLav != 0) values.push_back(Value::Int(tipoLav));
     }
     Com()[Slot::LdtList] = std::make_unique<Recordset>(OpenRows(MainConnection(), *t, id, values, false));
+    std::unordered_set<std::string> seen;  // the entries so far, by their joined fields
     for (Recordset& rs = *Com()[Slot::LdtList]; !rs.Eof(); rs.MoveNext()) {
       LdtListEntry e{AsText(rs.Field("SerieProfX")), AsText(rs.Field("CodiceProfX")), AsText(rs.Field("LdtX")),
                      AsText(rs.Field("MacchinaX")), AsInt32(rs.Field("LkX"))};
-      bool seen = false;
-      for (const LdtListEntry& x : g_ldtList) seen |= x == e;
-      if (!seen) g_ldtList.push_back(std::move(e));
+      std::string key = e.serie + '\0' + e.codice + '\0' + e.ldt + '\0' + e.macchina + '\0' + std::to_string(e.lk);
+      if (seen.insert(std::move(key)).second) g_ldtList.push_back(std::move(e));
     }
     CloseRecordsetSlot(Slot::LdtList);
     if (!g_ldtList.empty()) {

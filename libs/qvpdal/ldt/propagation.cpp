@@ -43,9 +43,9 @@ class Propagation {
     if (key_ != 0) row_.PkId = key_;
   }
 
-  // The number of copies stored; -1 when a database error struck (the caller rolls back).
+  // The number of copies stored; -1 when a database error struck (the caller rolls back). The
+  // first error ends the work: the transaction cannot go on after it.
   int32_t Run() {
-    const uint64_t reportsBefore = ErrorReportCount();
     int32_t r;
     if (scan_) {
       total_ = dalCountLdtDataAll(row_.Macchina, kind_, 0, 1);
@@ -53,15 +53,18 @@ class Propagation {
     } else {
       r = GetLdtDataAllFirst(code_, &row_, 0, 1);
     }
-    while (r > 0) {
+    while (r > 0 && !Failed()) {
       HandleRow();
+      if (Failed()) break;
       r = dalGetLdtDataAll_next(&row_, 0);
     }
-    if (r < 0 || ErrorReportCount() != reportsBefore) return -1;
+    if (r < 0 || Failed()) return -1;
     return copies_;
   }
 
  private:
+  bool Failed() const { return ErrorReportCount() != reportsBefore_; }
+
   const char* BaseCode() const { return code_ ? code_ : ""; }
 
   void ReportRow() {
@@ -125,6 +128,7 @@ class Propagation {
     // The whole LK text goes on: the row's field holds up to 13 characters.
     lkText_ = lk_ >= 1 ? row_.Gammista : "";
     if (const Kind* kind = KindByCode(row_.TipoLav)) MakeCopies(*kind);
+    if (Failed()) return;
     dalLdtUpdateDisabledFlag(basePk_, disabled_ != 0 ? 1 : 0);
     dalLdtUpdateLkFlag(basePk_, 0, nullptr, lk_ != 0 ? 1 : 0, lkText_.c_str());
     ReportRow();
@@ -153,6 +157,7 @@ class Propagation {
   }
 
   void Copy(const Kind& kind, int32_t stepTotal) {
+    if (Failed()) return;
     ++insertIndex_;
     if (copyReport_) copyReport_(insertIndex_, stepTotal);
     if (seriesRule_ && !LdtRowHasSameSeries(&row_)) return;
@@ -286,6 +291,7 @@ class Propagation {
     }
   }
 
+  const uint64_t reportsBefore_ = ErrorReportCount();
   char* code_;
   int32_t kind_;
   int32_t key_;

@@ -69,8 +69,8 @@ DAL_EXPORT int32_t dalUpdLdtAccessoriVARS(int32_t kind, int32_t key, const char*
   try {
     const SqlTemplate* t = FindQuery("LDT.XML", id);
     if (!t || !position || !description) return -1;
-    const Value p = Value::Text(position);
-    const Value d = Value::Text(std::string(description).substr(0, 50));
+    const Value p = BoundedText(position, kText);
+    const Value d = BoundedText(description, kText);
     std::vector<Value> values = kind == 7 ? std::vector<Value>{p, p, d, Value::Int(key)}
                                           : std::vector<Value>{p, d, Value::Int(key)};
     return ExecuteAction(MainConnectionToExecute(), *t, id, values);

@@ -8,13 +8,13 @@
 
 #include "cyberspace.h"
 
-class QProfile : public CyberSpace {
+class QProfileBase : public CyberSpace {
  public:
-  explicit QProfile(QBar* bar);
-  ~QProfile() override;
+  explicit QProfileBase(QBar* bar);
+  ~QProfileBase() override;
 
   // A copy of the section for another bar (the undo copy when no factory is installed).
-  virtual QProfile* Clone(QBar* newBar) const;
+  virtual QProfileBase* Clone(QBar* newBar) const;
   // Upper and lower Y limit of the outline turned by minus `angleDeg` about the origin.
   virtual void GetRotatedExtent(double& upper, double& lower, double angleDeg) const;
   // The reference point of a 1-based index, or null.
@@ -40,7 +40,7 @@ class QProfile : public CyberSpace {
   std::string code, series, stepKey;
 
   // Builds a section from a DXF file (bar, path, flag); installed by the profile library.
-  using Factory = std::function<QProfile*(QBar*, const std::string&, int)>;
+  using Factory = std::function<QProfileBase*(QBar*, const std::string&, int)>;
   static void SetFactory(Factory factory);
   static const Factory& GetFactory();
 };

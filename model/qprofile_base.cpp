@@ -1,4 +1,4 @@
-#include "qprofile.h"
+#include "qprofile_base.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,17 +6,17 @@
 #include "model_math.h"
 
 namespace {
-QProfile::Factory& FactorySlot() {
-  static QProfile::Factory f;
+QProfileBase::Factory& FactorySlot() {
+  static QProfileBase::Factory f;
   return f;
 }
 }  // namespace
 
-QProfile::QProfile(QBar* bar_) : CyberSpace(bar_) {}
-QProfile::~QProfile() = default;
+QProfileBase::QProfileBase(QBar* bar_) : CyberSpace(bar_) {}
+QProfileBase::~QProfileBase() = default;
 
-QProfile* QProfile::Clone(QBar* newBar) const {
-  auto* p = new QProfile(newBar);
+QProfileBase* QProfileBase::Clone(QBar* newBar) const {
+  auto* p = new QProfileBase(newBar);
   p->ymin = ymin, p->ymax = ymax, p->zmin = zmin, p->zmax = zmax;
   p->cDimension = cDimension;
   p->rotationValue = rotationValue;
@@ -27,7 +27,7 @@ QProfile* QProfile::Clone(QBar* newBar) const {
   return p;
 }
 
-void QProfile::GetRotatedExtent(double& upper, double& lower, double angleDeg) const {
+void QProfileBase::GetRotatedExtent(double& upper, double& lower, double angleDeg) const {
   // Without an outline the section's box stands for it.
   double a = model_math::DegToRad(-angleDeg);
   double c = std::cos(a), s = std::sin(a);
@@ -40,10 +40,10 @@ void QProfile::GetRotatedExtent(double& upper, double& lower, double angleDeg) c
     }
 }
 
-QPoint3d* QProfile::GetReferencePoint(int index) const {
+QPoint3d* QProfileBase::GetReferencePoint(int index) const {
   if (index < 1 || index > static_cast<int>(referencePoints.size())) return nullptr;
   return referencePoints[index - 1];
 }
 
-void QProfile::SetFactory(Factory factory) { FactorySlot() = std::move(factory); }
-const QProfile::Factory& QProfile::GetFactory() { return FactorySlot(); }
+void QProfileBase::SetFactory(Factory factory) { FactorySlot() = std::move(factory); }
+const QProfileBase::Factory& QProfileBase::GetFactory() { return FactorySlot(); }
