@@ -278,17 +278,17 @@ std::vector<BoxTreeNode> BuildBoxTree(std::vector<BoxedTriangle>& triangles) {
 }
 
 BoxPairTest::BoxPairTest(const Placement& p) : p_(p) {
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) transposed_.r[i][k] = p.r[k][i];
+  for (int k = 0; k < 3; ++k) column_[k] = p.Column(k);
   // R^T R = s^2 I when the placement keeps angles.
-  float g[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) g[i][k] = Dot(p.Column(i), p.Column(k));
-  const float s2 = (g[0][0] + g[1][1] + g[2][2]) / 3.0f;
+  const float g00 = Dot(column_[0], column_[0]), g11 = Dot(column_[1], column_[1]),
+              g22 = Dot(column_[2], column_[2]);
+  const float s2 = (g00 + g11 + g22) / 3.0f;
   scale_ = std::sqrt(s2);
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k)
-      if (std::fabs(g[i][k] - (i == k ? s2 : 0.0f)) > 1e-4f * s2) similar_ = false;
+  const float limit = 1e-4f * s2;
+  similar_ = std::fabs(g00 - s2) <= limit && std::fabs(g11 - s2) <= limit &&
+             std::fabs(g22 - s2) <= limit && std::fabs(Dot(column_[0], column_[1])) <= limit &&
+             std::fabs(Dot(column_[0], column_[2])) <= limit &&
+             std::fabs(Dot(column_[1], column_[2])) <= limit;
   // Otherwise only the first box's axes are tried, which stays sound for any placement.
 }
 
@@ -302,7 +302,8 @@ bool BoxPairTest::Overlap(const Box& a, const Box& b) const {
   const float eps = kParallel * scale_;
   for (int i = 0; i < 3; ++i) {
     d[i] = Dot(a.axis[i], c);
-    const Vec3 u = transposed_.ApplyLinear(a.axis[i]);  // R^T a_i
+    const Vec3 u(Dot(column_[0], a.axis[i]), Dot(column_[1], a.axis[i]),
+                 Dot(column_[2], a.axis[i]));  // R^T a_i
     float rb = 0;
     for (int k = 0; k < 3; ++k) {
       m[i][k] = Dot(u, b.axis[k]);

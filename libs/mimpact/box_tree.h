@@ -49,7 +49,7 @@ class BoxPairTest {
 
  private:
   Placement p_;
-  Placement transposed_;  // p's linear part transposed
+  Vec3 column_[3];  // the columns of p's linear part
   float scale_ = 1;
   bool similar_ = true;  // p keeps angles: the other box's axes and cross axes are tested too
 };

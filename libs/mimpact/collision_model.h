@@ -41,7 +41,7 @@ class CollisionModel3DImpl : public CollisionObject {
   std::vector<BoxTreeNode> nodes_;
   float transform_[16];
   Placement inverse_;  // kept with the transform, so that queries need not invert it
-  bool static_;
+  [[maybe_unused]] bool static_;  // as created; static or not, every model keeps its inverse
   bool finalized_ = false;
   bool placementValid_ = true;
 

@@ -135,18 +135,12 @@ void MultiplyTransforms(const float* b, const float* a, float* out) {
 
 Placement Combine(const Placement& outer, const Placement& inner) {
   Placement p;
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) {
-      double sum = 0;
-      for (int k = 0; k < 3; ++k) sum += double(outer.r[row][k]) * inner.r[k][col];
-      p.r[row][col] = static_cast<float>(sum);
-    }
-  const Vec3 t = inner.t;
-  double x[3];
-  for (int row = 0; row < 3; ++row)
-    x[row] = double(outer.r[row][0]) * t.x + double(outer.r[row][1]) * t.y +
-             double(outer.r[row][2]) * t.z + outer.t[row];
-  p.t = Vec3(static_cast<float>(x[0]), static_cast<float>(x[1]), static_cast<float>(x[2]));
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col)
+      p.r[row][col] = outer.r[row][0] * inner.r[0][col] + outer.r[row][1] * inner.r[1][col] +
+                      outer.r[row][2] * inner.r[2][col];
+  }
+  p.t = outer.Apply(inner.t);
   return p;
 }
 
