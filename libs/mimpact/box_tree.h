@@ -1,68 +1,62 @@
 #pragma once
-// The hierarchy of boxes built over a model's triangles.
+// The hierarchy of oriented boxes built over a model's triangles, kept in one array in
+// depth-first order, and the box tests of the queries.
+#include <cstdint>
 #include <vector>
 
 #include "libs/mimpact/geometry.h"
 
 namespace mimpact {
 
-class BoxedTriangle;
-
-class BoxTreeNode : public Box {
- public:
-  virtual ~BoxTreeNode() = default;
-  virtual bool IsLeaf() const = 0;
-  virtual int ChildCount() const = 0;
-  virtual BoxTreeNode* ChildAt(int slot) const = 0;
-  virtual int TriangleCount() const = 0;
-  virtual BoxedTriangle* TriangleAt(int index) const = 0;
+// An oriented box in the model's coordinates: unit axes, centre and half extents along the axes.
+struct Box {
+  Vec3 axis[3];
+  Vec3 centre;
+  Vec3 half;
 };
 
-// A triangle of the model with its own tight box; its index is its place in the model's array.
-class BoxedTriangle : public BoxTreeNode, public Triangle {
+// A node of the tree. An inner node's first child is the next node of the array, its second is at
+// `next`; a leaf holds `count` triangles of the model's array from `next` on.
+struct BoxTreeNode : Box {
+  int32_t next = 0;
+  int32_t count = 0;  // 0 for an inner node
+  bool IsLeaf() const { return count > 0; }
+};
+
+// A triangle of the model and its index (its place in the order added).
+struct BoxedTriangle {
+  Vec3 v[3];
+  int32_t index = 0;
+};
+
+// At most this many triangles in a leaf.
+constexpr int kLeafTriangles = 1;
+// The tree's depth stays below this (the splits are at the median), which bounds the traversal
+// stacks.
+constexpr int kMaxTreeDepth = 40;
+
+// Builds the tree and puts `triangles` in the tree's order; empty for no triangles.
+std::vector<BoxTreeNode> BuildBoxTree(std::vector<BoxedTriangle>& triangles);
+
+// Separating-axis test of a box of one model against a box of another whose coordinates `p`
+// maps into the first's. What depends only on the placement is worked out once per query.
+class BoxPairTest {
  public:
-  BoxedTriangle(const Vec3& a, const Vec3& b, const Vec3& c, int index);
-  bool IsLeaf() const override { return true; }
-  int ChildCount() const override { return 0; }
-  BoxTreeNode* ChildAt(int) const override { return nullptr; }
-  int TriangleCount() const override { return 1; }
-  BoxedTriangle* TriangleAt(int index) const override {
-    return index == 0 ? const_cast<BoxedTriangle*>(this) : nullptr;
-  }
-  int Index() const { return index_; }
+  explicit BoxPairTest(const Placement& p);
+  bool Overlap(const Box& a, const Box& b) const;
+  // The factor by which the placement scales lengths (1 for a rigid one).
+  float Scale() const { return scale_; }
 
  private:
-  int index_;
+  Placement p_;
+  Vec3 column_[3];  // the columns of p's linear part
+  float scale_ = 1;
+  bool similar_ = true;  // p keeps angles: the other box's axes and cross axes are tested too
 };
 
-class BoxTreeInnerNode : public BoxTreeNode {
- public:
-  BoxTreeInnerNode() = default;
-  ~BoxTreeInnerNode() override;
-  BoxTreeInnerNode(const BoxTreeInnerNode&) = delete;
-  BoxTreeInnerNode& operator=(const BoxTreeInnerNode&) = delete;
-
-  bool IsLeaf() const override { return false; }
-  int ChildCount() const override { return (child_[0] ? 1 : 0) + (child_[1] ? 1 : 0); }
-  BoxTreeNode* ChildAt(int slot) const override {
-    return slot == 0 || slot == 1 ? child_[slot] : nullptr;
-  }
-  int TriangleCount() const override { return static_cast<int>(triangles_.size()); }
-  BoxedTriangle* TriangleAt(int index) const override {
-    return index >= 0 && index < TriangleCount() ? triangles_[index] : nullptr;
-  }
-
-  void AddTriangle(BoxedTriangle* t) { triangles_.push_back(t); }
-  // Splits the node (and its descendants) by the mean of the triangles' centroids, down to
-  // single triangles or to groups that the mean cannot separate (bucket nodes).
-  void Divide();
-
- private:
-  // Divides this node only; returns the new owned children to divide next.
-  void DivideOnce(std::vector<BoxTreeInnerNode*>& pending);
-  BoxTreeNode* child_[2] = {nullptr, nullptr};
-  bool owned_[2] = {false, false};
-  std::vector<BoxedTriangle*> triangles_;
-};
+// The ray or segment (0 <= t <= tMax, t in lengths of `dir`) may meet the box.
+bool RayMayHitBox(const Vec3& origin, const Vec3& dir, float tMax, const Box& box);
+// The sphere's centre is within the radius of the box (contact at the radius counts).
+bool SphereTouchesBox(const Vec3& centre, float radius, const Box& box);
 
 }  // namespace mimpact

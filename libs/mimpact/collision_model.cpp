@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
+#include <cstdint>
 
 namespace mimpact {
 
@@ -10,10 +10,11 @@ namespace {
 
 constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 constexpr float kFar = 8999999488.0f;
-constexpr float kUnboundedRay = 3e30f;
 constexpr int kNoTimeLimitMs = 16777215;
-
-float Volume(const Box& b) { return b.size.x * b.size.y * b.size.z; }
+// The clock is read once per this many box pairs: a pair costs well under a microsecond.
+constexpr unsigned kPairsPerClockRead = 256;
+// A depth-first walk pushes at most one more entry than it takes per level of each tree.
+constexpr int kWalkRoom = 2 * kMaxTreeDepth + 4;
 
 void WriteTriangle(const Triangle& t, const Placement* place, float* out) {
   for (int i = 0; i < 3; ++i) {
@@ -22,23 +23,27 @@ void WriteTriangle(const Triangle& t, const Placement* place, float* out) {
   }
 }
 
+float Reach(const Box& b) { return b.half.x + b.half.y + b.half.z; }
+
 // Depth-first walk of the tree for the ray and sphere queries: boxes that `enter` refuses are
-// skipped, the first child is taken next, and the triangles of a leaf or bucket go from the last
-// to the first to `visit`, which returns true to end the walk.
+// skipped, the first child is taken next, and the triangles of a leaf go from the last to the
+// first to `visit`, which returns true to end the walk.
 template <typename Enter, typename Visit>
-void WalkTree(const BoxTreeNode& root, Enter enter, Visit visit) {
-  std::vector<const BoxTreeNode*> stack{&root};
-  while (!stack.empty()) {
-    const BoxTreeNode* node = stack.back();
-    stack.pop_back();
-    if (!enter(*node)) continue;
-    if (node->ChildCount() > 0) {
-      if (node->ChildAt(1)) stack.push_back(node->ChildAt(1));
-      if (node->ChildAt(0)) stack.push_back(node->ChildAt(0));
+void WalkTree(const std::vector<BoxTreeNode>& nodes, const std::vector<BoxedTriangle>& triangles,
+              Enter enter, Visit visit) {
+  int32_t stack[kWalkRoom];
+  int top = 0;
+  stack[top++] = 0;
+  while (top > 0) {
+    const BoxTreeNode& node = nodes[stack[--top]];
+    if (!enter(node)) continue;
+    if (!node.IsLeaf()) {
+      stack[top++] = node.next;
+      stack[top++] = static_cast<int32_t>(&node - nodes.data()) + 1;
       continue;
     }
-    for (int i = node->TriangleCount() - 1; i >= 0; --i)
-      if (visit(*node->TriangleAt(i))) return;
+    for (int i = node.next + node.count - 1; i >= node.next; --i)
+      if (visit(triangles[i])) return;
   }
 }
 
@@ -46,7 +51,6 @@ void WalkTree(const BoxTreeNode& root, Enter enter, Visit visit) {
 
 CollisionModel3DImpl::CollisionModel3DImpl(bool isStatic) : static_(isStatic) {
   std::copy(kIdentity, kIdentity + 16, transform_);
-  std::copy(kIdentity, kIdentity + 16, inverse_);
 }
 
 void CollisionModel3DImpl::SetTriangleCount(int count) {
@@ -55,7 +59,7 @@ void CollisionModel3DImpl::SetTriangleCount(int count) {
 
 void CollisionModel3DImpl::AddTriangle(const float* v1, const float* v2, const float* v3) {
   if (finalized_) throw Inconsistency();
-  triangles_.emplace_back(Vec3(v1), Vec3(v2), Vec3(v3), static_cast<int>(triangles_.size()));
+  triangles_.push_back({{Vec3(v1), Vec3(v2), Vec3(v3)}, static_cast<int32_t>(triangles_.size())});
 }
 
 void CollisionModel3DImpl::AddTriangle(float x1, float y1, float z1, float x2, float y2, float z2,
@@ -66,8 +70,8 @@ void CollisionModel3DImpl::AddTriangle(float x1, float y1, float z1, float x2, f
 
 bool CollisionModel3DImpl::Finalize() {
   if (finalized_) throw Inconsistency();
-  for (BoxedTriangle& t : triangles_) root_.AddTriangle(&t);
-  root_.Divide();
+  triangles_.shrink_to_fit();
+  nodes_ = BuildBoxTree(triangles_);
   finalized_ = true;
   return true;
 }
@@ -79,30 +83,28 @@ bool CollisionModel3DImpl::SetTransform(const float* m) {
     placementValid_ = false;
     return false;
   }
+  // Static or not, the inverse is kept: a query then costs no inversion.
   std::copy(m, m + 16, transform_);
-  if (static_) std::copy(inv, inv + 16, inverse_);
+  inverse_ = PlacementOf(inv);
   placementValid_ = true;
   return true;
 }
 
-const float* CollisionModel3DImpl::Inverse(float* scratch) const {
+const Placement& CollisionModel3DImpl::Inverse() const {
   if (!placementValid_) throw Inconsistency();
-  if (static_) return inverse_;
-  InvertTransform(transform_, scratch);  // cannot fail: checked when the transform was set
-  return scratch;
+  return inverse_;
 }
 
 void CollisionModel3DImpl::RecordMine(const BoxedTriangle& t) {
-  myHit_ = static_cast<const Triangle&>(t);
-  myIndex_ = t.Index();
+  myHit_ = Triangle(t.v[0], t.v[1], t.v[2]);
+  myIndex_ = t.index;
 }
 
 bool CollisionModel3DImpl::Collides(CollisionObject* otherObject, int /*accuracyDepth*/,
                                     int maxProcessingTime, const float* otherTransform) {
   auto* other = dynamic_cast<CollisionModel3DImpl*>(otherObject);
   if (!other || !finalized_ || !other->finalized_) throw Inconsistency();
-  float scratch[16];
-  const float* inverse = Inverse(scratch);
+  const Placement& inverse = Inverse();
   const float* placeOther = other->transform_;
   if (otherTransform) {
     float check[16];
@@ -112,55 +114,63 @@ bool CollisionModel3DImpl::Collides(CollisionObject* otherObject, int /*accuracy
     throw Inconsistency();
   }
   kind_ = kModel;
-  if (triangles_.empty() || other->triangles_.empty()) return false;
+  if (nodes_.empty() || other->nodes_.empty()) return false;
 
-  float relative[16];
-  MultiplyTransforms(inverse, placeOther, relative);
-  const Placement place = PlacementOf(relative);
-  const BoxOverlapTest boxes(place);
+  const Placement place = Combine(inverse, PlacementOf(placeOther));
+  const BoxPairTest boxes(place);
+  const float scale = boxes.Scale();
 
+  // The clock is first read after kPairsPerClockRead pairs, so that a short query reads it not
+  // at all; the limit then counts from there, a few microseconds late.
   using Clock = std::chrono::steady_clock;
-  const int limit = maxProcessingTime > 0 ? maxProcessingTime : kNoTimeLimitMs;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limit);
+  const auto limit =
+      std::chrono::milliseconds(maxProcessingTime > 0 ? maxProcessingTime : kNoTimeLimitMs);
+  Clock::time_point deadline;
 
-  using Pair = std::pair<const BoxTreeNode*, const BoxTreeNode*>;
-  std::vector<Pair> stack;
-  stack.reserve(std::max<size_t>(64, std::max(triangles_.size(), other->triangles_.size()) / 16));
-  stack.emplace_back(&root_, &other->root_);
-  auto push = [&stack](const BoxTreeNode* a, const BoxTreeNode* b) {
-    if (a && b) stack.emplace_back(a, b);
+  const BoxTreeNode* na = nodes_.data();
+  const BoxTreeNode* nb = other->nodes_.data();
+  struct Pair {
+    int32_t a, b;
   };
-
-  while (!stack.empty()) {
-    if (Clock::now() >= deadline) throw TimeoutExpired();
-    const auto [a, b] = stack.back();
-    stack.pop_back();
-    if (!boxes.Overlap(*a, *b)) continue;
-    const int na = a->TriangleCount(), nb = b->TriangleCount();
-    if (na == 0 || nb == 0) {
-      const bool openA = a->ChildCount() != 0 &&
-                         (b->ChildCount() == 0 || Volume(*b) < Volume(*a));
-      if (openA) {
-        push(a->ChildAt(0), b);
-        push(a->ChildAt(1), b);
-      } else {
-        push(a, b->ChildAt(0));
-        push(a, b->ChildAt(1));
+  Pair stack[2 * kWalkRoom];
+  int top = 0;
+  stack[top++] = {0, 0};
+  unsigned pairs = 0;
+  while (top > 0) {
+    if (++pairs % kPairsPerClockRead == 0) {
+      const Clock::time_point now = Clock::now();
+      if (pairs == kPairsPerClockRead)
+        deadline = now + limit;
+      else if (now >= deadline)
+        throw TimeoutExpired();
+    }
+    const Pair pair = stack[--top];
+    const BoxTreeNode& a = na[pair.a];
+    const BoxTreeNode& b = nb[pair.b];
+    if (!boxes.Overlap(a, b)) continue;
+    if (a.IsLeaf() && b.IsLeaf()) {
+      for (int j = b.next; j < b.next + b.count; ++j) {
+        const BoxedTriangle& tb = other->triangles_[j];
+        const Vec3 placed[3] = {place.Apply(tb.v[0]), place.Apply(tb.v[1]), place.Apply(tb.v[2])};
+        for (int i = a.next; i < a.next + a.count; ++i) {
+          const BoxedTriangle& ta = triangles_[i];
+          if (TrianglesIntersect(ta.v, placed)) {
+            RecordMine(ta);
+            otherHit_ = Triangle(placed[0], placed[1], placed[2]);
+            otherIndex_ = tb.index;
+            return true;
+          }
+        }
       }
       continue;
     }
-    for (int j = 0; j < nb; ++j) {
-      const BoxedTriangle* tb = b->TriangleAt(j);
-      const Vec3 placed[3] = {place.Apply(tb->v[0]), place.Apply(tb->v[1]), place.Apply(tb->v[2])};
-      for (int i = 0; i < na; ++i) {
-        const BoxedTriangle* ta = a->TriangleAt(i);
-        if (TrianglesIntersect(ta->v, placed)) {
-          RecordMine(*ta);
-          otherHit_ = Triangle(placed[0], placed[1], placed[2]);
-          otherIndex_ = tb->Index();
-          return true;
-        }
-      }
+    // Open the larger box; the pair pushed last is examined first.
+    if (b.IsLeaf() || (!a.IsLeaf() && Reach(a) >= scale * Reach(b))) {
+      stack[top++] = {a.next, pair.b};
+      stack[top++] = {pair.a + 1, pair.b};
+    } else {
+      stack[top++] = {pair.a, b.next};
+      stack[top++] = {pair.a, pair.b + 1};
     }
   }
   return false;
@@ -169,9 +179,8 @@ bool CollisionModel3DImpl::Collides(CollisionObject* otherObject, int /*accuracy
 bool CollisionModel3DImpl::RayCollides(const float* origin, const float* direction, bool closest,
                                        float segMin, float segMax) {
   kind_ = kRay;
-  if (!finalized_ || triangles_.empty()) return false;
-  float scratch[16];
-  const Placement inv = PlacementOf(Inverse(scratch));
+  if (!finalized_ || nodes_.empty()) return false;
+  const Placement& inv = Inverse();
   Vec3 o = inv.Apply(Vec3(origin)), d = inv.ApplyLinear(Vec3(direction));
   if (segMin != 0.0f) {
     o = o + d * segMin;
@@ -181,15 +190,11 @@ bool CollisionModel3DImpl::RayCollides(const float* origin, const float* directi
     d = -d;
     segMax = -segMax;
   }
-  const bool unbounded = segMax > kUnboundedRay;
 
   float best = kFar;
   bool found = false;
   WalkTree(
-      root_,
-      [&](const Box& box) {
-        return unbounded ? RayMayHitBox(o, d, box) : SegmentMayHitBox(o, d, segMax, box);
-      },
+      nodes_, triangles_, [&](const Box& box) { return RayMayHitBox(o, d, segMax, box); },
       [&](const BoxedTriangle& t) {
         float tt;
         Vec3 p;
@@ -206,12 +211,11 @@ bool CollisionModel3DImpl::RayCollides(const float* origin, const float* directi
 
 bool CollisionModel3DImpl::SphereCollides(const float* centre, float radius) {
   kind_ = kSphere;
-  if (!finalized_ || triangles_.empty()) return false;
-  float scratch[16];
-  const Vec3 c = PlacementOf(Inverse(scratch)).Apply(Vec3(centre));
+  if (!finalized_ || nodes_.empty()) return false;
+  const Vec3 c = Inverse().Apply(Vec3(centre));
   bool found = false;
   WalkTree(
-      root_, [&](const Box& box) { return SphereTouchesBox(c, radius, box); },
+      nodes_, triangles_, [&](const Box& box) { return SphereTouchesBox(c, radius, box); },
       [&](const BoxedTriangle& t) {
         Vec3 p;
         if (!SphereHitsTriangle(c, radius, t.v, &p)) return false;

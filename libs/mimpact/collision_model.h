@@ -27,21 +27,21 @@ class CollisionModel3DImpl : public CollisionObject {
   bool GetCollidingTriangles(float* mine, float* other, bool modelSpace) override;
   bool GetCollisionPoint(float* point, bool modelSpace) override;
 
-  // For tests: the root of the box tree and the triangle array.
-  const BoxTreeInnerNode& Root() const { return root_; }
+  // For tests: the nodes of the box tree (the root first) and the triangles in the tree's order.
+  const std::vector<BoxTreeNode>& Nodes() const { return nodes_; }
   const std::vector<BoxedTriangle>& Triangles() const { return triangles_; }
 
  private:
   enum QueryKind { kNone = -1, kModel = 0, kRay = 1, kSphere = 2 };
-  // The inverse of the model's transform; Inconsistency when the transform was refused.
-  const float* Inverse(float* scratch) const;
+  // The inverse of the model's placement; Inconsistency when the transform was refused.
+  const Placement& Inverse() const;
   void RecordMine(const BoxedTriangle& t);
 
-  std::vector<BoxedTriangle> triangles_;
-  BoxTreeInnerNode root_;
+  std::vector<BoxedTriangle> triangles_;  // in the order added, in the tree's order once built
+  std::vector<BoxTreeNode> nodes_;
   float transform_[16];
-  float inverse_[16];
-  bool static_;
+  Placement inverse_;  // kept with the transform, so that queries need not invert it
+  [[maybe_unused]] bool static_;  // as created; static or not, every model keeps its inverse
   bool finalized_ = false;
   bool placementValid_ = true;
 

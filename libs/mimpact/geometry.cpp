@@ -1,6 +1,8 @@
 #include "libs/mimpact/geometry.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace mimpact {
@@ -13,12 +15,70 @@ Placement PlacementOf(const float* m) {
   return p;
 }
 
-bool InvertTransform(const float* mf, float* out) {
-  double m[16], inv[16];
-  for (int i = 0; i < 16; ++i) {
-    if (!std::isfinite(mf[i])) return false;
-    m[i] = mf[i];
+namespace {
+
+// No entry is infinite or NaN (exponent bits all set); branch-free, so that it vectorises.
+bool AllFinite(const float* p, int n) {
+  uint32_t worst = 0;
+  for (int i = 0; i < n; ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, p + i, sizeof bits);
+    worst = std::max(worst, bits & 0x7fffffffu);
   }
+  return worst < 0x7f800000u;
+}
+
+// The inverse of an affine matrix (last row 0 0 0 1): its 3 by 3 part inverted, the move undone.
+// In float (every placement's common case) it refuses a matrix near enough to singular for
+// float cancellation to matter, and the double path decides.
+template <typename T>
+bool InvertAffine(const T* m, float* out) {
+  const T c0 = m[5] * m[10] - m[9] * m[6], c1 = m[9] * m[2] - m[1] * m[10],
+          c2 = m[1] * m[6] - m[5] * m[2];
+  const T det = m[0] * c0 + m[4] * c1 + m[8] * c2;
+  if (det == 0 || !std::isfinite(det)) return false;
+  if constexpr (sizeof(T) == sizeof(float)) {
+    T size = 0;
+    for (int col = 0; col < 3; ++col)
+      for (int row = 0; row < 3; ++row) size += std::fabs(m[col * 4 + row]);
+    size /= 3;
+    if (!(std::fabs(det) > T(1e-3) * size * size * size)) return false;
+  }
+  const T k = 1 / det;
+  T r[16] = {c0 * k,
+             c1 * k,
+             c2 * k,
+             0,
+             (m[8] * m[6] - m[4] * m[10]) * k,
+             (m[0] * m[10] - m[8] * m[2]) * k,
+             (m[4] * m[2] - m[0] * m[6]) * k,
+             0,
+             (m[4] * m[9] - m[8] * m[5]) * k,
+             (m[8] * m[1] - m[0] * m[9]) * k,
+             (m[0] * m[5] - m[4] * m[1]) * k,
+             0,
+             0,
+             0,
+             0,
+             1};
+  for (int row = 0; row < 3; ++row)
+    r[12 + row] = -(r[row] * m[12] + r[4 + row] * m[13] + r[8 + row] * m[14]);
+  float result[16];
+  for (int i = 0; i < 16; ++i) result[i] = static_cast<float>(r[i]);
+  if (!AllFinite(result, 16)) return false;
+  std::copy(result, result + 16, out);
+  return true;
+}
+
+}  // namespace
+
+bool InvertTransform(const float* mf, float* out) {
+  if (!AllFinite(mf, 16)) return false;
+  const bool affine = mf[3] == 0 && mf[7] == 0 && mf[11] == 0 && mf[15] == 1;
+  if (affine && InvertAffine(mf, out)) return true;
+  double m[16], inv[16];
+  for (int i = 0; i < 16; ++i) m[i] = mf[i];
+  if (affine) return InvertAffine(m, out);
   inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] +
            m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
   inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] -
@@ -73,87 +133,39 @@ void MultiplyTransforms(const float* b, const float* a, float* out) {
   std::copy(r, r + 16, out);
 }
 
-BoxOverlapTest::BoxOverlapTest(const Placement& p) : p_(p) {
-  const Vec3 e[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-  for (int k = 0; k < 3; ++k) axisB_[k] = p.Column(k);
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) {
-      absR_[i][k] = std::fabs(p.r[i][k]);
-      absG_[i][k] = std::fabs(Dot(axisB_[i], axisB_[k]));
-    }
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      cross_[i][j] = Cross(e[i], axisB_[j]);
-      absCross_[i][j] = Abs(cross_[i][j]);
-      for (int k = 0; k < 3; ++k) crossB_[i][j][k] = std::fabs(Dot(cross_[i][j], axisB_[k]));
-    }
-}
-
-bool BoxOverlapTest::Overlap(const Box& a, const Box& b) const {
-  const Vec3 ha = a.size * 0.5f, hb = b.size * 0.5f;
-  const Vec3 d = p_.Apply(b.centre) - a.centre;
-  auto rb = [&](const float* w) { return hb.x * w[0] + hb.y * w[1] + hb.z * w[2]; };
-  for (int i = 0; i < 3; ++i)
-    if (std::fabs(d[i]) > ha[i] + rb(absR_[i])) return false;
-  for (int j = 0; j < 3; ++j) {
-    const float ra = ha.x * absR_[0][j] + ha.y * absR_[1][j] + ha.z * absR_[2][j];
-    if (std::fabs(Dot(axisB_[j], d)) > ra + rb(absG_[j])) return false;
+Placement Combine(const Placement& outer, const Placement& inner) {
+  Placement p;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col)
+      p.r[row][col] = outer.r[row][0] * inner.r[0][col] + outer.r[row][1] * inner.r[1][col] +
+                      outer.r[row][2] * inner.r[2][col];
   }
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      const float ra = Dot(ha, absCross_[i][j]);
-      if (std::fabs(Dot(cross_[i][j], d)) > ra + rb(crossB_[i][j])) return false;
-    }
-  return true;
-}
-
-namespace {
-// The three cross-product axis tests shared by the ray and the segment test: `w` is the
-// direction (or half segment) and `t` the vector from the box centre.
-bool CrossAxesApart(const Vec3& w, const Vec3& t, const Vec3& s) {
-  const Vec3 c = Cross(w, t), aw = Abs(w);
-  return std::fabs(c.x) > s.y * aw.z + s.z * aw.y || std::fabs(c.y) > s.x * aw.z + s.z * aw.x ||
-         std::fabs(c.z) > s.x * aw.y + s.y * aw.x;
-}
-}  // namespace
-
-bool RayMayHitBox(const Vec3& origin, const Vec3& dir, const Box& box) {
-  const Vec3 d = origin - box.centre, &s = box.size;
-  for (int i = 0; i < 3; ++i)
-    if (std::fabs(d[i]) > s[i] && d[i] * dir[i] >= 0.0f) return false;
-  return !CrossAxesApart(dir, d, s);
-}
-
-bool SegmentMayHitBox(const Vec3& origin, const Vec3& dir, float segMax, const Box& box) {
-  const Vec3 h = dir * (segMax * 0.5f);
-  const Vec3 t = origin + h - box.centre, &s = box.size;
-  for (int i = 0; i < 3; ++i)
-    if (std::fabs(t[i]) > std::fabs(h[i]) + s[i]) return false;
-  return !CrossAxesApart(h, t, s);
-}
-
-bool SphereTouchesBox(const Vec3& c, float radius, const Box& box) {
-  float d2 = 0;
-  for (int i = 0; i < 3; ++i) {
-    float lo = box.min[i], hi = box.min[i] + box.size[i];
-    float e = c[i] < lo ? lo - c[i] : (c[i] > hi ? c[i] - hi : 0.0f);
-    d2 += e * e;
-  }
-  return d2 <= radius * radius;
+  p.t = outer.Apply(inner.t);
+  return p;
 }
 
 namespace {
 
-constexpr float kSmall = 1e-6f;
+using D3 = double[3];
+
+inline void Sub(const D3 a, const D3 b, D3 out) {
+  out[0] = a[0] - b[0], out[1] = a[1] - b[1], out[2] = a[2] - b[2];
+}
+inline double Dot3(const D3 a, const D3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline void Cross3(const D3 a, const D3 b, D3 out) {
+  out[0] = a[1] * b[2] - a[2] * b[1];
+  out[1] = a[2] * b[0] - a[0] * b[2];
+  out[2] = a[0] * b[1] - a[1] * b[0];
+}
 
 // Two-dimensional crossing of the edge (v0, v0 + a) with (u0, u1), end points included.
-bool EdgeEdge(float ax, float ay, const float v0[2], const float u0[2], const float u1[2]) {
-  float bx = u0[0] - u1[0], by = u0[1] - u1[1];
-  float cx = v0[0] - u0[0], cy = v0[1] - u0[1];
-  float f = ay * bx - ax * by;
-  float d = by * cx - bx * cy;
+bool EdgeEdge(double ax, double ay, const double v0[2], const double u0[2], const double u1[2]) {
+  double bx = u0[0] - u1[0], by = u0[1] - u1[1];
+  double cx = v0[0] - u0[0], cy = v0[1] - u0[1];
+  double f = ay * bx - ax * by;
+  double d = by * cx - bx * cy;
   if ((f > 0 && d >= 0 && d <= f) || (f < 0 && d <= 0 && d >= f)) {
-    float e = ax * cy - ay * cx;
+    double e = ax * cy - ay * cx;
     if (f > 0) return e >= 0 && e <= f;
     return e <= 0 && e >= f;
   }
@@ -161,55 +173,58 @@ bool EdgeEdge(float ax, float ay, const float v0[2], const float u0[2], const fl
 }
 
 // Strictly inside (all three side values of one sign).
-bool PointInTriangle2d(const float p[2], const float u[3][2]) {
-  float side[3];
+bool PointInTriangle2d(const double p[2], const double u[3][2]) {
+  double side[3];
   for (int i = 0; i < 3; ++i) {
-    const float* a = u[i];
-    const float* b = u[(i + 1) % 3];
-    float nx = b[1] - a[1], ny = -(b[0] - a[0]);
-    float c = -nx * a[0] - ny * a[1];
+    const double* a = u[i];
+    const double* b = u[(i + 1) % 3];
+    double nx = b[1] - a[1], ny = -(b[0] - a[0]);
+    double c = -nx * a[0] - ny * a[1];
     side[i] = nx * p[0] + ny * p[1] + c;
   }
-  return side[0] * side[1] > 0.0f && side[0] * side[2] > 0.0f;
+  return side[0] * side[1] > 0.0 && side[0] * side[2] > 0.0;
 }
 
-bool CoplanarIntersect(const Vec3& n, const Vec3 v[3], const Vec3 u[3]) {
-  const Vec3 a = Abs(n);
+bool CoplanarIntersect(const D3 n, const double v[3][3], const double u[3][3]) {
+  const double ax = std::fabs(n[0]), ay = std::fabs(n[1]), az = std::fabs(n[2]);
   int i0, i1;  // the two coordinates kept
-  if (a.x > a.y && a.x > a.z) {
+  if (ax > ay && ax > az) {
     i0 = 1, i1 = 2;
-  } else if (a.y >= a.x && a.y >= a.z) {
+  } else if (ay >= ax && ay >= az) {
     i0 = 0, i1 = 2;
   } else {
     i0 = 0, i1 = 1;
   }
-  float pv[3][2], pu[3][2];
+  double pv[3][2], pu[3][2];
   for (int i = 0; i < 3; ++i) {
     pv[i][0] = v[i][i0], pv[i][1] = v[i][i1];
     pu[i][0] = u[i][i0], pu[i][1] = u[i][i1];
   }
   for (int i = 0; i < 3; ++i) {
-    const float* p0 = pv[i];
-    const float* p1 = pv[(i + 1) % 3];
-    float ax = p1[0] - p0[0], ay = p1[1] - p0[1];
+    const double* p0 = pv[i];
+    const double* p1 = pv[(i + 1) % 3];
+    double ax2 = p1[0] - p0[0], ay2 = p1[1] - p0[1];
     for (int j = 0; j < 3; ++j)
-      if (EdgeEdge(ax, ay, p0, pu[j], pu[(j + 1) % 3])) return true;
+      if (EdgeEdge(ax2, ay2, p0, pu[j], pu[(j + 1) % 3])) return true;
   }
   return PointInTriangle2d(pv[0], pu) || PointInTriangle2d(pu[0], pv);
 }
 
-// Signed distances of `u` to the plane (n, d), small values made zero.
-void PlaneDistances(const Vec3& n, float d, const Vec3 u[3], float out[3]) {
+// Signed distances of `u` to the plane through `v0` with normal `n` (not unit), those within
+// the tolerance `limit2` (squared, in the same scale as the squared distances) made zero.
+void PlaneDistances(const D3 n, const D3 v0, const double u[3][3], double limit2, double out[3]) {
   for (int i = 0; i < 3; ++i) {
-    out[i] = Dot(n, u[i]) + d;
-    if (std::fabs(out[i]) < kSmall) out[i] = 0.0f;
+    D3 w;
+    Sub(u[i], v0, w);
+    out[i] = Dot3(n, w);
+    if (out[i] * out[i] < limit2) out[i] = 0.0;
   }
 }
 
 // The interval of one triangle on the intersection line, as (a, b, c, x0, x1): its ends are
 // a + b / x0 and a + c / x1. False when the triangle lies in the other plane.
-bool IntervalTerms(const float p[3], const float d[3], float& a, float& b, float& c, float& x0,
-                   float& x1) {
+bool IntervalTerms(const double p[3], const double d[3], double& a, double& b, double& c,
+                   double& x0, double& x1) {
   auto lone = [&](int k, int i, int j) {
     a = p[k];
     b = (p[i] - p[k]) * d[k];
@@ -217,15 +232,15 @@ bool IntervalTerms(const float p[3], const float d[3], float& a, float& b, float
     x0 = d[k] - d[i];
     x1 = d[k] - d[j];
   };
-  if (d[0] * d[1] > 0.0f) {
+  if (d[0] * d[1] > 0.0) {
     lone(2, 0, 1);
-  } else if (d[0] * d[2] > 0.0f) {
+  } else if (d[0] * d[2] > 0.0) {
     lone(1, 0, 2);
-  } else if (d[1] * d[2] > 0.0f || d[0] != 0.0f) {
+  } else if (d[1] * d[2] > 0.0 || d[0] != 0.0) {
     lone(0, 1, 2);
-  } else if (d[1] != 0.0f) {
+  } else if (d[1] != 0.0) {
     lone(1, 0, 2);
-  } else if (d[2] != 0.0f) {
+  } else if (d[2] != 0.0) {
     lone(2, 0, 1);
   } else {
     return false;
@@ -233,41 +248,66 @@ bool IntervalTerms(const float p[3], const float d[3], float& a, float& b, float
   return true;
 }
 
+// Squared length of the longest edge.
+double LongestEdge2(const double t[3][3]) {
+  double best = 0;
+  for (int i = 0; i < 3; ++i) {
+    D3 e;
+    Sub(t[(i + 1) % 3], t[i], e);
+    best = std::max(best, Dot3(e, e));
+  }
+  return best;
+}
+
 }  // namespace
 
-bool TrianglesIntersect(const Vec3 v[3], const Vec3 u[3]) {
-  const Vec3 n1 = Cross(v[1] - v[0], v[2] - v[0]);
-  const float d1 = -Dot(n1, v[0]);
-  float du[3];
-  PlaneDistances(n1, d1, u, du);
-  if (du[0] * du[1] > 0.0f && du[0] * du[2] > 0.0f) return false;
+bool TrianglesIntersect(const double v[3][3], const double u[3][3]) {
+  const double size2 = std::max(LongestEdge2(v), LongestEdge2(u));
+  const double tol2 = kContactTolerance * kContactTolerance * size2;
+  D3 e1, e2, n1, n2;
+  Sub(v[1], v[0], e1);
+  Sub(v[2], v[0], e2);
+  Cross3(e1, e2, n1);
+  double du[3];
+  PlaneDistances(n1, v[0], u, tol2 * Dot3(n1, n1), du);
+  if (du[0] * du[1] > 0.0 && du[0] * du[2] > 0.0) return false;
 
-  const Vec3 n2 = Cross(u[1] - u[0], u[2] - u[0]);
-  const float d2 = -Dot(n2, u[0]);
-  float dv[3];
-  PlaneDistances(n2, d2, v, dv);
-  if (dv[0] * dv[1] > 0.0f && dv[0] * dv[2] > 0.0f) return false;
+  Sub(u[1], u[0], e1);
+  Sub(u[2], u[0], e2);
+  Cross3(e1, e2, n2);
+  double dv[3];
+  PlaneDistances(n2, u[0], v, tol2 * Dot3(n2, n2), dv);
+  if (dv[0] * dv[1] > 0.0 && dv[0] * dv[2] > 0.0) return false;
 
-  const Vec3 dir = Abs(Cross(n1, n2));
+  D3 dir;
+  Cross3(n1, n2, dir);
+  const double ax = std::fabs(dir[0]), ay = std::fabs(dir[1]), az = std::fabs(dir[2]);
   int index = 0;
-  float best = dir.x;
-  if (dir.y > best) best = dir.y, index = 1;
-  if (dir.z > best) index = 2;
-  const float vp[3] = {v[0][index], v[1][index], v[2][index]};
-  const float up[3] = {u[0][index], u[1][index], u[2][index]};
+  double best = ax;
+  if (ay > best) best = ay, index = 1;
+  if (az > best) index = 2;
+  const double vp[3] = {v[0][index], v[1][index], v[2][index]};
+  const double up[3] = {u[0][index], u[1][index], u[2][index]};
 
-  float a, b, c, x0, x1;
+  double a, b, c, x0, x1;
   if (!IntervalTerms(vp, dv, a, b, c, x0, x1)) return CoplanarIntersect(n1, v, u);
-  float d, e, f, y0, y1;
+  double d, e, f, y0, y1;
   if (!IntervalTerms(up, du, d, e, f, y0, y1)) return CoplanarIntersect(n1, v, u);
 
   // Both intervals scaled by x0 x1 y0 y1, which keeps the overlap test free of divisions.
-  const float xx = x0 * x1, yy = y0 * y1, xxyy = xx * yy;
-  float i1[2] = {a * xxyy + b * x1 * yy, a * xxyy + c * x0 * yy};
-  float i2[2] = {d * xxyy + e * xx * y1, d * xxyy + f * xx * y0};
+  const double xx = x0 * x1, yy = y0 * y1, xxyy = xx * yy;
+  double i1[2] = {a * xxyy + b * x1 * yy, a * xxyy + c * x0 * yy};
+  double i2[2] = {d * xxyy + e * xx * y1, d * xxyy + f * xx * y0};
   if (i1[0] > i1[1]) std::swap(i1[0], i1[1]);
   if (i2[0] > i2[1]) std::swap(i2[0], i2[1]);
   return !(i1[1] < i2[0] || i2[1] < i1[0]);
+}
+
+bool TrianglesIntersect(const Vec3 v[3], const Vec3 u[3]) {
+  double dv[3][3], du[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) dv[i][k] = v[i][k], du[i][k] = u[i][k];
+  return TrianglesIntersect(dv, du);
 }
 
 bool PointInTriangle(const Vec3& p, const Vec3 v[3]) {

@@ -27,11 +27,6 @@ inline Vec3 Normalized(const Vec3& a) {
   return {a.x / len, a.y / len, a.z / len};
 }
 
-// Axis-parallel box: minimum corner, full size along each axis, centre.
-struct Box {
-  Vec3 min, size, centre;
-};
-
 struct Triangle {
   Vec3 v[3];
   Vec3 centroid;
@@ -65,34 +60,16 @@ bool InvertTransform(const float* m, float* out);
 // a then b: the matrix of p -> b (a p), both column-major.
 void MultiplyTransforms(const float* b, const float* a, float* out);
 
-// Separating-axis test of an axis-parallel box against another placed by `p`, over 15 axes: the
-// coordinate axes, the placed box's axes and their nine cross products. Equality overlaps.
-// What depends only on the placement is worked out once, for the many box pairs of one query.
-class BoxOverlapTest {
- public:
-  explicit BoxOverlapTest(const Placement& p);
-  bool Overlap(const Box& a, const Box& b) const;
+// `outer` after `inner`: p -> outer(inner(p)).
+Placement Combine(const Placement& outer, const Placement& inner);
 
- private:
-  Placement p_;
-  Vec3 axisB_[3];         // the placed box's axes (columns of R)
-  float absR_[3][3];      // |e_i . R_k|
-  float absG_[3][3];      // |R_j . R_k|
-  Vec3 cross_[3][3];      // e_i x R_j
-  Vec3 absCross_[3][3];   // its components, absolute
-  float crossB_[3][3][3]; // |(e_i x R_j) . R_k|
-};
-inline bool BoxesOverlap(const Box& a, const Box& b, const Placement& p) {
-  return BoxOverlapTest(p).Overlap(a, b);
-}
-// Conservative tests (full size where half would be exact) of a ray or a segment against a box.
-bool RayMayHitBox(const Vec3& origin, const Vec3& dir, const Box& box);
-bool SegmentMayHitBox(const Vec3& origin, const Vec3& dir, float segMax, const Box& box);
-// Squared distance from the centre to the box at most the radius squared.
-bool SphereTouchesBox(const Vec3& centre, float radius, const Box& box);
-
-// Möller interval-overlap test (values below 1e-6 are zero; closed intervals).
+// Triangles closer than this times the longest edge of the two count as touching, so that the
+// answer does not depend on the unit of length.
+constexpr double kContactTolerance = 1e-6;
+// Möller interval-overlap test, worked in double: a vertex nearer the other triangle's plane than
+// the contact tolerance lies in it; closed intervals.
 bool TrianglesIntersect(const Vec3 v[3], const Vec3 u[3]);
+bool TrianglesIntersect(const double v[3][3], const double u[3][3]);
 // Same-side test of the point against each edge (0 counts as the same side).
 bool PointInTriangle(const Vec3& p, const Vec3 v[3]);
 // Crossing of a ray with a triangle at 0 < t <= tMax (t in lengths of `dir`).

@@ -69,6 +69,66 @@ inline std::vector<Tri> SphereMesh(int count, float r, float cx, float cy, float
   return out;
 }
 
+// A torus of about `count` triangles around the z axis through (cx, cy, cz): tube radius r at
+// distance big from the axis.
+inline std::vector<Tri> TorusMesh(int count, float big, float r, float cx, float cy, float cz) {
+  const int around = std::max(3, static_cast<int>(std::sqrt(count * big / (2.0 * r)))),
+            tube = std::max(3, count / (2 * around));
+  std::vector<Tri> out;
+  out.reserve(static_cast<size_t>(2 * around * tube));
+  auto point = [&](int i, int j, float* p) {
+    const double u = 2 * M_PI * i / around, w = 2 * M_PI * j / tube, d = big + r * std::cos(w);
+    p[0] = cx + static_cast<float>(d * std::cos(u));
+    p[1] = cy + static_cast<float>(d * std::sin(u));
+    p[2] = cz + static_cast<float>(r * std::sin(w));
+  };
+  for (int i = 0; i < around; ++i)
+    for (int j = 0; j < tube; ++j) {
+      float a[3], b[3], c[3], d[3];
+      point(i, j, a), point(i + 1, j, b), point(i + 1, j + 1, c), point(i, j + 1, d);
+      out.push_back({a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]});
+      out.push_back({a[0], a[1], a[2], c[0], c[1], c[2], d[0], d[1], d[2]});
+    }
+  return out;
+}
+
+// The walls of a closed polygon (x, y pairs) extruded along z from 0 to `length` in `slices`
+// pieces, as a window profile bar is: long thin quads, two triangles each.
+inline std::vector<Tri> ExtrudedMesh(const std::vector<std::array<float, 2>>& outline,
+                                     float length, int slices) {
+  std::vector<Tri> out;
+  const size_t n = outline.size();
+  for (int s = 0; s < slices; ++s) {
+    const float z0 = length * s / slices, z1 = length * (s + 1) / slices;
+    for (size_t i = 0; i < n; ++i) {
+      const auto& p = outline[i];
+      const auto& q = outline[(i + 1) % n];
+      out.push_back({p[0], p[1], z0, q[0], q[1], z0, q[0], q[1], z1});
+      out.push_back({p[0], p[1], z0, q[0], q[1], z1, p[0], p[1], z1});
+    }
+  }
+  return out;
+}
+
+// A drill: a cone of `height` with its tip at the origin pointing down -z, widening to
+// `radius`, then a cylinder of `shank` up to a flat top; `segs` facets around.
+inline std::vector<Tri> DrillMesh(float radius, float height, float shank, int segs) {
+  std::vector<Tri> out;
+  for (int j = 0; j < segs; ++j) {
+    const double a = 2 * M_PI * j / segs, b = 2 * M_PI * (j + 1) / segs;
+    const float ax = radius * static_cast<float>(std::cos(a)),
+                ay = radius * static_cast<float>(std::sin(a)),
+                bx = radius * static_cast<float>(std::cos(b)),
+                by = radius * static_cast<float>(std::sin(b));
+    const float top = height + shank;
+    out.push_back({0, 0, 0, bx, by, height, ax, ay, height});
+    out.push_back({ax, ay, height, bx, by, height, bx, by, top});
+    out.push_back({ax, ay, height, bx, by, top, ax, ay, top});
+    out.push_back({0, 0, top, ax, ay, top, bx, by, top});
+  }
+  return out;
+}
+
 inline std::vector<Tri> RandomMesh(std::mt19937& rng, int count, float spread, float size) {
   std::uniform_real_distribution<float> at(0.0f, spread), off(-size, size);
   std::vector<Tri> out;

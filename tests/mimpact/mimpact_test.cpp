@@ -12,6 +12,14 @@ using mimpact::Vec3;
 
 namespace {
 
+constexpr float kScales[] = {0.01f, 1.0f, 1000.0f};
+
+std::vector<Tri> Scaled(std::vector<Tri> tris, float scale) {
+  for (Tri& t : tris)
+    for (float& x : t) x *= scale;
+  return tris;
+}
+
 constexpr float kMove[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1};  // x + 10
 
 struct PairCase {
@@ -37,10 +45,45 @@ TEST(MImpactCollides, CaseTable) {
       {"boxes 0.001 apart", BoxMesh(0, 0, 0, 10, 10, 10), BoxMesh(10.001f, 2, 2, 12, 8, 8),
        false},
   };
-  for (const PairCase& c : cases) {
-    auto a = MakeModel(c.a), b = MakeModel(c.b);
-    EXPECT_EQ(a->Collides(b.get()), c.collides) << c.name;
-    EXPECT_EQ(b->Collides(a.get()), c.collides) << c.name << " (reversed)";
+  // The same answers in any unit of length.
+  for (float scale : kScales)
+    for (const PairCase& c : cases) {
+      auto a = MakeModel(Scaled(c.a, scale)), b = MakeModel(Scaled(c.b, scale));
+      EXPECT_EQ(a->Collides(b.get()), c.collides) << c.name << " at scale " << scale;
+      EXPECT_EQ(b->Collides(a.get()), c.collides) << c.name << " (reversed) at scale " << scale;
+    }
+}
+
+TEST(MImpactCollides, GapBelowAMillimetreInMetres) {
+  // Two facets 30 mm wide, one 0.967 mm above the other, in metres: not touching.
+  const Tri lower = {0, 0, 0, 0.03f, 0, 0, 0, 0.03f, 0};
+  const Tri upper = {0.005f, 0.005f, 0.000967f, 0.035f, 0.005f, 0.000967f,
+                     0.005f, 0.035f, 0.000967f};
+  for (float scale : kScales) {
+    const Tri p = Scaled({lower}, scale)[0], q = Scaled({upper}, scale)[0];
+    const Vec3 v[3] = {Vec3(p.data()), Vec3(p.data() + 3), Vec3(p.data() + 6)};
+    const Vec3 u[3] = {Vec3(q.data()), Vec3(q.data() + 3), Vec3(q.data() + 6)};
+    EXPECT_FALSE(mimpact::TrianglesIntersect(v, u)) << "scale " << scale;
+    EXPECT_FALSE(mimpact::TrianglesIntersect(u, v)) << "scale " << scale;
+    auto a = MakeModel({p}), b = MakeModel({q});
+    EXPECT_FALSE(a->Collides(b.get())) << "scale " << scale;
+  }
+}
+
+TEST(MImpactCollides, DrillOverBarInAnyUnit) {
+  // A 10 mm drill over the top face of a 70 x 66 mm bar: 0.5 mm above it, then 0.5 mm into it.
+  const std::vector<std::array<float, 2>> outline = {{0, 0}, {70, 0}, {70, 66}, {0, 66}};
+  const auto bar = ExtrudedMesh(outline, 600, 20), drill = DrillMesh(5, 3, 40, 32);
+  for (float scale : kScales) {
+    auto a = MakeModel(Scaled(bar, scale)), b = MakeModel(Scaled(drill, scale));
+    for (float depth : {0.5f, -0.5f})
+      for (float x : {10.0f, 35.0f, 60.0f})
+        for (float z : {15.0f, 300.0f, 585.0f}) {
+          auto at = RigidTransform(1, 0, 0, -1.5707963f, x * scale, (66 + depth) * scale,
+                                   z * scale);
+          EXPECT_EQ(a->Collides(b.get(), -1, 0, at.data()), depth < 0)
+              << "scale " << scale << " x " << x << " z " << z << " depth " << depth;
+        }
   }
 }
 
@@ -187,86 +230,142 @@ TEST(MImpactSphere, EdgeAtExactRadiusDoesNotCount) {
   EXPECT_FLOAT_EQ(p[2], 0.0f);
 }
 
-TEST(MImpactTree, BucketsAndFlatBoxes) {
-  mimpact::CollisionModel3DImpl one(false);
-  one.AddTriangle(0, 0, 0, 1, 0, 0, 0, 1, 0);
-  one.Finalize();
-  EXPECT_EQ(one.Root().ChildCount(), 0);
-  EXPECT_EQ(one.Root().TriangleCount(), 1);
-
-  mimpact::CollisionModel3DImpl same(false);  // same centroid, cannot be separated
-  same.AddTriangle(0, 0, 0, 3, 0, 0, 0, 3, 0);
-  same.AddTriangle(1, 1, 0, 2, 0, 0, 0, 2, 0);
-  same.Finalize();
-  EXPECT_EQ(same.Root().ChildCount(), 0);
-  EXPECT_EQ(same.Root().TriangleCount(), 2);
-
-  mimpact::CollisionModel3DImpl flat(false);
-  for (const Tri& t : GridMesh(2, 1, 0, 0, 0)) flat.AddTriangle(t.data(), t.data() + 3, t.data() + 6);
-  flat.Finalize();
-  const auto& root = flat.Root();
-  EXPECT_EQ(root.ChildCount(), 2);
-  EXPECT_EQ(root.TriangleCount(), 0);
-  EXPECT_FLOAT_EQ(root.size.z, 0.002f);
-  EXPECT_FLOAT_EQ(root.min.z, -0.001f);
-  EXPECT_EQ(flat.Triangles()[0].size.z, 0.0f);  // a triangle's own box keeps extent 0
-  // Every triangle is reached exactly once through the tree.
-  std::vector<int> seen(flat.Triangles().size(), 0);
-  std::vector<const mimpact::BoxTreeNode*> stack{&root};
-  while (!stack.empty()) {
-    const mimpact::BoxTreeNode* n = stack.back();
-    stack.pop_back();
-    for (int i = 0; i < n->ChildCount(); ++i) stack.push_back(n->ChildAt(i));
-    if (n->ChildCount() == 0)
-      for (int i = 0; i < n->TriangleCount(); ++i) ++seen[n->TriangleAt(i)->Index()];
+// Every triangle is reached once through the tree, and every node's box holds the vertices of
+// the triangles below it with little to spare along its thinnest axis.
+void ExpectSoundTree(const mimpact::CollisionModel3DImpl& m, float thinnest) {
+  const auto& nodes = m.Nodes();
+  const auto& tris = m.Triangles();
+  ASSERT_FALSE(nodes.empty());
+  std::vector<int> seen(tris.size(), 0);
+  std::vector<std::pair<int, int>> ranges(nodes.size());  // triangles below each node
+  // Nodes are in depth-first order, so children follow their parent.
+  for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+    const auto& n = nodes[i];
+    if (n.IsLeaf()) {
+      ranges[i] = {n.next, n.next + n.count};
+      for (int t = n.next; t < n.next + n.count; ++t) ++seen[tris[t].index];
+    } else {
+      ASSERT_GT(n.next, i + 1);
+      ranges[i] = {ranges[i + 1].first, ranges[n.next].second};
+      EXPECT_EQ(ranges[i + 1].second, ranges[n.next].first);
+    }
+    float least = 3e38f;
+    for (int k = 0; k < 3; ++k) least = std::min(least, n.half[k]);
+    EXPECT_LE(least, thinnest) << "node " << i;
+    for (int t = ranges[i].first; t < ranges[i].second; ++t)
+      for (const Vec3& v : tris[t].v)
+        for (int k = 0; k < 3; ++k)
+          EXPECT_LE(std::fabs(mimpact::Dot(n.axis[k], v - n.centre)), n.half[k]) << "node " << i;
   }
   for (int s : seen) EXPECT_EQ(s, 1);
 }
 
-TEST(MImpactCollides, TreeAgreesWithBruteForce) {
+TEST(MImpactTree, BoxesFitTheirTriangles) {
+  mimpact::CollisionModel3DImpl one(false);
+  one.AddTriangle(0, 0, 0, 1, 0, 0, 0, 1, 0);
+  one.Finalize();
+  ASSERT_EQ(one.Nodes().size(), 1u);
+  EXPECT_EQ(one.Nodes()[0].count, 1);
+  ExpectSoundTree(one, 1e-5f);
+
+  mimpact::CollisionModel3DImpl same(false);  // same centroid: the tree still ends in leaves
+  for (int k = 0; k < 5; ++k) same.AddTriangle(0, 0, 0, 3, 0, 0, 0, 3, 0);
+  same.Finalize();
+  ExpectSoundTree(same, 1e-5f);
+
+  // A tilted flat grid: every box is flat along the grid's normal, not as thick as it is wide.
+  mimpact::CollisionModel3DImpl tilted(false);
+  const auto turn = RigidTransform(0.6f, 0, 0.8f, 0.7f, 5, 5, 5);
+  for (const Tri& t : GridMesh(8, 1, 0, 0, 0)) {
+    float p[9];
+    for (int v = 0; v < 3; ++v)
+      for (int i = 0; i < 3; ++i)
+        p[v * 3 + i] = turn[i] * t[v * 3] + turn[4 + i] * t[v * 3 + 1] + turn[12 + i];
+    tilted.AddTriangle(p, p + 3, p + 6);
+  }
+  tilted.Finalize();
+  ExpectSoundTree(tilted, 1e-4f);
+
+  mimpact::CollisionModel3DImpl sphere(false);
+  for (const Tri& t : SphereMesh(500, 1, 0, 0, 0)) sphere.AddTriangle(t.data(), t.data() + 3, t.data() + 6);
+  sphere.Finalize();
+  ExpectSoundTree(sphere, 1.0f);
+}
+
+// Every triangle pair, in double: the other's triangles placed by the double product of this
+// model's inverse and the other's placement (both rigid: the inverse is the transposed rotation
+// and the reversed move).
+bool BruteForce(const std::vector<Tri>& ta, const std::array<float, 16>& ma,
+                const std::vector<Tri>& tb, const std::array<float, 16>& mb) {
+  double rel[3][4];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      rel[i][j] = 0;
+      for (int k = 0; k < 3; ++k) rel[i][j] += double(ma[i * 4 + k]) * mb[j * 4 + k];
+    }
+    rel[i][3] = 0;
+    for (int k = 0; k < 3; ++k)
+      rel[i][3] += double(ma[i * 4 + k]) * (double(mb[12 + k]) - ma[12 + k]);
+  }
+  for (const Tri& b : tb) {
+    double u[3][3];
+    for (int v = 0; v < 3; ++v)
+      for (int i = 0; i < 3; ++i)
+        u[v][i] = rel[i][0] * b[v * 3] + rel[i][1] * b[v * 3 + 1] + rel[i][2] * b[v * 3 + 2] +
+                  rel[i][3];
+    for (const Tri& a : ta) {
+      const double w[3][3] = {{a[0], a[1], a[2]}, {a[3], a[4], a[5]}, {a[6], a[7], a[8]}};
+      if (mimpact::TrianglesIntersect(w, u)) return true;
+    }
+  }
+  return false;
+}
+
+TEST(MImpactCollides, TreeAgreesWithBruteForceInAnyUnit) {
   std::mt19937 rng(1234);
   std::uniform_real_distribution<float> u(-1, 1), angle(0, 6.2831853f);
-  int hits = 0;
-  for (int k = 0; k < 1000; ++k) {
-    mimpact::CollisionModel3DImpl a(false), b(false);
-    const auto ta = RandomMesh(rng, 40, 4, 0.6f), tb = RandomMesh(rng, 40, 4, 0.6f);
-    for (const Tri& t : ta) a.AddTriangle(t.data(), t.data() + 3, t.data() + 6);
-    for (const Tri& t : tb) b.AddTriangle(t.data(), t.data() + 3, t.data() + 6);
-    a.Finalize();
-    b.Finalize();
-    Vec3 axis = mimpact::Normalized(Vec3(u(rng), u(rng), u(rng)));
-    auto ma = RigidTransform(axis.x, axis.y, axis.z, angle(rng), u(rng), u(rng), u(rng));
-    axis = mimpact::Normalized(Vec3(u(rng), u(rng), u(rng)));
-    auto mb = RigidTransform(axis.x, axis.y, axis.z, angle(rng), 3 * u(rng), 3 * u(rng),
-                             3 * u(rng));
-    ASSERT_TRUE(a.SetTransform(ma.data()));
-    ASSERT_TRUE(b.SetTransform(mb.data()));
-
-    float inv[16], rel[16];
-    ASSERT_TRUE(mimpact::InvertTransform(ma.data(), inv));
-    mimpact::MultiplyTransforms(inv, mb.data(), rel);
-    const mimpact::Placement place = mimpact::PlacementOf(rel);
-    bool brute = false;
-    for (size_t j = 0; j < tb.size() && !brute; ++j) {
-      const Vec3 placed[3] = {place.Apply(Vec3(tb[j].data())), place.Apply(Vec3(tb[j].data() + 3)),
-                              place.Apply(Vec3(tb[j].data() + 6))};
-      for (size_t i = 0; i < ta.size() && !brute; ++i) {
-        const Vec3 v[3] = {Vec3(ta[i].data()), Vec3(ta[i].data() + 3), Vec3(ta[i].data() + 6)};
-        brute = mimpact::TrianglesIntersect(v, placed);
-      }
+  auto pose = [&](float reach) {
+    const Vec3 axis = mimpact::Normalized(Vec3(u(rng), u(rng), u(rng)));
+    return RigidTransform(axis.x, axis.y, axis.z, angle(rng), reach * u(rng), reach * u(rng),
+                          reach * u(rng));
+  };
+  // 100 pairs of random meshes, 100 pose pairs each, every pose at every scale.
+  int hits = 0, total = 0;
+  for (int mesh = 0; mesh < 100; ++mesh) {
+    const auto ta = RandomMesh(rng, 30, 4, 0.6f), tb = RandomMesh(rng, 30, 4, 0.6f);
+    std::vector<std::vector<Tri>> sa, sb;
+    std::vector<std::unique_ptr<CollisionObject>> a, b;
+    for (float scale : kScales) {
+      sa.push_back(Scaled(ta, scale)), sb.push_back(Scaled(tb, scale));
+      a.push_back(MakeModel(sa.back())), b.push_back(MakeModel(sb.back()));
     }
-    ASSERT_EQ(a.Collides(&b, -1, 0, nullptr), brute) << "pair " << k;
-    hits += brute;
+    for (int k = 0; k < 100; ++k) {
+      const auto ma = pose(1), mb = pose(3);
+      bool first = false;
+      for (size_t s = 0; s < std::size(kScales); ++s) {
+        auto pa = ma, pb = mb;
+        for (int i = 12; i < 15; ++i) pa[i] *= kScales[s], pb[i] *= kScales[s];
+        ASSERT_TRUE(a[s]->SetTransform(pa.data()));
+        ASSERT_TRUE(b[s]->SetTransform(pb.data()));
+        const bool tree = a[s]->Collides(b[s].get());
+        ASSERT_EQ(tree, BruteForce(sa[s], pa, sb[s], pb))
+            << "mesh " << mesh << " pose " << k << " scale " << kScales[s];
+        if (s == 0) first = tree;
+        ASSERT_EQ(tree, first) << "mesh " << mesh << " pose " << k << " scale " << kScales[s];
+      }
+      hits += first, ++total;
+    }
   }
   // The random pairs cover both answers.
-  EXPECT_GT(hits, 100);
-  EXPECT_LT(hits, 900);
+  EXPECT_GT(hits, total / 10);
+  EXPECT_LT(hits, total * 9 / 10);
 }
 
 TEST(MImpactCollides, TimeLimit) {
-  // Two dense grids 0.0005 apart: the query has to visit every close pair and finds nothing.
-  auto a = MakeModel(GridMesh(150, 1, 0, 0, 0));
-  auto b = MakeModel(GridMesh(150, 1, 0.5f, 0.5f, 0.0005f));
+  // A sphere just inside another, closer than its facets are wide: the query has to visit every
+  // close pair and finds nothing.
+  auto a = MakeModel(SphereMesh(200000, 1, 0, 0, 0));
+  auto b = MakeModel(SphereMesh(200000, 0.9995f, 0, 0, 0));
   EXPECT_THROW(a->Collides(b.get(), -1, 1), TimeoutExpired);
   EXPECT_FALSE(a->Collides(b.get(), -1, 0));  // no limit; the model is usable after a timeout
 }
