@@ -128,8 +128,9 @@ bool TransformLooksInvertible(const float* mf) {
     float inv[16];
     return InvertTransform(mf, inv);
   }
-  double m[16], c0, c1, c2;
-  for (int i = 0; i < 16; ++i) m[i] = mf[i];
+  // Only the 3 by 3 part decides; the last column is finite and needs no widening.
+  double m[11], c0, c1, c2;
+  for (int i = 0; i < 11; ++i) m[i] = mf[i];
   const double det = AffineDet(m, c0, c1, c2);
   return det != 0 && std::isfinite(det);
 }
