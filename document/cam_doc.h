@@ -129,6 +129,8 @@ class CCAMDoc {
   void Redo();
   bool CanUndo() const;
   bool CanRedo() const;
+  // A copy of `bar` for the undo store: same objects, same ids, references re-linked.
+  QBar* Snapshot(const QBar& bar);
   // Deletes every snapshot and description.
   void ClearUndoRedo();
   // Sizes of the current piece's stacks (the document's in single-stack mode).

@@ -5,6 +5,7 @@
 #include "document/cam_doc.h"
 #include "ldt/ldt_env.h"
 #include "model/qbar.h"
+#include "model/qcut.h"
 #include "model/qprofile_base.h"
 
 void CCAMDoc::ClearSlot(PieceSlot& slot) {
@@ -33,6 +34,28 @@ bool CCAMDoc::CurrentStacks(Stacks& s) {
   return true;
 }
 
+namespace {
+
+// The copy takes fresh serial ids; an undo must bring back the objects the views and the piece
+// file knew, so each copied object takes the id of its original (the copy keeps list order).
+template <class T>
+void KeepIds(const std::vector<T*>& originals, std::vector<T*>& copies) {
+  if (originals.size() != copies.size()) return;
+  for (size_t i = 0; i < copies.size(); ++i)
+    if (copies[i]->GetType() == originals[i]->GetType()) copies[i]->id = originals[i]->id;
+}
+
+}  // namespace
+
+QBar* CCAMDoc::Snapshot(const QBar& bar) {
+  auto* snapshot = new QBar(this);
+  snapshot->CopyFrom(bar);
+  KeepIds(bar.objects, snapshot->objects);
+  KeepIds(bar.cuts, snapshot->cuts);
+  KeepIds(bar.cuts2, snapshot->cuts2);
+  return snapshot;
+}
+
 void CCAMDoc::PushUndo(std::string description) {
   if (!m_currentBar || settings.disableUndo) return;
   Stacks s;
@@ -44,9 +67,7 @@ void CCAMDoc::PushUndo(std::string description) {
     s.undo->erase(s.undo->begin());
     if (!s.undoTexts->empty()) s.undoTexts->erase(s.undoTexts->begin());
   }
-  auto* snapshot = new QBar(this);
-  snapshot->CopyFrom(*m_currentBar);
-  s.undo->push_back(snapshot);
+  s.undo->push_back(Snapshot(*m_currentBar));
   s.undoTexts->push_back(std::move(description));
   // A new change starts a new branch: the old redo states no longer follow from this one.
   for (QBar* b : *s.redo) DeleteBar(b);
