@@ -74,7 +74,7 @@ TEST_F(DbProfiles, SeriesListingsAndKinds) {
   GuardedText<31> s;
   for (int32_t r = dalGet_serie_prof_first(s.get(), 0); r == 1; r = dalGet_serie_prof_next(s.get(), 0, 0))
     all.push_back(s.str());
-  EXPECT_EQ(all, (std::vector<std::string>{"S1", "SF"}));
+  EXPECT_EQ(all, (std::vector<std::string>{"S1", "SC", "SF"}));  // not the panel and glass series
   EXPECT_EQ(dalGet_serie_prof_next(s.get(), 0, 0), -1);  // the listing has ended
   EXPECT_EQ(dalGet_serie_prof_fac_first(s.get(), 0), 1);
   EXPECT_EQ(s.str(), "SF");
