@@ -36,6 +36,7 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
       case Src::ArgText: out.push_back(BoundedText(ArgAs<const char*>(args, v.arg), v.size)); break;
       case Src::ArgInt: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg))); break;
       case Src::ArgReal: out.push_back(Value::Real(ArgAs<double>(args, v.arg))); break;
+      case Src::ArgFloat: out.push_back(Value::Real(ArgAs<float>(args, v.arg))); break;
       case Src::ArgFlag: out.push_back(Value::Int(ArgAs<uint8_t>(args, v.arg) != 0 ? 1 : 0)); break;
       case Src::ArgPositive: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg) > 0 ? 1 : 0)); break;
       case Src::FieldText:
@@ -53,6 +54,12 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
         double d;
         std::memcpy(&d, RecordOf(args, v.arg) + v.offset, sizeof d);
         out.push_back(Value::Real(d));
+        break;
+      }
+      case Src::FieldFloat: {
+        float f;
+        std::memcpy(&f, RecordOf(args, v.arg) + v.offset, sizeof f);
+        out.push_back(Value::Real(f));
         break;
       }
       case Src::FieldSet: out.push_back(Value::Int(*(RecordOf(args, v.arg) + v.offset) != '\0' ? 1 : 0)); break;
@@ -85,11 +92,16 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         break;
       }
       case Dst::FieldInt16:
-      case Dst::ArgInt16: cells.emplace_back(static_cast<int32_t>(AsInt16(v, nullIsError))); break;
+      case Dst::ArgInt16: {
+        const int32_t i = AsInt16(v, nullIsError);
+        cells.emplace_back((c.flags & kAbs) && i < 0 ? -i : i);
+        break;
+      }
       case Dst::FieldInt:
       case Dst::ArgInt:
       case Dst::Result: cells.emplace_back(AsInt32(v, nullIsError)); break;
       case Dst::FieldReal:
+      case Dst::FieldFloat:
       case Dst::ArgReal: cells.emplace_back(AsReal(v, nullIsError)); break;
     }
   }
@@ -118,6 +130,11 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
       }
       case Dst::FieldReal: {
         double x = std::get<double>(cells[n]);
+        std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &x, sizeof x);
+        break;
+      }
+      case Dst::FieldFloat: {
+        const float x = static_cast<float>(std::get<double>(cells[n]));
         std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &x, sizeof x);
         break;
       }

@@ -22,11 +22,13 @@ enum class Src : uint8_t {
   ArgText,      // const char* argument (null gives the empty text), cut to `size` - 1 when `size` is set
   ArgInt,       // int32 argument
   ArgReal,      // double argument
+  ArgFloat,     // float argument, widened to a double
   ArgFlag,      // one-byte argument: 1 when nonzero, else 0
   ArgPositive,  // int32 argument: 1 when greater than 0, else 0
   FieldText,    // text field at `offset` of the record that argument `arg` points to, `size` bytes wide
   FieldInt,     // int32 field
   FieldReal,    // double field
+  FieldFloat,   // float field, widened to a double
   FieldSet,     // 1 when the text field is not empty, else 0
   FieldNonZero, // 1 when the int32 field is not 0, else 0
   ConstInt,     // the integer `value`
@@ -51,6 +53,7 @@ enum class Dst : uint8_t {
   FieldInt,      // int32 field
   FieldInt16,    // int32 field carrying a 16-bit value (outside -32768..32767: overflow error)
   FieldReal,     // double field
+  FieldFloat,    // float field
   ArgText,       // char* argument: capacity `size` (the documented maximum of the buffer)
   ArgTextSized,  // char* argument: capacity in the int32 argument `size`
   ArgInt,        // int32* argument
@@ -62,6 +65,7 @@ enum class Dst : uint8_t {
 enum ColFlags : uint8_t {
   kNullIsError = 1,  // NULL is read as the empty text, which fails the conversion
   kTranslate = 2,    // texts pass through the descriptor's text table
+  kAbs = 4,          // 16-bit destinations: the absolute value (a boolean true, -1, arrives as 1)
 };
 
 struct Col {
@@ -123,6 +127,7 @@ int32_t Guarded(const char* name, F&& body) {
 constexpr Val ArgText(uint8_t n, uint16_t size = 0) { return {Src::ArgText, n, 0, 0, nullptr, size}; }
 constexpr Val ArgInt(uint8_t n) { return {Src::ArgInt, n}; }
 constexpr Val ArgReal(uint8_t n) { return {Src::ArgReal, n}; }
+constexpr Val ArgFloat(uint8_t n) { return {Src::ArgFloat, n}; }
 constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }
 constexpr Val ArgPositive(uint8_t n) { return {Src::ArgPositive, n}; }
 constexpr Val ConstInt(int32_t v) { return {Src::ConstInt, 0, 0, v}; }
@@ -135,6 +140,7 @@ constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
   ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldText, n, offsetof(Record, field), 0, nullptr, sizeof(Record::field)}
 #define DAL_FI(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldInt, n, offsetof(Record, field)}
 #define DAL_FR(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldReal, n, offsetof(Record, field)}
+#define DAL_FF(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldFloat, n, offsetof(Record, field)}
 #define DAL_FNZ(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldNonZero, n, offsetof(Record, field)}
 #define DAL_FSET(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldSet, n, offsetof(Record, field)}
 // Columns into a record argument.
@@ -146,3 +152,5 @@ constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt16, n, offsetof(Record, field), 4, flags}
 #define DAL_CR(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldReal, n, offsetof(Record, field), 8, flags}
+#define DAL_CF(Record, field, n, column, flags) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldFloat, n, offsetof(Record, field), 4, flags}
