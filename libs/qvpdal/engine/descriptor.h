@@ -33,6 +33,7 @@ enum class Src : uint8_t {
   FieldNonZero, // 1 when the int32 field is not 0, else 0
   ConstInt,     // the integer `value`
   ConstText,    // the text `text`
+  FieldBits,    // `size` one-byte flags from `offset`: flag k (nonzero) adds 1 << (k * `value`)
 };
 
 struct Val {
@@ -60,6 +61,7 @@ enum class Dst : uint8_t {
   ArgInt16,      // int32* argument carrying a 16-bit value (overflow error outside)
   ArgReal,       // double* argument
   Result,        // the column's 32-bit value is the export's result
+  FieldBit,      // one-byte flag at `offset`: bit `size` of the column's 16-bit value (1 or 0)
 };
 
 enum ColFlags : uint8_t {
@@ -95,6 +97,8 @@ struct Descriptor {
   int32_t missing = -1;         // result when the query is missing
   int32_t empty = 0;            // result when the statement gives no row
   std::string (*translate)(const std::string&) = nullptr;  // for kTranslate columns
+  // Readers: runs on the arguments after every row is stored (values the rows imply).
+  void (*after)(const void* const* args) = nullptr;
 };
 
 // Runs one export: reports a failure under the descriptor's name and returns -1 then.
@@ -142,6 +146,9 @@ constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
 #define DAL_FR(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldReal, n, offsetof(Record, field)}
 #define DAL_FF(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldFloat, n, offsetof(Record, field)}
 #define DAL_FNZ(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldNonZero, n, offsetof(Record, field)}
+// Consecutive one-byte flags from `first` as one integer: flag k adds 1 << (k * step).
+#define DAL_FBITS(Record, first, n, count, step) \
+  ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldBits, n, offsetof(Record, first), step, nullptr, count}
 #define DAL_FSET(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldSet, n, offsetof(Record, field)}
 // Columns into a record argument.
 #define DAL_CT(Record, field, n, column, flags) \
@@ -150,6 +157,8 @@ constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt, n, offsetof(Record, field), 4, flags}
 #define DAL_CI16(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt16, n, offsetof(Record, field), 4, flags}
+#define DAL_CBIT(Record, field, n, column, bit) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldBit, n, offsetof(Record, field), bit, 0}
 #define DAL_CR(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldReal, n, offsetof(Record, field), 8, flags}
 #define DAL_CF(Record, field, n, column, flags) \

@@ -109,11 +109,10 @@ CREATE TABLE DeltaCjTj (
   DeltaCavallotti DOUBLE PRECISION
 );
 CREATE TABLE Profili (
-  pkId SERIAL PRIMARY KEY,
   Serie VARCHAR(30) NOT NULL,
   Codice VARCHAR(30) NOT NULL,
   ldt_root VARCHAR(255),
-  UNIQUE (Serie, Codice)
+  PRIMARY KEY (Serie, Codice)
 );
 CREATE TABLE MobileTimestamp (
   TimestampFile VARCHAR(255) NOT NULL
@@ -182,3 +181,60 @@ ALTER TABLE Profili ADD COLUMN Peso DOUBLE PRECISION;
 ALTER TABLE Profili ADD COLUMN LungBarra DOUBLE PRECISION;
 ALTER TABLE Profili ADD COLUMN Composto INTEGER;
 ALTER TABLE Profili ADD COLUMN Separa INTEGER;
+-- thermal.postgresql.sql
+CREATE TABLE TermoTrasmItems (
+  OwnerKey VARCHAR(255) NOT NULL,
+  Label VARCHAR(63) NOT NULL,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  AreaVetri DOUBLE PRECISION,
+  AreaPannelli DOUBLE PRECISION,
+  AreaProfili DOUBLE PRECISION,
+  PerimetroVetri DOUBLE PRECISION,
+  PerimetroPannelli DOUBLE PRECISION,
+  TrasmTermicaVetriMedia DOUBLE PRECISION,
+  TrasmTermicaPannelliMedia DOUBLE PRECISION,
+  TrasmTermicaProfiliMedia DOUBLE PRECISION,
+  PsiVetriMedia DOUBLE PRECISION,
+  PsiPannelliMedia DOUBLE PRECISION,
+  NumeroVetri INTEGER,
+  NumeroPannelli INTEGER,
+  IdMateriale INTEGER,
+  Numeratore DOUBLE PRECISION,
+  Denominatore DOUBLE PRECISION,
+  Percentuale DOUBLE PRECISION,
+  TrasmTermicaVetriCustom DOUBLE PRECISION,
+  PsiVetriCustom DOUBLE PRECISION,
+  TrasmTermicaOvaline DOUBLE PRECISION,
+  TrasmTermicaDoghe DOUBLE PRECISION,
+  TrasmTermicaCassonetto DOUBLE PRECISION,
+  PsiOvaline DOUBLE PRECISION,
+  PsiDoghe DOUBLE PRECISION,
+  IdResistenzaTermica INTEGER,
+  ResistenzaTermica DOUBLE PRECISION,
+  PeriodoDiurno INTEGER,
+  PeriodoNotturno INTEGER,
+  FattoreSolareGVetri DOUBLE PRECISION,
+  FattoreSolareGVetriTotale DOUBLE PRECISION,
+  IdSchermaturaFattoreSolareG INTEGER,
+  IdSchermaturaPosizione INTEGER,
+  IdSchermaturaTrasparenza INTEGER,
+  IdSchermaturaColore INTEGER,
+  FlagSchermaturaAperta INTEGER,
+  Variante VARCHAR(40),
+  VarianteFacciata VARCHAR(40),
+  PsiMontantiProfili DOUBLE PRECISION,
+  PsiTraversiProfili DOUBLE PRECISION,
+  VitiDeltaTermica DOUBLE PRECISION,
+  AreaMontanti DOUBLE PRECISION,
+  AreaTraversi DOUBLE PRECISION,
+  PerimetroMontantiVetri DOUBLE PRECISION,
+  PerimetroTraversiVetri DOUBLE PRECISION,
+  PerimetroMontantiProfili DOUBLE PRECISION,
+  PerimetroTraversiProfili DOUBLE PRECISION,
+  TrasmTermicaMontantiMedia DOUBLE PRECISION,
+  TrasmTermicaTraversiMedia DOUBLE PRECISION,
+  PsiMontantiVetriMedia DOUBLE PRECISION,
+  PsiTraversiVetriMedia DOUBLE PRECISION,
+  TipoFacciata VARCHAR(15),
+  PRIMARY KEY (OwnerKey, Label)
+);
