@@ -109,10 +109,11 @@ CREATE TABLE DeltaCjTj (
   DeltaCavallotti DOUBLE PRECISION
 );
 CREATE TABLE Profili (
+  pkId INTEGER PRIMARY KEY AUTOINCREMENT,
   Serie VARCHAR(30) NOT NULL,
   Codice VARCHAR(30) NOT NULL,
   ldt_root VARCHAR(255),
-  PRIMARY KEY (Serie, Codice)
+  UNIQUE (Serie, Codice)
 );
 CREATE TABLE MobileTimestamp (
   TimestampFile VARCHAR(255) NOT NULL
