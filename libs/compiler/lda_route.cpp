@@ -443,6 +443,17 @@ bool LdaRoute::SplitStations() {
     errorText_ = "Error loading StationSplitter.dll";
     return false;
   }
+  // The splitter reads the program as the machine INI says it is made; a list of the other kind
+  // would be split into station programs of garbage records, reported as a success.
+  const int notOptimized = platform::IniReadInt(ToDiskPath(machineIni).string(), "STATIONSPLITTER",
+                                                "FILTER_NOT_OPTIMIZED_LIST", 0);
+  if ((notOptimized != 0) == BarList()) {
+    errorText_ = Msg("IDS_STATIONSPLITTER_ERROR") +
+                 platform::Format("\nFILTER_NOT_OPTIMIZED_LIST=%d: %s", notOptimized,
+                                  Msg(BarList() ? "IDS_BARRA" : "IDS_PEZZO").c_str());
+    platform::Ui().MessageBox(errorText_, Msg("IDS_COMPILA_LDA"), platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+  }
   if (filter(hostLda_.string().c_str(), ToDiskPath(machineIni).string().c_str()) == 0) {
     errorText_ = Msg("IDS_STATIONSPLITTER_ERROR");
     platform::Ui().MessageBox(errorText_, Msg("IDS_COMPILA_LDA"), platform::MB_OK | platform::MB_ICONERROR);

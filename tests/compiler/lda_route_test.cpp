@@ -133,6 +133,26 @@ TEST_F(SampleLot, TwoStationMachineGivesTheStationPrograms) {
   ASSERT_TRUE(fs::exists(Lot("Lda/V2/PIECES.lda")));
   CheckGolden(Lot("Lda/V1/PIECES.lda"), "LOT_TWO_V1_PIECES.lda");
   CheckGolden(Lot("Lda/V2/PIECES.lda"), "LOT_TWO_V2_PIECES.lda");
+  // Every machining of the lot uses D8, which works on V1: V1 gets the whole program, V2 the
+  // three bars without cuts.
+  const std::string v1 = ReadFile(Lot("Lda/V1/PIECES.lda")), v2 = ReadFile(Lot("Lda/V2/PIECES.lda"));
+  EXPECT_EQ(compiler_test::WithoutRunInfo(v1), ReadFile(kSamples + "/lot/golden/LOT_ONE_PIECES.lda"));
+  ASSERT_EQ(v2.size(), 64u + 128u + 3 * 560u);
+  EXPECT_EQ(At<int16_t>(v2, 50), 3);
+  size_t bar = 64 + 128;
+  for (const char* name : {"JAMB-1", "SASH-1", "MULLION-1"}) {
+    EXPECT_EQ(TextAt(v2, bar + 171, 20), name);
+    EXPECT_EQ(At<int16_t>(v2, bar + 164), 0) << name;
+    bar += 560;
+  }
+}
+
+// A split made for the other kind of list would read the records as what they are not.
+TEST_F(SampleLot, StationSplitOfTheOtherListKindIsAFailure) {
+  EXPECT_EQ(Compile("bars.tmp", "BARS.lda", "LOT_TWO", kFlagBarList), 0);
+  EXPECT_NE(Boxes().find("IDS_STATIONSPLITTER_ERROR\nFILTER_NOT_OPTIMIZED_LIST=1"), std::string::npos) << Boxes();
+  EXPECT_FALSE(fs::exists(Lot("Lda/BARS.lda")));
+  EXPECT_FALSE(fs::exists(Lot("Lda/V1/BARS.lda")));
 }
 
 TEST_F(SampleLot, CancelReturnsThreeAndLeavesNoProgram) {
