@@ -335,9 +335,12 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       return false;
     }
     // Machinings the reader had to leave out (their LAV did not compile) would be missing.
-    if (!loadInfo.failedLav.empty() || loadInfo.droppedCuts > 0 || HasFailedLav(*piece_)) {
+    if (!loadInfo.failedLav.empty() || !loadInfo.skippedLav.empty() || loadInfo.droppedCuts > 0 ||
+        HasFailedLav(*piece_)) {
+      std::string lav = loadInfo.failedLav.empty() ? loadInfo.skippedLav : loadInfo.failedLav;
+      if (!lav.empty() && lav.back() == '\n') lav.pop_back();
       AddError(platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(),
-                                loadInfo.failedLav.c_str(), owner.c_str(), e.name.c_str()));
+                                lav.c_str(), owner.c_str(), e.name.c_str()));
       return false;
     }
     if (piece_->cuts.empty() || !piece_->profile) {
@@ -496,7 +499,7 @@ int LdaRoute::Finish() {
     return kCompileFailed;
   }
   if (!run_.outOfPiece.empty()) {
-    std::string text = Msg("ERR_LAV_OLTRE_ESTREMO_SX") + "\n";
+    std::string text;
     for (const auto& line : run_.outOfPiece) text += line + "\n";
     platform::Ui().MessageBox(text, Msg("IDS_COMPILA_LDA"), platform::MB_OK | platform::MB_ICONWARNING);
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "core/app_log.h"
 #include "core/messages.h"
 #include "core/reals.h"
 #include "model/qbar.h"
@@ -215,12 +216,14 @@ class EntryPreparation {
         const bool left = p.x + highX + 5 < 0;
         const bool right = p.x + lowX - 5 > bar_.length;
         if (left || right) {
-          const std::string line = platform::Format("%s\nLDT: %s\nX=%s", e_.owner.c_str(), e_.entry->name.c_str(),
-                                                    lists::FormatListNumber(p.x).c_str());
-          if (s_.stopOnOutOfPiece == 1)
-            return Fail(left ? "ERR_LAV_OLTRE_ESTREMO_SX" : "ERR_LAV_OLTRE_ESTREMO_DX");
+          const char* key = left ? "ERR_LAV_OLTRE_ESTREMO_SX" : "ERR_LAV_OLTRE_ESTREMO_DX";
+          const std::string x = lists::FormatListNumber(p.x);
+          DebugTrace("Lavorazione fuori pezzo x=" + x);
+          if (s_.stopOnOutOfPiece == 1) return Fail(key);
           if (s_.stopOnOutOfPiece != 2) {
-            run_.outOfPiece.push_back(line);
+            // Dropped, and named in the report at the end of the compile.
+            run_.outOfPiece.push_back(platform::Format("%s\n%s\nLDT: %s\nX=%s", GetMessageText(key).c_str(),
+                                                       e_.owner.c_str(), e_.entry->name.c_str(), x.c_str()));
             continue;
           }
         }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/runtime_data.h"
 #include "libs/compiler/compiler_instance.h"
@@ -64,9 +65,22 @@ class SampleLot : public ::testing::Test {
     if (!PrepareCompile(args)) return 0;
     return CompileLdaRoute(args);
   }
-  std::string Boxes() const {
+  // The sample list of pieces, changed by `edit`, saved as `name` in the program folder.
+  void SavePieceList(const std::string& name, const std::function<void(lists::BinList&)>& edit) {
+    lists::BinList list = compiler_test::PieceList();
+    edit(list);
+    list.Save(Lot("Prog/" + name));
+  }
+  // The sample program INI with a section of settings more.
+  void AddProgramSettings(const std::string& section) {
+    std::ofstream(Lot("Prog/Tornix.ini"), std::ios::trunc) << ReadFile(kSamples + "/lot/Tornix.ini") << section;
+    platform::IniClearCache();
+  }
+  // The texts of the boxes shown, from the `from`th on.
+  std::string Boxes(size_t from = 0) const {
     std::string all;
-    for (const auto& b : ui_->Boxes()) all += b.text + "|";
+    const auto boxes = ui_->Boxes();
+    for (size_t i = from; i < boxes.size(); ++i) all += boxes[i].text + "|";
     return all;
   }
   // The program against its golden file, the information block (date, user, computer) left out.
@@ -169,6 +183,42 @@ TEST_F(SampleLot, FailuresReturnZeroWithTheirMessage) {
   EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 0);
   EXPECT_NE(Boxes().find("ERR_IMP_CARICARE_LDT"), std::string::npos) << Boxes();
   EXPECT_NE(Boxes().find("LDT: SASH"), std::string::npos) << Boxes();
+  EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda")));
+}
+
+// The jamb cut to 600 mm: its lock slot at 900 mm lies beyond the piece's end.
+TEST_F(SampleLot, PositionsOutsideThePieceFollowTheSetting) {
+  struct Case {
+    int setting, result, jambCuts;
+    bool reported;
+  };
+  for (const Case& c : {Case{0, 1, 3, true}, Case{2, 1, 4, false}, Case{1, 0, 0, true}}) {
+    SCOPED_TRACE(c.setting);
+    SavePieceList("short.tmp", [](lists::BinList& l) { l.entries[0].length = 600; });
+    AddProgramSettings("[COMPILATION]\r\nSTOP_COMPILATION_ON_OUT_OF_PIECE=" + std::to_string(c.setting) + "\r\n");
+    const size_t seen = ui_->Boxes().size();
+    EXPECT_EQ(Compile("short.tmp", "SHORT.lda", "LOT_ONE", 0), c.result) << Boxes(seen);
+    const std::string boxes = Boxes(seen);
+    EXPECT_EQ(boxes.find("ERR_LAV_OLTRE_ESTREMO_DX\nIDS_PEZZO: JAMB-1\nLDT: JAMB\n") != std::string::npos, c.reported)
+        << boxes;
+    if (c.setting == 0) EXPECT_NE(boxes.find("X=900"), std::string::npos) << boxes;
+    if (c.result == 1) {
+      const std::string b = ReadFile(Lot("Lda/SHORT.lda"));
+      EXPECT_EQ(At<int16_t>(b, 64 + 128 + 164), c.jambCuts);
+      EXPECT_EQ(At<int16_t>(b, 50), 3);
+      fs::remove(Lot("Lda/SHORT.lda"));
+    } else {
+      EXPECT_FALSE(fs::exists(Lot("Lda/SHORT.lda")));
+    }
+  }
+}
+
+// A LAV macro that no longer compiles would leave its machinings out of the program.
+TEST_F(SampleLot, BrokenLavFailsWithItsMessage) {
+  std::ofstream(Lot("Cam/SLOT.LAV"), std::ios::trunc) << "NAME SLOT\r\nINPUT\r\nARC what\r\n";
+  EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 0);
+  EXPECT_NE(Boxes().find("ERR_CARICAMENTO_LAV: C:\\Lot\\Cam\\SLOT.LAV\nIDS_PEZZO: JAMB-1\nLDT: JAMB"),
+            std::string::npos) << Boxes();
   EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda")));
 }
 
