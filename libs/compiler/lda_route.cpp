@@ -400,11 +400,20 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
 
 bool LdaRoute::WriteCuts(const std::vector<std::vector<LdaCut>>& entries,
                          const std::vector<lists::QBinListLDT>& ldts) {
+  const auto& md = d_.MachineDescription;
   for (size_t i = 0; i < entries.size(); ++i) {
-    for (const LdaCut& c : entries[i]) {
-      if (c.afterSeparation && !d_.MachineDescription.EnableAfterSeparationCut) {
+    for (LdaCut c : entries[i]) {
+      if (c.afterSeparation && !md.EnableAfterSeparationCut) {
         AddError(platform::Format("LDT: %s\n%s\n", ldts[i].name.c_str(), Msg("ERR_AFTER_SEPARATION_CUT").c_str()));
         return false;
+      }
+      if (c.manualObstruction && !md.EnableManualObstructionDefinition) {
+        c.manualObstruction = 0;
+        DebugTrace("Required - " + Msg("ERR_MANUAL_OBSTRUCTION_DEFINITION"));
+      }
+      if (c.stop && !md.EnableStopBeforeOrAfterMachining) {
+        c.stop = 0;
+        DebugTrace("Required - " + Msg("ERR_STOP_PROGRAMMATO"));
       }
       if (!Write(EncodeCut(c))) {
         AddError(Msg("ERR_FILE_WRITE") + "\n");

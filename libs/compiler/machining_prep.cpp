@@ -79,10 +79,8 @@ class EntryPreparation {
     if (mismatch_ && !(vars.size() == 1 && vars[0].name == "???")) return Fail("ERR_VAR_NON_CORRISPONDENTI");
     int m = 0;
     for (QCut* c : bar_.cuts) {
-      if (!IsPositioned(*c)) {
-        ++m;
-        continue;
-      }
+      // A machining without its place would be missing from the program.
+      if (!IsPositioned(*c)) return Fail("ERR_LAV_NON_POSIZIONATA");
       const std::string error = Second(*c, m++);
       if (!error.empty()) return error;
     }
@@ -308,7 +306,12 @@ class EntryPreparation {
     r.vf = c.speedSfond;
     r.sideCode = static_cast<uint8_t>(c.sideCode == 1 ? 2 : c.sideCode == 2 ? 1 : 0);
     if (blade && (c.cutFlags & CUT_CUTOFF_MARK)) r.sideCode += 16;
-    r.reference = static_cast<uint8_t>(ComputedReference(c) + 16);
+    r.reference = static_cast<uint8_t>(c.compilerRef != 0 ? c.compilerRef : ComputedReference(c) + 16);
+    // The piece file's own flags of the machining; the route keeps those the machine allows.
+    r.afterSeparation = c.separationOrder;
+    r.manualObstruction = c.obstructionClass;
+    r.stop = c.machineStopCode;
+    r.zeroDisengage = c.zeroDisengage;
     if (s_.forceCAxis) {
       if (angleC == 90) r.cAxis = r.alpha == 0 ? 1 : 2;
       else if (angleC == -90) r.cAxis = r.alpha == 0 ? 2 : 1;
