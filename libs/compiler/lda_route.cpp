@@ -278,6 +278,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
   bool spindleSet = false;
   for (size_t i = 0; i < ldts.size() && errors_ == 0; ++i) {
     const lists::QBinListLDT& e = ldts[i];
+    const auto findStart = Clock::now();
     const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
     std::string path = platform::GetFolder(args_.inputList) + name + ".ldt";
     if ((args_.flags & kFlagLdtBesideList) && FileExists(path)) {
@@ -298,6 +299,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       return false;
     }
     PackageFile(path, platform::GetFileName(path), d_.LdaZipIncludeLdtfile != 0);
+    Report().secondsFinding += Seconds(findStart);
     const auto loadStart = Clock::now();
     const std::string bytes = ReadAll(host);
     ldt::LdtArchive archive{path, bytes, nullptr};
@@ -682,7 +684,10 @@ int LdaRoute::Run() {
     if (md.IdMachine == 15)
       for (int k = 0; k < 3; ++k) record.extraTexts[k] = bar.texts[k];
     record.orientation = bar.orientation;
-    if (!BuildProfile(bar, record)) break;
+    const auto profileStart = Clock::now();
+    const bool profiled = BuildProfile(bar, record);
+    Report().secondsProfiles += Seconds(profileStart);
+    if (!profiled) break;
     piece_->length = bar.length;
     int barCuts = 0;
     std::vector<PieceOut> pieces;
