@@ -11,7 +11,7 @@
 #include "core/messages.h"
 #include "core/reals.h"
 #include "core/runtime_data.h"
-#include "libs/compiler/configurator_client.h"
+#include "libs/bvtconf/configurator_client.h"
 #include "ldt/ldt_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -102,7 +102,7 @@ RouteFolders SetUpRouteFolders(CTornixRuntimeData& d, const std::string& configu
     f.lda = get("ID_LDA", configuration);
     f.dxf = get("ID_DXF", "GLOBAL");
     if (f.dxf.empty()) f.dxf = get("ID_DXF", configuration);
-    f.ldaVersion = ConfiguredLdaVersion(d);
+    f.ldaVersion = bvtconf::ConfiguredLdaVersion(d);
     f.newLayout = f.ldaVersion > 0 ? f.ldaVersion >= 102 : d.MachineDescription.EnableSpecialZ != 0;
   } else {
     DebugTrace("conf.bLoaded == FALSE");

@@ -13,7 +13,7 @@
 #include "ldt/profile_ops/section_profile_ops.h"
 #include "ldt/tool_tables.h"
 #include "libs/compiler/compiler_instance.h"
-#include "libs/compiler/configurator_client.h"
+#include "libs/bvtconf/configurator_client.h"
 #include "libs/compiler/kwt_compiler.h"
 #include "libs/compiler/kwt_workfile.h"
 #include "libs/compiler/lda_route.h"
@@ -365,7 +365,7 @@ int WorkFileRoute::Finish() {
 int WorkFileRoute::Run() {
   Report() = WorkFileReport{};
   d_.MachineName = args_.configuration;
-  if (!AggiornaPercorsi(d_)) {
+  if (!bvtconf::AggiornaPercorsi(d_)) {
     DebugTrace("AggiornaPercorsi Fallito");
     return kCompileFailed;
   }

@@ -5,16 +5,24 @@
 
 #include <sstream>
 
+#include <chrono>
+#include <fstream>
+
+#include "platform/ini.h"
 #include "platform/numbers.h"
-#include "sample_lot.h"
+#include "tests/compiler/lot_fixture.h"
 
 namespace {
 
-using namespace sample_lot;
-using WorkFileLot = SampleLot;
+namespace fs = std::filesystem;
+using namespace compiler;
+using compiler_test::ReadFile;
+using WorkFileLot = compiler_test::LotFixture;
+
+const std::string kSamples = TORNIX_SAMPLES;
 
 // The work file against its golden file (regenerated with TORNIX_WRITE_GOLDEN).
-void CheckGolden(const fs::path& file, const std::string& goldenName) {
+void CheckTextGolden(const fs::path& file, const std::string& goldenName) {
   const fs::path golden = kSamples + "/lot/golden/" + goldenName;
   const std::string text = ReadFile(file);
   if (getenv("TORNIX_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << text;
@@ -113,7 +121,7 @@ TEST_F(WorkFileLot, KwtListOfPieces) {
   expected.push_back(Work(4, kSlot, 1650, 25, 50, 0, 0));
   expected.push_back(Work(5, kHole, 50, 25, 0, 0, 0));
   EXPECT_EQ(KwtBlocks(ReadFile(file)), expected);
-  CheckGolden(file, "LOT_KWT_PIECES.ncw");
+  CheckTextGolden(file, "LOT_KWT_PIECES.ncw");
   EXPECT_TRUE(fs::exists(Lot("Lda/pieces.TXT")));  // the debug listing beside it
 }
 
@@ -129,7 +137,7 @@ TEST_F(WorkFileLot, KwtListOfBars) {
   expected.push_back(Cut(2, "JAMB-B", "102", 0, 1850, false));
   for (const auto& w : JambWorks()) expected.push_back(w);
   EXPECT_EQ(KwtBlocks(ReadFile(file)), expected);
-  CheckGolden(file, "LOT_KWT_BARS.ncw");
+  CheckTextGolden(file, "LOT_KWT_BARS.ncw");
 }
 
 // The machining lines of a MECAL file as its fields; bar lines and machining lines alike.
@@ -175,7 +183,7 @@ TEST_F(WorkFileLot, MecalListOfPieces) {
         "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=50.00 Y1=0.00 Z1=25.00 H=2 ANG=90.00 A=-90.00"})
     expected.push_back(l);
   EXPECT_EQ(MclLines(ReadFile(file)), expected);
-  CheckGolden(file, "LOT_MCL_PIECES.cms");
+  CheckTextGolden(file, "LOT_MCL_PIECES.cms");
 }
 
 TEST_F(WorkFileLot, MecalListOfBars) {
@@ -187,7 +195,7 @@ TEST_F(WorkFileLot, MecalListOfBars) {
   for (int piece = 0; piece < 2; ++piece)
     for (const auto& l : JambLines("BAR-A")) expected.push_back(l);
   EXPECT_EQ(MclLines(ReadFile(file)), expected);
-  CheckGolden(file, "LOT_MCL_BARS.cms");
+  CheckTextGolden(file, "LOT_MCL_BARS.cms");
 }
 
 TEST_F(WorkFileLot, CompileLdaChoosesTheRouteByFlagOrMachineType) {
@@ -235,23 +243,23 @@ std::vector<std::vector<std::string>> Invocations(const fs::path& log) {
   return calls;
 }
 
-class OutsideCompiler : public SampleLot {
+class OutsideCompiler : public compiler_test::LotFixture {
  protected:
   void SetUp() override {
-    SampleLot::SetUp();
+    LotFixture::SetUp();
     // A program folder whose name holds blanks and both kinds of quotes.
     folder_ = Lot("Kwt/KW T \"7\" 'x'");
     fs::create_directories(folder_);
     program_ = folder_ / "kwt compiler";
     fs::copy_file(FAKE_KWT_COMPILER, program_);
-    log_ = root_ / "kwt.log";
+    log_ = lot_->Root() / "kwt.log";
     setenv("TORNIX_FAKE_KWT_LOG", log_.c_str(), 1);
     unsetenv("TORNIX_FAKE_KWT_MODE");
   }
   void TearDown() override {
     unsetenv("TORNIX_FAKE_KWT_LOG");
     unsetenv("TORNIX_FAKE_KWT_MODE");
-    SampleLot::TearDown();
+    LotFixture::TearDown();
   }
   fs::path folder_, program_, log_;
 };
@@ -324,13 +332,13 @@ TEST_F(OutsideCompiler, FailuresOfTheCompilerFailTheRoute) {
 
 TEST_F(WorkFileLot, FailuresRemoveTheWorkFile) {
   for (const char* configuration : {"LOT_KWT", "LOT_MCL"}) {
-    fs::copy_file(Lot("Ldt/SASH.ldt"), root_ / "SASH.ldt", fs::copy_options::overwrite_existing);
+    fs::copy_file(Lot("Ldt/SASH.ldt"), lot_->Root() / "SASH.ldt", fs::copy_options::overwrite_existing);
     fs::remove(Lot("Ldt/SASH.ldt"));
     EXPECT_EQ(Compile("pieces.tmp", "PIECES.cms", configuration, 0), 0);
     EXPECT_NE(Boxes().find("ERR_IMP_CARICARE_LDT\n" + std::string("IDS_PEZZO: SASH-1")), std::string::npos) << Boxes();
     EXPECT_FALSE(fs::exists(Lot("Lda/pieces.cms")));
     EXPECT_TRUE(fs::exists(Lot("Lda/pieces.TXT")));  // the debug listing stays
-    fs::copy_file(root_ / "SASH.ldt", Lot("Ldt/SASH.ldt"));
+    fs::copy_file(lot_->Root() / "SASH.ldt", Lot("Ldt/SASH.ldt"));
   }
 }
 
