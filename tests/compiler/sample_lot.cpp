@@ -82,6 +82,8 @@ InstalledLot::InstalledLot(const std::string& samples, const std::string& tag) {
   fs::copy(samples + "/profiles/Dxf", c / "Lot/Dxf", fs::copy_options::recursive);
   fs::copy(lot / "one", c / "Lot/One", fs::copy_options::recursive);
   fs::copy(lot / "two", c / "Lot/Two", fs::copy_options::recursive);
+  fs::copy(lot / "kwt", c / "Lot/Kwt", fs::copy_options::recursive);
+  fs::copy(lot / "mecal", c / "Lot/Mecal", fs::copy_options::recursive);
   for (const char* f : {"Lda", "Lda/V1", "Lda/V2", "Special", "Prog"}) fs::create_directories(c / "Lot" / f);
   fs::copy_file(lot / "Tornix.ini", c / "Lot/Prog/Tornix.ini");
   PieceList().Save(c / "Lot/Prog/pieces.tmp");
