@@ -23,6 +23,7 @@ QProfileBase* QProfileBase::Clone(QBar* newBar) const {
   p->rotation = rotation;
   p->mirrored = mirrored;
   p->pieceTurn = pieceTurn;
+  p->placementOffset[0] = placementOffset[0], p->placementOffset[1] = placementOffset[1];
   p->code = code, p->series = series, p->stepKey = stepKey;
   return p;
 }

@@ -36,6 +36,8 @@ class QProfileBase : public CyberSpace {
   double rotationValue = 0;
   int rotation = 0;
   int mirrored = 0;
+  // Placement offsets of the section (z, y).
+  double placementOffset[2] = {0, 0};
   // Turn of the piece (0 or 180).
   int pieceTurn = 0;
   // Reference points, 1-based in GetReferencePoint; owned by the bar's object list.
