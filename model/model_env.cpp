@@ -38,6 +38,7 @@ bool ModelEnv::LoadFromRuntimeData() {
   e.workFolder = d.WorkFolders.WorkFolder;
   e.shpFolder = d.WorkFolders.ShpFolder;
   e.specialFolder = d.WorkFolders.SpecialFolder;
+  e.tmpFolder = d.WorkFolders.TmpFolder;
   return true;
 }
 

@@ -45,7 +45,7 @@ struct ModelEnv {
   int operationState = 0;
   const struct ModelTools* tools = nullptr;
   // Work folders, Windows form, each with a final backslash.
-  std::string dxfFolder, workFolder, shpFolder, specialFolder;
+  std::string dxfFolder, workFolder, shpFolder, specialFolder, tmpFolder;
 
   // The one environment of this program (or library).
   static ModelEnv& Get();

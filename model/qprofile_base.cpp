@@ -23,7 +23,13 @@ QProfileBase* QProfileBase::Clone(QBar* newBar) const {
   p->rotation = rotation;
   p->mirrored = mirrored;
   p->pieceTurn = pieceTurn;
-  p->placementOffset[0] = placementOffset[0], p->placementOffset[1] = placementOffset[1];
+  for (int i = 0; i < 2; ++i) {
+    p->placementOffset[i] = placementOffset[i];
+    p->drawnExtent[i] = drawnExtent[i];
+    p->drawingMax[i] = drawingMax[i];
+    p->rotationCentre[i] = rotationCentre[i];
+    p->sectionOffset[i][0] = sectionOffset[i][0], p->sectionOffset[i][1] = sectionOffset[i][1];
+  }
   p->code = code, p->series = series, p->stepKey = stepKey;
   return p;
 }

@@ -329,6 +329,10 @@ void QProfile::SyncModelFields() {
   mirrored = placementMirror;
   pieceTurn = sectionTurn;
   code = profileCode, series = profileSeries, stepKey = profileStepKey;
+  drawnExtent[0] = rawMaxX - rawMinX, drawnExtent[1] = rawMaxY - rawMinY;
+  drawingMax[0] = rawMaxX, drawingMax[1] = rawMaxY;
+  rotationCentre[0] = (rawMinX + rawMaxX) / 2, rotationCentre[1] = (rawMinY + rawMaxY) / 2;
+  placementOffset[0] = placementDX, placementOffset[1] = placementDY;
   referencePoints.clear();
   if (fromQvPro)
     for (int i = 1; i <= 16; ++i) referencePoints.push_back(refPoint[i]);

@@ -77,19 +77,6 @@ gp_Dir Snapped(const double d[3], bool& ok) {
 
 void AddToValue(Vector& v, double delta) { v.offset += delta; }
 
-// Positions of the bar's other machinings that are measured from `gone` lose that reference.
-void UnlinkReferencesTo(QBar& bar, const QCut* gone) {
-  for (auto* list : {&bar.cuts, &bar.cuts2})
-    for (QCut* c : *list) {
-      if (c == gone) continue;
-      for (MultiVector* m : {&c->position, &c->sectionRepeat, &c->depthRepeat})
-        for (int part = 0; part < 4; ++part)
-          if (m->Member(part).reference == gone) m->Member(part).SetReference(nullptr);
-      for (Vector* v : {&c->offsetW, &c->offsetH})
-        if (v->reference == gone) v->SetReference(nullptr);
-    }
-}
-
 }  // namespace
 
 DischargeSettings DischargeSettings::FromRuntimeData() {
@@ -489,7 +476,7 @@ int CDischargeCuts::DeleteDischargedCuts(const RemovePresentation& remove, int* 
       continue;
     }
     if (remove) remove(*c);
-    UnlinkReferencesTo(*bar_, c);
+    bar_->UnlinkReferencesTo(c);
     cuts.erase(cuts.begin() + static_cast<long>(i));
     delete c;
     ++mainN;
