@@ -2,6 +2,7 @@
 // One bar (piece) of the document: its objects, its two machining lists, its profile and values.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ class QPoint3d;
 class QProfileBase;
 class QRLine;
 class Vector;
+namespace profiles {
+struct BarSolids;
+}
 
 // One specific profile code for which a piece is valid.
 struct CProfiloCustom {
@@ -141,6 +145,12 @@ class QBar {
   double width = 0;
   int32_t barIndex = -1;
   double extraAngle1 = 90, extraAngle2 = 90;
+  // Bend angle of a bent bar (0: straight) and the cut offsets at its two ends; the piece file
+  // does not store them.
+  double bendAngle = 0, cutOffsetLeft = 0, cutOffsetRight = 0;
+  // The bar's solids as its profile builds them (profile solid and filled solids); their type
+  // belongs to the profile library, which makes them.
+  std::shared_ptr<profiles::BarSolids> solids;
   QProfileBase* profile = nullptr;
   int32_t isSolid = 0;
   QRLine* guide = nullptr;

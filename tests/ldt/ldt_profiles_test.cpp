@@ -72,7 +72,7 @@ TEST_F(LdtProfiles, SamplePiecesOpenOnTheirSampleProfiles) {
     EXPECT_EQ(F64At(bytes, 368), p.extentMaxY);
     EXPECT_EQ(p.ldtWidth, p.extentMaxX);
     EXPECT_EQ(p.ldtHalfHeight, p.extentMaxY / 2);
-    EXPECT_FALSE(p.barSolids.profileSolid.IsNull());
+    EXPECT_FALSE(p.Solids().profileSolid.IsNull());
     EXPECT_GT(p.solidEntities3D.count, 0);
   }
   // The rotated angle: its 50 x 30 drawing stands on end about its centre.

@@ -124,3 +124,16 @@ TEST_F(BarSectionTest, SetupRecordRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BarSectionTest, UndoCopyKeepsTheBendAndTheCutOffsets) {
+  bar->bendAngle = 30, bar->cutOffsetLeft = 2, bar->cutOffsetRight = 3;
+  QBar copy;
+  copy.CopyFrom(*bar);
+  EXPECT_EQ(copy.bendAngle, 30);
+  EXPECT_EQ(copy.cutOffsetLeft, 2);
+  EXPECT_EQ(copy.cutOffsetRight, 3);
+}
+
+}  // namespace
