@@ -2,7 +2,6 @@
 
 #include "core/runtime_data.h"
 
-#if __has_include("libs/bvtconf/configurator_client.h")
 #include "libs/bvtconf/configurator_client.h"
 
 bool LoadConfiguratorClient(CTornixRuntimeData& data) {
@@ -11,14 +10,3 @@ bool LoadConfiguratorClient(CTornixRuntimeData& data) {
 }
 
 bool UpdateWorkFolders(CTornixRuntimeData& data) { return bvtconf::AggiornaPercorsi(data); }
-
-#else
-
-bool LoadConfiguratorClient(CTornixRuntimeData& data) {
-  data.Configurator.reset();
-  return false;
-}
-
-bool UpdateWorkFolders(CTornixRuntimeData&) { return false; }
-
-#endif

@@ -25,6 +25,13 @@ bool ModelEnv::LoadFromRuntimeData() {
   e.drillDef = d.MachineDescription.DrillDef;
   e.machineType = d.MachineDescription.IdMachine;
   e.machineSecondAngle = d.MachineDescription.EnableB != 0 ? 1 : 0;
+  e.spindleMinB = d.MachineDescription.SpindleMinB;
+  e.spindleMaxB = d.MachineDescription.SpindleMaxB;
+  e.rotOldOptim = d.MachineDescription.RotOldOptim;
+  e.enableTwistXy = d.EnableTwistXy;
+  e.secondEdgeSimulation = d.SimulaSecondoTagliente;
+  e.enableFilledMachinings = d.EnableFilledMachinings;
+  e.machPathBoxThreshold = d.MachPathBoxThreshold;
   e.dxfFolder = d.WorkFolders.DxfFolder;
   e.workFolder = d.WorkFolders.WorkFolder;
   e.shpFolder = d.WorkFolders.ShpFolder;

@@ -82,6 +82,31 @@ class QCut : public CyberSpace {
   std::unique_ptr<Pnt3d> NewAbsolutePnt3d() const;
   std::unique_ptr<Pnt3d> NewCurrentPnt3d() const;
   void UpdateAxisDirections(bool rotatePosition);
+  // Directions of the start members from two angles (degrees), without the 90/270 rule.
+  void SetAxisDirections(double a, double b);
+  // First repetition of the position (and of the section repetition), base y and z.
+  std::unique_ptr<Pnt3d> NewFirstPnt3d();
+  // Repetition n of the position and m of the section repetition, counted from 0.
+  std::unique_ptr<QPoint3d> NewRepetitionQPoint3d(int n, int m);
+  // The base, absolute and current points in the 3D view frame (x, -z, y).
+  void GetBaseViewPoint(double out[3]) const;
+  void GetAbsoluteViewPoint(double out[3]) const;
+  void GetCurrentViewPoint(double out[3]) const;
+  // Direction of the tool in the view frame; (0, 0, -1) and ok false without a depth direction.
+  void GetToolDirection(double out[3], bool* ok = nullptr) const;
+  // 0 or 180: the side the machine works the machining from; -1 when it does not tell. Brings
+  // the head angle into 0..360.
+  int GetWorkSideAngle();
+  double GetDistanceToProfile() const;
+  // The point of the machining's path: the ends along (-1, 0, 1) and across, the path end (-1
+  // approach, -2 exit), the percentage of the run, the position repetition (0: current) and the
+  // depth pass (0: none).
+  std::unique_ptr<Pnt3d> GetToolPathPnt3d(int endAlong, int endAcross, int pathEnd,
+                                          double percentage, int positionRepetition,
+                                          int depthPass);
+  // The end of the machining's path, and the same with the bar's placement offsets.
+  std::unique_ptr<Pnt3d> NewPathEndPnt3d();
+  std::unique_ptr<Pnt3d> NewPathEndPnt3dOnBar();
   bool HasOpenPosition() const;
   void GetEndOrientation(double out4[4], double& out5) const;
   // Index of the first tool entry whose name is in the machine's tool list (the names of its
@@ -215,6 +240,9 @@ class QCut : public CyberSpace {
   void BuildContour();
   int ReportFormula(const char* key);
 };
+
+// A unit direction with the components below 4 decimals taken as 0; false for a null vector.
+bool MakeUnitDirection(double x, double y, double z, double out[3]);
 
 // The angle minus 90, brought into (-180, 180].
 double NormalizeAngleMinus90(double angle);

@@ -40,6 +40,14 @@ void QProfileBase::GetRotatedExtent(double& upper, double& lower, double angleDe
     }
 }
 
+double QProfileBase::GetExtentFromPoint(double angle, double py, double pz) const {
+  double a = model_math::DegToRad(-angle);
+  double c = std::cos(a), s = std::sin(a), upper = -1e300;
+  for (double z : {zmin, zmax})
+    for (double y : {ymin, ymax}) upper = std::max(upper, (z - pz) * s + (y - py) * c);
+  return upper;
+}
+
 QPoint3d* QProfileBase::GetReferencePoint(int index) const {
   if (index < 1 || index > static_cast<int>(referencePoints.size())) return nullptr;
   return referencePoints[index - 1];

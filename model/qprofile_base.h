@@ -17,6 +17,9 @@ class QProfileBase : public CyberSpace {
   virtual QProfileBase* Clone(QBar* newBar) const;
   // Upper and lower Y limit of the outline turned by minus `angleDeg` about the origin.
   virtual void GetRotatedExtent(double& upper, double& lower, double angleDeg) const;
+  // Upper Y limit of the outline moved by (-z, -y) and turned by minus `angle` degrees: how far
+  // the section reaches from a point in that direction.
+  virtual double GetExtentFromPoint(double angle, double py, double pz) const;
   // The reference point of a 1-based index, or null.
   virtual QPoint3d* GetReferencePoint(int index) const;
 

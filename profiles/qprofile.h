@@ -50,7 +50,7 @@ class QProfile : public ::QProfileBase {
   // Smallest and largest x of the outline turned by -angle about the origin (null: not written).
   void GetRotatedExtent(double angle, double* minOut, double* maxOut) const;
   // Largest y of the outline moved by (-px, -py) and turned by -angle.
-  double GetExtentFromPoint(double angle, double py, double px) const;
+  double GetExtentFromPoint(double angle, double py, double px) const override;
 
   // ---- Triangulated extrusion and collision model
   void BuildExtrusion();

@@ -20,7 +20,7 @@
 #include "ldt/profile_ops/section_profile_ops.h"
 #include "model/model_env.h"
 #include "ldt/tool_tables.h"
-#include "libs/compiler/configurator_client.h"
+#include "libs/bvtconf/configurator_client.h"
 #include "libs/compiler/lda_package.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
@@ -527,7 +527,7 @@ int LdaRoute::Run() {
     ldaFolder_ = get("ID_LDA", args_.configuration);
     dxfFolder_ = get("ID_DXF", "GLOBAL");
     if (dxfFolder_.empty()) dxfFolder_ = get("ID_DXF", args_.configuration);
-    ldaVersion_ = ConfiguredLdaVersion(d_);
+    ldaVersion_ = bvtconf::ConfiguredLdaVersion(d_);
     newLayout_ = ldaVersion_ > 0 ? ldaVersion_ >= 102 : d_.MachineDescription.EnableSpecialZ != 0;
   } else {
     DebugTrace("conf.bLoaded == FALSE");
@@ -754,7 +754,7 @@ int PrepareCompile(const CompileArgs& args) {
   DebugTrace("inputfile         - " + args.inputList);
   DebugTrace("configurazione    - " + args.configuration);
   d.MachineName = args.configuration;
-  if (!AggiornaPercorsi(d)) {
+  if (!bvtconf::AggiornaPercorsi(d)) {
     DebugTrace("AggiornaPercorsi Fallito");
     return 0;
   }

@@ -16,77 +16,17 @@
 #include "platform/dynlib.h"
 #include "platform/ini.h"
 #include "platform/ui_service.h"
-#include "print/lists/bin_list.h"
+#include "tests/compiler/sample_lot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace compiler;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-template <class T>
-T At(const std::string& b, size_t offset) {
-  T v{};
-  std::memcpy(&v, b.data() + offset, sizeof v);
-  return v;
-}
-std::string TextAt(const std::string& b, size_t offset, size_t width) {
-  std::string s = b.substr(offset, width);
-  return s.substr(0, s.find('\0'));
-}
+using compiler_test::At;
+using compiler_test::ReadFile;
+using compiler_test::TextAt;
 
 const std::string kSamples = TORNIX_SAMPLES;
-
-lists::QBinListLDT Ldt(const std::string& name) {
-  lists::QBinListLDT l;
-  l.name = name;
-  return l;
-}
-
-lists::QBinEdtBar Entry(const std::string& name, const std::string& series, const std::string& code,
-                        double length) {
-  lists::QBinEdtBar e;
-  e.name = name;
-  e.series = series;
-  e.code = code;
-  e.length = length;
-  e.quantity = 1;
-  e.ang1Sx = e.ang1Dx = 90;
-  e.orientation = 0xFF;
-  return e;
-}
-
-// The list of pieces of the sample lot: one piece of each sample LDT.
-lists::BinList PieceList() {
-  lists::BinList list = lists::BinList::Make(false);
-  for (auto [name, series, code, length] :
-       {std::tuple{"JAMB-1", "FRAMES", "W7058", 1850.0}, {"SASH-1", "TUBES", "RT6040", 1200.0},
-        {"MULLION-1", "ANGLES", "L5030", 2400.0}}) {
-    lists::QBinEdtBar e = Entry(name, series, code, length);
-    e.ldts = {Ldt(name == std::string("JAMB-1") ? "JAMB" : name == std::string("SASH-1") ? "SASH" : "MULLION")};
-    list.entries.push_back(e);
-  }
-  return list;
-}
-
-// The list of bars: one bar of the frame profile with two jambs.
-lists::BinList BarList() {
-  lists::BinList list = lists::BinList::Make(true);
-  lists::QBinEdtBar bar = Entry("BAR-A", "FRAMES", "W7058", 6000);
-  for (const char* name : {"JAMB-A", "JAMB-B"}) {
-    lists::QBinListPieces p;
-    p.name = name;
-    p.length = 1850;
-    p.ang1Dx = p.ang1Sx = 90000;
-    p.ldts = {Ldt("JAMB")};
-    bar.pieces.push_back(p);
-  }
-  list.entries = {bar};
-  return list;
-}
 
 class FakeProgress : public ProgressWindow {
  public:
@@ -104,33 +44,8 @@ class FakeProgress : public ProgressWindow {
 class SampleLot : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tornix_lot_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    const fs::path lot = kSamples + "/lot";
-    const fs::path c = root_ / "C";
-    fs::create_directories(c / "ProgramData/Brevanta/BVTConf");
-    fs::copy_file(lot / "BVTConf.xml", c / "ProgramData/Brevanta/BVTConf/BVTConf.xml");
-    fs::create_directories(c / "Lot/Cam");
-    for (const auto& f : fs::directory_iterator(kSamples + "/lav")) fs::copy_file(f, c / "Lot/Cam" / f.path().filename());
-    fs::copy_file(kSamples + "/tools/TOOLS.TXT", c / "Lot/Cam/TOOLS.TXT");
-    fs::copy_file(kSamples + "/profiles/DPROFILE.INI", c / "Lot/Cam/DPROFILE.INI");
-    fs::create_directories(c / "Lot/Ldt");
-    for (const char* n : {"JAMB", "SASH", "MULLION"})
-      fs::copy_file(kSamples + "/pieces/" + n + ".ldt", c / "Lot/Ldt" / (std::string(n) + ".ldt"));
-    fs::copy(kSamples + "/profiles/Dxf", c / "Lot/Dxf", fs::copy_options::recursive);
-    fs::copy(lot / "one", c / "Lot/One", fs::copy_options::recursive);
-    fs::copy(lot / "two", c / "Lot/Two", fs::copy_options::recursive);
-    for (const char* f : {"Lda", "Lda/V1", "Lda/V2", "Special", "Prog"}) fs::create_directories(c / "Lot" / f);
-    fs::copy_file(lot / "Tornix.ini", c / "Lot/Prog/Tornix.ini");
-    PieceList().Save(c / "Lot/Prog/pieces.tmp");
-    BarList().Save(c / "Lot/Prog/bars.tmp");
-    oldCwd_ = fs::current_path();
-    fs::current_path(c / "Lot/Prog");
-    const char* old = getenv("TORNIX_ROOT");
-    oldRoot_ = old ? old : "";
-    setenv("TORNIX_ROOT", root_.c_str(), 1);
-    platform::IniClearCache();
+    lot_ = std::make_unique<compiler_test::InstalledLot>(
+        kSamples, ::testing::UnitTest::GetInstance()->current_test_info()->name());
     auto ui = std::make_unique<platform::ScriptedUi>();
     ui_ = ui.get();
     scopedUi_ = std::make_unique<platform::ScopedUi>(std::move(ui));
@@ -139,13 +54,9 @@ class SampleLot : public ::testing::Test {
   void TearDown() override {
     SetProgressFactory(nullptr);
     scopedUi_.reset();
-    fs::current_path(oldCwd_);
-    if (oldRoot_.empty()) unsetenv("TORNIX_ROOT"); else setenv("TORNIX_ROOT", oldRoot_.c_str(), 1);
-    platform::IniClearCache();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    lot_.reset();
   }
-  fs::path Lot(const std::string& rel) const { return root_ / "C/Lot" / rel; }
+  fs::path Lot(const std::string& rel) const { return lot_->Lot(rel); }
   // The export's work, in this process.
   int Compile(const std::string& list, const std::string& output, const std::string& configuration, int flags) {
     CompilerInstance instance;
@@ -161,15 +72,13 @@ class SampleLot : public ::testing::Test {
   // The program against its golden file, the information block (date, user, computer) left out.
   void CheckGolden(const fs::path& program, const std::string& goldenName) {
     const fs::path golden = kSamples + "/lot/golden/" + goldenName;
-    std::string bytes = ReadFile(program);
+    const std::string bytes = compiler_test::WithoutRunInfo(ReadFile(program));
     ASSERT_GE(bytes.size(), 192u);
-    std::fill(bytes.begin() + 64, bytes.begin() + 64 + 63, '\0');
     if (getenv("TORNIX_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << bytes;
     EXPECT_EQ(bytes, ReadFile(golden)) << goldenName << " differs from its golden file";
   }
 
-  fs::path root_, oldCwd_;
-  std::string oldRoot_;
+  std::unique_ptr<compiler_test::InstalledLot> lot_;
   platform::ScriptedUi* ui_ = nullptr;
   std::unique_ptr<platform::ScopedUi> scopedUi_;
   int cancelAt_ = -1;
@@ -261,23 +170,10 @@ TEST_F(SampleLot, FailedStationSplitIsAFailure) {
   EXPECT_NE(Boxes().find("IDS_STATIONSPLITTER_ERROR"), std::string::npos) << Boxes();
 }
 
-TEST_F(SampleLot, LibraryLoadedAgainAndAgainGivesTheSameProgram) {
+// The leak check runs the hundred rounds; here two loads in the test's own process.
+TEST_F(SampleLot, TwoLoadsInOneProcessGiveTheSameProgram) {
   SetProgressFactory(nullptr);  // the library has its own progress window, absent here
-  std::string first;
-  for (int i = 0; i < 100; ++i) {
-    auto lib = platform::DynLib::Load("TornixCompiler.dll");
-    ASSERT_TRUE(lib);
-    auto present = lib->Function<TornixPresent_t>("TornixPresent");
-    auto compile = lib->Function<CompileLDA_t>("CompileLDA");
-    ASSERT_TRUE(present && compile);
-    EXPECT_EQ(present(), 170);
-    ASSERT_EQ(compile(Lot("Prog/pieces.tmp").c_str(), "PIECES.lda", "LOT_ONE", 0), 1) << i << Boxes();
-    std::string bytes = ReadFile(Lot("Lda/PIECES.lda"));
-    std::fill(bytes.begin() + 64, bytes.begin() + 64 + 63, '\0');
-    if (i == 0) first = bytes;
-    EXPECT_EQ(bytes, first) << i;
-    fs::remove(Lot("Lda/PIECES.lda"));
-  }
+  EXPECT_EQ(compiler_test::LoadCompileUnload(*lot_, 2), "") << Boxes();
   EXPECT_EQ(cpdata, nullptr);  // the test's own runtime data was never touched
 }
 

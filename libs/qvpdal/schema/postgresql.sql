@@ -109,10 +109,11 @@ CREATE TABLE DeltaCjTj (
   DeltaCavallotti DOUBLE PRECISION
 );
 CREATE TABLE Profili (
+  pkId SERIAL PRIMARY KEY,
   Serie VARCHAR(30) NOT NULL,
   Codice VARCHAR(30) NOT NULL,
   ldt_root VARCHAR(255),
-  PRIMARY KEY (Serie, Codice)
+  UNIQUE (Serie, Codice)
 );
 CREATE TABLE MobileTimestamp (
   TimestampFile VARCHAR(255) NOT NULL
@@ -126,3 +127,115 @@ CREATE TABLE MobileMateriali (
 );
 INSERT INTO Versione (Versione) VALUES ('8.86');
 -- The tables of the export families (families/*.sql), appended by make_queries.py.
+-- compounds.postgresql.sql
+-- The components of compound profiles, each a row naming the compound, the component and the
+-- compostino (0: none) by their Profili keys.
+CREATE TABLE ComponentiProfilo (
+  PkId SERIAL PRIMARY KEY,
+  ProfCompostoId INTEGER NOT NULL,
+  ProfComponenteId INTEGER NOT NULL,
+  Master INTEGER NOT NULL DEFAULT 0,
+  OffsetGiunto DOUBLE PRECISION NOT NULL DEFAULT 0,
+  SpessoreGiunto DOUBLE PRECISION NOT NULL DEFAULT 0,
+  GiuntoAbilitato INTEGER NOT NULL DEFAULT 0,
+  PrioritaOrizz INTEGER NOT NULL DEFAULT 0,
+  EscludiAcc INTEGER NOT NULL DEFAULT 0,
+  ProfCompostinoId INTEGER NOT NULL DEFAULT 0,
+  EreditaColore INTEGER,
+  Type INTEGER,
+  Reference INTEGER,
+  "Offset" DOUBLE PRECISION,
+  Correction DOUBLE PRECISION,
+  MinLimit DOUBLE PRECISION,
+  CorrectionL DOUBLE PRECISION,
+  CorrectionH DOUBLE PRECISION,
+  Force90DegAngles DOUBLE PRECISION,
+  Correction90 DOUBLE PRECISION,
+  Offset_X DOUBLE PRECISION,
+  Offset_Y DOUBLE PRECISION,
+  MirrorH INTEGER,
+  MirrorV INTEGER,
+  Angle DOUBLE PRECISION,
+  CorrectionDelta DOUBLE PRECISION,
+  CorrectionDelta90 DOUBLE PRECISION
+);
+CREATE INDEX ComponentiProfilo_Composto ON ComponentiProfilo (ProfCompostoId, ProfComponenteId);
+CREATE INDEX ComponentiProfilo_Componente ON ComponentiProfilo (ProfComponenteId);
+-- profiles.postgresql.sql
+-- Series of profiles (Tipo 1), glass (2) and panels (3).
+CREATE TABLE Serie (
+  pkid SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL UNIQUE,
+  Tipo INTEGER NOT NULL DEFAULT 1,
+  Facciata INTEGER NOT NULL DEFAULT 0,
+  Lk INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX Serie_Tipo ON Serie (Tipo, Serie);
+-- The catalogue's columns of a profile.
+ALTER TABLE Profili ADD COLUMN Descr VARCHAR(100);
+ALTER TABLE Profili ADD COLUMN LevelID INTEGER;
+ALTER TABLE Profili ADD COLUMN ClasseUso VARCHAR(50);
+ALTER TABLE Profili ADD COLUMN FiltroUID VARCHAR(50);
+ALTER TABLE Profili ADD COLUMN Larghezza DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN Altezza DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN Peso DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN LungBarra DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN Composto INTEGER;
+ALTER TABLE Profili ADD COLUMN Separa INTEGER;
+-- thermal.postgresql.sql
+CREATE TABLE TermoTrasmItems (
+  OwnerKey VARCHAR(255) NOT NULL,
+  Label VARCHAR(63) NOT NULL,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  AreaVetri DOUBLE PRECISION,
+  AreaPannelli DOUBLE PRECISION,
+  AreaProfili DOUBLE PRECISION,
+  PerimetroVetri DOUBLE PRECISION,
+  PerimetroPannelli DOUBLE PRECISION,
+  TrasmTermicaVetriMedia DOUBLE PRECISION,
+  TrasmTermicaPannelliMedia DOUBLE PRECISION,
+  TrasmTermicaProfiliMedia DOUBLE PRECISION,
+  PsiVetriMedia DOUBLE PRECISION,
+  PsiPannelliMedia DOUBLE PRECISION,
+  NumeroVetri INTEGER,
+  NumeroPannelli INTEGER,
+  IdMateriale INTEGER,
+  Numeratore DOUBLE PRECISION,
+  Denominatore DOUBLE PRECISION,
+  Percentuale DOUBLE PRECISION,
+  TrasmTermicaVetriCustom DOUBLE PRECISION,
+  PsiVetriCustom DOUBLE PRECISION,
+  TrasmTermicaOvaline DOUBLE PRECISION,
+  TrasmTermicaDoghe DOUBLE PRECISION,
+  TrasmTermicaCassonetto DOUBLE PRECISION,
+  PsiOvaline DOUBLE PRECISION,
+  PsiDoghe DOUBLE PRECISION,
+  IdResistenzaTermica INTEGER,
+  ResistenzaTermica DOUBLE PRECISION,
+  PeriodoDiurno INTEGER,
+  PeriodoNotturno INTEGER,
+  FattoreSolareGVetri DOUBLE PRECISION,
+  FattoreSolareGVetriTotale DOUBLE PRECISION,
+  IdSchermaturaFattoreSolareG INTEGER,
+  IdSchermaturaPosizione INTEGER,
+  IdSchermaturaTrasparenza INTEGER,
+  IdSchermaturaColore INTEGER,
+  FlagSchermaturaAperta INTEGER,
+  Variante VARCHAR(40),
+  VarianteFacciata VARCHAR(40),
+  PsiMontantiProfili DOUBLE PRECISION,
+  PsiTraversiProfili DOUBLE PRECISION,
+  VitiDeltaTermica DOUBLE PRECISION,
+  AreaMontanti DOUBLE PRECISION,
+  AreaTraversi DOUBLE PRECISION,
+  PerimetroMontantiVetri DOUBLE PRECISION,
+  PerimetroTraversiVetri DOUBLE PRECISION,
+  PerimetroMontantiProfili DOUBLE PRECISION,
+  PerimetroTraversiProfili DOUBLE PRECISION,
+  TrasmTermicaMontantiMedia DOUBLE PRECISION,
+  TrasmTermicaTraversiMedia DOUBLE PRECISION,
+  PsiMontantiVetriMedia DOUBLE PRECISION,
+  PsiTraversiVetriMedia DOUBLE PRECISION,
+  TipoFacciata VARCHAR(15),
+  PRIMARY KEY (OwnerKey, Label)
+);
