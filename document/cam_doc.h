@@ -110,8 +110,8 @@ class CCAMDoc {
   bool OnFileSave();
   const std::string& GetPathName() const { return m_strPathName; }
   void SetPathName(const std::string& path) { m_strPathName = path; }
-  // Reads the piece file of the document's path again into the current piece, with `dxfPath`
-  // as its profile. False (piece unchanged) when the file cannot be read.
+  // Reads the piece file of the document's path again into the current piece, with the section
+  // of `dxfPath`. False (the piece unchanged) when the file or the drawing cannot be read.
   bool ReloadCurrentBarFromFile(const std::string& dxfPath);
 
   // ---- observers ----------------------------------------------------------------------------
