@@ -64,6 +64,14 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
       }
       case Src::ConstInt: out.push_back(Value::Int(v.value)); break;
       case Src::ConstText: out.push_back(Value::Text(v.text ? v.text : "")); break;
+      case Src::ArgOptional: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg) != -1 ? 1 : 0)); break;
+      case Src::ArgOptionalValue: {
+        const int32_t i = ArgAs<int32_t>(args, v.arg);
+        out.push_back(Value::Int(i != -1 ? i : 0));
+        break;
+      }
+      // Stands for its condition, which RunBody puts in its place.
+      case Src::ArgCondition: out.push_back(BoundedText(ArgAs<const char*>(args, v.arg), 0)); break;
     }
   }
   return out;
@@ -79,7 +87,7 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
       case Dst::FieldText:
       case Dst::ArgText:
       case Dst::ArgTextSized: {
-        std::string text = AsText(v);
+        std::string text = v.IsNull() && (c.flags & kNullIsZero) ? std::string("0") : AsText(v);
         if ((c.flags & kTranslate) && d.translate) text = d.translate(text);
         cells.emplace_back(std::move(text));
         break;
@@ -167,7 +175,20 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
   const std::vector<Value> values = Values(d.values, args);
   if (d.shape == Shape::Writer) return ExecuteAction(MainConnectionToExecute(), *t, d.query, values);
 
-  auto rows = OpenRows(MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
+  std::vector<SqlTemplate::Fragment> conditions;
+  for (size_t n = 0; n < d.values.size(); ++n) {
+    const Val& v = d.values[n];
+    if (v.src != Src::ArgCondition) continue;
+    Condition c = v.condition(ArgAs<const char*>(args, v.arg), v.value);
+    conditions.push_back({n, std::move(c.sql), std::move(c.params)});
+  }
+  std::shared_ptr<const RowSet> rows;
+  if (conditions.empty()) {
+    rows = OpenRows(MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
+  } else {
+    auto [sql, params] = t->BindFragments(values, conditions, d.query);
+    rows = QueryRendered(MainConnection(), sql, params, d.open == OpenVia::Cache);
+  }
   std::unique_ptr<Recordset>& slot = Com()[d.slot];
   slot = std::make_unique<Recordset>(std::move(rows));
   if (slot->Eof()) {

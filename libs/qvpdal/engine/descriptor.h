@@ -31,7 +31,18 @@ enum class Src : uint8_t {
   FieldNonZero, // 1 when the int32 field is not 0, else 0
   ConstInt,     // the integer `value`
   ConstText,    // the text `text`
+  ArgOptional,       // int32 argument: 1 when it is not -1 (the mark of "none"), else 0
+  ArgOptionalValue,  // int32 argument: itself, or 0 when it is -1
+  ArgCondition,      // text argument turned by `condition` into an SQL condition of bound values;
+                     // its placeholder is a %s outside quotes
 };
+
+// A condition built from a caller's text, as its SQL (with markers) and the values of its markers.
+struct Condition {
+  std::string sql;
+  std::vector<Value> params;
+};
+using ConditionFn = Condition (*)(const char* text, int32_t variant);
 
 struct Val {
   Src src;
@@ -43,6 +54,7 @@ struct Val {
   // ends at its first zero byte or at `size` - 1 bytes, whichever comes first: the width of the
   // column it is stored in or compared with. Never read further.
   uint16_t size = 0;
+  ConditionFn condition = nullptr;  // ArgCondition: builds the condition, `value` its variant
 };
 
 // Where one column of the current row goes.
@@ -62,6 +74,7 @@ enum class Dst : uint8_t {
 enum ColFlags : uint8_t {
   kNullIsError = 1,  // NULL is read as the empty text, which fails the conversion
   kTranslate = 2,    // texts pass through the descriptor's text table
+  kNullIsZero = 4,   // a NULL text column reads as the number 0, that is the text "0"
 };
 
 struct Col {
@@ -127,6 +140,11 @@ constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }
 constexpr Val ArgPositive(uint8_t n) { return {Src::ArgPositive, n}; }
 constexpr Val ConstInt(int32_t v) { return {Src::ConstInt, 0, 0, v}; }
 constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
+constexpr Val ArgOptional(uint8_t n) { return {Src::ArgOptional, n}; }
+constexpr Val ArgOptionalValue(uint8_t n) { return {Src::ArgOptionalValue, n}; }
+constexpr Val ArgCondition(uint8_t n, ConditionFn fn, int32_t variant = 0) {
+  return {Src::ArgCondition, n, 0, variant, nullptr, 0, fn};
+}
 
 }  // namespace qvpdal::desc
 
