@@ -237,8 +237,14 @@ def queries(dialect):
             if suffix not in qs:
                 continue
             conds = " AND ".join(condition(t) for t in qs[suffix].split())
+            # SQLite, without statistics, would rather walk the machine index (a LIKE with
+            # case_sensitive_like is a range to it): keep to the kind's profile index, or for the
+            # added rows to the index of the row they are copies of.
+            hint = ""
+            if dialect == "sqlite":
+                hint = " INDEXED BY LdtAccessori_" + ("Link" if suffix == "ADDED" else "Kind")
             out.append((f"{prefix}_{suffix}",
-                        f"SELECT {select} FROM LdtAccessori WHERE TipoLav = {code} AND {conds} ORDER BY PkId"))
+                        f"SELECT {select} FROM LdtAccessori{hint} WHERE TipoLav = {code} AND {conds} ORDER BY PkId"))
     return {"LDT.XML": out}
 
 
