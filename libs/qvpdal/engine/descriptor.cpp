@@ -1,5 +1,7 @@
 #include "libs/qvpdal/engine/descriptor.h"
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <variant>
 
@@ -20,6 +22,15 @@ const char* RecordOf(const void* const* args, uint8_t n) { return ArgAs<const ch
 
 // A converted column, held until the whole row has converted.
 using Cell = std::variant<std::string, int32_t, double>;
+
+// The sale unit as the integer field carries it: a whole value as it is, a fractional one as its
+// hundredths with the sign inverted (0.5 gives -50), truncated toward zero.
+int32_t SaleUnit(double v) {
+  const double t = std::trunc(v);
+  const double stored = t == v ? t : std::trunc(v * -100.0);
+  if (!(stored >= INT32_MIN && stored <= INT32_MAX)) throw DalError(kErrorOverflow, "Overflow.");
+  return static_cast<int32_t>(stored);
+}
 
 }  // namespace
 
@@ -81,8 +92,22 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
   std::vector<Cell> cells;
   cells.reserve(d.columns.size());
   for (const Col& c : d.columns) {
-    const Value& v = rs.Field(c.name);
+    if (c.flags & kFixed) {
+      if (c.dst == Dst::FieldText || c.dst == Dst::ArgText || c.dst == Dst::ArgTextSized)
+        cells.emplace_back(std::string());
+      else if (c.dst == Dst::FieldReal || c.dst == Dst::ArgReal)
+        cells.emplace_back(static_cast<double>(c.value));
+      else
+        cells.emplace_back(c.value);
+      continue;
+    }
+    const Value& read = rs.Field(c.name);
+    const Value v = read.IsNull() && (c.flags & kNullIsValue) ? Value::Int(c.value) : read;
     const bool nullIsError = (c.flags & kNullIsError) != 0;
+    if (c.flags & kSaleUnit) {
+      cells.emplace_back(SaleUnit(AsReal(v, nullIsError)));
+      continue;
+    }
     switch (c.dst) {
       case Dst::FieldText:
       case Dst::ArgText:
@@ -93,10 +118,17 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         break;
       }
       case Dst::FieldInt16:
+      case Dst::FieldShort:
       case Dst::ArgInt16: cells.emplace_back(static_cast<int32_t>(AsInt16(v, nullIsError))); break;
       case Dst::FieldInt:
       case Dst::ArgInt:
-      case Dst::Result: cells.emplace_back(AsInt32(v, nullIsError)); break;
+      case Dst::Result: {
+        int32_t i = AsInt32(v, nullIsError);
+        if ((c.flags & kAbs) && i < 0 && i != INT32_MIN) i = -i;
+        if ((c.flags & kNegate) && i != INT32_MIN) i = -i;
+        cells.emplace_back(i);
+        break;
+      }
       case Dst::FieldReal:
       case Dst::ArgReal: cells.emplace_back(AsReal(v, nullIsError)); break;
     }
@@ -121,6 +153,11 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
       case Dst::FieldInt:
       case Dst::FieldInt16: {
         int32_t i = std::get<int32_t>(cells[n]);
+        std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &i, sizeof i);
+        break;
+      }
+      case Dst::FieldShort: {
+        const int16_t i = static_cast<int16_t>(std::get<int32_t>(cells[n]));
         std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &i, sizeof i);
         break;
       }
@@ -205,5 +242,7 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
 int32_t Run(const Descriptor& d, const void* const* args) {
   return Guarded(d.name, [&] { return RunBody(d, args); });
 }
+
+int32_t RunUnguarded(const Descriptor& d, const void* const* args) { return RunBody(d, args); }
 
 }  // namespace qvpdal::desc

@@ -69,12 +69,18 @@ enum class Dst : uint8_t {
   ArgInt16,      // int32* argument carrying a 16-bit value (overflow error outside)
   ArgReal,       // double* argument
   Result,        // the column's 32-bit value is the export's result
+  FieldShort,    // int16 field (outside -32768..32767: overflow error)
 };
 
 enum ColFlags : uint8_t {
   kNullIsError = 1,  // NULL is read as the empty text, which fails the conversion
   kTranslate = 2,    // texts pass through the descriptor's text table
   kNullIsZero = 4,   // a NULL text column reads as the number 0, that is the text "0"
+  kAbs = 8,          // an integer stored as its absolute value (a yes/no column's -1 gives 1)
+  kNegate = 16,      // an integer stored negated
+  kSaleUnit = 32,    // the sale unit: a whole value as it is, else its hundredths negated, truncated
+  kNullIsValue = 64, // NULL reads as `value` (integers, reals)
+  kFixed = 128,      // the column is not read: the field gets `value` (a text field the empty text)
 };
 
 struct Col {
@@ -84,6 +90,7 @@ struct Col {
   uint16_t offset = 0;
   uint16_t size = 0;
   uint8_t flags = 0;
+  int32_t value = 0;  // kNullIsValue, kFixed
 };
 
 enum class Shape : uint8_t { Writer, SingleRow, First, Next };
@@ -108,6 +115,8 @@ struct Descriptor {
 
 // Runs one export: reports a failure under the descriptor's name and returns -1 then.
 int32_t Run(const Descriptor& d, const void* const* args);
+// The same without the report: a failure throws (for exports that add to the report).
+int32_t RunUnguarded(const Descriptor& d, const void* const* args);
 
 // The statement values of a descriptor (exposed for tests and composite exports).
 std::vector<Value> Values(std::span<const Val> values, const void* const* args);
@@ -164,3 +173,8 @@ constexpr Val ArgCondition(uint8_t n, ConditionFn fn, int32_t variant = 0) {
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt16, n, offsetof(Record, field), 4, flags}
 #define DAL_CR(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldReal, n, offsetof(Record, field), 8, flags}
+#define DAL_CS(Record, field, n, column, flags) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldShort, n, offsetof(Record, field), 2, flags}
+// The same with the value of kNullIsValue / kFixed.
+#define DAL_CIV(Record, field, n, column, flags, v) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt, n, offsetof(Record, field), 4, flags, v}
