@@ -208,11 +208,15 @@ def queries(dialect):
             ldt.append((f"DEL_LDT_DATA_{stem}_CODSPEC",
                         "DELETE FROM LdtAccessori WHERE CodCompatLink = %d AND Aggiunto = 1 AND Macchina = '%s'"))
             ccond = conditions(count)
+            # SQLite, without statistics, would walk the machine index for the LIKE: the kind's
+            # profile index instead (every count starts with profile 1).
+            kind = " INDEXED BY LdtAccessori_Kind" if dialect == "sqlite" else ""
             ldt.append((f"COUNT_LDT_DATA_{stem}_USER",
-                        f"SELECT COUNT(*) AS RecNumber FROM LdtAccessori WHERE TipoLav = {code} AND Aggiunto = 0 "
+                        f"SELECT COUNT(*) AS RecNumber FROM LdtAccessori{kind} WHERE TipoLav = {code} AND Aggiunto = 0 "
                         f"AND {ccond} AND {flt}"))
             ldt.append((f"COUNT_LDT_DATA_{stem}_ALL",
-                        f"SELECT COUNT(*) AS RecNumber FROM LdtAccessori WHERE TipoLav = {code} AND {ccond} AND {flt}"))
+                        f"SELECT COUNT(*) AS RecNumber FROM LdtAccessori{kind} WHERE TipoLav = {code} AND {ccond} "
+                        f"AND {flt}"))
     # Rows of every kind.
     bycode = "(Ldt = '%s' OR Ldt2 = '%s' OR Ldt3 = '%s' OR Ldt4 = '%s') AND (%d = 0 OR (%d = 1 AND PkId = %d))"
     if dialect == "sqlite":
