@@ -59,6 +59,8 @@ enum class Dst : uint8_t {
   ArgInt,        // int32* argument
   ArgInt16,      // int32* argument carrying a 16-bit value (overflow error outside)
   ArgReal,       // double* argument
+  ArgFloat,      // float* argument
+  ArgFlag,       // uint8_t* argument: 1 when the 16-bit value is not 0, else 0
   Result,        // the column's 32-bit value is the export's result
 };
 
