@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "libs/qvpdal/families/profiles.h"
+#include "libs/qvpdal/families/catalogue.h"
 #include "tests/qvpdal/families/catalogue_checks.h"
 #include "tests/qvpdal/fixture.h"
 

@@ -41,7 +41,7 @@ CREATE TABLE FamiglieProfili (
   Famiglia VARCHAR(50) NOT NULL PRIMARY KEY,
   TipoFamigliaId INTEGER
 );
--- The family of a series is Serie.Famiglia (families/profiles.*.sql).
+-- The family of a series is Serie.Famiglia (families/catalogue.*.sql).
 -- Classes of use, block types and PRM types.
 CREATE TABLE ClassiUso (
   ClasseUso VARCHAR(50) NOT NULL PRIMARY KEY,
