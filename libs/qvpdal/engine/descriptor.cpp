@@ -137,6 +137,7 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         break;
       case Dst::FieldInt16:
       case Dst::FieldShort:
+      case Dst::ArgFlag:
       case Dst::ArgInt16: {
         const int32_t i = AsInt16(v, nullIsError);
         cells.emplace_back((c.flags & kAbs) && i < 0 ? -i : i);
@@ -153,6 +154,7 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
       }
       case Dst::FieldReal:
       case Dst::FieldFloat:
+      case Dst::ArgFloat:
       case Dst::ArgReal: cells.emplace_back(AsReal(v, nullIsError)); break;
     }
   }
@@ -202,6 +204,12 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
       case Dst::ArgInt:
       case Dst::ArgInt16:
         if (int32_t* p = ArgAs<int32_t*>(args, c.arg)) *p = std::get<int32_t>(cells[n]);
+        break;
+      case Dst::ArgFloat:
+        if (float* p = ArgAs<float*>(args, c.arg)) *p = static_cast<float>(std::get<double>(cells[n]));
+        break;
+      case Dst::ArgFlag:
+        if (uint8_t* p = ArgAs<uint8_t*>(args, c.arg)) *p = std::get<int32_t>(cells[n]) != 0 ? 1 : 0;
         break;
       case Dst::ArgReal:
         if (double* p = ArgAs<double*>(args, c.arg)) *p = std::get<double>(cells[n]);

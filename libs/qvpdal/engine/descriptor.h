@@ -72,6 +72,8 @@ enum class Dst : uint8_t {
   ArgInt,        // int32* argument
   ArgInt16,      // int32* argument carrying a 16-bit value (overflow error outside)
   ArgReal,       // double* argument
+  ArgFloat,      // float* argument
+  ArgFlag,       // uint8_t* argument: 1 when the 16-bit value is not 0, else 0
   Result,        // the column's 32-bit value is the export's result
   FieldBit,      // one-byte flag at `offset`: bit `size` of the column's 16-bit value (1 or 0)
   FieldShort,    // int16 field (outside -32768..32767: overflow error)

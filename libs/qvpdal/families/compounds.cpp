@@ -13,7 +13,7 @@
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"
 #include "libs/qvpdal/engine/generic_query.h"
-#include "libs/qvpdal/families/profiles.h"
+#include "libs/qvpdal/families/catalogue.h"
 
 using namespace qvpdal;
 using namespace qvpdal::desc;

@@ -1,7 +1,7 @@
 // Compound profiles on the sample compounds of series SC.
 #include "libs/qvpdal/families/compounds.h"
 
-#include "libs/qvpdal/families/profiles.h"
+#include "libs/qvpdal/families/catalogue.h"
 #include "tests/qvpdal/families/catalogue_checks.h"
 #include "tests/qvpdal/fixture.h"
 

@@ -1,6 +1,6 @@
 // The key of a profile by series and code (IdProfilo, the lookup most catalogue exports make first).
 #include "bench/qvpdal/families/catalogue_bench.h"
-#include "libs/qvpdal/families/profiles.h"
+#include "libs/qvpdal/families/catalogue.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ void ProfileKey(benchmark::State& state) {
   auto series = [&](int64_t n) { return "S" + std::to_string((n * 7919 % rows + 1) % 100); };
   auto code = [&](int64_t n) { return "C" + std::to_string(n * 7919 % rows + 1); };
   qvpdal::bench::CatalogueLookup(
-      state, "qvpdal-bench-profiles.db", kFill,
+      state, "qvpdal-bench-catalogue.db", kFill,
       [&](int64_t n) {
         int32_t key = 0;
         return IdProfilo(series(n).c_str(), code(n).c_str(), &key);

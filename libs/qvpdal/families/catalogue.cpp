@@ -1,5 +1,5 @@
 // Profiles and series: identifiers, series kinds, codes and their writers (PROFILI.XML).
-#include "libs/qvpdal/families/profiles.h"
+#include "libs/qvpdal/families/catalogue.h"
 
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"

@@ -1,12 +1,14 @@
 -- Series of profiles (Tipo 1), glass (2) and panels (3).
 CREATE TABLE Serie (
-  pkid INTEGER PRIMARY KEY AUTOINCREMENT,
+  pkid SERIAL PRIMARY KEY,
   Serie VARCHAR(30) NOT NULL UNIQUE,
   Tipo INTEGER NOT NULL DEFAULT 1,
   Facciata INTEGER NOT NULL DEFAULT 0,
-  Lk INTEGER NOT NULL DEFAULT 0
+  Lk INTEGER NOT NULL DEFAULT 0,
+  Famiglia VARCHAR(50)
 );
 CREATE INDEX Serie_Tipo ON Serie (Tipo, Serie);
+CREATE INDEX Serie_Famiglia ON Serie (Famiglia);
 -- The catalogue's columns of a profile.
 ALTER TABLE Profili ADD COLUMN Descr VARCHAR(100);
 ALTER TABLE Profili ADD COLUMN LevelID INTEGER;
