@@ -55,6 +55,13 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
         out.push_back(Value::Real(d));
         break;
       }
+      case Src::FieldIdOrNull: {
+        int32_t i;
+        std::memcpy(&i, RecordOf(args, v.arg) + v.offset, sizeof i);
+        out.push_back(i < 0 ? Value::Null() : Value::Int(i));
+        break;
+      }
+      case Src::FieldEmpty: out.push_back(Value::Int(*(RecordOf(args, v.arg) + v.offset) == '\0' ? 1 : 0)); break;
       case Src::FieldSet: out.push_back(Value::Int(*(RecordOf(args, v.arg) + v.offset) != '\0' ? 1 : 0)); break;
       case Src::FieldNonZero: {
         int32_t i;
@@ -187,9 +194,10 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
   if (!t) return d.missing;
   if (!RequiredArgsPresent(d, args)) return d.missing;
   const std::vector<Value> values = Values(d.values, args);
-  if (d.shape == Shape::Writer) return ExecuteAction(MainConnectionToExecute(), *t, d.query, values);
+  if (d.shape == Shape::Writer)
+    return ExecuteAction(d.connection ? d.connection() : MainConnectionToExecute(), *t, d.query, values);
 
-  auto rows = OpenRows(MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
+  auto rows = OpenRows(d.connection ? d.connection() : MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
   std::unique_ptr<Recordset>& slot = Com()[d.slot];
   slot = std::make_unique<Recordset>(std::move(rows));
   if (slot->Eof()) {

@@ -29,8 +29,10 @@ enum class Src : uint8_t {
   FieldReal,    // double field
   FieldSet,     // 1 when the text field is not empty, else 0
   FieldNonZero, // 1 when the int32 field is not 0, else 0
+  FieldEmpty,   // 1 when the text field is empty, else 0
   ConstInt,     // the integer `value`
   ConstText,    // the text `text`
+  FieldIdOrNull,  // int32 field; a negative value (no id) is SQL NULL
   FieldBits,    // `size` one-byte flags from `offset`: flag k (nonzero) adds 1 << (k * `value`)
 };
 
@@ -95,6 +97,8 @@ struct Descriptor {
   std::string (*translate)(const std::string&) = nullptr;  // for kTranslate columns
   // Readers: runs on the arguments after every row is stored (values the rows imply).
   void (*after)(const void* const* args) = nullptr;
+  // The connection the statement runs on, when not the main one (a database of its own).
+  Connection& (*connection)() = nullptr;
 };
 
 // Runs one export: reports a failure under the descriptor's name and returns -1 then.
@@ -143,6 +147,8 @@ constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
 // Consecutive one-byte flags from `first` as one integer: flag k adds 1 << (k * step).
 #define DAL_FBITS(Record, first, n, count, step) \
   ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldBits, n, offsetof(Record, first), step, nullptr, count}
+#define DAL_FIDNULL(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldIdOrNull, n, offsetof(Record, field)}
+#define DAL_FEMPTY(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldEmpty, n, offsetof(Record, field)}
 #define DAL_FSET(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldSet, n, offsetof(Record, field)}
 // Columns into a record argument.
 #define DAL_CT(Record, field, n, column, flags) \
