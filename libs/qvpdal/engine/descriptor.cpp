@@ -1,5 +1,6 @@
 #include "libs/qvpdal/engine/descriptor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <variant>
 
@@ -34,6 +35,12 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
   for (const Val& v : values) {
     switch (v.src) {
       case Src::ArgText: out.push_back(BoundedText(ArgAs<const char*>(args, v.arg), v.size)); break;
+      case Src::ArgBarText: {
+        Value text = BoundedText(ArgAs<const char*>(args, v.arg), v.size);
+        std::replace(text.s.begin(), text.s.end(), '\\', '|');
+        out.push_back(std::move(text));
+        break;
+      }
       case Src::ArgInt: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg))); break;
       case Src::ArgReal: out.push_back(Value::Real(ArgAs<double>(args, v.arg))); break;
       case Src::ArgFlag: out.push_back(Value::Int(ArgAs<uint8_t>(args, v.arg) != 0 ? 1 : 0)); break;
@@ -166,6 +173,18 @@ bool RequiredArgsPresent(const Descriptor& d, const void* const* args) {
   return true;
 }
 
+void ClearTextOutputs(const Descriptor& d, const void* const* args) {
+  for (const Col& c : d.columns) {
+    const bool sized = c.dst == Dst::ArgTextSized;
+    if (c.dst == Dst::ArgText || sized) {
+      char* p = ArgAs<char*>(args, c.arg);
+      if (p && (!sized || ArgAs<int32_t>(args, static_cast<uint8_t>(c.size)) > 0)) *p = '\0';
+    } else if (c.dst == Dst::FieldText && ArgAs<const void*>(args, c.arg)) {
+      std::memset(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, 0, c.size);
+    }
+  }
+}
+
 int32_t ReadRow(const Descriptor& d, const Recordset& rs, const void* const* args) {
   const int32_t result = ReadColumns(d, rs, args);
   if (d.after) d.after(args);
@@ -202,6 +221,7 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
   slot = std::make_unique<Recordset>(std::move(rows));
   if (slot->Eof()) {
     CloseRecordsetSlot(d.slot);
+    if (d.clearOnEmpty) ClearTextOutputs(d, args);
     return d.empty;
   }
   int32_t result = ReadRow(d, *slot, args);

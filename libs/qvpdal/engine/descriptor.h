@@ -20,6 +20,7 @@ namespace qvpdal::desc {
 // Where one statement value comes from. `arg` is the 0-based position of the export's argument.
 enum class Src : uint8_t {
   ArgText,      // const char* argument (null gives the empty text), cut to `size` - 1 when `size` is set
+  ArgBarText,   // as ArgText, every backslash turned into a vertical bar (stored paths)
   ArgInt,       // int32 argument
   ArgReal,      // double argument
   ArgFlag,      // one-byte argument: 1 when nonzero, else 0
@@ -97,6 +98,8 @@ struct Descriptor {
   std::string (*translate)(const std::string&) = nullptr;  // for kTranslate columns
   // Readers: runs on the arguments after every row is stored (values the rows imply).
   void (*after)(const void* const* args) = nullptr;
+  // Readers: no row empties the text outputs (the caller's buffers read empty, not stale).
+  bool clearOnEmpty = false;
   // The connection the statement runs on, when not the main one (a database of its own).
   Connection& (*connection)() = nullptr;
 };
@@ -129,6 +132,7 @@ int32_t Guarded(const char* name, F&& body) {
 
 // Short forms for the tables.
 constexpr Val ArgText(uint8_t n, uint16_t size = 0) { return {Src::ArgText, n, 0, 0, nullptr, size}; }
+constexpr Val ArgBarText(uint8_t n, uint16_t size = 0) { return {Src::ArgBarText, n, 0, 0, nullptr, size}; }
 constexpr Val ArgInt(uint8_t n) { return {Src::ArgInt, n}; }
 constexpr Val ArgReal(uint8_t n) { return {Src::ArgReal, n}; }
 constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }

@@ -1,0 +1,140 @@
+#pragma once
+// Job orders: the one-statement writers of jobs, items, lots, price lists, clients and sites, the
+// list of ordered jobs, the items of a job, and the unique numbers of jobs and lots.
+#include <stddef.h>
+
+#include "libs/qvpdal/qvpdal.h"
+
+#ifdef __cplusplus
+#include <string>
+extern "C" {
+#endif
+
+// Widths (with the terminator) of the texts of these exports; the caller's buffers hold them.
+#define DAL_JOB_NAME 30         // a job order, estimate, order, lot or price-list name: 29 characters
+#define DAL_JOB_ITEM_NAME 51    // an item's label and the codes of an item: 50 characters
+#define DAL_JOB_TEXT 256        // descriptions, origin and file paths: 255 characters
+#define DAL_JOB_UNIQUE_ID 7     // a job unique id: six characters
+
+// A client (578 bytes, packed as the callers lay it out).
+#pragma pack(push, 1)
+typedef struct DalClientRecord {
+  char RagioneSociale[100];
+  char Indirizzo[50];
+  char Localita[80];
+  char Cap[20];
+  char Provincia[30];
+  char Nazione[10];
+  char Email[50];
+  char Telefono[20];
+  char Fax[20];
+  char Cellulare[20];
+  char PartitaIva[20];
+  char CodiceFiscale[20];
+  int32_t Listino;
+  int32_t Sconto;
+  char Codice[30];
+  char Note[100];
+} DalClientRecord;
+#pragma pack(pop)
+
+// A site of a client (384 bytes): the first nine fields of the client, then the client's key.
+typedef struct DalSiteRecord {
+  char RagioneSociale[100];
+  char Indirizzo[50];
+  char Localita[80];
+  char Cap[20];
+  char Provincia[30];
+  char Nazione[10];
+  char Email[50];
+  char Telefono[20];
+  char Fax[20];
+  int32_t IdCliente;
+} DalSiteRecord;
+
+DAL_EXPORT int32_t dalGetListOrdJob_first(char* name);
+DAL_EXPORT int32_t dalGetListOrdJob_next(char* name, int32_t stopFlag);
+
+DAL_EXPORT int32_t dalDelEstFromCommesseInPreventivo(const char* estimate);
+DAL_EXPORT int32_t dalDelEstFromStatoCommesse(const char* estimate);
+DAL_EXPORT int32_t dalDelJobItem(const char* job, const char* label);
+DAL_EXPORT int32_t dalDelLegendItem(const char* job, const char* label);
+DAL_EXPORT int32_t dalDelLot(const char* lot);
+DAL_EXPORT int32_t dalDelOptItem(const char* job, const char* serie, const char* codice, const char* length);
+DAL_EXPORT int32_t dalDelOptItemLotti(const char* lot, const char* serie, const char* codice, const char* length);
+DAL_EXPORT int32_t dalDelOrdFromStatoCommesse(const char* order);
+DAL_EXPORT int32_t dalDelPrc(const char* priceList);
+DAL_EXPORT int32_t dalInsClient(const DalClientRecord* client);
+DAL_EXPORT int32_t dalInsPrcInListini(const char* priceList, const char* description, double ricarico,
+                                      double sconto, double costoOrario, double costoVetro, double costoPannello,
+                                      double costoAccessori, int32_t valuta);
+DAL_EXPORT int32_t dalInsSite(const DalSiteRecord* site);
+DAL_EXPORT int32_t dalJobInLot(const char* job);
+DAL_EXPORT int32_t dalJobNotInLot(const char* job);
+DAL_EXPORT int32_t dalLinkJobWithLot(const char* job, const char* lot);
+DAL_EXPORT int32_t dalNewJobItem(const char* job, const char* label, double prezzo, double numeroPorte,
+                                 double numeroFinestre, double numeroJoint, int32_t tipoStruttura,
+                                 int32_t tipoApertura, int32_t quantita, int32_t posizione, const char* strOrigine,
+                                 const char* serieProfili, const char* seriePannelli, const char* serieVetri,
+                                 const char* descrizione, int32_t idStruttura);
+DAL_EXPORT int32_t dalNewJobLegendItem(const char* job, const char* label, const char* legend);
+DAL_EXPORT int32_t dalRemoveJobLinksWithLot(const char* lot);
+DAL_EXPORT int32_t dalRenJobItem(const char* job, const char* label, const char* newLabel);
+DAL_EXPORT int32_t dalRenLot(const char* lot, const char* newName);
+DAL_EXPORT int32_t dalRenPrc(const char* priceList, const char* newName);
+DAL_EXPORT int32_t dalSetFirmInfoCodAssist(int32_t firmKey, int32_t assistanceCode);
+DAL_EXPORT int32_t dalUpdJobItem(const char* job, const char* label, double prezzo, double numeroPorte,
+                                 double numeroFinestre, int32_t tipoStruttura, int32_t tipoApertura,
+                                 int32_t quantita, int32_t posizione, const char* strOrigine, int32_t idStruttura,
+                                 const char* descrizione, const char* ubicazione, const char* fileStruttura);
+DAL_EXPORT int32_t dalUpdateIfcFileJob(int32_t ifcFile, int32_t jobKey);
+
+DAL_EXPORT int32_t dalGetJobNameFromUniqueId(const char* uniqueId, char* name);
+DAL_EXPORT int32_t dalGetJobUniqueId(const char* job, char* uniqueId);
+DAL_EXPORT int32_t dalGetJobUniqueIdByField(const char* job, char* id0, char* id100, char* id200, char* id300,
+                                            char* id400, char* id500, char* id600, char* id700, char* id800,
+                                            char* id900);
+DAL_EXPORT int32_t dalGetJobUniqueIdByItemNum(const char* job, char* uniqueId, int32_t itemNumber);
+DAL_EXPORT int32_t dalInsLotInLotti(const char* lot, const char* description);
+
+DAL_EXPORT int32_t dalGetJobItem_first(const char* job, char* label, double* prezzo, double* numeroPorte,
+                                       double* numeroFinestre, double* numeroJoint, char* serieProfili,
+                                       char* seriePannelli, char* serieVetri, int32_t* tipoStruttura,
+                                       char* strOrigine, char* tipoApertura, char* descrizione, char* ubicazione);
+DAL_EXPORT int32_t dalGetJobItem_next(char* label, double* prezzo, double* numeroPorte, double* numeroFinestre,
+                                      double* numeroJoint, char* serieProfili, char* seriePannelli,
+                                      char* serieVetri, int32_t* tipoStruttura, char* strOrigine,
+                                      char* tipoApertura, char* descrizione, char* ubicazione, int32_t stopFlag);
+
+#ifdef __cplusplus
+}  // extern "C"
+
+static_assert(sizeof(DalClientRecord) == 578);
+static_assert(offsetof(DalClientRecord, Indirizzo) == 100);
+static_assert(offsetof(DalClientRecord, Localita) == 150);
+static_assert(offsetof(DalClientRecord, Cap) == 230);
+static_assert(offsetof(DalClientRecord, Provincia) == 250);
+static_assert(offsetof(DalClientRecord, Nazione) == 280);
+static_assert(offsetof(DalClientRecord, Email) == 290);
+static_assert(offsetof(DalClientRecord, Telefono) == 340);
+static_assert(offsetof(DalClientRecord, Fax) == 360);
+static_assert(offsetof(DalClientRecord, Cellulare) == 380);
+static_assert(offsetof(DalClientRecord, PartitaIva) == 400);
+static_assert(offsetof(DalClientRecord, CodiceFiscale) == 420);
+static_assert(offsetof(DalClientRecord, Listino) == 440);
+static_assert(offsetof(DalClientRecord, Sconto) == 444);
+static_assert(offsetof(DalClientRecord, Codice) == 448);
+static_assert(offsetof(DalClientRecord, Note) == 478);
+static_assert(sizeof(DalSiteRecord) == 384);
+static_assert(offsetof(DalSiteRecord, Fax) == 360);
+static_assert(offsetof(DalSiteRecord, IdCliente) == 380);
+
+namespace qvpdal {
+// The counter key of today: the last two digits of the local year.
+std::string CounterKeyOfToday();
+// Draws the next number of a job (width 4) or lot (width 10) counter of a key, zero-padded, inside
+// the caller's write transaction; -1 after a failed read (nothing drawn), else 1.
+int32_t DrawJobNumber(const std::string& key, std::string& number);
+int32_t DrawLotNumber(const std::string& key, std::string& number);
+}  // namespace qvpdal
+#endif
