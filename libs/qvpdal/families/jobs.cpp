@@ -167,7 +167,9 @@ int32_t Draw(const char* getId, const char* setId, const char* updId, const char
   return 1;
 }
 
-std::string UserName() {
+}  // namespace
+
+std::string qvpdal::JobUserName() {
   struct passwd pw;
   struct passwd* found = nullptr;
   char buffer[1024];
@@ -175,6 +177,8 @@ std::string UserName() {
     return "-";
   return std::string(pw.pw_name).substr(0, 254);
 }
+
+namespace {
 
 int32_t InsertLot(const char* lot, const char* description) {
   const SqlTemplate* ins = FindQuery(kFile, "INS_LOTTO");
@@ -186,7 +190,7 @@ int32_t InsertLot(const char* lot, const char* description) {
   if (DrawLotNumber(key, number) < 0) return -1;
   const int32_t n = ExecuteAction(c, *ins, "INS_LOTTO",
                                   {BoundedText(lot, kName), BoundedText(description, kText),
-                                   Value::Text(UserName()), Value::Text(key + number)});
+                                   Value::Text(JobUserName()), Value::Text(key + number)});
   tx.Commit();
   return n;
 }

@@ -97,6 +97,23 @@ DAL_EXPORT int32_t dalGetJobUniqueIdByField(const char* job, char* id0, char* id
 DAL_EXPORT int32_t dalGetJobUniqueIdByItemNum(const char* job, char* uniqueId, int32_t itemNumber);
 DAL_EXPORT int32_t dalInsLotInLotti(const char* lot, const char* description);
 
+DAL_EXPORT int32_t dalGetJobEstName(const char* job, char* name);
+DAL_EXPORT int32_t dalGetJobOrdName(const char* job, char* name);
+DAL_EXPORT int32_t dalIsJobOrdered(const char* job, char* orderName);
+DAL_EXPORT int32_t dalGetNewJobInfo(char* job, char* description, int32_t* isOrder, char* uniqueId, char* qvc,
+                                    char* uso);
+DAL_EXPORT int32_t dalCopyJob(const char* source, const char* copy);
+DAL_EXPORT int32_t dalCopyLot(const char* source, const char* copy);
+DAL_EXPORT int32_t dalCopyNewJobInfo(void);
+DAL_EXPORT int32_t dalCopyPrc(const char* source, const char* copy);
+DAL_EXPORT int32_t dalDelJob(const char* job);
+DAL_EXPORT int32_t dalDelNewJobInfo(void);
+DAL_EXPORT int32_t dalMoveJobInLot(const char* job);
+DAL_EXPORT int32_t dalIsJobInLot(const char* job);
+DAL_EXPORT int32_t dalLogLotCreation(const char* lot);
+DAL_EXPORT int32_t dalRenJob(const char* job, const char* newName);
+DAL_EXPORT int32_t dalRenJobInStatoCommesse(const char* job, const char* newName);
+
 DAL_EXPORT int32_t dalGetJobItem_first(const char* job, char* label, double* prezzo, double* numeroPorte,
                                        double* numeroFinestre, double* numeroJoint, char* serieProfili,
                                        char* seriePannelli, char* serieVetri, int32_t* tipoStruttura,
@@ -130,6 +147,8 @@ static_assert(offsetof(DalSiteRecord, Fax) == 360);
 static_assert(offsetof(DalSiteRecord, IdCliente) == 380);
 
 namespace qvpdal {
+// The name of the user running the process (at most 254 characters), "-" when it cannot be had.
+std::string JobUserName();
 // The counter key of today: the last two digits of the local year.
 std::string CounterKeyOfToday();
 // Draws the next number of a job (width 4) or lot (width 10) counter of a key, zero-padded, inside

@@ -213,6 +213,108 @@ CREATE TABLE OptProfiliSpezzoni (
   BarFlag INTEGER,
   IdMov INTEGER
 );
+-- job_states.sqlite.sql
+-- The new-job record of each user, the jobs moved into a lot, the lines of the price lists and
+-- the estimate tables of a job.
+CREATE TABLE NuoveCommesse (
+  ChiaveUtente VARCHAR(15) NOT NULL PRIMARY KEY,
+  NomeCommessa VARCHAR(29),
+  Descrizione VARCHAR(255),
+  Commessa INTEGER,
+  IDUnivoco VARCHAR(6),
+  qvc VARCHAR(255),
+  uso VARCHAR(255)
+);
+CREATE TABLE CommesseInLotto (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL
+);
+CREATE INDEX CommesseInLotto_Nome ON CommesseInLotto (NomeCommessa);
+CREATE TABLE ListiniDettaglio (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeList VARCHAR(29) NOT NULL,
+  Codice VARCHAR(50),
+  Prezzo DOUBLE PRECISION
+);
+CREATE INDEX ListiniDettaglio_Nome ON ListiniDettaglio (NomeList);
+CREATE TABLE PrevTestataCommesse (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevTestataCommesse_Nome ON PrevTestataCommesse (NomeCommessa);
+CREATE TABLE PrevSpeseLav (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevSpeseLav_Nome ON PrevSpeseLav (NomeCommessa);
+CREATE TABLE PrevSpeseVarie (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevSpeseVarie_Nome ON PrevSpeseVarie (NomeCommessa);
+CREATE TABLE PrevTipLib (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevTipLib_Nome ON PrevTipLib (NomeCommessa);
+CREATE TABLE PrevTipLibPrezzi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevTipLibPrezzi_Nome ON PrevTipLibPrezzi (NomeCommessa);
+CREATE TABLE PrevAcc (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevAcc_Nome ON PrevAcc (NomeCommessa);
+CREATE TABLE PrevProf (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevProf_Nome ON PrevProf (NomeCommessa);
+CREATE TABLE PrevVetri (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevVetri_Nome ON PrevVetri (NomeCommessa);
+CREATE TABLE PrevPan (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevPan_Nome ON PrevPan (NomeCommessa);
+CREATE TABLE PrevAccPrezzi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevAccPrezzi_Nome ON PrevAccPrezzi (NomeCommessa);
+CREATE TABLE PrevProfPrezzi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevProfPrezzi_Nome ON PrevProfPrezzi (NomeCommessa);
+CREATE TABLE PrevPanPrezzi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevPanPrezzi_Nome ON PrevPanPrezzi (NomeCommessa);
+CREATE TABLE PrevVetriPrezzi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevVetriPrezzi_Nome ON PrevVetriPrezzi (NomeCommessa);
 -- jobs.sqlite.sql
 -- Job orders: jobs, their estimates and orders, items, legends, optimisation rows; lots and the
 -- jobs in them; price lists, clients, sites, the firm; the counters of the unique numbers.
@@ -232,9 +334,11 @@ CREATE TABLE Commesse (
   InLotto INTEGER NOT NULL DEFAULT 0,
   IfcFile INTEGER NOT NULL DEFAULT 0
 );
-CREATE TABLE CommesseOrdini (
+CREATE TABLE CommesseInOrdine (
   PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  IdStato INTEGER,
   NomeCommOrdine VARCHAR(29) NOT NULL UNIQUE,
+  Data VARCHAR(19),
   IDUnivoco VARCHAR(6),
   IDUnivoco100 VARCHAR(6),
   IDUnivoco200 VARCHAR(6),
@@ -246,20 +350,25 @@ CREATE TABLE CommesseOrdini (
   IDUnivoco800 VARCHAR(6),
   IDUnivoco900 VARCHAR(6)
 );
-CREATE INDEX CommesseOrdini_IDUnivoco ON CommesseOrdini (IDUnivoco);
+CREATE INDEX CommesseInOrdine_IDUnivoco ON CommesseInOrdine (IDUnivoco);
+CREATE INDEX CommesseInOrdine_Stato ON CommesseInOrdine (IdStato);
 CREATE TABLE StatoCommesse (
   PkId INTEGER PRIMARY KEY AUTOINCREMENT,
-  NomePreventivo VARCHAR(29),
-  NomeOrdine VARCHAR(29)
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Commessa INTEGER NOT NULL DEFAULT 0,
+  Descrizione VARCHAR(255),
+  Utente VARCHAR(254),
+  ChiaveUtente VARCHAR(15),
+  Stato1 INTEGER,
+  Stato2 INTEGER
 );
-CREATE INDEX StatoCommesse_Preventivo ON StatoCommesse (NomePreventivo);
-CREATE INDEX StatoCommesse_Ordine ON StatoCommesse (NomeOrdine);
+CREATE INDEX StatoCommesse_Nome ON StatoCommesse (NomeCommessa);
 CREATE TABLE CommesseInPreventivo (
   PkId INTEGER PRIMARY KEY AUTOINCREMENT,
-  NomePreventivo VARCHAR(29) NOT NULL,
-  NomeCommessa VARCHAR(29) NOT NULL
+  IdStato INTEGER NOT NULL,
+  Data VARCHAR(19)
 );
-CREATE INDEX CommesseInPreventivo_Preventivo ON CommesseInPreventivo (NomePreventivo);
+CREATE INDEX CommesseInPreventivo_Stato ON CommesseInPreventivo (IdStato);
 CREATE TABLE VociCommessa (
   PkId INTEGER PRIMARY KEY AUTOINCREMENT,
   NomeCommessa VARCHAR(29) NOT NULL,

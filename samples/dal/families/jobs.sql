@@ -2,15 +2,28 @@
 -- the items of J1, a lot holding both jobs, a price list and the firm.
 INSERT INTO Commesse (NomeCommessa, Descrizione, Utente) VALUES ('J1', 'Job one', 'anna');
 INSERT INTO Commesse (NomeCommessa, Descrizione, Utente) VALUES ('J2', 'Job two', 'bruno');
-INSERT INTO CommesseOrdini (NomeCommOrdine, IDUnivoco) VALUES ('ORD-A', '040001');
-INSERT INTO CommesseOrdini (NomeCommOrdine, IDUnivoco, IDUnivoco100, IDUnivoco900) VALUES ('ORD-B', '090002', '091234', '099999');
-INSERT INTO CommesseOrdini (NomeCommOrdine) VALUES ('ORD-N');
-INSERT INTO CommesseOrdini (NomeCommOrdine, IDUnivoco) VALUES ('O''NEIL', '050003');
-INSERT INTO StatoCommesse (NomePreventivo, NomeOrdine) VALUES ('E1', 'ORD-A');
-INSERT INTO StatoCommesse (NomePreventivo, NomeOrdine) VALUES ('E2', 'ORD-B');
-INSERT INTO CommesseInPreventivo (NomePreventivo, NomeCommessa) VALUES ('E1', 'J1');
-INSERT INTO CommesseInPreventivo (NomePreventivo, NomeCommessa) VALUES ('E1', 'J2');
-INSERT INTO CommesseInPreventivo (NomePreventivo, NomeCommessa) VALUES ('E2', 'J1');
+-- States: E1 an estimate ordered as ORD-A, ORD-B and ORD-N orders of their own names, E3 a plain
+-- estimate, O'NEIL an order; their keys are 1 to 5 in this order.
+INSERT INTO StatoCommesse (NomeCommessa, Commessa, Descrizione) VALUES ('E1', 0, 'estimate one');
+INSERT INTO StatoCommesse (NomeCommessa, Commessa, Descrizione) VALUES ('ORD-B', 1, 'order b');
+INSERT INTO StatoCommesse (NomeCommessa, Commessa, Descrizione) VALUES ('E3', 0, 'estimate three');
+INSERT INTO StatoCommesse (NomeCommessa, Commessa, Descrizione) VALUES ('ORD-N', 1, 'order n');
+INSERT INTO StatoCommesse (NomeCommessa, Commessa, Descrizione) VALUES ('O''NEIL', 1, 'quoted');
+INSERT INTO CommesseInOrdine (IdStato, NomeCommOrdine, IDUnivoco) VALUES (1, 'ORD-A', '040001');
+INSERT INTO CommesseInOrdine (IdStato, NomeCommOrdine, IDUnivoco, IDUnivoco100, IDUnivoco900) VALUES (2, 'ORD-B', '090002', '091234', '099999');
+INSERT INTO CommesseInOrdine (IdStato, NomeCommOrdine) VALUES (4, 'ORD-N');
+INSERT INTO CommesseInOrdine (IdStato, NomeCommOrdine, IDUnivoco) VALUES (5, 'O''NEIL', '050003');
+INSERT INTO CommesseInPreventivo (IdStato, Data) VALUES (1, '2024-01-01 00:00:00');
+INSERT INTO CommesseInPreventivo (IdStato, Data) VALUES (3, '2024-02-02 00:00:00');
+INSERT INTO Commesse (NomeCommessa, Descrizione) VALUES ('E1', 'estimate one');
+INSERT INTO Commesse (NomeCommessa, Descrizione) VALUES ('E3', 'estimate three');
+INSERT INTO Commesse (NomeCommessa, Descrizione) VALUES ('ORD-B', 'order b');
+INSERT INTO PrevTestataCommesse (NomeCommessa, Valore) VALUES ('E1', 1);
+INSERT INTO PrevTestataCommesse (NomeCommessa, Valore) VALUES ('E3', 3);
+INSERT INTO PrevVetriPrezzi (NomeCommessa, Valore) VALUES ('E3', 3);
+INSERT INTO PrevVetriPrezzi (NomeCommessa, Valore) VALUES ('E3', 4);
+INSERT INTO ListiniDettaglio (NomeList, Codice, Prezzo) VALUES ('PRC1', 'A1', 10.5);
+INSERT INTO ListiniDettaglio (NomeList, Codice, Prezzo) VALUES ('PRC1', 'A2', 20.5);
 INSERT INTO VociCommessa (NomeCommessa, label, prezzo, Numero_Porte, Numero_Finestre, Numero_Joint, SerieProfili, SeriePannelli, SerieVetri, TipoStruttura, str_origine, tipo_apertura, Descrizione, Ubicazione, Posizione) VALUES ('J1', 'W1', 1250.5, 1, 2, 3, 'SP', 'SPAN', 'SV', 7, 'C:|jobs|w1.str', 12, 'Window', 'Kitchen', 1);
 INSERT INTO VociCommessa (NomeCommessa, label, Posizione) VALUES ('J1', 'W2', 2);
 INSERT INTO VociCommessa (NomeCommessa, label, Posizione) VALUES ('J2', 'W1', 1);

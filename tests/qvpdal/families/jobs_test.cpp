@@ -39,11 +39,17 @@ TEST_F(DbJobs, WritersChangeExactlyTheNamedRows) {
     const char* check;  // a count that the call makes `expected`
     long long expected;
   } cases[] = {
-      {"estimate out of its jobs", [] { return dalDelEstFromCommesseInPreventivo("E1"); }, 2,
-       "SELECT COUNT(*) FROM CommesseInPreventivo", 1},
-      {"estimate state", [] { return dalDelEstFromStatoCommesse("E1"); }, 1,
-       "SELECT COUNT(*) FROM StatoCommesse WHERE NomeOrdine = 'ORD-A'", 0},
-      {"order state", [] { return dalDelOrdFromStatoCommesse("ORD-B"); }, 1, "SELECT COUNT(*) FROM StatoCommesse", 0},
+      // An ordered estimate keeps its records; a plain one loses them.
+      {"ordered estimate record", [] { return dalDelEstFromCommesseInPreventivo("E1"); }, 0,
+       "SELECT COUNT(*) FROM CommesseInPreventivo", 2},
+      {"estimate record", [] { return dalDelEstFromCommesseInPreventivo("E3"); }, 1,
+       "SELECT COUNT(*) FROM CommesseInPreventivo WHERE IdStato = 1", 1},
+      {"ordered estimate state", [] { return dalDelEstFromStatoCommesse("E1"); }, 0,
+       "SELECT COUNT(*) FROM StatoCommesse", 5},
+      {"estimate state", [] { return dalDelEstFromStatoCommesse("E3"); }, 1,
+       "SELECT COUNT(*) FROM StatoCommesse WHERE NomeCommessa = 'E3'", 0},
+      {"order", [] { return dalDelOrdFromStatoCommesse("ORD-B"); }, 1,
+       "SELECT COUNT(*) FROM CommesseInOrdine WHERE NomeCommOrdine LIKE 'ORD-%'", 2},
       {"item", [] { return dalDelJobItem("J1", "W2"); }, 1, "SELECT COUNT(*) FROM VociCommessa", 2},
       {"legend", [] { return dalDelLegendItem("J1", "W1"); }, 1, "SELECT COUNT(*) FROM LegendaCommessa", 0},
       {"optimisation row", [] { return dalDelOptItem("J1", "S1", "P1", "5000"); }, 1,
@@ -72,7 +78,8 @@ TEST_F(DbJobs, WritersChangeExactlyTheNamedRows) {
        "SELECT COUNT(*) FROM Cantieri WHERE RagioneSociale = 'Site' AND Fax = 'fax' AND IdCliente = 42", 1},
       {"assistance code", [] { return dalSetFirmInfoCodAssist(1, 4711); }, 1,
        "SELECT COUNT(*) FROM DatiAzienda WHERE codice_assistenza = '4711'", 1},
-      {"ifc file", [] { return dalUpdateIfcFileJob(1, 1); }, 1, "SELECT SUM(IfcFile) FROM Commesse", 1},
+      {"ifc file", [] { return dalUpdateIfcFileJob(1, 1); }, 1,
+       "SELECT COUNT(*) FROM Commesse WHERE IfcFile = 1 AND NomeCommessa = 'J1'", 1},
       {"legend item", [] { return dalNewJobLegendItem("J2", "W1", "L'egend"); }, 1,
        "SELECT COUNT(*) FROM LegendaCommessa WHERE NomeCommessa = 'J2' AND label = 'W1' AND Legenda = 'L''egend'", 1},
       {"rename item", [] { return dalRenJobItem("J2", "W1", "W7"); }, 1,
@@ -211,7 +218,7 @@ TEST_F(DbJobs, IdsOfFurtherHundredsAreDrawnOnceFromTheCounter) {
   // Item 150 of ORD-A: no id yet; the counter goes to 0018 and the id is stored.
   EXPECT_EQ(dalGetJobUniqueIdByItemNum("ORD-A", id.value, 150), 1) << env->LastBox();
   EXPECT_STREQ(id.value, "040018");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM CommesseOrdini WHERE IDUnivoco100 = '040018'"), 1);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM CommesseInOrdine WHERE IDUnivoco100 = '040018'"), 1);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ContatoriJob WHERE ProgressivoJob = '0018'"), 1);
   EXPECT_EQ(dalGetJobUniqueIdByItemNum("ORD-A", id.value, 199), 1);
   EXPECT_STREQ(id.value, "040018");  // drawn once

@@ -16,9 +16,11 @@ CREATE TABLE Commesse (
   InLotto INTEGER NOT NULL DEFAULT 0,
   IfcFile INTEGER NOT NULL DEFAULT 0
 );
-CREATE TABLE CommesseOrdini (
+CREATE TABLE CommesseInOrdine (
   PkId SERIAL PRIMARY KEY,
+  IdStato INTEGER,
   NomeCommOrdine VARCHAR(29) NOT NULL UNIQUE,
+  Data VARCHAR(19),
   IDUnivoco VARCHAR(6),
   IDUnivoco100 VARCHAR(6),
   IDUnivoco200 VARCHAR(6),
@@ -30,20 +32,25 @@ CREATE TABLE CommesseOrdini (
   IDUnivoco800 VARCHAR(6),
   IDUnivoco900 VARCHAR(6)
 );
-CREATE INDEX CommesseOrdini_IDUnivoco ON CommesseOrdini (IDUnivoco);
+CREATE INDEX CommesseInOrdine_IDUnivoco ON CommesseInOrdine (IDUnivoco);
+CREATE INDEX CommesseInOrdine_Stato ON CommesseInOrdine (IdStato);
 CREATE TABLE StatoCommesse (
   PkId SERIAL PRIMARY KEY,
-  NomePreventivo VARCHAR(29),
-  NomeOrdine VARCHAR(29)
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Commessa INTEGER NOT NULL DEFAULT 0,
+  Descrizione VARCHAR(255),
+  Utente VARCHAR(254),
+  ChiaveUtente VARCHAR(15),
+  Stato1 INTEGER,
+  Stato2 INTEGER
 );
-CREATE INDEX StatoCommesse_Preventivo ON StatoCommesse (NomePreventivo);
-CREATE INDEX StatoCommesse_Ordine ON StatoCommesse (NomeOrdine);
+CREATE INDEX StatoCommesse_Nome ON StatoCommesse (NomeCommessa);
 CREATE TABLE CommesseInPreventivo (
   PkId SERIAL PRIMARY KEY,
-  NomePreventivo VARCHAR(29) NOT NULL,
-  NomeCommessa VARCHAR(29) NOT NULL
+  IdStato INTEGER NOT NULL,
+  Data VARCHAR(19)
 );
-CREATE INDEX CommesseInPreventivo_Preventivo ON CommesseInPreventivo (NomePreventivo);
+CREATE INDEX CommesseInPreventivo_Stato ON CommesseInPreventivo (IdStato);
 CREATE TABLE VociCommessa (
   PkId SERIAL PRIMARY KEY,
   NomeCommessa VARCHAR(29) NOT NULL,

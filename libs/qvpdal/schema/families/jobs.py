@@ -16,10 +16,16 @@ def queries(dialect):
     item_cols = ("label, prezzo, Numero_Porte, Numero_Finestre, Numero_Joint, SerieProfili, SeriePannelli, SerieVetri, "
                  "TipoStruttura, str_origine, COALESCE(tipo_apertura, 0) AS tipo_apertura, Descrizione, Ubicazione")
     return {"JOB.XML": [
-        ("GET_LIST_ORD_JOB", "SELECT NomeCommOrdine FROM CommesseOrdini ORDER BY NomeCommOrdine"),
-        ("DEL_EST_FROM_COMMESSE_IN_PREV", "DELETE FROM CommesseInPreventivo WHERE NomePreventivo = '%s'"),
-        ("DEL_EST_FROM_STATO_COMMESSE", "DELETE FROM StatoCommesse WHERE NomePreventivo = '%s'"),
-        ("DEL_ORD_FROM_STATO_COMMESSE", "DELETE FROM StatoCommesse WHERE NomeOrdine = '%s'"),
+        ("GET_LIST_ORD_JOB", "SELECT NomeCommOrdine FROM CommesseInOrdine ORDER BY NomeCommOrdine"),
+        # States: a state record per job (named by its estimate), its estimate record and its order
+        # record; a job is ordered while an order record hangs on its state record.
+        ("DEL_EST_FROM_COMMESSE_IN_PREV", "DELETE FROM CommesseInPreventivo WHERE IdStato NOT IN (SELECT PkId FROM "
+                                          "StatoCommesse) OR IdStato IN (SELECT PkId FROM StatoCommesse WHERE "
+                                          "NomeCommessa = '%s' AND PkId NOT IN (SELECT IdStato FROM CommesseInOrdine "
+                                          "WHERE IdStato IS NOT NULL))"),
+        ("DEL_EST_FROM_STATO_COMMESSE", "DELETE FROM StatoCommesse WHERE NomeCommessa = '%s' AND PkId NOT IN "
+                                        "(SELECT IdStato FROM CommesseInOrdine WHERE IdStato IS NOT NULL)"),
+        ("DEL_ORD_FROM_STATO_COMMESSE", "DELETE FROM CommesseInOrdine WHERE NomeCommOrdine = '%s'"),
         ("DEL_JOB_ITEM", "DELETE FROM VociCommessa WHERE NomeCommessa = '%s' AND label = '%s'"),
         ("DEL_LEGEND_ITEM", "DELETE FROM LegendaCommessa WHERE NomeCommessa = '%s' AND label = '%s'"),
         ("DEL_LOT", "DELETE FROM Lotti WHERE Nome = '%s'"),
@@ -52,12 +58,12 @@ def queries(dialect):
         ("UPDATE_IFCFILE_JOB", "UPDATE Commesse SET IfcFile = %d WHERE PkId = %d"),
         ("GET_JOB_ITEM", f"SELECT {item_cols} FROM VociCommessa WHERE NomeCommessa = '%s' ORDER BY Posizione, label"),
         # Unique ids: a NULL id reads "0" alone, "000000" among the ten.
-        ("GET_JOB_NAME_FROM_UID", "SELECT NomeCommOrdine FROM CommesseOrdini WHERE IDUnivoco = '%s'"),
-        ("GET_JOB_UNIQUE_ID", "SELECT COALESCE(IDUnivoco, '0') AS IDUnivoco FROM CommesseOrdini "
+        ("GET_JOB_NAME_FROM_UID", "SELECT NomeCommOrdine FROM CommesseInOrdine WHERE IDUnivoco = '%s'"),
+        ("GET_JOB_UNIQUE_ID", "SELECT COALESCE(IDUnivoco, '0') AS IDUnivoco FROM CommesseInOrdine "
                               "WHERE NomeCommOrdine = '%s'"),
         ("GET_JOB_UNIQUE_ID_BY_ITEMNUM", "SELECT " + ", ".join(f"COALESCE({c}, '000000') AS {c}" for c in IDS) +
-                                         " FROM CommesseOrdini WHERE NomeCommOrdine = '%s'"),
-        ("UPD_COMMESSE_ORD_OVER99", "UPDATE CommesseOrdini SET " + ", ".join(f"{c} = '%s'" for c in IDS[1:]) +
+                                         " FROM CommesseInOrdine WHERE NomeCommOrdine = '%s'"),
+        ("UPD_COMMESSE_ORD_OVER99", "UPDATE CommesseInOrdine SET " + ", ".join(f"{c} = '%s'" for c in IDS[1:]) +
                                     " WHERE IDUnivoco = '%s'"),
         ("GET_LAST_UID_JOB", "SELECT ProgressivoJob FROM ContatoriJob WHERE Chiave = '%s'"),
         ("SET_LAST_UID_JOB", "INSERT INTO ContatoriJob (Chiave, ProgressivoJob) VALUES ('%s', '%s')"),
