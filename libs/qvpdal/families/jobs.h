@@ -52,6 +52,44 @@ typedef struct DalSiteRecord {
   int32_t IdCliente;
 } DalSiteRecord;
 
+// The information of a job (423 bytes): dates as "%4d-%02d-%02d", the client's code and names.
+typedef struct DalJobInfoRecord {
+  char Riservato[100];  // always emptied
+  char DataOrdine[30];
+  char DataConsegna[30];
+  char DataCreazione[30];
+  char Codice[31];
+  char RagSoc[101];
+  char RagSocCantiere[101];
+} DalJobInfoRecord;
+
+// The client and the site of a job (984 bytes).
+typedef struct DalCustomerSiteRecord {
+  char Codice[31];
+  char RagioneSociale[101];
+  char Indirizzo[81];
+  char CAP[21];
+  char Citta[21];
+  char Prov[11];
+  char Stato[51];
+  char Tel[21];
+  char Fax[21];
+  char Cell[31];
+  char Email[256];
+  char PartIva[21];
+  char CodFiscale[21];
+  char RagioneSocialeCantiere[101];
+  char IndirizzoCantiere[81];
+  char CAPCantiere[21];
+  char CittaCantiere[31];
+  char ProvCantiere[11];
+  char StatoCantiere[51];
+} DalCustomerSiteRecord;
+
+#define DAL_FIRM_TEXT 256  // the firm's company name and description lines: 255 characters
+#define DAL_FIRM_CODE 21   // the support code: 20 characters
+#define DAL_JOB_INFO_VALUE 100  // a value of the lists of years, users, clients and sites: 99 characters
+
 DAL_EXPORT int32_t dalGetListOrdJob_first(char* name);
 DAL_EXPORT int32_t dalGetListOrdJob_next(char* name, int32_t stopFlag);
 
@@ -114,6 +152,21 @@ DAL_EXPORT int32_t dalLogLotCreation(const char* lot);
 DAL_EXPORT int32_t dalRenJob(const char* job, const char* newName);
 DAL_EXPORT int32_t dalRenJobInStatoCommesse(const char* job, const char* newName);
 
+DAL_EXPORT int32_t dalGetJobInfo(const char* job, DalJobInfoRecord* info, int32_t jobKind);
+DAL_EXPORT int32_t dalGetJobInfoCustomerSite(const char* job, DalCustomerSiteRecord* record);
+DAL_EXPORT int32_t dalGetCommessaPrezzo(const char* job, const char* label, double* price);
+DAL_EXPORT int32_t dalExistClient(const char* client);
+DAL_EXPORT int32_t dalExistSite(const char* site, int32_t clientId);
+DAL_EXPORT int32_t dalGetClientId(const char* client, int32_t* id);
+DAL_EXPORT int32_t dalGetSiteId(const char* site, int32_t clientId, int32_t* id);
+DAL_EXPORT int32_t dalGetFirmInfo(char* ragSoc, char* descr1, char* descr2, char* altreInfo, int32_t altreInfoSize,
+                                  char* codiceAssistenza);
+DAL_EXPORT int32_t dalGetInfoUsedByJobs_first(char* value, int32_t infoKind);
+DAL_EXPORT int32_t dalGetInfoUsedByJobs_next(char* value, int32_t infoKind, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetJobAnnoArchiviazione(const char* job, int32_t* year);
+DAL_EXPORT int32_t dalIsJobExported(const char* job);
+DAL_EXPORT int32_t dalWriteExportLog(const char* job, int32_t value1, int32_t value2, int32_t value3);
+
 DAL_EXPORT int32_t dalGetJobItem_first(const char* job, char* label, double* prezzo, double* numeroPorte,
                                        double* numeroFinestre, double* numeroJoint, char* serieProfili,
                                        char* seriePannelli, char* serieVetri, int32_t* tipoStruttura,
@@ -143,6 +196,23 @@ static_assert(offsetof(DalClientRecord, Sconto) == 444);
 static_assert(offsetof(DalClientRecord, Codice) == 448);
 static_assert(offsetof(DalClientRecord, Note) == 478);
 static_assert(sizeof(DalSiteRecord) == 384);
+static_assert(sizeof(DalJobInfoRecord) == 423);
+static_assert(offsetof(DalJobInfoRecord, DataOrdine) == 100);
+static_assert(offsetof(DalJobInfoRecord, DataConsegna) == 130);
+static_assert(offsetof(DalJobInfoRecord, DataCreazione) == 160);
+static_assert(offsetof(DalJobInfoRecord, Codice) == 190);
+static_assert(offsetof(DalJobInfoRecord, RagSoc) == 221);
+static_assert(offsetof(DalJobInfoRecord, RagSocCantiere) == 322);
+static_assert(offsetof(DalCustomerSiteRecord, RagioneSociale) == 31);
+static_assert(offsetof(DalCustomerSiteRecord, CAP) == 213);
+static_assert(offsetof(DalCustomerSiteRecord, Stato) == 266);
+static_assert(offsetof(DalCustomerSiteRecord, Email) == 390);
+static_assert(offsetof(DalCustomerSiteRecord, PartIva) == 646);
+static_assert(offsetof(DalCustomerSiteRecord, RagioneSocialeCantiere) == 688);
+static_assert(offsetof(DalCustomerSiteRecord, CittaCantiere) == 891);
+static_assert(offsetof(DalCustomerSiteRecord, ProvCantiere) == 922);
+static_assert(offsetof(DalCustomerSiteRecord, StatoCantiere) == 933);
+static_assert(sizeof(DalCustomerSiteRecord) == 984);
 static_assert(offsetof(DalSiteRecord, Fax) == 360);
 static_assert(offsetof(DalSiteRecord, IdCliente) == 380);
 

@@ -332,7 +332,23 @@ CREATE TABLE Commesse (
   MeseMod INTEGER,
   GiornoMod INTEGER,
   InLotto INTEGER NOT NULL DEFAULT 0,
-  IfcFile INTEGER NOT NULL DEFAULT 0
+  IfcFile INTEGER NOT NULL DEFAULT 0,
+  IdCliente INTEGER,
+  IdCantiere INTEGER,
+  AnnoOrd INTEGER,
+  MeseOrd INTEGER,
+  GiornoOrd INTEGER,
+  AnnoCons INTEGER,
+  MeseCons INTEGER,
+  GiornoCons INTEGER,
+  Esportata INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE EsportazioniCommesse (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Valore1 INTEGER,
+  Valore2 INTEGER,
+  Valore3 INTEGER,
+  NomeCommessa VARCHAR(29) NOT NULL
 );
 CREATE TABLE CommesseInOrdine (
   PkId INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -477,7 +493,10 @@ CREATE TABLE Cantieri (
 CREATE INDEX Cantieri_Cliente ON Cantieri (IdCliente);
 CREATE TABLE DatiAzienda (
   PkId INTEGER PRIMARY KEY AUTOINCREMENT,
-  RagioneSociale VARCHAR(99),
+  RagSoc VARCHAR(99),
+  Descr1 VARCHAR(255),
+  Descr2 VARCHAR(255),
+  AltreInfo VARCHAR(1000),
   codice_assistenza VARCHAR(20)
 );
 CREATE TABLE ContatoriJob (

@@ -35,4 +35,9 @@ INSERT INTO Lotti (Nome, Descrizione, Utente, IDUnivocoLotto) VALUES ('L1', 'Lot
 INSERT INTO CommesseInLotti (NomeLotto, NomeCommessa) VALUES ('L1', 'J1');
 INSERT INTO CommesseInLotti (NomeLotto, NomeCommessa) VALUES ('L1', 'J2');
 INSERT INTO Listini (NomeList, Descr) VALUES ('PRC1', 'Prices');
-INSERT INTO DatiAzienda (RagioneSociale, codice_assistenza) VALUES ('Firm', '0');
+INSERT INTO DatiAzienda (RagSoc, Descr1, Descr2, AltreInfo, codice_assistenza) VALUES ('Firm', 'first line', NULL, 'further information of 36 characters', '0');
+-- A client with a site, both used by J1, with its dates and archive year.
+INSERT INTO Clienti (RagioneSociale, Indirizzo, Localita, Cap, Provincia, Nazione, Email, Telefono, Fax, Cellulare, PartitaIva, CodiceFiscale, Listino, Sconto, Codice, Note) VALUES ('ACME S''p', 'Via Roma 1', 'Milano', '20100', 'MI', 'IT', 'a@b.it', '02 1', '02 2', '333', 'IT01', 'CF01', 1, 0, 'C001', NULL);
+INSERT INTO Cantieri (RagioneSociale, Indirizzo, Localita, Cap, Provincia, Nazione, Email, Telefono, Fax, IdCliente) VALUES ('Site A', 'Via Po 2', 'Torino', '10100', 'TO', 'IT', NULL, NULL, NULL, 1);
+UPDATE Commesse SET IdCliente = 1, IdCantiere = 1, AnnoCreaz = 2021, MeseCreaz = 3, GiornoCreaz = 5, AnnoOrd = 2022, MeseOrd = 11, GiornoOrd = 30, AnnoCons = 812, MeseCons = 1, GiornoCons = 2, AnnoArchiviazione = 2023, Utente = 'anna' WHERE NomeCommessa = 'J1';
+UPDATE Commesse SET AnnoCreaz = 2020, AnnoArchiviazione = 40000 WHERE NomeCommessa = 'J2';
