@@ -1,5 +1,6 @@
 #include "libs/qvpdal/engine/descriptor.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -45,6 +46,12 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
   for (const Val& v : values) {
     switch (v.src) {
       case Src::ArgText: out.push_back(BoundedText(ArgAs<const char*>(args, v.arg), v.size)); break;
+      case Src::ArgBarText: {
+        Value text = BoundedText(ArgAs<const char*>(args, v.arg), v.size);
+        std::replace(text.s.begin(), text.s.end(), '\\', '|');
+        out.push_back(std::move(text));
+        break;
+      }
       case Src::ArgInt: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg))); break;
       case Src::ArgReal: out.push_back(Value::Real(ArgAs<double>(args, v.arg))); break;
       case Src::ArgFloat: out.push_back(Value::Real(ArgAs<float>(args, v.arg))); break;
@@ -73,6 +80,13 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
         out.push_back(Value::Real(f));
         break;
       }
+      case Src::FieldIdOrNull: {
+        int32_t i;
+        std::memcpy(&i, RecordOf(args, v.arg) + v.offset, sizeof i);
+        out.push_back(i < 0 ? Value::Null() : Value::Int(i));
+        break;
+      }
+      case Src::FieldEmpty: out.push_back(Value::Int(*(RecordOf(args, v.arg) + v.offset) == '\0' ? 1 : 0)); break;
       case Src::FieldSet: out.push_back(Value::Int(*(RecordOf(args, v.arg) + v.offset) != '\0' ? 1 : 0)); break;
       case Src::FieldNonZero: {
         int32_t i;
@@ -229,6 +243,18 @@ bool RequiredArgsPresent(const Descriptor& d, const void* const* args) {
   return true;
 }
 
+void ClearTextOutputs(const Descriptor& d, const void* const* args) {
+  for (const Col& c : d.columns) {
+    const bool sized = c.dst == Dst::ArgTextSized;
+    if (c.dst == Dst::ArgText || sized) {
+      char* p = ArgAs<char*>(args, c.arg);
+      if (p && (!sized || ArgAs<int32_t>(args, static_cast<uint8_t>(c.size)) > 0)) *p = '\0';
+    } else if (c.dst == Dst::FieldText && ArgAs<const void*>(args, c.arg)) {
+      std::memset(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, 0, c.size);
+    }
+  }
+}
+
 int32_t ReadRow(const Descriptor& d, const Recordset& rs, const void* const* args) {
   const int32_t result = ReadColumns(d, rs, args);
   if (d.after) d.after(args);
@@ -257,7 +283,8 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
   if (!t) return d.missing;
   if (!RequiredArgsPresent(d, args)) return d.missing;
   const std::vector<Value> values = Values(d.values, args);
-  if (d.shape == Shape::Writer) return ExecuteAction(MainConnectionToExecute(), *t, d.query, values);
+  if (d.shape == Shape::Writer)
+    return ExecuteAction(d.connection ? d.connection() : MainConnectionToExecute(), *t, d.query, values);
 
   std::vector<SqlTemplate::Fragment> conditions;
   for (size_t n = 0; n < d.values.size(); ++n) {
@@ -266,17 +293,19 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
     Condition c = v.condition(ArgAs<const char*>(args, v.arg), v.value);
     conditions.push_back({n, std::move(c.sql), std::move(c.params)});
   }
+  Connection& conn = d.connection ? d.connection() : MainConnection();
   std::shared_ptr<const RowSet> rows;
   if (conditions.empty()) {
-    rows = OpenRows(MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
+    rows = OpenRows(conn, *t, d.query, values, d.open == OpenVia::Cache);
   } else {
     auto [sql, params] = t->BindFragments(values, conditions, d.query);
-    rows = QueryRendered(MainConnection(), sql, params, d.open == OpenVia::Cache);
+    rows = QueryRendered(conn, sql, params, d.open == OpenVia::Cache);
   }
   std::unique_ptr<Recordset>& slot = Com()[d.slot];
   slot = std::make_unique<Recordset>(std::move(rows));
   if (slot->Eof()) {
     CloseRecordsetSlot(d.slot);
+    if (d.clearOnEmpty) ClearTextOutputs(d, args);
     return d.empty;
   }
   int32_t result = ReadRow(d, *slot, args);

@@ -20,6 +20,7 @@ namespace qvpdal::desc {
 // Where one statement value comes from. `arg` is the 0-based position of the export's argument.
 enum class Src : uint8_t {
   ArgText,      // const char* argument (null gives the empty text), cut to `size` - 1 when `size` is set
+  ArgBarText,   // as ArgText, every backslash turned into a vertical bar (stored paths)
   ArgInt,       // int32 argument
   ArgReal,      // double argument
   ArgFloat,     // float argument, widened to a double
@@ -31,8 +32,10 @@ enum class Src : uint8_t {
   FieldFloat,   // float field, widened to a double
   FieldSet,     // 1 when the text field is not empty, else 0
   FieldNonZero, // 1 when the int32 field is not 0, else 0
+  FieldEmpty,   // 1 when the text field is empty, else 0
   ConstInt,     // the integer `value`
   ConstText,    // the text `text`
+  FieldIdOrNull,  // int32 field; a negative value (no id) is SQL NULL
   FieldBits,    // `size` one-byte flags from `offset`: flag k (nonzero) adds 1 << (k * `value`)
   ArgOptional,       // int32 argument: 1 when it is not -1 (the mark of "none"), else 0
   ArgOptionalValue,  // int32 argument: itself, or 0 when it is -1
@@ -120,6 +123,10 @@ struct Descriptor {
   std::string (*translate)(const std::string&) = nullptr;  // for kTranslate columns
   // Readers: runs on the arguments after every row is stored (values the rows imply).
   void (*after)(const void* const* args) = nullptr;
+  // Readers: no row empties the text outputs (the caller's buffers read empty, not stale).
+  bool clearOnEmpty = false;
+  // The connection the statement runs on, when not the main one (a database of its own).
+  Connection& (*connection)() = nullptr;
 };
 
 // Runs one export: reports a failure under the descriptor's name and returns -1 then.
@@ -152,6 +159,7 @@ int32_t Guarded(const char* name, F&& body) {
 
 // Short forms for the tables.
 constexpr Val ArgText(uint8_t n, uint16_t size = 0) { return {Src::ArgText, n, 0, 0, nullptr, size}; }
+constexpr Val ArgBarText(uint8_t n, uint16_t size = 0) { return {Src::ArgBarText, n, 0, 0, nullptr, size}; }
 constexpr Val ArgInt(uint8_t n) { return {Src::ArgInt, n}; }
 constexpr Val ArgReal(uint8_t n) { return {Src::ArgReal, n}; }
 constexpr Val ArgFloat(uint8_t n) { return {Src::ArgFloat, n}; }
@@ -177,6 +185,8 @@ constexpr Val ArgCondition(uint8_t n, ConditionFn fn, int32_t variant = 0) {
 // Consecutive one-byte flags from `first` as one integer: flag k adds 1 << (k * step).
 #define DAL_FBITS(Record, first, n, count, step) \
   ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldBits, n, offsetof(Record, first), step, nullptr, count}
+#define DAL_FIDNULL(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldIdOrNull, n, offsetof(Record, field)}
+#define DAL_FEMPTY(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldEmpty, n, offsetof(Record, field)}
 #define DAL_FSET(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldSet, n, offsetof(Record, field)}
 // Columns into a record argument.
 #define DAL_CT(Record, field, n, column, flags) \
