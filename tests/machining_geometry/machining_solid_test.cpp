@@ -105,6 +105,35 @@ TEST_F(MachiningSolidTest, HoleOnEveryWorkingSide) {
   }
 }
 
+// The hole drilled from the top at x 100, H 60, W 40 after its section is turned or mirrored.
+TEST_F(MachiningSolidTest, TurnedAndMirroredSections) {
+  struct Case {
+    double angle;
+    int mirror;
+    double lo[3], hi[3];
+  };
+  const Case cases[] = {
+      {0, 0, {95, -45, 50}, {105, -35, 60}},
+      // 180 about the section origin: H -60, W -40, drilled upwards from alpha 270.
+      {180, 0, {95, 35, -60}, {105, 45, -50}},
+      // 90: W -60, H 40, drilled from alpha 180 towards +W.
+      {90, 0, {95, 50, 35}, {105, 60, 45}},
+      // Mirrored: W -40, and the position mirrored along the bar (1000 - 100).
+      {0, 1, {895, 35, 50}, {905, 45, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " " << c.mirror);
+    QCut& cut = Add(1, {{"D", 10}}, 100, 60, 40, 90, 10);
+    cut.sideCode = 0;
+    cut.RotateInSection(c.angle, 0, 0, c.mirror);
+    ASSERT_EQ(Build(cut).status, MachiningBuild::Built);
+    const TopoDS_Shape& s = ShapesOf(cut).cutShape;
+    EXPECT_TRUE(BRepCheck_Analyzer(s).IsValid());
+    EXPECT_NEAR(ShapeVolume(s), kPi * 250, 1e-6);
+    ExpectBox(Box(s), c.lo, c.hi);
+  }
+}
+
 TEST_F(MachiningSolidTest, PlacedAtEveryRepetition) {
   struct Case {
     const char* what;
