@@ -6,6 +6,7 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -675,6 +676,25 @@ std::vector<TopoDS_Shape> MachiningSolids(const MachiningShapes& shapes) {
   if (shapes.cutShape.IsNull()) return out;
   for (TopExp_Explorer ex(shapes.cutShape, TopAbs_SOLID); ex.More(); ex.Next()) out.push_back(ex.Current());
   return out;
+}
+
+bool IsPointInsideExtrusion(const QCut& cut, const MachiningShapes& shapes, const QCut& other) {
+  if (shapes.cutFace.IsNull() || !cut.bar) return false;
+  const double* d = cut.depthRepeat.start.dir;
+  gp_Vec dir(-d[0], d[2], -d[1]);
+  if (dir.Magnitude() < 1e-12) return false;
+  dir.Normalize();
+  dir *= std::max(cut.bar->width, cut.bar->height);
+  try {
+    BRepPrimAPI_MakePrism prism(shapes.cutFace, dir);
+    if (!prism.IsDone()) return false;
+    double p[3];
+    other.GetBaseViewPoint(p);
+    BRepClass3d_SolidClassifier classify(prism.Shape(), gp_Pnt(p[0], p[1], p[2]), 1e-6);
+    return classify.State() == TopAbs_IN;
+  } catch (const Standard_Failure&) {
+    return false;
+  }
 }
 
 double ShapeVolume(const TopoDS_Shape& shape) {

@@ -298,6 +298,25 @@ TEST_F(MachiningSolidTest, BladeBox) {
   EXPECT_NEAR(cut.bladeCorners[2][0], (cut.bladeCorners[1][0] + cut.bladeCorners[3][0]) / 2, 1e-9);
 }
 
+TEST_F(MachiningSolidTest, PointInsideTheSweptFace) {
+  // A pocket 40 x 20 from the top; the sweep goes the tool's way through the section.
+  QCut& pocket = Add(2, {{"D", 0}, {"L", 40}, {"W", 20}, {"R", 5}}, 100, 60, 40, 90, 10);
+  ASSERT_EQ(Build(pocket).status, MachiningBuild::Built);
+  struct Case {
+    double x, y, z;
+    bool inside;
+  };
+  const Case cases[] = {{110, 30, 45, true}, {125, 30, 40, false}, {100, 30, 55, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    QCut& other = Add(1, {{"D", 5}}, c.x, c.y, c.z, 0, 5);
+    EXPECT_EQ(IsPointInsideExtrusion(pocket, ShapesOf(pocket), other), c.inside);
+  }
+  QCut& noFace = Add(0, {}, 100, 60, 40, 90, 10, "LINE 10 0\n");
+  Build(noFace);
+  EXPECT_FALSE(IsPointInsideExtrusion(noFace, ShapesOf(noFace), pocket));
+}
+
 TEST_F(MachiningSolidTest, MachinedPieceVolume) {
   double expected = 0;
   Add(1, {{"D", 10}}, 100, 60, 40, 90, 10);
