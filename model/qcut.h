@@ -104,6 +104,11 @@ class QCut : public CyberSpace {
   std::unique_ptr<Pnt3d> GetToolPathPnt3d(int endAlong, int endAcross, int pathEnd,
                                           double percentage, int positionRepetition,
                                           int depthPass);
+  // Converts the positions of a machining read from an older piece file (by sideCode).
+  void ConvertLegacyPositions();
+  // After a quarter turn of the profile: code 2 switches the W anchoring of offsetW's reference,
+  // code 3 the H anchoring of offsetH's.
+  void UpdateOffsetAnchorOnQuarterTurn(int code);
   // The end of the machining's path, and the same with the bar's placement offsets.
   std::unique_ptr<Pnt3d> NewPathEndPnt3d();
   std::unique_ptr<Pnt3d> NewPathEndPnt3dOnBar();
