@@ -124,6 +124,8 @@ class QCut : public CyberSpace {
   // 1 when stored; the LAV is evaluated again whatever the outcome.
   int SetVariableValue(int number, int force, double value);
   int GetTextVariable(int number, std::string& text) const;
+  // The first tool entry from the document's tool list; 0 when the list has no such tool.
+  int SetToolByName(const std::string& name);
   bool IsValidAlpha(double value) const;
   bool IsValidBeta(double value) const;
 
