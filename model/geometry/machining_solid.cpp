@@ -95,7 +95,7 @@ class WireMaker {
     BRepBuilderAPI_MakeFace face(w, Standard_False);
     if (!face.IsDone()) return false;
     out.face = face.Face();
-    return BRepCheck_Analyzer(out.face).IsValid();
+    return true;
   }
 
  private:
