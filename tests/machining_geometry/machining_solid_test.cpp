@@ -1,8 +1,10 @@
+#include <TopoDS.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "geometry_fixture.h"
+#include "model/geometry/marked_faces.h"
 
 namespace {
 
@@ -315,6 +317,40 @@ TEST_F(MachiningSolidTest, PointInsideTheSweptFace) {
   QCut& noFace = Add(0, {}, 100, 60, 40, 90, 10, "LINE 10 0\n");
   Build(noFace);
   EXPECT_FALSE(IsPointInsideExtrusion(noFace, ShapesOf(noFace), pocket));
+}
+
+TEST_F(MachiningSolidTest, MarkedFacesOfTheBar) {
+  struct Recorder : MarkedFacePresenter {
+    void Remove(size_t i) override { removed.push_back(i); }
+    void Show(size_t i, const TopoDS_Face&, const Quantity_Color& c) override { shown.emplace_back(i, c); }
+    std::vector<size_t> removed;
+    std::vector<std::pair<size_t, Quantity_Color>> shown;
+  } view;
+  MarkedFaces marked;
+  TopExp_Explorer ex(BarSolid(), TopAbs_FACE);
+  const TopoDS_Face face = TopoDS::Face(ex.Current());
+  UpdateMarkedFaces(*bar, marked, &face, 2, 0, &view);  // no document: nothing
+  EXPECT_TRUE(marked.faces.empty());
+  bar->doc = reinterpret_cast<CCAMDoc*>(1);
+  UpdateMarkedFaces(*bar, marked, &face, 2, 0, &view);  // faces not enabled
+  EXPECT_TRUE(marked.faces.empty());
+  bar->facesEnabled = 1;
+  for (int kind : {0, -1, 5}) UpdateMarkedFaces(*bar, marked, &face, 2, kind, &view);
+  ASSERT_EQ(marked.faces.size(), 3u);
+  EXPECT_EQ(bar->markedFaceKinds, (std::vector<uint16_t>{0, 0xFFFF, 5}));
+  UpdateMarkedFaces(*bar, marked, nullptr, 1, 0, &view);
+  ASSERT_EQ(view.shown.size(), 3u);
+  EXPECT_TRUE(view.shown[0].second.IsEqual(Quantity_Color(static_cast<Quantity_NameOfColor>(412))));
+  EXPECT_EQ(MarkedFaceColourNumber(-1), 362);
+  EXPECT_EQ(MarkedFaceColourNumber(2), 362);
+  EXPECT_EQ(MarkedFaceColourNumber(5), 229);
+  UpdateMarkedFaces(*bar, marked, nullptr, 3, 0, &view);
+  EXPECT_EQ(view.removed.size(), 3u);
+  EXPECT_EQ(marked.faces.size(), 3u);
+  UpdateMarkedFaces(*bar, marked, nullptr, 0, 0, &view);
+  EXPECT_TRUE(marked.faces.empty());
+  EXPECT_TRUE(bar->markedFaceKinds.empty());
+  bar->doc = nullptr;
 }
 
 TEST_F(MachiningSolidTest, MachinedPieceVolume) {
