@@ -573,7 +573,15 @@ MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* contex
       return result;
     }
 
+    auto kept = [&](const char* key) {
+      result.status = MachiningBuild::Kept;
+      result.errorKey = key;
+      TraceKey(result.errorKey);
+      return result;
+    };
     // Orientation about the local origin.
+    if (!std::isfinite(cut.alpha) || !std::isfinite(cut.beta) || !std::isfinite(cut.Lav.headAngle))
+      return kept("IDS_MACHINING_SOLID_FAILED");
     const double b = (cut.alpha == 90 || cut.alpha == 270) ? 0 : cut.beta;
     double head = cut.Lav.headAngle;
     if ((env.machineType == 13 || env.machineType == 17) && std::fabs(b) > 90) head += 180;
@@ -614,6 +622,9 @@ MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* contex
         else
           v = gp_Vec(ps->x + po->x + ex, -(po->z + B->z + ps->z + ez), po->y + B->y + ps->y + ey);
         v += gp_Vec(ox, oy, oz);
+        // A position that is no number would give a shape no one can use.
+        if (!std::isfinite(v.X()) || !std::isfinite(v.Y()) || !std::isfinite(v.Z()))
+          return kept("IDS_MACHINING_SOLID_FAILED");
         gp_Trsf at;
         at.SetTranslation(v);
         gp_Trsf whole = at * orient;

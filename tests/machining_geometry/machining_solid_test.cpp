@@ -253,6 +253,20 @@ TEST_F(MachiningSolidTest, ImpossibleParametersKeepTheLastShape) {
   }
 }
 
+TEST_F(MachiningSolidTest, PositionsThatAreNoNumberKeepTheLastShape) {
+  QCut& cut = Add(1, {{"D", 10}}, 100, 60, 40, 90, 10);
+  ASSERT_EQ(Build(cut).status, MachiningBuild::Built);
+  const TopoDS_Shape before = ShapesOf(cut).cutShape;
+  for (int what = 0; what < 2; ++what) {
+    SCOPED_TRACE(what);
+    if (what == 0) cut.position.start.offset = std::nan("");
+    else cut.alpha = std::nan("");
+    EXPECT_EQ(Build(cut).status, MachiningBuild::Kept);
+    EXPECT_TRUE(ShapesOf(cut).cutShape.IsSame(before));
+    cut.position.start.offset = 100, cut.alpha = 90;
+  }
+}
+
 TEST_F(MachiningSolidTest, FreeContourEdgesAndLength) {
   ModelEnv::Get().shpRenderQuality = 5;
   struct Case {
