@@ -398,9 +398,8 @@ bool BuildMachPathShape(const QCut& cut, TopoDS_Shape& shape, void*) {
     double lo[3] = {10000, 10000, 10000}, hi[3] = {-10000, -10000, -10000};
     for (const MachPathMove& m : moves)
       for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], m.end[i]), hi[i] = std::max(hi[i], m.end[i]);
-    gp_Pnt a(lo[0] - 0.1, -lo[2] - 0.1, lo[1] - 0.1), b(hi[0], -hi[2], hi[1]);
-    gp_Pnt c(std::min(a.X(), b.X()), std::min(a.Y(), b.Y()), std::min(a.Z(), b.Z()));
-    gp_Pnt d(std::max(a.X(), b.X()), std::max(a.Y(), b.Y()), std::max(a.Z(), b.Z()));
+    // The margin goes on the low side of each view axis (the view's y is the bar's -z).
+    gp_Pnt c(lo[0] - 0.1, -hi[2] - 0.1, lo[1] - 0.1), d(hi[0], -lo[2], hi[1]);
     if (c.Distance(d) < Precision::Confusion() || d.X() - c.X() <= 0 || d.Y() - c.Y() <= 0 || d.Z() - c.Z() <= 0)
       return false;
     s = BRepPrimAPI_MakeBox(c, d).Shape();

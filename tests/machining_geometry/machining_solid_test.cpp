@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry_fixture.h"
+#include "model/cmachpath.h"
 #include "model/geometry/marked_faces.h"
 
 namespace {
@@ -265,6 +266,32 @@ TEST_F(MachiningSolidTest, PositionsThatAreNoNumberKeepTheLastShape) {
     EXPECT_TRUE(ShapesOf(cut).cutShape.IsSame(before));
     cut.position.start.offset = 100, cut.alpha = 90;
   }
+}
+
+TEST_F(MachiningSolidTest, MachinePathWireOrBox) {
+  QCut& cut = Add(1, {{"D", 10}}, 100, 60, 40, 90, 10);
+  cut.Lav.kind = -1;
+  cut.Lav.machPath = std::make_unique<CMachPath>("P");
+  const double ends[4][3] = {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 5, -20}};
+  for (const auto& e : ends) {
+    MachPathMove m;
+    m.end[0] = e[0], m.end[1] = e[1], m.end[2] = e[2];
+    cut.Lav.machPath->moves.push_back(m);
+  }
+  ASSERT_EQ(Build(cut).status, MachiningBuild::Built);
+  int edges = 0;
+  for (TopExp_Explorer ex(ShapesOf(cut).cutShape, TopAbs_EDGE); ex.More(); ex.Next()) ++edges;
+  EXPECT_EQ(edges, 2);  // the move of zero length is left out
+  // Moved by the base point (100, 60, 40) into the view frame: (100 + x, -40 - z, 60 + y).
+  const double lo[3] = {100, -40, 60}, hi[3] = {110, -20, 65};
+  ExpectBox(Box(ShapesOf(cut).cutShape), lo, hi);
+  ModelEnv::Get().machPathBoxThreshold = 4;
+  ASSERT_EQ(Build(cut).status, MachiningBuild::Built);
+  EXPECT_EQ(SolidCount(ShapesOf(cut).cutShape), 1);
+  const double blo[3] = {100 - 0.1, -40 - 0.1, 60 - 0.1};
+  ExpectBox(Box(ShapesOf(cut).cutShape), blo, hi);
+  cut.Lav.machPath->moves.clear();
+  EXPECT_EQ(Build(cut).status, MachiningBuild::Skipped);
 }
 
 TEST_F(MachiningSolidTest, FreeContourEdgesAndLength) {
