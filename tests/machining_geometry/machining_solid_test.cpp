@@ -1,3 +1,5 @@
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <TopoDS.hxx>
 #include <gtest/gtest.h>
 
@@ -292,6 +294,34 @@ TEST_F(MachiningSolidTest, MachinePathWireOrBox) {
   ExpectBox(Box(ShapesOf(cut).cutShape), blo, hi);
   cut.Lav.machPath->moves.clear();
   EXPECT_EQ(Build(cut).status, MachiningBuild::Skipped);
+}
+
+TEST_F(MachiningSolidTest, TappingHelixAndMarkers) {
+  // Tapping M8, 10 deep: the hole and a helix of 2 mm a turn on the thread's radius.
+  QCut& tap = Add(1, {{"M", 8}}, 100, 60, 40, 90, 10);
+  tap.subKind = 11;
+  ASSERT_EQ(Build(tap).status, MachiningBuild::Built);
+  EXPECT_EQ(SolidCount(ShapesOf(tap).cutShape), 1);
+  EXPECT_NEAR(ShapeVolume(ShapesOf(tap).cutShape), kPi * 16 * 10, 1e-6);
+  double helix = 0;
+  int edges = 0;
+  for (TopExp_Explorer ex(ShapesOf(tap).cutShape, TopAbs_EDGE, TopAbs_FACE); ex.More(); ex.Next()) {
+    GProp_GProps g;
+    BRepGProp::LinearProperties(ex.Current(), g);
+    helix = g.Mass();
+    ++edges;
+  }
+  EXPECT_EQ(edges, 1);
+  EXPECT_NEAR(helix, std::hypot(4 * kPi * 10, 10), 1e-3);
+  // Probing markers are open wires: walls, no solid, no face.
+  for (int kind : {25, 27, 28, 29}) {
+    SCOPED_TRACE(kind);
+    QCut& marker = Add(kind, {}, 100, 60, 40, 90, 10);
+    ASSERT_EQ(Build(marker).status, MachiningBuild::Built);
+    EXPECT_EQ(SolidCount(ShapesOf(marker).cutShape), 0);
+    EXPECT_TRUE(ShapesOf(marker).cutFace.IsNull());
+    EXPECT_TRUE(BRepCheck_Analyzer(ShapesOf(marker).cutShape).IsValid());
+  }
 }
 
 TEST_F(MachiningSolidTest, FreeContourEdgesAndLength) {
