@@ -50,6 +50,8 @@ std::vector<TopoDS_Shape> MachiningSolids(const MachiningShapes& shapes);
 
 // The machined piece: `barSolid` minus every solid of `machinings`. Null shape when the
 // Boolean operation fails. `machinedVolume`, when given, receives the volume taken away.
+// Only solids are cut: build the shapes with `MachiningBuildOptions::filled` 1 (with the
+// program's default, unfilled, a hole is only its wall).
 TopoDS_Shape BuildMachinedPiece(const TopoDS_Shape& barSolid,
                                 const std::vector<const MachiningShapes*>& machinings,
                                 double* machinedVolume = nullptr);
