@@ -65,6 +65,12 @@ struct ModelTools {
   // Sum of the edge lengths before the first edge of `diameter` (flagged edges skipped) of the
   // first tool whose name agrees in its first 40 characters; 0 when none.
   virtual double LengthBeforeEdge(const std::string& name, double diameter) const = 0;
+  // The first tool named exactly `name`: diameter and length of its first cutting edge, and
+  // whether it has a holder; false when the list has no such tool.
+  virtual bool FindTool(const std::string& name, double& diameter, double& length, bool& onHolder) const {
+    (void)name, (void)diameter, (void)length, (void)onHolder;
+    return false;
+  }
 };
 
 // Text of a message key (the key itself when no message file is loaded).

@@ -104,6 +104,11 @@ class QCut : public CyberSpace {
   std::unique_ptr<Pnt3d> GetToolPathPnt3d(int endAlong, int endAcross, int pathEnd,
                                           double percentage, int positionRepetition,
                                           int depthPass);
+  // Converts the positions of a machining read from an older piece file (by sideCode).
+  void ConvertLegacyPositions();
+  // After a quarter turn of the profile: code 2 switches the W anchoring of offsetW's reference,
+  // code 3 the H anchoring of offsetH's.
+  void UpdateOffsetAnchorOnQuarterTurn(int code);
   // The end of the machining's path, and the same with the bar's placement offsets.
   std::unique_ptr<Pnt3d> NewPathEndPnt3d();
   std::unique_ptr<Pnt3d> NewPathEndPnt3dOnBar();
@@ -119,6 +124,8 @@ class QCut : public CyberSpace {
   // 1 when stored; the LAV is evaluated again whatever the outcome.
   int SetVariableValue(int number, int force, double value);
   int GetTextVariable(int number, std::string& text) const;
+  // The first tool entry from the document's tool list; 0 when the list has no such tool.
+  int SetToolByName(const std::string& name);
   bool IsValidAlpha(double value) const;
   bool IsValidBeta(double value) const;
 

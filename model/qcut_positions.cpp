@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "cmachpath.h"
+#include "core/plane_geometry.h"
 #include "model_env.h"
 #include "model_math.h"
 #include "qbar.h"
 #include "qcut.h"
+#include "points.h"
 #include "qprofile_base.h"
 #include "qrline.h"
 
@@ -528,4 +530,129 @@ std::unique_ptr<Pnt3d> QCut::NewPathEndPnt3dOnBar() {
   auto p = NewPathEndPnt3d();
   if (bar) p->Translate(bar->shapeOffset[0], bar->shapeOffset[2], -bar->shapeOffset[1]);
   return p;
+}
+
+// ---------------------------------------------------------------- legacy positions
+
+namespace {
+
+void Plain(Vector& v, CyberSpace* reference) {
+  v.reference = reference;
+  v.offset = 0, v.numerator = 0, v.denominator = 1;
+}
+
+const QPoint2d* SectionPoint(const CyberSpace* o) {
+  return o && o->GetType() == OT_QPOINT2D ? static_cast<const QPoint2d*>(o) : nullptr;
+}
+
+// Crossing of the line through (z1, y1) at angle a and the line through (z2, y2) at a + 90.
+bool CrossAt(double z1, double y1, double z2, double y2, double aDeg, double& iz, double& iy) {
+  PolarSegment2d s1, s2;
+  InitPolarSegmentFromAngle(s1, z1, y1, 100, DegToRad(aDeg));
+  InitPolarSegmentFromAngle(s2, z2, y2, 100, DegToRad(aDeg + 90));
+  LineEquation2d l1, l2;
+  PolarSegmentToLineEquation(s1, l1);
+  PolarSegmentToLineEquation(s2, l2);
+  return IntersectLineEquations(l1, l2, iz, iy) != 0;
+}
+
+// The members of a Vector that a legacy conversion moves to another member.
+void TakeMember(Vector& to, const Vector& from) {
+  to.bar = from.bar;
+  to.offset = from.offset, to.numerator = from.numerator, to.denominator = from.denominator;
+  to.paramId = from.paramId;
+  for (int i = 0; i < 3; ++i) to.dir[i] = from.dir[i];
+  to.reference = from.reference;
+}
+
+constexpr uint16_t kPointConverted = 0x200;
+
+}  // namespace
+
+void QCut::ConvertLegacyPositions() {
+  CyberSpace* depthRef = depthRepeat.start.reference;
+  auto clearRows = [&] {
+    for (Vector* v : {&depthRepeat.start, &depthRepeat.endV, &sectionRepeat.start, &sectionRepeat.endV})
+      v->reference = nullptr;
+  };
+  auto positionFrom = [&](bool withEnd) {
+    position.Reset();
+    position.mode = 0;
+    position.start.reference = depthRef;
+    if (withEnd) position.endV.reference = depthRef;
+  };
+  if (sideCode == 1 || sideCode == 2) {
+    if (sideCode == 1) {
+      TakeMember(offsetW, position.start);
+      offsetW.offset = -offsetW.offset, offsetW.numerator = -offsetW.numerator;
+      if (auto* p = const_cast<QPoint2d*>(SectionPoint(offsetW.reference)); p && !(p->flags & kPointConverted)) {
+        p->zf.value = -p->zf.value;
+        if (!(p->zf.flags & 0x10) && bar && bar->profile) p->zf.value += 2 * bar->profile->legacyOffset;
+        p->zf.flags &= ~0x8;
+        p->flags |= kPointConverted;
+      }
+      TakeMember(offsetH, sectionRepeat.start);
+      positionFrom(true);
+      if (depthRef && depthRef->id == -2) position.start.numerator = 1, position.start.denominator = 1;
+    } else {
+      offsetW.CopyFrom(position.start);
+      offsetH.CopyFrom(sectionRepeat.start);
+      positionFrom(false);
+    }
+    clearRows();
+    sectionRepeat.start.offset = 0, sectionRepeat.start.numerator = 0, sectionRepeat.start.denominator = 1;
+    alpha = 0;
+    beta = sideCode == 1 ? 90 : -90;
+    UpdateAxisDirections(false);
+    return;
+  }
+  CyberSpace* sectionRef = sectionRepeat.start.reference;
+  const QPoint2d* S = SectionPoint(sectionRef);
+  const QPoint2d* D = SectionPoint(depthRef);
+  if (S && D && S != D) {
+    double iz, iy;
+    if (CrossAt(S->zf.GetValue(), S->yf.GetValue(), D->zf.GetValue(), D->yf.GetValue(), alpha, iz, iy)) {
+      Plain(offsetW, sectionRef);
+      offsetW.offset = iz - S->zf.GetValue();
+      Plain(offsetH, depthRef);
+      offsetH.offset = iy - D->yf.GetValue();
+    }
+  } else if (S && S == D) {
+    Plain(offsetW, sectionRef);
+    Plain(offsetH, sectionRef);
+  } else if (!S && D && sectionRef) {
+    if (sectionRef->GetType() == OT_QRLINE) {
+      auto* line = static_cast<QRLine*>(sectionRef);
+      line->position.start.SetDirection(0, 1, 0, DegToRad(-line->angle), 0);
+    }
+    Plain(offsetW, sectionRef);
+    Plain(offsetH, sectionRef);
+    auto rp = sectionRef->NewPnt3d();
+    double iz, iy;
+    if (rp && CrossAt(rp->z, rp->y, D->zf.GetValue(), D->yf.GetValue(), alpha, iz, iy)) {
+      const double d = std::hypot(iz - rp->z, iy - rp->y);
+      const double dirDeg = std::round(std::atan2(iy - rp->y, iz - rp->z) * 180 / model_math::kPi);
+      const double k = std::fmod(dirDeg, 360.0) == 0 ? -d : d;
+      depthRepeat.start.offset += k;
+      depthRepeat.endV.offset += k;
+    }
+  } else {
+    Plain(offsetH, S ? sectionRef : nullptr);
+    Plain(offsetW, D ? depthRef : nullptr);
+  }
+  clearRows();
+  UpdateAxisDirections(false);
+}
+
+void QCut::UpdateOffsetAnchorOnQuarterTurn(int code) {
+  if (!bar || !bar->profile || std::fmod(bar->profile->rotationValue, 90.0) != 0) return;
+  if (code != 2 && code != 3) return;
+  Vector& v = code == 2 ? offsetW : offsetH;
+  const uint16_t side = code == 2 ? PT_REL_W : PT_REL_H;
+  const CyberSpace* r = v.reference;
+  bool measured = true;
+  if (r && r->GetType() == OT_QPOINT3D) measured = (r->flags & side) != 0;
+  else if (const QPoint2d* p = SectionPoint(r)) measured = (code == 2 ? p->zf : p->yf).GetAnchorCode() != 0;
+  if (code == 2) v.SetReferenceRelativeToProfile(-1, measured ? 0 : 1);
+  else v.SetReferenceRelativeToProfile(measured ? 0 : 1, -1);
 }

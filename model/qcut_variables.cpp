@@ -188,3 +188,19 @@ int QCut::GetTextVariable(int number, std::string& text) const {
     default: return 0;
   }
 }
+
+int QCut::SetToolByName(const std::string& name) {
+  const ModelTools* list = ModelEnv::Get().tools;
+  double diameter = 0, length = 0;
+  bool holder = false;
+  if (!list || !list->FindTool(name, diameter, length, holder)) return 0;
+  tools[0] = ToolEntry{};
+  tools[0].name = name.substr(0, 40);
+  tools[0].diameter = diameter;
+  tools[0].length = length;
+  tools[0].index = 0;
+  tools[0].onHolder = holder ? 1 : 0;
+  toolCount = 1;
+  noToolFlag = 0;
+  return 1;
+}

@@ -23,6 +23,7 @@ QProfileBase* QProfileBase::Clone(QBar* newBar) const {
   p->rotation = rotation;
   p->mirrored = mirrored;
   p->pieceTurn = pieceTurn;
+  p->legacyOffset = legacyOffset;
   for (int i = 0; i < 2; ++i) {
     p->placementOffset[i] = placementOffset[i];
     p->drawnExtent[i] = drawnExtent[i];

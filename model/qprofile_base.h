@@ -44,6 +44,8 @@ class QProfileBase : public CyberSpace {
   double drawingMax[2] = {0, 0};
   double rotationCentre[2] = {0, 0};
   double sectionOffset[2][2] = {{0, 0}, {0, 0}};
+  // Offset of older piece files' section points (their W coordinate was measured from it).
+  double legacyOffset = 0;
   // Turn of the piece (0 or 180).
   int pieceTurn = 0;
   // Reference points, 1-based in GetReferencePoint; owned by the bar's object list.

@@ -426,6 +426,44 @@ int CDischargeCuts::MarkCustomCutDischarges(QCut* cut) {
   return MarkDischargesOfCut(*cut);
 }
 
+bool CDischargeCuts::EvaluateCut(const EvaluateRequest& rq, EvaluateAnswer& ans) {
+  ans = EvaluateAnswer{};
+  if (!rq.cut || !bar_ || !valid_) return false;
+  std::vector<std::pair<QCut*, uint8_t>> saved;
+  for (auto* list : {&bar_->cuts2, &bar_->cuts})
+    for (QCut* c : *list) saved.emplace_back(c, c->dischargeMark);
+  saved.emplace_back(rq.cut, rq.cut->dischargeMark);
+  const bool mainSkips = rq.skipMarked && (settings_.deleteOppositeCuts || settings_.deleteExtraCuts);
+  auto tryPartner = [&](QCut* m, bool second) {
+    if (m == rq.cut) return false;
+    const uint8_t before[2] = {rq.cut->dischargeMark, m->dischargeMark};
+    auto decide = [&](int test) {
+      ans.found = true;
+      ans.test = test;
+      ans.partnerInSecondList = second;
+      ans.requestedIsMarked = rq.cut->dischargeMark && !before[0];
+      ans.marked = ans.requestedIsMarked ? rq.cut : m;
+      ans.other = ans.requestedIsMarked ? m : rq.cut;
+      return true;
+    };
+    if (rq.sameDirection && TestSameDirectionPair(*rq.cut, *m, false)) return decide(1);
+    if (rq.opposite && TestOppositePair(*rq.cut, *m)) return decide(0);
+    return false;
+  };
+  bool done = false;
+  for (QCut* m : bar_->cuts2) {
+    if (rq.skipMarked && m->dischargeMark) continue;
+    if ((done = tryPartner(m, true))) break;
+  }
+  if (!done)
+    for (QCut* m : bar_->cuts) {
+      if (mainSkips && m->dischargeMark) continue;
+      if ((done = tryPartner(m, false))) break;
+    }
+  for (auto& [c, mark] : saved) c->dischargeMark = mark;
+  return ans.found;
+}
+
 int CDischargeCuts::MarkSecondListDuplicates() {
   if (!bar_ || bar_->cuts.empty()) return -1;
   if (!valid_) return 0;

@@ -62,6 +62,24 @@ class CDischargeCuts {
   // the settings allow it. -1 without a bar; else the number deleted.
   int DeleteDischargedCuts(const RemovePresentation& remove, int* mainCount, int* secondCount);
 
+  struct EvaluateRequest {
+    QCut* cut = nullptr;
+    int kind = -100;  // -100: resolve
+    bool skipMarked = false;
+    bool sameDirection = true;
+    bool opposite = true;
+  };
+  struct EvaluateAnswer {
+    QCut* marked = nullptr;
+    QCut* other = nullptr;
+    bool found = false;
+    bool requestedIsMarked = false;
+    bool partnerInSecondList = false;
+    int test = -1;  // 1 same direction, 0 opposite
+  };
+  // Which machining a pair test would mark, without leaving marks.
+  bool EvaluateCut(const EvaluateRequest& request, EvaluateAnswer& answer);
+
   // The pair tests; 1 when a machining was newly marked.
   int TestOppositePair(QCut& a, QCut& b);
   int TestSameDirectionPair(QCut& a, QCut& b, bool apply);

@@ -6,6 +6,7 @@
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -94,7 +95,7 @@ class WireMaker {
     BRepBuilderAPI_MakeFace face(w, Standard_False);
     if (!face.IsDone()) return false;
     out.face = face.Face();
-    return BRepCheck_Analyzer(out.face).IsValid();
+    return true;
   }
 
  private:
@@ -397,9 +398,8 @@ bool BuildMachPathShape(const QCut& cut, TopoDS_Shape& shape, void*) {
     double lo[3] = {10000, 10000, 10000}, hi[3] = {-10000, -10000, -10000};
     for (const MachPathMove& m : moves)
       for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], m.end[i]), hi[i] = std::max(hi[i], m.end[i]);
-    gp_Pnt a(lo[0] - 0.1, -lo[2] - 0.1, lo[1] - 0.1), b(hi[0], -hi[2], hi[1]);
-    gp_Pnt c(std::min(a.X(), b.X()), std::min(a.Y(), b.Y()), std::min(a.Z(), b.Z()));
-    gp_Pnt d(std::max(a.X(), b.X()), std::max(a.Y(), b.Y()), std::max(a.Z(), b.Z()));
+    // The margin goes on the low side of each view axis (the view's y is the bar's -z).
+    gp_Pnt c(lo[0] - 0.1, -hi[2] - 0.1, lo[1] - 0.1), d(hi[0], -lo[2], hi[1]);
     if (c.Distance(d) < Precision::Confusion() || d.X() - c.X() <= 0 || d.Y() - c.Y() <= 0 || d.Z() - c.Z() <= 0)
       return false;
     s = BRepPrimAPI_MakeBox(c, d).Shape();
@@ -572,7 +572,15 @@ MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* contex
       return result;
     }
 
+    auto kept = [&](const char* key) {
+      result.status = MachiningBuild::Kept;
+      result.errorKey = key;
+      TraceKey(result.errorKey);
+      return result;
+    };
     // Orientation about the local origin.
+    if (!std::isfinite(cut.alpha) || !std::isfinite(cut.beta) || !std::isfinite(cut.Lav.headAngle))
+      return kept("IDS_MACHINING_SOLID_FAILED");
     const double b = (cut.alpha == 90 || cut.alpha == 270) ? 0 : cut.beta;
     double head = cut.Lav.headAngle;
     if ((env.machineType == 13 || env.machineType == 17) && std::fabs(b) > 90) head += 180;
@@ -613,6 +621,9 @@ MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* contex
         else
           v = gp_Vec(ps->x + po->x + ex, -(po->z + B->z + ps->z + ez), po->y + B->y + ps->y + ey);
         v += gp_Vec(ox, oy, oz);
+        // A position that is no number would give a shape no one can use.
+        if (!std::isfinite(v.X()) || !std::isfinite(v.Y()) || !std::isfinite(v.Z()))
+          return kept("IDS_MACHINING_SOLID_FAILED");
         gp_Trsf at;
         at.SetTranslation(v);
         gp_Trsf whole = at * orient;
@@ -675,6 +686,25 @@ std::vector<TopoDS_Shape> MachiningSolids(const MachiningShapes& shapes) {
   if (shapes.cutShape.IsNull()) return out;
   for (TopExp_Explorer ex(shapes.cutShape, TopAbs_SOLID); ex.More(); ex.Next()) out.push_back(ex.Current());
   return out;
+}
+
+bool IsPointInsideExtrusion(const QCut& cut, const MachiningShapes& shapes, const QCut& other) {
+  if (shapes.cutFace.IsNull() || !cut.bar) return false;
+  const double* d = cut.depthRepeat.start.dir;
+  gp_Vec dir(-d[0], d[2], -d[1]);
+  if (dir.Magnitude() < 1e-12) return false;
+  dir.Normalize();
+  dir *= std::max(cut.bar->width, cut.bar->height);
+  try {
+    BRepPrimAPI_MakePrism prism(shapes.cutFace, dir);
+    if (!prism.IsDone()) return false;
+    double p[3];
+    other.GetBaseViewPoint(p);
+    BRepClass3d_SolidClassifier classify(prism.Shape(), gp_Pnt(p[0], p[1], p[2]), 1e-6);
+    return classify.State() == TopAbs_IN;
+  } catch (const Standard_Failure&) {
+    return false;
+  }
 }
 
 double ShapeVolume(const TopoDS_Shape& shape) {

@@ -50,9 +50,15 @@ std::vector<TopoDS_Shape> MachiningSolids(const MachiningShapes& shapes);
 
 // The machined piece: `barSolid` minus every solid of `machinings`. Null shape when the
 // Boolean operation fails. `machinedVolume`, when given, receives the volume taken away.
+// Only solids are cut: build the shapes with `MachiningBuildOptions::filled` 1 (with the
+// program's default, unfilled, a hole is only its wall).
 TopoDS_Shape BuildMachinedPiece(const TopoDS_Shape& barSolid,
                                 const std::vector<const MachiningShapes*>& machinings,
                                 double* machinedVolume = nullptr);
+
+// True when `other`'s base point lies inside the profile face of `cut` swept along the tool
+// direction by the larger of the bar's section sizes; false when the face is missing.
+bool IsPointInsideExtrusion(const QCut& cut, const MachiningShapes& shapes, const QCut& other);
 
 // Volume of a shape (0 for a null shape).
 double ShapeVolume(const TopoDS_Shape& shape);

@@ -55,6 +55,27 @@ TEST_F(DischargeCutsTest, OppositeDrillingsMeetInTheMiddle) {
   EXPECT_EQ(Checks().TestOppositePair(a, b), 0);
 }
 
+TEST_F(DischargeCutsTest, EvaluatingAPairLeavesNoMarks) {
+  QCut& top = Drill(8, 100, 60, 40, 90, 12);
+  QCut& bottom = Drill(8, 100, 18, 40, 270, 10);
+  IntoList(bar->cuts, top);
+  CDischargeCuts checks = Checks();
+  CDischargeCuts::EvaluateRequest rq;
+  rq.cut = &bottom;
+  CDischargeCuts::EvaluateAnswer ans;
+  ASSERT_TRUE(checks.EvaluateCut(rq, ans));
+  EXPECT_EQ(ans.test, 0);
+  EXPECT_EQ(ans.marked, &bottom);
+  EXPECT_TRUE(ans.requestedIsMarked);
+  EXPECT_FALSE(ans.partnerInSecondList);
+  EXPECT_EQ(top.dischargeMark, 0);
+  EXPECT_EQ(bottom.dischargeMark, 0);
+  rq.opposite = false;
+  EXPECT_FALSE(checks.EvaluateCut(rq, ans));
+  bar->cuts.clear();
+  cuts.emplace_back(&top);
+}
+
 TEST_F(DischargeCutsTest, EqualPocketsUpToTheSecondDecimal) {
   QCut& a = Add(2, {{"D", 0}, {"L", 40}, {"W", 20}, {"R", 4}}, 100, 60, 40, 90, 12);
   QCut& b = Add(2, {{"D", 0}, {"L", 40.004}, {"W", 20}, {"R", 4}}, 100, 18, 40, 270, 10);

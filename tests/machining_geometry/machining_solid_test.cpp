@@ -1,8 +1,13 @@
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "geometry_fixture.h"
+#include "model/cmachpath.h"
+#include "model/geometry/marked_faces.h"
 
 namespace {
 
@@ -102,6 +107,35 @@ TEST_F(MachiningSolidTest, HoleOnEveryWorkingSide) {
     double entry = c.alpha == 90 ? 60 : c.alpha == 270 ? 0 : c.alpha == 0 ? -80 : 0;
     EXPECT_NEAR(lo[axis], entry, 1e-6);
     EXPECT_NEAR(hi[axis], entry, 1e-6);
+  }
+}
+
+// The hole drilled from the top at x 100, H 60, W 40 after its section is turned or mirrored.
+TEST_F(MachiningSolidTest, TurnedAndMirroredSections) {
+  struct Case {
+    double angle;
+    int mirror;
+    double lo[3], hi[3];
+  };
+  const Case cases[] = {
+      {0, 0, {95, -45, 50}, {105, -35, 60}},
+      // 180 about the section origin: H -60, W -40, drilled upwards from alpha 270.
+      {180, 0, {95, 35, -60}, {105, 45, -50}},
+      // 90: W -60, H 40, drilled from alpha 180 towards +W.
+      {90, 0, {95, 50, 35}, {105, 60, 45}},
+      // Mirrored: W -40, and the position mirrored along the bar (1000 - 100).
+      {0, 1, {895, 35, 50}, {905, 45, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle << " " << c.mirror);
+    QCut& cut = Add(1, {{"D", 10}}, 100, 60, 40, 90, 10);
+    cut.sideCode = 0;
+    cut.RotateInSection(c.angle, 0, 0, c.mirror);
+    ASSERT_EQ(Build(cut).status, MachiningBuild::Built);
+    const TopoDS_Shape& s = ShapesOf(cut).cutShape;
+    EXPECT_TRUE(BRepCheck_Analyzer(s).IsValid());
+    EXPECT_NEAR(ShapeVolume(s), kPi * 250, 1e-6);
+    ExpectBox(Box(s), c.lo, c.hi);
   }
 }
 
@@ -222,6 +256,74 @@ TEST_F(MachiningSolidTest, ImpossibleParametersKeepTheLastShape) {
   }
 }
 
+TEST_F(MachiningSolidTest, PositionsThatAreNoNumberKeepTheLastShape) {
+  QCut& cut = Add(1, {{"D", 10}}, 100, 60, 40, 90, 10);
+  ASSERT_EQ(Build(cut).status, MachiningBuild::Built);
+  const TopoDS_Shape before = ShapesOf(cut).cutShape;
+  for (int what = 0; what < 2; ++what) {
+    SCOPED_TRACE(what);
+    if (what == 0) cut.position.start.offset = std::nan("");
+    else cut.alpha = std::nan("");
+    EXPECT_EQ(Build(cut).status, MachiningBuild::Kept);
+    EXPECT_TRUE(ShapesOf(cut).cutShape.IsSame(before));
+    cut.position.start.offset = 100, cut.alpha = 90;
+  }
+}
+
+TEST_F(MachiningSolidTest, MachinePathWireOrBox) {
+  QCut& cut = Add(1, {{"D", 10}}, 100, 60, 40, 90, 10);
+  cut.Lav.kind = -1;
+  cut.Lav.machPath = std::make_unique<CMachPath>("P");
+  const double ends[4][3] = {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 5, -20}};
+  for (const auto& e : ends) {
+    MachPathMove m;
+    m.end[0] = e[0], m.end[1] = e[1], m.end[2] = e[2];
+    cut.Lav.machPath->moves.push_back(m);
+  }
+  ASSERT_EQ(Build(cut).status, MachiningBuild::Built);
+  int edges = 0;
+  for (TopExp_Explorer ex(ShapesOf(cut).cutShape, TopAbs_EDGE); ex.More(); ex.Next()) ++edges;
+  EXPECT_EQ(edges, 2);  // the move of zero length is left out
+  // Moved by the base point (100, 60, 40) into the view frame: (100 + x, -40 - z, 60 + y).
+  const double lo[3] = {100, -40, 60}, hi[3] = {110, -20, 65};
+  ExpectBox(Box(ShapesOf(cut).cutShape), lo, hi);
+  ModelEnv::Get().machPathBoxThreshold = 4;
+  ASSERT_EQ(Build(cut).status, MachiningBuild::Built);
+  EXPECT_EQ(SolidCount(ShapesOf(cut).cutShape), 1);
+  const double blo[3] = {100 - 0.1, -40 - 0.1, 60 - 0.1};
+  ExpectBox(Box(ShapesOf(cut).cutShape), blo, hi);
+  cut.Lav.machPath->moves.clear();
+  EXPECT_EQ(Build(cut).status, MachiningBuild::Skipped);
+}
+
+TEST_F(MachiningSolidTest, TappingHelixAndMarkers) {
+  // Tapping M8, 10 deep: the hole and a helix of 2 mm a turn on the thread's radius.
+  QCut& tap = Add(1, {{"M", 8}}, 100, 60, 40, 90, 10);
+  tap.subKind = 11;
+  ASSERT_EQ(Build(tap).status, MachiningBuild::Built);
+  EXPECT_EQ(SolidCount(ShapesOf(tap).cutShape), 1);
+  EXPECT_NEAR(ShapeVolume(ShapesOf(tap).cutShape), kPi * 16 * 10, 1e-6);
+  double helix = 0;
+  int edges = 0;
+  for (TopExp_Explorer ex(ShapesOf(tap).cutShape, TopAbs_EDGE, TopAbs_FACE); ex.More(); ex.Next()) {
+    GProp_GProps g;
+    BRepGProp::LinearProperties(ex.Current(), g);
+    helix = g.Mass();
+    ++edges;
+  }
+  EXPECT_EQ(edges, 1);
+  EXPECT_NEAR(helix, std::hypot(4 * kPi * 10, 10), 1e-3);
+  // Probing markers are open wires: walls, no solid, no face.
+  for (int kind : {25, 27, 28, 29}) {
+    SCOPED_TRACE(kind);
+    QCut& marker = Add(kind, {}, 100, 60, 40, 90, 10);
+    ASSERT_EQ(Build(marker).status, MachiningBuild::Built);
+    EXPECT_EQ(SolidCount(ShapesOf(marker).cutShape), 0);
+    EXPECT_TRUE(ShapesOf(marker).cutFace.IsNull());
+    EXPECT_TRUE(BRepCheck_Analyzer(ShapesOf(marker).cutShape).IsValid());
+  }
+}
+
 TEST_F(MachiningSolidTest, FreeContourEdgesAndLength) {
   ModelEnv::Get().shpRenderQuality = 5;
   struct Case {
@@ -267,6 +369,59 @@ TEST_F(MachiningSolidTest, BladeBox) {
   const double lo[3] = {100 - 3, -40 - 30, 60}, hi[3] = {100 + 23, -40 + 3, 66};
   ExpectBox(Box(s), lo, hi);
   EXPECT_NEAR(cut.bladeCorners[2][0], (cut.bladeCorners[1][0] + cut.bladeCorners[3][0]) / 2, 1e-9);
+}
+
+TEST_F(MachiningSolidTest, PointInsideTheSweptFace) {
+  // A pocket 40 x 20 from the top; the sweep goes the tool's way through the section.
+  QCut& pocket = Add(2, {{"D", 0}, {"L", 40}, {"W", 20}, {"R", 5}}, 100, 60, 40, 90, 10);
+  ASSERT_EQ(Build(pocket).status, MachiningBuild::Built);
+  struct Case {
+    double x, y, z;
+    bool inside;
+  };
+  const Case cases[] = {{110, 30, 45, true}, {125, 30, 40, false}, {100, 30, 55, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    QCut& other = Add(1, {{"D", 5}}, c.x, c.y, c.z, 0, 5);
+    EXPECT_EQ(IsPointInsideExtrusion(pocket, ShapesOf(pocket), other), c.inside);
+  }
+  QCut& noFace = Add(0, {}, 100, 60, 40, 90, 10, "LINE 10 0\n");
+  Build(noFace);
+  EXPECT_FALSE(IsPointInsideExtrusion(noFace, ShapesOf(noFace), pocket));
+}
+
+TEST_F(MachiningSolidTest, MarkedFacesOfTheBar) {
+  struct Recorder : MarkedFacePresenter {
+    void Remove(size_t i) override { removed.push_back(i); }
+    void Show(size_t i, const TopoDS_Face&, const Quantity_Color& c) override { shown.emplace_back(i, c); }
+    std::vector<size_t> removed;
+    std::vector<std::pair<size_t, Quantity_Color>> shown;
+  } view;
+  MarkedFaces marked;
+  TopExp_Explorer ex(BarSolid(), TopAbs_FACE);
+  const TopoDS_Face face = TopoDS::Face(ex.Current());
+  UpdateMarkedFaces(*bar, marked, &face, 2, 0, &view);  // no document: nothing
+  EXPECT_TRUE(marked.faces.empty());
+  bar->doc = reinterpret_cast<CCAMDoc*>(1);
+  UpdateMarkedFaces(*bar, marked, &face, 2, 0, &view);  // faces not enabled
+  EXPECT_TRUE(marked.faces.empty());
+  bar->facesEnabled = 1;
+  for (int kind : {0, -1, 5}) UpdateMarkedFaces(*bar, marked, &face, 2, kind, &view);
+  ASSERT_EQ(marked.faces.size(), 3u);
+  EXPECT_EQ(bar->markedFaceKinds, (std::vector<uint16_t>{0, 0xFFFF, 5}));
+  UpdateMarkedFaces(*bar, marked, nullptr, 1, 0, &view);
+  ASSERT_EQ(view.shown.size(), 3u);
+  EXPECT_TRUE(view.shown[0].second.IsEqual(Quantity_Color(static_cast<Quantity_NameOfColor>(412))));
+  EXPECT_EQ(MarkedFaceColourNumber(-1), 362);
+  EXPECT_EQ(MarkedFaceColourNumber(2), 362);
+  EXPECT_EQ(MarkedFaceColourNumber(5), 229);
+  UpdateMarkedFaces(*bar, marked, nullptr, 3, 0, &view);
+  EXPECT_EQ(view.removed.size(), 3u);
+  EXPECT_EQ(marked.faces.size(), 3u);
+  UpdateMarkedFaces(*bar, marked, nullptr, 0, 0, &view);
+  EXPECT_TRUE(marked.faces.empty());
+  EXPECT_TRUE(bar->markedFaceKinds.empty());
+  bar->doc = nullptr;
 }
 
 TEST_F(MachiningSolidTest, MachinedPieceVolume) {

@@ -73,6 +73,35 @@ TEST_F(MachiningOpsTest, VariablesReadAndWrite) {
   EXPECT_EQ(v, 7);
 }
 
+TEST_F(MachiningOpsTest, ToolByName) {
+  struct List : ModelTools {
+    bool BladeThickness(const std::string&, int, double&) const override { return false; }
+    bool EdgeLength(const std::string&, int, double&) const override { return false; }
+    double LengthBeforeEdge(const std::string&, double) const override { return 0; }
+    bool FindTool(const std::string& name, double& d, double& l, bool& holder) const override {
+      if (name != "D8") return false;
+      d = 8, l = 30, holder = true;
+      return true;
+    }
+  } list;
+  auto c = Make(1);
+  EXPECT_EQ(c->SetToolByName("D8"), 0);  // no tool list
+  ModelEnv::Get().tools = &list;
+  c->noToolFlag = 1;
+  EXPECT_EQ(c->SetToolByName("D9"), 0);
+  EXPECT_EQ(c->noToolFlag, 1);
+  EXPECT_EQ(c->SetToolByName("D8"), 1);
+  EXPECT_EQ(c->toolCount, 1);
+  EXPECT_EQ(c->noToolFlag, 0);
+  EXPECT_EQ(c->tools[0].diameter, 8);
+  EXPECT_EQ(c->tools[0].length, 30);
+  EXPECT_EQ(c->tools[0].onHolder, 1);
+  std::string text;
+  EXPECT_EQ(c->GetTextVariable(500, text), 1);
+  EXPECT_EQ(text, "D8");
+  ModelEnv::Get().tools = nullptr;
+}
+
 TEST_F(MachiningOpsTest, ParameterVariablesNeedTheirParameter) {
   struct Case {
     int kind, params, number;

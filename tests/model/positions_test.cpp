@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/cmachpath.h"
+#include "model/qrline.h"
 #include "model_fixture.h"
 
 namespace {
@@ -226,6 +227,89 @@ TEST_F(PositionsTest, MachinePathMoveByPercentage) {
   Near(*cut.NewPathEndPnt3d(), 106, 30, 40, "path end");
   bar->shapeOffset[0] = 1, bar->shapeOffset[1] = 2, bar->shapeOffset[2] = 3;
   Near(*cut.NewPathEndPnt3dOnBar(), 107, 33, 38, "on the bar");
+}
+
+}  // namespace
+
+namespace {
+
+class LegacyPositionsTest : public ::testing::Test, public ModelFixtureBase {
+ protected:
+  QPoint2d* Point(double z, double y) {
+    auto* p = new QPoint2d(bar.get(), z, y);
+    bar->AddObject(p);
+    return p;
+  }
+  QCut cut{bar.get()};
+};
+
+TEST_F(LegacyPositionsTest, EndMachiningsBecomeBetaNinety) {
+  QPoint2d* ref = Point(10, 20);
+  bar->profile->legacyOffset = 3;
+  cut.sideCode = 1;
+  cut.position.mode = 0;
+  cut.position.start.offset = 15;
+  cut.position.start.reference = ref;
+  cut.sectionRepeat.start.offset = 7;
+  cut.depthRepeat.start.reference = bar->guide;
+  cut.ConvertLegacyPositions();
+  EXPECT_EQ(cut.offsetW.offset, -15);
+  EXPECT_EQ(cut.offsetW.reference, ref);
+  EXPECT_EQ(ref->zf.value, -10 + 6);  // mirrored, moved by twice the legacy offset
+  EXPECT_TRUE(ref->flags & 0x200);
+  EXPECT_EQ(cut.offsetH.offset, 7);
+  EXPECT_EQ(cut.position.mode, 0);
+  EXPECT_EQ(cut.position.start.reference, static_cast<CyberSpace*>(bar->guide));
+  EXPECT_EQ(cut.position.start.numerator, 1);
+  EXPECT_EQ(cut.sectionRepeat.start.offset, 0);
+  EXPECT_EQ(cut.depthRepeat.start.reference, nullptr);
+  EXPECT_EQ(cut.alpha, 0);
+  EXPECT_EQ(cut.beta, 90);
+  // A point converted once is left alone.
+  QCut again(bar.get());
+  again.sideCode = 1;
+  again.position.start.reference = ref;
+  again.ConvertLegacyPositions();
+  EXPECT_EQ(ref->zf.value, -4);
+
+  QCut other(bar.get());
+  other.sideCode = 2;
+  other.position.start.offset = 5;
+  other.ConvertLegacyPositions();
+  EXPECT_EQ(other.offsetW.offset, 5);
+  EXPECT_EQ(other.beta, -90);
+}
+
+TEST_F(LegacyPositionsTest, SectionPointsGiveTheOffsets) {
+  // Section axis through S at alpha 0, depth axis through D at 90: they cross at (D.z, S.y).
+  QPoint2d* S = Point(10, 20);
+  QPoint2d* D = Point(30, 50);
+  cut.sideCode = 0;
+  cut.alpha = 0;
+  cut.sectionRepeat.start.reference = S;
+  cut.depthRepeat.start.reference = D;
+  cut.ConvertLegacyPositions();
+  EXPECT_EQ(cut.offsetW.reference, S);
+  EXPECT_NEAR(cut.offsetW.offset, 30 - 10, 1e-9);
+  EXPECT_EQ(cut.offsetH.reference, D);
+  EXPECT_NEAR(cut.offsetH.offset, 20 - 50, 1e-9);
+  EXPECT_EQ(cut.sectionRepeat.start.reference, nullptr);
+  EXPECT_EQ(cut.depthRepeat.start.reference, nullptr);
+
+  QCut same(bar.get());
+  same.sideCode = 0;
+  same.sectionRepeat.start.reference = S;
+  same.depthRepeat.start.reference = S;
+  same.ConvertLegacyPositions();
+  EXPECT_EQ(same.offsetW.reference, S);
+  EXPECT_EQ(same.offsetH.reference, S);
+  EXPECT_EQ(same.offsetW.offset, 0);
+
+  QCut none(bar.get());
+  none.sideCode = 0;
+  none.ConvertLegacyPositions();
+  EXPECT_EQ(none.offsetW.reference, nullptr);
+  EXPECT_EQ(none.offsetH.reference, nullptr);
 }
 
 }  // namespace
