@@ -498,5 +498,27 @@ TEST_F(DbAccessories, TextArgumentsChangeNoStatement) {
     EXPECT_EQ(Scalar(std::string("SELECT COUNT(*) FROM ") + tables[n]), counts[n]) << tables[n];
 }
 
+TEST_F(DbAccessories, FailuresEndListsAndAreToldOnce) {
+  // A value that does not fit fails the row: a list's walk is then over.
+  Exec("UPDATE Accessori SET UnVend = 1e12 WHERE Codice = 'A200'");  // beyond the integer field
+  AccessoryRow r;
+  ASSERT_EQ(dalAccall_first(&r, "ALFA"), 1);
+  EXPECT_EQ(dalAccall_next(&r, 0), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalAccall_next"), std::string::npos);
+  EXPECT_EQ(dalAccall_next(&r, 0), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalAccall_next\nError: 0x80004003"), std::string::npos);
+  // The treated code: a box of its own, then the common report, both through the library's boxes.
+  Exec("DROP TABLE AccessoriColori");
+  const size_t boxes = env->BoxCount();
+  char treated[31];
+  EXPECT_EQ(dalGet_fst("ALFA", "S1", "A100", "RAL", treated, 0), -1);
+  ASSERT_EQ(env->BoxCount(), boxes + 2);
+  EXPECT_EQ(env->Boxes()[boxes].caption, "dalGet_fst");
+  EXPECT_NE(env->LastBox().find("Function: dalGet_fst"), std::string::npos);
+  env->Set("GENERAL", "SUPPRESS_MSGBOX", "YES");
+  EXPECT_EQ(dalGet_fst("ALFA", "S1", "A100", "RAL", treated, 0), -1);
+  EXPECT_EQ(env->BoxCount(), boxes + 2);
+}
+
 }  // namespace
 }  // namespace qvpdal::test
