@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "libs/qvpdal/engine/descriptor.h"
+#include "libs/qvpdal/engine/recordset.h"
 #include "libs/qvpdal/engine/translator.h"
 #include "libs/qvpdal/families/accessories.h"
 #include "libs/qvpdal/families/accessory_categories.h"
@@ -35,6 +37,69 @@ struct Guarded {
 };
 
 using DbAccessories = DbTest;
+
+// The column conversions of the catalogue on a row held in memory: NULL and non-NULL values.
+TEST(AccessoryColumns, ConvertAsTheirFlagsSay) {
+  using namespace desc;
+  struct Out {
+    int32_t saleUnit, abs, negated, fixed, nullValue;
+    int16_t shortValue;
+    char zero[8], empty[8];
+  };
+  constexpr Col cols[] = {DAL_CIV(Out, saleUnit, 0, "U", kSaleUnit | kNullIsValue, 1), DAL_CI(Out, abs, 0, "A", kAbs),
+                          DAL_CI(Out, negated, 0, "N", kNegate), DAL_CIV(Out, fixed, 0, nullptr, kFixed, 12),
+                          DAL_CIV(Out, nullValue, 0, "V", kNullIsValue, 9000), DAL_CS(Out, shortValue, 0, "S", 0),
+                          DAL_CT(Out, zero, 0, "Z", kNullIsZero), DAL_CT(Out, empty, 0, "E", 0)};
+  const Descriptor d{.name = "test", .columns = cols};
+  const struct {
+    std::vector<Value> row;
+    int32_t saleUnit, abs, negated, nullValue;
+    int16_t shortValue;
+    const char* zero;
+  } cases[] = {
+      {{Value::Real(2.75), Value::Int(-1), Value::Int(1), Value::Int(5), Value::Int(-5), Value::Text("0"), Value::Text("x")},
+       -275, 1, -1, 5, -5, "0"},
+      {{Value::Real(3), Value::Int(2), Value::Int(-4), Value::Null(), Value::Int(32767), Value::Null(), Value::Null()},
+       3, 2, 4, 9000, 32767, "0"},
+      {{Value::Null(), Value::Null(), Value::Null(), Value::Null(), Value::Int(0), Value::Text("Q"), Value::Null()},
+       1, 0, 0, 9000, 0, "Q"},
+      {{Value::Real(0.29), Value::Int(0), Value::Int(0), Value::Int(0), Value::Int(0), Value::Null(), Value::Null()},
+       -28, 0, 0, 0, 0, "0"},
+  };
+  for (const auto& c : cases) {
+    auto rows = std::make_shared<RowSet>();
+    rows->SetNames({"U", "A", "N", "V", "S", "Z", "E"});
+    rows->rows.push_back(c.row);
+    Recordset rs(rows);
+    Out out;
+    std::memset(&out, 0x5A, sizeof out);
+    Out* p = &out;
+    const void* args[] = {&p};
+    EXPECT_EQ(ReadColumns(d, rs, args), 1);
+    EXPECT_EQ(out.saleUnit, c.saleUnit);
+    EXPECT_EQ(out.abs, c.abs);
+    EXPECT_EQ(out.negated, c.negated);
+    EXPECT_EQ(out.fixed, 12);
+    EXPECT_EQ(out.nullValue, c.nullValue);
+    EXPECT_EQ(out.shortValue, c.shortValue);
+    EXPECT_STREQ(out.zero, c.zero);
+    EXPECT_STREQ(out.empty, c.row[6].IsNull() ? "" : "x");
+  }
+  // Beyond the field: the row fails before anything is written.
+  for (const std::vector<Value>& bad : {std::vector<Value>{Value::Real(1e12), Value::Int(0), Value::Int(0), Value::Int(0), Value::Int(0), Value::Null(), Value::Null()},
+                                        std::vector<Value>{Value::Real(1), Value::Int(0), Value::Int(0), Value::Int(0), Value::Int(40000), Value::Null(), Value::Null()}}) {
+    auto rows = std::make_shared<RowSet>();
+    rows->SetNames({"U", "A", "N", "V", "S", "Z", "E"});
+    rows->rows.push_back(bad);
+    Recordset rs(rows);
+    Out out;
+    std::memset(&out, 0x5A, sizeof out);
+    Out* p = &out;
+    const void* args[] = {&p};
+    EXPECT_THROW(ReadColumns(d, rs, args), DalError);
+    EXPECT_EQ(out.fixed, 0x5A5A5A5A);
+  }
+}
 
 TEST_F(DbAccessories, ListsDeliverTheFullRowAndLeaveTheRestAlone) {
   Guarded<AccessoryRow> g;
