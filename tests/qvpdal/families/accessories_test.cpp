@@ -1,10 +1,13 @@
 // The accessory catalogue on the rows of samples/dal/families/accessories.sql.
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "libs/qvpdal/engine/descriptor.h"
+#include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/engine/query_files.h"
 #include "libs/qvpdal/engine/recordset.h"
 #include "libs/qvpdal/engine/translator.h"
 #include "libs/qvpdal/families/accessories.h"
@@ -561,6 +564,47 @@ TEST_F(DbAccessories, TextArgumentsChangeNoStatement) {
   }
   for (size_t n = 0; n < std::size(tables); ++n)
     EXPECT_EQ(Scalar(std::string("SELECT COUNT(*) FROM ") + tables[n]), counts[n]) << tables[n];
+}
+
+TEST_F(DbAccessories, MissingQueriesAnswerWithoutABox) {
+  SetSqlFolder((env->root / "nowhere").string() + "/");
+  ClearCompiledQueries();
+  ClearQueryFileCache();
+  AccessoryRow r;
+  AccessoryColourRow c;
+  StandardVariableRow v;
+  AccessoryRuleRow rule;
+  ColourNameRow n;
+  char t[256];
+  int32_t i = 0;
+  double d = 0;
+  const struct {
+    const char* name;
+    int32_t result;
+    std::function<int32_t()> call;
+  } cases[] = {
+      {"IdAccessorio", -1, [&] { return IdAccessorio("ALFA", "S1", "A100", &i); }},
+      {"FiltroDaId", -1, [&] { return FiltroDaId("F1", t, 10, t, 10); }},
+      {"dalGetAccMarca_first", -1, [&] { return dalGetAccMarca_first(t); }},
+      {"dalGetAccMs_first", 0, [&] { return dalGetAccMs_first("ALFA", "S1", 0, &r); }},
+      {"dalAccall_first", -1, [&] { return dalAccall_first(&r, "%"); }},
+      {"dalAccmq_first", 0, [&] { return dalAccmq_first(&r, "%"); }},
+      {"dalAcccol_first", -1, [&] { return dalAcccol_first("ALFA", "S1", "A100", &c); }},
+      {"dalAccraw", -1, [&] { return dalAccraw("ALFA", "S1", "A100", &d); }},
+      {"dalGet_Var_first", -1, [&] { return dalGet_Var_first("%", 1, &v); }},
+      {"dalUpdVar", -1, [&] { return dalUpdVar(1, "x"); }},
+      {"dalListaAccAltreClassi_first", -1, [&] { return dalListaAccAltreClassi_first("ALFA", "S1", "A100", t); }},
+      {"dalFiltriApplicati", -1, [&] { return dalFiltriApplicati(0); }},
+      {"dalHaAccCollegati", -1, [&] { return dalHaAccCollegati("ALFA", "S1", "A100"); }},
+      {"dalListaAccCollegati_first", -1, [&] { return dalListaAccCollegati_first("ALFA", "S1", "A100", &rule, nullptr); }},
+      {"GetColorIdByCode", -1, [&] { return GetColorIdByCode("NERO", &i); }},
+      {"GetStockCodeFit", -1, [&] { return GetStockCodeFit("ALFA", "S1", "A100", "", "", t); }},
+      {"dalColnames_first", -1, [&] { return dalColnames_first(&n); }},
+      {"dalGetClasseTratt_first", 0, [&] { return dalGetClasseTratt_first("G", t, sizeof t); }},
+      {"dalGet_tdsc", -1, [&] { return dalGet_tdsc(1, t, 0); }},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.call(), c.result) << c.name;
+  EXPECT_EQ(env->BoxCount(), 0u);
 }
 
 TEST_F(DbAccessories, FailuresEndListsAndAreToldOnce) {

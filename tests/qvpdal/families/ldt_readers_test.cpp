@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "libs/qvpdal/engine/connections.h"
+#include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/engine/query_files.h"
+#include "libs/qvpdal/engine/startup.h"
 #include "libs/qvpdal/families/ldt_compat.h"
 #include "libs/qvpdal/families/ldt_facade.h"
 #include "libs/qvpdal/families/ldt_readers.h"
@@ -232,6 +235,27 @@ TEST_F(DbLdtReaders, EveryReaderDeliversItsRowsMemberByMember) {
       EXPECT_EQ(Walk(rd, r, 0, "ZZ|ZZ"), std::vector<int32_t>{user});  // the user rows take no list
     }
   }
+}
+
+TEST_F(DbLdtReaders, MissingQueriesAnswerWithoutABoxAndLeaveNoReading) {
+  SetSqlFolder((env->root / "nowhere").string() + "/");
+  ClearCompiledQueries();
+  ClearQueryFileCache();
+  for (const Reader& rd : kReaders) {
+    SCOPED_TRACE(rd.name);
+    LdtAccessoryRow r = Row();
+    Keys(r, rd.code, false);
+    const LdtAccessoryRow keys = r;
+    const size_t boxes = env->BoxCount();
+    for (int32_t mode : {0, 1, 2}) EXPECT_EQ(rd.first(&r, "RS|RP", mode, 0), -1);
+    EXPECT_EQ(env->BoxCount(), boxes);
+    EXPECT_EQ(std::memcmp(&r, &keys, sizeof r), 0);
+    EXPECT_EQ(rd.next(&r, 0), -1);  // the reading was never opened: told
+    EXPECT_EQ(env->BoxCount(), boxes + 1);
+  }
+  LdtAccessoryRow r = Row();
+  EXPECT_EQ(dalCountLdtDataFacDrain(&r, 0, 0), -1);
+  EXPECT_EQ(dalDelLdtDataFacPreFix(&r), -1);
 }
 
 TEST(LdtCompatibility, EntriesSplitIntoSeriesAndCode) {
