@@ -3,7 +3,6 @@
 // glue around the same descriptors.
 #include "libs/qvpdal/families/accessories.h"
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
