@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "core/app_log.h"
 #include "core/messages.h"
 #include "core/reals.h"
 #include "model/qbar.h"
@@ -78,10 +79,8 @@ class EntryPreparation {
     if (mismatch_ && !(vars.size() == 1 && vars[0].name == "???")) return Fail("ERR_VAR_NON_CORRISPONDENTI");
     int m = 0;
     for (QCut* c : bar_.cuts) {
-      if (!IsPositioned(*c)) {
-        ++m;
-        continue;
-      }
+      // A machining without its place would be missing from the program.
+      if (!IsPositioned(*c)) return Fail("ERR_LAV_NON_POSIZIONATA");
       const std::string error = Second(*c, m++);
       if (!error.empty()) return error;
     }
@@ -119,8 +118,11 @@ class EntryPreparation {
 
   // The variables of a generic piece's entry.
   void ApplyToMachining(QCut& c) {
+    const bool lda = s_.route == PrepRoute::kLda;
     for (const lists::ListVariable& v : e_.entry->variables) {
       const std::string& n = v.name;
+      // The work-file machines take their speeds from the piece, not from the list.
+      if (!lda && (NameIs(n, "(VF@)") || NameIs(n, "(VR@)") || NameIs(n, "(VA@)"))) continue;
       if (NameIs(n, "[A@]")) {
         c.alpha = -v.value;
       } else if (NameIs(n, "[B@]")) {
@@ -140,10 +142,10 @@ class EntryPreparation {
         c.speedAsp = TruncToInt32(-v.value);
       } else if (NameIs(n, "[G@]")) {
         if (v.value < 0 || v.value > 99) mismatch_ = true;
-        else if (v.value != 0) c.groupLink = static_cast<uint16_t>(TruncToInt32(v.value));
+        else if (v.value != 0 || !lda) c.groupLink = static_cast<uint16_t>(TruncToInt32(v.value));
       } else if (NameIs(n, "[P@]")) {
         if (v.value < 0 || v.value > 999) mismatch_ = true;
-        else if (v.value != 0) c.probeNumber = static_cast<uint16_t>(TruncToInt32(v.value));
+        else if (v.value != 0 || !lda) c.probeNumber = static_cast<uint16_t>(TruncToInt32(v.value));
       } else if (NameIs(n, "[T$]")) {
         ApplyTool(c, v.text);
       } else if (auto k = IndexedName(n, "(V", ")"); k || (k = IndexedName(n, "[V", "]"))) {
@@ -192,10 +194,11 @@ class EntryPreparation {
     for (const auto& t : *e_.tools) names.push_back(t->name);
     int listIndex = -1;
     const int toolIndex = c.FindFirstAvailableTool(names, &listIndex);
-    if (toolIndex < 0 && s_.giveErrorOnBadTool && !c.IsMuted() && c.toolCount > 0 && !c.noToolFlag)
+    const bool lda = s_.route == PrepRoute::kLda;
+    if (lda && toolIndex < 0 && s_.giveErrorOnBadTool && !c.IsMuted() && c.toolCount > 0 && !c.noToolFlag)
       return Fail(c.Lav.maxDrill > 0 ? "ERR_TOOL_DIAM_TOO_BIG" : "ERR_TOOL_DIAM_NOT_COMPATIB");
-    const double rotation = Wrap360(c.Lav.headAngle);
-    if (c.IsBlade() && (s_.machineType == 0 || s_.machineType == 1)) {
+    const double rotation = lda ? Wrap360(c.Lav.headAngle) : c.Lav.headAngle;
+    if (lda && c.IsBlade() && (s_.machineType == 0 || s_.machineType == 1)) {
       if (s_.ldaVersion < 102) return Fail("ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING");
       if (!c.IsMuted() && (bar_.isGeneric == 0 || (rotation != 90 && rotation != 270))) run_.slicing = true;
     }
@@ -215,12 +218,14 @@ class EntryPreparation {
         const bool left = p.x + highX + 5 < 0;
         const bool right = p.x + lowX - 5 > bar_.length;
         if (left || right) {
-          const std::string line = platform::Format("%s\nLDT: %s\nX=%s", e_.owner.c_str(), e_.entry->name.c_str(),
-                                                    lists::FormatListNumber(p.x).c_str());
-          if (s_.stopOnOutOfPiece == 1)
-            return Fail(left ? "ERR_LAV_OLTRE_ESTREMO_SX" : "ERR_LAV_OLTRE_ESTREMO_DX");
+          const char* key = left ? "ERR_LAV_OLTRE_ESTREMO_SX" : "ERR_LAV_OLTRE_ESTREMO_DX";
+          const std::string x = lists::FormatListNumber(p.x);
+          DebugTrace("Lavorazione fuori pezzo x=" + x);
+          if (s_.stopOnOutOfPiece == 1) return Fail(key);
           if (s_.stopOnOutOfPiece != 2) {
-            run_.outOfPiece.push_back(line);
+            // Dropped, and named in the report at the end of the compile.
+            run_.outOfPiece.push_back(platform::Format("%s\n%s\nLDT: %s\nX=%s", GetMessageText(key).c_str(),
+                                                       e_.owner.c_str(), e_.entry->name.c_str(), x.c_str()));
             continue;
           }
         }
@@ -263,17 +268,28 @@ class EntryPreparation {
     r.step = Micro(c.depthRepeat.step);
     r.head = static_cast<uint8_t>(e_.entry->head >= 1 ? e_.entry->head : 1);
     r.svuot = static_cast<uint8_t>(c.pocketingFlag);
+    const bool kwt = s_.route == PrepRoute::kKwt;
     if (toolIndex >= 0) {
       const ToolEntry& t = c.tools[toolIndex];
-      r.drill = t.name.substr(0, 10);
+      r.drill = t.name.substr(0, kwt ? 20 : 10);
       r.diam = t.index;
       AddToolUsed(t.name.substr(0, 5));
     }
     const double ownDiameter = c.Lav.maxDrill;
     const double chosenDiameter = toolIndex >= 0 ? c.tools[toolIndex].diameter : ownDiameter;
     r.maxDrill = Micro(blade || IsLavF07(&c) ? chosenDiameter : ownDiameter);
+    if (kwt) {
+      // The outside compiler wants the chosen tool's diameter, none without a tool.
+      r.maxDrill = r.diam = toolIndex >= 0 ? Micro(c.tools[toolIndex].diameter) : 0;
+      r.mode = c.subKind;
+    }
+    // Along a face the work-file machines take the distance the piece gives the machining.
+    if (s_.route != PrepRoute::kLda && (c.alpha == 0 || c.alpha == 90 || c.alpha == 180 || c.alpha == 270 ||
+                                        c.alpha == 360 || c.alpha == -90))
+      r.dis = Micro(c.clearance);
     double alphaLav = rotation;
-    if (s_.machineType == 13 && std::fabs(angleC) <= 90 && c.alpha == 180 && std::fabs(angleC) == 90)
+    if (s_.route == PrepRoute::kLda && s_.machineType == 13 && std::fabs(angleC) <= 90 && c.alpha == 180 &&
+        std::fabs(angleC) == 90)
       alphaLav += 180;
     if (alphaLav >= 360) alphaLav -= 360;
     r.alphaLav = static_cast<float>(alphaLav);
@@ -286,11 +302,23 @@ class EntryPreparation {
     for (int i = 0; i < count; ++i) r.vars[i] = Micro(c.Lav.values[i] + Anchor(c.Lav.valueTypes[i]));
     r.codCut = static_cast<int16_t>(e_.orderedMode ? m + 1 : (probing ? run_.probingCount : run_.otherCount));
     int group = c.groupLink, prior = c.probeNumber;
-    if (e_.orderedMode) {
+    const bool generic = bar_.isGeneric != 0;
+    if (s_.route == PrepRoute::kMecal) {
+      // One rule whatever the mode: the machine orders by group and priority only.
+      if (group >= 1 && group <= 99) {
+        if (!generic) group += 100 * (e_.entryIndex + 1);
+        if (prior == 0) prior = 1;
+        if (prior > 999) prior = 999;
+        c.probeNumber = static_cast<uint16_t>(prior);
+        r.group = group;
+        r.prior = static_cast<int16_t>(prior);
+      }
+    } else if (e_.orderedMode) {
       r.group = group;
       r.prior = static_cast<int16_t>(prior);
     } else if (group >= 1 && group <= 99) {
-      if (!(bar_.isGeneric && !s_.separateGenericGroups)) group += 100 * (e_.entryIndex + 1);
+      const bool keepGeneric = generic && (s_.route == PrepRoute::kKwt || !s_.separateGenericGroups);
+      if (!keepGeneric) group += 100 * (e_.entryIndex + 1);
       if (prior == 0) prior = 1;
       if (prior >= 1000) prior = 999;
       r.group = group;
@@ -305,7 +333,12 @@ class EntryPreparation {
     r.vf = c.speedSfond;
     r.sideCode = static_cast<uint8_t>(c.sideCode == 1 ? 2 : c.sideCode == 2 ? 1 : 0);
     if (blade && (c.cutFlags & CUT_CUTOFF_MARK)) r.sideCode += 16;
-    r.reference = static_cast<uint8_t>(ComputedReference(c) + 16);
+    r.reference = static_cast<uint8_t>(c.compilerRef != 0 ? c.compilerRef : ComputedReference(c) + 16);
+    // The piece file's own flags of the machining; the route keeps those the machine allows.
+    r.afterSeparation = c.separationOrder;
+    r.manualObstruction = c.obstructionClass;
+    r.stop = c.machineStopCode;
+    r.zeroDisengage = c.zeroDisengage;
     if (s_.forceCAxis) {
       if (angleC == 90) r.cAxis = r.alpha == 0 ? 1 : 2;
       else if (angleC == -90) r.cAxis = r.alpha == 0 ? 2 : 1;

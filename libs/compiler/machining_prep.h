@@ -13,7 +13,12 @@ class QBar;
 
 namespace compiler {
 
+// The route the records are for: the work-file routes leave some list variables and machine
+// rules out and fill a few fields otherwise.
+enum class PrepRoute { kLda, kKwt, kMecal };
+
 struct PrepSettings {
+  PrepRoute route = PrepRoute::kLda;
   int machineType = 2;
   int ldaVersion = 100;
   bool enableTwistXy = true;

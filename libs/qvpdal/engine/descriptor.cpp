@@ -47,6 +47,7 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
       case Src::ArgText: out.push_back(BoundedText(ArgAs<const char*>(args, v.arg), v.size)); break;
       case Src::ArgInt: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg))); break;
       case Src::ArgReal: out.push_back(Value::Real(ArgAs<double>(args, v.arg))); break;
+      case Src::ArgFloat: out.push_back(Value::Real(ArgAs<float>(args, v.arg))); break;
       case Src::ArgFlag: out.push_back(Value::Int(ArgAs<uint8_t>(args, v.arg) != 0 ? 1 : 0)); break;
       case Src::ArgPositive: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg) > 0 ? 1 : 0)); break;
       case Src::FieldText:
@@ -66,6 +67,12 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
         out.push_back(Value::Real(d));
         break;
       }
+      case Src::FieldFloat: {
+        float f;
+        std::memcpy(&f, RecordOf(args, v.arg) + v.offset, sizeof f);
+        out.push_back(Value::Real(f));
+        break;
+      }
       case Src::FieldSet: out.push_back(Value::Int(*(RecordOf(args, v.arg) + v.offset) != '\0' ? 1 : 0)); break;
       case Src::FieldNonZero: {
         int32_t i;
@@ -75,6 +82,14 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
       }
       case Src::ConstInt: out.push_back(Value::Int(v.value)); break;
       case Src::ConstText: out.push_back(Value::Text(v.text ? v.text : "")); break;
+      case Src::FieldBits: {
+        const char* first = RecordOf(args, v.arg) + v.offset;
+        int32_t bits = 0;
+        for (uint16_t k = 0; k < v.size; ++k)
+          if (first[k] != 0) bits |= int32_t{1} << (k * v.value);
+        out.push_back(Value::Int(bits));
+        break;
+      }
       case Src::ArgOptional: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg) != -1 ? 1 : 0)); break;
       case Src::ArgOptionalValue: {
         const int32_t i = ArgAs<int32_t>(args, v.arg);
@@ -117,9 +132,17 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         cells.emplace_back(std::move(text));
         break;
       }
+      case Dst::FieldBit:
+        cells.emplace_back(static_cast<int32_t>((static_cast<uint16_t>(AsInt16(v, nullIsError)) >> c.size) & 1u));
+        break;
       case Dst::FieldInt16:
       case Dst::FieldShort:
-      case Dst::ArgInt16: cells.emplace_back(static_cast<int32_t>(AsInt16(v, nullIsError))); break;
+      case Dst::ArgFlag:
+      case Dst::ArgInt16: {
+        const int32_t i = AsInt16(v, nullIsError);
+        cells.emplace_back((c.flags & kAbs) && i < 0 ? -i : i);
+        break;
+      }
       case Dst::FieldInt:
       case Dst::ArgInt:
       case Dst::Result: {
@@ -130,12 +153,16 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         break;
       }
       case Dst::FieldReal:
+      case Dst::FieldFloat:
+      case Dst::ArgFloat:
       case Dst::ArgReal: cells.emplace_back(AsReal(v, nullIsError)); break;
     }
   }
   int32_t result = 1;
   for (size_t n = 0; n < d.columns.size(); ++n) {
     const Col& c = d.columns[n];
+    // A reader that takes its outputs as optional (a `_next` given no record) skips a null one.
+    if (c.dst != Dst::Result && ArgAs<const void*>(args, c.arg) == nullptr) continue;
     switch (c.dst) {
       case Dst::FieldText: {
         char* field = const_cast<char*>(RecordOf(args, c.arg)) + c.offset;
@@ -156,6 +183,9 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &i, sizeof i);
         break;
       }
+      case Dst::FieldBit:
+        *(const_cast<char*>(RecordOf(args, c.arg)) + c.offset) = static_cast<char>(std::get<int32_t>(cells[n]));
+        break;
       case Dst::FieldShort: {
         const int16_t i = static_cast<int16_t>(std::get<int32_t>(cells[n]));
         std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &i, sizeof i);
@@ -166,9 +196,20 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &x, sizeof x);
         break;
       }
+      case Dst::FieldFloat: {
+        const float x = static_cast<float>(std::get<double>(cells[n]));
+        std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &x, sizeof x);
+        break;
+      }
       case Dst::ArgInt:
       case Dst::ArgInt16:
         if (int32_t* p = ArgAs<int32_t*>(args, c.arg)) *p = std::get<int32_t>(cells[n]);
+        break;
+      case Dst::ArgFloat:
+        if (float* p = ArgAs<float*>(args, c.arg)) *p = static_cast<float>(std::get<double>(cells[n]));
+        break;
+      case Dst::ArgFlag:
+        if (uint8_t* p = ArgAs<uint8_t*>(args, c.arg)) *p = std::get<int32_t>(cells[n]) != 0 ? 1 : 0;
         break;
       case Dst::ArgReal:
         if (double* p = ArgAs<double*>(args, c.arg)) *p = std::get<double>(cells[n]);
@@ -188,6 +229,12 @@ bool RequiredArgsPresent(const Descriptor& d, const void* const* args) {
   return true;
 }
 
+int32_t ReadRow(const Descriptor& d, const Recordset& rs, const void* const* args) {
+  const int32_t result = ReadColumns(d, rs, args);
+  if (d.after) d.after(args);
+  return result;
+}
+
 int32_t RunBody(const Descriptor& d, const void* const* args) {
   if (d.shape == Shape::Next) {
     Recordset& rs = SlotRecordset(d.slot);
@@ -203,7 +250,7 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
       CloseRecordsetSlot(d.slot);
       return 0;
     }
-    return ReadColumns(d, rs, args);
+    return ReadRow(d, rs, args);
   }
   if (d.shape != Shape::Writer && d.slot != Slot::None) RenewSlot(d.slot);
   const SqlTemplate* t = FindQuery(d.file, d.query, d.raw);
@@ -232,7 +279,7 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
     CloseRecordsetSlot(d.slot);
     return d.empty;
   }
-  int32_t result = ReadColumns(d, *slot, args);
+  int32_t result = ReadRow(d, *slot, args);
   if (d.shape == Shape::SingleRow) CloseRecordsetSlot(d.slot);
   return result;
 }

@@ -22,15 +22,18 @@ enum class Src : uint8_t {
   ArgText,      // const char* argument (null gives the empty text), cut to `size` - 1 when `size` is set
   ArgInt,       // int32 argument
   ArgReal,      // double argument
+  ArgFloat,     // float argument, widened to a double
   ArgFlag,      // one-byte argument: 1 when nonzero, else 0
   ArgPositive,  // int32 argument: 1 when greater than 0, else 0
   FieldText,    // text field at `offset` of the record that argument `arg` points to, `size` bytes wide
   FieldInt,     // int32 field
   FieldReal,    // double field
+  FieldFloat,   // float field, widened to a double
   FieldSet,     // 1 when the text field is not empty, else 0
   FieldNonZero, // 1 when the int32 field is not 0, else 0
   ConstInt,     // the integer `value`
   ConstText,    // the text `text`
+  FieldBits,    // `size` one-byte flags from `offset`: flag k (nonzero) adds 1 << (k * `value`)
   ArgOptional,       // int32 argument: 1 when it is not -1 (the mark of "none"), else 0
   ArgOptionalValue,  // int32 argument: itself, or 0 when it is -1
   ArgCondition,      // text argument turned by `condition` into an SQL condition of bound values;
@@ -63,12 +66,16 @@ enum class Dst : uint8_t {
   FieldInt,      // int32 field
   FieldInt16,    // int32 field carrying a 16-bit value (outside -32768..32767: overflow error)
   FieldReal,     // double field
+  FieldFloat,    // float field
   ArgText,       // char* argument: capacity `size` (the documented maximum of the buffer)
   ArgTextSized,  // char* argument: capacity in the int32 argument `size`
   ArgInt,        // int32* argument
   ArgInt16,      // int32* argument carrying a 16-bit value (overflow error outside)
   ArgReal,       // double* argument
+  ArgFloat,      // float* argument
+  ArgFlag,       // uint8_t* argument: 1 when the 16-bit value is not 0, else 0
   Result,        // the column's 32-bit value is the export's result
+  FieldBit,      // one-byte flag at `offset`: bit `size` of the column's 16-bit value (1 or 0)
   FieldShort,    // int16 field (outside -32768..32767: overflow error)
 };
 
@@ -112,6 +119,8 @@ struct Descriptor {
   int32_t empty = 0;            // result when the statement gives no row
   bool closeOnError = false;    // Next: a failure also ends the iteration (the slot is emptied)
   std::string (*translate)(const std::string&) = nullptr;  // for kTranslate columns
+  // Readers: runs on the arguments after every row is stored (values the rows imply).
+  void (*after)(const void* const* args) = nullptr;
 };
 
 // Runs one export: reports a failure under the descriptor's name and returns -1 then.
@@ -146,6 +155,7 @@ int32_t Guarded(const char* name, F&& body) {
 constexpr Val ArgText(uint8_t n, uint16_t size = 0) { return {Src::ArgText, n, 0, 0, nullptr, size}; }
 constexpr Val ArgInt(uint8_t n) { return {Src::ArgInt, n}; }
 constexpr Val ArgReal(uint8_t n) { return {Src::ArgReal, n}; }
+constexpr Val ArgFloat(uint8_t n) { return {Src::ArgFloat, n}; }
 constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }
 constexpr Val ArgPositive(uint8_t n) { return {Src::ArgPositive, n}; }
 constexpr Val ConstInt(int32_t v) { return {Src::ConstInt, 0, 0, v}; }
@@ -163,7 +173,11 @@ constexpr Val ArgCondition(uint8_t n, ConditionFn fn, int32_t variant = 0) {
   ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldText, n, offsetof(Record, field), 0, nullptr, sizeof(Record::field)}
 #define DAL_FI(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldInt, n, offsetof(Record, field)}
 #define DAL_FR(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldReal, n, offsetof(Record, field)}
+#define DAL_FF(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldFloat, n, offsetof(Record, field)}
 #define DAL_FNZ(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldNonZero, n, offsetof(Record, field)}
+// Consecutive one-byte flags from `first` as one integer: flag k adds 1 << (k * step).
+#define DAL_FBITS(Record, first, n, count, step) \
+  ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldBits, n, offsetof(Record, first), step, nullptr, count}
 #define DAL_FSET(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldSet, n, offsetof(Record, field)}
 // Columns into a record argument.
 #define DAL_CT(Record, field, n, column, flags) \
@@ -172,8 +186,12 @@ constexpr Val ArgCondition(uint8_t n, ConditionFn fn, int32_t variant = 0) {
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt, n, offsetof(Record, field), 4, flags}
 #define DAL_CI16(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt16, n, offsetof(Record, field), 4, flags}
+#define DAL_CBIT(Record, field, n, column, bit) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldBit, n, offsetof(Record, field), bit, 0}
 #define DAL_CR(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldReal, n, offsetof(Record, field), 8, flags}
+#define DAL_CF(Record, field, n, column, flags) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldFloat, n, offsetof(Record, field), 4, flags}
 #define DAL_CS(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldShort, n, offsetof(Record, field), 2, flags}
 // The same with the value of kNullIsValue / kFixed.

@@ -109,10 +109,11 @@ CREATE TABLE DeltaCjTj (
   DeltaCavallotti DOUBLE PRECISION
 );
 CREATE TABLE Profili (
+  pkId INTEGER PRIMARY KEY AUTOINCREMENT,
   Serie VARCHAR(30) NOT NULL,
   Codice VARCHAR(30) NOT NULL,
   ldt_root VARCHAR(255),
-  PRIMARY KEY (Serie, Codice)
+  UNIQUE (Serie, Codice)
 );
 CREATE TABLE MobileTimestamp (
   TimestampFile VARCHAR(255) NOT NULL
@@ -296,3 +297,301 @@ CREATE INDEX AccessoriCollegati_Acc ON AccessoriCollegati (IdAccessorio);
 CREATE INDEX VariabiliStandard_Nome ON VariabiliStandard (nome);
 CREATE INDEX Filtri_Gruppo ON Filtri (GruppoId);
 CREATE INDEX CodiciMagazzino_Key ON CodiciMagazzino (Tipo, Chiave1, Chiave2, Chiave3);
+-- catalogue.sqlite.sql
+-- Series of profiles (Tipo 1), glass (2) and panels (3).
+CREATE TABLE Serie (
+  pkid INTEGER PRIMARY KEY AUTOINCREMENT,
+  Serie VARCHAR(30) NOT NULL UNIQUE,
+  Tipo INTEGER NOT NULL DEFAULT 1,
+  Facciata INTEGER NOT NULL DEFAULT 0,
+  Lk INTEGER NOT NULL DEFAULT 0,
+  Famiglia VARCHAR(50)
+);
+CREATE INDEX Serie_Tipo ON Serie (Tipo, Serie);
+CREATE INDEX Serie_Famiglia ON Serie (Famiglia);
+-- The catalogue's columns of a profile.
+ALTER TABLE Profili ADD COLUMN Descr VARCHAR(100);
+ALTER TABLE Profili ADD COLUMN LevelID INTEGER;
+ALTER TABLE Profili ADD COLUMN ClasseUso VARCHAR(50);
+ALTER TABLE Profili ADD COLUMN FiltroUID VARCHAR(50);
+ALTER TABLE Profili ADD COLUMN Larghezza DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN Altezza DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN Peso DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN LungBarra DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN Composto INTEGER;
+ALTER TABLE Profili ADD COLUMN Separa INTEGER;
+-- compounds.sqlite.sql
+-- The components of compound profiles, each a row naming the compound, the component and the
+-- compostino (0: none) by their Profili keys.
+CREATE TABLE ComponentiProfilo (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  ProfCompostoId INTEGER NOT NULL,
+  ProfComponenteId INTEGER NOT NULL,
+  Master INTEGER NOT NULL DEFAULT 0,
+  OffsetGiunto DOUBLE PRECISION NOT NULL DEFAULT 0,
+  SpessoreGiunto DOUBLE PRECISION NOT NULL DEFAULT 0,
+  GiuntoAbilitato INTEGER NOT NULL DEFAULT 0,
+  PrioritaOrizz INTEGER NOT NULL DEFAULT 0,
+  EscludiAcc INTEGER NOT NULL DEFAULT 0,
+  ProfCompostinoId INTEGER NOT NULL DEFAULT 0,
+  EreditaColore INTEGER,
+  Type INTEGER,
+  Reference INTEGER,
+  "Offset" DOUBLE PRECISION,
+  Correction DOUBLE PRECISION,
+  MinLimit DOUBLE PRECISION,
+  CorrectionL DOUBLE PRECISION,
+  CorrectionH DOUBLE PRECISION,
+  Force90DegAngles DOUBLE PRECISION,
+  Correction90 DOUBLE PRECISION,
+  Offset_X DOUBLE PRECISION,
+  Offset_Y DOUBLE PRECISION,
+  MirrorH INTEGER,
+  MirrorV INTEGER,
+  Angle DOUBLE PRECISION,
+  CorrectionDelta DOUBLE PRECISION,
+  CorrectionDelta90 DOUBLE PRECISION
+);
+CREATE INDEX ComponentiProfilo_Composto ON ComponentiProfilo (ProfCompostoId, ProfComponenteId);
+CREATE INDEX ComponentiProfilo_Componente ON ComponentiProfilo (ProfComponenteId);
+-- profile_lists.sqlite.sql
+-- Dimensions, lines and forms of use of a profile.
+ALTER TABLE Profili ADD COLUMN Linea VARCHAR(50);
+ALTER TABLE Profili ADD COLUMN Dimensione VARCHAR(50);
+ALTER TABLE Profili ADD COLUMN Forma VARCHAR(11);
+ALTER TABLE Profili ADD COLUMN Utilizzo1 INTEGER;
+ALTER TABLE Profili ADD COLUMN Utilizzo2 INTEGER;
+ALTER TABLE Profili ADD COLUMN Utilizzo3 INTEGER;
+ALTER TABLE Profili ADD COLUMN Utilizzo4 INTEGER;
+ALTER TABLE Profili ADD COLUMN Utilizzo5 INTEGER;
+ALTER TABLE Profili ADD COLUMN Utilizzo6 INTEGER;
+ALTER TABLE Profili ADD COLUMN Utilizzo7 INTEGER;
+ALTER TABLE Profili ADD COLUMN Utilizzo8 INTEGER;
+ALTER TABLE Profili ADD COLUMN Utilizzo9 INTEGER;
+ALTER TABLE Profili ADD COLUMN Utilizzo10 INTEGER;
+ALTER TABLE Profili ADD COLUMN LMIN DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN LMAX DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN HMIN DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN HMAX DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN Predefinito INTEGER;
+ALTER TABLE Profili ADD COLUMN TutteDimens INTEGER;
+ALTER TABLE Profili ADD COLUMN bloccaggio_vetro INTEGER;
+CREATE INDEX Profili_SerieLineaDim ON Profili (Serie, Linea, Dimensione);
+-- Aesthetic lines of profile codes (one may be the main one) and of blocks.
+CREATE TABLE LineeEstetiche (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  LineaEstetica VARCHAR(50),
+  LineaEsteticaPrincipale INTEGER
+);
+CREATE INDEX LineeEstetiche_Profilo ON LineeEstetiche (Serie, Codice);
+CREATE TABLE LineeEsteticheBlocchi (
+  Serie VARCHAR(30) NOT NULL,
+  PortaFinestra INTEGER NOT NULL,
+  Blocco INTEGER NOT NULL,
+  LineaEstetica VARCHAR(50) NOT NULL
+);
+CREATE INDEX LineeEsteticheBlocchi_Serie ON LineeEsteticheBlocchi (Serie, PortaFinestra, Blocco);
+-- Profile families and their series.
+CREATE TABLE FamiglieProfili (
+  Famiglia VARCHAR(50) NOT NULL PRIMARY KEY,
+  TipoFamigliaId INTEGER
+);
+-- The family of a series is Serie.Famiglia (families/catalogue.*.sql).
+-- Classes of use, block types and PRM types.
+CREATE TABLE ClassiUsoProfili (
+  ClasseUso VARCHAR(50) NOT NULL PRIMARY KEY,
+  LevelId INTEGER,
+  MaxOrderLevel INTEGER
+);
+CREATE TABLE TipiBlocco (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  TipoBlocco VARCHAR(50)
+);
+CREATE TABLE TipiPRM (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  TipoPRM VARCHAR(50)
+);
+-- profile_maintenance.sqlite.sql
+-- Substitution marks of profiles, the node check of a series.
+ALTER TABLE Profili ADD COLUMN Sostituisci INTEGER;
+ALTER TABLE Profili ADD COLUMN no_spuntatura INTEGER;
+ALTER TABLE Serie ADD COLUMN CheckNodi INTEGER;
+CREATE INDEX ComponentiProfilo_Compostino ON ComponentiProfilo (ProfCompostinoId);
+-- Profile pairs whose message about different chambers is not shown.
+CREATE TABLE NoMsgCamereDiverse (
+  Serie1 VARCHAR(30) NOT NULL,
+  Codice1 VARCHAR(30) NOT NULL,
+  Serie2 VARCHAR(30) NOT NULL,
+  Codice2 VARCHAR(30) NOT NULL,
+  PRIMARY KEY (Serie1, Codice1, Serie2, Codice2)
+);
+-- Fixings stored for a node.
+CREATE TABLE FissaggiNodo (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  TipoNodo INTEGER NOT NULL,
+  IdProfilo INTEGER NOT NULL,
+  IdProfiloAdiacente INTEGER NOT NULL,
+  IdAccessorio INTEGER NOT NULL,
+  Lato INTEGER NOT NULL,
+  Passo DOUBLE PRECISION,
+  Serie VARCHAR(30) NOT NULL,
+  Quantita INTEGER
+);
+CREATE INDEX FissaggiNodo_Chiave ON FissaggiNodo (TipoNodo, IdProfilo, IdProfiloAdiacente);
+-- Versions of the catalogue archives.
+CREATE TABLE VersioniArchivi (
+  Gammista VARCHAR(13) NOT NULL,
+  Versione VARCHAR(50),
+  num_versione INTEGER
+);
+-- profile_values.sqlite.sql
+-- Corrections and the node check of a series.
+ALTER TABLE Serie ADD COLUMN CorrRiporto DOUBLE PRECISION;
+ALTER TABLE Serie ADD COLUMN CorrSottozoccolo DOUBLE PRECISION;
+-- Colour, optimisation, times and angles of a profile.
+ALTER TABLE Profili ADD COLUMN EreditaColore INTEGER;
+ALTER TABLE Profili ADD COLUMN CodCol VARCHAR(30);
+ALTER TABLE Profili ADD COLUMN ColDes VARCHAR(100);
+ALTER TABLE Profili ADD COLUMN TrattDes VARCHAR(100);
+ALTER TABLE Profili ADD COLUMN scarto_testa DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN scarto_coda DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN scarto_testa_arco DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN scarto_coda_arco DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN TempoAssemblaggio DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN AngoloPrev DOUBLE PRECISION;
+ALTER TABLE Profili ADD COLUMN AngoloNext DOUBLE PRECISION;
+CREATE TABLE ProfiliTrattati (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Trattamento VARCHAR(30) NOT NULL,
+  CodiceProfTrattato VARCHAR(30),
+  PRIMARY KEY (Serie, Codice, Trattamento)
+);
+CREATE TABLE TrattamentiProfili (
+  Trattamento VARCHAR(30) NOT NULL PRIMARY KEY,
+  cr_scarto_testa DOUBLE PRECISION,
+  cr_scarto_coda DOUBLE PRECISION
+);
+CREATE TABLE CategorieEsposizione (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Zona INTEGER NOT NULL,
+  ClasseSito INTEGER NOT NULL,
+  Rugosita INTEGER NOT NULL,
+  Codice VARCHAR(10),
+  DistMare DOUBLE PRECISION,
+  AltSLM DOUBLE PRECISION
+);
+CREATE INDEX CategorieEsposizione_Param ON CategorieEsposizione (Zona, Rugosita, ClasseSito);
+-- Bar lengths and uses of a profile.
+CREATE TABLE BarreProfili (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Lung DOUBLE PRECISION,
+  Descr VARCHAR(50)
+);
+CREATE INDEX BarreProfili_Profilo ON BarreProfili (Serie, Codice);
+CREATE TABLE UtilizziProfilo (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  ProfiloId INTEGER NOT NULL,
+  Utilizzo INTEGER
+);
+CREATE INDEX UtilizziProfilo_Profilo ON UtilizziProfilo (ProfiloId);
+-- Facade types listed under a key.
+CREATE TABLE TipiFacciate (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Chiave VARCHAR(50) NOT NULL,
+  tipo_facciata VARCHAR(50)
+);
+CREATE INDEX TipiFacciate_Chiave ON TipiFacciate (Chiave);
+-- Moments of inertia per code, the general row, and the deflection bands per key.
+CREATE TABLE MomentiInerzia (
+  Codice VARCHAR(31) NOT NULL PRIMARY KEY,
+  ModElasticita DOUBLE PRECISION,
+  FrecciaMaxMont DOUBLE PRECISION,
+  FrecciaMaxTrvX DOUBLE PRECISION,
+  FrecciaMaxTrvY DOUBLE PRECISION,
+  TensNormMax DOUBLE PRECISION,
+  SafetyCoeff DOUBLE PRECISION,
+  AmpliCoeff DOUBLE PRECISION,
+  A DOUBLE PRECISION
+);
+CREATE TABLE MomentiInerziaSerr (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  ModElasticita DOUBLE PRECISION,
+  FrecciaMaxMont DOUBLE PRECISION,
+  FrecciaMaxTrvX DOUBLE PRECISION,
+  FrecciaMaxTrvY DOUBLE PRECISION,
+  TensNormMax DOUBLE PRECISION,
+  SafetyCoeff DOUBLE PRECISION,
+  AmpliCoeff DOUBLE PRECISION,
+  A DOUBLE PRECISION
+);
+CREATE TABLE FrecceMomInerzia (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Chiave INTEGER NOT NULL,
+  MinL DOUBLE PRECISION,
+  MaxL DOUBLE PRECISION,
+  FValue DOUBLE PRECISION,
+  Correction DOUBLE PRECISION
+);
+CREATE INDEX FrecceMomInerzia_Chiave ON FrecceMomInerzia (Chiave);
+-- thermal.sqlite.sql
+CREATE TABLE TermoTrasmItems (
+  OwnerKey VARCHAR(255) NOT NULL,
+  Label VARCHAR(63) NOT NULL,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  AreaVetri DOUBLE PRECISION,
+  AreaPannelli DOUBLE PRECISION,
+  AreaProfili DOUBLE PRECISION,
+  PerimetroVetri DOUBLE PRECISION,
+  PerimetroPannelli DOUBLE PRECISION,
+  TrasmTermicaVetriMedia DOUBLE PRECISION,
+  TrasmTermicaPannelliMedia DOUBLE PRECISION,
+  TrasmTermicaProfiliMedia DOUBLE PRECISION,
+  PsiVetriMedia DOUBLE PRECISION,
+  PsiPannelliMedia DOUBLE PRECISION,
+  NumeroVetri INTEGER,
+  NumeroPannelli INTEGER,
+  IdMateriale INTEGER,
+  Numeratore DOUBLE PRECISION,
+  Denominatore DOUBLE PRECISION,
+  Percentuale DOUBLE PRECISION,
+  TrasmTermicaVetriCustom DOUBLE PRECISION,
+  PsiVetriCustom DOUBLE PRECISION,
+  TrasmTermicaOvaline DOUBLE PRECISION,
+  TrasmTermicaDoghe DOUBLE PRECISION,
+  TrasmTermicaCassonetto DOUBLE PRECISION,
+  PsiOvaline DOUBLE PRECISION,
+  PsiDoghe DOUBLE PRECISION,
+  IdResistenzaTermica INTEGER,
+  ResistenzaTermica DOUBLE PRECISION,
+  PeriodoDiurno INTEGER,
+  PeriodoNotturno INTEGER,
+  FattoreSolareGVetri DOUBLE PRECISION,
+  FattoreSolareGVetriTotale DOUBLE PRECISION,
+  IdSchermaturaFattoreSolareG INTEGER,
+  IdSchermaturaPosizione INTEGER,
+  IdSchermaturaTrasparenza INTEGER,
+  IdSchermaturaColore INTEGER,
+  FlagSchermaturaAperta INTEGER,
+  Variante VARCHAR(40),
+  VarianteFacciata VARCHAR(40),
+  PsiMontantiProfili DOUBLE PRECISION,
+  PsiTraversiProfili DOUBLE PRECISION,
+  VitiDeltaTermica DOUBLE PRECISION,
+  AreaMontanti DOUBLE PRECISION,
+  AreaTraversi DOUBLE PRECISION,
+  PerimetroMontantiVetri DOUBLE PRECISION,
+  PerimetroTraversiVetri DOUBLE PRECISION,
+  PerimetroMontantiProfili DOUBLE PRECISION,
+  PerimetroTraversiProfili DOUBLE PRECISION,
+  TrasmTermicaMontantiMedia DOUBLE PRECISION,
+  TrasmTermicaTraversiMedia DOUBLE PRECISION,
+  PsiMontantiVetriMedia DOUBLE PRECISION,
+  PsiTraversiVetriMedia DOUBLE PRECISION,
+  TipoFacciata VARCHAR(15),
+  PRIMARY KEY (OwnerKey, Label)
+);

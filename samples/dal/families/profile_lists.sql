@@ -1,0 +1,25 @@
+-- Series SL of the family ALLUMINIO: profiles by line and dimension, aesthetic lines; classes, types.
+INSERT INTO Serie (Serie, Tipo, Famiglia) VALUES ('SL', 1, 'ALLUMINIO');
+INSERT INTO Serie (Serie, Tipo, Famiglia) VALUES ('SL2', 1, 'ALLUMINIO');
+INSERT INTO FamiglieProfili (Famiglia, TipoFamigliaId) VALUES ('ALLUMINIO', 2);
+INSERT INTO FamiglieProfili (Famiglia, TipoFamigliaId) VALUES ('LEGNO', NULL);
+INSERT INTO FamiglieProfili (Famiglia, TipoFamigliaId) VALUES ('VUOTA', 1);
+INSERT INTO Profili (Serie, Codice, Descr, ClasseUso, LevelID, Linea, Dimensione, Forma, Utilizzo1, Utilizzo2, Utilizzo3, Utilizzo4, Utilizzo5, Utilizzo6, Utilizzo7, Utilizzo8, Utilizzo9, Utilizzo10, LMIN, LMAX, HMIN, HMAX, Predefinito, TutteDimens, bloccaggio_vetro) VALUES ('SL', 'D1', 'Telaio 60', 'A1', 4, 'CLASSICA', '60', 'L', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100.5, 2000.5, 50.25, 80.75, -1, 1, 0);
+INSERT INTO Profili (Serie, Codice, Linea, Dimensione) VALUES ('SL', 'D2', 'CLASSICA', '60');
+INSERT INTO Profili (Serie, Codice, Linea, Dimensione) VALUES ('SL', 'D3', 'CLASSICA', '70');
+INSERT INTO Profili (Serie, Codice, Linea, Dimensione) VALUES ('SL', 'D4', 'MODERNA', NULL);
+INSERT INTO Profili (Serie, Codice, Descr) VALUES ('PAN1', 'PX', 'Pannello X');
+INSERT INTO Profili (Serie, Codice, Descr) VALUES ('VET1', 'VX', 'Vetro 4-16-4');
+INSERT INTO LineeEstetiche (Serie, Codice, LineaEstetica, LineaEsteticaPrincipale) VALUES ('SL', 'D1', 'CLASSICA', 1);
+INSERT INTO LineeEstetiche (Serie, Codice, LineaEstetica, LineaEsteticaPrincipale) VALUES ('SL', 'D1', 'RETRO', 0);
+INSERT INTO LineeEstetiche (Serie, Codice, LineaEstetica, LineaEsteticaPrincipale) VALUES ('SL', 'D1', 'TONDA', -1);
+INSERT INTO LineeEstetiche (Serie, Codice, LineaEstetica, LineaEsteticaPrincipale) VALUES ('SL', 'D1', NULL, NULL);
+INSERT INTO LineeEstetiche (Serie, Codice, LineaEstetica, LineaEsteticaPrincipale) VALUES ('SL2', 'E1', 'MODERNA', 1);
+INSERT INTO LineeEsteticheBlocchi (Serie, PortaFinestra, Blocco, LineaEstetica) VALUES ('SL', 1, 2, 'CLASSICA');
+INSERT INTO LineeEsteticheBlocchi (Serie, PortaFinestra, Blocco, LineaEstetica) VALUES ('SL', 1, 2, 'MODERNA');
+INSERT INTO LineeEsteticheBlocchi (Serie, PortaFinestra, Blocco, LineaEstetica) VALUES ('SL', 0, 2, 'RETRO');
+INSERT INTO ClassiUsoProfili (ClasseUso, LevelId, MaxOrderLevel) VALUES ('A1', 1, 3);
+INSERT INTO ClassiUsoProfili (ClasseUso, LevelId, MaxOrderLevel) VALUES ('B2', 2, NULL);
+INSERT INTO TipiBlocco (TipoBlocco) VALUES ('ANTA');
+INSERT INTO TipiBlocco (TipoBlocco) VALUES ('TELAIO');
+INSERT INTO TipiPRM (TipoPRM) VALUES ('PRM1');

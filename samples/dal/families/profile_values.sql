@@ -1,0 +1,22 @@
+-- Values of the profiles S1/P1 and S1/P2 and of the series S1 and SF.
+UPDATE Serie SET CorrRiporto = 1.5, CorrSottozoccolo = -2.25 WHERE Serie = 'S1';
+UPDATE Serie SET CorrRiporto = NULL, CorrSottozoccolo = 4 WHERE Serie = 'SF';
+UPDATE Profili SET EreditaColore = -1, CodCol = 'RAL9010', ColDes = 'Bianco', TrattDes = 'Verniciato', scarto_testa = 10.5, scarto_coda = 11.5, scarto_testa_arco = 20.5, scarto_coda_arco = 21.5, TempoAssemblaggio = 3.75, AngoloPrev = 45.5, AngoloNext = 90, Forma = 'Z', Utilizzo1 = 11, Utilizzo10 = 20 WHERE Serie = 'S1' AND Codice = 'P1';
+INSERT INTO ProfiliTrattati (Serie, Codice, Trattamento, CodiceProfTrattato) VALUES ('S1', 'P1', 'ANOD', 'P1-AN');
+INSERT INTO TrattamentiProfili (Trattamento, cr_scarto_testa, cr_scarto_coda) VALUES ('ANOD', 5.5, NULL);
+INSERT INTO Opzioni (Nome, Valore, Descr, Item) VALUES ('TEMPO_TAGLIO', 0.75, 'Taglio', 'min');
+INSERT INTO CategorieEsposizione (Zona, ClasseSito, Rugosita, Codice, DistMare, AltSLM) VALUES (1, 2, 3, 'II', 10, 500);
+INSERT INTO CategorieEsposizione (Zona, ClasseSito, Rugosita, Codice, DistMare, AltSLM) VALUES (1, 2, 3, 'III', 30.5, NULL);
+INSERT INTO CategorieEsposizione (Zona, ClasseSito, Rugosita, Codice, DistMare, AltSLM) VALUES (1, 3, 2, 'IV', 1, 1);
+INSERT INTO BarreProfili (Serie, Codice, Lung, Descr) VALUES ('S1', 'P1', 6000, 'sei');
+INSERT INTO BarreProfili (Serie, Codice, Lung, Descr) VALUES ('S1', 'P1', 6500, 'sei e mezzo');
+INSERT INTO UtilizziProfilo (ProfiloId, Utilizzo) SELECT pkId, 3 FROM Profili WHERE Serie = 'S1' AND Codice = 'P1';
+INSERT INTO UtilizziProfilo (ProfiloId, Utilizzo) SELECT pkId, 40000 FROM Profili WHERE Serie = 'S1' AND Codice = 'P2';
+INSERT INTO TipiFacciate (Chiave, tipo_facciata) VALUES ('K1', 'MONTANTE');
+INSERT INTO TipiFacciate (Chiave, tipo_facciata) VALUES ('K1', NULL);
+INSERT INTO TipiFacciate (Chiave, tipo_facciata) VALUES ('S1', 'TRAVERSO');
+INSERT INTO MomentiInerzia (Codice, ModElasticita, FrecciaMaxMont, FrecciaMaxTrvX, FrecciaMaxTrvY, TensNormMax, SafetyCoeff, AmpliCoeff, A) VALUES ('ALU', 70000, 200, 300, 3.5, 1600, 1.1, 1.4, NULL);
+INSERT INTO MomentiInerziaSerr (ModElasticita, FrecciaMaxMont, FrecciaMaxTrvX, FrecciaMaxTrvY, TensNormMax, SafetyCoeff, AmpliCoeff, A) VALUES (1, 2, 3, 4, 5, 6, 7, 8);
+INSERT INTO MomentiInerziaSerr (ModElasticita, FrecciaMaxMont, FrecciaMaxTrvX, FrecciaMaxTrvY, TensNormMax, SafetyCoeff, AmpliCoeff, A) VALUES (9, 9, 9, 9, 9, 9, 9, 9);
+INSERT INTO FrecceMomInerzia (Chiave, MinL, MaxL, FValue, Correction) VALUES (7, 0, 1000, 200, 0.5);
+INSERT INTO FrecceMomInerzia (Chiave, MinL, MaxL, FValue, Correction) VALUES (7, 1000, 3000, 300, NULL);

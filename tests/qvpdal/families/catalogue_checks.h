@@ -1,0 +1,57 @@
+#pragma once
+// Checks shared by the tests of the profile catalogue, links, blocks, contacts and joints: texts that
+// try to change SQL, and caller records and buffers with guard bytes on both sides.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/engine/query_files.h"
+
+namespace qvpdal::test {
+
+// Points the query folder where no query file is: every query is then missing.
+inline void WithoutQueryFiles(const std::string& folder) {
+  SetSqlFolder(folder + "/");
+  ClearCompiledQueries();
+  ClearQueryFileCache();
+}
+
+// Quotes, statement ends, comments, LIKE wildcards, backslashes and 8-bit text.
+inline const std::vector<std::string>& HostileTexts() {
+  static const std::vector<std::string> texts = {
+      "O'Neil", "a;b", "x' OR '1'='1", "'; DELETE FROM Profili; --", "-- c", "/* c */", "%", "a%b", "_x", "%%d %s",
+      "back\\slash\\", "\xe8\xe0\xf9 8-bit"};
+  return texts;
+}
+
+// A caller object between two guard areas that no export may touch.
+template <typename T>
+struct Guarded {
+  static constexpr unsigned char kGuard = 0xA5;
+  unsigned char before[32];
+  T value;
+  unsigned char after[32];
+  Guarded() {
+    std::memset(this, kGuard, sizeof *this);
+    std::memset(&value, 0, sizeof value);
+  }
+  bool Intact() const {
+    for (unsigned char b : before)
+      if (b != kGuard) return false;
+    for (unsigned char b : after)
+      if (b != kGuard) return false;
+    return true;
+  }
+};
+
+// A text buffer of N bytes between guards.
+template <size_t N>
+struct GuardedText : Guarded<char[N]> {
+  char* get() { return this->value; }
+  std::string str() const { return std::string(this->value, strnlen(this->value, N)); }
+};
+
+}  // namespace qvpdal::test

@@ -1,0 +1,28 @@
+#pragma once
+// The document the main window shows. Until the document core joins the program, a piece file
+// is read through the LDT format directly: enough to name the piece and count what it holds.
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class ShellDocument {
+ public:
+  virtual ~ShellDocument() = default;
+  // Reads one piece file (Windows or host path); false (and `error`) when it cannot be read.
+  virtual bool OpenFile(const std::string& path, std::string* error) = 0;
+  // An empty document.
+  virtual void NewDocument() = 0;
+  // The file the document came from, empty for a new one.
+  virtual std::string PathName() const = 0;
+  // The window title part: the file name, or "Untitled".
+  virtual std::string Title() const = 0;
+  // The open piece's name: the file title with the profile's series and code, empty when none.
+  virtual std::string PieceName() const = 0;
+  virtual int PieceCount() const = 0;
+  virtual int MachiningCount() const = 0;
+};
+
+std::unique_ptr<ShellDocument> MakeLdtShellDocument();
+
+}  // namespace ui
