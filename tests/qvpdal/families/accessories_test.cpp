@@ -474,6 +474,12 @@ TEST_F(DbAccessories, StockCodesByTheFinishFound) {
        res = dalSorbel400_next(treatment, 0, code, 0, 0))
     rows.push_back(std::string(treatment) + "/" + code);
   EXPECT_EQ(rows, (std::vector<std::string>{"ANOD/A100A", "RAL/A100R"}));
+  // A treatment lookup that fails gives no stock code (not the code of the untreated finish).
+  Exec("DROP TABLE TrattamentiSup");
+  char failed[51] = "old";
+  EXPECT_EQ(GetStockCodeFit("ALFA", "S1", "A100", "RAL", "", failed), -1);
+  EXPECT_EQ(GetStockCodeGla("V1", "G1", "ANOD", failed), -1);
+  EXPECT_STREQ(failed, "old");
 }
 
 TEST_F(DbAccessories, ColoursAndTreatments) {
