@@ -316,7 +316,15 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
 }  // namespace
 
 int32_t Run(const Descriptor& d, const void* const* args) {
-  return Guarded(d.name, [&] { return RunBody(d, args); });
+  return Guarded(d.name, [&] {
+    if (!d.closeOnError) return RunBody(d, args);
+    try {
+      return RunBody(d, args);
+    } catch (...) {
+      CloseRecordsetSlot(d.slot);
+      throw;
+    }
+  });
 }
 
 int32_t RunUnguarded(const Descriptor& d, const void* const* args) { return RunBody(d, args); }

@@ -120,6 +120,7 @@ struct Descriptor {
   bool raw = false;             // the query text is the statement, unformatted
   int32_t missing = -1;         // result when the query is missing
   int32_t empty = 0;            // result when the statement gives no row
+  bool closeOnError = false;    // Next: a failure also ends the iteration (the slot is emptied)
   std::string (*translate)(const std::string&) = nullptr;  // for kTranslate columns
   // Readers: runs on the arguments after every row is stored (values the rows imply).
   void (*after)(const void* const* args) = nullptr;
