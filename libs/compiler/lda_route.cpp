@@ -596,6 +596,7 @@ int LdaRoute::Run() {
   prep_.l2ToolList = md.L2NotchingToolList;
   prep_.reverseQ = md.CutModuleReverseq != 0;
   prep_.q180Minus = md.CutModule180menoq != 0;
+  prep_.specialFolder = d_.WorkFolders.SpecialFolder;
 
   if (!ReadList()) return kCompileFailed;
 

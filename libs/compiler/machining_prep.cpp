@@ -131,6 +131,36 @@ class EntryPreparation {
         c.beta = a;
       } else if (NameIs(n, "(D)") || NameIs(n, "[D]")) {
         c.Lav.values[0] = -std::fabs(v.value);  // depth: first LAV value of the standard macros
+      } else if (NameIs(n, "[REF_X]") || (n.size() > 7 && NameIs(n.substr(0, 7), "[REF_X]"))) {
+        c.position.start.offset += v.value;
+        c.position.endV.offset += v.value;
+      } else if (NameIs(n, "(ALAV@)") || NameIs(n, "[ALAV@]")) {
+        c.Lav.headAngle = v.value;
+        recompile_ = true;
+      } else if (NameIs(n, "(E@)")) {
+        if (!c.IsBlade()) c.pocketingFlag = TruncToInt32(v.value);
+      } else if (NameIs(n, "(LAMA_ZERO_DIS@)")) {
+        c.zeroDisengage = static_cast<uint8_t>(TruncToInt32(v.value));
+        DebugTrace("Set Zero_Disimpegno = 1");
+      } else if (NameIs(n, "[SEP_CUT_OPT@]")) {
+        if (v.value == 0 || v.value == 1 || v.value == 2) c.separationOrder = static_cast<uint8_t>(v.value);
+        else mismatch_ = true;
+      } else if (auto k = DepthStepVariable(n)) {
+        ApplyDepthStep(c, *k, v.value);
+      } else if (NameIs(n, "[PID@]")) {
+        if (!IsProbing(c)) continue;
+        if (v.value < 0) mismatch_ = true;
+        else c.probeSlots[0] = TruncToInt32(-v.value), c.probeSlots[1] = c.probeSlots[2] = 0;
+      } else if (NameIs(n, "[PDIR@]")) {
+        if (IsProbing(c)) MoveLink(c.probeSlots, 0, v.value);
+      } else if (NameIs(n, "[LINKP1@]") || NameIs(n, "[LINKP2@]")) {
+        if (IsProbing(c)) continue;
+        if (v.value < 0) mismatch_ = true;
+        else c.probeLinks[NameIs(n, "[LINKP1@]") ? 0 : 3] = TruncToInt32(-v.value);
+      } else if (NameIs(n, "[LPDIR1@]") || NameIs(n, "[LPDIR2@]")) {
+        if (!IsProbing(c)) MoveLink(c.probeLinks, NameIs(n, "[LPDIR1@]") ? 0 : 3, v.value);
+      } else if (NameIs(n, "[SHAPE$]")) {
+        if (!c.ParseLav(s_.specialFolder + v.text + ".lav")) mismatch_ = true;
       } else if (NameIs(n, "(VF@)")) {
         c.speedSfond = TruncToInt32(-v.value);
       } else if (NameIs(n, "(VR@)")) {
@@ -148,6 +178,7 @@ class EntryPreparation {
       } else if (auto k = IndexedName(n, "(V", ")"); k || (k = IndexedName(n, "[V", "]"))) {
         if (*k >= 1 && *k <= c.Lav.valueCount) {
           c.Lav.values[*k - 1] = v.value;
+          if (c.IsBlade() && *k <= 2) c.valueTexts[*k - 1] = platform::FormatFixed(v.value);
           recompile_ = true;
         } else {
           mismatch_ = true;
@@ -159,6 +190,47 @@ class EntryPreparation {
       lavError_ = platform::Format("%s: %s\n%s\nLDT: %s\n", GetMessageText("ERR_CARICAMENTO_LAV").c_str(),
                                    c.Lav.fileName.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
     recompile_ = false;
+  }
+
+  // "(ZD3)", "(ZM3@)", "(ZF3@)", "(ZR3@)", "(ZA3@)": the letter after Z and the step number.
+  static std::optional<std::pair<char, int>> DepthStepVariable(const std::string& n) {
+    if (auto k = IndexedName(n, "(ZD", ")")) return std::pair{'D', *k};
+    for (char letter : {'M', 'F', 'R', 'A'}) {
+      const std::string prefix = std::string("(Z") + letter;
+      if (auto k = IndexedName(n, prefix, "@)")) return std::pair{letter, *k};
+    }
+    return std::nullopt;
+  }
+
+  void ApplyDepthStep(QCut& c, std::pair<char, int> step, double value) {
+    const auto [letter, n] = step;
+    if (n >= kLdaDepthSteps || (letter != 'D' && c.depthLevelCount == 0)) {
+      mismatch_ = true;
+      return;
+    }
+    DepthLevel& d = c.depthLevels[n];
+    switch (letter) {
+      case 'D':
+        if (c.depthLevelCount == 0) c.depthLevelCount = 1;
+        d.z = -std::fabs(value);
+        break;
+      case 'M': d.flags = value == 0 ? 1 : 0; break;
+      case 'F': d.plungeSpeed = TruncToInt32(-value); break;
+      case 'R': d.rotationSpeed = TruncToInt32(-value); break;
+      default: d.advanceSpeed = TruncToInt32(-value); break;
+    }
+  }
+
+  // Direction 1 keeps the link on its first axis, 2 and 3 move it to the second and third.
+  void MoveLink(int32_t* links, int first, double direction) {
+    if (direction == 1) return;
+    if (direction != 2 && direction != 3) {
+      mismatch_ = true;
+      return;
+    }
+    const int to = first + static_cast<int>(direction) - 1;
+    links[to] = links[first];
+    links[first] = 0;
   }
 
   void ApplyTool(QCut& c, const std::string& text) {
@@ -193,6 +265,11 @@ class EntryPreparation {
     const int toolIndex = c.FindFirstAvailableTool(names, &listIndex);
     if (toolIndex < 0 && s_.giveErrorOnBadTool && !c.IsMuted() && c.toolCount > 0 && !c.noToolFlag)
       return Fail(c.Lav.maxDrill > 0 ? "ERR_TOOL_DIAM_TOO_BIG" : "ERR_TOOL_DIAM_NOT_COMPATIB");
+    // A piece symmetric about its middle: machinings of the far half turn the other way.
+    if (bar_.symmetryMode == 1 || bar_.symmetryMode == 5) {
+      auto first = c.position.FirstRepetitionPnt3d();
+      if (first && first->x > bar_.length / 2) MirrorRotation(c);
+    }
     const double rotation = Wrap360(c.Lav.headAngle);
     if (c.IsBlade() && (s_.machineType == 0 || s_.machineType == 1)) {
       if (s_.ldaVersion < 102) return Fail("ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING");
@@ -230,6 +307,15 @@ class EntryPreparation {
       cuts_.push_back(Fill(c, m, probing, toolIndex, rotation, angleC, p));
     }
     return {};
+  }
+
+  // The rotation angle mirrored across the section: 180 minus itself (kind 31 also minus its
+  // second variable), into 0 up to 360.
+  static void MirrorRotation(QCut& c) {
+    double a = 180 - c.Lav.headAngle;
+    if (c.Lav.kind == 31) a -= c.Lav.values[1];
+    if (a < 0) a += 360;
+    c.Lav.headAngle = a;
   }
 
   // The points of a repetition; one zero offset for an unset section repetition.
@@ -316,6 +402,10 @@ class EntryPreparation {
       if (angleC == 90) r.cAxis = r.alpha == 0 ? 1 : 2;
       else if (angleC == -90) r.cAxis = r.alpha == 0 ? 2 : 1;
     }
+    // Links hold minus the number given; written back positive, or tied to the entry.
+    const int32_t* links = probing ? c.probeSlots : c.probeLinks;
+    for (int i = 0; i < (probing ? 3 : 6); ++i)
+      r.links[i] = links[i] < 1 ? -links[i] : e_.entryIndex + links[i] * 1000;
     r.ldtName = e_.entry->name;
     if (c.depthLevelCount > 0) {
       r.hasDepthSteps = true;

@@ -25,6 +25,7 @@ struct PrepSettings {
   std::string bladeName = "QBLADE";
   std::string l2ToolList = "L2";
   bool reverseQ = false, q180Minus = false;
+  std::string specialFolder;  // of [SHAPE$] macros, with its final backslash
 };
 
 // What one entry's preparation works on and adds to.

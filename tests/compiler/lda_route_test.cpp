@@ -163,6 +163,13 @@ TEST_F(SampleLot, ListOfPiecesGivesOneBarRecordPerPiece) {
         {cut3 + 249, 2, 4}, {cut3 + 258, 4, 18000}}) {
     EXPECT_EQ(size == 2 ? At<int16_t>(b, offset) : At<int32_t>(b, offset), value) << "offset " << offset - bar0;
   }
+  // The mullion (symmetric about its middle): the slot at 1650 mm, beyond the middle, turns by
+  // 180 degrees; the last hole is linked to probe 1004 of the first entry.
+  const size_t mullion = 64 + 128 + 3 * 560 + (4 + 2) * 320;
+  EXPECT_EQ(At<int32_t>(b, mullion + 3 * 320 + 60), 1650000);
+  EXPECT_EQ(At<float>(b, mullion + 3 * 320 + 132), 180.0f);
+  EXPECT_EQ(At<float>(b, mullion + 2 * 320 + 132), 0.0f);  // 1200 mm: the middle itself
+  EXPECT_EQ(At<int32_t>(b, mullion + 4 * 320 + 100), 1004000);
   // The listing names the same values.
   EXPECT_TRUE(fs::exists(Lot("Lda/PIECES.TXT")));
   const std::string listing = ReadFile(Lot("Lda/PIECES.TXT"));
