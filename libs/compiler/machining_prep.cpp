@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "core/app_log.h"
 #include "core/messages.h"
@@ -46,15 +47,22 @@ std::optional<int> IndexedName(const std::string& name, std::string_view prefix,
   return platform::ParseInt(digits);
 }
 
-// A guide set to a plain value measured from the piece's start.
-void SetLineValue(QRLine& line, double value) {
-  Vector& s = line.position.start;
+// A position set to a plain value measured from the piece's start; one that was not set takes
+// the direction `x`, `y`, `z`.
+void SetPlainValue(MultiVector& position, double value, double x, double y, double z) {
+  Vector& s = position.start;
+  if (position.mode < 0) s.SetDirection(x, y, z);
   s.reference = nullptr;
   s.offset = value;
   s.numerator = 0;
   s.denominator = 1;
-  s.flags &= ~0x40;
-  line.position.mode = 0;
+  s.flags &= ~VEC_UNPOSITIONED;
+  position.mode = 0;
+}
+
+// Not set, or waiting for a value named after its object.
+bool WaitsForNamedValue(const MultiVector& position) {
+  return position.mode < 0 || (position.start.flags & VEC_UNPOSITIONED) != 0;
 }
 
 bool IsProbing(const QCut& c) { return c.Lav.kind >= 27 && c.Lav.kind <= 29; }
@@ -73,8 +81,10 @@ class EntryPreparation {
         FindVariable(*e_.entry, "[W]") && (FindVariable(*e_.entry, "[A@]") || FindVariable(*e_.entry, "[B@]")))
       return Fail("ERR_POS_MANCANZA_FLAG_GEN");
     ApplyToGuides(generic);
-    for (QCut* c : bar_.cuts)
+    for (QCut* c : bar_.cuts) {
       if (IsPositioned(*c) && generic && !vars.empty()) ApplyToMachining(*c);
+      ApplyNamedPositions(*c);
+    }
     if (!lavError_.empty()) return lavError_;
     if (mismatch_ && !(vars.size() == 1 && vars[0].name == "???")) return Fail("ERR_VAR_NON_CORRISPONDENTI");
     int m = 0;
@@ -110,7 +120,7 @@ class EntryPreparation {
       if (!v && axisCount[1] < 2 && axisCount[2] < 2)
         v = FindVariable(*e_.entry, l->kind == 1 ? "Y" : "X");
       if (v)
-        SetLineValue(*l, v->value);
+        SetPlainValue(l->position, v->value, l->kind == 1 ? 0 : 1, l->kind == 1 ? 1 : 0, 0);
       else
         mismatch_ = true;
     }
@@ -185,6 +195,12 @@ class EntryPreparation {
         }
       }
     }
+    // Heads that turn C about A 180 reach the same place with A 0 and C the other way.
+    if (s_.machineType != 0 && s_.machineType != 1 && c.alpha == 180 && (c.beta == 90 || c.beta == -90)) {
+      c.alpha = 0;
+      c.beta = -c.beta;
+      c.Lav.headAngle += 180;
+    }
     // A machining whose LAV no longer evaluates would be missing from the program.
     if (recompile_ && !c.EvaluateLav(1) && lavError_.empty())
       lavError_ = platform::Format("%s: %s\n%s\nLDT: %s\n", GetMessageText("ERR_CARICAMENTO_LAV").c_str(),
@@ -233,6 +249,19 @@ class EntryPreparation {
     links[first] = 0;
   }
 
+  // "<name>_(X)" and "<name>_(Y)" of the list place a named machining.
+  void ApplyNamedPositions(QCut& c) {
+    if (c.label.empty()) return;
+    const std::string name = c.label.substr(0, 36);
+    for (auto [position, suffix, y] : {std::tuple{&c.position, "_(X)", 0}, {&c.sectionRepeat, "_(Y)", 1}}) {
+      if (!WaitsForNamedValue(*position)) continue;
+      if (const lists::ListVariable* v = FindVariable(*e_.entry, name + suffix))
+        SetPlainValue(*position, v->value, y ? 0 : 1, y ? 1 : 0, 0);
+      else if (position == &c.position || position->mode >= 0)
+        mismatch_ = true;  // an unset section position may stay so: its repetition is zero
+    }
+  }
+
   void ApplyTool(QCut& c, const std::string& text) {
     const size_t hash = text.find('#');
     const std::string code = text.substr(0, hash);
@@ -263,8 +292,15 @@ class EntryPreparation {
     for (const auto& t : *e_.tools) names.push_back(t->name);
     int listIndex = -1;
     const int toolIndex = c.FindFirstAvailableTool(names, &listIndex);
-    if (toolIndex < 0 && s_.giveErrorOnBadTool && !c.IsMuted() && c.toolCount > 0 && !c.noToolFlag)
-      return Fail(c.Lav.maxDrill > 0 ? "ERR_TOOL_DIAM_TOO_BIG" : "ERR_TOOL_DIAM_NOT_COMPATIB");
+    if (toolIndex < 0 && s_.giveErrorOnBadTool && !c.IsMuted() && c.toolCount > 0 && !c.noToolFlag) {
+      std::string line;
+      if (c.toolCount == 1)
+        line = platform::Format("%s: %s - %s: %d", GetMessageText("IDS_UTENSILE").c_str(), c.tools[0].name.c_str(),
+                                GetMessageText("IDS_LAVORAZIONE").c_str(), e_.orderedMode ? m + 1 : run_.otherCount);
+      return platform::Format("%s\n%s\n%s\nLDT: %s",
+                              GetMessageText(c.Lav.maxDrill > 0 ? "ERR_TOOL_DIAM_TOO_BIG" : "ERR_TOOL_DIAM_NOT_COMPATIB").c_str(),
+                              line.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
+    }
     // A piece symmetric about its middle: machinings of the far half turn the other way.
     if (bar_.symmetryMode == 1 || bar_.symmetryMode == 5) {
       auto first = c.position.FirstRepetitionPnt3d();
@@ -366,8 +402,16 @@ class EntryPreparation {
     r.alphaLav = static_cast<float>(alphaLav);
     r.minX = Micro(c.Lav.extents[0]);
     r.maxX = Micro(c.Lav.extents[1]);
-    r.minY = Micro(-c.Lav.extents[3]);
-    r.maxY = Micro(-c.Lav.extents[2]);
+    double lowY = c.Lav.extents[2], highY = c.Lav.extents[3];
+    // Heads of machine types 13 and 17 turned across the section: the span is centred.
+    if ((s_.machineType == 13 || s_.machineType == 17) && (c.alpha == 0 || c.alpha == 180) &&
+        (angleC == 90 || angleC == -90)) {
+      const double m = std::max(std::fabs(lowY), std::fabs(highY));
+      lowY = m;
+      highY = -m;
+    }
+    r.minY = Micro(-highY);
+    r.maxY = Micro(-lowY);
     const int count = std::min(c.Lav.valueCount, kLdaCutVariables);
     r.numVar = static_cast<int16_t>(std::max(count, 0));
     for (int i = 0; i < count; ++i) r.vars[i] = Micro(c.Lav.values[i] + Anchor(c.Lav.valueTypes[i]));

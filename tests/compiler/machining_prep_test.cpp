@@ -124,6 +124,67 @@ TEST_F(Preparation, VariablesOfAGenericEntry) {
   }
 }
 
+// A named machining takes its place from the list: "<name>_(X)", "<name>_(Y)".
+TEST_F(Preparation, NamedMachiningTakesItsPlaceFromTheList) {
+  QCut* c = AddHole(0);
+  c->label = "LOCK";
+  c->position.mode = -1;
+  EXPECT_EQ(Prepare(), "ERR_VAR_NON_CORRISPONDENTI\nIDS_PEZZO: P-1\nLDT: PIECE\n");
+  Variable("LOCK_(X)", 420);
+  ASSERT_EQ(Prepare(), "");
+  ASSERT_EQ(cuts_.size(), 1u);
+  EXPECT_EQ(cuts_[0].x, 420000);
+}
+
+// Heads of types other than 0 and 1 reach A 180 with C 90 as A 0 with C -90, turned by 180.
+TEST_F(Preparation, HeadTurnedOverOnOtherMachineTypes) {
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    entry_.variables.clear();
+    bar_.isGeneric = 1;
+    settings_.machineType = type;
+    AddHole(100);
+    Variable("[A@]", -180);
+    Variable("[C@]", 90);
+    ASSERT_EQ(Prepare(), "");
+    ASSERT_EQ(cuts_.size(), 1u);
+    EXPECT_EQ(cuts_[0].angleC, type == 1 ? 90 : -90);
+    EXPECT_EQ(cuts_[0].alphaLav, type == 1 ? 0 : 180);
+  }
+}
+
+// Machine types 13 and 17 with the head across the section (A 0, C 90) centre the Y span.
+TEST_F(Preparation, CentredSpanAcrossTheSectionOnTypes13And17) {
+  for (int type : {2, 13, 17}) {
+    SCOPED_TRACE(type);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    settings_.machineType = type;
+    QCut* c = AddHole(100);
+    c->alpha = 0;
+    c->beta = 90;
+    c->Lav.extents[2] = -4;
+    c->Lav.extents[3] = 10;
+    ASSERT_EQ(Prepare(), "");
+    EXPECT_EQ(cuts_[0].minY, type == 2 ? -10000 : 10000);
+    EXPECT_EQ(cuts_[0].maxY, type == 2 ? 4000 : -10000);
+  }
+}
+
+// Without the tool on the machine, GIVE_ERROR_ON_BAD_TOOL names the tool and the machining.
+TEST_F(Preparation, MissingToolIsAnErrorWhenAsked) {
+  QCut* c = AddHole(100);
+  c->toolCount = 1;
+  c->tools[0].name = "D99";
+  ASSERT_EQ(Prepare(), "");  // by default the machining goes without a tool
+  EXPECT_EQ(cuts_[0].drill, "");
+  settings_.giveErrorOnBadTool = true;
+  run_ = PrepRun{};
+  EXPECT_EQ(Prepare(), "ERR_TOOL_DIAM_TOO_BIG\nIDS_UTENSILE: D99 - IDS_LAVORAZIONE: 1\nIDS_PEZZO: P-1\nLDT: PIECE");
+}
+
 // An entry whose only variable is "???" compiles although its variables do not fit.
 TEST_F(Preparation, PlaceholderVariableIsNoMismatch) {
   bar_.isGeneric = 1;
