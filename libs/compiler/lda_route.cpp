@@ -141,6 +141,7 @@ class LdaRoute {
   void Discard();
   bool SplitStations();
   void PackageFile(const std::string& windowsPath, const std::string& entryName, bool include);
+  void PackageMachineFile();
 
   CompileArgs args_;
   CTornixRuntimeData& d_;
@@ -227,6 +228,24 @@ int LdaRoute::ChooseLdaPath() {
 bool LdaRoute::Write(const std::string& bytes) {
   lda_->Bytes(bytes);
   return lda_->Ok();
+}
+
+// "<CONFIGURATION>.MACHINE", holding the configuration's name, made in the temporary folder of
+// the package and put in.
+void LdaRoute::PackageMachineFile() {
+  std::error_code ec;
+  fs::path folder = platform::UserLocalAppData() / "Brevanta" / "TornixCompiler";
+  fs::create_directories(folder, ec);
+  if (ec) {
+    DebugTrace(platform::Format("TornixCompiler %s :%s", Msg("IDS_CANT_CREATE_TMP_FOLDER").c_str(), folder.c_str()));
+    folder = ToDiskPath(workFolder_ + "~TMP\\");
+    fs::create_directories(folder, ec);
+  }
+  EmptyFolder(folder.string());
+  const fs::path file = folder / (platform::ToUpper(args_.configuration) + ".MACHINE");
+  std::ofstream(file, std::ios::binary) << args_.configuration;
+  if (!package_->Add(file.string(), file.filename().string())) DebugTrace("TornixCompiler: package - " + file.string());
+  fs::remove(file, ec);
 }
 
 void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& entryName, bool include) {
@@ -609,8 +628,18 @@ int LdaRoute::Run() {
     DebugTrace("LDA NO ZIP");
   }
   if (package_) {
+    if (d_.LdaZipIncludeMachine) PackageMachineFile();
     PackageFile(workFolder_ + "tools.txt", "tools.txt", d_.LdaZipIncludeTools != 0);
     PackageFile(workFolder_ + "dprofile.ini", "dprofile.ini", d_.LdaZipIncludeDprofile != 0);
+    // The caller's companion of the list, when it wrote one.
+    fs::path cmj = ToDiskPath(args_.inputList);
+    if (platform::EqualsNoCase(cmj.extension().string(), ".tmp")) cmj.replace_extension(".cmj");
+    if (cmj != ToDiskPath(args_.inputList) && fs::exists(cmj)) {
+      DebugTrace("File CMJ trovato " + cmj.string());
+      package_->Add(cmj.string(), cmj.filename().string());
+    } else {
+      DebugTrace(cmj.string() + " - File CMJ NON trovato");
+    }
   }
 
   const int chosen = ChooseLdaPath();

@@ -225,7 +225,9 @@ TEST_F(SampleLot, TwoStationMachineGivesTheStationPrograms) {
 TEST_F(SampleLot, PackageHoldsTheProgramsTheMachineRuns) {
   for (const char* machine : {"One", "Two"}) {
     SCOPED_TRACE(machine);
-    std::ofstream(Lot(std::string(machine) + "/Machine.ini"), std::ios::app) << "[LDAZIP]\r\nENABLE=1\r\n";
+    std::ofstream(Lot(std::string(machine) + "/Machine.ini"), std::ios::app)
+        << "[LDAZIP]\r\nENABLE=1\r\nINCLUDE_MACHINE=1\r\n";
+    std::ofstream(Lot("Prog/pieces.cmj")) << "companion";
     platform::IniClearCache();
     const bool two = machine == std::string("Two");
     ASSERT_EQ(Compile("pieces.tmp", "PIECES.lda", two ? "LOT_TWO" : "LOT_ONE", 0), 1) << Boxes();
@@ -236,6 +238,11 @@ TEST_F(SampleLot, PackageHoldsTheProgramsTheMachineRuns) {
     const std::string golden = ReadFile(kSamples + "/lot/golden/LOT_ONE_PIECES.lda");
     for (const char* n : {"JAMB.LDT", "SASH.LDT", "MULLION.LDT", "FRAMES\\W7058.dxf", "tools.txt"})
       EXPECT_EQ(entries.count(n), 1u) << n << " in " << names;
+    const std::string configuration = two ? "LOT_TWO" : "LOT_ONE";
+    ASSERT_EQ(entries.count(configuration + ".MACHINE"), 1u) << names;
+    EXPECT_EQ(entries.at(configuration + ".MACHINE"), configuration);
+    ASSERT_EQ(entries.count("pieces.cmj"), 1u) << names;
+    EXPECT_EQ(entries.at("pieces.cmj"), "companion");
     if (two) {
       EXPECT_EQ(entries.count("PIECES.lda"), 0u) << names;
       ASSERT_EQ(entries.count("V1\\PIECES.lda"), 1u) << names;
