@@ -93,6 +93,7 @@ class EntryPreparation {
       if (!IsPositioned(*c)) return Fail("ERR_LAV_NON_POSIZIONATA");
       const std::string error = Second(*c, m++);
       if (!error.empty()) return error;
+      if (passEnded_) break;
     }
     return {};
   }
@@ -291,7 +292,7 @@ class EntryPreparation {
     std::vector<std::string> names;
     for (const auto& t : *e_.tools) names.push_back(t->name);
     int listIndex = -1;
-    const int toolIndex = c.FindFirstAvailableTool(names, &listIndex);
+    int toolIndex = c.FindFirstAvailableTool(names, &listIndex);
     if (toolIndex < 0 && s_.giveErrorOnBadTool && !c.IsMuted() && c.toolCount > 0 && !c.noToolFlag) {
       std::string line;
       if (c.toolCount == 1)
@@ -309,7 +310,12 @@ class EntryPreparation {
     const double rotation = Wrap360(c.Lav.headAngle);
     if (c.IsBlade() && (s_.machineType == 0 || s_.machineType == 1)) {
       if (s_.ldaVersion < 102) return Fail("ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING");
-      if (!c.IsMuted() && (bar_.isGeneric == 0 || (rotation != 90 && rotation != 270))) run_.slicing = true;
+      const bool across = rotation == 90 || rotation == 270;
+      if (!c.IsMuted() && (bar_.isGeneric == 0 || !across)) run_.slicing = true;
+      if (!ApplyBladeRules(c, toolIndex, across)) {
+        passEnded_ = true;  // the entry keeps the records made so far
+        return {};
+      }
     }
     const double angleC = (c.alpha == 90 || c.alpha == 270) ? 0 : c.beta;
     // Positions: the X repetition, for each X the Y repetition, with the Z position.
@@ -343,6 +349,46 @@ class EntryPreparation {
       cuts_.push_back(Fill(c, m, probing, toolIndex, rotation, angleC, p));
     }
     return {};
+  }
+
+  // The blade of the machine's cut module: across the section a blade whose tool the L2 list
+  // does not name takes the blade tool; the blade tool works with cleared parameters and its own
+  // sense of angle C. False when the blade no longer evaluates.
+  bool ApplyBladeRules(QCut& c, int& toolIndex, bool across) {
+    std::string chosen = toolIndex >= 0 ? c.tools[toolIndex].name : "";
+    const bool listed = !chosen.empty() && InToolList(s_.l2ToolList, chosen);
+    if (across && !listed) {
+      if (const QUtensile* blade = ::FindToolByName(*e_.tools, s_.bladeName)) {
+        c.toolCount = 1;
+        c.tools[0] = ToolEntry{};
+        c.tools[0].name = blade->name;
+        c.tools[0].diameter = blade->diameters[0];
+        toolIndex = 0;
+        chosen = blade->name;
+      }
+    }
+    const bool bladeTool = !chosen.empty() && platform::EqualsNoCase(chosen, s_.bladeName);
+    if (!bladeTool && !listed) return true;
+    c.valueTexts[0] = c.valueTexts[1] = platform::FormatFixed(0.0);
+    c.valueTexts[2] = "0";
+    if (bladeTool && !listed) {
+      if (s_.reverseQ) c.beta = -c.beta;
+      else if (s_.q180Minus) c.beta = 180 - c.beta;
+    }
+    return c.EvaluateBladeCut() != 0;
+  }
+
+  // A tool named in a list of names parted by commas, semicolons or blanks.
+  static bool InToolList(const std::string& list, const std::string& tool) {
+    size_t start = 0;
+    while (start < list.size()) {
+      const size_t end = list.find_first_of(",; ", start);
+      const std::string name = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (!name.empty() && platform::EqualsNoCase(name, tool)) return true;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return false;
   }
 
   // The rotation angle mirrored across the section: 180 minus itself (kind 31 also minus its
@@ -496,7 +542,7 @@ class EntryPreparation {
   std::vector<LdaCut>& cuts_;
   std::vector<std::string>& toolsUsed_;
   QBar& bar_;
-  bool mismatch_ = false, recompile_ = false;
+  bool mismatch_ = false, recompile_ = false, passEnded_ = false;
   std::string toolError_, lavError_;
 };
 

@@ -173,6 +173,39 @@ TEST_F(Preparation, CentredSpanAcrossTheSectionOnTypes13And17) {
   }
 }
 
+// Blade rules of machine types 0 and 1: across the section the machine's blade takes over, with
+// cleared parameters and angle C reversed by REVERSEQ; an older program format refuses blades.
+TEST_F(Preparation, BladeRulesOfTheCutModule) {
+  auto blade = std::make_unique<QUtensile>();
+  blade->name = "QBLADE";
+  blade->diameters[0] = 300;
+  tools_.push_back(std::move(blade));
+  auto* c = new QCut(&bar_);
+  c->InitBladeCut(0);
+  c->position.mode = 0;
+  c->position.start.offset = 500;
+  c->position.start.SetDirection(1, 0, 0);
+  c->Lav.headAngle = 90;
+  c->beta = 30;
+  c->toolCount = 1;
+  c->tools[0].name = "SAW1";
+  c->valueTexts[0] = "12.5";
+  bar_.AddCut(c);
+  settings_.machineType = 1;
+  settings_.ldaVersion = 100;
+  EXPECT_EQ(Prepare(), "ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING\nIDS_PEZZO: P-1\nLDT: PIECE\n");
+  settings_.ldaVersion = 102;
+  settings_.reverseQ = true;
+  ASSERT_EQ(Prepare(), "");
+  ASSERT_EQ(cuts_.size(), 1u);
+  EXPECT_EQ(cuts_[0].macro, 7);
+  EXPECT_EQ(cuts_[0].drill, "QBLADE");
+  EXPECT_EQ(cuts_[0].maxDrill, 300000);
+  EXPECT_EQ(cuts_[0].angleC, -30);
+  EXPECT_EQ(c->valueTexts[0], "0.000000");
+  EXPECT_TRUE(run_.slicing);  // a blade of a piece that is not generic
+}
+
 // Without the tool on the machine, GIVE_ERROR_ON_BAD_TOOL names the tool and the machining.
 TEST_F(Preparation, MissingToolIsAnErrorWhenAsked) {
   QCut* c = AddHole(100);
