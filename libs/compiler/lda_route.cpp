@@ -616,6 +616,11 @@ int LdaRoute::Run() {
   prep_.reverseQ = md.CutModuleReverseq != 0;
   prep_.q180Minus = md.CutModule180menoq != 0;
   prep_.specialFolder = d_.WorkFolders.SpecialFolder;
+  prep_.textPrefix = d_.TextPrefix;
+  prep_.textPitch = d_.TextPitch;
+  prep_.textHeight = d_.TextHeight;
+  prep_.textHAlignment = d_.TextHAlignment;
+  prep_.textVAlignment = d_.TextVAlignment;
 
   if (!ReadList()) return kCompileFailed;
 

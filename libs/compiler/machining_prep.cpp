@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/app_log.h"
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/reals.h"
 #include "model/qbar.h"
@@ -81,10 +82,16 @@ class EntryPreparation {
         FindVariable(*e_.entry, "[W]") && (FindVariable(*e_.entry, "[A@]") || FindVariable(*e_.entry, "[B@]")))
       return Fail("ERR_POS_MANCANZA_FLAG_GEN");
     ApplyToGuides(generic);
+    std::vector<QCut*> letters;
     for (QCut* c : bar_.cuts) {
       if (IsPositioned(*c) && generic && !vars.empty()) ApplyToMachining(*c);
       ApplyNamedPositions(*c);
+      if (IsPositioned(*c) && c->Lav.kind == 0)
+        for (const auto& v : vars)
+          if (NameIs(v.name, "[TEXT$]") && textError_.empty()) textError_ = Engrave(*c, v.text, letters);
     }
+    for (QCut* l : letters) bar_.AddCut(l);
+    if (!textError_.empty()) return textError_;
     if (!lavError_.empty()) return lavError_;
     if (mismatch_ && !(vars.size() == 1 && vars[0].name == "???")) return Fail("ERR_VAR_NON_CORRISPONDENTI");
     int m = 0;
@@ -248,6 +255,44 @@ class EntryPreparation {
     const int to = first + static_cast<int>(direction) - 1;
     links[to] = links[first];
     links[first] = 0;
+  }
+
+  // The text engraved letter by letter: the machining takes the first letter's LAV, copies of it
+  // the later ones, a pitch apart. Empty, or the error.
+  std::string Engrave(QCut& c, const std::string& text, std::vector<QCut*>& letters) {
+    const std::string t = text.substr(0, 8);
+    const double length = static_cast<double>(t.size()) * s_.textPitch;
+    const double dx = s_.textHAlignment == 0 ? 0 : s_.textHAlignment == 2 ? -length : -length / 2;
+    const double dy = s_.textVAlignment == 0 ? 0 : s_.textVAlignment == 2 ? -s_.textHeight : -s_.textHeight / 2;
+    std::vector<std::string> files;
+    for (char ch : t) {
+      const char letter = ch == ' ' ? '-' : platform::ToLowerAnsi(ch);
+      if (letter < '-' || letter >= '{')
+        return platform::Format("%s: %c", GetMessageText("IDS_SHAPE_LETTER_NOT_MANAGED").c_str(), ch);
+      const std::string file = s_.specialFolder + s_.textPrefix + letter + ".lav";
+      if (!FileExists(file))
+        return platform::Format("%s: %s", GetMessageText("IDS_SHAPE_LETTER_FILE_NOT_FOUND").c_str(), file.c_str());
+      files.push_back(file);
+    }
+    for (size_t k = 0; k < files.size(); ++k) {
+      QCut* target = &c;
+      if (k > 0) {
+        target = new QCut(&bar_, c);
+        target->position.start.offset += static_cast<double>(k) * s_.textPitch;
+      }
+      if (!target->ParseLav(files[k]) || !target->EvaluateLav(0)) {
+        if (k > 0) delete target;
+        return platform::Format("%s: %s", GetMessageText("IDS_SHAPE_LETTER_FILE_NOT_INITIALIZED").c_str(),
+                                files[k].c_str());
+      }
+      if (k == 0) {
+        c.position.start.offset += dx;
+        c.sectionRepeat.start.offset += dy;
+      } else {
+        letters.push_back(target);
+      }
+    }
+    return {};
   }
 
   // "<name>_(X)" and "<name>_(Y)" of the list place a named machining.
@@ -543,7 +588,7 @@ class EntryPreparation {
   std::vector<std::string>& toolsUsed_;
   QBar& bar_;
   bool mismatch_ = false, recompile_ = false, passEnded_ = false;
-  std::string toolError_, lavError_;
+  std::string toolError_, lavError_, textError_;
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The preparation of one LDT entry's machinings on a small piece made here.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <unistd.h>
 
 #include "libs/compiler/machining_prep.h"
 #include "model/qbar.h"
@@ -204,6 +207,47 @@ TEST_F(Preparation, BladeRulesOfTheCutModule) {
   EXPECT_EQ(cuts_[0].angleC, -30);
   EXPECT_EQ(c->valueTexts[0], "0.000000");
   EXPECT_TRUE(run_.slicing);  // a blade of a piece that is not generic
+}
+
+// A text variable engraves its letters with the letter macros of the special folder, a pitch
+// apart and centred on the shape machining; a blank is "-".
+TEST_F(Preparation, TextIsEngravedLetterByLetter) {
+  namespace fs = std::filesystem;
+  const fs::path special = fs::temp_directory_path() / ("tornix_letters_" + std::to_string(::getpid()));
+  fs::create_directories(special);
+  for (const char* letter : {"a", "b", "-"})
+    std::ofstream(special / (std::string("Web_10_") + letter + ".lav"))
+        << "NAME " << letter << "\r\nINSERT 0 0\r\nSTART 2 0 0\r\nARC 0-2 0 180\r\nARC 2 0 180\r\nEND\r\n";
+  settings_.specialFolder = special.string() + "/";
+  QCut* shape = AddHole(100);
+  ASSERT_TRUE(shape->ParseLav((special / "Web_10_a.lav").string()));
+  shape->EvaluateLav(0);
+  ASSERT_EQ(shape->Lav.kind, 0);
+  Variable("[TEXT$]", 0, "Ab a");
+  ASSERT_EQ(Prepare(), "");
+  ASSERT_EQ(cuts_.size(), 4u);
+  // Four letters of 8 mm centred: from 100 - 16.
+  const char* lavs[] = {"Web_10_a", "Web_10_b", "Web_10_-", "Web_10_a"};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(cuts_[k].lav, lavs[k]) << k;
+    EXPECT_EQ(cuts_[k].x, 84000 + 8000 * k) << k;
+  }
+  struct Case {
+    const char* text;
+    std::string error;
+  };
+  for (const Case& c : {Case{"a!", "IDS_SHAPE_LETTER_NOT_MANAGED: !"},
+                        Case{"z", "IDS_SHAPE_LETTER_FILE_NOT_FOUND: " + settings_.specialFolder + "Web_10_z.lav"}}) {
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    shape = AddHole(100);
+    shape->ParseLav((special / "Web_10_a.lav").string());
+    shape->EvaluateLav(0);
+    entry_.variables.clear();
+    Variable("[TEXT$]", 0, c.text);
+    EXPECT_EQ(Prepare(), c.error);
+  }
+  fs::remove_all(special);
 }
 
 // Without the tool on the machine, GIVE_ERROR_ON_BAD_TOOL names the tool and the machining.
