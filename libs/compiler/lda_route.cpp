@@ -21,6 +21,7 @@
 #include "model/model_env.h"
 #include "ldt/tool_tables.h"
 #include "libs/bvtconf/configurator_client.h"
+#include "libs/compiler/data_access.h"
 #include "libs/compiler/lda_package.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
@@ -168,6 +169,7 @@ class LdaRoute {
   bool cancelled_ = false;
   int barIndex_ = 0, cutIndex_ = 0;
   std::unique_ptr<ProgressWindow> progress_;
+  std::unique_ptr<CompileDatabase> database_;
 };
 
 bool LdaRoute::ReadList() {
@@ -305,7 +307,8 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     } else {
       std::string found;
       const std::string file = name + (e.zud ? ".ZUD" : ".LDT");
-      if (!FindFileInTree(ldtFolder_, file, found, true, bar.series.substr(0, 20))) {
+      const std::string root = database_->LdtRoot(ldtFolder_, bar.series, bar.code);
+      if (!FindFileInTree(root, file, found, true, bar.series.substr(0, 20))) {
         entryError("ERR_IMP_CARICARE_LDT", e);
         return false;
       }
@@ -513,6 +516,7 @@ int LdaRoute::Finish() {
   if (rewritten && newLayout_) rewritten = Write(EncodeInfo(info_));
   rewritten = lda_->Close() && rewritten;
   Report().secondsWriting += Seconds(writeStart);
+  database_->Close();
   piece_.reset();
   listing_.Close();
   if (progress_) progress_->Stop();
@@ -555,6 +559,7 @@ int LdaRoute::Finish() {
 
 int LdaRoute::Run() {
   Report() = RouteReport{};
+  database_ = std::make_unique<CompileDatabase>(d_.dal);
   // Folders and layout.
   const auto& conf = d_.Configurator;
   if (conf && conf->IsLoaded() && !args_.configuration.empty()) {
@@ -686,6 +691,7 @@ int LdaRoute::Run() {
     Discard();
     return Fail("Errore in caricamnto utensili");
   }
+  database_->Open();
   progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
   progress_->Start();
 
