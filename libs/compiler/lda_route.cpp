@@ -143,6 +143,7 @@ class LdaRoute {
   bool SplitStations();
   void PackageFile(const std::string& windowsPath, const std::string& entryName, bool include);
   void PackageMachineFile();
+  std::string BladeDescription();
 
   CompileArgs args_;
   CTornixRuntimeData& d_;
@@ -230,6 +231,19 @@ int LdaRoute::ChooseLdaPath() {
 bool LdaRoute::Write(const std::string& bytes) {
   lda_->Bytes(bytes);
   return lda_->Ok();
+}
+
+// The description of the LAV that blade cuts are written with ("LAV07" of the program INI), from
+// the special folder, else the work folder; empty when neither has it.
+std::string LdaRoute::BladeDescription() {
+  const std::string name = platform::IniReadString(ToDiskPath(d_.IniPath).string(), "CAM", "LAV07", "F07.LAV");
+  QBar bar(nullptr);
+  for (const std::string& folder : {d_.WorkFolders.SpecialFolder, workFolder_}) {
+    if (folder.empty() || !FileExists(folder + name)) continue;
+    QCut lav(&bar);
+    if (lav.ParseLav(folder + name)) return lav.Lav.name;
+  }
+  return {};
 }
 
 // "<CONFIGURATION>.MACHINE", holding the configuration's name, made in the temporary folder of
@@ -621,6 +635,7 @@ int LdaRoute::Run() {
   prep_.reverseQ = md.CutModuleReverseq != 0;
   prep_.q180Minus = md.CutModule180menoq != 0;
   prep_.specialFolder = d_.WorkFolders.SpecialFolder;
+  prep_.bladeDescription = BladeDescription();
   prep_.textPrefix = d_.TextPrefix;
   prep_.textPitch = d_.TextPitch;
   prep_.textHeight = d_.TextHeight;

@@ -466,7 +466,7 @@ class EntryPreparation {
       const size_t dot = r.lav.rfind('.');
       if (dot != std::string::npos) r.lav.resize(dot);
     }
-    r.nameLav = c.Lav.name;
+    r.nameLav = blade && !s_.bladeDescription.empty() ? s_.bladeDescription : c.Lav.name;
     r.alpha = static_cast<float>(c.alpha - 360.0);
     r.angleC = static_cast<float>(c.beta);
     r.x = Micro(p.x);
@@ -493,6 +493,12 @@ class EntryPreparation {
     r.alphaLav = static_cast<float>(alphaLav);
     r.minX = Micro(c.Lav.extents[0]);
     r.maxX = Micro(c.Lav.extents[1]);
+    if (blade) {
+      // A blade's extents are centred on it.
+      const double x = (c.Lav.extents[1] - c.Lav.extents[0]) / 2;
+      r.minX = Micro(-x);
+      r.maxX = Micro(x);
+    }
     double lowY = c.Lav.extents[2], highY = c.Lav.extents[3];
     // Heads of machine types 13 and 17 turned across the section: the span is centred.
     if ((s_.machineType == 13 || s_.machineType == 17) && (c.alpha == 0 || c.alpha == 180) &&
@@ -503,6 +509,11 @@ class EntryPreparation {
     }
     r.minY = Micro(-highY);
     r.maxY = Micro(-lowY);
+    if (blade) {
+      const double y = (c.Lav.extents[3] - c.Lav.extents[2]) / 2;
+      r.minY = Micro(-y);
+      r.maxY = Micro(y);
+    }
     const int count = std::min(c.Lav.valueCount, kLdaCutVariables);
     r.numVar = static_cast<int16_t>(std::max(count, 0));
     for (int i = 0; i < count; ++i) r.vars[i] = Micro(c.Lav.values[i] + Anchor(c.Lav.valueTypes[i]));

@@ -194,6 +194,7 @@ TEST_F(Preparation, BladeRulesOfTheCutModule) {
   c->tools[0].name = "SAW1";
   c->valueTexts[0] = "12.5";
   bar_.AddCut(c);
+  settings_.bladeDescription = "Blade cut";
   settings_.machineType = 1;
   settings_.ldaVersion = 100;
   EXPECT_EQ(Prepare(), "ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING\nIDS_PEZZO: P-1\nLDT: PIECE\n");
@@ -205,6 +206,10 @@ TEST_F(Preparation, BladeRulesOfTheCutModule) {
   EXPECT_EQ(cuts_[0].drill, "QBLADE");
   EXPECT_EQ(cuts_[0].maxDrill, 300000);
   EXPECT_EQ(cuts_[0].angleC, -30);
+  EXPECT_EQ(cuts_[0].lav, "F07.LAV");
+  EXPECT_EQ(cuts_[0].nameLav, "Blade cut");
+  EXPECT_EQ(cuts_[0].minX, -cuts_[0].maxX);  // centred on the blade
+  EXPECT_EQ(cuts_[0].minY, -cuts_[0].maxY);
   EXPECT_EQ(c->valueTexts[0], "0.000000");
   EXPECT_TRUE(run_.slicing);  // a blade of a piece that is not generic
 }
