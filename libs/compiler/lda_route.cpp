@@ -21,6 +21,7 @@
 #include "model/model_env.h"
 #include "ldt/tool_tables.h"
 #include "libs/bvtconf/configurator_client.h"
+#include "libs/compiler/data_access.h"
 #include "libs/compiler/lda_package.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
@@ -141,6 +142,8 @@ class LdaRoute {
   void Discard();
   bool SplitStations();
   void PackageFile(const std::string& windowsPath, const std::string& entryName, bool include);
+  void PackageMachineFile();
+  std::string BladeDescription();
 
   CompileArgs args_;
   CTornixRuntimeData& d_;
@@ -167,6 +170,7 @@ class LdaRoute {
   bool cancelled_ = false;
   int barIndex_ = 0, cutIndex_ = 0;
   std::unique_ptr<ProgressWindow> progress_;
+  std::unique_ptr<CompileDatabase> database_;
 };
 
 bool LdaRoute::ReadList() {
@@ -229,6 +233,37 @@ bool LdaRoute::Write(const std::string& bytes) {
   return lda_->Ok();
 }
 
+// The description of the LAV that blade cuts are written with ("LAV07" of the program INI), from
+// the special folder, else the work folder; empty when neither has it.
+std::string LdaRoute::BladeDescription() {
+  const std::string name = platform::IniReadString(ToDiskPath(d_.IniPath).string(), "CAM", "LAV07", "F07.LAV");
+  QBar bar(nullptr);
+  for (const std::string& folder : {d_.WorkFolders.SpecialFolder, workFolder_}) {
+    if (folder.empty() || !FileExists(folder + name)) continue;
+    QCut lav(&bar);
+    if (lav.ParseLav(folder + name)) return lav.Lav.name;
+  }
+  return {};
+}
+
+// "<CONFIGURATION>.MACHINE", holding the configuration's name, made in the temporary folder of
+// the package and put in.
+void LdaRoute::PackageMachineFile() {
+  std::error_code ec;
+  fs::path folder = platform::UserLocalAppData() / "Brevanta" / "TornixCompiler";
+  fs::create_directories(folder, ec);
+  if (ec) {
+    DebugTrace(platform::Format("TornixCompiler %s :%s", Msg("IDS_CANT_CREATE_TMP_FOLDER").c_str(), folder.c_str()));
+    folder = ToDiskPath(workFolder_ + "~TMP\\");
+    fs::create_directories(folder, ec);
+  }
+  EmptyFolder(folder.string());
+  const fs::path file = folder / (platform::ToUpper(args_.configuration) + ".MACHINE");
+  std::ofstream(file, std::ios::binary) << args_.configuration;
+  if (!package_->Add(file.string(), file.filename().string())) DebugTrace("TornixCompiler: package - " + file.string());
+  fs::remove(file, ec);
+}
+
 void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& entryName, bool include) {
   if (!package_ || !include) return;
   if (!package_->Add(ToDiskPath(windowsPath).string(), entryName))
@@ -286,7 +321,8 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     } else {
       std::string found;
       const std::string file = name + (e.zud ? ".ZUD" : ".LDT");
-      if (!FindFileInTree(ldtFolder_, file, found, true, bar.series.substr(0, 20))) {
+      const std::string root = database_->LdtRoot(ldtFolder_, bar.series, bar.code);
+      if (!FindFileInTree(root, file, found, true, bar.series.substr(0, 20))) {
         entryError("ERR_IMP_CARICARE_LDT", e);
         return false;
       }
@@ -494,6 +530,7 @@ int LdaRoute::Finish() {
   if (rewritten && newLayout_) rewritten = Write(EncodeInfo(info_));
   rewritten = lda_->Close() && rewritten;
   Report().secondsWriting += Seconds(writeStart);
+  database_->Close();
   piece_.reset();
   listing_.Close();
   if (progress_) progress_->Stop();
@@ -536,6 +573,7 @@ int LdaRoute::Finish() {
 
 int LdaRoute::Run() {
   Report() = RouteReport{};
+  database_ = std::make_unique<CompileDatabase>(d_.dal);
   // Folders and layout.
   const auto& conf = d_.Configurator;
   if (conf && conf->IsLoaded() && !args_.configuration.empty()) {
@@ -596,6 +634,13 @@ int LdaRoute::Run() {
   prep_.l2ToolList = md.L2NotchingToolList;
   prep_.reverseQ = md.CutModuleReverseq != 0;
   prep_.q180Minus = md.CutModule180menoq != 0;
+  prep_.specialFolder = d_.WorkFolders.SpecialFolder;
+  prep_.bladeDescription = BladeDescription();
+  prep_.textPrefix = d_.TextPrefix;
+  prep_.textPitch = d_.TextPitch;
+  prep_.textHeight = d_.TextHeight;
+  prep_.textHAlignment = d_.TextHAlignment;
+  prep_.textVAlignment = d_.TextVAlignment;
 
   if (!ReadList()) return kCompileFailed;
 
@@ -608,8 +653,18 @@ int LdaRoute::Run() {
     DebugTrace("LDA NO ZIP");
   }
   if (package_) {
+    if (d_.LdaZipIncludeMachine) PackageMachineFile();
     PackageFile(workFolder_ + "tools.txt", "tools.txt", d_.LdaZipIncludeTools != 0);
     PackageFile(workFolder_ + "dprofile.ini", "dprofile.ini", d_.LdaZipIncludeDprofile != 0);
+    // The caller's companion of the list, when it wrote one.
+    fs::path cmj = ToDiskPath(args_.inputList);
+    if (platform::EqualsNoCase(cmj.extension().string(), ".tmp")) cmj.replace_extension(".cmj");
+    if (cmj != ToDiskPath(args_.inputList) && fs::exists(cmj)) {
+      DebugTrace("File CMJ trovato " + cmj.string());
+      package_->Add(cmj.string(), cmj.filename().string());
+    } else {
+      DebugTrace(cmj.string() + " - File CMJ NON trovato");
+    }
   }
 
   const int chosen = ChooseLdaPath();
@@ -651,6 +706,7 @@ int LdaRoute::Run() {
     Discard();
     return Fail("Errore in caricamnto utensili");
   }
+  database_->Open();
   progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
   progress_->Start();
 

@@ -29,8 +29,8 @@ class InstalledLot {
 
  private:
   std::filesystem::path root_, oldCwd_;
-  std::string oldRoot_;
-  bool hadRoot_ = false;
+  std::string oldRoot_, oldData_;
+  bool hadRoot_ = false, hadData_ = false;
 };
 
 // Loads the library, compiles the list of pieces on the one-station machine and unloads it,
