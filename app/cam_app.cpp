@@ -293,6 +293,7 @@ void CCAMApp::CreateMainFrame() {
   frame_->DockPanes();
   document_ = ui::MakeLdtShellDocument();
   frame_->SetDocument(document_.get());
+  if (options_.frameCreated) options_.frameCreated(*frame_);
 }
 
 bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
@@ -337,17 +338,8 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   Step("runtime data built, settings from " + cpdata->IniPath);
   SetOccEnvironment();
 
-  // 8-9. Logs.
-  OpenLogs();
-  Step(std::string("logs opened") + (cpdata->DebugLogFile ? ", debug log too" : ""));
-
-  // The configuration named on the command line is known before the settings load.
-  if (commandLine_.HasMachine) {
-    cpdata->MachineName = commandLine_.Machine;
-    DebugTrace("cpdata->MachineName = " + cpdata->MachineName);
-  }
-
-  // 10. Single instance: a second start hands its file over to the first and ends.
+  // 10. Single instance: a second start hands its file over to the first and ends. Before the
+  // logs, so that a start that only hands over leaves the running instance's log alone.
   instance_ = std::make_unique<InstanceChannel>(options_.instanceLockName);
   secondInstance_ = instance_->SecondInstance();
   {
@@ -372,6 +364,16 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
     Step("another instance holds the lock but did not answer: starting as a second instance");
   } else {
     Step(secondInstance_ ? "second instance" : "single-instance lock taken");
+  }
+
+  // 8-9. Logs.
+  OpenLogs();
+  Step(std::string("logs opened") + (cpdata->DebugLogFile ? ", debug log too" : ""));
+
+  // The configuration named on the command line is known before the settings load.
+  if (commandLine_.HasMachine) {
+    cpdata->MachineName = commandLine_.Machine;
+    DebugTrace("cpdata->MachineName = " + cpdata->MachineName);
   }
 
   // 11. Program settings.

@@ -40,6 +40,8 @@ class CCAMApp {
     std::string instanceLockName = "TornixMutex";
     // Show the main window (tests leave it hidden).
     bool showWindow = true;
+    // Called once the main frame exists, before it is shown.
+    std::function<void(ui::CMainFrame&)> frameCreated;
   };
 
   explicit CCAMApp(Options options);

@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  CCAMApp app(CCAMApp::Options{});
+  CCAMApp::Options options;
+  options.frameCreated = [&qt](ui::CMainFrame& frame) { InstallRunHooks(qt, frame); };
+  CCAMApp app(std::move(options));
   if (!app.InitInstance(args)) {
     const int code = app.ExitCodeOfStartup();
     app.ExitInstance();
@@ -48,7 +50,6 @@ int main(int argc, char** argv) {
     app.ExitInstance();
     return 0;
   }
-  InstallRunHooks(qt, *app.MainFrame());
   const int result = qt.exec();
   app.ExitInstance();
   platform::SetUi(nullptr);

@@ -110,8 +110,8 @@ class CCAMDoc {
   bool OnFileSave();
   const std::string& GetPathName() const { return m_strPathName; }
   void SetPathName(const std::string& path) { m_strPathName = path; }
-  // Reads the piece file of the document's path again into the current piece, with `dxfPath`
-  // as its profile. False (piece unchanged) when the file cannot be read.
+  // Reads the piece file of the document's path again into the current piece, with the section
+  // of `dxfPath`. False (the piece unchanged) when the file or the drawing cannot be read.
   bool ReloadCurrentBarFromFile(const std::string& dxfPath);
 
   // ---- observers ----------------------------------------------------------------------------
@@ -201,9 +201,15 @@ class CCAMDoc {
   void SetPieceRotation(bool relative, double degrees);
   // Redraws the current piece or one object of it and refreshes with `hint`.
   void RedrawCurrentObject(int objectId, bool redraw, int hint);
+  // The machined solid of the current piece again: the profile solid less every machining shown.
+  void UpdatePieceSolid();
   // Renumbers the machinings of an ordered piece.
   void RenumberMachinings();
 
+  // Brings the texts of the B and C boxes up to date (the C box may reset an automatic C angle).
+  void UpdateRibbonBoxes();
+  // An angle as the boxes show it: two decimals and the degree sign.
+  std::string AngleText(double degrees) const;
   // The text shown in a ribbon box (length, angles, B, C).
   std::string RibbonText(int commandId) const;
   void SetRibbonText(int commandId, std::string text);
@@ -220,6 +226,7 @@ class CCAMDoc {
   std::string m_strProfileSeries, m_strProfileCode;
   double m_dProfileTestLength = 0;
   bool m_bCheckProcedure = false;
+  std::vector<int> m_verifiedCuts;          // ids the user picked during the check procedure
   CyberSpace* m_newCutReference = nullptr;  // reference guide of the machining being created
   std::vector<std::string> m_toolOrder;     // the tool-order table (40 names)
   int m_sketchCounter = 0;
@@ -254,7 +261,12 @@ class CCAMDoc {
   std::string TempFolder() const;
   int IndexOf(const QBar* bar) const;
   bool SavePiece(int index);
-  void RedrawMachinings();
+  // The default piece length of the unit setting.
+  double DefaultPieceLength() const;
+  // Width and height from the section, the test length (or the default), square cuts, no side.
+  void FitPieceToProfile(QBar& bar);
+  // Shows the rebuilt current piece: profile, machinings, guides, axes, head and clamps.
+  void ShowRebuiltPiece();
 
   std::vector<PieceSlot> slots_;     // one per piece of m_vBar, same order
   PieceSlot single_;                 // single-stack mode

@@ -8,6 +8,7 @@
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "document/cam_doc.h"
+#include "ldt/ldt_env.h"
 #include "ldt/ldt_format.h"
 #include "ldt/ldt_reader.h"
 #include "ldt/ldt_writer.h"
@@ -179,12 +180,31 @@ bool CCAMDoc::SavePiece(int index) {
 }
 
 bool CCAMDoc::ReloadCurrentBarFromFile(const std::string& dxfPath) {
-  if (!m_currentBar || m_strPathName.empty()) return false;
+  const int index = IndexOf(m_currentBar);
+  if (index < 0 || m_strPathName.empty()) return false;
   std::string bytes;
   if (!platform::ReadFileBytes(platform::ToHostPath(m_strPathName), bytes)) return false;
-  QBar* bar = m_currentBar;
+  // Read into a copy that already has the new section: a failed read leaves the piece as it was.
+  QBar* copy = Snapshot(*m_currentBar);
+  QProfileBase* section = ldt::Profiles().FromDxf(copy, dxfPath);
+  if (!section) {
+    DeleteBar(copy);
+    return false;
+  }
+  copy->SetProfile(section);
   ldt::LdtArchive archive{m_strPathName, bytes, this};
-  return ldt::LoadLDT(archive, nullptr, &bar, m_tools, 0, 0, dxfPath, 0, nullptr) <= 0;
+  if (ldt::LoadLDT(archive, nullptr, &copy, m_tools, 0, 0, dxfPath, 0, nullptr) > 0) {
+    DeleteBar(copy);
+    return false;
+  }
+  if (m_pBarToSave == m_currentBar) m_pBarToSave = copy;
+  DeleteBar(m_currentBar);
+  m_vBar[index] = copy;
+  m_currentBar = copy;
+  m_selection.clear();
+  m_pSelectedObject = nullptr;
+  m_newCutReference = nullptr;
+  return true;
 }
 
 void CCAMDoc::WriteAttachments(const QBar& bar) {

@@ -28,6 +28,8 @@ bool ModelEnv::LoadFromRuntimeData() {
   e.spindleMinB = d.MachineDescription.SpindleMinB;
   e.spindleMaxB = d.MachineDescription.SpindleMaxB;
   e.rotOldOptim = d.MachineDescription.RotOldOptim;
+  e.enableSpinB = d.MachineDescription.EnableSpinB;
+  e.enableSpinC = d.MachineDescription.EnableSpinC;
   e.enableTwistXy = d.EnableTwistXy;
   e.secondEdgeSimulation = d.SimulaSecondoTagliente;
   e.enableFilledMachinings = d.EnableFilledMachinings;
@@ -36,6 +38,7 @@ bool ModelEnv::LoadFromRuntimeData() {
   e.workFolder = d.WorkFolders.WorkFolder;
   e.shpFolder = d.WorkFolders.ShpFolder;
   e.specialFolder = d.WorkFolders.SpecialFolder;
+  e.tmpFolder = d.WorkFolders.TmpFolder;
   return true;
 }
 

@@ -34,6 +34,8 @@ struct ModelEnv {
   // [OpenCascade] ENABLE_FILLED_MACHININGS, [INDUSTRIAL] MACHPATH_BOX_THRESHOLD.
   double spindleMinB = 0, spindleMaxB = 180;
   int rotOldOptim = 0;
+  // [DRILL_DEG_OF_FREEDOM] ENABLE_SPIN_B and ENABLE_SPIN_C.
+  int enableSpinB = 1, enableSpinC = 1;
   int enableTwistXy = 0;
   int secondEdgeSimulation = 0;
   int enableFilledMachinings = 0;
@@ -43,7 +45,7 @@ struct ModelEnv {
   int operationState = 0;
   const struct ModelTools* tools = nullptr;
   // Work folders, Windows form, each with a final backslash.
-  std::string dxfFolder, workFolder, shpFolder, specialFolder;
+  std::string dxfFolder, workFolder, shpFolder, specialFolder, tmpFolder;
 
   // The one environment of this program (or library).
   static ModelEnv& Get();

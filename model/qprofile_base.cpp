@@ -23,6 +23,13 @@ QProfileBase* QProfileBase::Clone(QBar* newBar) const {
   p->rotation = rotation;
   p->mirrored = mirrored;
   p->pieceTurn = pieceTurn;
+  for (int i = 0; i < 2; ++i) {
+    p->placementOffset[i] = placementOffset[i];
+    p->drawnExtent[i] = drawnExtent[i];
+    p->drawingMax[i] = drawingMax[i];
+    p->rotationCentre[i] = rotationCentre[i];
+    p->sectionOffset[i][0] = sectionOffset[i][0], p->sectionOffset[i][1] = sectionOffset[i][1];
+  }
   p->code = code, p->series = series, p->stepKey = stepKey;
   return p;
 }

@@ -36,6 +36,14 @@ class QProfileBase : public CyberSpace {
   double rotationValue = 0;
   int rotation = 0;
   int mirrored = 0;
+  // Placement offsets of the section (z, y).
+  double placementOffset[2] = {0, 0};
+  // The drawing as drawn, before its placement: its two extents, its largest X and Y, the
+  // rotation centre (z, y) and the two section offsets (the second of a pair used when not 0).
+  double drawnExtent[2] = {0, 0};
+  double drawingMax[2] = {0, 0};
+  double rotationCentre[2] = {0, 0};
+  double sectionOffset[2][2] = {{0, 0}, {0, 0}};
   // Turn of the piece (0 or 180).
   int pieceTurn = 0;
   // Reference points, 1-based in GetReferencePoint; owned by the bar's object list.

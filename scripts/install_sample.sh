@@ -34,10 +34,16 @@ put "$samples/profiles/Blocks" "$prog/Blocks"
 for f in "$samples"/lav/*; do put "$f" "$prog/Special/$(basename "$f")"; done
 for f in "$samples"/pieces/*.ldt; do put "$f" "$prog/Ldt/$(basename "$f")"; done
 
-# The program itself: always the freshly built one.
-cp -f "$bin/Tornix" "$prog/Tornix.new"
-mv -f "$prog/Tornix.new" "$prog/Tornix"
+# The program itself, always the freshly built one, and what it loads by name beside it. Hard
+# links where the file system allows (a library then finds its neighbours in the program
+# folder, not in the build), copies elsewhere.
+link() {
+  rm -f "$2"
+  ln -f "$1" "$2" 2>/dev/null || cp -f "$1" "$2"
+}
+link "$bin/Tornix" "$prog/Tornix"
 for f in "$bin"/*.so "$bin"/*.MSG "$bin/Valnith" "$bin/Fentrow"; do
-  [ -e "$f" ] && ln -sfn "$f" "$prog/$(basename "$f")"
+  case $(basename "$f") in libFake*|*Probe*) continue ;; esac
+  if [ -e "$f" ]; then link "$f" "$prog/$(basename "$f")"; fi
 done
 echo "$prog"

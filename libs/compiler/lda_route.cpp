@@ -278,6 +278,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
   bool spindleSet = false;
   for (size_t i = 0; i < ldts.size() && errors_ == 0; ++i) {
     const lists::QBinListLDT& e = ldts[i];
+    const auto findStart = Clock::now();
     const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
     std::string path = platform::GetFolder(args_.inputList) + name + ".ldt";
     if ((args_.flags & kFlagLdtBesideList) && FileExists(path)) {
@@ -298,6 +299,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       return false;
     }
     PackageFile(path, platform::GetFileName(path), d_.LdaZipIncludeLdtfile != 0);
+    Report().secondsFinding += Seconds(findStart);
     const auto loadStart = Clock::now();
     const std::string bytes = ReadAll(host);
     ldt::LdtArchive archive{path, bytes, nullptr};
@@ -335,9 +337,12 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       return false;
     }
     // Machinings the reader had to leave out (their LAV did not compile) would be missing.
-    if (!loadInfo.failedLav.empty() || loadInfo.droppedCuts > 0 || HasFailedLav(*piece_)) {
+    if (!loadInfo.failedLav.empty() || !loadInfo.skippedLav.empty() || loadInfo.droppedCuts > 0 ||
+        HasFailedLav(*piece_)) {
+      std::string lav = loadInfo.failedLav.empty() ? loadInfo.skippedLav : loadInfo.failedLav;
+      if (!lav.empty() && lav.back() == '\n') lav.pop_back();
       AddError(platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(),
-                                loadInfo.failedLav.c_str(), owner.c_str(), e.name.c_str()));
+                                lav.c_str(), owner.c_str(), e.name.c_str()));
       return false;
     }
     if (piece_->cuts.empty() || !piece_->profile) {
@@ -397,11 +402,20 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
 
 bool LdaRoute::WriteCuts(const std::vector<std::vector<LdaCut>>& entries,
                          const std::vector<lists::QBinListLDT>& ldts) {
+  const auto& md = d_.MachineDescription;
   for (size_t i = 0; i < entries.size(); ++i) {
-    for (const LdaCut& c : entries[i]) {
-      if (c.afterSeparation && !d_.MachineDescription.EnableAfterSeparationCut) {
+    for (LdaCut c : entries[i]) {
+      if (c.afterSeparation && !md.EnableAfterSeparationCut) {
         AddError(platform::Format("LDT: %s\n%s\n", ldts[i].name.c_str(), Msg("ERR_AFTER_SEPARATION_CUT").c_str()));
         return false;
+      }
+      if (c.manualObstruction && !md.EnableManualObstructionDefinition) {
+        c.manualObstruction = 0;
+        DebugTrace("Required - " + Msg("ERR_MANUAL_OBSTRUCTION_DEFINITION"));
+      }
+      if (c.stop && !md.EnableStopBeforeOrAfterMachining) {
+        c.stop = 0;
+        DebugTrace("Required - " + Msg("ERR_STOP_PROGRAMMATO"));
       }
       if (!Write(EncodeCut(c))) {
         AddError(Msg("ERR_FILE_WRITE") + "\n");
@@ -441,6 +455,17 @@ bool LdaRoute::SplitStations() {
   if (!filter) {
     platform::Ui().MessageBox("Error loading StationSplitter.dll", "", platform::MB_OK | platform::MB_ICONERROR);
     errorText_ = "Error loading StationSplitter.dll";
+    return false;
+  }
+  // The splitter reads the program as the machine INI says it is made; a list of the other kind
+  // would be split into station programs of garbage records, reported as a success.
+  const int notOptimized = platform::IniReadInt(ToDiskPath(machineIni).string(), "STATIONSPLITTER",
+                                                "FILTER_NOT_OPTIMIZED_LIST", 0);
+  if ((notOptimized != 0) == BarList()) {
+    errorText_ = Msg("IDS_STATIONSPLITTER_ERROR") +
+                 platform::Format("\nFILTER_NOT_OPTIMIZED_LIST=%d: %s", notOptimized,
+                                  Msg(BarList() ? "IDS_BARRA" : "IDS_PEZZO").c_str());
+    platform::Ui().MessageBox(errorText_, Msg("IDS_COMPILA_LDA"), platform::MB_OK | platform::MB_ICONERROR);
     return false;
   }
   if (filter(hostLda_.string().c_str(), ToDiskPath(machineIni).string().c_str()) == 0) {
@@ -485,7 +510,7 @@ int LdaRoute::Finish() {
     return kCompileFailed;
   }
   if (!run_.outOfPiece.empty()) {
-    std::string text = Msg("ERR_LAV_OLTRE_ESTREMO_SX") + "\n";
+    std::string text;
     for (const auto& line : run_.outOfPiece) text += line + "\n";
     platform::Ui().MessageBox(text, Msg("IDS_COMPILA_LDA"), platform::MB_OK | platform::MB_ICONWARNING);
   }
@@ -659,7 +684,10 @@ int LdaRoute::Run() {
     if (md.IdMachine == 15)
       for (int k = 0; k < 3; ++k) record.extraTexts[k] = bar.texts[k];
     record.orientation = bar.orientation;
-    if (!BuildProfile(bar, record)) break;
+    const auto profileStart = Clock::now();
+    const bool profiled = BuildProfile(bar, record);
+    Report().secondsProfiles += Seconds(profileStart);
+    if (!profiled) break;
     piece_->length = bar.length;
     int barCuts = 0;
     std::vector<PieceOut> pieces;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "core/app_log.h"
 #include "core/messages.h"
 #include "core/reals.h"
 #include "model/qbar.h"
@@ -78,10 +79,8 @@ class EntryPreparation {
     if (mismatch_ && !(vars.size() == 1 && vars[0].name == "???")) return Fail("ERR_VAR_NON_CORRISPONDENTI");
     int m = 0;
     for (QCut* c : bar_.cuts) {
-      if (!IsPositioned(*c)) {
-        ++m;
-        continue;
-      }
+      // A machining without its place would be missing from the program.
+      if (!IsPositioned(*c)) return Fail("ERR_LAV_NON_POSIZIONATA");
       const std::string error = Second(*c, m++);
       if (!error.empty()) return error;
     }
@@ -219,12 +218,14 @@ class EntryPreparation {
         const bool left = p.x + highX + 5 < 0;
         const bool right = p.x + lowX - 5 > bar_.length;
         if (left || right) {
-          const std::string line = platform::Format("%s\nLDT: %s\nX=%s", e_.owner.c_str(), e_.entry->name.c_str(),
-                                                    lists::FormatListNumber(p.x).c_str());
-          if (s_.stopOnOutOfPiece == 1)
-            return Fail(left ? "ERR_LAV_OLTRE_ESTREMO_SX" : "ERR_LAV_OLTRE_ESTREMO_DX");
+          const char* key = left ? "ERR_LAV_OLTRE_ESTREMO_SX" : "ERR_LAV_OLTRE_ESTREMO_DX";
+          const std::string x = lists::FormatListNumber(p.x);
+          DebugTrace("Lavorazione fuori pezzo x=" + x);
+          if (s_.stopOnOutOfPiece == 1) return Fail(key);
           if (s_.stopOnOutOfPiece != 2) {
-            run_.outOfPiece.push_back(line);
+            // Dropped, and named in the report at the end of the compile.
+            run_.outOfPiece.push_back(platform::Format("%s\n%s\nLDT: %s\nX=%s", GetMessageText(key).c_str(),
+                                                       e_.owner.c_str(), e_.entry->name.c_str(), x.c_str()));
             continue;
           }
         }
@@ -332,7 +333,12 @@ class EntryPreparation {
     r.vf = c.speedSfond;
     r.sideCode = static_cast<uint8_t>(c.sideCode == 1 ? 2 : c.sideCode == 2 ? 1 : 0);
     if (blade && (c.cutFlags & CUT_CUTOFF_MARK)) r.sideCode += 16;
-    r.reference = static_cast<uint8_t>(ComputedReference(c) + 16);
+    r.reference = static_cast<uint8_t>(c.compilerRef != 0 ? c.compilerRef : ComputedReference(c) + 16);
+    // The piece file's own flags of the machining; the route keeps those the machine allows.
+    r.afterSeparation = c.separationOrder;
+    r.manualObstruction = c.obstructionClass;
+    r.stop = c.machineStopCode;
+    r.zeroDisengage = c.zeroDisengage;
     if (s_.forceCAxis) {
       if (angleC == 90) r.cAxis = r.alpha == 0 ? 1 : 2;
       else if (angleC == -90) r.cAxis = r.alpha == 0 ? 2 : 1;

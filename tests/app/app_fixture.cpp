@@ -84,6 +84,12 @@ void AppFixture::Remove(const fs::path& p) {
   ASSERT_TRUE(fs::remove(p, ec)) << p;
 }
 
+std::string AppFixture::ReadText(const fs::path& p) {
+  std::string s;
+  platform::ReadFileBytes(p, s);
+  return s;
+}
+
 void AppFixture::WriteFile(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << text;

@@ -27,6 +27,7 @@ class AppFixture : public ::testing::Test {
   std::string Log() const;  // Tornix.log, CR removed
   void Remove(const fs::path& p);
   void WriteFile(const fs::path& p, const std::string& text);
+  static std::string ReadText(const fs::path& p);
 
   // The installed program, run as its own process (offscreen unless `display` is given).
   struct Run {

@@ -73,6 +73,30 @@ TEST_F(DocTest, SamplePiecesOpenAndSaveByteIdentical) {
   }
 }
 
+TEST_F(DocTest, EditUndoRedoSaveAndReopenThroughTheCommandTable) {
+  for (const char* name : kSamplePieces) {
+    SCOPED_TRACE(name);
+    Open(name);
+    const double length = doc_->m_currentBar->length;
+    doc_->SetRibbonText(document::ID_LENGTH, "1234");
+    ASSERT_TRUE(doc_->Execute(document::ID_LENGTH));
+    EXPECT_TRUE(doc_->IsModified());
+    ASSERT_TRUE(doc_->Execute(document::ID_EDIT_UNDO));
+    const std::string undone = Scratch(std::string(name) + "_undone.ldt");
+    doc_->m_pBarToSave = doc_->m_currentBar;
+    ASSERT_TRUE(doc_->OnSaveDocument(undone));
+    EXPECT_EQ(ReadAll(undone), ReadAll(SamplePath(name)));  // the undo gave the piece back
+    ASSERT_TRUE(doc_->Execute(document::ID_EDIT_REDO));
+    const std::string edited = Scratch(std::string(name) + "_edited.ldt");
+    doc_->m_pBarToSave = doc_->m_currentBar;
+    ASSERT_TRUE(doc_->OnSaveDocument(edited));
+    ASSERT_TRUE(doc_->OnOpenDocument(edited));
+    EXPECT_EQ(doc_->m_currentBar->length, 1234);
+    EXPECT_NE(length, 1234);
+    EXPECT_FALSE(doc_->IsModified());
+  }
+}
+
 TEST_F(DocTest, ExtensionInCapitalsTakesThePieceFileBranch) {
   const std::string upper = Scratch("JAMB.LDT");
   fs::copy_file(SamplePath("JAMB"), upper);

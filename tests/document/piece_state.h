@@ -81,7 +81,13 @@ inline ::testing::AssertionResult SameState(const PieceState& a, const PieceStat
   if (a.cuts.size() != b.cuts.size())
     return ::testing::AssertionFailure() << "machinings " << a.cuts.size() << " vs " << b.cuts.size();
   for (size_t i = 0; i < a.cuts.size(); ++i)
-    if (!(a.cuts[i] == b.cuts[i])) return ::testing::AssertionFailure() << "machining " << i << " (id " << a.cuts[i].id << ")";
+    if (!(a.cuts[i] == b.cuts[i])) {
+      auto r = ::testing::AssertionFailure() << "machining " << i << " (id " << a.cuts[i].id << ")";
+      const std::string &ra = a.cuts[i].record, &rb = b.cuts[i].record;
+      for (size_t k = 0; k < std::min(ra.size(), rb.size()); ++k)
+        if (ra[k] != rb[k]) return r << " record byte " << k;
+      return r << " fields";
+    }
   return ::testing::AssertionSuccess();
 }
 

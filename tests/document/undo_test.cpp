@@ -143,54 +143,44 @@ TEST_F(UndoTest, UndoClearsTheSelectionOfThePieceThatLeft) {
   EXPECT_TRUE(doc_->m_selection.empty());
 }
 
-// One random edit of the current piece, through the document.
-void RandomEdit(CCAMDoc& doc, std::mt19937& rng) {
+// One random command on the current piece, through the command table, on a random selection.
+void RandomCommand(CCAMDoc& doc, platform::ScriptedUi& ui, std::mt19937& rng) {
   QBar& bar = *doc.m_currentBar;
   auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
-  const int kind = static_cast<int>(pick(6));
-  doc.PushUndo("edit " + std::to_string(kind));
-  switch (kind) {
-    case 0:
-      bar.length += static_cast<double>(pick(50)) + 1;
-      break;
-    case 1:
-      bar.endAngle1 = 45 + static_cast<double>(pick(90));
-      std::swap(bar.endAngle2, bar.endAngle3);
-      break;
-    case 2:
-      if (!bar.cuts.empty()) bar.cuts[pick(bar.cuts.size())]->alpha += 15;
-      break;
-    case 3:
-      if (!bar.cuts.empty()) bar.cuts[pick(bar.cuts.size())]->muted ^= 1;
-      break;
-    case 4:
-      if (bar.cuts.size() > 1) doc.DeleteBarObject(1, bar.cuts[pick(bar.cuts.size())], true);
-      break;
-    default:
-      if (!bar.cuts.empty() && bar.cuts.size() < 12) {
-        auto* copy = new QCut(&bar, *bar.cuts[pick(bar.cuts.size())]);
-        bar.AddCut(copy);
-      }
-      break;
-  }
-  doc.SetModifiedFlag(true);
+  doc.m_selection.clear();
+  if (!bar.cuts.empty()) doc.m_selection.push_back(bar.cuts[pick(bar.cuts.size())]);
+  static const int commands[] = {document::ID_LENGTH,      document::ID_ANG1SX,       document::ID_ANG2DX,
+                                 document::ID_SPECCHIA_LDT, document::ID_DUPLICA_LAV,  document::ID_EDIT_CLEAR,
+                                 document::ID_CREA_GRUPPO,  document::ID_ELIMINA_GRUPPO};
+  const int id = commands[pick(std::size(commands))];
+  doc.SetRibbonText(id, std::to_string(static_cast<int>(pick(120)) - 10));
+  if (id == document::ID_DUPLICA_LAV && bar.cuts.size() > 10) return;
+  ui.QueueAnswer(platform::IDYES);
+  doc.Execute(id);
 }
 
-TEST_F(UndoTest, RandomEditsUndosAndRedosAlwaysRestoreTheEarlierState) {
+TEST_F(UndoTest, RandomCommandsUndosAndRedosAlwaysRestoreTheEarlierState) {
   std::mt19937 rng(20261219);
+  int changes = 0;
   for (const char* name : kSamplePieces) {
     SCOPED_TRACE(name);
-    doc_->settings.undoLevels = 6;
+    doc_->settings.undoLevels = 1000;
     Open(name);
     std::vector<PieceState> undo, redo;
     for (int step = 0; step < 1000 / 3; ++step) {
       SCOPED_TRACE(step);
       const int action = std::uniform_int_distribution<int>(0, 9)(rng);
       if (action < 5) {
-        undo.push_back(StateOf(*doc_->m_currentBar));
-        if (undo.size() > 6) undo.erase(undo.begin());
-        redo.clear();
-        RandomEdit(*doc_, rng);
+        PieceState before = StateOf(*doc_->m_currentBar);
+        const size_t depth = doc_->UndoDepth();
+        RandomCommand(*doc_, *ui_, rng);
+        if (doc_->UndoDepth() == depth + 1) {
+          changes += !SameState(StateOf(*doc_->m_currentBar), before);
+          undo.push_back(std::move(before));
+          redo.clear();
+        } else {
+          ASSERT_TRUE(SameState(StateOf(*doc_->m_currentBar), before));  // refused: unchanged
+        }
       } else if (action < 8) {
         PieceState now = StateOf(*doc_->m_currentBar);
         ASSERT_EQ(doc_->Execute(ID_EDIT_UNDO), !undo.empty());
@@ -200,19 +190,20 @@ TEST_F(UndoTest, RandomEditsUndosAndRedosAlwaysRestoreTheEarlierState) {
         }
         ASSERT_TRUE(SameState(StateOf(*doc_->m_currentBar), undo.back()));
         undo.pop_back();
-        redo.push_back(now);
+        redo.push_back(std::move(now));
       } else {
         PieceState now = StateOf(*doc_->m_currentBar);
         ASSERT_EQ(doc_->Execute(ID_EDIT_REDO), !redo.empty());
         if (redo.empty()) continue;
         ASSERT_TRUE(SameState(StateOf(*doc_->m_currentBar), redo.back()));
         redo.pop_back();
-        undo.push_back(now);
+        undo.push_back(std::move(now));
       }
       ASSERT_EQ(doc_->UndoDepth(), undo.size());
       ASSERT_EQ(doc_->RedoDepth(), redo.size());
     }
   }
+  EXPECT_GT(changes, 200);  // the commands did change the pieces
 }
 
 }  // namespace

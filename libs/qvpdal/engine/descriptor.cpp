@@ -1,5 +1,7 @@
 #include "libs/qvpdal/engine/descriptor.h"
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <variant>
 
@@ -20,6 +22,15 @@ const char* RecordOf(const void* const* args, uint8_t n) { return ArgAs<const ch
 
 // A converted column, held until the whole row has converted.
 using Cell = std::variant<std::string, int32_t, double>;
+
+// The sale unit as the integer field carries it: a whole value as it is, a fractional one as its
+// hundredths with the sign inverted (0.5 gives -50), truncated toward zero.
+int32_t SaleUnit(double v) {
+  const double t = std::trunc(v);
+  const double stored = t == v ? t : std::trunc(v * -100.0);
+  if (!(stored >= INT32_MIN && stored <= INT32_MAX)) throw DalError(kErrorOverflow, "Overflow.");
+  return static_cast<int32_t>(stored);
+}
 
 }  // namespace
 
@@ -79,6 +90,14 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
         out.push_back(Value::Int(bits));
         break;
       }
+      case Src::ArgOptional: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg) != -1 ? 1 : 0)); break;
+      case Src::ArgOptionalValue: {
+        const int32_t i = ArgAs<int32_t>(args, v.arg);
+        out.push_back(Value::Int(i != -1 ? i : 0));
+        break;
+      }
+      // Stands for its condition, which RunBody puts in its place.
+      case Src::ArgCondition: out.push_back(BoundedText(ArgAs<const char*>(args, v.arg), 0)); break;
     }
   }
   return out;
@@ -88,13 +107,27 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
   std::vector<Cell> cells;
   cells.reserve(d.columns.size());
   for (const Col& c : d.columns) {
-    const Value& v = rs.Field(c.name);
+    if (c.flags & kFixed) {
+      if (c.dst == Dst::FieldText || c.dst == Dst::ArgText || c.dst == Dst::ArgTextSized)
+        cells.emplace_back(std::string());
+      else if (c.dst == Dst::FieldReal || c.dst == Dst::ArgReal)
+        cells.emplace_back(static_cast<double>(c.value));
+      else
+        cells.emplace_back(c.value);
+      continue;
+    }
+    const Value& read = rs.Field(c.name);
+    const Value v = read.IsNull() && (c.flags & kNullIsValue) ? Value::Int(c.value) : read;
     const bool nullIsError = (c.flags & kNullIsError) != 0;
+    if (c.flags & kSaleUnit) {
+      cells.emplace_back(SaleUnit(AsReal(v, nullIsError)));
+      continue;
+    }
     switch (c.dst) {
       case Dst::FieldText:
       case Dst::ArgText:
       case Dst::ArgTextSized: {
-        std::string text = AsText(v);
+        std::string text = v.IsNull() && (c.flags & kNullIsZero) ? std::string("0") : AsText(v);
         if ((c.flags & kTranslate) && d.translate) text = d.translate(text);
         cells.emplace_back(std::move(text));
         break;
@@ -103,6 +136,7 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         cells.emplace_back(static_cast<int32_t>((static_cast<uint16_t>(AsInt16(v, nullIsError)) >> c.size) & 1u));
         break;
       case Dst::FieldInt16:
+      case Dst::FieldShort:
       case Dst::ArgInt16: {
         const int32_t i = AsInt16(v, nullIsError);
         cells.emplace_back((c.flags & kAbs) && i < 0 ? -i : i);
@@ -110,7 +144,13 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
       }
       case Dst::FieldInt:
       case Dst::ArgInt:
-      case Dst::Result: cells.emplace_back(AsInt32(v, nullIsError)); break;
+      case Dst::Result: {
+        int32_t i = AsInt32(v, nullIsError);
+        if ((c.flags & kAbs) && i < 0 && i != INT32_MIN) i = -i;
+        if ((c.flags & kNegate) && i != INT32_MIN) i = -i;
+        cells.emplace_back(i);
+        break;
+      }
       case Dst::FieldReal:
       case Dst::FieldFloat:
       case Dst::ArgReal: cells.emplace_back(AsReal(v, nullIsError)); break;
@@ -144,6 +184,11 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
       case Dst::FieldBit:
         *(const_cast<char*>(RecordOf(args, c.arg)) + c.offset) = static_cast<char>(std::get<int32_t>(cells[n]));
         break;
+      case Dst::FieldShort: {
+        const int16_t i = static_cast<int16_t>(std::get<int32_t>(cells[n]));
+        std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &i, sizeof i);
+        break;
+      }
       case Dst::FieldReal: {
         double x = std::get<double>(cells[n]);
         std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &x, sizeof x);
@@ -206,7 +251,20 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
   const std::vector<Value> values = Values(d.values, args);
   if (d.shape == Shape::Writer) return ExecuteAction(MainConnectionToExecute(), *t, d.query, values);
 
-  auto rows = OpenRows(MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
+  std::vector<SqlTemplate::Fragment> conditions;
+  for (size_t n = 0; n < d.values.size(); ++n) {
+    const Val& v = d.values[n];
+    if (v.src != Src::ArgCondition) continue;
+    Condition c = v.condition(ArgAs<const char*>(args, v.arg), v.value);
+    conditions.push_back({n, std::move(c.sql), std::move(c.params)});
+  }
+  std::shared_ptr<const RowSet> rows;
+  if (conditions.empty()) {
+    rows = OpenRows(MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
+  } else {
+    auto [sql, params] = t->BindFragments(values, conditions, d.query);
+    rows = QueryRendered(MainConnection(), sql, params, d.open == OpenVia::Cache);
+  }
   std::unique_ptr<Recordset>& slot = Com()[d.slot];
   slot = std::make_unique<Recordset>(std::move(rows));
   if (slot->Eof()) {
@@ -223,5 +281,7 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
 int32_t Run(const Descriptor& d, const void* const* args) {
   return Guarded(d.name, [&] { return RunBody(d, args); });
 }
+
+int32_t RunUnguarded(const Descriptor& d, const void* const* args) { return RunBody(d, args); }
 
 }  // namespace qvpdal::desc

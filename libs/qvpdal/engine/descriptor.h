@@ -34,7 +34,18 @@ enum class Src : uint8_t {
   ConstInt,     // the integer `value`
   ConstText,    // the text `text`
   FieldBits,    // `size` one-byte flags from `offset`: flag k (nonzero) adds 1 << (k * `value`)
+  ArgOptional,       // int32 argument: 1 when it is not -1 (the mark of "none"), else 0
+  ArgOptionalValue,  // int32 argument: itself, or 0 when it is -1
+  ArgCondition,      // text argument turned by `condition` into an SQL condition of bound values;
+                     // its placeholder is a %s outside quotes
 };
+
+// A condition built from a caller's text, as its SQL (with markers) and the values of its markers.
+struct Condition {
+  std::string sql;
+  std::vector<Value> params;
+};
+using ConditionFn = Condition (*)(const char* text, int32_t variant);
 
 struct Val {
   Src src;
@@ -46,6 +57,7 @@ struct Val {
   // ends at its first zero byte or at `size` - 1 bytes, whichever comes first: the width of the
   // column it is stored in or compared with. Never read further.
   uint16_t size = 0;
+  ConditionFn condition = nullptr;  // ArgCondition: builds the condition, `value` its variant
 };
 
 // Where one column of the current row goes.
@@ -62,12 +74,18 @@ enum class Dst : uint8_t {
   ArgReal,       // double* argument
   Result,        // the column's 32-bit value is the export's result
   FieldBit,      // one-byte flag at `offset`: bit `size` of the column's 16-bit value (1 or 0)
+  FieldShort,    // int16 field (outside -32768..32767: overflow error)
 };
 
 enum ColFlags : uint8_t {
   kNullIsError = 1,  // NULL is read as the empty text, which fails the conversion
   kTranslate = 2,    // texts pass through the descriptor's text table
-  kAbs = 4,          // 16-bit destinations: the absolute value (a boolean true, -1, arrives as 1)
+  kNullIsZero = 4,   // a NULL text column reads as the number 0, that is the text "0"
+  kAbs = 8,          // an integer stored as its absolute value (a yes/no column's -1 gives 1)
+  kNegate = 16,      // an integer stored negated
+  kSaleUnit = 32,    // the sale unit: a whole value as it is, else its hundredths negated, truncated
+  kNullIsValue = 64, // NULL reads as `value` (integers, reals)
+  kFixed = 128,      // the column is not read: the field gets `value` (a text field the empty text)
 };
 
 struct Col {
@@ -77,6 +95,7 @@ struct Col {
   uint16_t offset = 0;
   uint16_t size = 0;
   uint8_t flags = 0;
+  int32_t value = 0;  // kNullIsValue, kFixed
 };
 
 enum class Shape : uint8_t { Writer, SingleRow, First, Next };
@@ -103,6 +122,8 @@ struct Descriptor {
 
 // Runs one export: reports a failure under the descriptor's name and returns -1 then.
 int32_t Run(const Descriptor& d, const void* const* args);
+// The same without the report: a failure throws (for exports that add to the report).
+int32_t RunUnguarded(const Descriptor& d, const void* const* args);
 
 // The statement values of a descriptor (exposed for tests and composite exports).
 std::vector<Value> Values(std::span<const Val> values, const void* const* args);
@@ -136,6 +157,11 @@ constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }
 constexpr Val ArgPositive(uint8_t n) { return {Src::ArgPositive, n}; }
 constexpr Val ConstInt(int32_t v) { return {Src::ConstInt, 0, 0, v}; }
 constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
+constexpr Val ArgOptional(uint8_t n) { return {Src::ArgOptional, n}; }
+constexpr Val ArgOptionalValue(uint8_t n) { return {Src::ArgOptionalValue, n}; }
+constexpr Val ArgCondition(uint8_t n, ConditionFn fn, int32_t variant = 0) {
+  return {Src::ArgCondition, n, 0, variant, nullptr, 0, fn};
+}
 
 }  // namespace qvpdal::desc
 
@@ -163,3 +189,8 @@ constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldReal, n, offsetof(Record, field), 8, flags}
 #define DAL_CF(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldFloat, n, offsetof(Record, field), 4, flags}
+#define DAL_CS(Record, field, n, column, flags) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldShort, n, offsetof(Record, field), 2, flags}
+// The same with the value of kNullIsValue / kFixed.
+#define DAL_CIV(Record, field, n, column, flags, v) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt, n, offsetof(Record, field), 4, flags, v}
