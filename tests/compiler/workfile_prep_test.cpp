@@ -33,18 +33,20 @@ class RoutePreparation : public ::testing::Test {
     tool->name = hole_->tools[0].name;
     tools_.push_back(std::move(tool));
   }
-  LdaCut Prepare(PrepRoute route, bool ordered = false) {
-    PrepSettings s;
-    s.route = route;
-    s.separateGenericGroups = true;
+  // The preparation's error text; its records in `cuts_`.
+  std::string Run(PrepRoute route, bool ordered = false) {
+    settings_.route = route;
     PrepEntry pe{&bar_, &tools_, &entry_, 1, "IDS_PEZZO: P-1", ordered};
     PrepRun run;
-    std::vector<LdaCut> cuts;
     std::vector<std::string> used;
+    cuts_.clear();
     for (QCut* c : bar_.cuts) c->depthRepeat.count = 0;
-    EXPECT_EQ(PrepareMachinings(s, pe, run, cuts, used), "");
-    EXPECT_EQ(cuts.size(), 1u);
-    return cuts.empty() ? LdaCut{} : cuts[0];
+    return PrepareMachinings(settings_, pe, run, cuts_, used);
+  }
+  LdaCut Prepare(PrepRoute route, bool ordered = false) {
+    EXPECT_EQ(Run(route, ordered), "");
+    EXPECT_EQ(cuts_.size(), 1u);
+    return cuts_.empty() ? LdaCut{} : cuts_[0];
   }
   void Variable(const char* name, double value) {
     lists::ListVariable v;
@@ -55,6 +57,12 @@ class RoutePreparation : public ::testing::Test {
 
   QBar bar_;
   QCut* hole_ = nullptr;
+  PrepSettings settings_ = [] {
+    PrepSettings p;
+    p.separateGenericGroups = true;
+    return p;
+  }();
+  std::vector<LdaCut> cuts_;
   ToolArray tools_;
   lists::QBinListLDT entry_;
 };
@@ -121,6 +129,34 @@ TEST_F(RoutePreparation, RotationKeptAsThePieceLeftIt) {
   hole_->Lav.headAngle = -30;
   EXPECT_EQ(Prepare(PrepRoute::kLda).alphaLav, 330);
   EXPECT_EQ(Prepare(PrepRoute::kKwt).alphaLav, -30);
+}
+
+TEST_F(RoutePreparation, MachineRulesOfTheLdaRouteOnly) {
+  // A tool the machine does not hold, with the error asked for.
+  settings_.giveErrorOnBadTool = true;
+  tools_.clear();
+  EXPECT_NE(Run(PrepRoute::kLda).find("ERR_TOOL_DIAM_TOO_BIG"), std::string::npos);
+  EXPECT_EQ(Run(PrepRoute::kKwt), "");
+  EXPECT_EQ(Run(PrepRoute::kMecal), "");
+  // A blade cut on a cutting-module machine with an old program version.
+  settings_.giveErrorOnBadTool = false;
+  settings_.machineType = 1;
+  settings_.ldaVersion = 100;
+  hole_->cutFlags |= CUT_BLADE;
+  EXPECT_NE(Run(PrepRoute::kLda).find("ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING"), std::string::npos);
+  EXPECT_EQ(Run(PrepRoute::kKwt), "");
+  ASSERT_EQ(cuts_.size(), 1u);
+  EXPECT_EQ(cuts_[0].macro, 7);
+}
+
+TEST_F(RoutePreparation, NoEngravedTexts) {
+  lists::ListVariable text;
+  text.name = "[TEXT$]";
+  text.text = "AB";
+  entry_.variables.push_back(text);
+  EXPECT_EQ(Run(PrepRoute::kKwt), "");
+  EXPECT_EQ(cuts_.size(), 1u);  // the machining itself, no letters
+  EXPECT_EQ(cuts_[0].macro, 1);
 }
 
 }  // namespace
