@@ -25,6 +25,7 @@
 #include "libs/compiler/lda_package.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
+#include "libs/compiler/route_steps.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
@@ -76,26 +77,6 @@ std::string ResolveSingleLdtFile(const std::string& path) {
   const std::string folder = platform::GetFolder(path);
   if (ListFolderFiles(folder, "*.ldt", names) == 1 || names.size() == 1) return folder + names.front();
   return path;
-}
-
-std::string LocalDateTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &tm);
-  return text;
-}
-
-std::string UserName() {
-  const char* u = std::getenv("USER");
-  return u ? u : "";
-}
-
-std::string HostName() {
-  char h[256] = {};
-  gethostname(h, sizeof h - 1);
-  return h;
 }
 
 // A machining whose LAV program did not parse or evaluate when the piece was read.
@@ -173,36 +154,7 @@ class LdaRoute {
   std::unique_ptr<CompileDatabase> database_;
 };
 
-bool LdaRoute::ReadList() {
-  if (args_.inputList.empty()) {
-    DebugTrace("InputFileName Nullo");
-    return false;
-  }
-  auto in = platform::BinaryReader::OpenFile(ToDiskPath(args_.inputList));
-  if (!in) {
-    platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
-    return false;
-  }
-  lists::DlwHeader h;
-  if (!lists::Read(*in, h)) {
-    platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
-    return false;
-  }
-  const int count = BarList() ? h.barCount : h.pieceCount;
-  bool lastFailed = false;
-  for (int i = 0; i < count; ++i) {
-    lists::QBinEdtBar bar;
-    // A record that cannot be read leaves the reader at an unknown place: what follows is lost.
-    lastFailed = !bar.Read(BarList(), *in, h.Version());
-    if (lastFailed) {
-      platform::Ui().MessageBox(Msg(BarList() ? "ERR_READING_BAR" : "ERR_READING_PIECE"), "",
-                                platform::MB_OK | platform::MB_ICONWARNING);
-      break;
-    }
-    entries_.push_back(std::move(bar));
-  }
-  return !entries_.empty() && !lastFailed;
-}
+bool LdaRoute::ReadList() { return ReadCompileList(args_.inputList, BarList(), entries_); }
 
 int LdaRoute::ChooseLdaPath() {
   ldaPath_ = ldaFolder_ + args_.outputName;
@@ -271,32 +223,12 @@ void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& en
 }
 
 bool LdaRoute::BuildProfile(lists::QBinEdtBar& bar, LdaBar& record) {
-  const std::string standard = dxfFolder_ + bar.series.substr(0, 20) + "\\" + bar.code.substr(0, 20) + ".DXF";
-  QProfileBase* profile = nullptr;
-  std::string used;
-  if (!bar.profileFile.empty() && FileExists(bar.profileFile)) {
-    profile = ldt::Profiles().FromDxf(piece_.get(), ToDiskPath(bar.profileFile).string());
-    used = bar.profileFile;
-  }
-  if (!profile && FileExists(standard)) {
-    profile = ldt::Profiles().FromDxf(piece_.get(), ToDiskPath(standard).string());
-    used = standard;
-  }
-  if (!profile) {
-    AddError(platform::Format("%s %s %s\n%s: %s", Msg("ERR_PROF_NOT_FOUND").c_str(), bar.series.c_str(),
-                              bar.code.c_str(), Msg("IDS_PEZZO").c_str(), bar.name.c_str()));
+  const std::string error = LoadEntryProfile(*piece_, bar, dxfFolder_, record);
+  if (!error.empty()) {
+    AddError(error);
     return false;
   }
-  bar.profileFile = used.substr(0, 260);
-  piece_->SetProfile(profile);
-  piece_->height = profile->ymax - profile->ymin;
-  piece_->width = profile->zmax - profile->zmin;
-  record.minW = Micro(profile->zmin);
-  record.maxW = Micro(profile->zmax);
-  record.minH = Micro(profile->ymin);
-  record.maxH = Micro(profile->ymax);
-  record.alphaPro = static_cast<float>(profile->rotationValue);
-  record.gMirror = static_cast<uint8_t>(profile->mirrored);
+  const QProfileBase* profile = piece_->profile;
   if (package_ && d_.LdaZipIncludeDxffile)
     PackageFile(dxfFolder_ + profile->series + "\\" + profile->code + ".dxf",
                 profile->series + "\\" + profile->code + ".dxf", true);
@@ -693,7 +625,7 @@ int LdaRoute::Run() {
     return Fail("Errore in scrittura HeaderLDA");
   }
   listing_.Header(header_);
-  info_ = LdaInfo{LocalDateTime(), UserName(), HostName(), false};
+  info_ = CurrentLdaInfo();
   if (newLayout_) {
     if (!Write(EncodeInfo(info_))) {
       Discard();

@@ -66,6 +66,17 @@ bool WaitsForNamedValue(const MultiVector& position) {
   return position.mode < 0 || (position.start.flags & VEC_UNPOSITIONED) != 0;
 }
 
+// List variables the work-file machines do without: they take speeds from the piece and have
+// no links, probings, separation cuts, zero disengage, engraved texts or Z speeds.
+bool LeftOutOfWorkFiles(const std::string& name) {
+  static const char* const names[] = {"(VF@)",     "(VR@)",      "(VA@)",     "(LAMA_ZERO_DIS@)", "[PID@]",
+                                      "[PDIR@]",   "[LINKP1@]",  "[LPDIR1@]", "[LINKP2@]",        "[LPDIR2@]",
+                                      "[SEP_CUT_OPT@]", "[TEXT$]"};
+  for (const char* n : names)
+    if (NameIs(name, n)) return true;
+  return IndexedName(name, "(ZR", "@)").has_value() || IndexedName(name, "(ZA", "@)").has_value();
+}
+
 bool IsProbing(const QCut& c) { return c.Lav.kind >= 27 && c.Lav.kind <= 29; }
 bool IsPositioned(const QCut& c) { return c.position.mode >= 0; }
 
@@ -139,8 +150,7 @@ class EntryPreparation {
     const bool lda = s_.route == PrepRoute::kLda;
     for (const lists::ListVariable& v : e_.entry->variables) {
       const std::string& n = v.name;
-      // The work-file machines take their speeds from the piece, not from the list.
-      if (!lda && (NameIs(n, "(VF@)") || NameIs(n, "(VR@)") || NameIs(n, "(VA@)"))) continue;
+      if (!lda && LeftOutOfWorkFiles(n)) continue;
       if (NameIs(n, "[A@]")) {
         c.alpha = -v.value;
       } else if (NameIs(n, "[B@]")) {

@@ -19,6 +19,7 @@
 #include "platform/dynlib.h"
 #include "platform/ini.h"
 #include "platform/ui_service.h"
+#include "tests/compiler/cancelling_progress.h"
 #include "tests/compiler/sample_lot.h"
 
 namespace {
@@ -51,17 +52,7 @@ std::map<std::string, std::string> ZipEntries(const fs::path& zip) {
   return out;
 }
 
-class FakeProgress : public ProgressWindow {
- public:
-  explicit FakeProgress(int cancelAt) : cancelAt_(cancelAt) {}
-  void Start() override {}
-  void Update(int, std::string_view) override {}
-  bool IsAborted() override { return cancelAt_ >= 0 && asked_++ >= cancelAt_; }
-  void Stop() override {}
-
- private:
-  int cancelAt_, asked_ = 0;
-};
+using FakeProgress = compiler_test::CancellingProgress;
 
 // A data root holding the sample lot's installation, and the program folder as working folder.
 class SampleLot : public ::testing::Test {

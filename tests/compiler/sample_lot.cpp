@@ -50,6 +50,17 @@ lists::BinList PieceList() {
   return list;
 }
 
+lists::BinList RepeatedPieceList(int n) {
+  const lists::BinList three = PieceList();
+  lists::BinList list = lists::BinList::Make(false);
+  for (int i = 0; i < n; ++i) {
+    lists::QBinEdtBar e = three.entries[static_cast<size_t>(i % 3)];
+    e.name += "-" + std::to_string(i);
+    list.entries.push_back(e);
+  }
+  return list;
+}
+
 lists::BinList BarList() {
   lists::BinList list = lists::BinList::Make(true);
   lists::QBinEdtBar bar = Entry("BAR-A", "FRAMES", "W7058", 6000);

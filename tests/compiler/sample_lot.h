@@ -14,6 +14,8 @@ namespace compiler_test {
 lists::BinList PieceList();
 // The list of bars: one bar of the frame profile with two jambs.
 lists::BinList BarList();
+// A list of `n` pieces, the three sample pieces in turn (benchmarks).
+lists::BinList RepeatedPieceList(int n);
 
 class InstalledLot {
  public:
