@@ -18,6 +18,8 @@
 #include "core/string_lists.h"
 #include "core/system_info.h"
 #include "core/time_process.h"
+#include "ldt/ldt_env.h"
+#include "ldt/profile_ops/section_profile_ops.h"
 #include "model/model_env.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
@@ -291,7 +293,7 @@ void CCAMApp::CreateMainFrame() {
   frame_ = std::make_unique<ui::CMainFrame>(std::move(commands));
   frame_->CreateDockingWindows();
   frame_->DockPanes();
-  document_ = ui::MakeLdtShellDocument();
+  document_ = ui::MakeCamShellDocument();
   frame_->SetDocument(document_.get());
   if (options_.frameCreated) options_.frameCreated(*frame_);
 }
@@ -462,6 +464,8 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   const bool tools = BindToolLibrary(*cpdata);
   Step(std::string("MUtensa ") + (tools ? "bound" : "missing"));
   DebugTrace("CCAMApp::InitInstance 14");
+  // The piece-file reader builds its sections through the profile library.
+  ldt::SetProfileOps(std::make_unique<ldt::SectionProfileOps>(true));
   CreateMainFrame();
   LoadPlugins();
   Step("main frame created");
@@ -558,7 +562,12 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
   }
   if (ext != ".ldt" && ext != ".zud") return false;
   std::string error;
-  if (!document_->OpenFile(path, &error) || document_->PieceCount() == 0) return refused(error);
+  // A file the document cannot read has been explained to the user by its reader.
+  if (!document_->OpenFile(path, &error)) {
+    DebugTrace("OpenDocumentFile: " + error);
+    return false;
+  }
+  if (document_->PieceCount() == 0) return refused("no piece in " + path);
   if (appLog_)
     appLog_->WriteLine(platform::Format("File: %s\nTotal loading time = %fsec\n", path.c_str(),
                                         (GetMillisecondCounter() - cpdata->LoadStartTime) / 1000.0));

@@ -1,6 +1,6 @@
 #pragma once
-// The document the main window shows. Until the document core joins the program, a piece file
-// is read through the LDT format directly: enough to name the piece and count what it holds.
+// The document the main window shows, as far as the shell needs it: name the piece and count
+// what it holds.
 #include <memory>
 #include <string>
 
@@ -23,6 +23,7 @@ class ShellDocument {
   virtual int MachiningCount() const = 0;
 };
 
-std::unique_ptr<ShellDocument> MakeLdtShellDocument();
+// Over the document core: the piece read whole.
+std::unique_ptr<ShellDocument> MakeCamShellDocument();
 
 }  // namespace ui

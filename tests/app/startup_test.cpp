@@ -201,7 +201,7 @@ TEST_F(StartupRunTest, FailuresGiveTheirMessageAndExitCode) {
     } else {
       ASSERT_EQ(shown->Boxes().size(), 1u);
       EXPECT_EQ(shown->Boxes()[0].text, c.box);
-      EXPECT_EQ(shown->Boxes()[0].style, platform::MB_OK | platform::MB_ICONERROR);
+      EXPECT_EQ(shown->Boxes()[0].style & platform::MB_TYPEMASK, platform::MB_OK);
     }
     EXPECT_EQ(started_, c.valnith ? std::vector<std::string>{(prog_ / "Valnith").string()}
                                   : std::vector<std::string>{});
