@@ -1,6 +1,7 @@
 // The shell's document over the document core: the piece file read whole, machinings and profile
 // included.
 #include "document/cam_doc.h"
+#include "ldt/ldt_reader.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "platform/paths.h"
@@ -18,6 +19,24 @@ class CamShellDocument : public ShellDocument {
       return false;
     }
     return true;
+  }
+  bool AppendFile(const std::string& path) override {
+    QBar* bar = nullptr;
+    if (ldt::LoadLDTFile(path, &bar, doc_.m_tools, 1, &doc_) >= 1 || !bar) {
+      CCAMDoc::DeleteBar(bar);
+      return false;
+    }
+    doc_.AddBar(bar);
+    return true;
+  }
+  void SetPathName(const std::string& path) override { doc_.SetPathName(path); }
+  std::string CurrentSeries() const override {
+    const QBar* bar = Current();
+    return bar && bar->profile ? bar->profile->series : std::string();
+  }
+  int CurrentBarIndex() const override {
+    const QBar* bar = Current();
+    return bar ? bar->barIndex : -1;
   }
   void NewDocument() override {
     doc_.OnNewDocument(true);

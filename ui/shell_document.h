@@ -11,8 +11,16 @@ class ShellDocument {
   virtual ~ShellDocument() = default;
   // Reads one piece file (Windows or host path); false (and `error`) when it cannot be read.
   virtual bool OpenFile(const std::string& path, std::string* error) = 0;
+  // Reads one more piece file and appends its piece (a piece list's later entries).
+  virtual bool AppendFile(const std::string& path) = 0;
   // An empty document.
   virtual void NewDocument() = 0;
+  // The file the document came from becomes `path` (a package's own path).
+  virtual void SetPathName(const std::string& path) = 0;
+  // The series of the current piece's profile, empty when none.
+  virtual std::string CurrentSeries() const = 0;
+  // The current piece's place in a bar list (its barIndex), -1 when none.
+  virtual int CurrentBarIndex() const = 0;
   // The file the document came from, empty for a new one.
   virtual std::string PathName() const = 0;
   // The window title part: the file name, or "Untitled".
