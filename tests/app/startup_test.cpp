@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstdlib>
+
 #include <QDockWidget>
 #include <QLabel>
 #include <QVariant>
@@ -280,6 +283,30 @@ TEST_F(ProgramRunTest, MainWindowUnderAVirtualDisplay) {
   ASSERT_TRUE(platform::ReadFileBytes(shot, png)) << shot;
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   std::cout << "Screenshot of the main window: " << shot.string() << "\n";
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// Stored numbers read the same under any locale: the start-up puts the numeric part back to C.
+TEST_F(StartupTest, NumbersInTheCFormUnderACommaLocale) {
+  const fs::path locales = root_ / "locales";
+  fs::create_directories(locales);
+  (void)std::system(("localedef -i it_IT -f UTF-8 '" + (locales / "it_IT.UTF-8").string() + "' >/dev/null 2>&1").c_str());
+  ::setenv("LOCPATH", locales.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_ALL, "it_IT.UTF-8"), nullptr) << "localedef (Debian package locales)";
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+  {
+    auto app = Make();
+    app->InitInstance({"/galvorn"});
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+  }
+  std::setlocale(LC_ALL, "C");
+  ::unsetenv("LOCPATH");
 }
 
 }  // namespace
