@@ -21,6 +21,7 @@
 #include "tests/app/app_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/shell_document.h"
+#include "ui/splash_wnd.h"
 
 namespace app_test {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(StartupTest, ConsoleSwitchesEndWithoutAWindow) {
   };
   const Case cases[] = {{{"/help"}, "Tornix command line HELP"},
                         {{"/return_current_machine"}, "SAMPLE_ALU\n"},
-                        {{"/machine:Other", "/return_current_machine"}, "other\n"}};
+                        {{"/machine:Other", "/return_current_machine"}, "Other\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
     std::string printed;
@@ -307,6 +308,43 @@ TEST_F(StartupTest, NumbersInTheCFormUnderACommaLocale) {
   }
   std::setlocale(LC_ALL, "C");
   ::unsetenv("LOCPATH");
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(StartupRunTest, SplashOnlyForAnEmptyCommandLine) {
+  {
+    auto app = Make(true);
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_TRUE(app->SplashShown());
+    EXPECT_NE(ui::CSplashWnd::Current(), nullptr);
+    EXPECT_EQ(app->Document()->PieceCount(), 0);  // a new document
+  }
+  EXPECT_EQ(ui::CSplashWnd::Current(), nullptr);  // gone with the program
+  auto app = Make(true);
+  ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+  EXPECT_FALSE(app->SplashShown());
+  EXPECT_EQ(ui::CSplashWnd::Current(), nullptr);
+  EXPECT_TRUE(app->MainFrame()->isVisible());
+}
+
+TEST_F(StartupRunTest, MachineSwitchAndFileTogether) {
+  const std::string piece = (prog_ / "Ldt" / "JAMB.ldt").string();
+  {
+    auto app = Make();
+    ASSERT_TRUE(app->InitInstance({"/machine:SAMPLE_ALU", piece})) << Log();
+    EXPECT_EQ(app->Document()->PathName(), piece);
+  }
+  // The other configuration is taken before the settings load (which would name SAMPLE_ALU);
+  // the sample installs no tool table for it, so its piece does not open.
+  auto app = Make();
+  EXPECT_FALSE(app->InitInstance({"/machine:SAMPLE_PVC", piece}));
+  EXPECT_EQ(cpdata->MachineName, "SAMPLE_PVC");
+  EXPECT_EQ(cpdata->WorkFolders.WorkFolder, "C:\\Tornix\\CamPvc\\");
 }
 
 }  // namespace
