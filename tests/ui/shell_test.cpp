@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "ui/about_dlg.h"
 #include "ui/file_version_info.h"
 #include "ui/main_frame.h"
 #include "ui/progress_window.h"
@@ -321,6 +323,41 @@ TEST_F(ShellTest, VersionTexts) {
   ui::CFileVersionInfo kernel;
   EXPECT_TRUE(kernel.Load("TKernel.dll"));
   EXPECT_EQ(kernel.GetFileVersionText().substr(0, 2), "7.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, FileChoice) {
+  std::ofstream(dir_ / "A.ldt") << "x";
+  ui::QtUiService service;
+  platform::FileChoice choice;
+  choice.title = "Open";
+  choice.initialPath = dir_.string();
+  choice.filter = "Tornix Files (*.ldt;*.zud)|*.ldt;*.zud||";
+  QStringList filters;
+  WhenModal([&](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    filters = d->nameFilters();
+    d->selectFile(QString::fromStdString((dir_ / "A.ldt").string()));
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  EXPECT_EQ(service.ChooseFile(choice), std::optional<std::string>((dir_ / "A.ldt").string()));
+  EXPECT_EQ(filters, QStringList{"Tornix Files (*.ldt *.zud)"});
+  WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  EXPECT_EQ(service.ChooseFile(choice), std::nullopt);
+}
+
+TEST_F(ShellTest, AboutBoxWithoutTheLotProgram) {
+  const std::vector<std::string> fields = ui::AboutBoxFields();
+  ASSERT_EQ(fields.size(), 6u);
+  EXPECT_EQ(fields[0].rfind("\nTornix  ver. 5.0.0  Build 0 - ", 0), 0u) << fields[0];
+  EXPECT_EQ(fields[3], "");  // lot program
+  EXPECT_EQ(fields[4], "");  // its driver
+  EXPECT_EQ(fields[5].rfind("OpenCascade 7.", 0), 0u);
+  EXPECT_EQ(cpdata->OccVersion.substr(0, 2), "7.");
 }
 
 }  // namespace
