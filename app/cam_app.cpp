@@ -124,6 +124,8 @@ void CCAMApp::OpenLogs() {
   if (platform::IniReadInt(iniPath_, "DEBUG", "ENABLE", 0) != 0) {
     auto debug = std::make_unique<CAppLog>("Debug.log", programFolder_ + "Debug/", 0);
     if (!debug->OpenFailed()) {
+      // The steps before it, so that the debug log tells the whole start-up.
+      for (const std::string& line : pendingLog_) debug->WriteLine(line);
       cpdata->DebugLogFile = std::move(debug);
       cpdata->DebugLevel = 2;
     }

@@ -349,3 +349,24 @@ TEST_F(StartupRunTest, MachineSwitchAndFileTogether) {
 
 }  // namespace
 }  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(StartupRunTest, DebugLogLivesOnlyWhileTheProgramRuns) {
+  platform::IniWriteString((prog_ / "Tornix.INI").string(), "DEBUG", "ENABLE", "1");
+  {
+    auto app = Make();
+    ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+    EXPECT_EQ(cpdata->DebugLevel, 2);
+    const std::string debug = ReadText(prog_ / "Debug" / "Debug.log");
+    EXPECT_THAT(debug, HasSubstr("Loaded Configurator"));
+    EXPECT_THAT(debug, HasSubstr("CCAMApp::InitInstance 14"));
+    EXPECT_THAT(debug, HasSubstr("Start-up: single-instance lock taken"));  // the debug log came first
+    EXPECT_THAT(ReadText(prog_ / "Debug" / "system_config.txt"), HasSubstr("Kernel: "));
+  }
+  EXPECT_FALSE(fs::exists(prog_ / "Debug" / "Debug.log"));  // a normal end deletes it
+}
+
+}  // namespace
+}  // namespace app_test
