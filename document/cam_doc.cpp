@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "ldt/tool_tables.h"
 #include "model/qbar.h"
+#include "model/qcut.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
 
@@ -120,7 +121,13 @@ void CCAMDoc::AddBar(QBar* bar) {
   if (!m_currentBar) m_currentBar = bar;
 }
 
-void CCAMDoc::DeleteBar(QBar* bar) { delete bar; }
+void CCAMDoc::DeleteBar(QBar* bar) {
+  if (!bar) return;
+  for (const QCut* c : bar->cuts) m_shapes.Forget(c);
+  for (const QCut* c : bar->cuts2) m_shapes.Forget(c);
+  m_shapes.Forget(bar);
+  delete bar;
+}
 
 void CCAMDoc::DeleteAllBars() {
   if (!m_vBar.empty()) Present(Presentation::RemoveAll);

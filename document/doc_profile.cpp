@@ -66,7 +66,7 @@ void CCAMDoc::ShowRebuiltPiece() {
   for (QCut* c : bar.cuts)
     if (!c->IsMuted()) {
       Present(Presentation::RemoveObject, c);
-      services->CompileCut(*c);
+      m_shapes.CompileCut(*c);
       Present(Presentation::ShowObject, c);
     }
   for (CyberSpace* o : bar.objects)

@@ -96,6 +96,7 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   DebugTrace("Numero di pezzi " + std::to_string(m_vBar.size()));
   if (!read->editPassword.empty() && !services->AskPassword(read->editPassword))
     slots_.back().locked = true;
+  CompileMissingShapes();
   RedrawCurrentObject(0, true, document::kHintAll);
   return true;
 }
