@@ -20,6 +20,7 @@ CCAMDoc::CCAMDoc()
 
 CCAMDoc::~CCAMDoc() {
   DebugTrace("~CCAMDoc() INIZIO");
+  observers_.clear();  // the views may be gone already
   DeleteAllBars();
   ClearUndoRedo();
   m_tools.clear();

@@ -140,6 +140,7 @@ void CCAMDoc::OnProfileOpen() {
           return;
         }
         FitPieceToProfile(*m_currentBar);
+        SetModifiedFlag(true);
         ldt::Profiles().BuildExtrusion(*m_currentBar->profile);
         ShowRebuiltPiece();
         RedrawCurrentObject(0, true, document::kHintAll);
