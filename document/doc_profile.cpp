@@ -203,7 +203,12 @@ void CCAMDoc::ReloadCurrentProfile() {
   bar->SetProfile(previous);
   if (bar->defaultSide != 3) FitPieceToProfile(*bar);
   bar->AttachCutsToProfilePoints(false);
-  ldt::Profiles().BuildExtrusion(*previous);
+  // A piece that follows its profile is read again from its file on the section put back.
+  if (bar->rotateWithProfile && ReloadCurrentBarFromFile(dxf)) {
+    bar = m_currentBar;
+    FitPieceToProfile(*bar);
+  }
+  ldt::Profiles().BuildExtrusion(*bar->profile);
   ShowRebuiltPiece();
   RedrawCurrentObject(0, true, document::kHintAll);
   m_nFunction = FUNCTION_TEST_DXF;

@@ -210,6 +210,19 @@ TEST_F(DocTest, SavingOneOfSeveralPiecesAsksForItsOwnFile) {
   EXPECT_EQ(doc_->GetPathName(), path);
 }
 
+TEST_F(DocTest, APieceOpenedWithoutItsPasswordIsLockedAgainstChanges) {
+  services_->passwordOk = false;
+  Open("MULLION");  // carries an edit password
+  EXPECT_TRUE(doc_->IsBarLocked(0));
+  doc_->m_selection = {doc_->m_currentBar->cuts[0]};
+  EXPECT_FALSE(doc_->Commands().State(*doc_, document::ID_EDIT_CLEAR).enabled);
+  EXPECT_FALSE(doc_->Execute(document::ID_LENGTH));
+  EXPECT_TRUE(doc_->Commands().State(*doc_, document::ID_CHECK_PROCEDURE).enabled);  // changes nothing
+  services_->passwordOk = true;
+  Open("MULLION");
+  EXPECT_FALSE(doc_->IsBarLocked(0));
+}
+
 TEST_F(DocTest, ClosingDuringAModeIsRefused) {
   struct Case {
     int mode;
