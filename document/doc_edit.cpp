@@ -171,6 +171,7 @@ void CCAMDoc::OnEditClear() {
   for (CyberSpace* o : doomed) {
     m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), o), m_selection.end());
     if (m_pSelectedObject == o) m_pSelectedObject = nullptr;
+    if (o->GetType() == OT_QCUT) m_shapes.Forget(static_cast<QCut*>(o));
     delete o;
   }
   RenumberMachinings();
@@ -181,10 +182,10 @@ void CCAMDoc::OnEditClear() {
 }
 
 void CCAMDoc::UpdatePieceSolid() {
-  if (!m_currentBar) return;
-  services->ResetMachinedSolid(*m_currentBar);
+  if (!m_currentBar || m_currentBar->isSolid) return;
+  m_shapes.ResetMachinedSolid(*m_currentBar);
   for (QCut* c : m_currentBar->cuts)
-    if (!c->IsMuted()) services->SubtractCut(*m_currentBar, *c);
+    if (CutsTheSolid(*c)) m_shapes.SubtractCut(*m_currentBar, *c);
 }
 
 void CCAMDoc::OnProprieta() {
