@@ -104,7 +104,9 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
       case Dst::FieldReal:
       case Dst::FieldFloat:
       case Dst::ArgFloat:
-      case Dst::ArgReal: cells.emplace_back(AsReal(v, nullIsError)); break;
+      case Dst::ArgReal:
+        cells.emplace_back((c.flags & kWhole) ? static_cast<double>(AsInt32(v, nullIsError)) : AsReal(v, nullIsError));
+        break;
     }
   }
   int32_t result = 1;

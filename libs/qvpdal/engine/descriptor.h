@@ -68,6 +68,7 @@ enum ColFlags : uint8_t {
   kNullIsError = 1,  // NULL is read as the empty text, which fails the conversion
   kTranslate = 2,    // texts pass through the descriptor's text table
   kAbs = 4,          // 16-bit destinations: the absolute value (a boolean true, -1, arrives as 1)
+  kWhole = 8,        // real destinations: the value as a 32-bit integer (a half rounds to even)
 };
 
 struct Col {
