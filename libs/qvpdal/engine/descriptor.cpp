@@ -161,6 +161,13 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
   return result;
 }
 
+Connection& ConnectionOf(const Descriptor& d, bool execute) {
+  if (!d.nodes) return execute ? MainConnectionToExecute() : MainConnection();
+  DalComPointers& com = Com();
+  if (!com.nodesOpen || !com.nodesConnection) throw DalError(kErrorConnection, "The nodes connection is not open.");
+  return *com.nodesConnection;
+}
+
 namespace {
 
 bool RequiredArgsPresent(const Descriptor& d, const void* const* args) {
@@ -192,9 +199,9 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
   if (!t) return d.missing;
   if (!RequiredArgsPresent(d, args)) return d.missing;
   const std::vector<Value> values = Values(d.values, args);
-  if (d.shape == Shape::Writer) return ExecuteAction(MainConnectionToExecute(), *t, d.query, values);
+  if (d.shape == Shape::Writer) return ExecuteAction(ConnectionOf(d, true), *t, d.query, values);
 
-  auto rows = OpenRows(MainConnection(), *t, d.query, values, d.open == OpenVia::Cache);
+  auto rows = OpenRows(ConnectionOf(d, false), *t, d.query, values, d.open == OpenVia::Cache);
   std::unique_ptr<Recordset>& slot = Com()[d.slot];
   slot = std::make_unique<Recordset>(std::move(rows));
   if (slot->Eof()) {

@@ -98,7 +98,12 @@ struct Descriptor {
   int32_t missing = -1;         // result when the query is missing
   int32_t empty = 0;            // result when the statement gives no row
   std::string (*translate)(const std::string&) = nullptr;  // for kTranslate columns
+  bool nodes = false;           // runs on the nodes connection (dalOpenDatabaseNodes), not the main one
 };
+
+// The connection a descriptor runs on: for a statement (`execute`) or a query. A nodes connection
+// that is not open is the connection error.
+Connection& ConnectionOf(const Descriptor& d, bool execute);
 
 // Runs one export: reports a failure under the descriptor's name and returns -1 then.
 int32_t Run(const Descriptor& d, const void* const* args);

@@ -184,6 +184,91 @@ CREATE TABLE ComponentiProfilo (
 );
 CREATE INDEX ComponentiProfilo_Composto ON ComponentiProfilo (ProfCompostoId, ProfComponenteId);
 CREATE INDEX ComponentiProfilo_Componente ON ComponentiProfilo (ProfComponenteId);
+-- contacts.postgresql.sql
+-- Contacts of up to three profiles at a node (on the nodes connection), their fittings, and the
+-- glass contacts of a series (main connection).
+CREATE TABLE Contatti (
+  ID SERIAL PRIMARY KEY,
+  NodeType INTEGER NOT NULL DEFAULT 0,
+  NodeOrientation INTEGER NOT NULL DEFAULT 0,
+  Serie1 VARCHAR(29) NOT NULL DEFAULT '',
+  Codice1 VARCHAR(29) NOT NULL DEFAULT '',
+  ElementType1 INTEGER NOT NULL DEFAULT 0,
+  Serie2 VARCHAR(29) NOT NULL DEFAULT '',
+  Codice2 VARCHAR(29) NOT NULL DEFAULT '',
+  ElementType2 INTEGER NOT NULL DEFAULT 0,
+  Serie3 VARCHAR(29) NOT NULL DEFAULT '',
+  Codice3 VARCHAR(29) NOT NULL DEFAULT '',
+  CentralProfilePos INTEGER NOT NULL DEFAULT 0,
+  Section1View INTEGER NOT NULL DEFAULT 0,
+  Section2View INTEGER NOT NULL DEFAULT 0,
+  Section3View INTEGER NOT NULL DEFAULT 0,
+  S1Side INTEGER NOT NULL DEFAULT 0,
+  S2Side INTEGER NOT NULL DEFAULT 0,
+  Gap DOUBLE PRECISION NOT NULL DEFAULT 0,
+  WeldingCorrection DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT1_Rot90 INTEGER NOT NULL DEFAULT 0,
+  RT1_HMirror INTEGER NOT NULL DEFAULT 0,
+  RT1_IMirror INTEGER NOT NULL DEFAULT 0,
+  RT1_DH DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT1_DI DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT2_Rot90 INTEGER NOT NULL DEFAULT 0,
+  RT2_HMirror INTEGER NOT NULL DEFAULT 0,
+  RT2_IMirror INTEGER NOT NULL DEFAULT 0,
+  RT2_DH DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT2_DI DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT3_Rot90 INTEGER NOT NULL DEFAULT 0,
+  RT3_HMirror INTEGER NOT NULL DEFAULT 0,
+  RT3_IMirror INTEGER NOT NULL DEFAULT 0,
+  RT3_DH DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT3_DI DOUBLE PRECISION NOT NULL DEFAULT 0,
+  Angle DOUBLE PRECISION NOT NULL DEFAULT 0
+);
+CREATE INDEX Contatti_Profili ON Contatti (Serie1, Codice1, Serie2, Codice2);
+CREATE TABLE ContattiAccessori (
+  PkId SERIAL PRIMARY KEY,
+  IdContatto INTEGER,
+  Marca VARCHAR(30),
+  Serie VARCHAR(30),
+  Codice VARCHAR(33),
+  Tipo INTEGER,
+  Opzionale INTEGER,
+  dim_calc INTEGER,
+  FormulaL VARCHAR(25),
+  FormulaH VARCHAR(25),
+  FormulaR VARCHAR(27),
+  Corr_ml DOUBLE PRECISION,
+  Corr_mq_L DOUBLE PRECISION,
+  Corr_mq_H DOUBLE PRECISION,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER,
+  Direzione INTEGER,
+  Dim_rif INTEGER,
+  Step DOUBLE PRECISION,
+  Num_max INTEGER,
+  Lim_inf_range DOUBLE PRECISION,
+  Lim_sup_range DOUBLE PRECISION,
+  Riservato INTEGER,
+  DescrEst VARCHAR(100),
+  FormulaR2 VARCHAR(30),
+  LimInfRange2 DOUBLE PRECISION,
+  LimSupRange2 DOUBLE PRECISION,
+  DimRif2 INTEGER,
+  Num_base INTEGER,
+  Dim_rifdist INTEGER,
+  FormulaDist VARCHAR(27)
+);
+CREATE INDEX ContattiAccessori_Contatto ON ContattiAccessori (IdContatto);
+CREATE TABLE ContattiVetro (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  SpessoreVetro DOUBLE PRECISION NOT NULL,
+  Tipo INTEGER NOT NULL DEFAULT 0,
+  Dx DOUBLE PRECISION,
+  Dy DOUBLE PRECISION
+);
+CREATE INDEX ContattiVetro_Serie ON ContattiVetro (Serie, SpessoreVetro);
 -- hooking_points.postgresql.sql
 -- Hooking-point categories and their users (profiles and accessories).
 CREATE TABLE CategoriePtoAgg (
