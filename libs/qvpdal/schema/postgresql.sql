@@ -298,6 +298,61 @@ CREATE TABLE PtoAggUtentiAcc (
   PRIMARY KEY (IdPuntoAggancio, MarcaAcc, SerieAcc, CodiceAcc)
 );
 CREATE INDEX PtoAggUtentiAcc_Accessorio ON PtoAggUtentiAcc (MarcaAcc, SerieAcc, CodiceAcc);
+-- joints.postgresql.sql
+-- Joints of a series (one per type) with their dimensions and kit.
+CREATE TABLE Giunti (
+  Serie VARCHAR(31) NOT NULL,
+  Tipo INTEGER NOT NULL,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  OffsetSolaio DOUBLE PRECISION,
+  Spessore DOUBLE PRECISION,
+  Abilitato INTEGER,
+  PRIMARY KEY (Serie, Tipo)
+);
+-- Accessory rules of joints: Insieme 0 the joint's, 1 its spacers, 2 the spacers of mullions.
+CREATE TABLE RegoleGiunti (
+  PkId SERIAL PRIMARY KEY,
+  Insieme INTEGER NOT NULL DEFAULT 0,
+  SerieGiunto VARCHAR(31) NOT NULL DEFAULT '',
+  CodiceProf VARCHAR(31),
+  Tipo INTEGER,
+  Marca VARCHAR(30) NOT NULL DEFAULT '',
+  Serie VARCHAR(30),
+  Codice VARCHAR(30),
+  ItemDescr VARCHAR(100),
+  Categoria VARCHAR(29),
+  Classe VARCHAR(31),
+  UnVend INTEGER,
+  NeedColor INTEGER,
+  NumBase INTEGER,
+  Opzionale INTEGER,
+  DimCalc INTEGER,
+  FormulaL VARCHAR(25),
+  FormulaH VARCHAR(29),
+  CorrMl DOUBLE PRECISION,
+  CorrMqL DOUBLE PRECISION,
+  CorrMqH DOUBLE PRECISION,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER,
+  Direzione INTEGER,
+  Step DOUBLE PRECISION,
+  NumMax INTEGER,
+  DimRif INTEGER,
+  FormulaR VARCHAR(31),
+  LimInfRange DOUBLE PRECISION,
+  LimSupRange DOUBLE PRECISION,
+  Parametrica INTEGER,
+  FormulaR2 VARCHAR(27),
+  LimInfRange2 DOUBLE PRECISION,
+  LimSupRange2 DOUBLE PRECISION,
+  DimRif2 INTEGER,
+  "virtual" INTEGER,
+  FormulaDist VARCHAR(27),
+  DimRifDist INTEGER
+);
+CREATE INDEX RegoleGiunti_Serie ON RegoleGiunti (Insieme, SerieGiunto);
 -- links.postgresql.sql
 -- Accessories (and, Tipo 10, profiles: IdAcc a Profili key) linked to a profile, with their rules.
 CREATE TABLE ProfiliAccessori (
