@@ -92,6 +92,7 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         break;
       }
       case Dst::FieldInt16:
+      case Dst::ArgShort:
       case Dst::ArgFlag:
       case Dst::ArgInt16: {
         const int32_t i = AsInt16(v, nullIsError);
@@ -148,6 +149,9 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         break;
       case Dst::ArgFloat:
         if (float* p = ArgAs<float*>(args, c.arg)) *p = static_cast<float>(std::get<double>(cells[n]));
+        break;
+      case Dst::ArgShort:
+        if (int16_t* p = ArgAs<int16_t*>(args, c.arg)) *p = static_cast<int16_t>(std::get<int32_t>(cells[n]));
         break;
       case Dst::ArgFlag:
         if (uint8_t* p = ArgAs<uint8_t*>(args, c.arg)) *p = std::get<int32_t>(cells[n]) != 0 ? 1 : 0;

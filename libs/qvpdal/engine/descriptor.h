@@ -61,6 +61,7 @@ enum class Dst : uint8_t {
   ArgReal,       // double* argument
   ArgFloat,      // float* argument
   ArgFlag,       // uint8_t* argument: 1 when the 16-bit value is not 0, else 0
+  ArgShort,      // int16_t* argument (overflow error outside -32768..32767)
   Result,        // the column's 32-bit value is the export's result
 };
 
