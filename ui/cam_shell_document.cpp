@@ -23,7 +23,7 @@ class CamShellDocument : public ShellDocument {
   bool AppendFile(const std::string& path) override {
     QBar* bar = nullptr;
     if (ldt::LoadLDTFile(path, &bar, doc_.m_tools, 1, &doc_) >= 1 || !bar) {
-      CCAMDoc::DeleteBar(bar);
+      doc_.DeleteBar(bar);
       return false;
     }
     doc_.AddBar(bar);

@@ -77,12 +77,13 @@ enum class Dst : uint8_t {
   ArgReal,       // double* argument
   ArgFloat,      // float* argument
   ArgFlag,       // uint8_t* argument: 1 when the 16-bit value is not 0, else 0
+  ArgShort,      // int16_t* argument (overflow error outside -32768..32767)
   Result,        // the column's 32-bit value is the export's result
   FieldBit,      // one-byte flag at `offset`: bit `size` of the column's 16-bit value (1 or 0)
   FieldShort,    // int16 field (outside -32768..32767: overflow error)
 };
 
-enum ColFlags : uint8_t {
+enum ColFlags : uint16_t {
   kNullIsError = 1,  // NULL is read as the empty text, which fails the conversion
   kTranslate = 2,    // texts pass through the descriptor's text table
   kNullIsZero = 4,   // a NULL text column reads as the number 0, that is the text "0"
@@ -91,6 +92,7 @@ enum ColFlags : uint8_t {
   kSaleUnit = 32,    // the sale unit: a whole value as it is, else its hundredths negated, truncated
   kNullIsValue = 64, // NULL reads as `value` (integers, reals)
   kFixed = 128,      // the column is not read: the field gets `value` (a text field the empty text)
+  kWhole = 256,      // real destinations: the value as a 32-bit integer (a half rounds to even)
 };
 
 struct Col {
@@ -99,7 +101,7 @@ struct Col {
   uint8_t arg = 0;
   uint16_t offset = 0;
   uint16_t size = 0;
-  uint8_t flags = 0;
+  uint16_t flags = 0;
   int32_t value = 0;  // kNullIsValue, kFixed
 };
 
@@ -128,7 +130,12 @@ struct Descriptor {
   bool clearOnEmpty = false;
   // The connection the statement runs on, when not the main one (a database of its own).
   Connection& (*connection)() = nullptr;
+  bool nodes = false;           // runs on the nodes connection (dalOpenDatabaseNodes), not the main one
 };
+
+// The connection a descriptor runs on: for a statement (`execute`) or a query. A nodes connection
+// that is not open is the connection error.
+Connection& ConnectionOf(const Descriptor& d, bool execute);
 
 // Runs one export: reports a failure under the descriptor's name and returns -1 then.
 int32_t Run(const Descriptor& d, const void* const* args);
