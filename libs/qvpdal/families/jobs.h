@@ -7,6 +7,7 @@
 
 #ifdef __cplusplus
 #include <string>
+#include <string_view>
 extern "C" {
 #endif
 
@@ -167,6 +168,16 @@ DAL_EXPORT int32_t dalGetJobAnnoArchiviazione(const char* job, int32_t* year);
 DAL_EXPORT int32_t dalIsJobExported(const char* job);
 DAL_EXPORT int32_t dalWriteExportLog(const char* job, int32_t value1, int32_t value2, int32_t value3);
 
+#define DAL_JOB_AFFIX 11  // the prefix and postfix of automatic job names: 10 characters
+DAL_EXPORT int32_t dalGetAutoJobNameParams(int32_t* lastNumber, char* prefix, char* postfix, int16_t* digits,
+                                           int32_t nameKey);
+DAL_EXPORT int32_t dalSetAutoJobNameParams(int32_t lastNumber, const char* prefix, const char* postfix,
+                                           int16_t digits, int32_t nameKey);
+DAL_EXPORT int32_t dalGetNextJobName(char* jobName, int32_t nameKey);
+DAL_EXPORT int32_t dalSetJibImportAsJob(const char* job, const char* importDate, int32_t state1, int32_t state2);
+DAL_EXPORT int32_t dalSetJibImportAsPrev(const char* job, const char* importDate, int32_t state1, int32_t state2);
+DAL_EXPORT int32_t dalInsertJobIfNotPresent(const char* job);
+
 DAL_EXPORT int32_t dalGetJobItem_first(const char* job, char* label, double* prezzo, double* numeroPorte,
                                        double* numeroFinestre, double* numeroJoint, char* serieProfili,
                                        char* seriePannelli, char* serieVetri, int32_t* tipoStruttura,
@@ -219,6 +230,11 @@ static_assert(offsetof(DalSiteRecord, IdCliente) == 380);
 namespace qvpdal {
 // The name of the user running the process (at most 254 characters), "-" when it cannot be had.
 std::string JobUserName();
+// An import date in the order of the user's short date (`testDay`: 3 January 2005 in that form)
+// as month/day/year.
+std::string ReorderJibImportDate(std::string_view date, std::string_view testDay);
+// 3 January 2005 in the short-date form of the user's locale (LC_TIME of the environment).
+std::string ShortDateOfTestDay();
 // The counter key of today: the last two digits of the local year.
 std::string CounterKeyOfToday();
 // Draws the next number of a job (width 4) or lot (width 10) counter of a key, zero-padded, inside

@@ -213,6 +213,15 @@ CREATE TABLE OptProfiliSpezzoni (
   BarFlag INTEGER,
   IdMov INTEGER
 );
+-- job_names.sqlite.sql
+-- The parameters of the automatic job names, one row per name key.
+CREATE TABLE NomiAutomatici (
+  Chiave INTEGER NOT NULL PRIMARY KEY,
+  UltimoJob INTEGER,
+  Prefisso VARCHAR(10),
+  Postfisso VARCHAR(10),
+  NumCifre INTEGER
+);
 -- job_states.sqlite.sql
 -- The new-job record of each user, the jobs moved into a lot, the lines of the price lists and
 -- the estimate tables of a job.
