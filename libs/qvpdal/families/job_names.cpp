@@ -152,13 +152,8 @@ int32_t InsertIfNotPresent(const char* job) {
   ScopedTransaction tx(c);
   Recordset rs(OpenRows(c, *get, "GET_STATO_COMMESSE_ID", {BoundedText(job, kName)}, false));
   if (!rs.Eof()) return -1;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char today[48];
-  std::snprintf(today, sizeof today, "%4d-%02d-%02d 00:00:00", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   InsertState(c, job, 0, 0, 0);
-  InsertRecord(c, "INS_JIBIMP_COMMESSE_PREV_2", {Value::Text(today), BoundedText(job, kName)});
+  InsertRecord(c, "INS_JIBIMP_COMMESSE_PREV_2", {Value::Text(TodayAtMidnight()), BoundedText(job, kName)});
   tx.Commit();
   return 0;
 }

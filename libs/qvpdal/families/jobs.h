@@ -235,6 +235,8 @@ std::string JobUserName();
 std::string ReorderJibImportDate(std::string_view date, std::string_view testDay);
 // 3 January 2005 in the short-date form of the user's locale (LC_TIME of the environment).
 std::string ShortDateOfTestDay();
+// Today's local date at midnight, "%4d-%02d-%02d 00:00:00".
+std::string TodayAtMidnight();
 // The counter key of today: the last two digits of the local year.
 std::string CounterKeyOfToday();
 // Draws the next number of a job (width 4) or lot (width 10) counter of a key, zero-padded, inside
