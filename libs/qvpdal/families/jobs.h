@@ -87,6 +87,29 @@ typedef struct DalCustomerSiteRecord {
   char StatoCantiere[51];
 } DalCustomerSiteRecord;
 
+// One entry of the lists of jobs, lots and price lists (404 bytes); dates as "%4d-%02d-%02d".
+typedef struct DalJobListRecord {
+  char Nome[30];
+  char Descrizione[255];
+  char Utente[50];
+  char DataModifica[30];
+  char DataCreazione[30];
+  char Riservato;
+  int32_t Ordine;
+  int32_t AnnoArchiviazione;
+} DalJobListRecord;
+
+// The filter of a list (568 bytes): an empty text or a negative number leaves its criterion out.
+typedef struct DalJobListFilter {
+  char Nome[30];
+  char Descrizione[255];
+  char Utente[50];
+  char Filtro4[110];  // jobs: the client; lots: the unique number; price lists: an article of a line
+  char Filtro5[110];  // jobs: the site; lots: a job of the lot
+  char Anno[9];       // jobs: the year of the entries (modification year, else creation year)
+  int32_t Numero;     // jobs: the order value; lots: the state; price lists: the currency
+} DalJobListFilter;
+
 #define DAL_FIRM_TEXT 256  // the firm's company name and description lines: 255 characters
 #define DAL_FIRM_CODE 21   // the support code: 20 characters
 #define DAL_JOB_INFO_VALUE 100  // a value of the lists of years, users, clients and sites: 99 characters
@@ -178,6 +201,11 @@ DAL_EXPORT int32_t dalSetJibImportAsJob(const char* job, const char* importDate,
 DAL_EXPORT int32_t dalSetJibImportAsPrev(const char* job, const char* importDate, int32_t state1, int32_t state2);
 DAL_EXPORT int32_t dalInsertJobIfNotPresent(const char* job);
 
+DAL_EXPORT int32_t dalGetJobList_first(DalJobListRecord* entry, int32_t listKind, const DalJobListFilter* filter);
+DAL_EXPORT int32_t dalGetJobList_next(DalJobListRecord* entry, int32_t listKind, int32_t stopFlag);
+DAL_EXPORT int32_t dalReadJobList(const char* name, DalJobListRecord* entry, int32_t listKind);
+DAL_EXPORT int32_t dalWriteJobList(const char* name, DalJobListRecord* entry, int32_t listKind);
+
 DAL_EXPORT int32_t dalGetJobItem_first(const char* job, char* label, double* prezzo, double* numeroPorte,
                                        double* numeroFinestre, double* numeroJoint, char* serieProfili,
                                        char* seriePannelli, char* serieVetri, int32_t* tipoStruttura,
@@ -208,6 +236,17 @@ static_assert(offsetof(DalClientRecord, Codice) == 448);
 static_assert(offsetof(DalClientRecord, Note) == 478);
 static_assert(sizeof(DalSiteRecord) == 384);
 static_assert(sizeof(DalJobInfoRecord) == 423);
+static_assert(sizeof(DalJobListRecord) == 404);
+static_assert(offsetof(DalJobListRecord, Utente) == 285);
+static_assert(offsetof(DalJobListRecord, DataModifica) == 335);
+static_assert(offsetof(DalJobListRecord, DataCreazione) == 365);
+static_assert(offsetof(DalJobListRecord, Ordine) == 396);
+static_assert(offsetof(DalJobListRecord, AnnoArchiviazione) == 400);
+static_assert(sizeof(DalJobListFilter) == 568);
+static_assert(offsetof(DalJobListFilter, Filtro4) == 335);
+static_assert(offsetof(DalJobListFilter, Filtro5) == 445);
+static_assert(offsetof(DalJobListFilter, Anno) == 555);
+static_assert(offsetof(DalJobListFilter, Numero) == 564);
 static_assert(offsetof(DalJobInfoRecord, DataOrdine) == 100);
 static_assert(offsetof(DalJobInfoRecord, DataConsegna) == 130);
 static_assert(offsetof(DalJobInfoRecord, DataCreazione) == 160);
