@@ -73,6 +73,19 @@ typedef struct TermoTrasmItemRecord {
   char VarianteFacciata[41];
 } TermoTrasmItemRecord;
 
+// One section (profile combination) of an item (656 bytes).
+typedef struct TermoTrasmItemSectionRecord {
+  char Serie[10][31];
+  char Codice[10][31];
+  double TrasmittanzaTermica;
+  int32_t BStandardSerie;
+  int32_t BinarioScorrevole;
+  double m_Formula;
+  double q_Formula;
+} TermoTrasmItemSectionRecord;
+
+#define DAL_TT_VARIANT 41  // the variant names of the lookups: 40 characters
+
 DAL_EXPORT int32_t dalGetTermoTrasmItem_first(const char* ownerKey, char* label, TermoTrasmItemRecord* item);
 DAL_EXPORT int32_t dalGetTermoTrasmItem_next(char* label, TermoTrasmItemRecord* item, int32_t stopFlag);
 DAL_EXPORT int32_t dalNewTermoTrasmItem(const char* ownerKey, const char* label, const TermoTrasmItemRecord* item);
@@ -80,8 +93,42 @@ DAL_EXPORT int32_t dalUpdTermoTrasmItem(const char* ownerKey, const char* label,
 DAL_EXPORT int32_t dalRenTermoTrasmItem(const char* ownerKey, const char* label, const char* newLabel);
 DAL_EXPORT int32_t dalDelTermoTrasmItem(const char* ownerKey, const char* label);
 
+DAL_EXPORT int32_t dalGetTermoTrasmItemSection_first(const char* ownerKey, const char* label,
+                                                     TermoTrasmItemSectionRecord* section);
+DAL_EXPORT int32_t dalGetTermoTrasmItemSection_next(TermoTrasmItemSectionRecord* section, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetTermoTrasmItemSectionsNumber(const char* ownerKey, const char* label, int32_t* count);
+DAL_EXPORT int32_t dalNewTermoTrasmItemSection(const char* ownerKey, const char* label,
+                                               const TermoTrasmItemSectionRecord* section);
+DAL_EXPORT int32_t dalDelTermoTrasmItemSections(const char* ownerKey, const char* label);
+DAL_EXPORT int32_t dalGetFormulaUf_first(const char* materiale, const char* serie, int32_t tipoTelaio,
+                                         const char* profilo, int32_t tipoAnta, int32_t numeroAnte,
+                                         uint8_t conTaglioTermico, double spessore, char* variante, double* m,
+                                         double* q);
+DAL_EXPORT int32_t dalGetFormulaUf_next(const char* materiale, const char* serie, int32_t tipoTelaio,
+                                        const char* profilo, int32_t tipoAnta, int32_t numeroAnte,
+                                        uint8_t conTaglioTermico, double spessore, char* variante, double* m,
+                                        double* q, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetTermoTrasmMontantiTraversi_first(const char* serie, int16_t tipo, int16_t forma,
+                                                          double spessore, char* variante, double* m, double* q,
+                                                          double* trasmittanza);
+DAL_EXPORT int32_t dalGetTermoTrasmMontantiTraversi_next(int32_t previous, char* variante, double* m, double* q,
+                                                         double* trasmittanza, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetTermoTrasmMontantiTraversiBySerieCode_first(const char* serie, const char* codice,
+                                                                     int16_t tipo, int16_t forma, char* variante,
+                                                                     double* trasmittanza);
+DAL_EXPORT int32_t dalGetTermoTrasmMontantiTraversiBySerieCode_next(char* variante, double* trasmittanza,
+                                                                    int32_t stopFlag);
+
 #ifdef __cplusplus
 }  // extern "C"
+
+static_assert(sizeof(TermoTrasmItemSectionRecord) == 656);
+static_assert(offsetof(TermoTrasmItemSectionRecord, Codice) == 310);
+static_assert(offsetof(TermoTrasmItemSectionRecord, TrasmittanzaTermica) == 624);
+static_assert(offsetof(TermoTrasmItemSectionRecord, BStandardSerie) == 632);
+static_assert(offsetof(TermoTrasmItemSectionRecord, BinarioScorrevole) == 636);
+static_assert(offsetof(TermoTrasmItemSectionRecord, m_Formula) == 640);
+static_assert(offsetof(TermoTrasmItemSectionRecord, q_Formula) == 648);
 
 static_assert(sizeof(TermoTrasmItemRecord) == 480);
 static_assert(offsetof(TermoTrasmItemRecord, NumeroVetri) == 88);

@@ -54,3 +54,67 @@ CREATE TABLE TermoTrasmItems (
   TipoFacciata VARCHAR(15),
   PRIMARY KEY (OwnerKey, Label)
 );
+-- The sections (profile combinations) of an item; the Uf formulas and the mullions and transoms.
+CREATE TABLE TermoTrasmItemSections (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  OwnerKey VARCHAR(255) NOT NULL,
+  Label VARCHAR(63) NOT NULL,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  BStandardSerie INTEGER,
+  BinarioScorrevole INTEGER,
+  Serie01 VARCHAR(30),
+  Codice01 VARCHAR(30),
+  Serie02 VARCHAR(30),
+  Codice02 VARCHAR(30),
+  Serie03 VARCHAR(30),
+  Codice03 VARCHAR(30),
+  Serie04 VARCHAR(30),
+  Codice04 VARCHAR(30),
+  Serie05 VARCHAR(30),
+  Codice05 VARCHAR(30),
+  Serie06 VARCHAR(30),
+  Codice06 VARCHAR(30),
+  Serie07 VARCHAR(30),
+  Codice07 VARCHAR(30),
+  Serie08 VARCHAR(30),
+  Codice08 VARCHAR(30),
+  Serie09 VARCHAR(30),
+  Codice09 VARCHAR(30),
+  Serie10 VARCHAR(30),
+  Codice10 VARCHAR(30),
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE INDEX TermoTrasmItemSections_Item ON TermoTrasmItemSections (OwnerKey, Label);
+CREATE TABLE FormuleUf (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Variante VARCHAR(40),
+  Materiale VARCHAR(30),
+  Serie VARCHAR(30),
+  SerieAlternativa VARCHAR(30),
+  TipoTelaio INTEGER,
+  Profilo VARCHAR(30),
+  TipoAnta INTEGER,
+  NumeroAnte INTEGER,
+  ConTaglioTermico INTEGER,
+  Spessore VARCHAR(20),
+  m_formula DOUBLE PRECISION,
+  q_formula DOUBLE PRECISION
+);
+CREATE INDEX FormuleUf_Serie ON FormuleUf (Materiale, Serie);
+CREATE TABLE TermoTrasmMontantiTraversi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Variante VARCHAR(40),
+  Serie VARCHAR(30),
+  Codice VARCHAR(30),
+  Tipo INTEGER,
+  Forma INTEGER,
+  FormaMin INTEGER,
+  FormaMax INTEGER,
+  SpessoreMin DOUBLE PRECISION,
+  SpessoreMax DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION,
+  TrasmittanzaTermica DOUBLE PRECISION
+);
+CREATE INDEX TermoTrasmMontantiTraversi_Serie ON TermoTrasmMontantiTraversi (Serie, Codice);
