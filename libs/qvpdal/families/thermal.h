@@ -85,6 +85,8 @@ typedef struct TermoTrasmItemSectionRecord {
 } TermoTrasmItemSectionRecord;
 
 #define DAL_TT_VARIANT 41  // the variant names of the lookups: 40 characters
+#define DAL_TT_TEXT 256    // keys and descriptions of the reference tables: 255 characters
+#define DAL_TT_LINE 51     // an aesthetic line: 50 characters
 
 DAL_EXPORT int32_t dalGetTermoTrasmItem_first(const char* ownerKey, char* label, TermoTrasmItemRecord* item);
 DAL_EXPORT int32_t dalGetTermoTrasmItem_next(char* label, TermoTrasmItemRecord* item, int32_t stopFlag);
@@ -118,6 +120,31 @@ DAL_EXPORT int32_t dalGetTermoTrasmMontantiTraversiBySerieCode_first(const char*
                                                                      double* trasmittanza);
 DAL_EXPORT int32_t dalGetTermoTrasmMontantiTraversiBySerieCode_next(char* variante, double* trasmittanza,
                                                                     int32_t stopFlag);
+DAL_EXPORT int32_t dalGetLineaEsteticaTermoTrasmittanzaBySerieCode(const char* serie, const char* codice,
+                                                                   char* lineaEstetica);
+DAL_EXPORT int32_t dalGetTaglioTermicoProfilo(const char* serie, const char* codice, double* bTaglioTermico);
+DAL_EXPORT int32_t dalGetMaterialeBySerie(const char* serie, int32_t* idMateriale, char* descrizione, char* keyId);
+DAL_EXPORT int32_t dalGetMaterialeList_first(char* keyId, int32_t* pkId);
+DAL_EXPORT int32_t dalGetMaterialeList_next(char* keyId, int32_t* pkId, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetRshFactorList_first(char* keyId, double* rsh);
+DAL_EXPORT int32_t dalGetRshFactorList_next(char* keyId, double* rsh, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetTermotrasmVariantiList_first(char* variante);
+DAL_EXPORT int32_t dalGetTermotrasmVariantiList_next(char* variante, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetUwFactorList_first(char* descrizione, double* trasmTermica, double* ugMax);
+DAL_EXPORT int32_t dalGetUwFactorList_next(char* descrizione, double* trasmTermica, double* ugMax, int32_t stopFlag);
+DAL_EXPORT int32_t dalInsTTFactor(const char* key, double first, double second);
+DAL_EXPORT int32_t dalUpdMaterialeBySerie(const char* serie, int32_t idMateriale);
+DAL_EXPORT int32_t dalGetSchermaturaColoreList_first(char* keyId, int32_t* valore);
+DAL_EXPORT int32_t dalGetSchermaturaColoreList_next(char* keyId, int32_t* valore, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetSchermaturaFattoreSolareGList_first(char* keyId, int32_t* valore);
+DAL_EXPORT int32_t dalGetSchermaturaFattoreSolareGList_next(char* keyId, int32_t* valore, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetSchermaturaPosizioneList_first(char* keyId, int32_t* valore);
+DAL_EXPORT int32_t dalGetSchermaturaPosizioneList_next(char* keyId, int32_t* valore, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetSchermaturaTrasparenzaList_first(char* keyId, int32_t* valore);
+DAL_EXPORT int32_t dalGetSchermaturaTrasparenzaList_next(char* keyId, int32_t* valore, int32_t stopFlag);
+// The two selectors: the shading's colour id and transparency id.
+DAL_EXPORT int32_t dalGetSchermaturaTauRho(int32_t idColore, int32_t idTrasparenza, double* trasmittanza,
+                                           double* riflettanza);
 
 #ifdef __cplusplus
 }  // extern "C"

@@ -638,3 +638,49 @@ CREATE TABLE TermoTrasmMontantiTraversi (
   TrasmittanzaTermica DOUBLE PRECISION
 );
 CREATE INDEX TermoTrasmMontantiTraversi_Serie ON TermoTrasmMontantiTraversi (Serie, Codice);
+-- Reference tables of the calculation: profiles, materials, shutter resistances, variants, Uw
+-- limits, and the shading lists (Lista 1 colour, 2 solar factor, 3 position, 4 transparency).
+CREATE TABLE TTProfili (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  LineaEstetica VARCHAR(50),
+  b_taglio_termico DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice)
+);
+CREATE TABLE TTMateriali (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Descrizione VARCHAR(255)
+);
+CREATE TABLE TTMaterialiSerie (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY,
+  IdMateriale INTEGER
+);
+CREATE TABLE TTResistenzeSchermo (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Rsh DOUBLE PRECISION
+);
+CREATE TABLE TTVarianti (
+  Variante VARCHAR(40) NOT NULL PRIMARY KEY
+);
+CREATE TABLE TTLimitiUw (
+  PkId SERIAL PRIMARY KEY,
+  Descrizione VARCHAR(255),
+  TrasmTermica DOUBLE PRECISION,
+  UgMax DOUBLE PRECISION
+);
+CREATE TABLE TTSchermature (
+  PkId SERIAL PRIMARY KEY,
+  Lista INTEGER NOT NULL,
+  KeyId VARCHAR(255),
+  Valore INTEGER
+);
+CREATE INDEX TTSchermature_Lista ON TTSchermature (Lista);
+CREATE TABLE TTSchermatureTauRho (
+  IdColore INTEGER NOT NULL,
+  IdTrasparenza INTEGER NOT NULL,
+  Trasmittanza DOUBLE PRECISION,
+  Riflettanza DOUBLE PRECISION,
+  PRIMARY KEY (IdColore, IdTrasparenza)
+);

@@ -15,3 +15,23 @@ INSERT INTO FormuleUf (Variante, Materiale, Serie, SerieAlternativa, TipoTelaio,
 INSERT INTO TermoTrasmMontantiTraversi (Variante, Serie, Codice, Tipo, Forma, SpessoreMin, SpessoreMax, m_Formula, q_Formula, TrasmittanzaTermica) VALUES ('VM1', 'SM', 'CM', 1, 2, 0, 100, 1.2, 0.0, 1.8);
 INSERT INTO TermoTrasmMontantiTraversi (Variante, Serie, Codice, Tipo, Forma, SpessoreMin, SpessoreMax, m_Formula, q_Formula, TrasmittanzaTermica) VALUES ('VM2', 'SM', 'CM', 1, -1, 0, 100, NULL, NULL, 2.0);
 INSERT INTO TermoTrasmMontantiTraversi (Variante, Serie, Codice, Tipo, Forma, SpessoreMin, SpessoreMax, m_Formula, q_Formula, TrasmittanzaTermica) VALUES ('VM3', 'SM', 'CM', 1, -2, 0, 50, 0.0, 0.5, 2.1);
+-- Reference tables: two profiles, two materials (series S70 of the first, S80 with NULLs), shutter
+-- resistances, variants, Uw limits, the shading lists and one transmittance and reflectance.
+INSERT INTO TTProfili (Serie, Codice, LineaEstetica, b_taglio_termico) VALUES ('S70', 'P1', 'Classica', 0.75);
+INSERT INTO TTProfili (Serie, Codice, LineaEstetica, b_taglio_termico) VALUES ('S70', 'P''2', NULL, NULL);
+INSERT INTO TTMateriali (KeyId, Descrizione) VALUES ('PVC', 'Polivinile');
+INSERT INTO TTMateriali (KeyId, Descrizione) VALUES (NULL, 'Alluminio');
+INSERT INTO TTMaterialiSerie (Serie, IdMateriale) VALUES ('S70', 1);
+INSERT INTO TTMaterialiSerie (Serie, IdMateriale) VALUES ('S80', NULL);
+INSERT INTO TTResistenzeSchermo (KeyId, Rsh) VALUES ('R1', 0.12);
+INSERT INTO TTResistenzeSchermo (KeyId, Rsh) VALUES ('R2', NULL);
+INSERT INTO TTVarianti (Variante) VALUES ('BASE');
+INSERT INTO TTVarianti (Variante) VALUES ('PLUS');
+INSERT INTO TTLimitiUw (Descrizione, TrasmTermica, UgMax) VALUES ('Zona A', 3.2, 1.1);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (1, 'Bianco', 10);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (1, NULL, NULL);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (2, 'G1', 20);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (3, 'Interna', 30);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (3, 'Esterna', 31);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (4, 'Opaca', 40);
+INSERT INTO TTSchermatureTauRho (IdColore, IdTrasparenza, Trasmittanza, Riflettanza) VALUES (10, 40, 0.05, NULL);

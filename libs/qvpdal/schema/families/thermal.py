@@ -37,7 +37,7 @@ def queries(dialect):
         ("UPD_TT_ITEM", f"UPDATE TermoTrasmItems SET {sets} WHERE Label = '%s' AND OwnerKey = '%s'"),
         ("REN_TT_ITEM", "UPDATE TermoTrasmItems SET Label = '%s' WHERE Label = '%s' AND OwnerKey = '%s'"),
         ("DEL_TT_ITEM", "DELETE FROM TermoTrasmItems WHERE OwnerKey = '%s' AND Label = '%s'"),
-    ] + section_queries()}
+    ] + section_queries() + table_queries()}
 
 
 PROFILES = [f"Serie{i:02d}, Codice{i:02d}" for i in range(1, 11)]
@@ -69,3 +69,26 @@ def section_queries():
                                                    "TermoTrasmMontantiTraversi WHERE Serie = '%s' AND Codice = '%s' AND "
                                                    "Tipo = %d AND Forma = %d ORDER BY Variante"),
     ]
+
+
+SHADING_LISTS = [("GET_SCHERMATURA_COLORE_LIST", 1), ("GET_SCHERMATURA_FATTORESOLAREG_LIST", 2),
+                 ("GET_SCHERMATURA_POSIZIONE_LIST", 3), ("GET_SCHERMATURA_TRASPARENZA_LIST", 4)]
+
+
+def table_queries():
+    q = [
+        ("GET_LINEA_ESTETICA_TT_BY_SERIE_CODE", "SELECT LineaEstetica FROM TTProfili WHERE Serie = '%s' AND Codice = '%s'"),
+        ("GET_TAGLIO_TERMICO_PROF", "SELECT b_taglio_termico FROM TTProfili WHERE Serie = '%s' AND Codice = '%s'"),
+        ("GET_MATERIALE_BY_SERIE", "SELECT S.IdMateriale, M.Descrizione, M.KeyId FROM TTMaterialiSerie S LEFT JOIN "
+                                   "TTMateriali M ON M.PkId = S.IdMateriale WHERE S.Serie = '%s'"),
+        ("GET_MATERIALE_LIST", "SELECT KeyId, PkId FROM TTMateriali ORDER BY PkId"),
+        ("GET_RSH_LIST", "SELECT KeyId, Rsh FROM TTResistenzeSchermo ORDER BY PkId"),
+        ("GET_VARIANT_LIST", "SELECT Variante FROM TTVarianti ORDER BY Variante"),
+        ("GET_UW_LIST", "SELECT Descrizione, TrasmTermica, UgMax FROM TTLimitiUw ORDER BY PkId"),
+        ("INS_FACTOR", "INSERT INTO TTLimitiUw (Descrizione, TrasmTermica, UgMax) VALUES ('%s', %f, %f)"),
+        ("UPD_MATERIALE_BY_SERIE", "UPDATE TTMaterialiSerie SET IdMateriale = %d WHERE Serie = '%s'"),
+        ("GET_SCHERMATURA_TAURHO", "SELECT Trasmittanza, Riflettanza FROM TTSchermatureTauRho WHERE IdColore = %d "
+                                   "AND IdTrasparenza = %d"),
+    ]
+    q += [(qid, f"SELECT KeyId, Valore FROM TTSchermature WHERE Lista = {n} ORDER BY PkId") for qid, n in SHADING_LISTS]
+    return q
