@@ -145,6 +145,47 @@ DAL_EXPORT int32_t dalGetSchermaturaTrasparenzaList_next(char* keyId, int32_t* v
 // The two selectors: the shading's colour id and transparency id.
 DAL_EXPORT int32_t dalGetSchermaturaTauRho(int32_t idColore, int32_t idTrasparenza, double* trasmittanza,
                                            double* riflettanza);
+#define DAL_TT_CODE 31  // series, codes and treatments of the value readers: 30 characters
+DAL_EXPORT int32_t dalGetPsiFactorVetriList_first(char* descrizione, double* trasmLineare);
+DAL_EXPORT int32_t dalGetPsiFactorVetriList_next(char* descrizione, double* trasmLineare, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetPsiFactorVetri_first(int32_t key, double* trasmLineare);
+DAL_EXPORT int32_t dalGetPsiFactorVetri_next(double* trasmLineare, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetTermoTrasmPannelli(const char* serie, const char* codice, const char* trattamento,
+                                            double* trasmittanza, double* trasmLineare);
+DAL_EXPORT int32_t dalGetTermoTrasmProfili_first(const char* const* serie, const char* const* codici, int32_t count,
+                                                 double* trasmittanza, char* variante, double* m, double* q,
+                                                 int32_t tipo);
+DAL_EXPORT int32_t dalGetTermoTrasmProfili_next(int32_t previous, double* trasmittanza, char* variante, double* m,
+                                                double* q, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetTermoTrasmVetri(const char* serie, const char* codice, const char* trattamento,
+                                         const char* serieMateriale, double* trasmittanza, double* trasmLineare,
+                                         uint8_t* isolante, double* costo, double* spessore, uint8_t* bassoEmissivo,
+                                         uint8_t* intercalare);
+DAL_EXPORT int32_t dalGetTermoTrasmVetriAllTratt_first(double spessoreMax, int32_t key, uint8_t bassoEmissivo,
+                                                       uint8_t intercalare, char* serie, char* codice,
+                                                       char* trattamento, double* trasmittanza, double* trasmLineare,
+                                                       double* costo, double* spessore);
+DAL_EXPORT int32_t dalGetTermoTrasmVetriAllTratt_next(char* serie, char* codice, char* trattamento,
+                                                      double* trasmittanza, double* trasmLineare, double* costo,
+                                                      double* spessore, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetTermoTrasmVetriAll_first(double spessoreMax, int32_t key, char* serie, char* codice,
+                                                  double* trasmittanza, double* trasmLineare, double* costo,
+                                                  double* spessore);
+DAL_EXPORT int32_t dalGetTermoTrasmVetriAll_next(char* serie, char* codice, double* trasmittanza,
+                                                 double* trasmLineare, double* costo, double* spessore,
+                                                 int32_t stopFlag);
+DAL_EXPORT int32_t dalGetTrasmLineareMontantiTraversiSuProfili_first(int32_t* pkId, char* keyId,
+                                                                     double* trasmLineare);
+DAL_EXPORT int32_t dalGetTrasmLineareMontantiTraversiSuProfili_next(int32_t* pkId, char* keyId, double* trasmLineare,
+                                                                    int32_t stopFlag);
+DAL_EXPORT int32_t dalGetTrasmLineareMontantiTraversiSuVetriById(int32_t idMateriale, uint8_t first, uint8_t second,
+                                                                 double spessore, double* trasmLineare);
+DAL_EXPORT int32_t dalGetTrasmLineareMontantiTraversiSuVetriBySerie(const char* serie, uint8_t first, uint8_t second,
+                                                                    double spessore, double* trasmLineare);
+DAL_EXPORT int32_t dalGetTrasmLineareVetriById(int32_t idMateriale, uint8_t bassoEmissivo, uint8_t intercalare,
+                                               double* trasmLineare);
+DAL_EXPORT int32_t dalGetTrasmLineareVetriBySerie(const char* serie, uint8_t bassoEmissivo, uint8_t intercalare,
+                                                  double* trasmLineare);
 
 #ifdef __cplusplus
 }  // extern "C"

@@ -684,3 +684,91 @@ CREATE TABLE TTSchermatureTauRho (
   Riflettanza DOUBLE PRECISION,
   PRIMARY KEY (IdColore, IdTrasparenza)
 );
+-- Transmittance values of glass edges, panels, profile combinations (with defaults per series),
+-- glasses, and of mullions and transoms over profiles and glass.
+CREATE TABLE TTPsiVetri (
+  PkId SERIAL PRIMARY KEY,
+  Chiave INTEGER,
+  Descrizione VARCHAR(255),
+  TrasmLineare DOUBLE PRECISION
+);
+CREATE TABLE TTPannelli (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Trattamento VARCHAR(30) NOT NULL DEFAULT '',
+  TrasmittanzaTermica DOUBLE PRECISION,
+  TrasmittanzaLineare DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice, Trattamento)
+);
+CREATE TABLE TTProfiliCombinazioni (
+  PkId SERIAL PRIMARY KEY,
+  Variante VARCHAR(40),
+  Serie01 VARCHAR(30),
+  Codice01 VARCHAR(30),
+  Serie02 VARCHAR(30),
+  Codice02 VARCHAR(30),
+  Serie03 VARCHAR(30),
+  Codice03 VARCHAR(30),
+  Serie04 VARCHAR(30),
+  Codice04 VARCHAR(30),
+  Serie05 VARCHAR(30),
+  Codice05 VARCHAR(30),
+  Serie06 VARCHAR(30),
+  Codice06 VARCHAR(30),
+  Serie07 VARCHAR(30),
+  Codice07 VARCHAR(30),
+  Serie08 VARCHAR(30),
+  Codice08 VARCHAR(30),
+  Serie09 VARCHAR(30),
+  Codice09 VARCHAR(30),
+  Serie10 VARCHAR(30),
+  Codice10 VARCHAR(30),
+  Tipo INTEGER NOT NULL DEFAULT 0,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE INDEX TTProfiliCombinazioni_Serie ON TTProfiliCombinazioni (Serie01, Codice01);
+CREATE TABLE TTProfiliDefault (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Variante VARCHAR(40),
+  TrasmittanzaTermica DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE TABLE TTVetri (
+  PkId SERIAL PRIMARY KEY,
+  Chiave INTEGER,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Trattamento VARCHAR(30) NOT NULL DEFAULT '',
+  TrasmittanzaTermica DOUBLE PRECISION,
+  TrasmittanzaLineare DOUBLE PRECISION,
+  VetroIsolante INTEGER,
+  Costo DOUBLE PRECISION,
+  Spessore DOUBLE PRECISION,
+  BassoEmissivo INTEGER NOT NULL DEFAULT 0,
+  Intercalare INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TTVetri_Codice ON TTVetri (Serie, Codice, Trattamento);
+CREATE TABLE TTLineariSuProfili (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Trasmlineare DOUBLE PRECISION
+);
+CREATE TABLE TTLineariSuVetri (
+  IdMateriale INTEGER NOT NULL,
+  Flag1 INTEGER NOT NULL,
+  Flag2 INTEGER NOT NULL,
+  SpessoreMin DOUBLE PRECISION,
+  SpessoreMax DOUBLE PRECISION,
+  TrasmLineare DOUBLE PRECISION
+);
+CREATE TABLE TTLineariVetri (
+  IdMateriale INTEGER NOT NULL,
+  BassoEmissivo INTEGER NOT NULL,
+  Intercalare INTEGER NOT NULL,
+  TrasmLineare DOUBLE PRECISION,
+  PRIMARY KEY (IdMateriale, BassoEmissivo, Intercalare)
+);

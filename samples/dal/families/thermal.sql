@@ -35,3 +35,21 @@ INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (3, 'Interna', 30);
 INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (3, 'Esterna', 31);
 INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (4, 'Opaca', 40);
 INSERT INTO TTSchermatureTauRho (IdColore, IdTrasparenza, Trasmittanza, Riflettanza) VALUES (10, 40, 0.05, NULL);
+-- Values: glass edges of group 7, a panel plain and treated, a combination SA/A1 + SB/B1 (with a
+-- formula) and SA/A1 alone (without), the default of series SD, glasses of group 1, and the
+-- linear transmittances over profiles and glass for material 1 (series S70).
+INSERT INTO TTPsiVetri (Chiave, Descrizione, TrasmLineare) VALUES (7, 'Warm edge', 0.04);
+INSERT INTO TTPsiVetri (Chiave, Descrizione, TrasmLineare) VALUES (7, NULL, 0.08);
+INSERT INTO TTPannelli (Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare) VALUES ('PS', 'P1', '', 0.9, 0.1);
+INSERT INTO TTPannelli (Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare) VALUES ('PS', 'P1', 'T''1', 0.7, NULL);
+INSERT INTO TTProfiliCombinazioni (Variante, Serie01, Codice01, Serie02, Codice02, Tipo, TrasmittanzaTermica, m_Formula, q_Formula) VALUES ('VC', 'SA', 'A1', 'SB', 'B1', 0, 1.4, 0.2, 0.0);
+INSERT INTO TTProfiliCombinazioni (Variante, Serie01, Codice01, Tipo, TrasmittanzaTermica, m_Formula, q_Formula) VALUES ('VS', 'SA', 'A1', 0, 1.6, 0.0, 0.0);
+INSERT INTO TTProfiliDefault (Serie, Variante, TrasmittanzaTermica, m_Formula, q_Formula) VALUES ('SD', 'IGNORED', 2.2, 5, 5);
+INSERT INTO TTProfiliDefault (Serie, Variante, TrasmittanzaTermica, m_Formula, q_Formula) VALUES ('SD', 'IGNORED', 2.4, 5, 5);
+INSERT INTO TTVetri (Chiave, Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare, VetroIsolante, Costo, Spessore, BassoEmissivo, Intercalare) VALUES (1, 'G', 'G1', '', 1.1, 0.05, 1, 30.5, 24, 0, 0);
+INSERT INTO TTVetri (Chiave, Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare, VetroIsolante, Costo, Spessore, BassoEmissivo, Intercalare) VALUES (1, 'G', 'G1', 'LE', 1.0, 0.04, 1, 35.5, 24, 1, 1);
+INSERT INTO TTVetri (Chiave, Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare, VetroIsolante, Costo, Spessore, BassoEmissivo, Intercalare) VALUES (1, 'G', 'G2', '', 5.8, NULL, 0, 10, 4, 0, 0);
+INSERT INTO TTLineariSuProfili (KeyId, Trasmlineare) VALUES ('MT1', 0.07);
+INSERT INTO TTLineariSuVetri (IdMateriale, Flag1, Flag2, SpessoreMin, SpessoreMax, TrasmLineare) VALUES (1, 1, 0, 20, 30, 0.11);
+INSERT INTO TTLineariVetri (IdMateriale, BassoEmissivo, Intercalare, TrasmLineare) VALUES (1, 0, 0, 0.06);
+INSERT INTO TTLineariVetri (IdMateriale, BassoEmissivo, Intercalare, TrasmLineare) VALUES (1, 1, 1, 0.03);

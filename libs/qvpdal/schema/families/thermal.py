@@ -37,7 +37,7 @@ def queries(dialect):
         ("UPD_TT_ITEM", f"UPDATE TermoTrasmItems SET {sets} WHERE Label = '%s' AND OwnerKey = '%s'"),
         ("REN_TT_ITEM", "UPDATE TermoTrasmItems SET Label = '%s' WHERE Label = '%s' AND OwnerKey = '%s'"),
         ("DEL_TT_ITEM", "DELETE FROM TermoTrasmItems WHERE OwnerKey = '%s' AND Label = '%s'"),
-    ] + section_queries() + table_queries()}
+    ] + section_queries() + table_queries() + value_queries()}
 
 
 PROFILES = [f"Serie{i:02d}, Codice{i:02d}" for i in range(1, 11)]
@@ -92,3 +92,46 @@ def table_queries():
     ]
     q += [(qid, f"SELECT KeyId, Valore FROM TTSchermature WHERE Lista = {n} ORDER BY PkId") for qid, n in SHADING_LISTS]
     return q
+
+
+def profile_condition():
+    """Ten positions, each series and code matching its pair of values (an empty value: an empty
+    position)."""
+    parts = []
+    for i in range(1, 11):
+        for col in (f"Serie{i:02d}", f"Codice{i:02d}"):
+            parts.append(f"(COALESCE({col}, '') = '%s' OR (COALESCE({col}, '') = '' AND '%s' = ''))")
+    return "(" + " AND ".join(parts) + ")"
+
+
+def value_queries():
+    glass = "Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare, Costo, Spessore"
+    return [
+        ("GET_PSIVETRI_LIST", "SELECT Descrizione, TrasmLineare FROM TTPsiVetri ORDER BY PkId"),
+        ("GET_PSIVETRI", "SELECT TrasmLineare FROM TTPsiVetri WHERE Chiave = %d ORDER BY PkId"),
+        ("GET_TTPANNELLI", "SELECT TrasmittanzaTermica, TrasmittanzaLineare FROM TTPannelli WHERE Serie = '%s' AND "
+                           "Codice = '%s' AND Trattamento = ''"),
+        ("GET_TTPANNELLI_TRATT", "SELECT TrasmittanzaTermica, TrasmittanzaLineare FROM TTPannelli WHERE Serie = '%s' "
+                                 "AND Codice = '%s' AND Trattamento = '%s'"),
+        # A combination as given or read backwards (each text twice: matched, or empty for no profile).
+        ("GET_TTPROFILI", "SELECT TrasmittanzaTermica, Variante, m_Formula, q_Formula FROM TTProfiliCombinazioni "
+                          f"WHERE ({profile_condition()} OR {profile_condition()}) AND Tipo = %d ORDER BY PkId"),
+        ("GET_TTPROFILI_DEFAULT", "SELECT TrasmittanzaTermica, Variante, m_Formula, q_Formula FROM TTProfiliDefault "
+                                  "WHERE Serie = '%s' OR (Serie = '*' AND '%s' <> '') ORDER BY PkId"),
+        ("GET_TTVETRI", "SELECT TrasmittanzaTermica, VetroIsolante, Costo, Spessore FROM TTVetri WHERE Serie = '%s' "
+                        "AND Codice = '%s' AND Trattamento = ''"),
+        ("GET_TTVETRI_TRATT", "SELECT TrasmittanzaTermica, VetroIsolante, Costo, Spessore, BassoEmissivo, Intercalare "
+                              "FROM TTVetri WHERE Serie = '%s' AND Codice = '%s' AND Trattamento = '%s'"),
+        # The value is the thickest glass wanted, the key its group.
+        ("GET_TTVETRIALL_TRATT", f"SELECT {glass} FROM TTVetri WHERE Spessore <= %f AND Chiave = %d AND "
+                                 "BassoEmissivo = %d AND Intercalare = %d ORDER BY PkId"),
+        ("GET_TTVETRIALL", f"SELECT {glass} FROM TTVetri WHERE Trattamento = '' AND Spessore <= %f AND Chiave = %d "
+                           "ORDER BY PkId"),
+        ("GET_TLINEARE_MONTANTI_TRAVERSI_SU_PROFILI", "SELECT PkId, KeyId, Trasmlineare FROM TTLineariSuProfili "
+                                                      "ORDER BY PkId"),
+        ("GET_TLINEARE_MONTANTI_TRAVERSI_SU_VETRI", "SELECT TrasmLineare FROM TTLineariSuVetri WHERE IdMateriale = %d "
+                                                    "AND Flag1 = %d AND Flag2 = %d AND SpessoreMin <= %f AND "
+                                                    "SpessoreMax >= %f"),
+        ("GET_TLINEARE_VETRI", "SELECT TrasmLineare FROM TTLineariVetri WHERE IdMateriale = %d AND BassoEmissivo = %d "
+                               "AND Intercalare = %d"),
+    ]
