@@ -24,6 +24,7 @@ enum class Src : uint8_t {
   ArgInt,       // int32 argument
   ArgReal,      // double argument
   ArgFlag,      // one-byte argument: 1 when nonzero, else 0
+  ArgFixed,     // double argument as the text of its value at `value` decimals (a key of that precision)
   ArgPositive,  // int32 argument: 1 when greater than 0, else 0
   FieldText,    // text field at `offset` of the record that argument `arg` points to, `size` bytes wide
   FieldInt,     // int32 field
@@ -61,6 +62,7 @@ enum class Dst : uint8_t {
   ArgInt16,      // int32* argument carrying a 16-bit value (overflow error outside)
   ArgReal,       // double* argument
   Result,        // the column's 32-bit value is the export's result
+  ArgBool,       // one-byte flag argument: 1 when the column's integer is not 0, else 0 (null skipped)
   FieldBit,      // one-byte flag at `offset`: bit `size` of the column's 16-bit value (1 or 0)
 };
 
@@ -136,6 +138,7 @@ constexpr Val ArgBarText(uint8_t n, uint16_t size = 0) { return {Src::ArgBarText
 constexpr Val ArgInt(uint8_t n) { return {Src::ArgInt, n}; }
 constexpr Val ArgReal(uint8_t n) { return {Src::ArgReal, n}; }
 constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }
+constexpr Val ArgFixed(uint8_t n, int32_t decimals) { return {Src::ArgFixed, n, 0, decimals}; }
 constexpr Val ArgPositive(uint8_t n) { return {Src::ArgPositive, n}; }
 constexpr Val ConstInt(int32_t v) { return {Src::ConstInt, 0, 0, v}; }
 constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
