@@ -479,6 +479,69 @@ ALTER TABLE Profili ADD COLUMN Peso DOUBLE PRECISION;
 ALTER TABLE Profili ADD COLUMN LungBarra DOUBLE PRECISION;
 ALTER TABLE Profili ADD COLUMN Composto INTEGER;
 ALTER TABLE Profili ADD COLUMN Separa INTEGER;
+-- catalogues.postgresql.sql
+-- The panel and glass catalogues: series, codes with their numbers, surface treatments.
+CREATE TABLE Pannelli (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Descrizione VARCHAR(100),
+  Spessore DOUBLE PRECISION,
+  MultiploL DOUBLE PRECISION,
+  MultiploH DOUBLE PRECISION,
+  TolleranzaL DOUBLE PRECISION,
+  TolleranzaH DOUBLE PRECISION,
+  VE DOUBLE PRECISION,
+  VI DOUBLE PRECISION,
+  VC DOUBLE PRECISION,
+  C1 DOUBLE PRECISION,
+  C2 DOUBLE PRECISION,
+  SCE DOUBLE PRECISION,
+  SCI DOUBLE PRECISION,
+  Costo_grezzo DOUBLE PRECISION,
+  UNIQUE (Serie, Codice)
+);
+CREATE INDEX Pannelli_Spessore ON Pannelli (Serie, Spessore);
+CREATE TABLE PannelliTrattamenti (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Tratt_Sup VARCHAR(30) NOT NULL,
+  PRIMARY KEY (Serie, Codice, Tratt_Sup)
+);
+CREATE TABLE SeriePannelli (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY
+);
+CREATE TABLE Vetri (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Descrizione VARCHAR(100),
+  Spessore DOUBLE PRECISION,
+  MultiploL DOUBLE PRECISION,
+  MultiploH DOUBLE PRECISION,
+  TolleranzaL DOUBLE PRECISION,
+  TolleranzaH DOUBLE PRECISION,
+  VE DOUBLE PRECISION,
+  VI DOUBLE PRECISION,
+  VC DOUBLE PRECISION,
+  C1 DOUBLE PRECISION,
+  C2 DOUBLE PRECISION,
+  SCE DOUBLE PRECISION,
+  SCI DOUBLE PRECISION,
+  VetroIsolante INTEGER,
+  Costo_grezzo DOUBLE PRECISION,
+  UNIQUE (Serie, Codice)
+);
+CREATE INDEX Vetri_Spessore ON Vetri (Serie, Spessore);
+CREATE TABLE VetriTrattamenti (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Tratt_Sup VARCHAR(30) NOT NULL,
+  PRIMARY KEY (Serie, Codice, Tratt_Sup)
+);
+CREATE TABLE SerieVetri (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY
+);
 -- compounds.postgresql.sql
 -- The components of compound profiles, each a row naming the compound, the component and the
 -- compostino (0: none) by their Profili keys.
@@ -681,6 +744,15 @@ CREATE TABLE PtoAggUtentiAcc (
   PRIMARY KEY (IdPuntoAggancio, MarcaAcc, SerieAcc, CodiceAcc)
 );
 CREATE INDEX PtoAggUtentiAcc_Accessorio ON PtoAggUtentiAcc (MarcaAcc, SerieAcc, CodiceAcc);
+-- job_names.postgresql.sql
+-- The parameters of the automatic job names, one row per name key.
+CREATE TABLE NomiAutomatici (
+  Chiave INTEGER NOT NULL PRIMARY KEY,
+  UltimoJob INTEGER,
+  Prefisso VARCHAR(10),
+  Postfisso VARCHAR(10),
+  NumCifre INTEGER
+);
 -- job_states.postgresql.sql
 -- The new-job record of each user, the jobs moved into a lot, the lines of the price lists and
 -- the estimate tables of a job.
@@ -903,7 +975,8 @@ CREATE TABLE Lotti (
   Nome VARCHAR(29) NOT NULL UNIQUE,
   Descrizione VARCHAR(255),
   Utente VARCHAR(254),
-  IDUnivocoLotto VARCHAR(12) UNIQUE
+  IDUnivocoLotto VARCHAR(12) UNIQUE,
+  Stato INTEGER
 );
 CREATE TABLE CommesseInLotti (
   PkId SERIAL PRIMARY KEY,
@@ -1307,6 +1380,83 @@ CREATE TABLE FrecceMomInerzia (
   Correction DOUBLE PRECISION
 );
 CREATE INDEX FrecceMomInerzia_Chiave ON FrecceMomInerzia (Chiave);
+-- pvc.postgresql.sql
+-- PVC corrections: glazing-bead length corrections by length range, direction and treatment; the
+-- welding correction; the correction step of a profile; the film-coated treatments.
+CREATE TABLE PVCCorrezioniFermavetri (
+  PkId SERIAL PRIMARY KEY,
+  min_len DOUBLE PRECISION,
+  max_len DOUBLE PRECISION,
+  direction INTEGER,
+  treatment INTEGER,
+  correction DOUBLE PRECISION
+);
+CREATE TABLE PVCCorrezioneSaldatura (
+  PkId SERIAL PRIMARY KEY,
+  Correzione DOUBLE PRECISION
+);
+CREATE TABLE PVCProfili (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  StepCorrezioni DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice)
+);
+CREATE TABLE PVCTrattamenti (
+  Trattamento VARCHAR(30) NOT NULL PRIMARY KEY,
+  coated INTEGER
+);
+-- sheets.postgresql.sql
+-- Technical sheets (by key; the rows of a sheet name it by its key, so a rename is one statement),
+-- their openings, kit blocks and kits, and their shape-use pairs with their profiles.
+CREATE TABLE SchedeTecniche (
+  PkId SERIAL PRIMARY KEY,
+  Nome VARCHAR(50) NOT NULL UNIQUE,
+  Descrizione VARCHAR(255)
+);
+CREATE TABLE SchedTecVani (
+  PkId SERIAL PRIMARY KEY,
+  IdScheda INTEGER NOT NULL,
+  CodiceMacro INTEGER NOT NULL,
+  NumeroAnte INTEGER NOT NULL,
+  CodicePRM VARCHAR(19) NOT NULL,
+  TipoAnta INTEGER NOT NULL,
+  TelaioBattente INTEGER NOT NULL,
+  TelaioScorrevole INTEGER NOT NULL,
+  ConOvaline INTEGER NOT NULL,
+  ConDoghe INTEGER NOT NULL,
+  UNIQUE (IdScheda, CodiceMacro, NumeroAnte, CodicePRM, TipoAnta, TelaioBattente, TelaioScorrevole, ConOvaline, ConDoghe)
+);
+CREATE TABLE SchedTecBlocchiKit (
+  PkId SERIAL PRIMARY KEY,
+  IdVano INTEGER NOT NULL,
+  IdBlocco INTEGER NOT NULL,
+  Descr VARCHAR(99),
+  UNIQUE (IdVano, IdBlocco)
+);
+CREATE TABLE SchedTecKit (
+  PkId SERIAL PRIMARY KEY,
+  IdVano INTEGER NOT NULL,
+  IdBlocco INTEGER NOT NULL,
+  GruppoKit VARCHAR(29),
+  Kit VARCHAR(50)
+);
+CREATE INDEX SchedTecKit_Vano ON SchedTecKit (IdVano, IdBlocco);
+CREATE TABLE SchedTecFU (
+  PkId SERIAL PRIMARY KEY,
+  IdScheda INTEGER NOT NULL,
+  Forma INTEGER NOT NULL,
+  Utilizzo INTEGER NOT NULL,
+  UNIQUE (IdScheda, Forma, Utilizzo)
+);
+CREATE TABLE SchedTecProfili (
+  PkId SERIAL PRIMARY KEY,
+  IdScheda INTEGER NOT NULL,
+  Forma INTEGER NOT NULL,
+  Utilizzo INTEGER NOT NULL,
+  Serie VARCHAR(29),
+  Codice VARCHAR(30)
+);
+CREATE INDEX SchedTecProfili_Scheda ON SchedTecProfili (IdScheda, Forma, Utilizzo);
 -- thermal.postgresql.sql
 CREATE TABLE TermoTrasmItems (
   OwnerKey VARCHAR(255) NOT NULL,
@@ -1363,4 +1513,202 @@ CREATE TABLE TermoTrasmItems (
   PsiTraversiVetriMedia DOUBLE PRECISION,
   TipoFacciata VARCHAR(15),
   PRIMARY KEY (OwnerKey, Label)
+);
+-- The sections (profile combinations) of an item; the Uf formulas and the mullions and transoms.
+CREATE TABLE TermoTrasmItemSections (
+  PkId SERIAL PRIMARY KEY,
+  OwnerKey VARCHAR(255) NOT NULL,
+  Label VARCHAR(63) NOT NULL,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  BStandardSerie INTEGER,
+  BinarioScorrevole INTEGER,
+  Serie01 VARCHAR(30),
+  Codice01 VARCHAR(30),
+  Serie02 VARCHAR(30),
+  Codice02 VARCHAR(30),
+  Serie03 VARCHAR(30),
+  Codice03 VARCHAR(30),
+  Serie04 VARCHAR(30),
+  Codice04 VARCHAR(30),
+  Serie05 VARCHAR(30),
+  Codice05 VARCHAR(30),
+  Serie06 VARCHAR(30),
+  Codice06 VARCHAR(30),
+  Serie07 VARCHAR(30),
+  Codice07 VARCHAR(30),
+  Serie08 VARCHAR(30),
+  Codice08 VARCHAR(30),
+  Serie09 VARCHAR(30),
+  Codice09 VARCHAR(30),
+  Serie10 VARCHAR(30),
+  Codice10 VARCHAR(30),
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE INDEX TermoTrasmItemSections_Item ON TermoTrasmItemSections (OwnerKey, Label);
+CREATE TABLE FormuleUf (
+  PkId SERIAL PRIMARY KEY,
+  Variante VARCHAR(40),
+  Materiale VARCHAR(30),
+  Serie VARCHAR(30),
+  SerieAlternativa VARCHAR(30),
+  TipoTelaio INTEGER,
+  Profilo VARCHAR(30),
+  TipoAnta INTEGER,
+  NumeroAnte INTEGER,
+  ConTaglioTermico INTEGER,
+  Spessore VARCHAR(20),
+  m_formula DOUBLE PRECISION,
+  q_formula DOUBLE PRECISION
+);
+CREATE INDEX FormuleUf_Serie ON FormuleUf (Materiale, Serie);
+CREATE TABLE TermoTrasmMontantiTraversi (
+  PkId SERIAL PRIMARY KEY,
+  Variante VARCHAR(40),
+  Serie VARCHAR(30),
+  Codice VARCHAR(30),
+  Tipo INTEGER,
+  Forma INTEGER,
+  FormaMin INTEGER,
+  FormaMax INTEGER,
+  SpessoreMin DOUBLE PRECISION,
+  SpessoreMax DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION,
+  TrasmittanzaTermica DOUBLE PRECISION
+);
+CREATE INDEX TermoTrasmMontantiTraversi_Serie ON TermoTrasmMontantiTraversi (Serie, Codice);
+-- Reference tables of the calculation: profiles, materials, shutter resistances, variants, Uw
+-- limits, and the shading lists (Lista 1 colour, 2 solar factor, 3 position, 4 transparency).
+CREATE TABLE TTProfili (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  LineaEstetica VARCHAR(50),
+  b_taglio_termico DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice)
+);
+CREATE TABLE TTMateriali (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Descrizione VARCHAR(255)
+);
+CREATE TABLE TTMaterialiSerie (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY,
+  IdMateriale INTEGER
+);
+CREATE TABLE TTResistenzeSchermo (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Rsh DOUBLE PRECISION
+);
+CREATE TABLE TTVarianti (
+  Variante VARCHAR(40) NOT NULL PRIMARY KEY
+);
+CREATE TABLE TTLimitiUw (
+  PkId SERIAL PRIMARY KEY,
+  Descrizione VARCHAR(255),
+  TrasmTermica DOUBLE PRECISION,
+  UgMax DOUBLE PRECISION
+);
+CREATE TABLE TTSchermature (
+  PkId SERIAL PRIMARY KEY,
+  Lista INTEGER NOT NULL,
+  KeyId VARCHAR(255),
+  Valore INTEGER
+);
+CREATE INDEX TTSchermature_Lista ON TTSchermature (Lista);
+CREATE TABLE TTSchermatureTauRho (
+  IdColore INTEGER NOT NULL,
+  IdTrasparenza INTEGER NOT NULL,
+  Trasmittanza DOUBLE PRECISION,
+  Riflettanza DOUBLE PRECISION,
+  PRIMARY KEY (IdColore, IdTrasparenza)
+);
+-- Transmittance values of glass edges, panels, profile combinations (with defaults per series),
+-- glasses, and of mullions and transoms over profiles and glass.
+CREATE TABLE TTPsiVetri (
+  PkId SERIAL PRIMARY KEY,
+  Chiave INTEGER,
+  Descrizione VARCHAR(255),
+  TrasmLineare DOUBLE PRECISION
+);
+CREATE TABLE TTPannelli (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Trattamento VARCHAR(30) NOT NULL DEFAULT '',
+  TrasmittanzaTermica DOUBLE PRECISION,
+  TrasmittanzaLineare DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice, Trattamento)
+);
+CREATE TABLE TTProfiliCombinazioni (
+  PkId SERIAL PRIMARY KEY,
+  Variante VARCHAR(40),
+  Serie01 VARCHAR(30),
+  Codice01 VARCHAR(30),
+  Serie02 VARCHAR(30),
+  Codice02 VARCHAR(30),
+  Serie03 VARCHAR(30),
+  Codice03 VARCHAR(30),
+  Serie04 VARCHAR(30),
+  Codice04 VARCHAR(30),
+  Serie05 VARCHAR(30),
+  Codice05 VARCHAR(30),
+  Serie06 VARCHAR(30),
+  Codice06 VARCHAR(30),
+  Serie07 VARCHAR(30),
+  Codice07 VARCHAR(30),
+  Serie08 VARCHAR(30),
+  Codice08 VARCHAR(30),
+  Serie09 VARCHAR(30),
+  Codice09 VARCHAR(30),
+  Serie10 VARCHAR(30),
+  Codice10 VARCHAR(30),
+  Tipo INTEGER NOT NULL DEFAULT 0,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE INDEX TTProfiliCombinazioni_Serie ON TTProfiliCombinazioni (Serie01, Codice01);
+CREATE TABLE TTProfiliDefault (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Variante VARCHAR(40),
+  TrasmittanzaTermica DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE TABLE TTVetri (
+  PkId SERIAL PRIMARY KEY,
+  Chiave INTEGER,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Trattamento VARCHAR(30) NOT NULL DEFAULT '',
+  TrasmittanzaTermica DOUBLE PRECISION,
+  TrasmittanzaLineare DOUBLE PRECISION,
+  VetroIsolante INTEGER,
+  Costo DOUBLE PRECISION,
+  Spessore DOUBLE PRECISION,
+  BassoEmissivo INTEGER NOT NULL DEFAULT 0,
+  Intercalare INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TTVetri_Codice ON TTVetri (Serie, Codice, Trattamento);
+CREATE TABLE TTLineariSuProfili (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Trasmlineare DOUBLE PRECISION
+);
+CREATE TABLE TTLineariSuVetri (
+  IdMateriale INTEGER NOT NULL,
+  Flag1 INTEGER NOT NULL,
+  Flag2 INTEGER NOT NULL,
+  SpessoreMin DOUBLE PRECISION,
+  SpessoreMax DOUBLE PRECISION,
+  TrasmLineare DOUBLE PRECISION
+);
+CREATE TABLE TTLineariVetri (
+  IdMateriale INTEGER NOT NULL,
+  BassoEmissivo INTEGER NOT NULL,
+  Intercalare INTEGER NOT NULL,
+  TrasmLineare DOUBLE PRECISION,
+  PRIMARY KEY (IdMateriale, BassoEmissivo, Intercalare)
 );
