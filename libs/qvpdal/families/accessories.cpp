@@ -3,7 +3,6 @@
 // glue around the same descriptors.
 #include "libs/qvpdal/families/accessories.h"
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -176,18 +175,26 @@ constexpr Descriptor kFlagSostituisci =
     Lookup("dalGetFlagSostituisci", kAcc, "ACCSOSTITUISCI", kAccallSlot, OpenVia::Direct, kFlagKeys, kFlagCol);
 
 // ---- Accessory lists.
-#define ACC_LIST(var, stem, query, slot, values, cols, missing)                                              \
+// A failure of a list's `_next` ends the list.
+constexpr Descriptor EndingOnError(Descriptor d) {
+  d.closeOnError = true;
+  return d;
+}
+#define ACC_LIST_OF(var, stem, query, slot, values, cols, missing, next)                                     \
   constexpr Descriptor var##First = Reader(stem "_first", kAcc, query, slot, OpenVia::Direct, values, cols, missing); \
-  constexpr Descriptor var##Next = NextOf(stem "_next", slot, cols, 1);
+  constexpr Descriptor var##Next = next(NextOf(stem "_next", slot, cols, 1));
+constexpr Descriptor AsIs(Descriptor d) { return d; }
+#define ACC_LIST(var, stem, query, slot, values, cols, missing) \
+  ACC_LIST_OF(var, stem, query, slot, values, cols, missing, EndingOnError)
 ACC_LIST(kAccall, "dalAccall", "ACCALL", kAccallSlot, kSelection1, kAcc15, -1)
 ACC_LIST(kCatSpec, "dalAccallCatSpec", "ACCALLCATSPEC", kCatSpecSlot, kCategories, kAcc15, -1)
 ACC_LIST(kGask, "dalAccgask", "ACCGASK", kGaskSlot, kSelection1, kAcc13, -1)
 ACC_LIST(kMl, "dalAccml", "ACCML", kMlSlot, kSelection1, kAcc13, -1)
 ACC_LIST(kMq, "dalAccmq", "ACCMQ", kMqSlot, kSelection1, kAcc13, 0)
 ACC_LIST(kPiece, "dalAccpiece", "ACCPIECE", kPieceSlot, kSelection1, kAcc13, -1)
-ACC_LIST(kGlass, "dalAccglass", "ACCGLASS", kGlassSlot, kSelection1, kGlassCols, -1)
-ACC_LIST(kPan, "dalAccpan", "ACCPAN", kPanSlot, kSelection1, kPanelCols, -1)
-ACC_LIST(kProf, "dalAccprof", "ACCPROF", kProfSlot, kSelection1, kProfileCols, -1)
+ACC_LIST_OF(kGlass, "dalAccglass", "ACCGLASS", kGlassSlot, kSelection1, kGlassCols, -1, AsIs)
+ACC_LIST_OF(kPan, "dalAccpan", "ACCPAN", kPanSlot, kSelection1, kPanelCols, -1, AsIs)
+ACC_LIST_OF(kProf, "dalAccprof", "ACCPROF", kProfSlot, kSelection1, kProfileCols, -1, AsIs)
 
 // ---- Colours of an accessory, raw cost.
 #define COL_ROW(n)                                                                                       \

@@ -3,11 +3,6 @@
 // schema/families/ldt_readers.py; the compatibility list becomes a condition of bound values.
 #include "libs/qvpdal/families/ldt_readers.h"
 
-#include <cstring>
-#include <string_view>
-
-#include "libs/qvpdal/engine/descriptor.h"
-#include "libs/qvpdal/engine/sql_template.h"
 #include "libs/qvpdal/families/ldt_compat.h"
 
 using namespace qvpdal;

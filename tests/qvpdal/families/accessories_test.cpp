@@ -1,9 +1,14 @@
 // The accessory catalogue on the rows of samples/dal/families/accessories.sql.
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "libs/qvpdal/engine/descriptor.h"
+#include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/engine/query_files.h"
+#include "libs/qvpdal/engine/recordset.h"
 #include "libs/qvpdal/engine/translator.h"
 #include "libs/qvpdal/families/accessories.h"
 #include "libs/qvpdal/families/accessory_categories.h"
@@ -35,6 +40,69 @@ struct Guarded {
 };
 
 using DbAccessories = DbTest;
+
+// The column conversions of the catalogue on a row held in memory: NULL and non-NULL values.
+TEST(AccessoryColumns, ConvertAsTheirFlagsSay) {
+  using namespace desc;
+  struct Out {
+    int32_t saleUnit, abs, negated, fixed, nullValue;
+    int16_t shortValue;
+    char zero[8], empty[8];
+  };
+  constexpr Col cols[] = {DAL_CIV(Out, saleUnit, 0, "U", kSaleUnit | kNullIsValue, 1), DAL_CI(Out, abs, 0, "A", kAbs),
+                          DAL_CI(Out, negated, 0, "N", kNegate), DAL_CIV(Out, fixed, 0, nullptr, kFixed, 12),
+                          DAL_CIV(Out, nullValue, 0, "V", kNullIsValue, 9000), DAL_CS(Out, shortValue, 0, "S", 0),
+                          DAL_CT(Out, zero, 0, "Z", kNullIsZero), DAL_CT(Out, empty, 0, "E", 0)};
+  const Descriptor d{.name = "test", .columns = cols};
+  const struct {
+    std::vector<Value> row;
+    int32_t saleUnit, abs, negated, nullValue;
+    int16_t shortValue;
+    const char* zero;
+  } cases[] = {
+      {{Value::Real(2.75), Value::Int(-1), Value::Int(1), Value::Int(5), Value::Int(-5), Value::Text("0"), Value::Text("x")},
+       -275, 1, -1, 5, -5, "0"},
+      {{Value::Real(3), Value::Int(2), Value::Int(-4), Value::Null(), Value::Int(32767), Value::Null(), Value::Null()},
+       3, 2, 4, 9000, 32767, "0"},
+      {{Value::Null(), Value::Null(), Value::Null(), Value::Null(), Value::Int(0), Value::Text("Q"), Value::Null()},
+       1, 0, 0, 9000, 0, "Q"},
+      {{Value::Real(0.29), Value::Int(0), Value::Int(0), Value::Int(0), Value::Int(0), Value::Null(), Value::Null()},
+       -28, 0, 0, 0, 0, "0"},
+  };
+  for (const auto& c : cases) {
+    auto rows = std::make_shared<RowSet>();
+    rows->SetNames({"U", "A", "N", "V", "S", "Z", "E"});
+    rows->rows.push_back(c.row);
+    Recordset rs(rows);
+    Out out;
+    std::memset(&out, 0x5A, sizeof out);
+    Out* p = &out;
+    const void* args[] = {&p};
+    EXPECT_EQ(ReadColumns(d, rs, args), 1);
+    EXPECT_EQ(out.saleUnit, c.saleUnit);
+    EXPECT_EQ(out.abs, c.abs);
+    EXPECT_EQ(out.negated, c.negated);
+    EXPECT_EQ(out.fixed, 12);
+    EXPECT_EQ(out.nullValue, c.nullValue);
+    EXPECT_EQ(out.shortValue, c.shortValue);
+    EXPECT_STREQ(out.zero, c.zero);
+    EXPECT_STREQ(out.empty, c.row[6].IsNull() ? "" : "x");
+  }
+  // Beyond the field: the row fails before anything is written.
+  for (const std::vector<Value>& bad : {std::vector<Value>{Value::Real(1e12), Value::Int(0), Value::Int(0), Value::Int(0), Value::Int(0), Value::Null(), Value::Null()},
+                                        std::vector<Value>{Value::Real(1), Value::Int(0), Value::Int(0), Value::Int(0), Value::Int(40000), Value::Null(), Value::Null()}}) {
+    auto rows = std::make_shared<RowSet>();
+    rows->SetNames({"U", "A", "N", "V", "S", "Z", "E"});
+    rows->rows.push_back(bad);
+    Recordset rs(rows);
+    Out out;
+    std::memset(&out, 0x5A, sizeof out);
+    Out* p = &out;
+    const void* args[] = {&p};
+    EXPECT_THROW(ReadColumns(d, rs, args), DalError);
+    EXPECT_EQ(out.fixed, 0x5A5A5A5A);
+  }
+}
 
 TEST_F(DbAccessories, ListsDeliverTheFullRowAndLeaveTheRestAlone) {
   Guarded<AccessoryRow> g;
@@ -406,6 +474,12 @@ TEST_F(DbAccessories, StockCodesByTheFinishFound) {
        res = dalSorbel400_next(treatment, 0, code, 0, 0))
     rows.push_back(std::string(treatment) + "/" + code);
   EXPECT_EQ(rows, (std::vector<std::string>{"ANOD/A100A", "RAL/A100R"}));
+  // A treatment lookup that fails gives no stock code (not the code of the untreated finish).
+  Exec("DROP TABLE TrattamentiSup");
+  char failed[51] = "old";
+  EXPECT_EQ(GetStockCodeFit("ALFA", "S1", "A100", "RAL", "", failed), -1);
+  EXPECT_EQ(GetStockCodeGla("V1", "G1", "ANOD", failed), -1);
+  EXPECT_STREQ(failed, "old");
 }
 
 TEST_F(DbAccessories, ColoursAndTreatments) {
@@ -496,6 +570,69 @@ TEST_F(DbAccessories, TextArgumentsChangeNoStatement) {
   }
   for (size_t n = 0; n < std::size(tables); ++n)
     EXPECT_EQ(Scalar(std::string("SELECT COUNT(*) FROM ") + tables[n]), counts[n]) << tables[n];
+}
+
+TEST_F(DbAccessories, MissingQueriesAnswerWithoutABox) {
+  SetSqlFolder((env->root / "nowhere").string() + "/");
+  ClearCompiledQueries();
+  ClearQueryFileCache();
+  AccessoryRow r;
+  AccessoryColourRow c;
+  StandardVariableRow v;
+  AccessoryRuleRow rule;
+  ColourNameRow n;
+  char t[256];
+  int32_t i = 0;
+  double d = 0;
+  const struct {
+    const char* name;
+    int32_t result;
+    std::function<int32_t()> call;
+  } cases[] = {
+      {"IdAccessorio", -1, [&] { return IdAccessorio("ALFA", "S1", "A100", &i); }},
+      {"FiltroDaId", -1, [&] { return FiltroDaId("F1", t, 10, t, 10); }},
+      {"dalGetAccMarca_first", -1, [&] { return dalGetAccMarca_first(t); }},
+      {"dalGetAccMs_first", 0, [&] { return dalGetAccMs_first("ALFA", "S1", 0, &r); }},
+      {"dalAccall_first", -1, [&] { return dalAccall_first(&r, "%"); }},
+      {"dalAccmq_first", 0, [&] { return dalAccmq_first(&r, "%"); }},
+      {"dalAcccol_first", -1, [&] { return dalAcccol_first("ALFA", "S1", "A100", &c); }},
+      {"dalAccraw", -1, [&] { return dalAccraw("ALFA", "S1", "A100", &d); }},
+      {"dalGet_Var_first", -1, [&] { return dalGet_Var_first("%", 1, &v); }},
+      {"dalUpdVar", -1, [&] { return dalUpdVar(1, "x"); }},
+      {"dalListaAccAltreClassi_first", -1, [&] { return dalListaAccAltreClassi_first("ALFA", "S1", "A100", t); }},
+      {"dalFiltriApplicati", -1, [&] { return dalFiltriApplicati(0); }},
+      {"dalHaAccCollegati", -1, [&] { return dalHaAccCollegati("ALFA", "S1", "A100"); }},
+      {"dalListaAccCollegati_first", -1, [&] { return dalListaAccCollegati_first("ALFA", "S1", "A100", &rule, nullptr); }},
+      {"GetColorIdByCode", -1, [&] { return GetColorIdByCode("NERO", &i); }},
+      {"GetStockCodeFit", -1, [&] { return GetStockCodeFit("ALFA", "S1", "A100", "", "", t); }},
+      {"dalColnames_first", -1, [&] { return dalColnames_first(&n); }},
+      {"dalGetClasseTratt_first", 0, [&] { return dalGetClasseTratt_first("G", t, sizeof t); }},
+      {"dalGet_tdsc", -1, [&] { return dalGet_tdsc(1, t, 0); }},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.call(), c.result) << c.name;
+  EXPECT_EQ(env->BoxCount(), 0u);
+}
+
+TEST_F(DbAccessories, FailuresEndListsAndAreToldOnce) {
+  // A value that does not fit fails the row: a list's walk is then over.
+  Exec("UPDATE Accessori SET UnVend = 1e12 WHERE Codice = 'A200'");  // beyond the integer field
+  AccessoryRow r;
+  ASSERT_EQ(dalAccall_first(&r, "ALFA"), 1);
+  EXPECT_EQ(dalAccall_next(&r, 0), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalAccall_next"), std::string::npos);
+  EXPECT_EQ(dalAccall_next(&r, 0), -1);
+  EXPECT_NE(env->LastBox().find("Function: dalAccall_next\nError: 0x80004003"), std::string::npos);
+  // The treated code: a box of its own, then the common report, both through the library's boxes.
+  Exec("DROP TABLE AccessoriColori");
+  const size_t boxes = env->BoxCount();
+  char treated[31];
+  EXPECT_EQ(dalGet_fst("ALFA", "S1", "A100", "RAL", treated, 0), -1);
+  ASSERT_EQ(env->BoxCount(), boxes + 2);
+  EXPECT_EQ(env->Boxes()[boxes].caption, "dalGet_fst");
+  EXPECT_NE(env->LastBox().find("Function: dalGet_fst"), std::string::npos);
+  env->Set("GENERAL", "SUPPRESS_MSGBOX", "YES");
+  EXPECT_EQ(dalGet_fst("ALFA", "S1", "A100", "RAL", treated, 0), -1);
+  EXPECT_EQ(env->BoxCount(), boxes + 2);
 }
 
 }  // namespace

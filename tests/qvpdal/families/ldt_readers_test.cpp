@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "libs/qvpdal/engine/connections.h"
+#include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/engine/query_files.h"
+#include "libs/qvpdal/engine/startup.h"
 #include "libs/qvpdal/families/ldt_compat.h"
 #include "libs/qvpdal/families/ldt_facade.h"
 #include "libs/qvpdal/families/ldt_readers.h"
@@ -234,6 +237,27 @@ TEST_F(DbLdtReaders, EveryReaderDeliversItsRowsMemberByMember) {
   }
 }
 
+TEST_F(DbLdtReaders, MissingQueriesAnswerWithoutABoxAndLeaveNoReading) {
+  SetSqlFolder((env->root / "nowhere").string() + "/");
+  ClearCompiledQueries();
+  ClearQueryFileCache();
+  for (const Reader& rd : kReaders) {
+    SCOPED_TRACE(rd.name);
+    LdtAccessoryRow r = Row();
+    Keys(r, rd.code, false);
+    const LdtAccessoryRow keys = r;
+    const size_t boxes = env->BoxCount();
+    for (int32_t mode : {0, 1, 2}) EXPECT_EQ(rd.first(&r, "RS|RP", mode, 0), -1);
+    EXPECT_EQ(env->BoxCount(), boxes);
+    EXPECT_EQ(std::memcmp(&r, &keys, sizeof r), 0);
+    EXPECT_EQ(rd.next(&r, 0), -1);  // the reading was never opened: told
+    EXPECT_EQ(env->BoxCount(), boxes + 1);
+  }
+  LdtAccessoryRow r = Row();
+  EXPECT_EQ(dalCountLdtDataFacDrain(&r, 0, 0), -1);
+  EXPECT_EQ(dalDelLdtDataFacPreFix(&r), -1);
+}
+
 TEST(LdtCompatibility, EntriesSplitIntoSeriesAndCode) {
   using E = std::vector<std::pair<std::string, std::string>>;
   const struct {
@@ -316,6 +340,33 @@ TEST_F(DbLdtReaders, TextsMatchAsWrittenAndChangeNoStatement) {
     dalGetLdtDataLock_next(&l, 1);
   }
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori"), before + static_cast<long long>(std::size(texts)));
+  // Every reader, count and delete with the text in every text member and in the list: no row of
+  // such keys (but where "%" is every machine or profile), and no change to the table.
+  const long long stored = Scalar("SELECT COUNT(*) FROM LdtAccessori");
+  for (const char* t : texts) {
+    LdtAccessoryRow w = Row();
+    for (const auto& m : {offsetof(LdtAccessoryRow, SerieProfilo1), offsetof(LdtAccessoryRow, Marca)})
+      for (int k = 0; k < (m == offsetof(LdtAccessoryRow, Marca) ? 6 : 8); ++k)
+        Set(reinterpret_cast<char*>(&w) + m + 31 * k, 31, t);
+    for (char* f : {w.Ldt, w.Ldt2, w.Ldt3, w.Ldt4, w.Quota, w.Quota2, w.Quota3, w.Quota4, w.Tabella, w.Tabella1,
+                    w.Macchina, w.Descrizione, w.Gammista})
+      Set(f, f == w.Gammista ? 14 : f == w.Macchina || f == w.Descrizione || f == w.Quota || f == w.Quota2 ||
+                                            f == w.Quota3 || f == w.Quota4 ? 51 : 256, t);
+    const std::string list = std::string(t) + "|" + t;
+    for (const Reader& rd : kReaders) {
+      for (int32_t mode : {0, 1, 2}) {
+        LdtAccessoryRow r = w;
+        const int32_t res = rd.first(&r, list.c_str(), mode, 1);
+        if (std::strcmp(t, "%") != 0 && rd.code != 7) EXPECT_EQ(res, 0) << rd.name << " " << t;  // locks: stored above
+        if (res == 1) rd.next(&r, 1);
+      }
+    }
+    for (auto* count : {dalCountLdtDataFacDrain, dalCountLdtDataFacTfix, dalCountLdtDataFacUnitAnch})
+      EXPECT_EQ(count(&w, 2, 1), 0) << t;
+    EXPECT_EQ(dalDelLdtDataFacDrain(&w), 0) << t;
+    EXPECT_EQ(dalDelLdtDataFacMlnAnch(&w), -1) << t;
+  }
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori"), stored);
   // A machine pattern: "%" every machine, "M_" no machine named "MR".
   LdtAccessoryRow r = Row();
   Keys(r, 2, false);
