@@ -324,6 +324,39 @@ TEST_F(SampleLot, ProgrammedStopOnlyWhereTheMachineAllowsIt) {
   }
 }
 
+// A list cut short: the record that cannot be read is reported and nothing is written (what
+// follows a broken record cannot be found again).
+TEST_F(SampleLot, UnreadableRecordIsReportedAndNothingWritten) {
+  const std::string whole = ReadFile(Lot("Prog/pieces.tmp"));
+  std::ofstream(Lot("Prog/short.tmp"), std::ios::binary) << whole.substr(0, whole.size() - 100);
+  EXPECT_EQ(Compile("short.tmp", "SHORT.lda", "LOT_ONE", 0), 0);
+  EXPECT_EQ(Boxes(), "ERR_READING_PIECE|");
+  EXPECT_FALSE(fs::exists(Lot("Lda/SHORT.lda")));
+}
+
+// Texts longer than their fields are cut at the field; the fields after them keep their values.
+TEST_F(SampleLot, LongTextsStayInTheirFields) {
+  const std::string name(30, 'N'), colour(30, 'C'), info(30, 'I');
+  SavePieceList("long.tmp", [&](lists::BinList& l) {
+    l.entries[0].name = name;
+    l.entries[0].colour = colour;
+    l.entries[0].programText = info;
+  });
+  ASSERT_EQ(Compile("long.tmp", "LONG.lda", "LOT_ONE", 0), 1) << Boxes();
+  const std::string b = ReadFile(Lot("Lda/LONG.lda"));
+  const size_t bar0 = 64 + 128;
+  EXPECT_EQ(b.substr(bar0 + 40, 20), colour.substr(0, 20));
+  EXPECT_EQ(At<int32_t>(b, bar0 + 60), 0);       // MinW
+  EXPECT_EQ(At<int32_t>(b, bar0 + 64), 70000);   // MaxW
+  EXPECT_EQ(b.substr(bar0 + 171, 20), name.substr(0, 20));
+  EXPECT_EQ(At<int16_t>(b, bar0 + 191), 0);      // NPieces
+  EXPECT_EQ(At<int16_t>(b, bar0 + 193), 256);    // LenPiece
+  EXPECT_EQ(b.substr(bar0 + 213, 20), info.substr(0, 20));
+  EXPECT_EQ(At<int16_t>(b, bar0 + 233), 1);
+  const std::string listing = ReadFile(Lot("Lda/LONG.TXT"));
+  EXPECT_NE(listing.find("Name=" + name.substr(0, 20) + " NPieces=0"), std::string::npos);
+}
+
 // A LAV macro that no longer compiles would leave its machinings out of the program.
 TEST_F(SampleLot, BrokenLavFailsWithItsMessage) {
   std::ofstream(Lot("Cam/SLOT.LAV"), std::ios::trunc) << "NAME SLOT\r\nINPUT\r\nARC what\r\n";
