@@ -330,12 +330,20 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       path = found.substr(0, 256);
     }
     path = ResolveSingleLdtFile(path);
-    const fs::path host = ToDiskPath(path);
+    fs::path host = ToDiskPath(path);
     if (StartsWithZip(host)) {
-      entryError("ERR_IMP_CARICARE_LDT", e);  // packed LDTs are not read by this route yet
-      return false;
+      // An LDT package: its piece file, extracted into the temporary folder, is the one loaded.
+      const std::string extracted = ExtractPackedLdt(host.string(), ToDiskPath(d_.WorkFolders.TmpFolder).string());
+      if (extracted.empty()) {
+        entryError("ERR_IMP_CARICARE_LDT", e);
+        return false;
+      }
+      host = extracted;
+      path = extracted;
+      if (package_ && d_.LdaZipIncludeLdtfile) package_->Add(extracted, host.filename().string());
+    } else {
+      PackageFile(path, platform::GetFileName(path), d_.LdaZipIncludeLdtfile != 0);
     }
-    PackageFile(path, platform::GetFileName(path), d_.LdaZipIncludeLdtfile != 0);
     Report().secondsFinding += Seconds(findStart);
     const auto loadStart = Clock::now();
     const std::string bytes = ReadAll(host);

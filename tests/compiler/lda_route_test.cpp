@@ -13,6 +13,7 @@
 
 #include "core/runtime_data.h"
 #include "libs/compiler/compiler_instance.h"
+#include "libs/compiler/lda_package.h"
 #include "libs/compiler/lda_route.h"
 #include "libs/compiler/progress.h"
 #include "libs/compiler/tornix_compiler.h"
@@ -332,6 +333,31 @@ TEST_F(SampleLot, UnreadableRecordIsReportedAndNothingWritten) {
   EXPECT_EQ(Compile("short.tmp", "SHORT.lda", "LOT_ONE", 0), 0);
   EXPECT_EQ(Boxes(), "ERR_READING_PIECE|");
   EXPECT_FALSE(fs::exists(Lot("Lda/SHORT.lda")));
+}
+
+// An LDT package in place of the piece file: its piece file is extracted and compiled.
+TEST_F(SampleLot, PackedLdtIsCompiledFromItsPieceFile) {
+  {
+    LdaPackage package;
+    ASSERT_TRUE(package.Create(Lot("Ldt/SASH.zip").string()));
+    ASSERT_TRUE(package.Add(Lot("Ldt/SASH.ldt").string(), "..\\SASH.ldt"));
+    ASSERT_TRUE(package.Close());
+  }
+  fs::rename(Lot("Ldt/SASH.zip"), Lot("Ldt/SASH.ldt"));
+  ASSERT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 1) << Boxes();
+  EXPECT_EQ(compiler_test::WithoutRunInfo(ReadFile(Lot("Lda/PIECES.lda"))),
+            ReadFile(kSamples + "/lot/golden/LOT_ONE_PIECES.lda"));
+  EXPECT_TRUE(fs::exists(Lot("Cam/~TMP/SASH.ldt")));  // inside the temporary folder only
+  // A package without a piece file fails as a missing one.
+  {
+    LdaPackage package;
+    ASSERT_TRUE(package.Create(Lot("Ldt/SASH.ldt").string()));
+    ASSERT_TRUE(package.Add(Lot("Cam/TOOLS.TXT").string(), "TOOLS.TXT"));
+    ASSERT_TRUE(package.Close());
+  }
+  fs::remove(Lot("Lda/PIECES.lda"));
+  EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 0);
+  EXPECT_NE(Boxes().find("ERR_IMP_CARICARE_LDT\nIDS_PEZZO: SASH-1\nLDT: SASH\n"), std::string::npos) << Boxes();
 }
 
 // Texts longer than their fields are cut at the field; the fields after them keep their values.
