@@ -266,12 +266,23 @@ TEST_F(SampleLot, StationSplitOfTheOtherListKindIsAFailure) {
   EXPECT_FALSE(fs::exists(Lot("Lda/V1/BARS.lda")));
 }
 
+// Cancel before the first bar and between bars, without and with the package: nothing is left.
 TEST_F(SampleLot, CancelReturnsThreeAndLeavesNoProgram) {
-  for (int at : {0, 1}) {
-    cancelAt_ = at;
-    EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 3) << at;
-    EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda"))) << at;
-    EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.TXT"))) << at;
+  for (bool packed : {false, true}) {
+    if (packed) {
+      std::ofstream(Lot("One/Machine.ini"), std::ios::app) << "[LDAZIP]\r\nENABLE=1\r\n";
+      platform::IniClearCache();
+    }
+    for (int at : {0, 1}) {
+      SCOPED_TRACE(std::to_string(at) + (packed ? " packed" : ""));
+      cancelAt_ = at;
+      const size_t seen = ui_->Boxes().size();
+      EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 3);
+      EXPECT_EQ(Boxes(seen), "IDS_COMPILAZIONE_LDA_ANNULLATA|");
+      EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda")));
+      EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.TXT")));
+      EXPECT_FALSE(fs::exists(Lot("Lda/tmpLDA.zip")));
+    }
   }
 }
 
