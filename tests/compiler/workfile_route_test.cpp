@@ -364,6 +364,17 @@ TEST_F(WorkFileLot, FailuresRemoveTheWorkFile) {
   }
 }
 
+TEST_F(WorkFileLot, BrokenLavFailsWithItsMessage) {
+  // A macro that no longer compiles would leave the JAMB's slot out of the work file.
+  std::ofstream(Lot("Cam/SLOT.LAV"), std::ios::trunc) << "NAME SLOT\r\nINPUT\r\nARC what\r\n";
+  for (const char* configuration : {"LOT_KWT", "LOT_MCL"}) {
+    EXPECT_EQ(Compile("pieces.tmp", "PIECES.cms", configuration, 0), 0) << configuration;
+    EXPECT_NE(Boxes().find("ERR_CARICAMENTO_LAV: C:\\Lot\\Cam\\SLOT.LAV\nIDS_PEZZO: JAMB-1\nLDT: JAMB"),
+              std::string::npos) << Boxes();
+    EXPECT_FALSE(fs::exists(Lot("Lda/pieces.cms")));
+  }
+}
+
 TEST_F(WorkFileLot, CancelReturnsThreeAndLeavesNoWorkFile) {
   for (const char* configuration : {"LOT_KWT", "LOT_MCL"})
     for (int at : {0, 2}) {
