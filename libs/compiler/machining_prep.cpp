@@ -368,8 +368,9 @@ class EntryPreparation {
                               GetMessageText(c.Lav.maxDrill > 0 ? "ERR_TOOL_DIAM_TOO_BIG" : "ERR_TOOL_DIAM_NOT_COMPATIB").c_str(),
                               line.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
     }
-    // A piece symmetric about its middle: machinings of the far half turn the other way.
-    if (lda && (bar_.symmetryMode == 1 || bar_.symmetryMode == 5)) {
+    // A piece symmetric about its middle: machinings of the far half turn the other way (on every
+    // route: the work-file machines get the angle as the mirror steps leave it).
+    if (bar_.symmetryMode == 1 || bar_.symmetryMode == 5) {
       auto first = c.position.FirstRepetitionPnt3d();
       if (first && first->x > bar_.length / 2) MirrorRotation(c);
     }
