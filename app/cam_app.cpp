@@ -293,11 +293,26 @@ void CCAMApp::CreateMainFrame() {
   commands.fileOpen = [this] { OnFileOpen(); };
   commands.about = [this] { OnAppAbout(); };
   commands.openDropped = [this](const std::string& path) { OpenDocumentFile(path); };
+  commands.openRecent = [this](const std::string& path) {
+    if (HostFileExists(path)) {
+      OpenDocumentFile(path);
+      return;
+    }
+    // A file that went away leaves the list, as the framework does.
+    for (size_t i = 0; i < recent_.Files().size(); ++i)
+      if (recent_.Files()[i] == path) {
+        recent_.Remove(static_cast<int>(i));
+        break;
+      }
+    frame_->SetRecentFiles(recent_.Files());
+    Box(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + path, platform::MB_OK | platform::MB_ICONERROR);
+  };
   frame_ = std::make_unique<ui::CMainFrame>(std::move(commands));
   frame_->CreateDockingWindows();
   frame_->DockPanes();
   document_ = ui::MakeCamShellDocument();
   frame_->SetDocument(document_.get());
+  frame_->SetRecentFiles(recent_.Files());
   if (options_.frameCreated) options_.frameCreated(*frame_);
 }
 
@@ -319,7 +334,9 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   if (splashShown_) ui::CSplashWnd::ShowSplash([this] { splashShown_ = false; });
 
   // 3-4. Registry key of the program and its workspace.
-  Step(std::string("registry key ") + kRegistryKey + "\\Workspace50");
+  recent_.Load();
+  Step(std::string("registry key ") + kRegistryKey + "\\Workspace50, " + std::to_string(recent_.Files().size()) +
+       " recent files");
   iniPath_ = programFolder_ + "Tornix.INI";
 
   // 5. A shipped template becomes the program INI when there is none.
@@ -613,7 +630,11 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
   if (appLog_)
     appLog_->WriteLine(platform::Format("File: %s\nTotal loading time = %fsec\n", path.c_str(),
                                         (GetMillisecondCounter() - cpdata->LoadStartTime) / 1000.0));
-  if (frame_) frame_->SetDocument(document_.get());
+  recent_.Add(document_->PathName().empty() ? path : document_->PathName());
+  if (frame_) {
+    frame_->SetDocument(document_.get());
+    frame_->SetRecentFiles(recent_.Files());
+  }
   return true;
 }
 

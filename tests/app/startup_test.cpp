@@ -10,6 +10,7 @@
 
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
 #include <QVariant>
 #include <iostream>
 
@@ -366,6 +367,34 @@ TEST_F(StartupRunTest, DebugLogLivesOnlyWhileTheProgramRuns) {
     EXPECT_THAT(ReadText(prog_ / "Debug" / "system_config.txt"), HasSubstr("Kernel: "));
   }
   EXPECT_FALSE(fs::exists(prog_ / "Debug" / "Debug.log"));  // a normal end deletes it
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(StartupRunTest, RecentFilesSurviveTheProgram) {
+  const std::string sash = (prog_ / "Ldt" / "SASH.ldt").string(), jamb = (prog_ / "Ldt" / "JAMB.ldt").string();
+  {
+    auto app = Make();
+    ASSERT_TRUE(app->InitInstance({sash}));
+    ASSERT_TRUE(app->OpenDocumentFile(jamb));
+    ASSERT_TRUE(app->OpenDocumentFile(sash));  // moves up, no second entry
+    EXPECT_EQ(app->RecentFiles().Files(), (std::vector<std::string>{sash, jamb}));
+  }
+  fs::rename(prog_ / "Ldt" / "JAMB.ldt", prog_ / "Ldt" / "GONE.ldt");
+  auto app = Make();
+  ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+  QMenu* menu = app->MainFrame()->RecentMenu();
+  ASSERT_EQ(menu->actions().size(), 2);
+  menu->actions()[1]->trigger();  // the file that went away
+  EXPECT_EQ(app->RecentFiles().Files(), std::vector<std::string>{sash});
+  ASSERT_FALSE(ui_->Boxes().empty());
+  EXPECT_EQ(ui_->Boxes().back().text, "Cannot load the piece file.\n" + jamb);
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(app->Document()->PathName(), sash);
 }
 
 }  // namespace
