@@ -313,6 +313,16 @@ void CCAMApp::CreateMainFrame() {
   document_ = ui::MakeCamShellDocument();
   frame_->SetDocument(document_.get());
   frame_->SetRecentFiles(recent_.Files());
+  // The window's workspace as the last run left it, unless asked to start afresh.
+  auto& registry = platform::Registry::Get(platform::RegistryRoot::CurrentUser);
+  const std::string workspace = std::string(kRegistryKey) + "\\Workspace50";
+  if (commandLine_.ResetToolbars) {
+    registry.DeleteKey(workspace);
+  } else {
+    if (auto geometry = registry.GetBinary(workspace, "Geometry"))
+      frame_->restoreGeometry(QByteArray::fromStdString(*geometry));
+    if (auto state = registry.GetBinary(workspace, "State")) frame_->restoreState(QByteArray::fromStdString(*state));
+  }
   if (options_.frameCreated) options_.frameCreated(*frame_);
 }
 
@@ -536,6 +546,12 @@ int CCAMApp::ExitInstance() {
   exited_ = true;
   DebugTraceIfReady("ExitInstance 0");
   ui::CSplashWnd::CloseSplash();
+  if (frame_ && frame_->isVisible()) {
+    auto& registry = platform::Registry::Get(platform::RegistryRoot::CurrentUser);
+    const std::string workspace = std::string(kRegistryKey) + "\\Workspace50";
+    registry.SetBinary(workspace, "Geometry", frame_->saveGeometry().toStdString());
+    registry.SetBinary(workspace, "State", frame_->saveState().toStdString());
+  }
   frame_.reset();
   document_.reset();
   using FreePlugin = int (*)();

@@ -399,3 +399,31 @@ TEST_F(StartupRunTest, RecentFilesSurviveTheProgram) {
 
 }  // namespace
 }  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(StartupRunTest, WorkspaceKeptUnlessToolbarsAreReset) {
+  auto& registry = platform::Registry::Get(platform::RegistryRoot::CurrentUser);
+  const char* workspace = "Software\\Brevanta s.r.l.\\Tornix\\Workspace50";
+  {
+    auto app = Make(true);
+    ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+    app->MainFrame()->resize(900, 600);
+    app->MainFrame()->GridPane()->setFloating(true);
+  }
+  EXPECT_TRUE(registry.GetBinary(workspace, "State").has_value());
+  {
+    auto app = Make(true);
+    ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+    EXPECT_EQ(app->MainFrame()->size(), QSize(900, 600));
+    EXPECT_TRUE(app->MainFrame()->GridPane()->isFloating());
+  }
+  auto app = Make(true);
+  ASSERT_TRUE(app->InitInstance({"/reset_toolbars"}));
+  EXPECT_FALSE(app->MainFrame()->GridPane()->isFloating());
+  EXPECT_EQ(app->MainFrame()->size(), QSize(1200, 800));
+}
+
+}  // namespace
+}  // namespace app_test
