@@ -384,3 +384,27 @@ TEST_F(ShellTest, LibrariesReachTheInstalledService) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, FolderPicker) {
+  fs::create_directories(dir_ / "Work");
+  QString opened;
+  WhenModal([&](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    opened = d->directory().absolutePath();
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  EXPECT_EQ(ui::BrowseForFolder((dir_ / "Work").string(), "Choose"), (dir_ / "Work").string() + "/");
+  EXPECT_EQ(opened.toStdString(), (dir_ / "Work").string());
+  // A folder that does not exist opens the current one; cancel gives nothing.
+  WhenModal([&](QWidget* w) {
+    opened = qobject_cast<QFileDialog*>(w)->directory().absolutePath();
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  EXPECT_EQ(ui::BrowseForFolder((dir_ / "none").string(), "Choose"), "");
+  EXPECT_EQ(opened.toStdString(), fs::current_path().string());
+}
+
+}  // namespace
