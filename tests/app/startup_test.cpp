@@ -163,6 +163,9 @@ TEST_F(StartupRunTest, ReachesTheMainWindowWithTheSamplePiece) {
     EXPECT_TRUE(ui_->Boxes().empty());
     EXPECT_EQ(cpdata->MachineName, "SAMPLE_ALU");
     EXPECT_EQ(cpdata->WorkFolders.WorkFolder, "C:\\Tornix\\Cam\\");
+    // The temporary folder under the user's local data survives the folder update.
+    EXPECT_EQ(cpdata->WorkFolders.TmpFolder.rfind((root_ / "data" / "Brevanta" / "Tornix" / "~TMP").string(), 0), 0u)
+        << cpdata->WorkFolders.TmpFolder;
     EXPECT_EQ(app->MainFrame()->TreePane()->property("paneId").toInt(), ui::CMainFrame::kTreePaneId);
   }
   EXPECT_EQ(cpdata, nullptr);
