@@ -430,3 +430,21 @@ TEST_F(StartupRunTest, WorkspaceKeptUnlessToolbarsAreReset) {
 
 }  // namespace
 }  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(ProgramRunTest, ConsoleSwitchesWithoutADisplay) {
+  for (const char* sw : {"/help", "/return_current_machine"}) {
+    platform::SpawnOptions options;
+    options.captureOutput = true;
+    const platform::RunResult r = platform::Run(
+        {"env", "-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", (prog_ / "Tornix").string(), sw},
+        30000, options);
+    EXPECT_EQ(r.exitCode, 0) << sw << r.output;
+    EXPECT_THAT(r.output, HasSubstr(std::string(sw) == "/help" ? "Tornix command line HELP" : "SAMPLE_ALU\n"));
+  }
+}
+
+}  // namespace
+}  // namespace app_test
