@@ -265,6 +265,10 @@ TEST_F(ProgramRunTest, SecondStartHandsItsFileOver) {
   options.env = {{"QT_QPA_PLATFORM", "offscreen"}};
   auto first = platform::Process::Start({(prog_ / "Tornix").string(), (prog_ / "Ldt" / "SASH.ldt").string()}, options);
   ASSERT_NE(first, nullptr);
+  struct StopAtEnd {
+    platform::Process& p;
+    ~StopAtEnd() { p.Stop(2000); }
+  } stop{*first};
   ASSERT_TRUE(WaitFor([&] { return Log().find("Start-up: ready") != std::string::npos; })) << Log();
   const std::string jamb = (prog_ / "Ldt" / "JAMB.ldt").string();
   const Run second = RunProgram({jamb});
@@ -273,7 +277,6 @@ TEST_F(ProgramRunTest, SecondStartHandsItsFileOver) {
   const std::string log = Log();
   EXPECT_THAT(log, HasSubstr("Start-up: ready"));  // the first's log is kept
   EXPECT_THAT(log, HasSubstr("Hand-over from a second start: " + jamb));
-  first->Stop(2000);
 }
 
 TEST_F(ProgramRunTest, MainWindowUnderAVirtualDisplay) {
