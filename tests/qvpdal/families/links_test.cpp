@@ -227,6 +227,17 @@ TEST_F(DbLinks, DefaultFixings) {
   EXPECT_TRUE(f.Intact());
 }
 
+// Closing the database ends every listing, the insert listing by filter too.
+TEST_F(DbLinks, ClosingTheDatabaseEndsEveryListing) {
+  ProfileAccessoryRow r;
+  ASSERT_EQ(dalProfListaAccPieceFltByFiltroInsert_first("S1", "P1", -1, 0, &r, nullptr, -1, -1, -1), 1);
+  ASSERT_EQ(dalProfListaAccPieceFltStyle_first(5, &r), 1);
+  dalCloseDatabase();
+  ASSERT_EQ(dalOpenDatabase(""), 1);
+  EXPECT_EQ(dalProfListaAccPieceFltByFiltroInsert_next(&r, 0), -1);
+  EXPECT_EQ(dalProfListaAccPieceFltStyle_next(&r, 0), -1);
+}
+
 TEST_F(DbLinks, HostileTexts) {
   const long long links = Scalar("SELECT COUNT(*) FROM ProfiliAccessori");
   for (const std::string& text : HostileTexts()) {
