@@ -152,7 +152,15 @@ TEST_F(DbBlocks, HostileTexts) {
     ASSERT_EQ(dalGetBlkName(path.c_str(), name.get(), &t, &d, &p, &n, descr.get()), 1);
     EXPECT_EQ(descr.str(), text);
     EXPECT_EQ(dalGetBlkRootLK(path.c_str()), 0);
-    EXPECT_EQ(dalDelBlkNames(path.c_str()), 1);
+    const std::string moved = "C:\\" + folder + "\\G.BLK";
+    EXPECT_EQ(dalUpdBlkNames(path.c_str(), moved.c_str(), text.c_str(), 1, 1, 1, 1, text.c_str()), 1);
+    EXPECT_EQ(dalDelBlkNames(moved.c_str()), 1);
+    EXPECT_EQ(dalInsStrNames(path.c_str(), text.c_str(), text.c_str(), text.c_str()), 1);
+    ASSERT_EQ(dalGetStrName(path.c_str(), name.get(), descr.get()), 1);
+    EXPECT_EQ(name.str(), text);
+    EXPECT_EQ(dalUpdStrNames(path.c_str(), moved.c_str(), text.c_str(), text.c_str(), text.c_str()), 1);
+    EXPECT_EQ(dalDelStrNames(moved.c_str()), 1);
+    EXPECT_EQ(dalGetStrRootLK(path.c_str()), 0);
   }
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM CartelleBlocchi"), 2);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM NomiBlocchi"), 2);

@@ -257,6 +257,7 @@ TEST_F(DbLinks, HostileTexts) {
     int32_t o, k;
     ASSERT_EQ(dalGet_FacadeDefaultFissaggi_first(99, f.get(), &o, 98, &k), 1);
     EXPECT_EQ(f.str(), text);
+    EXPECT_EQ(dalUpdFacadeDefaultFissaggi(x, 99, 98), 1);
     EXPECT_EQ(dalDelFacadeDefaultFissaggi(99, 98), 1);
     CompatibilityRequest q = {};
     std::snprintf(q.SerieProfilo, 30, "%s", x);
