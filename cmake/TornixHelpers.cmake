@@ -11,11 +11,12 @@ function(tornix_add_child_folders)
   endforeach()
 endfunction()
 
-# tornix_add_test(NAME name SOURCES ... LIBS ... [ENV VAR=VALUE ...] [LABELS ...])
+# tornix_add_test(NAME name SOURCES ... LIBS ... [ENV VAR=VALUE ...] [LABELS ...] [LAUNCHER ...])
 # One GoogleTest executable, registered with CTest as a whole (one process per executable keeps
-# the run fast; gtest prints each failing case).
+# the run fast; gtest prints each failing case). LAUNCHER runs it through a program
+# (dbus-run-session --).
 function(tornix_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;LABELS;LAUNCHER" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -23,7 +24,7 @@ function(tornix_add_test)
     TORNIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TORNIX_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     TORNIX_SAMPLES="${CMAKE_SOURCE_DIR}/samples")
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_LAUNCHER} $<TARGET_FILE:${T_NAME}>)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()

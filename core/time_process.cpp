@@ -256,6 +256,7 @@ void ShowProgress(int position, int total, std::string_view title, std::string_v
   platform::UiService& ui = platform::Ui();
   if (!progress.open || progress.range != scaledTotal || progress.title != title) {
     if (progress.open) ui.ProgressEnd();
+    ui.ProgressSetOptions(flags, {});
     ui.ProgressBegin(title, scaledTotal);
     progress.open = true;
     progress.range = scaledTotal;

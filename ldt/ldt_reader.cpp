@@ -439,6 +439,7 @@ void Reader::DropCut(QCut* c) {
 
 int Reader::SkipUnloadableCut(QCut* c) {
   DropCut(c);
+  info_.skippedLav += info_.failedLav + "\n";
   if (s_.stopLoadingOnNotFoundShapeLav) return kLoadLav;
   if (newBar_)
     Box(Format("%s %s", GetMessageText("ERR_CARICAMENTO_LAV").c_str(), info_.failedLav.c_str()),

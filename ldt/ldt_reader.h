@@ -48,6 +48,7 @@ struct LdtLoadInfo {
   ClampFile clamps;           // the piece's own clamp file, kept per piece
   int modelKind = 0;          // 1 STEP, 2 IGES, 3 SAT of an embedded 3D model
   int droppedCuts = 0;
+  std::string skippedLav;     // the LAV paths of machinings left out of the piece, one a line
   std::string blocksLost;     // why the tagged blocks could not be read (code -1)
   LoadEffects effects;
 };

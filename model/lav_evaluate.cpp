@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "lav_contour.h"
 #include "lav_language.h"
 #include "model_env.h"
 #include "model_math.h"
@@ -243,73 +244,24 @@ int QCut::EvaluateLav(int restore) {
 
 void QCut::BuildContour() {
   double tol = 3.0 / (ModelEnv::Get().shpRenderQuality > 0 ? ModelEnv::Get().shpRenderQuality : 5.0);
-  double cx = 0, cy = 0;
-  bool rel = false;
-  int segKind = SEG_CUT;
-  const double ix = Lav.insertX, iy = Lav.insertY;
-  auto add = [&](double sx, double sy, double ex, double ey, int kind) {
-    auto* s = new LavSegment{sx - ix, sy - iy, 0, ex - ix, ey - iy, 0, kind};
+  for (const LavContourElement& e : InterpretLavContour(Lav, tol)) {
+    auto* s = new LavSegment{e.sx, e.sy, 0, e.ex, e.ey, 0, e.segKind};
     segments.push_back(s);
-    return s;
-  };
-  const auto& list = Lav.SaveCompiled;
-  for (size_t i = 0; i < list.size(); ++i) {
-    const ObjComp& o = *list[i];
-    int next = i + 1 < list.size() ? list[i + 1]->code : 0;
-    double x = o.v[0], y = o.v[1], a = o.v[2];
-    double tx = rel ? cx + x : x, ty = rel ? cy + y : y;
-    switch (o.code) {
-      case LAV_START:
-      case LAV_MOVE:
-        add(cx, cy, tx, ty, SEG_START);
-        cx = tx, cy = ty;
-        break;
-      case LAV_LINE:
-        if (std::hypot(x - cx, y - cy) < tol && next == LAV_LINE) break;
-        add(cx, cy, tx, ty, segKind);
-        cx = tx, cy = ty;
-        break;
-      case LAV_ARC: {
-        if (std::hypot(x - cx, y - cy) < tol && next == LAV_ARC) break;
-        double dx = tx - cx, dy = ty - cy, len = std::hypot(dx, dy);
-        double theta = std::atan2(dy, dx);
-        double phi = (180 - a) / 2 * kPi / 180.0;
-        double r = RealEqual(4, std::cos(phi), 0.0) ? std::sqrt(len * len / 2) : len / 2 / std::cos(phi);
-        double ccx = tx - r * std::cos(phi - theta), ccy = ty + r * std::sin(phi - theta);
-        LavSegment* s = add(cx, cy, tx, ty, segKind);
-        AddArcSegments(s, segments, a < 0, cx - ix, cy - iy, tx - ix, ty - iy, ccx - ix, ccy - iy,
-                       std::fabs(r));
-        cx = tx, cy = ty;
-        break;
-      }
-      case LAV_ARC_C: {
-        double ccx = rel ? cx + x : x, ccy = rel ? cy + y : y;
-        double ar = a * kPi / 180.0, dx = cx - ccx, dy = cy - ccy;
-        double ex = ccx + dx * std::cos(ar) - dy * std::sin(ar);
-        double ey = ccy + dx * std::sin(ar) + dy * std::cos(ar);
-        LavSegment* s = add(cx, cy, ex, ey, segKind);
-        AddArcSegments(s, segments, a < 0, cx - ix, cy - iy, ex - ix, ey - iy, ccx - ix, ccy - iy,
-                       std::hypot(dx, dy));
-        cx = ex, cy = ey;
-        break;
-      }
-      case LAV_REL: rel = true; break;
-      case LAV_ABS: rel = false; break;
-      case LAV_CUT: segKind = SEG_CUT; break;
-      case LAV_DRILL:
-        segKind = SEG_DRILL;
-        Lav.hasDrill = 1;
-        break;
+    if (e.kind == LavContourElement::Arc)
+      AddArcSegments(s, segments, e.clockwise, e.sx, e.sy, e.ex, e.ey, e.cx, e.cy, e.radius);
+  }
+  for (const auto& o : Lav.SaveCompiled) {
+    switch (o->code) {
+      case LAV_DRILL: Lav.hasDrill = 1; break;
       case LAV_SET_VAR:
-        if (Lav.isoVarCount < kLavMaxValues) Lav.isoVars[Lav.isoVarCount++] = x;
+        if (Lav.isoVarCount < kLavMaxValues) Lav.isoVars[Lav.isoVarCount++] = o->v[0];
         break;
       case LAV_CALL_ISO:
         Lav.hasIsoCall = 1;
-        Lav.isoProgram = TruncToInt16(x);
-        Lav.isoValue = o.v[1];
+        Lav.isoProgram = TruncToInt16(o->v[0]);
+        Lav.isoValue = o->v[1];
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -25,10 +25,20 @@ bool ModelEnv::LoadFromRuntimeData() {
   e.drillDef = d.MachineDescription.DrillDef;
   e.machineType = d.MachineDescription.IdMachine;
   e.machineSecondAngle = d.MachineDescription.EnableB != 0 ? 1 : 0;
+  e.spindleMinB = d.MachineDescription.SpindleMinB;
+  e.spindleMaxB = d.MachineDescription.SpindleMaxB;
+  e.rotOldOptim = d.MachineDescription.RotOldOptim;
+  e.enableSpinB = d.MachineDescription.EnableSpinB;
+  e.enableSpinC = d.MachineDescription.EnableSpinC;
+  e.enableTwistXy = d.EnableTwistXy;
+  e.secondEdgeSimulation = d.SimulaSecondoTagliente;
+  e.enableFilledMachinings = d.EnableFilledMachinings;
+  e.machPathBoxThreshold = d.MachPathBoxThreshold;
   e.dxfFolder = d.WorkFolders.DxfFolder;
   e.workFolder = d.WorkFolders.WorkFolder;
   e.shpFolder = d.WorkFolders.ShpFolder;
   e.specialFolder = d.WorkFolders.SpecialFolder;
+  e.tmpFolder = d.WorkFolders.TmpFolder;
   return true;
 }
 

@@ -29,8 +29,23 @@ struct ModelEnv {
   double headAngleA = 0, headAngleB = 0;
   // Verbose trace switch of the runtime data.
   int verboseTrace = 0;
+  // Machining geometry: spindle limits of the second axis ([DRILL_DEG_OF_FREEDOM] SPINDLE_MIN_B,
+  // SPINDLE_MAX_B), [GENERAL] ROT_OLD_OPTIM, ENABLE_TWIST_XY, SIMULA_SECONDO_TAGLIENTE,
+  // [OpenCascade] ENABLE_FILLED_MACHININGS, [INDUSTRIAL] MACHPATH_BOX_THRESHOLD.
+  double spindleMinB = 0, spindleMaxB = 180;
+  int rotOldOptim = 0;
+  // [DRILL_DEG_OF_FREEDOM] ENABLE_SPIN_B and ENABLE_SPIN_C.
+  int enableSpinB = 1, enableSpinC = 1;
+  int enableTwistXy = 0;
+  int secondEdgeSimulation = 0;
+  int enableFilledMachinings = 0;
+  int machPathBoxThreshold = 250;
+  // Operation state of the document (1: machine paths are not followed) and the tools of the
+  // document's tool list that the geometry reads (null: no tool list).
+  int operationState = 0;
+  const struct ModelTools* tools = nullptr;
   // Work folders, Windows form, each with a final backslash.
-  std::string dxfFolder, workFolder, shpFolder, specialFolder;
+  std::string dxfFolder, workFolder, shpFolder, specialFolder, tmpFolder;
 
   // The one environment of this program (or library).
   static ModelEnv& Get();
@@ -38,6 +53,24 @@ struct ModelEnv {
   static bool LoadFromRuntimeData();
   // Switches the anchor texts on or off, in the runtime data too when it exists.
   void SetParamYZ(int on);
+};
+
+// What the machining geometry reads of the document's tool list, found by tool name.
+struct ModelTools {
+  virtual ~ModelTools() = default;
+  // Thickness of a blade at `index` when the tool marks that index as in use.
+  virtual bool BladeThickness(const std::string& name, int index, double& thickness) const = 0;
+  // Length of the cutting edge at `index` when that edge exists without its flag.
+  virtual bool EdgeLength(const std::string& name, int index, double& length) const = 0;
+  // Sum of the edge lengths before the first edge of `diameter` (flagged edges skipped) of the
+  // first tool whose name agrees in its first 40 characters; 0 when none.
+  virtual double LengthBeforeEdge(const std::string& name, double diameter) const = 0;
+  // The first tool named exactly `name`: diameter and length of its first cutting edge, and
+  // whether it has a holder; false when the list has no such tool.
+  virtual bool FindTool(const std::string& name, double& diameter, double& length, bool& onHolder) const {
+    (void)name, (void)diameter, (void)length, (void)onHolder;
+    return false;
+  }
 };
 
 // Text of a message key (the key itself when no message file is loaded).

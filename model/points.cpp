@@ -53,6 +53,10 @@ std::unique_ptr<Float> Float::operator-=(double v) {
   value -= v;
   return std::make_unique<Float>(bar, value, GetAnchorCode());
 }
+Float Float::Subtract(double d) {
+  value -= d;
+  return Float(bar, value, GetAnchorCode());
+}
 std::unique_ptr<Float> Float::operator*=(double v) {
   value *= v;
   return std::make_unique<Float>(bar, value, GetAnchorCode());

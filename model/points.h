@@ -35,6 +35,9 @@ class Float : public CyberSpace {
   std::unique_ptr<Float> operator+=(double v);
   std::unique_ptr<Float> operator-=(double v);
   std::unique_ptr<Float> operator*=(double v);
+  // Lowers the value by d in place; the returned Float (same bar and anchor, new identity) is a
+  // temporary the callers may drop.
+  Float Subtract(double d);
 
   CyberSpace* GetReference() const override { return nullptr; }
   int GetType() const override { return OT_FLOAT; }
@@ -88,6 +91,7 @@ class QPoint3d : public CyberSpace {
   const char* GetClassName() const override { return "QPoint3d"; }
   // Same bar, same flag word and exactly equal raw coordinates.
   bool IsEqual(const QPoint3d& other) const;
+  static bool IsEqual(const QPoint3d& a, const QPoint3d& b) { return a.IsEqual(b); }
 
   double x = 0, y = 0, z = 0;
 };
@@ -95,6 +99,10 @@ class QPoint3d : public CyberSpace {
 // Display rounding of a length: cut to 4 decimals in inch mode, else to 3, after a nudge of
 // 0.01 in the last kept decimal.
 double RoundToUnitPrecision(double x);
+
+// Whether a reference found by the reference-point queries may be asked for its position: a
+// set reference always may.
+inline bool IsReferenceReadable() { return true; }
 
 // Turns the Float-style anchor code of a stored point's flag word into the three point bits.
 void ConvertAnchorCodeToPointBits(CyberSpace* object);

@@ -250,6 +250,7 @@ void QBar::CopyFrom(const QBar& s) {
   length = s.length;
   carried.secondLength = s.carried.secondLength;
   endAngle1 = s.endAngle1, endAngle2 = s.endAngle2, endAngle3 = s.endAngle3, endAngle4 = s.endAngle4;
+  bendAngle = s.bendAngle, cutOffsetLeft = s.cutOffsetLeft, cutOffsetRight = s.cutOffsetRight;
   carried.setupReal3 = s.carried.setupReal3, carried.setupReal4 = s.carried.setupReal4;
   carried.setupInt16 = s.carried.setupInt16;
   for (int i = 0; i < 3; ++i) shapeOffset[i] = s.shapeOffset[i];

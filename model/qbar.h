@@ -1,6 +1,8 @@
 #pragma once
 // One bar (piece) of the document: its objects, its two machining lists, its profile and values.
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,9 @@ class QPoint3d;
 class QProfileBase;
 class QRLine;
 class Vector;
+namespace profiles {
+struct BarSolids;
+}
 
 // One specific profile code for which a piece is valid.
 struct CProfiloCustom {
@@ -44,6 +49,32 @@ class QBar {
   void CopyReference(Vector& target, const Vector& source);
   // True when `object` is referenced by any position of any object or machining of this bar.
   bool IsReferenced(const CyberSpace* object) const;
+
+  // --- the content as a whole
+  void MoveObjectsInSection(double dz, double dy);
+  // Section transforms of the objects and cuts not yet placed; each returns the number of cuts
+  // that cannot follow and were taken out (see removedCuts).
+  int RotateObjectsInSection(double angleDeg, double cz, double cy);
+  int RotateSectionAtLoad(int mirror, double angleDeg, double cz, double cy);
+  int MirrorSectionPoints(int mirror, double angleDeg, double cz, double cy);
+  // Marks the cuts seen from a side of the printed views (0 to 3 by angle, 4 and 5 the ends).
+  void MarkCutsOnSide(int side);
+  void MarkRLinesOfMarkedCuts();
+  // Positions of the bar's cuts and guides measured from `gone` lose that reference.
+  void UnlinkReferencesTo(const CyberSpace* gone);
+  // The setup record of the bar (296 bytes); the read rebuilds the bar's profile.
+  static constexpr size_t kSetupRecordSize = 296;
+  std::string EncodeSetupRecord() const;
+  int DecodeSetupRecord(const std::string& bytes);
+  int WriteSetupRecord(std::FILE* file) const;
+  int ReadSetupRecord(std::FILE* file);
+
+  // A cut a section transform took out: what the user is told about it (the cut is freed).
+  struct RemovedCut {
+    int id = 0;
+    std::string label, lavName;
+  };
+  std::vector<RemovedCut> removedCuts;
 
   // Convenience for the lists.
   void AddObject(CyberSpace* object) { objects.push_back(object); }
@@ -114,6 +145,12 @@ class QBar {
   double width = 0;
   int32_t barIndex = -1;
   double extraAngle1 = 90, extraAngle2 = 90;
+  // Bend angle of a bent bar (0: straight) and the cut offsets at its two ends; the piece file
+  // does not store them.
+  double bendAngle = 0, cutOffsetLeft = 0, cutOffsetRight = 0;
+  // The bar's solids as its profile builds them (profile solid and filled solids); their type
+  // belongs to the profile library, which makes them.
+  std::shared_ptr<profiles::BarSolids> solids;
   QProfileBase* profile = nullptr;
   int32_t isSolid = 0;
   QRLine* guide = nullptr;
@@ -128,6 +165,8 @@ class QBar {
 
  private:
   void Construct(bool withDocument);
+  // Takes the cuts out of `cuts`, unlinks what refers to them, records and frees them.
+  int TakeOutCuts(const std::vector<QCut*>& gone);
 };
 
 // True when the cut's LAV file name is "F07.LAV" (any case).

@@ -82,6 +82,36 @@ class QCut : public CyberSpace {
   std::unique_ptr<Pnt3d> NewAbsolutePnt3d() const;
   std::unique_ptr<Pnt3d> NewCurrentPnt3d() const;
   void UpdateAxisDirections(bool rotatePosition);
+  // Directions of the start members from two angles (degrees), without the 90/270 rule.
+  void SetAxisDirections(double a, double b);
+  // First repetition of the position (and of the section repetition), base y and z.
+  std::unique_ptr<Pnt3d> NewFirstPnt3d();
+  // Repetition n of the position and m of the section repetition, counted from 0.
+  std::unique_ptr<QPoint3d> NewRepetitionQPoint3d(int n, int m);
+  // The base, absolute and current points in the 3D view frame (x, -z, y).
+  void GetBaseViewPoint(double out[3]) const;
+  void GetAbsoluteViewPoint(double out[3]) const;
+  void GetCurrentViewPoint(double out[3]) const;
+  // Direction of the tool in the view frame; (0, 0, -1) and ok false without a depth direction.
+  void GetToolDirection(double out[3], bool* ok = nullptr) const;
+  // 0 or 180: the side the machine works the machining from; -1 when it does not tell. Brings
+  // the head angle into 0..360.
+  int GetWorkSideAngle();
+  double GetDistanceToProfile() const;
+  // The point of the machining's path: the ends along (-1, 0, 1) and across, the path end (-1
+  // approach, -2 exit), the percentage of the run, the position repetition (0: current) and the
+  // depth pass (0: none).
+  std::unique_ptr<Pnt3d> GetToolPathPnt3d(int endAlong, int endAcross, int pathEnd,
+                                          double percentage, int positionRepetition,
+                                          int depthPass);
+  // Converts the positions of a machining read from an older piece file (by sideCode).
+  void ConvertLegacyPositions();
+  // After a quarter turn of the profile: code 2 switches the W anchoring of offsetW's reference,
+  // code 3 the H anchoring of offsetH's.
+  void UpdateOffsetAnchorOnQuarterTurn(int code);
+  // The end of the machining's path, and the same with the bar's placement offsets.
+  std::unique_ptr<Pnt3d> NewPathEndPnt3d();
+  std::unique_ptr<Pnt3d> NewPathEndPnt3dOnBar();
   bool HasOpenPosition() const;
   void GetEndOrientation(double out4[4], double& out5) const;
   // Index of the first tool entry whose name is in the machine's tool list (the names of its
@@ -89,8 +119,35 @@ class QCut : public CyberSpace {
   int FindFirstAvailableTool(const std::vector<std::string>& toolNames, int* listIndex) const;
   bool IsMuted() const { return muted != 0; }
   bool IsBlade() const { return (cutFlags & CUT_BLADE) != 0; }
+  // --- rule variables, by number: 1 and the value, 0 for a number the machining does not answer
+  int GetVariableValue(int number, double& value);
+  // 1 when stored; the LAV is evaluated again whatever the outcome.
+  int SetVariableValue(int number, int force, double value);
+  int GetTextVariable(int number, std::string& text) const;
+  // The first tool entry from the document's tool list; 0 when the list has no such tool.
+  int SetToolByName(const std::string& name);
+  bool IsValidAlpha(double value) const;
+  bool IsValidBeta(double value) const;
+
+  // --- probing links and comparisons
+  bool IsProbing() const;
+  // Fills the probe slot of a probing machining with its id (or the sum of its slots).
+  void AssignProbeAxis(bool useId);
+  int GetProbeNumber() const;
+  bool IsProbeUsed() const;
+  // A drilling whose tool kind is not the one its sub-kind needs; `reason` then gets 0.
+  bool ToolKindDiffers(int toolKind, int* reason) const;
+  bool IsSameMachining(const QCut& other) const;
+  bool IsAlignedWith(const QCut& other, bool signedDirections) const;
+
   // The five position members in reference order.
   const CyberSpace* PositionMember(int i) const;
+
+  // Follows a turn (degrees) and a mirror of the bar's section; the centre is not used. The
+  // keep-alpha variant leaves the head angle and the offsets' references alone on quarter turns
+  // and does not evaluate the LAV again.
+  int RotateInSection(double angleDeg, double cz, double cy, int mirror) override;
+  int RotateInSectionKeepAlpha(double angleDeg, double cz, double cy, int mirror);
 
   int IsAbsolute() const override { return 0; }
   CyberSpace* GetReference() const override { return nullptr; }
@@ -214,7 +271,42 @@ class QCut : public CyberSpace {
   bool RunStatement(const QToken& token);
   void BuildContour();
   int ReportFormula(const char* key);
+  void ShiftHeadParameter(double delta, bool alsoHeadAngle);
+  int StoreVariableValue(int number, bool force, double value);
+  void TurnOffsetsInSection(double angleDeg, bool keepReferences);
+  void TurnAnglesInSection(double angleDeg, bool keepAlpha);
 };
+
+// An array of machinings that does not own them.
+using CCutArray = std::vector<QCut*>;
+int AppendObArray(CCutArray& target, const CCutArray& source);
+void SortCutsByX(CCutArray& cuts);
+void FilterCutsByProbing(CCutArray& target, const CCutArray& source, bool probing);
+void RemoveValuesFromList(CCutArray& cuts, const CCutArray& values);
+void RetainCutsInList(std::vector<int32_t>& list, const std::vector<int32_t>& values);
+void RetainCutsInArray(CCutArray& cuts, const CCutArray& other);
+int IndexOfValue(const std::vector<int32_t>& values, int32_t value);
+CyberSpace* FindByGuid(const std::vector<CyberSpace*>& objects, const uint8_t guid[16]);
+// Lists of records whose first member points to a machining.
+template <class Entry>
+void AppendMissingCutRefs(std::vector<Entry>& entries, const CCutArray& cuts) {
+  for (QCut* c : cuts) {
+    bool found = false;
+    for (const Entry& e : entries) found = found || e.cut == c;
+    if (!found) entries.push_back(Entry{c});
+  }
+}
+template <class Entry>
+void RemoveCutFromList(std::vector<Entry>& entries, const QCut* cut) {
+  for (auto it = entries.begin(); it != entries.end(); ++it)
+    if (it->cut == cut) {
+      entries.erase(it);
+      return;
+    }
+}
+
+// A unit direction with the components below 4 decimals taken as 0; false for a null vector.
+bool MakeUnitDirection(double x, double y, double z, double out[3]);
 
 // The angle minus 90, brought into (-180, 180].
 double NormalizeAngleMinus90(double angle);

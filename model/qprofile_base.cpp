@@ -23,6 +23,14 @@ QProfileBase* QProfileBase::Clone(QBar* newBar) const {
   p->rotation = rotation;
   p->mirrored = mirrored;
   p->pieceTurn = pieceTurn;
+  p->legacyOffset = legacyOffset;
+  for (int i = 0; i < 2; ++i) {
+    p->placementOffset[i] = placementOffset[i];
+    p->drawnExtent[i] = drawnExtent[i];
+    p->drawingMax[i] = drawingMax[i];
+    p->rotationCentre[i] = rotationCentre[i];
+    p->sectionOffset[i][0] = sectionOffset[i][0], p->sectionOffset[i][1] = sectionOffset[i][1];
+  }
   p->code = code, p->series = series, p->stepKey = stepKey;
   return p;
 }
@@ -38,6 +46,14 @@ void QProfileBase::GetRotatedExtent(double& upper, double& lower, double angleDe
       upper = std::max(upper, ry);
       lower = std::min(lower, ry);
     }
+}
+
+double QProfileBase::GetExtentFromPoint(double angle, double py, double pz) const {
+  double a = model_math::DegToRad(-angle);
+  double c = std::cos(a), s = std::sin(a), upper = -1e300;
+  for (double z : {zmin, zmax})
+    for (double y : {ymin, ymax}) upper = std::max(upper, (z - pz) * s + (y - py) * c);
+  return upper;
 }
 
 QPoint3d* QProfileBase::GetReferencePoint(int index) const {

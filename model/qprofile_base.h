@@ -17,6 +17,9 @@ class QProfileBase : public CyberSpace {
   virtual QProfileBase* Clone(QBar* newBar) const;
   // Upper and lower Y limit of the outline turned by minus `angleDeg` about the origin.
   virtual void GetRotatedExtent(double& upper, double& lower, double angleDeg) const;
+  // Upper Y limit of the outline moved by (-z, -y) and turned by minus `angle` degrees: how far
+  // the section reaches from a point in that direction.
+  virtual double GetExtentFromPoint(double angle, double py, double pz) const;
   // The reference point of a 1-based index, or null.
   virtual QPoint3d* GetReferencePoint(int index) const;
 
@@ -33,6 +36,16 @@ class QProfileBase : public CyberSpace {
   double rotationValue = 0;
   int rotation = 0;
   int mirrored = 0;
+  // Placement offsets of the section (z, y).
+  double placementOffset[2] = {0, 0};
+  // The drawing as drawn, before its placement: its two extents, its largest X and Y, the
+  // rotation centre (z, y) and the two section offsets (the second of a pair used when not 0).
+  double drawnExtent[2] = {0, 0};
+  double drawingMax[2] = {0, 0};
+  double rotationCentre[2] = {0, 0};
+  double sectionOffset[2][2] = {{0, 0}, {0, 0}};
+  // Offset of older piece files' section points (their W coordinate was measured from it).
+  double legacyOffset = 0;
   // Turn of the piece (0 or 180).
   int pieceTurn = 0;
   // Reference points, 1-based in GetReferencePoint; owned by the bar's object list.

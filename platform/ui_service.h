@@ -51,6 +51,28 @@ class TORNIX_UI_API UiService {
   virtual bool ProgressStep(int position, std::string_view text = {}) = 0;
   virtual void ProgressEnd() = 0;
   virtual void SetBusy(bool busy) = 0;
+
+  // Options of the next ProgressBegin: the progress flags of the caller (2 a log list, 4 a cancel
+  // button, 8 an extra button, 512 status texts appended to the list) and the extra button's text.
+  virtual void ProgressSetOptions(int flags, std::string_view extraButton) {
+    (void)flags;
+    (void)extraButton;
+  }
+  // True once for each press of the extra button since the last call.
+  virtual bool ProgressExtraPressed() { return false; }
+  // Value prompts; nullopt when cancelled. Without a user to ask they give the initial value.
+  virtual std::optional<double> AskRealValue(std::string_view prompt, std::string_view caption,
+                                             double initial) {
+    (void)prompt;
+    (void)caption;
+    return initial;
+  }
+  virtual std::optional<std::string> AskTextValue(std::string_view prompt, std::string_view caption,
+                                                  std::string_view initial) {
+    (void)prompt;
+    (void)caption;
+    return std::string(initial);
+  }
 };
 
 // The installed service (a headless one logging to stderr until another is installed).

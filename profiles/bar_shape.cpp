@@ -4,12 +4,12 @@
 
 namespace profiles {
 
-BarShapeValues ReadBarShapeValues(const QBar* bar, const BarBendValues& bend) {
+BarShapeValues ReadBarShapeValues(const QBar* bar) {
   BarShapeValues v;
-  v.bend = bend.bend;
-  v.offsetLeft = bend.offsetLeft;
-  v.offsetRight = bend.offsetRight;
   if (!bar) return v;
+  v.bend = bar->bendAngle;
+  v.offsetLeft = bar->cutOffsetLeft;
+  v.offsetRight = bar->cutOffsetRight;
   v.length = bar->length;
   // The bar keeps its angles as: angle 1 far end, angle 1 start, angle 2 far end, angle 2 start.
   v.angleTR = bar->endAngle1;

@@ -21,14 +21,8 @@ struct BarShapeValues {
   double posX = 0, posY = 0, posZ = 0;     // placement of the bar in the machine
 };
 
-// The bar's bend and cut offsets, which the bar record does not hold; kept beside the profile.
-struct BarBendValues {
-  double bend = 0;
-  double offsetLeft = 0, offsetRight = 0;
-};
-
-// Reads the values of `bar` (defaults of a new bar for null) and adds the bend values.
-BarShapeValues ReadBarShapeValues(const QBar* bar, const BarBendValues& bend);
+// Reads the values of `bar`, its bend and cut offsets too (defaults of a new bar for null).
+BarShapeValues ReadBarShapeValues(const QBar* bar);
 
 // Shapes of the bar built by its profile.
 struct BarSolids {

@@ -140,8 +140,8 @@ bool QProfile::OutlineIsStraight() const {
 void QProfile::StoreWithEndCuts(const TopoDS_Shape& solid) {
   BarShapeValues v = BarValues();
   EndCutResult r =
-      CutBarEnds(solid, v, fromQvPro != 0, internalAngle, UseBrepAlgoApi(), &barSolids.filledSolids);
-  barSolids.profileSolid = r.solid;
+      CutBarEnds(solid, v, fromQvPro != 0, internalAngle, UseBrepAlgoApi(), &Solids().filledSolids);
+  Solids().profileSolid = r.solid;
 }
 
 void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
@@ -154,7 +154,7 @@ void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
     ShowReferencePoints(presenter);
     return;
   }
-  barSolids.profileSolid.Nullify();
+  Solids().profileSolid.Nullify();
   TopoDS_Shape solid;
   if (FillDxf()) {
     DebugTrace("QProfile::CompileOCC bFillDxf = TRUE");
@@ -164,8 +164,8 @@ void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
       sections::CProfileSectionBuilder builder;
       sections::DxfEntitiesToEdges(builder, outlineEntities, wires, &names, 1);
     }
-    barSolids.filledSolids.clear();
-    barSolids.filledNames.clear();
+    Solids().filledSolids.clear();
+    Solids().filledNames.clear();
     BRep_Builder bb;
     TopoDS_Compound compound;
     bool any = false;
@@ -180,13 +180,13 @@ void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
         TopoDS_Shape filled = v.bend == 0 ? Prism(face, v.length) : Revolve(face, v, internalAngle, extentMaxX, extentMaxY);
         if (!any) bb.MakeCompound(compound), any = true;
         bb.Add(compound, filled);
-        barSolids.filledSolids.push_back(filled);
+        Solids().filledSolids.push_back(filled);
         char label[300];
         if (k <= 1 && name != next)
           std::snprintf(label, sizeof label, "%s", name.c_str());
         else
           std::snprintf(label, sizeof label, "%s_%d", name.c_str(), k);
-        barSolids.filledNames.push_back(label);
+        Solids().filledNames.push_back(label);
       } catch (const Standard_Failure&) {
       }
       if (name != next) k = 0;
@@ -221,7 +221,7 @@ void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
 }
 
 void QProfile::BuildSkinFaces(ProfilePresenter*) {
-  barSolids.profileSolid.Nullify();
+  Solids().profileSolid.Nullify();
   BRep_Builder bb;
   TopoDS_Compound compound;
   bb.MakeCompound(compound);
@@ -246,7 +246,7 @@ void QProfile::BuildSkinFaces(ProfilePresenter*) {
     } catch (const Standard_Failure&) {
     }
   }
-  barSolids.profileSolid = compound;
+  Solids().profileSolid = compound;
 }
 
 TopoDS_Shape QProfile::BuildEdgeSkin() {
@@ -295,7 +295,7 @@ void QProfile::ShowReferencePoints(ProfilePresenter* presenter) const {
 
 int QProfile::CompileOCC_ExtrudeSOLID(ProfilePresenter* presenter) {
   DebugTrace("QProfile::CompileOCC_ExtrudeSOLID");
-  barSolids.profileSolid.Nullify();
+  Solids().profileSolid.Nullify();
   const BarShapeValues v = BarValues();
   TopTools_ListOfShape wires;
   {

@@ -329,13 +329,23 @@ void QProfile::SyncModelFields() {
   mirrored = placementMirror;
   pieceTurn = sectionTurn;
   code = profileCode, series = profileSeries, stepKey = profileStepKey;
+  drawnExtent[0] = rawMaxX - rawMinX, drawnExtent[1] = rawMaxY - rawMinY;
+  drawingMax[0] = rawMaxX, drawingMax[1] = rawMaxY;
+  rotationCentre[0] = (rawMinX + rawMaxX) / 2, rotationCentre[1] = (rawMinY + rawMaxY) / 2;
+  placementOffset[0] = placementDX, placementOffset[1] = placementDY;
   referencePoints.clear();
   if (fromQvPro)
     for (int i = 1; i <= 16; ++i) referencePoints.push_back(refPoint[i]);
 }
 
+BarSolids& QProfile::Solids() {
+  if (!bar) return ownSolids_;
+  if (!bar->solids) bar->solids = std::make_shared<BarSolids>();
+  return *bar->solids;
+}
+
 BarShapeValues QProfile::BarValues() const {
-  BarShapeValues v = ReadBarShapeValues(bar, barBend);
+  BarShapeValues v = ReadBarShapeValues(bar);
   if (outlineEntities.count > 0) {
     v.height = extentMaxY - extentMinY;
     v.width = extentMaxX - extentMinX;
@@ -362,7 +372,7 @@ QPoint3d* QProfile::GetReferencePoint(int index) const {
   p->rawMinY = rawMinY, p->rawMaxY = rawMaxY, p->rawMinX = rawMinX, p->rawMaxX = rawMaxX;
   p->extentMinY = extentMinY, p->extentMaxY = extentMaxY, p->extentMinX = extentMinX, p->extentMaxX = extentMaxX;
   p->placementRotation = placementRotation, p->placementDX = placementDX, p->placementDY = placementDY;
-  p->placementMirror = placementMirror, p->archRise = archRise, p->barBend = barBend;
+  p->placementMirror = placementMirror, p->archRise = archRise;
   p->hasAilf_ = hasAilf_, p->ailf_[0] = ailf_[0], p->ailf_[1] = ailf_[1];
   for (int i = 1; i <= 16; ++i)
     if (refPoint[i]) p->refPoint[i] = new QPoint3d(newBar, refPoint[i]->x, refPoint[i]->y, refPoint[i]->z);

@@ -50,7 +50,7 @@ class QProfile : public ::QProfileBase {
   // Smallest and largest x of the outline turned by -angle about the origin (null: not written).
   void GetRotatedExtent(double angle, double* minOut, double* maxOut) const;
   // Largest y of the outline moved by (-px, -py) and turned by -angle.
-  double GetExtentFromPoint(double angle, double py, double px) const;
+  double GetExtentFromPoint(double angle, double py, double px) const override;
 
   // ---- Triangulated extrusion and collision model
   void BuildExtrusion();
@@ -74,10 +74,10 @@ class QProfile : public ::QProfileBase {
   // ---- The bar's values and shapes
   // The section size is the outline's own: the bar's stored size may not follow the profile yet.
   BarShapeValues BarValues() const;
-  // The bar's bend and cut offsets (not held by the bar record).
-  BarBendValues barBend;
-  // The bar's profile solid and filled solids built here.
-  BarSolids barSolids;
+  // The bar's profile solid and filled solids built here, kept by the bar (by the profile when
+  // it has no bar).
+  BarSolids& Solids();
+  const BarSolids& Solids() const { return const_cast<QProfile*>(this)->Solids(); }
   // Why the last construction could not use its DXF or its placement record; empty when fine.
   const std::string& LoadError() const { return loadError_; }
 
@@ -132,6 +132,7 @@ class QProfile : public ::QProfileBase {
   MEntities3DList solidEntities3D;
 
  private:
+  BarSolids ownSolids_;
   void ScanMarks();
   void ComputeReferencePoints();
   void ApplyPlacement();

@@ -2,9 +2,10 @@
 // pieces per second and the shares of LDT loading, preparation and writing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 
 #include "libs/compiler/compiler_instance.h"
 #include "libs/compiler/lda_route.h"
@@ -12,6 +13,7 @@
 #include "platform/ini.h"
 #include "platform/ui_service.h"
 #include "print/lists/bin_list.h"
+#include "tests/compiler/sample_lot.h"
 
 namespace {
 
@@ -28,31 +30,14 @@ class NoProgress : public compiler::ProgressWindow {
 
 // The sample lot installed once under a data root of its own.
 fs::path Install() {
-  static fs::path root;
-  if (!root.empty()) return root;
-  root = fs::temp_directory_path() / ("tornix_lot_bench_" + std::to_string(::getpid()));
-  const fs::path c = root / "C", lot = kSamples + "/lot";
-  fs::create_directories(c / "ProgramData/Brevanta/BVTConf");
-  fs::copy_file(lot / "BVTConf.xml", c / "ProgramData/Brevanta/BVTConf/BVTConf.xml");
-  fs::create_directories(c / "Lot/Cam");
-  fs::copy(kSamples + "/lav", c / "Lot/Cam");
-  fs::copy_file(kSamples + "/tools/TOOLS.TXT", c / "Lot/Cam/TOOLS.TXT");
-  fs::copy_file(kSamples + "/profiles/DPROFILE.INI", c / "Lot/Cam/DPROFILE.INI");
-  fs::create_directories(c / "Lot/Ldt");
-  for (const char* n : {"JAMB", "SASH", "MULLION"})
-    fs::copy_file(kSamples + "/pieces/" + n + ".ldt", c / "Lot/Ldt" / (std::string(n) + ".ldt"));
-  fs::copy(kSamples + "/profiles/Dxf", c / "Lot/Dxf", fs::copy_options::recursive);
-  fs::copy(lot / "one", c / "Lot/One", fs::copy_options::recursive);
-  fs::create_directories(c / "Lot/Lda");
-  fs::create_directories(c / "Lot/Prog");
-  fs::copy_file(lot / "Tornix.ini", c / "Lot/Prog/Tornix.ini");
+  static std::unique_ptr<compiler_test::InstalledLot> lot;
+  if (lot) return lot->Root();
+  lot = std::make_unique<compiler_test::InstalledLot>(kSamples, "bench");
   // No listing: the benchmark measures the program.
-  platform::IniWriteString((c / "Lot/Prog/Tornix.ini").string(), "EDITOR", "DEBUG_LDA", "0");
-  setenv("TORNIX_ROOT", root.c_str(), 1);
-  fs::current_path(c / "Lot/Prog");
+  platform::IniWriteString(lot->Lot("Prog/Tornix.ini").string(), "EDITOR", "DEBUG_LDA", "0");
   platform::SetUi(std::make_unique<platform::HeadlessUi>([](std::string_view) {}));
   compiler::SetProgressFactory([](std::string_view, int) { return std::make_unique<NoProgress>(); });
-  return root;
+  return lot->Root();
 }
 
 void BM_CompileLda(benchmark::State& state) {
@@ -76,8 +61,9 @@ void BM_CompileLda(benchmark::State& state) {
   }
   const fs::path file = root / "C/Lot/Prog" / ("list" + std::to_string(n) + ".tmp");
   list.Save(file);
-  double loading = 0, preparing = 0, writing = 0;
+  double loading = 0, preparing = 0, writing = 0, finding = 0, profiles = 0, whole = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     compiler::CompilerInstance instance;
     compiler::CompileArgs args{file.string(), "BENCH.lda", "LOT_ONE", 0};
     if (!compiler::PrepareCompile(args) || compiler::CompileLdaRoute(args) != 1) {
@@ -88,13 +74,20 @@ void BM_CompileLda(benchmark::State& state) {
     loading += r.secondsLoading;
     preparing += r.secondsPreparing;
     writing += r.secondsWriting;
+    finding += r.secondsFinding;
+    profiles += r.secondsProfiles;
+    whole += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   state.SetItemsProcessed(state.iterations() * n);
-  const double total = loading + preparing + writing;
-  if (total > 0) {
-    state.counters["load%"] = 100 * loading / total;
-    state.counters["prep%"] = 100 * preparing / total;
-    state.counters["write%"] = 100 * writing / total;
+  // Shares of the whole call: LDT search, LDT loading, profile per bar, preparation, writing;
+  // "other%" is the start (INIs, configurator, tool table, list) and the end.
+  if (whole > 0) {
+    state.counters["find%"] = 100 * finding / whole;
+    state.counters["load%"] = 100 * loading / whole;
+    state.counters["profile%"] = 100 * profiles / whole;
+    state.counters["prep%"] = 100 * preparing / whole;
+    state.counters["write%"] = 100 * writing / whole;
+    state.counters["other%"] = 100 * (whole - finding - loading - profiles - preparing - writing) / whole;
   }
 }
 BENCHMARK(BM_CompileLda)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

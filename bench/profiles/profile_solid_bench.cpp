@@ -47,7 +47,7 @@ void BarePrisms(benchmark::State& state) {
   bars.profiles[0]->CompileOCC_ExtrudeSOLID(nullptr);
   TopoDS_Shape face;
   // The section face of the built solid: the one at x = 0.
-  for (TopExp_Explorer ex(bars.profiles[0]->barSolids.profileSolid, TopAbs_FACE); ex.More(); ex.Next()) {
+  for (TopExp_Explorer ex(bars.profiles[0]->Solids().profileSolid, TopAbs_FACE); ex.More(); ex.Next()) {
     const TopoDS_Face& f = TopoDS::Face(ex.Current());
     BRepAdaptor_Surface s(f);
     if (s.GetType() == GeomAbs_Plane && std::abs(s.Plane().Axis().Direction().X()) > 0.99 &&

@@ -5,10 +5,17 @@
 #include "libs/bvtconf/dialogs.h"
 #include "libs/bvtconf/queries.h"
 #include "libs/bvtconf/ui/qt_dialog_host.h"
+#include "libs/xmldoc/xml_text.h"
 
 using namespace bvtconf;
 
 namespace {
+
+// Made at load, before any document: destroyed after the last one, as the library is unloaded,
+// so a program that loads and frees the library again and again keeps nothing of the parser.
+struct XmlPlatformAtUnload {
+  ~XmlPlatformAtUnload() { xmldoc::ReleaseXmlPlatform(); }
+} xmlPlatformAtUnload;
 
 int ShowConfigurator(const char* const* globalKeys, int globalCount, const char* const* configKeys,
                      int configCount, const char* firstName, const char* folder) {

@@ -6,7 +6,7 @@
 #include "core/files.h"
 #include "core/runtime_data.h"
 #include "core/system_info.h"
-#include "libs/compiler/configurator_client.h"
+#include "libs/bvtconf/configurator_client.h"
 #include "libs/compiler/lda_route.h"
 #include "platform/ui_service.h"
 

@@ -1,29 +1,18 @@
 // The three exports of libTornixCompiler.so (and the checked form of CompileText).
 #include "libs/compiler/tornix_compiler.h"
 
-#include "core/messages.h"
-#include "core/runtime_data.h"
 #include "libs/compiler/compiler_instance.h"
 #include "libs/compiler/lda_route.h"
 #include "libs/compiler/print_export.h"
-#include "platform/ui_service.h"
+#include "libs/compiler/workfile_route.h"
 
 TORNIX_COMPILER_API int TornixPresent(void) { return 170; }
 
 TORNIX_COMPILER_API int CompileLDA(const char* inputList, const char* outputName,
                                    const char* configuration, int32_t flags) {
   compiler::CompilerInstance instance;
-  compiler::CompileArgs args{inputList ? inputList : "", outputName ? outputName : "",
-                             configuration ? configuration : "", flags};
-  if (!compiler::PrepareCompile(args)) return compiler::kCompileFailed;
-  args.flags = compiler::RouteFlags(args.flags, cpdata->MachineDescription.IdMachine);
-  if (args.flags & (compiler::kFlagKwt | compiler::kFlagMecal)) {
-    // The work-file routes of the other machine families are not part of this library yet.
-    platform::Ui().MessageBox(GetMessageText("IDS_COMPILA_LDA") + ": KWT/MECAL", "",
-                              platform::MB_OK | platform::MB_ICONERROR);
-    return compiler::kCompileFailed;
-  }
-  return compiler::CompileLdaRoute(args);
+  return compiler::CompileRoute(compiler::CompileArgs{inputList ? inputList : "", outputName ? outputName : "",
+                                                      configuration ? configuration : "", flags});
 }
 
 TORNIX_COMPILER_API int CompileTextEx(void* parentWindow, const char* listPath, int,

@@ -20,10 +20,12 @@
 #include "ldt/profile_ops/section_profile_ops.h"
 #include "model/model_env.h"
 #include "ldt/tool_tables.h"
-#include "libs/compiler/configurator_client.h"
+#include "libs/bvtconf/configurator_client.h"
+#include "libs/compiler/data_access.h"
 #include "libs/compiler/lda_package.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
+#include "libs/compiler/route_steps.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
@@ -77,26 +79,6 @@ std::string ResolveSingleLdtFile(const std::string& path) {
   return path;
 }
 
-std::string LocalDateTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &tm);
-  return text;
-}
-
-std::string UserName() {
-  const char* u = std::getenv("USER");
-  return u ? u : "";
-}
-
-std::string HostName() {
-  char h[256] = {};
-  gethostname(h, sizeof h - 1);
-  return h;
-}
-
 // A machining whose LAV program did not parse or evaluate when the piece was read.
 bool HasFailedLav(const QBar& piece) {
   for (const QCut* c : piece.cuts)
@@ -141,6 +123,8 @@ class LdaRoute {
   void Discard();
   bool SplitStations();
   void PackageFile(const std::string& windowsPath, const std::string& entryName, bool include);
+  void PackageMachineFile();
+  std::string BladeDescription();
 
   CompileArgs args_;
   CTornixRuntimeData& d_;
@@ -167,38 +151,10 @@ class LdaRoute {
   bool cancelled_ = false;
   int barIndex_ = 0, cutIndex_ = 0;
   std::unique_ptr<ProgressWindow> progress_;
+  std::unique_ptr<CompileDatabase> database_;
 };
 
-bool LdaRoute::ReadList() {
-  if (args_.inputList.empty()) {
-    DebugTrace("InputFileName Nullo");
-    return false;
-  }
-  auto in = platform::BinaryReader::OpenFile(ToDiskPath(args_.inputList));
-  if (!in) {
-    platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
-    return false;
-  }
-  lists::DlwHeader h;
-  if (!lists::Read(*in, h)) {
-    platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
-    return false;
-  }
-  const int count = BarList() ? h.barCount : h.pieceCount;
-  bool lastFailed = false;
-  for (int i = 0; i < count; ++i) {
-    lists::QBinEdtBar bar;
-    // A record that cannot be read leaves the reader at an unknown place: what follows is lost.
-    lastFailed = !bar.Read(BarList(), *in, h.Version());
-    if (lastFailed) {
-      platform::Ui().MessageBox(Msg(BarList() ? "ERR_READING_BAR" : "ERR_READING_PIECE"), "",
-                                platform::MB_OK | platform::MB_ICONWARNING);
-      break;
-    }
-    entries_.push_back(std::move(bar));
-  }
-  return !entries_.empty() && !lastFailed;
-}
+bool LdaRoute::ReadList() { return ReadCompileList(args_.inputList, BarList(), entries_); }
 
 int LdaRoute::ChooseLdaPath() {
   ldaPath_ = ldaFolder_ + args_.outputName;
@@ -229,6 +185,37 @@ bool LdaRoute::Write(const std::string& bytes) {
   return lda_->Ok();
 }
 
+// The description of the LAV that blade cuts are written with ("LAV07" of the program INI), from
+// the special folder, else the work folder; empty when neither has it.
+std::string LdaRoute::BladeDescription() {
+  const std::string name = platform::IniReadString(ToDiskPath(d_.IniPath).string(), "CAM", "LAV07", "F07.LAV");
+  QBar bar(nullptr);
+  for (const std::string& folder : {d_.WorkFolders.SpecialFolder, workFolder_}) {
+    if (folder.empty() || !FileExists(folder + name)) continue;
+    QCut lav(&bar);
+    if (lav.ParseLav(folder + name)) return lav.Lav.name;
+  }
+  return {};
+}
+
+// "<CONFIGURATION>.MACHINE", holding the configuration's name, made in the temporary folder of
+// the package and put in.
+void LdaRoute::PackageMachineFile() {
+  std::error_code ec;
+  fs::path folder = platform::UserLocalAppData() / "Brevanta" / "TornixCompiler";
+  fs::create_directories(folder, ec);
+  if (ec) {
+    DebugTrace(platform::Format("TornixCompiler %s :%s", Msg("IDS_CANT_CREATE_TMP_FOLDER").c_str(), folder.c_str()));
+    folder = ToDiskPath(workFolder_ + "~TMP\\");
+    fs::create_directories(folder, ec);
+  }
+  EmptyFolder(folder.string());
+  const fs::path file = folder / (platform::ToUpper(args_.configuration) + ".MACHINE");
+  std::ofstream(file, std::ios::binary) << args_.configuration;
+  if (!package_->Add(file.string(), file.filename().string())) DebugTrace("TornixCompiler: package - " + file.string());
+  fs::remove(file, ec);
+}
+
 void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& entryName, bool include) {
   if (!package_ || !include) return;
   if (!package_->Add(ToDiskPath(windowsPath).string(), entryName))
@@ -236,32 +223,12 @@ void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& en
 }
 
 bool LdaRoute::BuildProfile(lists::QBinEdtBar& bar, LdaBar& record) {
-  const std::string standard = dxfFolder_ + bar.series.substr(0, 20) + "\\" + bar.code.substr(0, 20) + ".DXF";
-  QProfileBase* profile = nullptr;
-  std::string used;
-  if (!bar.profileFile.empty() && FileExists(bar.profileFile)) {
-    profile = ldt::Profiles().FromDxf(piece_.get(), ToDiskPath(bar.profileFile).string());
-    used = bar.profileFile;
-  }
-  if (!profile && FileExists(standard)) {
-    profile = ldt::Profiles().FromDxf(piece_.get(), ToDiskPath(standard).string());
-    used = standard;
-  }
-  if (!profile) {
-    AddError(platform::Format("%s %s %s\n%s: %s", Msg("ERR_PROF_NOT_FOUND").c_str(), bar.series.c_str(),
-                              bar.code.c_str(), Msg("IDS_PEZZO").c_str(), bar.name.c_str()));
+  const std::string error = LoadEntryProfile(*piece_, bar, dxfFolder_, record);
+  if (!error.empty()) {
+    AddError(error);
     return false;
   }
-  bar.profileFile = used.substr(0, 260);
-  piece_->SetProfile(profile);
-  piece_->height = profile->ymax - profile->ymin;
-  piece_->width = profile->zmax - profile->zmin;
-  record.minW = Micro(profile->zmin);
-  record.maxW = Micro(profile->zmax);
-  record.minH = Micro(profile->ymin);
-  record.maxH = Micro(profile->ymax);
-  record.alphaPro = static_cast<float>(profile->rotationValue);
-  record.gMirror = static_cast<uint8_t>(profile->mirrored);
+  const QProfileBase* profile = piece_->profile;
   if (package_ && d_.LdaZipIncludeDxffile)
     PackageFile(dxfFolder_ + profile->series + "\\" + profile->code + ".dxf",
                 profile->series + "\\" + profile->code + ".dxf", true);
@@ -278,6 +245,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
   bool spindleSet = false;
   for (size_t i = 0; i < ldts.size() && errors_ == 0; ++i) {
     const lists::QBinListLDT& e = ldts[i];
+    const auto findStart = Clock::now();
     const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
     std::string path = platform::GetFolder(args_.inputList) + name + ".ldt";
     if ((args_.flags & kFlagLdtBesideList) && FileExists(path)) {
@@ -285,7 +253,8 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     } else {
       std::string found;
       const std::string file = name + (e.zud ? ".ZUD" : ".LDT");
-      if (!FindFileInTree(ldtFolder_, file, found, true, bar.series.substr(0, 20))) {
+      const std::string root = database_->LdtRoot(ldtFolder_, bar.series, bar.code);
+      if (!FindFileInTree(root, file, found, true, bar.series.substr(0, 20))) {
         entryError("ERR_IMP_CARICARE_LDT", e);
         return false;
       }
@@ -298,6 +267,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       return false;
     }
     PackageFile(path, platform::GetFileName(path), d_.LdaZipIncludeLdtfile != 0);
+    Report().secondsFinding += Seconds(findStart);
     const auto loadStart = Clock::now();
     const std::string bytes = ReadAll(host);
     ldt::LdtArchive archive{path, bytes, nullptr};
@@ -335,9 +305,12 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       return false;
     }
     // Machinings the reader had to leave out (their LAV did not compile) would be missing.
-    if (!loadInfo.failedLav.empty() || loadInfo.droppedCuts > 0 || HasFailedLav(*piece_)) {
+    if (!loadInfo.failedLav.empty() || !loadInfo.skippedLav.empty() || loadInfo.droppedCuts > 0 ||
+        HasFailedLav(*piece_)) {
+      std::string lav = loadInfo.failedLav.empty() ? loadInfo.skippedLav : loadInfo.failedLav;
+      if (!lav.empty() && lav.back() == '\n') lav.pop_back();
       AddError(platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(),
-                                loadInfo.failedLav.c_str(), owner.c_str(), e.name.c_str()));
+                                lav.c_str(), owner.c_str(), e.name.c_str()));
       return false;
     }
     if (piece_->cuts.empty() || !piece_->profile) {
@@ -397,11 +370,20 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
 
 bool LdaRoute::WriteCuts(const std::vector<std::vector<LdaCut>>& entries,
                          const std::vector<lists::QBinListLDT>& ldts) {
+  const auto& md = d_.MachineDescription;
   for (size_t i = 0; i < entries.size(); ++i) {
-    for (const LdaCut& c : entries[i]) {
-      if (c.afterSeparation && !d_.MachineDescription.EnableAfterSeparationCut) {
+    for (LdaCut c : entries[i]) {
+      if (c.afterSeparation && !md.EnableAfterSeparationCut) {
         AddError(platform::Format("LDT: %s\n%s\n", ldts[i].name.c_str(), Msg("ERR_AFTER_SEPARATION_CUT").c_str()));
         return false;
+      }
+      if (c.manualObstruction && !md.EnableManualObstructionDefinition) {
+        c.manualObstruction = 0;
+        DebugTrace("Required - " + Msg("ERR_MANUAL_OBSTRUCTION_DEFINITION"));
+      }
+      if (c.stop && !md.EnableStopBeforeOrAfterMachining) {
+        c.stop = 0;
+        DebugTrace("Required - " + Msg("ERR_STOP_PROGRAMMATO"));
       }
       if (!Write(EncodeCut(c))) {
         AddError(Msg("ERR_FILE_WRITE") + "\n");
@@ -443,6 +425,17 @@ bool LdaRoute::SplitStations() {
     errorText_ = "Error loading StationSplitter.dll";
     return false;
   }
+  // The splitter reads the program as the machine INI says it is made; a list of the other kind
+  // would be split into station programs of garbage records, reported as a success.
+  const int notOptimized = platform::IniReadInt(ToDiskPath(machineIni).string(), "STATIONSPLITTER",
+                                                "FILTER_NOT_OPTIMIZED_LIST", 0);
+  if ((notOptimized != 0) == BarList()) {
+    errorText_ = Msg("IDS_STATIONSPLITTER_ERROR") +
+                 platform::Format("\nFILTER_NOT_OPTIMIZED_LIST=%d: %s", notOptimized,
+                                  Msg(BarList() ? "IDS_BARRA" : "IDS_PEZZO").c_str());
+    platform::Ui().MessageBox(errorText_, Msg("IDS_COMPILA_LDA"), platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+  }
   if (filter(hostLda_.string().c_str(), ToDiskPath(machineIni).string().c_str()) == 0) {
     errorText_ = Msg("IDS_STATIONSPLITTER_ERROR");
     platform::Ui().MessageBox(errorText_, Msg("IDS_COMPILA_LDA"), platform::MB_OK | platform::MB_ICONERROR);
@@ -469,6 +462,7 @@ int LdaRoute::Finish() {
   if (rewritten && newLayout_) rewritten = Write(EncodeInfo(info_));
   rewritten = lda_->Close() && rewritten;
   Report().secondsWriting += Seconds(writeStart);
+  database_->Close();
   piece_.reset();
   listing_.Close();
   if (progress_) progress_->Stop();
@@ -485,7 +479,7 @@ int LdaRoute::Finish() {
     return kCompileFailed;
   }
   if (!run_.outOfPiece.empty()) {
-    std::string text = Msg("ERR_LAV_OLTRE_ESTREMO_SX") + "\n";
+    std::string text;
     for (const auto& line : run_.outOfPiece) text += line + "\n";
     platform::Ui().MessageBox(text, Msg("IDS_COMPILA_LDA"), platform::MB_OK | platform::MB_ICONWARNING);
   }
@@ -511,6 +505,7 @@ int LdaRoute::Finish() {
 
 int LdaRoute::Run() {
   Report() = RouteReport{};
+  database_ = std::make_unique<CompileDatabase>(d_.dal);
   // Folders and layout.
   const auto& conf = d_.Configurator;
   if (conf && conf->IsLoaded() && !args_.configuration.empty()) {
@@ -527,7 +522,7 @@ int LdaRoute::Run() {
     ldaFolder_ = get("ID_LDA", args_.configuration);
     dxfFolder_ = get("ID_DXF", "GLOBAL");
     if (dxfFolder_.empty()) dxfFolder_ = get("ID_DXF", args_.configuration);
-    ldaVersion_ = ConfiguredLdaVersion(d_);
+    ldaVersion_ = bvtconf::ConfiguredLdaVersion(d_);
     newLayout_ = ldaVersion_ > 0 ? ldaVersion_ >= 102 : d_.MachineDescription.EnableSpecialZ != 0;
   } else {
     DebugTrace("conf.bLoaded == FALSE");
@@ -571,6 +566,13 @@ int LdaRoute::Run() {
   prep_.l2ToolList = md.L2NotchingToolList;
   prep_.reverseQ = md.CutModuleReverseq != 0;
   prep_.q180Minus = md.CutModule180menoq != 0;
+  prep_.specialFolder = d_.WorkFolders.SpecialFolder;
+  prep_.bladeDescription = BladeDescription();
+  prep_.textPrefix = d_.TextPrefix;
+  prep_.textPitch = d_.TextPitch;
+  prep_.textHeight = d_.TextHeight;
+  prep_.textHAlignment = d_.TextHAlignment;
+  prep_.textVAlignment = d_.TextVAlignment;
 
   if (!ReadList()) return kCompileFailed;
 
@@ -583,8 +585,18 @@ int LdaRoute::Run() {
     DebugTrace("LDA NO ZIP");
   }
   if (package_) {
+    if (d_.LdaZipIncludeMachine) PackageMachineFile();
     PackageFile(workFolder_ + "tools.txt", "tools.txt", d_.LdaZipIncludeTools != 0);
     PackageFile(workFolder_ + "dprofile.ini", "dprofile.ini", d_.LdaZipIncludeDprofile != 0);
+    // The caller's companion of the list, when it wrote one.
+    fs::path cmj = ToDiskPath(args_.inputList);
+    if (platform::EqualsNoCase(cmj.extension().string(), ".tmp")) cmj.replace_extension(".cmj");
+    if (cmj != ToDiskPath(args_.inputList) && fs::exists(cmj)) {
+      DebugTrace("File CMJ trovato " + cmj.string());
+      package_->Add(cmj.string(), cmj.filename().string());
+    } else {
+      DebugTrace(cmj.string() + " - File CMJ NON trovato");
+    }
   }
 
   const int chosen = ChooseLdaPath();
@@ -613,7 +625,7 @@ int LdaRoute::Run() {
     return Fail("Errore in scrittura HeaderLDA");
   }
   listing_.Header(header_);
-  info_ = LdaInfo{LocalDateTime(), UserName(), HostName(), false};
+  info_ = CurrentLdaInfo();
   if (newLayout_) {
     if (!Write(EncodeInfo(info_))) {
       Discard();
@@ -626,6 +638,7 @@ int LdaRoute::Run() {
     Discard();
     return Fail("Errore in caricamnto utensili");
   }
+  database_->Open();
   progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
   progress_->Start();
 
@@ -659,7 +672,10 @@ int LdaRoute::Run() {
     if (md.IdMachine == 15)
       for (int k = 0; k < 3; ++k) record.extraTexts[k] = bar.texts[k];
     record.orientation = bar.orientation;
-    if (!BuildProfile(bar, record)) break;
+    const auto profileStart = Clock::now();
+    const bool profiled = BuildProfile(bar, record);
+    Report().secondsProfiles += Seconds(profileStart);
+    if (!profiled) break;
     piece_->length = bar.length;
     int barCuts = 0;
     std::vector<PieceOut> pieces;
@@ -754,7 +770,7 @@ int PrepareCompile(const CompileArgs& args) {
   DebugTrace("inputfile         - " + args.inputList);
   DebugTrace("configurazione    - " + args.configuration);
   d.MachineName = args.configuration;
-  if (!AggiornaPercorsi(d)) {
+  if (!bvtconf::AggiornaPercorsi(d)) {
     DebugTrace("AggiornaPercorsi Fallito");
     return 0;
   }

@@ -32,6 +32,7 @@ struct RouteReport {
   std::vector<std::string> outOfPiece;  // one line per position left out of the piece
   std::string ldaPath;                  // the program written (host form)
   double secondsLoading = 0, secondsPreparing = 0, secondsWriting = 0;
+  double secondsFinding = 0, secondsProfiles = 0;  // LDT search, profile built per bar
 };
 const RouteReport& LastRouteReport();
 

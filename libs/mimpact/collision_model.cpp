@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <typeinfo>
 
 namespace mimpact {
 
@@ -77,21 +78,30 @@ bool CollisionModel3DImpl::Finalize() {
 }
 
 bool CollisionModel3DImpl::SetTransform(const float* m) {
-  float inv[16];
-  if (!m || !InvertTransform(m, inv)) {
+  if (!m || !TransformLooksInvertible(m)) {
     // A placement that cannot be inverted would make every query miss silently.
     placementValid_ = false;
     return false;
   }
-  // Static or not, the inverse is kept: a query then costs no inversion.
+  // The inverse is made when a query first needs it and then kept: a model placed as the other
+  // one of a pair (or placed again before any query) never pays for it.
   std::copy(m, m + 16, transform_);
-  inverse_ = PlacementOf(inv);
+  inverseStale_ = true;
   placementValid_ = true;
   return true;
 }
 
 const Placement& CollisionModel3DImpl::Inverse() const {
   if (!placementValid_) throw Inconsistency();
+  if (inverseStale_) {
+    float inv[16];
+    if (!InvertTransform(transform_, inv)) {
+      placementValid_ = false;  // its inverse overflows float: as refused as a singular one
+      throw Inconsistency();
+    }
+    inverse_ = PlacementOf(inv);
+    inverseStale_ = false;
+  }
   return inverse_;
 }
 
@@ -102,13 +112,15 @@ void CollisionModel3DImpl::RecordMine(const BoxedTriangle& t) {
 
 bool CollisionModel3DImpl::Collides(CollisionObject* otherObject, int /*accuracyDepth*/,
                                     int maxProcessingTime, const float* otherTransform) {
-  auto* other = dynamic_cast<CollisionModel3DImpl*>(otherObject);
-  if (!other || !finalized_ || !other->finalized_) throw Inconsistency();
+  // Every object of this library is of this one final class: an exact type test is enough and
+  // costs less per query than a cast that walks the hierarchy.
+  if (!otherObject || typeid(*otherObject) != typeid(CollisionModel3DImpl)) throw Inconsistency();
+  auto* other = static_cast<CollisionModel3DImpl*>(otherObject);
+  if (!finalized_ || !other->finalized_) throw Inconsistency();
   const Placement& inverse = Inverse();
   const float* placeOther = other->transform_;
   if (otherTransform) {
-    float check[16];
-    if (!InvertTransform(otherTransform, check)) throw Inconsistency();
+    if (!TransformLooksInvertible(otherTransform)) throw Inconsistency();
     placeOther = otherTransform;
   } else if (!other->placementValid_) {
     throw Inconsistency();

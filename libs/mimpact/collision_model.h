@@ -7,7 +7,7 @@
 
 namespace mimpact {
 
-class CollisionModel3DImpl : public CollisionObject {
+class CollisionModel3DImpl final : public CollisionObject {
  public:
   explicit CollisionModel3DImpl(bool isStatic);
   ~CollisionModel3DImpl() override = default;
@@ -40,10 +40,11 @@ class CollisionModel3DImpl : public CollisionObject {
   std::vector<BoxedTriangle> triangles_;  // in the order added, in the tree's order once built
   std::vector<BoxTreeNode> nodes_;
   float transform_[16];
-  Placement inverse_;  // kept with the transform, so that queries need not invert it
+  mutable Placement inverse_;  // of transform_, made on first use after each SetTransform
+  mutable bool inverseStale_ = true;
   [[maybe_unused]] bool static_;  // as created; static or not, every model keeps its inverse
   bool finalized_ = false;
-  bool placementValid_ = true;
+  mutable bool placementValid_ = true;
 
   Triangle myHit_, otherHit_;
   int myIndex_ = 0, otherIndex_ = 0;

@@ -17,33 +17,32 @@ Placement PlacementOf(const float* m) {
 
 namespace {
 
-// No entry is infinite or NaN (exponent bits all set); branch-free, so that it vectorises.
+// No entry is infinite or NaN (exponent bits all set): adding one to an all-ones exponent carries
+// into the sign bit. Or-ed, branch-free and without an unsigned max, so that plain SSE2 vectorises.
 bool AllFinite(const float* p, int n) {
-  uint32_t worst = 0;
+  uint32_t carry = 0;
   for (int i = 0; i < n; ++i) {
     uint32_t bits;
     std::memcpy(&bits, p + i, sizeof bits);
-    worst = std::max(worst, bits & 0x7fffffffu);
+    carry |= (bits & 0x7f800000u) + 0x00800000u;
   }
-  return worst < 0x7f800000u;
+  return (carry & 0x80000000u) == 0;
 }
 
 // The inverse of an affine matrix (last row 0 0 0 1): its 3 by 3 part inverted, the move undone.
-// In float (every placement's common case) it refuses a matrix near enough to singular for
-// float cancellation to matter, and the double path decides.
-template <typename T>
-bool InvertAffine(const T* m, float* out) {
-  const T c0 = m[5] * m[10] - m[9] * m[6], c1 = m[9] * m[2] - m[1] * m[10],
-          c2 = m[1] * m[6] - m[5] * m[2];
-  const T det = m[0] * c0 + m[4] * c1 + m[8] * c2;
+// The determinant of the 3 by 3 part, with the cofactors of its first row.
+double AffineDet(const double* m, double& c0, double& c1, double& c2) {
+  c0 = m[5] * m[10] - m[9] * m[6];
+  c1 = m[9] * m[2] - m[1] * m[10];
+  c2 = m[1] * m[6] - m[5] * m[2];
+  return m[0] * c0 + m[4] * c1 + m[8] * c2;
+}
+
+bool InvertAffine(const double* m, float* out) {
+  using T = double;
+  T c0, c1, c2;
+  const T det = AffineDet(m, c0, c1, c2);
   if (det == 0 || !std::isfinite(det)) return false;
-  if constexpr (sizeof(T) == sizeof(float)) {
-    T size = 0;
-    for (int col = 0; col < 3; ++col)
-      for (int row = 0; row < 3; ++row) size += std::fabs(m[col * 4 + row]);
-    size /= 3;
-    if (!(std::fabs(det) > T(1e-3) * size * size * size)) return false;
-  }
   const T k = 1 / det;
   T r[16] = {c0 * k,
              c1 * k,
@@ -75,7 +74,7 @@ bool InvertAffine(const T* m, float* out) {
 bool InvertTransform(const float* mf, float* out) {
   if (!AllFinite(mf, 16)) return false;
   const bool affine = mf[3] == 0 && mf[7] == 0 && mf[11] == 0 && mf[15] == 1;
-  if (affine && InvertAffine(mf, out)) return true;
+  // Worked in double: as fast as float here, and no cancellation test is needed first.
   double m[16], inv[16];
   for (int i = 0; i < 16; ++i) m[i] = mf[i];
   if (affine) return InvertAffine(m, out);
@@ -120,6 +119,20 @@ bool InvertTransform(const float* mf, float* out) {
   }
   std::copy(result, result + 16, out);
   return true;
+}
+
+bool TransformLooksInvertible(const float* mf) {
+  if (!AllFinite(mf, 16)) return false;
+  const bool affine = mf[3] == 0 && mf[7] == 0 && mf[11] == 0 && mf[15] == 1;
+  if (!affine) {
+    float inv[16];
+    return InvertTransform(mf, inv);
+  }
+  // Only the 3 by 3 part decides; the last column is finite and needs no widening.
+  double m[11], c0, c1, c2;
+  for (int i = 0; i < 11; ++i) m[i] = mf[i];
+  const double det = AffineDet(m, c0, c1, c2);
+  return det != 0 && std::isfinite(det);
 }
 
 void MultiplyTransforms(const float* b, const float* a, float* out) {

@@ -57,6 +57,10 @@ Placement PlacementOf(const float* m);
 // Inverse of a 16-float matrix (adjugate over determinant, in double). False, and `out` untouched,
 // when an entry is not finite or the matrix cannot be inverted.
 bool InvertTransform(const float* m, float* out);
+// The cheap part of that test: finite entries and a non-zero determinant of an affine matrix (a
+// projective one is inverted whole). Only a matrix whose inverse overflows float passes it and
+// still fails InvertTransform.
+bool TransformLooksInvertible(const float* m);
 // a then b: the matrix of p -> b (a p), both column-major.
 void MultiplyTransforms(const float* b, const float* a, float* out);
 

@@ -1,5 +1,7 @@
 #include "libs/xmldoc/xml_text.h"
 
+#include <mutex>
+
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -10,16 +12,28 @@ namespace xmldoc {
 
 namespace {
 
+std::mutex& KeptMutex() {
+  static std::mutex m;
+  return m;
+}
+bool kept = false;
+
 }  // namespace
 
 void KeepXmlPlatform() {
-  // Setting the library up is costly; one initialisation that is never undone keeps the
-  // counted ones of each document cheap. Never terminated: documents may outlive statics.
-  static const bool kept = [] {
-    xercesc::XMLPlatformUtils::Initialize();
-    return true;
-  }();
-  (void)kept;
+  // Setting the library up is costly; one initialisation kept until ReleaseXmlPlatform keeps the
+  // counted ones of each document cheap.
+  std::lock_guard<std::mutex> lock(KeptMutex());
+  if (kept) return;
+  xercesc::XMLPlatformUtils::Initialize();
+  kept = true;
+}
+
+void ReleaseXmlPlatform() {
+  std::lock_guard<std::mutex> lock(KeptMutex());
+  if (!kept) return;
+  kept = false;
+  xercesc::XMLPlatformUtils::Terminate();
 }
 
 std::string ToAnsi(const XMLCh* text) {

@@ -9,6 +9,9 @@ namespace xmldoc {
 
 // Initialises the XML library once for the whole process (later initialisations only count).
 void KeepXmlPlatform();
+// Undoes KeepXmlPlatform, when it was made: a shared library holding this module calls it as it is
+// unloaded, after its last document, or the parser's static data is lost with the library.
+void ReleaseXmlPlatform();
 
 // UTF-16 text of the parser as Windows-1252; characters the code page lacks become '?'.
 std::string ToAnsi(const XMLCh* text);

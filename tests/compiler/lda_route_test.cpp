@@ -1,12 +1,15 @@
 // The LDA route on the sample lot: the programs compiled from it (against the golden files), the
 // station split, the results of cancel and failures, and the library loaded again and again.
 #include <gtest/gtest.h>
+#include <minizip/unzip.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "core/runtime_data.h"
 #include "libs/compiler/compiler_instance.h"
@@ -16,121 +19,47 @@
 #include "platform/dynlib.h"
 #include "platform/ini.h"
 #include "platform/ui_service.h"
-#include "print/lists/bin_list.h"
+#include "tests/compiler/cancelling_progress.h"
+#include "tests/compiler/sample_lot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace compiler;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-template <class T>
-T At(const std::string& b, size_t offset) {
-  T v{};
-  std::memcpy(&v, b.data() + offset, sizeof v);
-  return v;
-}
-std::string TextAt(const std::string& b, size_t offset, size_t width) {
-  std::string s = b.substr(offset, width);
-  return s.substr(0, s.find('\0'));
-}
+using compiler_test::At;
+using compiler_test::ReadFile;
+using compiler_test::TextAt;
 
 const std::string kSamples = TORNIX_SAMPLES;
 
-lists::QBinListLDT Ldt(const std::string& name) {
-  lists::QBinListLDT l;
-  l.name = name;
-  return l;
-}
-
-lists::QBinEdtBar Entry(const std::string& name, const std::string& series, const std::string& code,
-                        double length) {
-  lists::QBinEdtBar e;
-  e.name = name;
-  e.series = series;
-  e.code = code;
-  e.length = length;
-  e.quantity = 1;
-  e.ang1Sx = e.ang1Dx = 90;
-  e.orientation = 0xFF;
-  return e;
-}
-
-// The list of pieces of the sample lot: one piece of each sample LDT.
-lists::BinList PieceList() {
-  lists::BinList list = lists::BinList::Make(false);
-  for (auto [name, series, code, length] :
-       {std::tuple{"JAMB-1", "FRAMES", "W7058", 1850.0}, {"SASH-1", "TUBES", "RT6040", 1200.0},
-        {"MULLION-1", "ANGLES", "L5030", 2400.0}}) {
-    lists::QBinEdtBar e = Entry(name, series, code, length);
-    e.ldts = {Ldt(name == std::string("JAMB-1") ? "JAMB" : name == std::string("SASH-1") ? "SASH" : "MULLION")};
-    list.entries.push_back(e);
+// The entries of a zip file by name, with their contents.
+std::map<std::string, std::string> ZipEntries(const fs::path& zip) {
+  std::map<std::string, std::string> out;
+  unzFile z = unzOpen64(zip.c_str());
+  if (!z) return out;
+  for (int more = unzGoToFirstFile(z); more == UNZ_OK; more = unzGoToNextFile(z)) {
+    char name[512] = {};
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(z, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+    std::string data(info.uncompressed_size, '\0');
+    if (unzOpenCurrentFile(z) == UNZ_OK) {
+      unzReadCurrentFile(z, data.data(), static_cast<unsigned>(data.size()));
+      unzCloseCurrentFile(z);
+    }
+    out[name] = data;
   }
-  return list;
+  unzClose(z);
+  return out;
 }
 
-// The list of bars: one bar of the frame profile with two jambs.
-lists::BinList BarList() {
-  lists::BinList list = lists::BinList::Make(true);
-  lists::QBinEdtBar bar = Entry("BAR-A", "FRAMES", "W7058", 6000);
-  for (const char* name : {"JAMB-A", "JAMB-B"}) {
-    lists::QBinListPieces p;
-    p.name = name;
-    p.length = 1850;
-    p.ang1Dx = p.ang1Sx = 90000;
-    p.ldts = {Ldt("JAMB")};
-    bar.pieces.push_back(p);
-  }
-  list.entries = {bar};
-  return list;
-}
-
-class FakeProgress : public ProgressWindow {
- public:
-  explicit FakeProgress(int cancelAt) : cancelAt_(cancelAt) {}
-  void Start() override {}
-  void Update(int, std::string_view) override {}
-  bool IsAborted() override { return cancelAt_ >= 0 && asked_++ >= cancelAt_; }
-  void Stop() override {}
-
- private:
-  int cancelAt_, asked_ = 0;
-};
+using FakeProgress = compiler_test::CancellingProgress;
 
 // A data root holding the sample lot's installation, and the program folder as working folder.
 class SampleLot : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tornix_lot_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    const fs::path lot = kSamples + "/lot";
-    const fs::path c = root_ / "C";
-    fs::create_directories(c / "ProgramData/Brevanta/BVTConf");
-    fs::copy_file(lot / "BVTConf.xml", c / "ProgramData/Brevanta/BVTConf/BVTConf.xml");
-    fs::create_directories(c / "Lot/Cam");
-    for (const auto& f : fs::directory_iterator(kSamples + "/lav")) fs::copy_file(f, c / "Lot/Cam" / f.path().filename());
-    fs::copy_file(kSamples + "/tools/TOOLS.TXT", c / "Lot/Cam/TOOLS.TXT");
-    fs::copy_file(kSamples + "/profiles/DPROFILE.INI", c / "Lot/Cam/DPROFILE.INI");
-    fs::create_directories(c / "Lot/Ldt");
-    for (const char* n : {"JAMB", "SASH", "MULLION"})
-      fs::copy_file(kSamples + "/pieces/" + n + ".ldt", c / "Lot/Ldt" / (std::string(n) + ".ldt"));
-    fs::copy(kSamples + "/profiles/Dxf", c / "Lot/Dxf", fs::copy_options::recursive);
-    fs::copy(lot / "one", c / "Lot/One", fs::copy_options::recursive);
-    fs::copy(lot / "two", c / "Lot/Two", fs::copy_options::recursive);
-    for (const char* f : {"Lda", "Lda/V1", "Lda/V2", "Special", "Prog"}) fs::create_directories(c / "Lot" / f);
-    fs::copy_file(lot / "Tornix.ini", c / "Lot/Prog/Tornix.ini");
-    PieceList().Save(c / "Lot/Prog/pieces.tmp");
-    BarList().Save(c / "Lot/Prog/bars.tmp");
-    oldCwd_ = fs::current_path();
-    fs::current_path(c / "Lot/Prog");
-    const char* old = getenv("TORNIX_ROOT");
-    oldRoot_ = old ? old : "";
-    setenv("TORNIX_ROOT", root_.c_str(), 1);
-    platform::IniClearCache();
+    lot_ = std::make_unique<compiler_test::InstalledLot>(
+        kSamples, ::testing::UnitTest::GetInstance()->current_test_info()->name());
     auto ui = std::make_unique<platform::ScriptedUi>();
     ui_ = ui.get();
     scopedUi_ = std::make_unique<platform::ScopedUi>(std::move(ui));
@@ -139,13 +68,9 @@ class SampleLot : public ::testing::Test {
   void TearDown() override {
     SetProgressFactory(nullptr);
     scopedUi_.reset();
-    fs::current_path(oldCwd_);
-    if (oldRoot_.empty()) unsetenv("TORNIX_ROOT"); else setenv("TORNIX_ROOT", oldRoot_.c_str(), 1);
-    platform::IniClearCache();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    lot_.reset();
   }
-  fs::path Lot(const std::string& rel) const { return root_ / "C/Lot" / rel; }
+  fs::path Lot(const std::string& rel) const { return lot_->Lot(rel); }
   // The export's work, in this process.
   int Compile(const std::string& list, const std::string& output, const std::string& configuration, int flags) {
     CompilerInstance instance;
@@ -153,23 +78,34 @@ class SampleLot : public ::testing::Test {
     if (!PrepareCompile(args)) return 0;
     return CompileLdaRoute(args);
   }
-  std::string Boxes() const {
+  // The sample list of pieces, changed by `edit`, saved as `name` in the program folder.
+  void SavePieceList(const std::string& name, const std::function<void(lists::BinList&)>& edit) {
+    lists::BinList list = compiler_test::PieceList();
+    edit(list);
+    list.Save(Lot("Prog/" + name));
+  }
+  // The sample program INI with a section of settings more.
+  void AddProgramSettings(const std::string& section) {
+    std::ofstream(Lot("Prog/Tornix.ini"), std::ios::trunc) << ReadFile(kSamples + "/lot/Tornix.ini") << section;
+    platform::IniClearCache();
+  }
+  // The texts of the boxes shown, from the `from`th on.
+  std::string Boxes(size_t from = 0) const {
     std::string all;
-    for (const auto& b : ui_->Boxes()) all += b.text + "|";
+    const auto boxes = ui_->Boxes();
+    for (size_t i = from; i < boxes.size(); ++i) all += boxes[i].text + "|";
     return all;
   }
   // The program against its golden file, the information block (date, user, computer) left out.
   void CheckGolden(const fs::path& program, const std::string& goldenName) {
     const fs::path golden = kSamples + "/lot/golden/" + goldenName;
-    std::string bytes = ReadFile(program);
+    const std::string bytes = compiler_test::WithoutRunInfo(ReadFile(program));
     ASSERT_GE(bytes.size(), 192u);
-    std::fill(bytes.begin() + 64, bytes.begin() + 64 + 63, '\0');
     if (getenv("TORNIX_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << bytes;
     EXPECT_EQ(bytes, ReadFile(golden)) << goldenName << " differs from its golden file";
   }
 
-  fs::path root_, oldCwd_;
-  std::string oldRoot_;
+  std::unique_ptr<compiler_test::InstalledLot> lot_;
   platform::ScriptedUi* ui_ = nullptr;
   std::unique_ptr<platform::ScopedUi> scopedUi_;
   int cancelAt_ = -1;
@@ -193,13 +129,50 @@ TEST_F(SampleLot, ListOfPiecesGivesOneBarRecordPerPiece) {
   EXPECT_EQ(At<int16_t>(b, bar0 + 191), 0);
   const int cuts = At<int16_t>(b, bar0 + 164);
   EXPECT_GT(cuts, 0);
-  const size_t cut0 = bar0 + 560;
+  EXPECT_EQ(cuts, 4);  // three hinge holes and the lock slot
+  EXPECT_EQ(TextAt(b, bar0 + 84, 5), "D8");
+  EXPECT_EQ(At<int32_t>(b, bar0 + 64), 70000);  // the frame's section: 70 x 58
+  EXPECT_EQ(At<int32_t>(b, bar0 + 72), 58000);
+  // The jamb's machinings: holes of 20 mm on the hinge guide at 250 mm, 40 mm apart, on the
+  // origin point (W 30, H 10) raised by 20; the slot at 900 mm, 40 mm high, 40 + 2 x 2 mm long.
+  const size_t cut0 = bar0 + 560, cut3 = cut0 + 3 * 320;
+  EXPECT_EQ(TextAt(b, cut0 + 3, 13), "HOLE");
+  EXPECT_EQ(TextAt(b, cut0 + 118, 10), "D8");
   EXPECT_EQ(TextAt(b, cut0 + 280, 40), "JAMB");
-  EXPECT_EQ(At<int16_t>(b, cut0 + 249), 1);  // running number of the first machining
+  EXPECT_EQ(TextAt(b, cut3 + 3, 13), "SLOT");
+  struct Field {
+    size_t offset;
+    int size;
+    int32_t value;
+  };
+  for (const auto& [offset, size, value] :
+       {Field{cut0 + 0, 2, 1}, {cut0 + 60, 4, 250000}, {cut0 + 64, 4, 30000}, {cut0 + 68, 4, 30000},
+        {cut0 + 136, 4, -10000}, {cut0 + 140, 4, 10000}, {cut0 + 152, 2, 1}, {cut0 + 154, 4, 20000},
+        {cut0 + 234, 4, 101}, {cut0 + 238, 2, 1}, {cut0 + 249, 2, 1}, {cut0 + 254, 4, 20000},
+        {cut0 + 320 + 60, 4, 290000}, {cut0 + 320 + 238, 2, 2}, {cut0 + 640 + 60, 4, 330000},
+        {cut3 + 0, 2, 3}, {cut3 + 60, 4, 900000}, {cut3 + 68, 4, 40000}, {cut3 + 234, 4, 0},
+        {cut3 + 249, 2, 4}, {cut3 + 258, 4, 18000}}) {
+    EXPECT_EQ(size == 2 ? At<int16_t>(b, offset) : At<int32_t>(b, offset), value) << "offset " << offset - bar0;
+  }
+  // The mullion (symmetric about its middle): the slot at 1650 mm, beyond the middle, turns by
+  // 180 degrees; the last hole is linked to probe 1004 of the first entry.
+  const size_t mullion = 64 + 128 + 3 * 560 + (4 + 2) * 320;
+  EXPECT_EQ(At<int32_t>(b, mullion + 3 * 320 + 60), 1650000);
+  EXPECT_EQ(At<float>(b, mullion + 3 * 320 + 132), 180.0f);
+  EXPECT_EQ(At<float>(b, mullion + 2 * 320 + 132), 0.0f);  // 1200 mm: the middle itself
+  EXPECT_EQ(At<int32_t>(b, mullion + 4 * 320 + 100), 1004000);
+  // The listing names the same values.
   EXPECT_TRUE(fs::exists(Lot("Lda/PIECES.TXT")));
   const std::string listing = ReadFile(Lot("Lda/PIECES.TXT"));
-  EXPECT_NE(listing.find("LDA from CAM Ver 102\nName=\"PIECES.lda\" Lungh.Bar=560\n"), std::string::npos);
-  EXPECT_NE(listing.find("Name=JAMB-1 NPieces=0 LenPiece=256"), std::string::npos);
+  for (const char* line :
+       {"LDA from CAM Ver 102\nName=\"PIECES.lda\" Lungh.Bar=560\n", "\nBAR #0\nProfile Serie=FRAMES Code=W7058 Color=\n",
+        "MinW=0 MaxW=70000 MinH=0 MaxH=58000 Len=1850000 Dx=9000 Sx=9000\nDrill#0=D8\n",
+        "NCuts=4 LenCut=320 Rep=1 PosDrill=1 Name=JAMB-1 NPieces=0 LenPiece=256\n",
+        "\t\tCUT #0 (Side 0)\n\t\tLav=HOLE NameLav=HOLE\n\t\tAlpha=-270 X=250000 Y=30000 Z=30000\n",
+        "\t\tDis=0 Svuot=0 Flags=0 Drill=D8 Diam=0\n\t\tAlphaLav=0 MinX=-10000 MaxX=10000 ",
+        "\t\tVar #0=20000\n\t\tGroup=101 Prior=1 LdtName=JAMB CodCut=1 ", "X=290000", "X=330000",
+        "\t\tLav=SLOT NameLav=SLOT\n\t\tAlpha=-270 X=900000 Y=0 Z=40000\n", "\nBAR #2\n"})
+    EXPECT_NE(listing.find(line), std::string::npos) << line;
   CheckGolden(Lot("Lda/PIECES.lda"), "LOT_ONE_PIECES.lda");
 }
 
@@ -224,6 +197,63 @@ TEST_F(SampleLot, TwoStationMachineGivesTheStationPrograms) {
   ASSERT_TRUE(fs::exists(Lot("Lda/V2/PIECES.lda")));
   CheckGolden(Lot("Lda/V1/PIECES.lda"), "LOT_TWO_V1_PIECES.lda");
   CheckGolden(Lot("Lda/V2/PIECES.lda"), "LOT_TWO_V2_PIECES.lda");
+  // Every machining of the lot uses D8, which works on V1: V1 gets the whole program, V2 the
+  // three bars without cuts.
+  const std::string v1 = ReadFile(Lot("Lda/V1/PIECES.lda")), v2 = ReadFile(Lot("Lda/V2/PIECES.lda"));
+  EXPECT_EQ(compiler_test::WithoutRunInfo(v1), ReadFile(kSamples + "/lot/golden/LOT_ONE_PIECES.lda"));
+  ASSERT_EQ(v2.size(), 64u + 128u + 3 * 560u);
+  EXPECT_EQ(At<int16_t>(v2, 50), 3);
+  size_t bar = 64 + 128;
+  for (const char* name : {"JAMB-1", "SASH-1", "MULLION-1"}) {
+    EXPECT_EQ(TextAt(v2, bar + 171, 20), name);
+    EXPECT_EQ(At<int16_t>(v2, bar + 164), 0) << name;
+    bar += 560;
+  }
+}
+
+// The package replaces the program: on a two-station machine it holds the station programs that
+// the split made, not the program before the split.
+TEST_F(SampleLot, PackageHoldsTheProgramsTheMachineRuns) {
+  for (const char* machine : {"One", "Two"}) {
+    SCOPED_TRACE(machine);
+    std::ofstream(Lot(std::string(machine) + "/Machine.ini"), std::ios::app)
+        << "[LDAZIP]\r\nENABLE=1\r\nINCLUDE_MACHINE=1\r\n";
+    std::ofstream(Lot("Prog/pieces.cmj")) << "companion";
+    platform::IniClearCache();
+    const bool two = machine == std::string("Two");
+    ASSERT_EQ(Compile("pieces.tmp", "PIECES.lda", two ? "LOT_TWO" : "LOT_ONE", 0), 1) << Boxes();
+    EXPECT_FALSE(fs::exists(Lot("Lda/tmpLDA.zip")));
+    const auto entries = ZipEntries(Lot("Lda/PIECES.lda"));
+    std::string names;
+    for (const auto& [name, data] : entries) names += name + " ";
+    const std::string golden = ReadFile(kSamples + "/lot/golden/LOT_ONE_PIECES.lda");
+    for (const char* n : {"JAMB.LDT", "SASH.LDT", "MULLION.LDT", "FRAMES\\W7058.dxf", "tools.txt"})
+      EXPECT_EQ(entries.count(n), 1u) << n << " in " << names;
+    const std::string configuration = two ? "LOT_TWO" : "LOT_ONE";
+    ASSERT_EQ(entries.count(configuration + ".MACHINE"), 1u) << names;
+    EXPECT_EQ(entries.at(configuration + ".MACHINE"), configuration);
+    ASSERT_EQ(entries.count("pieces.cmj"), 1u) << names;
+    EXPECT_EQ(entries.at("pieces.cmj"), "companion");
+    if (two) {
+      EXPECT_EQ(entries.count("PIECES.lda"), 0u) << names;
+      ASSERT_EQ(entries.count("V1\\PIECES.lda"), 1u) << names;
+      ASSERT_EQ(entries.count("V2\\PIECES.lda"), 1u) << names;
+      EXPECT_EQ(compiler_test::WithoutRunInfo(entries.at("V1\\PIECES.lda")), golden);
+      EXPECT_EQ(entries.at("V2\\PIECES.lda"), ReadFile(Lot("Lda/V2/PIECES.lda")));
+    } else {
+      ASSERT_EQ(entries.count("PIECES.lda"), 1u) << names;
+      EXPECT_EQ(compiler_test::WithoutRunInfo(entries.at("PIECES.lda")), golden);
+    }
+    fs::remove(Lot("Lda/PIECES.lda"));
+  }
+}
+
+// A split made for the other kind of list would read the records as what they are not.
+TEST_F(SampleLot, StationSplitOfTheOtherListKindIsAFailure) {
+  EXPECT_EQ(Compile("bars.tmp", "BARS.lda", "LOT_TWO", kFlagBarList), 0);
+  EXPECT_NE(Boxes().find("IDS_STATIONSPLITTER_ERROR\nFILTER_NOT_OPTIMIZED_LIST=1"), std::string::npos) << Boxes();
+  EXPECT_FALSE(fs::exists(Lot("Lda/BARS.lda")));
+  EXPECT_FALSE(fs::exists(Lot("Lda/V1/BARS.lda")));
 }
 
 TEST_F(SampleLot, CancelReturnsThreeAndLeavesNoProgram) {
@@ -240,6 +270,57 @@ TEST_F(SampleLot, FailuresReturnZeroWithTheirMessage) {
   EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 0);
   EXPECT_NE(Boxes().find("ERR_IMP_CARICARE_LDT"), std::string::npos) << Boxes();
   EXPECT_NE(Boxes().find("LDT: SASH"), std::string::npos) << Boxes();
+  EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda")));
+}
+
+// The jamb cut to 600 mm: its lock slot at 900 mm lies beyond the piece's end.
+TEST_F(SampleLot, PositionsOutsideThePieceFollowTheSetting) {
+  struct Case {
+    int setting, result, jambCuts;
+    bool reported;
+  };
+  for (const Case& c : {Case{0, 1, 3, true}, Case{2, 1, 4, false}, Case{1, 0, 0, true}}) {
+    SCOPED_TRACE(c.setting);
+    SavePieceList("short.tmp", [](lists::BinList& l) { l.entries[0].length = 600; });
+    AddProgramSettings("[COMPILATION]\r\nSTOP_COMPILATION_ON_OUT_OF_PIECE=" + std::to_string(c.setting) + "\r\n");
+    const size_t seen = ui_->Boxes().size();
+    EXPECT_EQ(Compile("short.tmp", "SHORT.lda", "LOT_ONE", 0), c.result) << Boxes(seen);
+    const std::string boxes = Boxes(seen);
+    EXPECT_EQ(boxes.find("ERR_LAV_OLTRE_ESTREMO_DX\nIDS_PEZZO: JAMB-1\nLDT: JAMB\n") != std::string::npos, c.reported)
+        << boxes;
+    if (c.setting == 0) EXPECT_NE(boxes.find("X=900"), std::string::npos) << boxes;
+    if (c.result == 1) {
+      const std::string b = ReadFile(Lot("Lda/SHORT.lda"));
+      EXPECT_EQ(At<int16_t>(b, 64 + 128 + 164), c.jambCuts);
+      EXPECT_EQ(At<int16_t>(b, 50), 3);
+      fs::remove(Lot("Lda/SHORT.lda"));
+    } else {
+      EXPECT_FALSE(fs::exists(Lot("Lda/SHORT.lda")));
+    }
+  }
+}
+
+// The lock slot of the jamb asks for a programmed stop: written only where the machine has them.
+TEST_F(SampleLot, ProgrammedStopOnlyWhereTheMachineAllowsIt) {
+  const size_t slot = 64 + 128 + 560 + 3 * 320;
+  for (int enabled : {0, 1}) {
+    std::ofstream(Lot("One/Machine.ini"), std::ios::trunc)
+        << "[GENERAL]\r\nIDMACHINE=2\r\nENABLE_STOP_BEFORE_OR_AFTER_MACHINING=" << enabled << "\r\n";
+    platform::IniClearCache();
+    ASSERT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 1) << Boxes();
+    const std::string b = ReadFile(Lot("Lda/PIECES.lda"));
+    EXPECT_EQ(TextAt(b, slot + 3, 13), "SLOT");
+    EXPECT_EQ(At<uint8_t>(b, slot + 245), enabled) << enabled;
+    fs::remove(Lot("Lda/PIECES.lda"));
+  }
+}
+
+// A LAV macro that no longer compiles would leave its machinings out of the program.
+TEST_F(SampleLot, BrokenLavFailsWithItsMessage) {
+  std::ofstream(Lot("Cam/SLOT.LAV"), std::ios::trunc) << "NAME SLOT\r\nINPUT\r\nARC what\r\n";
+  EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 0);
+  EXPECT_NE(Boxes().find("ERR_CARICAMENTO_LAV: C:\\Lot\\Cam\\SLOT.LAV\nIDS_PEZZO: JAMB-1\nLDT: JAMB"),
+            std::string::npos) << Boxes();
   EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda")));
 }
 
@@ -261,23 +342,10 @@ TEST_F(SampleLot, FailedStationSplitIsAFailure) {
   EXPECT_NE(Boxes().find("IDS_STATIONSPLITTER_ERROR"), std::string::npos) << Boxes();
 }
 
-TEST_F(SampleLot, LibraryLoadedAgainAndAgainGivesTheSameProgram) {
+// The leak check runs the hundred rounds; here two loads in the test's own process.
+TEST_F(SampleLot, TwoLoadsInOneProcessGiveTheSameProgram) {
   SetProgressFactory(nullptr);  // the library has its own progress window, absent here
-  std::string first;
-  for (int i = 0; i < 100; ++i) {
-    auto lib = platform::DynLib::Load("TornixCompiler.dll");
-    ASSERT_TRUE(lib);
-    auto present = lib->Function<TornixPresent_t>("TornixPresent");
-    auto compile = lib->Function<CompileLDA_t>("CompileLDA");
-    ASSERT_TRUE(present && compile);
-    EXPECT_EQ(present(), 170);
-    ASSERT_EQ(compile(Lot("Prog/pieces.tmp").c_str(), "PIECES.lda", "LOT_ONE", 0), 1) << i << Boxes();
-    std::string bytes = ReadFile(Lot("Lda/PIECES.lda"));
-    std::fill(bytes.begin() + 64, bytes.begin() + 64 + 63, '\0');
-    if (i == 0) first = bytes;
-    EXPECT_EQ(bytes, first) << i;
-    fs::remove(Lot("Lda/PIECES.lda"));
-  }
+  EXPECT_EQ(compiler_test::LoadCompileUnload(*lot_, 2), "") << Boxes();
   EXPECT_EQ(cpdata, nullptr);  // the test's own runtime data was never touched
 }
 

@@ -72,7 +72,7 @@ TEST_F(LdtProfiles, SamplePiecesOpenOnTheirSampleProfiles) {
     EXPECT_EQ(F64At(bytes, 368), p.extentMaxY);
     EXPECT_EQ(p.ldtWidth, p.extentMaxX);
     EXPECT_EQ(p.ldtHalfHeight, p.extentMaxY / 2);
-    EXPECT_FALSE(p.barSolids.profileSolid.IsNull());
+    EXPECT_FALSE(p.Solids().profileSolid.IsNull());
     EXPECT_GT(p.solidEntities3D.count, 0);
   }
   // The rotated angle: its 50 x 30 drawing stands on end about its centre.
@@ -224,7 +224,8 @@ TEST_F(LdtProfiles, SavedPlacementIsReconciledWithTheCurrentOne) {
     EXPECT_NEAR(p->y, ry + k.dy, 1e-9);
     EXPECT_EQ(p->x, 100);
     ASSERT_EQ(read->cuts.size(), 1u);
-    EXPECT_NEAR(read->cuts[0]->alpha, hole->alpha + k.turn, 1e-9);
+    // Mirrored in y, the hole drilled from the top (90) is drilled from the bottom.
+    EXPECT_NEAR(read->cuts[0]->alpha, k.mirror ? 270 : hole->alpha + k.turn, 1e-9);
   }
 
   // Reloaded silently into an existing piece, a turn that is not a quarter one needs a drawing.

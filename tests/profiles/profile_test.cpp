@@ -298,7 +298,7 @@ TEST_F(ProfileTest, UnreadableDrawingsGiveAnEmptyProfileAndAReason) {
     EXPECT_EQ(p.outlineEntities.count, 0);
     EXPECT_EQ(p.viewAngleDeg, 0);
     EXPECT_EQ(p.CompileOCC_ExtrudeSOLID(nullptr), 0);
-    EXPECT_TRUE(p.barSolids.profileSolid.IsNull());
+    EXPECT_TRUE(p.Solids().profileSolid.IsNull());
   }
 }
 
@@ -410,7 +410,7 @@ TEST_F(ProfileTest, SampleSolidsMatchAreaTimesLengthForEachEndCut) {
       auto p = Load(bar, c);
       bar.endAngle2 = cut.tl, bar.endAngle4 = cut.bl, bar.endAngle1 = cut.tr, bar.endAngle3 = cut.br;
       ASSERT_EQ(p->CompileOCC_ExtrudeSOLID(nullptr), 1);
-      const TopoDS_Shape& s = p->barSolids.profileSolid;
+      const TopoDS_Shape& s = p->Solids().profileSolid;
       ASSERT_TRUE(Valid(s));
       // The cuts are planar, so the volume is the area times the bar's length at the centroid.
       GProp_GProps props;
@@ -423,7 +423,7 @@ TEST_F(ProfileTest, SampleSolidsMatchAreaTimesLengthForEachEndCut) {
         auto q = Load(straight, c);
         q->CompileOCC_ExtrudeSOLID(nullptr);
         GProp_GProps sp;
-        BRepGProp::VolumeProperties(q->barSolids.profileSolid, sp);
+        BRepGProp::VolumeProperties(q->Solids().profileSolid, sp);
         EXPECT_NEAR(sp.Mass(), area, 1e-6 * area);
         cx = -sp.CentreOfMass().Y();
         cy = sp.CentreOfMass().Z();
@@ -455,11 +455,11 @@ TEST_F(ProfileTest, EndCutsPivotOnTheSectionWhateverTheBarsStoredSize) {
     bar.width = bar.height = stale;
     bar.endAngle2 = 135;
     Profile p(&bar, SampleDxf("FRAMES", "W7058").c_str(), true);
-    const double first = Volume(p.barSolids.profileSolid);
+    const double first = Volume(p.Solids().profileSolid);
     bar.height = p.extentMaxY - p.extentMinY;
     bar.width = p.extentMaxX - p.extentMinX;
     p.CompileOCC(nullptr, 0);
-    EXPECT_NEAR(first, Volume(p.barSolids.profileSolid), 1e-6 * first);
+    EXPECT_NEAR(first, Volume(p.Solids().profileSolid), 1e-6 * first);
   }
 }
 
@@ -470,35 +470,35 @@ TEST_F(ProfileTest, CompileRoutes) {
   auto tube = Load(bar, kSamples[0]);
   tube->CompileOCC(nullptr, 0);
   int faces = 0;
-  for (TopExp_Explorer ex(tube->barSolids.profileSolid, TopAbs_FACE); ex.More(); ex.Next()) ++faces;
+  for (TopExp_Explorer ex(tube->Solids().profileSolid, TopAbs_FACE); ex.More(); ex.Next()) ++faces;
   EXPECT_EQ(faces, 8);
   auto solids = [](const TopoDS_Shape& s) {
     int n = 0;
     for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) ++n;
     return n;
   };
-  EXPECT_EQ(solids(tube->barSolids.profileSolid), 0);
+  EXPECT_EQ(solids(tube->Solids().profileSolid), 0);
 
   // A CAD-import section: the solid of its face with holes.
   auto frame = Load(bar, kSamples[2]);
   frame->CompileOCC(nullptr, 0);
-  ASSERT_TRUE(Valid(frame->barSolids.profileSolid));
-  EXPECT_NEAR(Volume(frame->barSolids.profileSolid), kSamples[2].area * 500, 1e-3);
+  ASSERT_TRUE(Valid(frame->Solids().profileSolid));
+  EXPECT_NEAR(Volume(frame->Solids().profileSolid), kSamples[2].area * 500, 1e-3);
 
   // With a cut offset the general road builds the face of the single outline.
   auto angle = Load(bar, kSamples[1]);
-  angle->barBend.offsetLeft = 2;
+  angle->bar->cutOffsetLeft = 2;
   bar.endAngle2 = 135;
   angle->CompileOCC(nullptr, 0);
-  ASSERT_TRUE(Valid(angle->barSolids.profileSolid));
-  EXPECT_GT(Volume(angle->barSolids.profileSolid), 0);
-  EXPECT_LT(Volume(angle->barSolids.profileSolid), kSamples[1].area * 500);
+  ASSERT_TRUE(Valid(angle->Solids().profileSolid));
+  EXPECT_GT(Volume(angle->Solids().profileSolid), 0);
+  EXPECT_LT(Volume(angle->Solids().profileSolid), kSamples[1].area * 500);
 
   // The tube has two outlines: no single wire, so an open skin of its walls.
-  tube->barBend.offsetLeft = 2;
+  tube->bar->cutOffsetLeft = 2;
   tube->CompileOCC(nullptr, 0);
-  EXPECT_FALSE(tube->barSolids.profileSolid.IsNull());
-  EXPECT_EQ(solids(tube->barSolids.profileSolid), 0);
+  EXPECT_FALSE(tube->Solids().profileSolid.IsNull());
+  EXPECT_EQ(solids(tube->Solids().profileSolid), 0);
 }
 
 TEST_F(ProfileTest, FilledSolidsPerContourWithTheSolidsPlacement) {
@@ -508,15 +508,15 @@ TEST_F(ProfileTest, FilledSolidsPerContourWithTheSolidsPlacement) {
   auto frame = std::make_unique<Profile>(&bar, SampleDxf("ANGLES", "L5030").c_str(), false);
   frame->galvornFlag = 0;
   frame->CompileOCC(nullptr, 0);
-  ASSERT_EQ(frame->barSolids.filledSolids.size(), 1u);
-  EXPECT_EQ(frame->barSolids.filledNames[0], "PROFILE");
+  ASSERT_EQ(frame->Solids().filledSolids.size(), 1u);
+  EXPECT_EQ(frame->Solids().filledNames[0], "PROFILE");
   // The filled solid lies where the general solid puts the section: y = -x.
-  Bnd_Box b = Box(frame->barSolids.filledSolids[0]);
+  Bnd_Box b = Box(frame->Solids().filledSolids[0]);
   double x0, y0, z0, x1, y1, z1;
   b.Get(x0, y0, z0, x1, y1, z1);
   EXPECT_NEAR(y0, -40, 1e-6);
   EXPECT_NEAR(y1, -10, 1e-6);
-  EXPECT_NEAR(Volume(frame->barSolids.filledSolids[0]), 375 * 300, 1e-3);
+  EXPECT_NEAR(Volume(frame->Solids().filledSolids[0]), 375 * 300, 1e-3);
 }
 
 }  // namespace

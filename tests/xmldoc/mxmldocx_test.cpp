@@ -177,6 +177,19 @@ TEST(XmlTextTest, Windows1252RoundTripsThroughTheParsersText) {
   EXPECT_STREQ(s.Ansi(), "\x80?");
 }
 
+// A library unloaded and loaded again releases and makes the kept initialisation anew.
+TEST(XmlTextTest, ReleasedPlatformIsMadeAgainOnItsNextUse) {
+  xmldoc::ReleaseXmlPlatform();
+  xmldoc::ReleaseXmlPlatform();  // nothing kept: nothing to undo
+  EXPECT_EQ(xmldoc::ToAnsi(xmldoc::ToXml("abc").c_str()), "abc");
+  xmldoc::ReleaseXmlPlatform();
+  TempDir dir;
+  WriteFile(dir / "a.xml", kSample);
+  MXmlDocX doc;
+  EXPECT_EQ(doc.Load((dir / "a.xml").string()), 0) << doc.LastError();
+  EXPECT_EQ(xmldoc::ToAnsi(xmldoc::ToXml("\xE8").c_str()), "\xE8");
+}
+
 TEST(XmlNodeListTest, FindsElementsInNodeLists) {
   MXmlDocX doc;
   ASSERT_EQ(doc.CreateDocument("r"), 0);

@@ -20,6 +20,7 @@ namespace qvpdal::desc {
 // Where one statement value comes from. `arg` is the 0-based position of the export's argument.
 enum class Src : uint8_t {
   ArgText,      // const char* argument (null gives the empty text), cut to `size` - 1 when `size` is set
+  ArgBarText,   // as ArgText, every backslash turned into a vertical bar (stored paths)
   ArgInt,       // int32 argument
   ArgReal,      // double argument
   ArgFloat,     // float argument, widened to a double
@@ -31,9 +32,23 @@ enum class Src : uint8_t {
   FieldFloat,   // float field, widened to a double
   FieldSet,     // 1 when the text field is not empty, else 0
   FieldNonZero, // 1 when the int32 field is not 0, else 0
+  FieldEmpty,   // 1 when the text field is empty, else 0
   ConstInt,     // the integer `value`
   ConstText,    // the text `text`
+  FieldIdOrNull,  // int32 field; a negative value (no id) is SQL NULL
+  FieldBits,    // `size` one-byte flags from `offset`: flag k (nonzero) adds 1 << (k * `value`)
+  ArgOptional,       // int32 argument: 1 when it is not -1 (the mark of "none"), else 0
+  ArgOptionalValue,  // int32 argument: itself, or 0 when it is -1
+  ArgCondition,      // text argument turned by `condition` into an SQL condition of bound values;
+                     // its placeholder is a %s outside quotes
 };
+
+// A condition built from a caller's text, as its SQL (with markers) and the values of its markers.
+struct Condition {
+  std::string sql;
+  std::vector<Value> params;
+};
+using ConditionFn = Condition (*)(const char* text, int32_t variant);
 
 struct Val {
   Src src;
@@ -45,6 +60,7 @@ struct Val {
   // ends at its first zero byte or at `size` - 1 bytes, whichever comes first: the width of the
   // column it is stored in or compared with. Never read further.
   uint16_t size = 0;
+  ConditionFn condition = nullptr;  // ArgCondition: builds the condition, `value` its variant
 };
 
 // Where one column of the current row goes.
@@ -63,13 +79,20 @@ enum class Dst : uint8_t {
   ArgFlag,       // uint8_t* argument: 1 when the 16-bit value is not 0, else 0
   ArgShort,      // int16_t* argument (overflow error outside -32768..32767)
   Result,        // the column's 32-bit value is the export's result
+  FieldBit,      // one-byte flag at `offset`: bit `size` of the column's 16-bit value (1 or 0)
+  FieldShort,    // int16 field (outside -32768..32767: overflow error)
 };
 
-enum ColFlags : uint8_t {
+enum ColFlags : uint16_t {
   kNullIsError = 1,  // NULL is read as the empty text, which fails the conversion
   kTranslate = 2,    // texts pass through the descriptor's text table
-  kAbs = 4,          // 16-bit destinations: the absolute value (a boolean true, -1, arrives as 1)
-  kWhole = 8,        // real destinations: the value as a 32-bit integer (a half rounds to even)
+  kNullIsZero = 4,   // a NULL text column reads as the number 0, that is the text "0"
+  kAbs = 8,          // an integer stored as its absolute value (a yes/no column's -1 gives 1)
+  kNegate = 16,      // an integer stored negated
+  kSaleUnit = 32,    // the sale unit: a whole value as it is, else its hundredths negated, truncated
+  kNullIsValue = 64, // NULL reads as `value` (integers, reals)
+  kFixed = 128,      // the column is not read: the field gets `value` (a text field the empty text)
+  kWhole = 256,      // real destinations: the value as a 32-bit integer (a half rounds to even)
 };
 
 struct Col {
@@ -78,7 +101,8 @@ struct Col {
   uint8_t arg = 0;
   uint16_t offset = 0;
   uint16_t size = 0;
-  uint8_t flags = 0;
+  uint16_t flags = 0;
+  int32_t value = 0;  // kNullIsValue, kFixed
 };
 
 enum class Shape : uint8_t { Writer, SingleRow, First, Next };
@@ -98,7 +122,14 @@ struct Descriptor {
   bool raw = false;             // the query text is the statement, unformatted
   int32_t missing = -1;         // result when the query is missing
   int32_t empty = 0;            // result when the statement gives no row
+  bool closeOnError = false;    // Next: a failure also ends the iteration (the slot is emptied)
   std::string (*translate)(const std::string&) = nullptr;  // for kTranslate columns
+  // Readers: runs on the arguments after every row is stored (values the rows imply).
+  void (*after)(const void* const* args) = nullptr;
+  // Readers: no row empties the text outputs (the caller's buffers read empty, not stale).
+  bool clearOnEmpty = false;
+  // The connection the statement runs on, when not the main one (a database of its own).
+  Connection& (*connection)() = nullptr;
   bool nodes = false;           // runs on the nodes connection (dalOpenDatabaseNodes), not the main one
 };
 
@@ -108,6 +139,8 @@ Connection& ConnectionOf(const Descriptor& d, bool execute);
 
 // Runs one export: reports a failure under the descriptor's name and returns -1 then.
 int32_t Run(const Descriptor& d, const void* const* args);
+// The same without the report: a failure throws (for exports that add to the report).
+int32_t RunUnguarded(const Descriptor& d, const void* const* args);
 
 // The statement values of a descriptor (exposed for tests and composite exports).
 std::vector<Value> Values(std::span<const Val> values, const void* const* args);
@@ -134,6 +167,7 @@ int32_t Guarded(const char* name, F&& body) {
 
 // Short forms for the tables.
 constexpr Val ArgText(uint8_t n, uint16_t size = 0) { return {Src::ArgText, n, 0, 0, nullptr, size}; }
+constexpr Val ArgBarText(uint8_t n, uint16_t size = 0) { return {Src::ArgBarText, n, 0, 0, nullptr, size}; }
 constexpr Val ArgInt(uint8_t n) { return {Src::ArgInt, n}; }
 constexpr Val ArgReal(uint8_t n) { return {Src::ArgReal, n}; }
 constexpr Val ArgFloat(uint8_t n) { return {Src::ArgFloat, n}; }
@@ -141,6 +175,11 @@ constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }
 constexpr Val ArgPositive(uint8_t n) { return {Src::ArgPositive, n}; }
 constexpr Val ConstInt(int32_t v) { return {Src::ConstInt, 0, 0, v}; }
 constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
+constexpr Val ArgOptional(uint8_t n) { return {Src::ArgOptional, n}; }
+constexpr Val ArgOptionalValue(uint8_t n) { return {Src::ArgOptionalValue, n}; }
+constexpr Val ArgCondition(uint8_t n, ConditionFn fn, int32_t variant = 0) {
+  return {Src::ArgCondition, n, 0, variant, nullptr, 0, fn};
+}
 
 }  // namespace qvpdal::desc
 
@@ -151,6 +190,11 @@ constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
 #define DAL_FR(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldReal, n, offsetof(Record, field)}
 #define DAL_FF(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldFloat, n, offsetof(Record, field)}
 #define DAL_FNZ(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldNonZero, n, offsetof(Record, field)}
+// Consecutive one-byte flags from `first` as one integer: flag k adds 1 << (k * step).
+#define DAL_FBITS(Record, first, n, count, step) \
+  ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldBits, n, offsetof(Record, first), step, nullptr, count}
+#define DAL_FIDNULL(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldIdOrNull, n, offsetof(Record, field)}
+#define DAL_FEMPTY(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldEmpty, n, offsetof(Record, field)}
 #define DAL_FSET(Record, field, n) ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldSet, n, offsetof(Record, field)}
 // Columns into a record argument.
 #define DAL_CT(Record, field, n, column, flags) \
@@ -159,7 +203,14 @@ constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt, n, offsetof(Record, field), 4, flags}
 #define DAL_CI16(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt16, n, offsetof(Record, field), 4, flags}
+#define DAL_CBIT(Record, field, n, column, bit) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldBit, n, offsetof(Record, field), bit, 0}
 #define DAL_CR(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldReal, n, offsetof(Record, field), 8, flags}
 #define DAL_CF(Record, field, n, column, flags) \
   ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldFloat, n, offsetof(Record, field), 4, flags}
+#define DAL_CS(Record, field, n, column, flags) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldShort, n, offsetof(Record, field), 2, flags}
+// The same with the value of kNullIsValue / kFixed.
+#define DAL_CIV(Record, field, n, column, flags, v) \
+  ::qvpdal::desc::Col{column, ::qvpdal::desc::Dst::FieldInt, n, offsetof(Record, field), 4, flags, v}

@@ -58,6 +58,8 @@ int32_t ExecuteRendered(Connection& connection, const std::string& sql, const st
   } catch (...) {
     RethrowAsDalError();
   }
+  // Rows saved by the recordset cache no longer tell what the library itself changed.
+  if (affected != 0) ForgetCachedRecordsets();
   if (affected > INT32_MAX) throw DalError(kErrorOverflow, "Overflow.");
   return static_cast<int32_t>(affected);
 }

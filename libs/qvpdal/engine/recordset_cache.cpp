@@ -146,6 +146,8 @@ void ClearRecordsetCache(bool writeLog) {
   Map().clear();
 }
 
+void ForgetCachedRecordsets() { Map().clear(); }
+
 }  // namespace qvpdal
 
 using namespace qvpdal;

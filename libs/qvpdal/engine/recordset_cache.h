@@ -15,6 +15,8 @@ std::shared_ptr<const RowSet> RecordsetCacheOpen(const std::string& sql, const s
                                                  const std::function<std::shared_ptr<const RowSet>()>& open);
 bool RecordsetCacheEnabled();
 void ClearRecordsetCache(bool writeLog);
+// Drops the saved rows (a statement of the library changed the database); the cache stays on.
+void ForgetCachedRecordsets();
 void WriteRecordsetCacheLog();
 // The statistics log file ("RecordsetCache.log" of drive C).
 std::string RecordsetCacheLogPath();

@@ -293,4 +293,38 @@ std::vector<Value> SqlTemplate::BindPartial(const std::vector<bool>& bound, cons
   return out;
 }
 
+std::pair<std::string, std::vector<Value>> SqlTemplate::BindFragments(const std::vector<Value>& values,
+                                                                    const std::vector<Fragment>& fragments,
+                                                                    std::string_view queryId) const {
+  std::vector<Value> bound = Bind(values, queryId);
+  std::vector<const Fragment*> at(placeholders_.size(), nullptr);
+  for (const Fragment& f : fragments) {
+    if (f.index >= placeholders_.size() || placeholders_[f.index].inLiteral ||
+        placeholders_[f.index].kind != ValueKind::Text)
+      throw DalError(kErrorFail, "Query " + std::string(queryId) + ": placeholder " + std::to_string(f.index + 1) +
+                                     " must be a %s outside quotes, to take a condition.");
+    at[f.index] = &f;
+  }
+  std::string sql;
+  for (const Piece& piece : pieces_) {
+    if (piece.kind != Piece::Param) {
+      sql += piece.text;
+    } else if (const Fragment* f = at[static_cast<size_t>(piece.index)]) {
+      sql += f->sql;
+    } else {
+      sql += '?';
+    }
+  }
+  std::vector<Value> params;
+  params.reserve(bound.size());
+  for (size_t n = 0; n < bound.size(); ++n) {
+    if (at[n]) {
+      params.insert(params.end(), at[n]->params.begin(), at[n]->params.end());
+    } else {
+      params.push_back(std::move(bound[n]));
+    }
+  }
+  return {std::move(sql), std::move(params)};
+}
+
 }  // namespace qvpdal

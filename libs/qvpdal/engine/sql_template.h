@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/odbc/odbc.h"
@@ -43,6 +44,19 @@ class SqlTemplate {
   std::vector<Value> Bind(const std::vector<Value>& values, std::string_view queryId) const;
   // The same for the chosen placeholders only (values given in placeholder order).
   std::vector<Value> BindPartial(const std::vector<bool>& bound, const std::vector<Value>& values) const;
+
+  // A condition that the library builds (a list of alternatives), put in the place of one text
+  // placeholder outside literals: its SQL with markers of its own, and their values.
+  struct Fragment {
+    size_t index;
+    std::string sql;
+    std::vector<Value> params;
+  };
+  // The statement and its parameters with the fragments in their places; the other placeholders
+  // are bound from `values` as by Bind().
+  std::pair<std::string, std::vector<Value>> BindFragments(const std::vector<Value>& values,
+                                                           const std::vector<Fragment>& fragments,
+                                                           std::string_view queryId) const;
 
  private:
   struct Piece {

@@ -106,25 +106,25 @@ KINDS = [
     ("FacMlnAnch", 100, "FAC_MLN_ANCH",
      SP(1) + ["Marca", "Serie", "Codice", "Quota", "Quota2", "Quota3", "Ldt", "Macchina"],
      SP(1) + ["Marca", "Serie", "Codice", "Quota", "Quota2", "Quota3", "Ldt", "added", "CodCompatLink", "Macchina"],
-     None, True),
+     SP(1) + ["Marca", "Serie", "Codice"], True),
     ("FacPreFix", 101, "FAC_PRE_FIX",
      SP(1) + ["Quota", "Quota2", "Ldt", "Macchina"],
      SP(1) + ["Quota", "Quota2", "Step", "Ldt", "added", "CodCompatLink", "Macchina"],
-     None, True),
+     SP(1), True),
     ("FacDrnSht", 102, "FAC_DRN_SHT",
      SP(1) + ["Ldt", "Macchina"],
      SP(1) + ["Ldt", "added", "CodCompatLink", "Macchina"],
-     None, True),
+     SP(1), True),
     ("FacTfix", 103, "FAC_TFIX",
      SP(1) + SP(2) + ["Marca", "Serie", "Codice", "Ldt", "Ldt2", "Macchina"],
      SP(1) + SP(2) + ["Marca", "Serie", "Codice", "Ldt", "Ldt2", "added", "CodCompatLink", "Macchina"],
-     None, False),
+     SP(1) + SP(2) + ["Marca", "Serie", "Codice"], False),
     ("FacDrain", 105, "FAC_DRAIN",
      SP(1) + SP(2) + ["Ldt", "Ldt2", "HMIN", "HMAX", "HStep", "LMIN", "LMAX", "Tabella", "Tabella1", "Macchina"],
      SP(1) + SP(2) + ["Ldt", "Ldt2", "HMIN", "HMAX", "HStep", "LMIN", "LMAX", "Tabella", "Tabella1", "Quota",
                       "Quota2", "Quota3", "Quota4", "Step", "Step1", "Quantita", "Quantita1", "Offset", "Offset1",
                       "added", "CodCompatLink", "Macchina"],
-     None, False),
+     SP(1) + SP(2), False),
     ("FacUnitAnch", 106, "FAC_UNIT_ANCH",
      SP(1) + ["SerieProfilo1>SerieProfilo2", "CodiceProfilo1>CodiceProfilo2", "SerieProfilo1>SerieProfilo3",
               "CodiceProfilo1>CodiceProfilo3", "Marca", "Serie", "Codice", "Marca2", "Serie2", "Codice2", "Ldt",
@@ -132,12 +132,13 @@ KINDS = [
      SP(1) + ["SerieProfilo1>SerieProfilo2", "CodiceProfilo1>CodiceProfilo2", "SerieProfilo1>SerieProfilo3",
               "CodiceProfilo1>CodiceProfilo3", "Marca", "Serie", "Codice", "Marca2", "Serie2", "Codice2", "Ldt",
               "Ldt2", "Ldt3", "Offset", "Offset1", "added", "CodCompatLink", "Macchina"],
-     None, True),
+     SP(1) + ["SerieProfilo1>SerieProfilo2", "CodiceProfilo1>CodiceProfilo2", "SerieProfilo1>SerieProfilo3",
+              "CodiceProfilo1>CodiceProfilo3", "Marca", "Serie", "Codice", "Marca2", "Serie2", "Codice2"], True),
     ("FacOthersForUnit", 107, "FAC_OTHERS_FOR_UNIT",
      SP(1) + ["Marca", "Serie", "Codice", "Quota", "Quota2", "Ldt", "TipoNodo", "Apertura", "Macchina"],
      SP(1) + ["Marca", "Serie", "Codice", "Quota", "Quota2", "Ldt", "Step", "Quantita", "TipoNodo", "Apertura",
               "added", "CodCompatLink", "Macchina"],
-     None, True),
+     SP(1) + ["Marca", "Serie", "Codice"], True),
 ]
 
 ALL_COLUMNS = ["PkId", "CodCompatLink"] + SP(1) + SP(2) + SP(3) + SP(4) + [
@@ -207,11 +208,15 @@ def queries(dialect):
             ldt.append((f"DEL_LDT_DATA_{stem}_CODSPEC",
                         "DELETE FROM LdtAccessori WHERE CodCompatLink = %d AND Aggiunto = 1 AND Macchina = '%s'"))
             ccond = conditions(count)
+            # SQLite, without statistics, would walk the machine index for the LIKE: the kind's
+            # profile index instead (every count starts with profile 1).
+            kind = " INDEXED BY LdtAccessori_Kind" if dialect == "sqlite" else ""
             ldt.append((f"COUNT_LDT_DATA_{stem}_USER",
-                        f"SELECT COUNT(*) AS RecNumber FROM LdtAccessori WHERE TipoLav = {code} AND Aggiunto = 0 "
+                        f"SELECT COUNT(*) AS RecNumber FROM LdtAccessori{kind} WHERE TipoLav = {code} AND Aggiunto = 0 "
                         f"AND {ccond} AND {flt}"))
             ldt.append((f"COUNT_LDT_DATA_{stem}_ALL",
-                        f"SELECT COUNT(*) AS RecNumber FROM LdtAccessori WHERE TipoLav = {code} AND {ccond} AND {flt}"))
+                        f"SELECT COUNT(*) AS RecNumber FROM LdtAccessori{kind} WHERE TipoLav = {code} AND {ccond} "
+                        f"AND {flt}"))
     # Rows of every kind.
     bycode = "(Ldt = '%s' OR Ldt2 = '%s' OR Ldt3 = '%s' OR Ldt4 = '%s') AND (%d = 0 OR (%d = 1 AND PkId = %d))"
     if dialect == "sqlite":
@@ -444,7 +449,7 @@ def write_cxx():
         if count is not None:
             vals = [cxx_val(e) for e in count] + ["ArgFlag(2)", "ConstInt(0)", "DAL_FT(LdtAccessoryRow, Macchina, 0)"]
             out.append(f"constexpr Val kCount{name}[] = {{{', '.join(vals)}}};")
-        rows.append(f'  {{"{name}", {code}, "{stem}", {"false" if count is not None else "true"}, kDup{name}, kIns{name}, '
+        rows.append(f'  {{"{name}", {code}, "{stem}", {"true" if code >= 100 else "false"}, kDup{name}, kIns{name}, '
                     f'{"kCount" + name if count is not None else "{}"}, {"true" if null_zero else "false"}}},')
     out.append("")
     out.append("constexpr KindRow kKindRows[] = {")
@@ -454,9 +459,19 @@ def write_cxx():
         f.write("\n".join(out) + "\n")
 
 
+def write_family_files():
+    """The files that a family generates besides its queries (`def cxx()` returning {path relative
+    to this folder: text}): descriptor tables, declarations, export lists."""
+    for name, mod in families():
+        for rel, text in getattr(mod, "cxx", lambda: {})().items():
+            with open(os.path.join(HERE, rel), "w", newline="\n") as f:
+                f.write(text)
+
+
 if __name__ == "__main__":
     write_xml("sqlite")
     write_xml("postgresql")
     write_cxx()
+    write_family_files()
     for dialect in ("sqlite", "postgresql"):
         write_ddl(dialect)

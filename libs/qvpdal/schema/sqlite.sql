@@ -127,6 +127,263 @@ CREATE TABLE MobileMateriali (
 );
 INSERT INTO Versione (Versione) VALUES ('8.86');
 -- The tables of the export families (families/*.sql), appended by make_queries.py.
+-- accessories.sqlite.sql
+CREATE TABLE Accessori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Marca VARCHAR(29) NOT NULL DEFAULT '',
+  Serie VARCHAR(30) NOT NULL DEFAULT '',
+  Codice VARCHAR(30) NOT NULL DEFAULT '',
+  Categoria VARCHAR(29) NOT NULL DEFAULT '',
+  Descrizione VARCHAR(100) NOT NULL DEFAULT '',
+  UnVend DOUBLE PRECISION,
+  FlagTratt INTEGER NOT NULL DEFAULT 0,
+  GruppoStampa VARCHAR(30) NOT NULL DEFAULT '',
+  UnMis INTEGER NOT NULL DEFAULT 1,
+  Filtro VARCHAR(36) NOT NULL DEFAULT '',
+  DescrFiltro VARCHAR(100) NOT NULL DEFAULT '',
+  TipoFiltro INTEGER NOT NULL DEFAULT 0,
+  Sostituisci INTEGER NOT NULL DEFAULT 0,
+  TempoMontaggio DOUBLE PRECISION NOT NULL DEFAULT 0,
+  TempoLavorazione DOUBLE PRECISION NOT NULL DEFAULT 0,
+  virtual INTEGER NOT NULL DEFAULT 0,
+  LevelID INTEGER NOT NULL DEFAULT 0,
+  ClasseUso VARCHAR(30) NOT NULL DEFAULT '',
+  UsaUnVend INTEGER NOT NULL DEFAULT 0,
+  Costo_grezzo DOUBLE PRECISION,
+  PerVetro INTEGER NOT NULL DEFAULT 0,
+  PerPannello INTEGER NOT NULL DEFAULT 0,
+  PerProfilo INTEGER NOT NULL DEFAULT 0,
+  UNIQUE (Marca, Serie, Codice)
+);
+CREATE TABLE MarcheSerie (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Marca VARCHAR(29) NOT NULL DEFAULT '',
+  Serie VARCHAR(30) NOT NULL DEFAULT '',
+  UNIQUE (Marca, Serie)
+);
+CREATE TABLE AccessoriColori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Marca VARCHAR(29) NOT NULL DEFAULT '',
+  Serie VARCHAR(30) NOT NULL DEFAULT '',
+  Codice VARCHAR(30) NOT NULL DEFAULT '',
+  TrattSup VARCHAR(20) NOT NULL DEFAULT '',
+  CodiceAccTrattato VARCHAR(30) NOT NULL DEFAULT '',
+  Colore VARCHAR(30) NOT NULL DEFAULT '',
+  CodiceAccCol VARCHAR(30) NOT NULL DEFAULT '',
+  Descr VARCHAR(101) NOT NULL DEFAULT '',
+  DefTratt INTEGER NOT NULL DEFAULT 0,
+  DefCol INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE AccessoriAltreClassi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  IdAccessorio INTEGER NOT NULL,
+  AltraClasse VARCHAR(30) NOT NULL DEFAULT ''
+);
+CREATE TABLE AccessoriCollegati (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  IdAccessorio INTEGER NOT NULL,
+  Tipo INTEGER,
+  Marca VARCHAR(30) NOT NULL DEFAULT '',
+  Serie VARCHAR(30) NOT NULL DEFAULT '',
+  Codice VARCHAR(30) NOT NULL DEFAULT '',
+  ItemDescr VARCHAR(100) NOT NULL DEFAULT '',
+  Categoria VARCHAR(29) NOT NULL DEFAULT '',
+  Classe VARCHAR(31) NOT NULL DEFAULT '',
+  UnVend INTEGER,
+  NeedColor INTEGER NOT NULL DEFAULT 0,
+  NumBase INTEGER NOT NULL DEFAULT 0,
+  Opzionale INTEGER NOT NULL DEFAULT 0,
+  DimCalc INTEGER NOT NULL DEFAULT 0,
+  FormulaL VARCHAR(25) NOT NULL DEFAULT '',
+  FormulaH VARCHAR(25) NOT NULL DEFAULT '',
+  FormulaR VARCHAR(27) NOT NULL DEFAULT '',
+  CorrMl DOUBLE PRECISION NOT NULL DEFAULT 0,
+  CorrMqL DOUBLE PRECISION NOT NULL DEFAULT 0,
+  CorrMqH DOUBLE PRECISION NOT NULL DEFAULT 0,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER NOT NULL DEFAULT 0,
+  Direzione INTEGER NOT NULL DEFAULT 0,
+  DimRif INTEGER NOT NULL DEFAULT 0,
+  Step DOUBLE PRECISION NOT NULL DEFAULT 0,
+  NumMax INTEGER NOT NULL DEFAULT 0,
+  LimInfRange DOUBLE PRECISION NOT NULL DEFAULT 0,
+  LimSupRange DOUBLE PRECISION NOT NULL DEFAULT 0,
+  Parametrica INTEGER NOT NULL DEFAULT 0,
+  FormulaR2 VARCHAR(27) NOT NULL DEFAULT '',
+  LimInfRange2 DOUBLE PRECISION NOT NULL DEFAULT 0,
+  LimSupRange2 DOUBLE PRECISION NOT NULL DEFAULT 0,
+  DimRif2 INTEGER NOT NULL DEFAULT 0,
+  FormulaDist VARCHAR(27) NOT NULL DEFAULT '',
+  DimRifDist INTEGER NOT NULL DEFAULT 0,
+  SostituisciPadre INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE ClassiUso (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  ClasseUso VARCHAR(30) NOT NULL DEFAULT '',
+  LevelId INTEGER NOT NULL DEFAULT 0,
+  MaxOrderLevel INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE NonAccessori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Tipo INTEGER NOT NULL,
+  Serie VARCHAR(30) NOT NULL DEFAULT '',
+  Codice VARCHAR(30) NOT NULL DEFAULT '',
+  Descrizione VARCHAR(100) NOT NULL DEFAULT '',
+  GruppoStampa VARCHAR(30) NOT NULL DEFAULT '',
+  Filtro VARCHAR(36) NOT NULL DEFAULT '',
+  DescrFiltro VARCHAR(100) NOT NULL DEFAULT '',
+  TipoFiltro INTEGER NOT NULL DEFAULT 0,
+  UNIQUE (Tipo, Serie, Codice)
+);
+CREATE TABLE VariabiliStandard (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  IdGruppo INTEGER NOT NULL DEFAULT 0,
+  nome VARCHAR(25) NOT NULL DEFAULT '',
+  descrizione VARCHAR(53) NOT NULL DEFAULT '',
+  nozero INTEGER NOT NULL DEFAULT 0,
+  noedit INTEGER NOT NULL DEFAULT 0,
+  valore VARCHAR(103) NOT NULL DEFAULT '',
+  predefinito INTEGER NOT NULL DEFAULT 0,
+  variabile_standard_eq VARCHAR(255) NOT NULL DEFAULT ''
+);
+CREATE TABLE Filtri (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Codice VARCHAR(36) NOT NULL UNIQUE,
+  Descr VARCHAR(100) NOT NULL DEFAULT '',
+  GruppoId INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE Colori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Codice VARCHAR(30) NOT NULL UNIQUE,
+  Descr VARCHAR(100) NOT NULL DEFAULT '',
+  Tipo INTEGER,
+  RgbOrTexture VARCHAR(255)
+);
+CREATE TABLE TipiColore (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Descr VARCHAR(29) NOT NULL UNIQUE,
+  Tipo INTEGER,
+  RgbOrTexture VARCHAR(255)
+);
+CREATE TABLE TrattamentiSup (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Codice VARCHAR(20) NOT NULL UNIQUE,
+  Descr VARCHAR(100) NOT NULL DEFAULT '',
+  DescrExt VARCHAR(255) NOT NULL DEFAULT ''
+);
+CREATE TABLE ClassiTrattamento (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Gruppo VARCHAR(30) NOT NULL DEFAULT '',
+  Nome VARCHAR(255) NOT NULL DEFAULT ''
+);
+CREATE TABLE CodiciMagazzino (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Tipo VARCHAR(4) NOT NULL,
+  Chiave1 VARCHAR(30) NOT NULL DEFAULT '',
+  Chiave2 VARCHAR(30) NOT NULL DEFAULT '',
+  Chiave3 VARCHAR(30) NOT NULL DEFAULT '',
+  IdTratt INTEGER NOT NULL DEFAULT 0,
+  IdTratt2 INTEGER NOT NULL DEFAULT 0,
+  IdColore INTEGER NOT NULL DEFAULT 0,
+  IdColore2 INTEGER NOT NULL DEFAULT 0,
+  Lunghezza DOUBLE PRECISION NOT NULL DEFAULT 0,
+  CodiceMag VARCHAR(50) NOT NULL DEFAULT ''
+);
+CREATE INDEX Accessori_Categoria ON Accessori (Categoria);
+CREATE INDEX AccessoriColori_Key ON AccessoriColori (Marca, Serie, Codice, TrattSup);
+CREATE INDEX AccessoriAltreClassi_Acc ON AccessoriAltreClassi (IdAccessorio);
+CREATE INDEX AccessoriCollegati_Acc ON AccessoriCollegati (IdAccessorio);
+CREATE INDEX VariabiliStandard_Nome ON VariabiliStandard (nome);
+CREATE INDEX Filtri_Gruppo ON Filtri (GruppoId);
+CREATE INDEX CodiciMagazzino_Key ON CodiciMagazzino (Tipo, Chiave1, Chiave2, Chiave3);
+-- bars.sqlite.sql
+-- Short bars of the design database.
+CREATE TABLE BarreCorte (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Serie VARCHAR(29) NOT NULL DEFAULT '',
+  Codice VARCHAR(29) NOT NULL DEFAULT '',
+  TrattSupExt VARCHAR(20) NOT NULL DEFAULT '',
+  TrattSupInt VARCHAR(20) NOT NULL DEFAULT '',
+  ColoreExt VARCHAR(30) NOT NULL DEFAULT '',
+  ColoreInt VARCHAR(30) NOT NULL DEFAULT '',
+  Qta INTEGER,
+  Multi_Barra INTEGER,
+  Lunghezza_Barra DOUBLE PRECISION
+);
+CREATE INDEX BarreCorte_Profilo ON BarreCorte (Serie, Codice);
+-- The bar warehouse (a database of its own): storage, the list of what is available, and the
+-- requests, used bars and offcuts of an optimisation.
+CREATE TABLE MagazzinoBarre (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Magazzino VARCHAR(50) NOT NULL DEFAULT '',
+  Serie VARCHAR(29) NOT NULL DEFAULT '',
+  Codice VARCHAR(29) NOT NULL DEFAULT '',
+  TrattSupExt VARCHAR(20) NOT NULL DEFAULT '',
+  TrattSupInt VARCHAR(20) NOT NULL DEFAULT '',
+  ColoreExt VARCHAR(30) NOT NULL DEFAULT '',
+  ColoreInt VARCHAR(30) NOT NULL DEFAULT '',
+  Qta INTEGER,
+  QtaUtil INTEGER,
+  Lunghezza_Barra DOUBLE PRECISION,
+  IdMov INTEGER
+);
+CREATE INDEX MagazzinoBarre_Profilo ON MagazzinoBarre (Serie, Codice);
+CREATE INDEX MagazzinoBarre_IdMov ON MagazzinoBarre (IdMov);
+CREATE TABLE OptListaDisponibili (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  IdMov INTEGER,
+  Serie VARCHAR(29) NOT NULL DEFAULT '',
+  Codice VARCHAR(29) NOT NULL DEFAULT '',
+  TrattSupExt VARCHAR(20) NOT NULL DEFAULT '',
+  TrattSupInt VARCHAR(20) NOT NULL DEFAULT '',
+  ColoreExt VARCHAR(30) NOT NULL DEFAULT '',
+  ColoreInt VARCHAR(30) NOT NULL DEFAULT '',
+  Qta INTEGER,
+  Lunghezza_Barra DOUBLE PRECISION
+);
+CREATE INDEX OptListaDisponibili_IdMov ON OptListaDisponibili (IdMov);
+CREATE TABLE OptProfiliOttimizzazione (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Ottimizzazione VARCHAR(50) NOT NULL DEFAULT '',
+  Serie VARCHAR(29) NOT NULL DEFAULT '',
+  Codice VARCHAR(29) NOT NULL DEFAULT '',
+  TrattSupExt VARCHAR(20) NOT NULL DEFAULT '',
+  TrattSupInt VARCHAR(20) NOT NULL DEFAULT '',
+  ColoreExt VARCHAR(30) NOT NULL DEFAULT '',
+  ColoreInt VARCHAR(30) NOT NULL DEFAULT '',
+  Lunghezza_Barra DOUBLE PRECISION,
+  BarFlag INTEGER
+);
+CREATE TABLE OptProfiliUtilizzati (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Ottimizzazione VARCHAR(50) NOT NULL DEFAULT '',
+  Serie VARCHAR(29) NOT NULL DEFAULT '',
+  Codice VARCHAR(29) NOT NULL DEFAULT '',
+  TrattSupExt VARCHAR(20) NOT NULL DEFAULT '',
+  TrattSupInt VARCHAR(20) NOT NULL DEFAULT '',
+  ColoreExt VARCHAR(30) NOT NULL DEFAULT '',
+  ColoreInt VARCHAR(30) NOT NULL DEFAULT '',
+  Qta INTEGER,
+  Lunghezza_Barra DOUBLE PRECISION,
+  BarFlag INTEGER,
+  IdMov INTEGER
+);
+CREATE INDEX OptProfiliUtilizzati_IdMov ON OptProfiliUtilizzati (IdMov);
+CREATE TABLE OptProfiliSpezzoni (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Ottimizzazione VARCHAR(50) NOT NULL DEFAULT '',
+  Serie VARCHAR(29) NOT NULL DEFAULT '',
+  Codice VARCHAR(29) NOT NULL DEFAULT '',
+  TrattSupExt VARCHAR(20) NOT NULL DEFAULT '',
+  TrattSupInt VARCHAR(20) NOT NULL DEFAULT '',
+  ColoreExt VARCHAR(30) NOT NULL DEFAULT '',
+  ColoreInt VARCHAR(30) NOT NULL DEFAULT '',
+  Qta INTEGER,
+  Lunghezza_Barra DOUBLE PRECISION,
+  BarFlag INTEGER,
+  IdMov INTEGER
+);
 -- block_lists.sqlite.sql
 -- The name rows of the block and structure libraries (NomeFile: the full path, "|" for each backslash; Rif:
 -- the folder row that holds the file, families/blocks.*.sql).
@@ -170,7 +427,7 @@ CREATE TABLE FlussiProduttivi (
   Codice VARCHAR(50) NOT NULL PRIMARY KEY,
   Descrizione VARCHAR(100)
 );
-CREATE TABLE Commesse (
+CREATE TABLE CommesseBlocchi (
   Anno VARCHAR(30) NOT NULL,
   Numero VARCHAR(30) NOT NULL,
   FlussoProduttivo VARCHAR(50),
@@ -441,6 +698,300 @@ CREATE TABLE PtoAggUtentiAcc (
   PRIMARY KEY (IdPuntoAggancio, MarcaAcc, SerieAcc, CodiceAcc)
 );
 CREATE INDEX PtoAggUtentiAcc_Accessorio ON PtoAggUtentiAcc (MarcaAcc, SerieAcc, CodiceAcc);
+-- job_states.sqlite.sql
+-- The new-job record of each user, the jobs moved into a lot, the lines of the price lists and
+-- the estimate tables of a job.
+CREATE TABLE NuoveCommesse (
+  ChiaveUtente VARCHAR(15) NOT NULL PRIMARY KEY,
+  NomeCommessa VARCHAR(29),
+  Descrizione VARCHAR(255),
+  Commessa INTEGER,
+  IDUnivoco VARCHAR(6),
+  qvc VARCHAR(255),
+  uso VARCHAR(255)
+);
+CREATE TABLE CommesseInLotto (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL
+);
+CREATE INDEX CommesseInLotto_Nome ON CommesseInLotto (NomeCommessa);
+CREATE TABLE ListiniDettaglio (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeList VARCHAR(29) NOT NULL,
+  Codice VARCHAR(50),
+  Prezzo DOUBLE PRECISION
+);
+CREATE INDEX ListiniDettaglio_Nome ON ListiniDettaglio (NomeList);
+CREATE TABLE PrevTestataCommesse (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevTestataCommesse_Nome ON PrevTestataCommesse (NomeCommessa);
+CREATE TABLE PrevSpeseLav (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevSpeseLav_Nome ON PrevSpeseLav (NomeCommessa);
+CREATE TABLE PrevSpeseVarie (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevSpeseVarie_Nome ON PrevSpeseVarie (NomeCommessa);
+CREATE TABLE PrevTipLib (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevTipLib_Nome ON PrevTipLib (NomeCommessa);
+CREATE TABLE PrevTipLibPrezzi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevTipLibPrezzi_Nome ON PrevTipLibPrezzi (NomeCommessa);
+CREATE TABLE PrevAcc (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevAcc_Nome ON PrevAcc (NomeCommessa);
+CREATE TABLE PrevProf (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevProf_Nome ON PrevProf (NomeCommessa);
+CREATE TABLE PrevVetri (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevVetri_Nome ON PrevVetri (NomeCommessa);
+CREATE TABLE PrevPan (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevPan_Nome ON PrevPan (NomeCommessa);
+CREATE TABLE PrevAccPrezzi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevAccPrezzi_Nome ON PrevAccPrezzi (NomeCommessa);
+CREATE TABLE PrevProfPrezzi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevProfPrezzi_Nome ON PrevProfPrezzi (NomeCommessa);
+CREATE TABLE PrevPanPrezzi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevPanPrezzi_Nome ON PrevPanPrezzi (NomeCommessa);
+CREATE TABLE PrevVetriPrezzi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Valore DOUBLE PRECISION
+);
+CREATE INDEX PrevVetriPrezzi_Nome ON PrevVetriPrezzi (NomeCommessa);
+-- jobs.sqlite.sql
+-- Job orders: jobs, their estimates and orders, items, legends, optimisation rows; lots and the
+-- jobs in them; price lists, clients, sites, the firm; the counters of the unique numbers.
+CREATE TABLE Commesse (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL UNIQUE,
+  Descrizione VARCHAR(254),
+  Utente VARCHAR(49),
+  Ordine INTEGER,
+  AnnoArchiviazione INTEGER,
+  AnnoCreaz INTEGER,
+  MeseCreaz INTEGER,
+  GiornoCreaz INTEGER,
+  AnnoMod INTEGER,
+  MeseMod INTEGER,
+  GiornoMod INTEGER,
+  InLotto INTEGER NOT NULL DEFAULT 0,
+  IfcFile INTEGER NOT NULL DEFAULT 0,
+  IdCliente INTEGER,
+  IdCantiere INTEGER,
+  AnnoOrd INTEGER,
+  MeseOrd INTEGER,
+  GiornoOrd INTEGER,
+  AnnoCons INTEGER,
+  MeseCons INTEGER,
+  GiornoCons INTEGER,
+  Esportata INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE EsportazioniCommesse (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Valore1 INTEGER,
+  Valore2 INTEGER,
+  Valore3 INTEGER,
+  NomeCommessa VARCHAR(29) NOT NULL
+);
+CREATE TABLE CommesseInOrdine (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  IdStato INTEGER,
+  NomeCommOrdine VARCHAR(29) NOT NULL UNIQUE,
+  Data VARCHAR(19),
+  IDUnivoco VARCHAR(6),
+  IDUnivoco100 VARCHAR(6),
+  IDUnivoco200 VARCHAR(6),
+  IDUnivoco300 VARCHAR(6),
+  IDUnivoco400 VARCHAR(6),
+  IDUnivoco500 VARCHAR(6),
+  IDUnivoco600 VARCHAR(6),
+  IDUnivoco700 VARCHAR(6),
+  IDUnivoco800 VARCHAR(6),
+  IDUnivoco900 VARCHAR(6)
+);
+CREATE INDEX CommesseInOrdine_IDUnivoco ON CommesseInOrdine (IDUnivoco);
+CREATE INDEX CommesseInOrdine_Stato ON CommesseInOrdine (IdStato);
+CREATE TABLE StatoCommesse (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Commessa INTEGER NOT NULL DEFAULT 0,
+  Descrizione VARCHAR(255),
+  Utente VARCHAR(254),
+  ChiaveUtente VARCHAR(15),
+  Stato1 INTEGER,
+  Stato2 INTEGER
+);
+CREATE INDEX StatoCommesse_Nome ON StatoCommesse (NomeCommessa);
+CREATE TABLE CommesseInPreventivo (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  IdStato INTEGER NOT NULL,
+  Data VARCHAR(19)
+);
+CREATE INDEX CommesseInPreventivo_Stato ON CommesseInPreventivo (IdStato);
+CREATE TABLE VociCommessa (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  label VARCHAR(50) NOT NULL,
+  prezzo DOUBLE PRECISION,
+  Numero_Porte DOUBLE PRECISION,
+  Numero_Finestre DOUBLE PRECISION,
+  Numero_Joint DOUBLE PRECISION,
+  TipoStruttura INTEGER,
+  tipo_apertura INTEGER,
+  Quantita INTEGER,
+  Posizione INTEGER,
+  str_origine VARCHAR(255),
+  SerieProfili VARCHAR(50),
+  SeriePannelli VARCHAR(50),
+  SerieVetri VARCHAR(50),
+  Descrizione VARCHAR(255),
+  Ubicazione VARCHAR(50),
+  FileStruttura VARCHAR(255),
+  IdStruttura INTEGER,
+  UNIQUE (NomeCommessa, label)
+);
+CREATE TABLE LegendaCommessa (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  label VARCHAR(50) NOT NULL,
+  Legenda VARCHAR(255)
+);
+CREATE INDEX LegendaCommessa_Commessa ON LegendaCommessa (NomeCommessa, label);
+CREATE TABLE OttimizzazioneCommessa (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeCommessa VARCHAR(29) NOT NULL,
+  Serie VARCHAR(50),
+  Codice VARCHAR(50),
+  Lunghezza VARCHAR(50)
+);
+CREATE INDEX OttimizzazioneCommessa_Commessa ON OttimizzazioneCommessa (NomeCommessa, Serie, Codice);
+CREATE TABLE OttimizzazioneLotto (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeLotto VARCHAR(29) NOT NULL,
+  Serie VARCHAR(50),
+  Codice VARCHAR(50),
+  Lunghezza VARCHAR(50)
+);
+CREATE INDEX OttimizzazioneLotto_Lotto ON OttimizzazioneLotto (NomeLotto, Serie, Codice);
+CREATE TABLE Lotti (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Nome VARCHAR(29) NOT NULL UNIQUE,
+  Descrizione VARCHAR(255),
+  Utente VARCHAR(254),
+  IDUnivocoLotto VARCHAR(12) UNIQUE
+);
+CREATE TABLE CommesseInLotti (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeLotto VARCHAR(29) NOT NULL,
+  NomeCommessa VARCHAR(29) NOT NULL
+);
+CREATE INDEX CommesseInLotti_Lotto ON CommesseInLotti (NomeLotto);
+CREATE TABLE Listini (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeList VARCHAR(29) NOT NULL UNIQUE,
+  Descr VARCHAR(255),
+  Ricarico DOUBLE PRECISION,
+  Sconto DOUBLE PRECISION,
+  CostoOrario DOUBLE PRECISION,
+  CostoVetro DOUBLE PRECISION,
+  CostoPannello DOUBLE PRECISION,
+  CostoAccessori DOUBLE PRECISION,
+  Valuta INTEGER,
+  AnnoData INTEGER,
+  MeseData INTEGER,
+  GiornoData INTEGER
+);
+CREATE TABLE Clienti (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  RagioneSociale VARCHAR(99),
+  Indirizzo VARCHAR(49),
+  Localita VARCHAR(79),
+  Cap VARCHAR(19),
+  Provincia VARCHAR(29),
+  Nazione VARCHAR(9),
+  Email VARCHAR(49),
+  Telefono VARCHAR(19),
+  Fax VARCHAR(19),
+  Cellulare VARCHAR(19),
+  PartitaIva VARCHAR(19),
+  CodiceFiscale VARCHAR(19),
+  Listino INTEGER,
+  Sconto INTEGER,
+  Codice VARCHAR(29),
+  Note VARCHAR(99)
+);
+CREATE TABLE Cantieri (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  RagioneSociale VARCHAR(99),
+  Indirizzo VARCHAR(49),
+  Localita VARCHAR(79),
+  Cap VARCHAR(19),
+  Provincia VARCHAR(29),
+  Nazione VARCHAR(9),
+  Email VARCHAR(49),
+  Telefono VARCHAR(19),
+  Fax VARCHAR(19),
+  IdCliente INTEGER
+);
+CREATE INDEX Cantieri_Cliente ON Cantieri (IdCliente);
+CREATE TABLE DatiAzienda (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  RagSoc VARCHAR(99),
+  Descr1 VARCHAR(255),
+  Descr2 VARCHAR(255),
+  AltreInfo VARCHAR(1000),
+  codice_assistenza VARCHAR(20)
+);
+CREATE TABLE ContatoriJob (
+  Chiave VARCHAR(2) NOT NULL PRIMARY KEY,
+  ProgressivoJob VARCHAR(4)
+);
+CREATE TABLE ContatoriLotti (
+  Chiave VARCHAR(2) NOT NULL PRIMARY KEY,
+  ProgressivoLot VARCHAR(10)
+);
 -- joints.sqlite.sql
 -- Joints of a series (one per type) with their dimensions and kit.
 CREATE TABLE Giunti (
@@ -635,7 +1186,7 @@ CREATE TABLE FamiglieProfili (
 );
 -- The family of a series is Serie.Famiglia (families/catalogue.*.sql).
 -- Classes of use, block types and PRM types.
-CREATE TABLE ClassiUso (
+CREATE TABLE ClassiUsoProfili (
   ClasseUso VARCHAR(50) NOT NULL PRIMARY KEY,
   LevelId INTEGER,
   MaxOrderLevel INTEGER
@@ -773,3 +1324,60 @@ CREATE TABLE FrecceMomInerzia (
   Correction DOUBLE PRECISION
 );
 CREATE INDEX FrecceMomInerzia_Chiave ON FrecceMomInerzia (Chiave);
+-- thermal.sqlite.sql
+CREATE TABLE TermoTrasmItems (
+  OwnerKey VARCHAR(255) NOT NULL,
+  Label VARCHAR(63) NOT NULL,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  AreaVetri DOUBLE PRECISION,
+  AreaPannelli DOUBLE PRECISION,
+  AreaProfili DOUBLE PRECISION,
+  PerimetroVetri DOUBLE PRECISION,
+  PerimetroPannelli DOUBLE PRECISION,
+  TrasmTermicaVetriMedia DOUBLE PRECISION,
+  TrasmTermicaPannelliMedia DOUBLE PRECISION,
+  TrasmTermicaProfiliMedia DOUBLE PRECISION,
+  PsiVetriMedia DOUBLE PRECISION,
+  PsiPannelliMedia DOUBLE PRECISION,
+  NumeroVetri INTEGER,
+  NumeroPannelli INTEGER,
+  IdMateriale INTEGER,
+  Numeratore DOUBLE PRECISION,
+  Denominatore DOUBLE PRECISION,
+  Percentuale DOUBLE PRECISION,
+  TrasmTermicaVetriCustom DOUBLE PRECISION,
+  PsiVetriCustom DOUBLE PRECISION,
+  TrasmTermicaOvaline DOUBLE PRECISION,
+  TrasmTermicaDoghe DOUBLE PRECISION,
+  TrasmTermicaCassonetto DOUBLE PRECISION,
+  PsiOvaline DOUBLE PRECISION,
+  PsiDoghe DOUBLE PRECISION,
+  IdResistenzaTermica INTEGER,
+  ResistenzaTermica DOUBLE PRECISION,
+  PeriodoDiurno INTEGER,
+  PeriodoNotturno INTEGER,
+  FattoreSolareGVetri DOUBLE PRECISION,
+  FattoreSolareGVetriTotale DOUBLE PRECISION,
+  IdSchermaturaFattoreSolareG INTEGER,
+  IdSchermaturaPosizione INTEGER,
+  IdSchermaturaTrasparenza INTEGER,
+  IdSchermaturaColore INTEGER,
+  FlagSchermaturaAperta INTEGER,
+  Variante VARCHAR(40),
+  VarianteFacciata VARCHAR(40),
+  PsiMontantiProfili DOUBLE PRECISION,
+  PsiTraversiProfili DOUBLE PRECISION,
+  VitiDeltaTermica DOUBLE PRECISION,
+  AreaMontanti DOUBLE PRECISION,
+  AreaTraversi DOUBLE PRECISION,
+  PerimetroMontantiVetri DOUBLE PRECISION,
+  PerimetroTraversiVetri DOUBLE PRECISION,
+  PerimetroMontantiProfili DOUBLE PRECISION,
+  PerimetroTraversiProfili DOUBLE PRECISION,
+  TrasmTermicaMontantiMedia DOUBLE PRECISION,
+  TrasmTermicaTraversiMedia DOUBLE PRECISION,
+  PsiMontantiVetriMedia DOUBLE PRECISION,
+  PsiTraversiVetriMedia DOUBLE PRECISION,
+  TipoFacciata VARCHAR(15),
+  PRIMARY KEY (OwnerKey, Label)
+);

@@ -18,8 +18,8 @@ INSERT INTO LineeEstetiche (Serie, Codice, LineaEstetica, LineaEsteticaPrincipal
 INSERT INTO LineeEsteticheBlocchi (Serie, PortaFinestra, Blocco, LineaEstetica) VALUES ('SL', 1, 2, 'CLASSICA');
 INSERT INTO LineeEsteticheBlocchi (Serie, PortaFinestra, Blocco, LineaEstetica) VALUES ('SL', 1, 2, 'MODERNA');
 INSERT INTO LineeEsteticheBlocchi (Serie, PortaFinestra, Blocco, LineaEstetica) VALUES ('SL', 0, 2, 'RETRO');
-INSERT INTO ClassiUso (ClasseUso, LevelId, MaxOrderLevel) VALUES ('A1', 1, 3);
-INSERT INTO ClassiUso (ClasseUso, LevelId, MaxOrderLevel) VALUES ('B2', 2, NULL);
+INSERT INTO ClassiUsoProfili (ClasseUso, LevelId, MaxOrderLevel) VALUES ('A1', 1, 3);
+INSERT INTO ClassiUsoProfili (ClasseUso, LevelId, MaxOrderLevel) VALUES ('B2', 2, NULL);
 INSERT INTO TipiBlocco (TipoBlocco) VALUES ('ANTA');
 INSERT INTO TipiBlocco (TipoBlocco) VALUES ('TELAIO');
 INSERT INTO TipiPRM (TipoPRM) VALUES ('PRM1');

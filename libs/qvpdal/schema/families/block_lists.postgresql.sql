@@ -40,7 +40,7 @@ CREATE TABLE FlussiProduttivi (
   Codice VARCHAR(50) NOT NULL PRIMARY KEY,
   Descrizione VARCHAR(100)
 );
-CREATE TABLE Commesse (
+CREATE TABLE CommesseBlocchi (
   Anno VARCHAR(30) NOT NULL,
   Numero VARCHAR(30) NOT NULL,
   FlussoProduttivo VARCHAR(50),

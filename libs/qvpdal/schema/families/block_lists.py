@@ -25,7 +25,7 @@ def queries(dialect):
         ("GET_PRMID_FROM_FULLNAME", "SELECT PkId FROM TipiPRM WHERE TipoPRM = '%s' ORDER BY PkId"),
         ("GET_FLUSSO_PRODUTTIVO", "SELECT Codice, Descrizione FROM FlussiProduttivi ORDER BY Codice"),
         ("GET_STR_FLUSSO_PRODUTTIVO", "SELECT FlussoProduttivo FROM NomiStrutture WHERE NomeFile = '%s'"),
-        ("GET_COMMESSA_FLUSSO_PRODUTTIVO", "SELECT FlussoProduttivo FROM Commesse WHERE Anno = '%s' AND Numero = '%s'"),
-        ("GET_COMMESSA_UBICAZIONE", "SELECT Ubicazione FROM Commesse WHERE Anno = '%s' AND Numero = '%s'"),
+        ("GET_COMMESSA_FLUSSO_PRODUTTIVO", "SELECT FlussoProduttivo FROM CommesseBlocchi WHERE Anno = '%s' AND Numero = '%s'"),
+        ("GET_COMMESSA_UBICAZIONE", "SELECT Ubicazione FROM CommesseBlocchi WHERE Anno = '%s' AND Numero = '%s'"),
         ("GET_CONFIG_TROLLEY", f"SELECT {', '.join(TROLLEY)} FROM ConfigurazioniCarrello WHERE Chiave = '%s'"),
     ]}

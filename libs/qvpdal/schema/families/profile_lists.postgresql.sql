@@ -43,7 +43,7 @@ CREATE TABLE FamiglieProfili (
 );
 -- The family of a series is Serie.Famiglia (families/catalogue.*.sql).
 -- Classes of use, block types and PRM types.
-CREATE TABLE ClassiUso (
+CREATE TABLE ClassiUsoProfili (
   ClasseUso VARCHAR(50) NOT NULL PRIMARY KEY,
   LevelId INTEGER,
   MaxOrderLevel INTEGER

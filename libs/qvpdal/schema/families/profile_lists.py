@@ -29,7 +29,7 @@ def queries(dialect):
                                       "WHERE p.Serie = '%s' AND p.Codice = '%s'"),
             ("GET_GLASS_DESCRIPTION", "SELECT p.Descr FROM Profili p JOIN Serie s ON s.Serie = p.Serie AND s.Tipo = 2 "
                                       "WHERE p.Serie = '%s' AND p.Codice = '%s'"),
-            ("GET_CLASSE_USO_PROF", "SELECT ClasseUso, LevelId, MaxOrderLevel FROM ClassiUso ORDER BY LevelId, ClasseUso"),
+            ("GET_CLASSE_USO_PROF", "SELECT ClasseUso, LevelId, MaxOrderLevel FROM ClassiUsoProfili ORDER BY LevelId, ClasseUso"),
             ("GET_TIPO_BLOCCO_PROF", "SELECT TipoBlocco, PkId FROM TipiBlocco ORDER BY PkId"),
             ("GET_TIPO_PRM", "SELECT TipoPRM, PkId FROM TipiPRM ORDER BY PkId"),
         ],

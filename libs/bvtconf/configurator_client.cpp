@@ -1,4 +1,4 @@
-#include "libs/compiler/configurator_client.h"
+#include "libs/bvtconf/configurator_client.h"
 
 #include <charconv>
 
@@ -26,7 +26,7 @@ std::optional<std::string> CConfiguratore2::GetConfigurationPath(std::string_vie
   return std::string(value);
 }
 
-namespace compiler {
+namespace bvtconf {
 namespace {
 
 std::string WithBackslash(std::string folder) {
@@ -69,4 +69,4 @@ int ConfiguredLdaVersion(const CTornixRuntimeData& data) {
   return n;
 }
 
-}  // namespace compiler
+}  // namespace bvtconf

@@ -1,5 +1,5 @@
 #pragma once
-// The compiler's client of the configurator library (the newer generation, loaded at run time by
+// The client of the configurator library (the newer generation, loaded at run time by
 // name) and the update of the runtime data's folders from the current configuration.
 #include <memory>
 #include <optional>
@@ -35,7 +35,7 @@ class CConfiguratore2 {
   bool loaded_ = false;
 };
 
-namespace compiler {
+namespace bvtconf {
 
 // Sets the work, LDT, special, LDA, machine and DXF folders of the runtime data from its current
 // configuration (each ending with a backslash; DXF from "GLOBAL" when the configuration has none)
@@ -45,4 +45,4 @@ bool AggiornaPercorsi(CTornixRuntimeData& data);
 // The configuration's "lda_version", 0 when it has none.
 int ConfiguredLdaVersion(const CTornixRuntimeData& data);
 
-}  // namespace compiler
+}  // namespace bvtconf

@@ -1,0 +1,57 @@
+// Tornix: the CAM program for the machining centres of extruded profiles.
+#include <QApplication>
+#include <QTimer>
+#include <clocale>
+#include <cstdlib>
+#include <memory>
+
+#include "app/cam_app.h"
+#include "ui/main_frame.h"
+#include "ui/qt_ui_service.h"
+
+namespace {
+
+// Run hooks of the launch scripts and the start-up benchmark: a screenshot of the main window
+// once it is shown, and an end right after it.
+void InstallRunHooks(QApplication& qt, ui::CMainFrame& frame) {
+  const char* shot = std::getenv("TORNIX_SCREENSHOT");
+  const bool quit = std::getenv("TORNIX_QUIT_WHEN_SHOWN") != nullptr;
+  if (!shot && !quit) return;
+  const QString file = shot ? QString::fromLocal8Bit(shot) : QString();
+  QObject::connect(&frame, &ui::CMainFrame::firstShown, &frame, [&qt, &frame, file, quit] {
+    // Let the window paint before it is grabbed.
+    QTimer::singleShot(file.isEmpty() ? 0 : 700, &frame, [&qt, &frame, file, quit] {
+      if (!file.isEmpty()) frame.grab().save(file, "PNG");
+      if (quit) qt.quit();
+    });
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  // Stored numbers read the same under any locale: Qt has just set the user's.
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName("Tornix");
+  platform::SetUi(std::make_unique<ui::QtUiService>());
+
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  CCAMApp::Options options;
+  options.frameCreated = [&qt](ui::CMainFrame& frame) { InstallRunHooks(qt, frame); };
+  CCAMApp app(std::move(options));
+  if (!app.InitInstance(args)) {
+    const int code = app.ExitCodeOfStartup();
+    app.ExitInstance();
+    return code;
+  }
+  if (!app.MainFrame()) {
+    app.ExitInstance();
+    return 0;
+  }
+  const int result = qt.exec();
+  app.ExitInstance();
+  platform::SetUi(nullptr);
+  return result;
+}

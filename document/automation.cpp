@@ -1,0 +1,47 @@
+#include "document/automation.h"
+
+#include <memory>
+
+#include "platform/dynlib.h"
+#include "platform/ui_service.h"
+
+namespace document {
+
+namespace {
+
+using CompileLdaFn = int (*)(const char*, const char*, const char*, int32_t);
+using CompileTextExFn = int (*)(void*, const char*, int, const char*, int);
+
+// The library and one of its exports; null after the box when either is missing.
+template <class F>
+F Bind(const std::string& library, const char* name, std::unique_ptr<platform::DynLib>& lib) {
+  lib = platform::DynLib::Load(library);
+  F function = lib ? lib->Function<F>(name) : nullptr;
+  if (!function)
+    platform::Ui().MessageBox("Failed loading TornixCompiler.dll", "Tornix", platform::MB_OK | platform::MB_ICONERROR);
+  return function;
+}
+
+}  // namespace
+
+int32_t Automation::ShowLdtCtrl(int32_t, const std::string&, const std::string&, double, int32_t, double*, double*,
+                                double*, double*) {
+  return 0;
+}
+
+int32_t Automation::CompileLDA(const std::string& inputList, const std::string& outputName,
+                               const std::string& machine, int32_t flags) {
+  std::unique_ptr<platform::DynLib> lib;
+  auto compile = Bind<CompileLdaFn>(compilerLibrary_, "CompileLDA", lib);
+  return compile ? compile(inputList.c_str(), outputName.c_str(), machine.c_str(), flags) : 0;
+}
+
+int32_t Automation::CompileText(const std::string& listPath, const std::string&, const std::string& configuration,
+                                int32_t mode) {
+  // The checked form: a list that cannot be read is a failure, not a print.
+  std::unique_ptr<platform::DynLib> lib;
+  auto print = Bind<CompileTextExFn>(compilerLibrary_, "CompileTextEx", lib);
+  return print ? print(nullptr, listPath.c_str(), 0, configuration.c_str(), mode) : 0;
+}
+
+}  // namespace document

@@ -1,0 +1,37 @@
+#pragma once
+// The methods the running program offers to other programs (the automation interface of the
+// document): a presence probe, program output and printing of piece lists through the
+// compiler library, which is loaded by name for each call and unloaded after it.
+#include <cstdint>
+#include <string>
+
+namespace document {
+
+class Automation {
+ public:
+  // The library the output and print methods load ("TornixCompiler.dll" looks for
+  // libTornixCompiler.so beside the program).
+  explicit Automation(std::string compilerLibrary = "TornixCompiler.dll")
+      : compilerLibrary_(std::move(compilerLibrary)) {}
+
+  // Kept for the callers that use it: does nothing and returns 0; the four values stay as given.
+  int32_t ShowLdtCtrl(int32_t mode, const std::string& ldt, const std::string& configuration, double length,
+                      int32_t flags, double* value1, double* value2, double* value3, double* value4);
+  // Compiles the DLW list `inputList` into the program `outputName` of `machine`: the compiler
+  // library's result (1 done, 3 cancelled), 0 on failure or when the library cannot be loaded
+  // (after the box "Failed loading TornixCompiler.dll").
+  int32_t CompileLDA(const std::string& inputList, const std::string& outputName, const std::string& machine,
+                     int32_t flags);
+  // 170: the program is there.
+  int16_t TornixPresent() const { return 170; }
+  // Prints the DLW list `listPath` for `configuration`; `text` is not read; `mode` -1 is an
+  // interactive print. 1 printed (or nothing to print), 0 when the list cannot be read or the
+  // library cannot be loaded.
+  int32_t CompileText(const std::string& listPath, const std::string& text, const std::string& configuration,
+                      int32_t mode);
+
+ private:
+  std::string compilerLibrary_;
+};
+
+}  // namespace document

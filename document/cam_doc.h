@@ -1,0 +1,284 @@
+#pragma once
+// CCAMDoc: the one document of the program. It owns the pieces of the open piece file, the
+// current piece, the undo and redo snapshots of each piece, the modified flags, the selection,
+// the machine's tool list and the machining head's angles; it reads and writes piece files,
+// answers the commands of its command table and tells its observers (views, panes) what
+// changed. Headless: the 3D view attaches as an observer.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/doc_observer.h"
+#include "document/doc_services.h"
+#include "document/doc_settings.h"
+#include "document/piece_shapes.h"
+#include "ldt/qutensile.h"
+
+class CyberSpace;
+class QBar;
+class QCut;
+
+namespace document {
+class CommandMap;
+}
+
+// Interaction modes that the commands of the document test.
+enum : int {
+  FUNCTION_NONE = 0,
+  FUNCTION_LAV = 10,
+  FUNCTION_SIMULATE = 12,
+  FUNCTION_SIMULATE_ALL = 13,
+  FUNCTION_TEST_DXF = 14,
+  FUNCTION_DEFPRO = 15,
+  FUNCIONT_SKETCH_PICK = 27,
+};
+
+class CCAMDoc {
+ public:
+  // The state of the application that the commands read: set by the main window.
+  struct AppState {
+    bool busy = false;                // a long operation runs
+    bool modelessWizard = false;      // a modeless wizard is open
+    bool machiningWizard = false;     // that wizard is the machining wizard
+    bool modelessDialog = false;      // the one modeless dialog is open
+    bool programMode = false;         // an operations list is open
+    bool operationsMode = false;      // the document works on the operations list
+    bool printMode = false, galvornMode = false;
+    bool shift = false, ctrl = false; // keys held when the command runs
+    int editedRibbonBox = -1;         // the ribbon box being typed, -1 none
+    int cSpinState = 0;               // spin state of the C box's spin button
+  };
+  // The machining head shown in the 3D view: its two angles in degrees.
+  struct HeadState {
+    bool present = true;
+    double angle1 = 90, angle2 = 0;
+    bool reversed = false;
+  };
+
+  CCAMDoc();
+  ~CCAMDoc();
+  CCAMDoc(const CCAMDoc&) = delete;
+  CCAMDoc& operator=(const CCAMDoc&) = delete;
+
+  // ---- life cycle --------------------------------------------------------------------------
+  // A new empty document: pieces, clamps, undo store and selection emptied; the tools loaded
+  // unless `loadTools` is false. Always true.
+  bool OnNewDocument(bool loadTools = true);
+  // Empties the pieces and the selection; the mode goes back to FUNCTION_NONE.
+  void DeleteContents();
+  // True when any piece carries unsaved changes.
+  bool IsModified() const;
+  // Asks to save each modified piece: false when the user cancelled or a save failed.
+  bool SaveModified();
+  // Whether the main window may close now (asks to save, refuses during a mode).
+  bool CanCloseFrame();
+
+  // ---- pieces --------------------------------------------------------------------------------
+  // A new piece appended to the document (with its undo slot); null on failure.
+  QBar* NewBar();
+  // Appends an existing piece (ownership passes to the document); null is ignored.
+  void AddBar(QBar* bar);
+  // Destroys one piece that the document does not hold (a snapshot, a discarded read) and
+  // forgets its shapes.
+  void DeleteBar(QBar* bar);
+  // Removes every piece; no current piece afterwards.
+  void DeleteAllBars();
+  // Removes the piece at `index` together with its undo slot and flags (the piece is freed).
+  bool RemoveBarAt(int index);
+  // Index of the current piece in m_vBar; 0 when none.
+  int GetCurrentBarIndex() const;
+  // Makes the piece at `index` current and refreshes the views.
+  void SetCurrentBar(int index);
+  int BarCount() const { return static_cast<int>(m_vBar.size()); }
+
+  // Modified flag of the document (of the current piece) and of one piece.
+  void SetModifiedFlag(bool modified = true);
+  bool IsBarModified(int index) const;
+  void SetBarModified(int index, bool modified);
+  // Disabled flag of a piece (skipped by recognition and lot export).
+  bool IsBarDisabled(int index) const;
+  // A piece opened without its edit password is locked against changes.
+  bool IsBarLocked(int index) const;
+
+  // ---- files ---------------------------------------------------------------------------------
+  // Opens a file into the document by its extension (ldt, dlw, prg, stp, step). On failure
+  // the document keeps what it held and its path; the reader has told the user why.
+  bool OnOpenDocument(const std::string& path);
+  // Writes m_pBarToSave to `path` and clears its modified flag. Refuses (false, the target
+  // untouched) when no piece is chosen; a failed write leaves the old file and the flag.
+  bool OnSaveDocument(const std::string& path);
+  // Saves the current piece to the document's path (asks for one when there is none).
+  bool OnFileSave();
+  const std::string& GetPathName() const { return m_strPathName; }
+  void SetPathName(const std::string& path) { m_strPathName = path; }
+  // Reads the piece file of the document's path again into the current piece, with the section
+  // of `dxfPath`. False (the piece unchanged) when the file or the drawing cannot be read.
+  bool ReloadCurrentBarFromFile(const std::string& dxfPath);
+
+  // ---- observers ----------------------------------------------------------------------------
+  void AddObserver(document::CDocObserver* observer);
+  void RemoveObserver(document::CDocObserver* observer);
+  // Tells the views and panes; nothing in print or Galvorn mode.
+  void UpdateAllViewsEx(const void* sender, int hint, intptr_t object = 0);
+  void Present(document::Presentation what, CyberSpace* object = nullptr);
+
+  // ---- undo and redo -----------------------------------------------------------------------
+  // Stores a snapshot of the current piece; a new snapshot drops the redo snapshots.
+  void PushUndo(std::string description);
+  // Puts the newest undo snapshot in place of the current piece.
+  void Undo(bool markModified);
+  void Redo();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // A copy of `bar` for the undo store: same objects, same ids, references re-linked.
+  QBar* Snapshot(const QBar& bar);
+  // Deletes every snapshot and description.
+  void ClearUndoRedo();
+  // Sizes of the current piece's stacks (the document's in single-stack mode).
+  size_t UndoDepth() const;
+  size_t RedoDepth() const;
+  // The descriptions of the current piece's undo stack, oldest first.
+  std::vector<std::string> UndoDescriptions() const;
+  std::vector<std::string> RedoDescriptions() const;
+
+  // ---- commands ------------------------------------------------------------------------------
+  // Runs a command of the command table; false when the id is unknown or disabled.
+  bool Execute(int commandId);
+  static const document::CommandMap& Commands();
+
+  // Deleting and editing selected objects.
+  void OnEditClear();
+  void OnProprieta();
+  CyberSpace* FindBarObjectById(int barIndex, int id) const;
+  int ResolveCutMode(const QCut* cut) const;
+  bool IsSelectedGuideFree() const;
+  int FindObjectIndex(const CyberSpace* object) const;
+  // Working side and section turn.
+  void OnRear();
+  void OnFront();
+  void OnRotateToZero();
+  void OnRotate180();
+  // Profile open and test step.
+  void OnProfileOpen();
+  void ReloadCurrentProfile();
+  // Piece and machining state.
+  void OnEnablePiece(bool enable);
+  void OnDeletePiece();
+  void OnEnableMachinings();
+  void OnDisableMachinings();
+  void OnClearMachinings();
+  void OnCheckProcedure();
+  // Order, groups, join.
+  void OnMoveEarlier();
+  void OnMoveLater();
+  void OnCreateGroup();
+  void OnDeleteGroup();
+  void OnProbeGroup();
+  void OnJoinMachinings();
+  // Mirror.
+  void OnMirror();
+  // Rebuild and removal of piece objects.
+  void RicostruisciPezzo();
+  void DeleteBarObject(int16_t kind, CyberSpace* object, bool erase);
+  // Length, cut angles, head.
+  void OnLengthChange();
+  void OnAngleChange(int commandId);
+  void OnAngoloB();
+  void OnAngoloC();
+  void OnHeadFace(int commandId);
+  // Machining editing.
+  void OnLama();
+  void OnWizardTaglio();
+  void OnDuplicaLav();
+  void OnCopiaLav();
+  void OnSpostaLav();
+  void OnDefPro();
+  void OnMuteLav();
+
+  // Turns the current piece about its axis (the head's first angle follows); false outside
+  // the modes that allow it.
+  bool RotatePiece(double degrees);
+  // Sets the head's second angle (relative to the present one when `relative`).
+  void SetPieceRotation(bool relative, double degrees);
+  // Redraws the current piece or one object of it and refreshes with `hint`.
+  void RedrawCurrentObject(int objectId, bool redraw, int hint);
+  // The machined solid of the current piece again: the profile solid less every machining shown.
+  void UpdatePieceSolid();
+  // Renumbers the machinings of an ordered piece.
+  void RenumberMachinings();
+
+  // Brings the texts of the B and C boxes up to date (the C box may reset an automatic C angle).
+  void UpdateRibbonBoxes();
+  // An angle as the boxes show it: two decimals and the degree sign.
+  std::string AngleText(double degrees) const;
+  // The text shown in a ribbon box (length, angles, B, C).
+  std::string RibbonText(int commandId) const;
+  void SetRibbonText(int commandId, std::string text);
+
+  // ---- fields --------------------------------------------------------------------------------
+  std::vector<QBar*> m_vBar;         // the pieces, in file order; owned
+  QBar* m_currentBar = nullptr;      // the current piece, null when none
+  QBar* m_pBarToSave = nullptr;      // the piece the next store writes
+  int m_nFunction = FUNCTION_NONE;   // interaction mode
+  CyberSpace* m_pSelectedObject = nullptr;
+  std::vector<CyberSpace*> m_selection;       // selected objects of the current piece
+  std::vector<CyberSpace*> m_clampSelection;  // selected clamps
+  ToolArray m_tools;                 // the machine's tools; owned
+  std::string m_strProfileSeries, m_strProfileCode;
+  double m_dProfileTestLength = 0;
+  bool m_bCheckProcedure = false;
+  std::vector<int> m_verifiedCuts;          // ids the user picked during the check procedure
+  CyberSpace* m_newCutReference = nullptr;  // reference guide of the machining being created
+  std::vector<std::string> m_toolOrder;     // the tool-order table (40 names)
+  int m_sketchCounter = 0;
+  HeadState m_head;
+  AppState app;
+  document::DocSettings settings;
+  std::shared_ptr<document::DocServices> services;
+  document::PieceShapes m_shapes;    // machining shapes and machined solids of the pieces
+
+ private:
+  struct PieceSlot {
+    std::vector<QBar*> undo, redo;
+    std::vector<std::string> undoTexts, redoTexts;
+    bool modified = false, disabled = false, locked = false;
+  };
+  struct Stacks {
+    std::vector<QBar*>* undo;
+    std::vector<QBar*>* redo;
+    std::vector<std::string>* undoTexts;
+    std::vector<std::string>* redoTexts;
+  };
+  void ClearSlot(PieceSlot& slot);
+  // A machining taken away from the machined solid (CUT_PIECE, and shape machinings only with
+  // CUT_SHAPE_MACHINING).
+  bool CutsTheSolid(const QCut& cut) const;
+  // Builds the shapes of the current piece's machinings that have none yet.
+  void CompileMissingShapes();
+  // The stacks that undo and redo use for the current piece; null pointers when none.
+  bool CurrentStacks(Stacks& stacks);
+  bool CurrentStacks(Stacks& stacks) const;
+  // Installs `snapshot` in place of the current piece and moves the piece onto `other`.
+  void Exchange(std::vector<QBar*>& from, std::vector<std::string>& fromTexts,
+                std::vector<QBar*>& to, std::vector<std::string>& toTexts, bool limit);
+  void AfterExchange();
+  bool LoadLdt(const std::string& path, const std::string& bytes);
+  bool LoadDlw(const std::string& path);
+  void WriteAttachments(const QBar& bar);
+  std::string TempFolder() const;
+  int IndexOf(const QBar* bar) const;
+  bool SavePiece(int index);
+  // The default piece length of the unit setting.
+  double DefaultPieceLength() const;
+  // Width and height from the section, the test length (or the default), square cuts, no side.
+  void FitPieceToProfile(QBar& bar);
+  // Shows the rebuilt current piece: profile, machinings, guides, axes, head and clamps.
+  void ShowRebuiltPiece();
+
+  std::vector<PieceSlot> slots_;     // one per piece of m_vBar, same order
+  PieceSlot single_;                 // single-stack mode
+  std::vector<document::CDocObserver*> observers_;
+  std::string m_strPathName;
+  std::vector<std::pair<int, std::string>> ribbon_;
+};

@@ -1,0 +1,192 @@
+// The rows of the document's command table: each command id with its handler and the rule that
+// enables (and checks) its menu item or ribbon button.
+#include <algorithm>
+
+#include "document/cam_doc.h"
+#include "document/command_map.h"
+#include "document/doc_angles.h"
+#include "document/piece_order.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qprofile_base.h"
+
+using namespace document;
+
+namespace {
+
+CommandState On(bool enabled, bool checked = false) { return {enabled, checked}; }
+
+bool Idle(const CCAMDoc& d) { return d.m_nFunction == FUNCTION_NONE; }
+bool HasPiece(const CCAMDoc& d) { return d.m_currentBar != nullptr; }
+int Side(const CCAMDoc& d) { return d.m_currentBar ? d.m_currentBar->defaultSide : 0; }
+
+const QCut* AsCut(const CyberSpace* o) { return o->GetType() == OT_QCUT ? static_cast<const QCut*>(o) : nullptr; }
+
+bool AnySelectedCut(const CCAMDoc& d, bool muted) {
+  return std::any_of(d.m_selection.begin(), d.m_selection.end(), [&](const CyberSpace* o) {
+    const QCut* c = AsCut(o);
+    return c && c->IsMuted() == muted;
+  });
+}
+
+bool OnlyCutsSelected(const CCAMDoc& d) {
+  return !d.m_selection.empty() &&
+         std::all_of(d.m_selection.begin(), d.m_selection.end(), [](const CyberSpace* o) { return AsCut(o); });
+}
+
+CommandState OrderRule(const CCAMDoc& d) {
+  if (!Idle(d) || !HasPiece(d) || d.m_selection.size() != 1) return On(false);
+  const QBar& bar = *d.m_currentBar;
+  if (!(IsOrdered(bar) || d.app.operationsMode) || bar.cuts.size() < 2) return On(false);
+  const QCut* c = AsCut(d.m_selection[0]);
+  return On(!c || !IsProbing(*c) || GroupNumber(*c) == 0);
+}
+
+CommandState ProbeGroupRule(const CCAMDoc& d) {
+  if (!Idle(d) || !HasPiece(d) || !IsOrdered(*d.m_currentBar) || d.m_selection.size() != 3) return On(false);
+  int lo = 1 << 20, hi = -1;
+  for (const CyberSpace* o : d.m_selection) {
+    const QCut* c = AsCut(o);
+    if (!c || c->Lav.kind != 29 || GroupNumber(*c) != 0) return On(false);
+    lo = std::min<int>(lo, OrderNumber(*c));
+    hi = std::max<int>(hi, OrderNumber(*c));
+  }
+  return On(hi - lo <= 2);
+}
+
+CommandState SideRule(const CCAMDoc& d, int side) {
+  return On(HasPiece(d) && (d.settings.features & 2) && d.m_nFunction != FUNCTION_SIMULATE && Side(d) != 3,
+            Side(d) == side);
+}
+
+CommandState TurnRule(const CCAMDoc& d, int turn) {
+  const bool on = HasPiece(d) && Idle(d) && !d.app.programMode && Side(d) == 0 && (turn == 0 || d.settings.enable180);
+  return On(on, SectionTurn(d.m_currentBar) == turn);
+}
+
+bool OldLda(const CCAMDoc& d) {
+  return (d.settings.machineType == 0 || d.settings.machineType == 1) && d.settings.ldaVersion < 102;
+}
+
+bool PieceWithProfile(const CCAMDoc& d) { return HasPiece(d) && d.m_currentBar->profile; }
+
+bool HeadBoxUsable(const CCAMDoc& d) {
+  return PieceWithProfile(d) && d.m_head.present && d.m_nFunction != FUNCTION_SIMULATE && Side(d) != 3;
+}
+
+bool EditingBlade(const CCAMDoc& d) {
+  const QCut* c = d.m_pSelectedObject ? AsCut(d.m_pSelectedObject) : nullptr;
+  return d.settings.machineType == 1 && c && c->IsBlade();
+}
+
+std::vector<Command> Rows() {
+  return {
+      // Life cycle.
+      {ID_PREFERENZE, "IDS_PREFERENZE", [](CCAMDoc& d) { d.services->OpenEditor(d, Editor::Options, nullptr, 0); }, {}},
+      {ID_KEYBOARD_SHORTCUTS, "IDS_KEYBOARD_SHORTCUTS",
+       [](CCAMDoc& d) { d.services->OpenEditor(d, Editor::KeyboardShortcuts, nullptr, 0); }, {}},
+      // Undo and redo.
+      {ID_EDIT_UNDO, "RIB_UNDO", [](CCAMDoc& d) { d.Undo(true); }, [](const CCAMDoc& d) { return On(d.CanUndo()); }},
+      {ID_EDIT_REDO, "RIB_REDO", [](CCAMDoc& d) { d.Redo(); }, [](const CCAMDoc& d) { return On(d.CanRedo()); }},
+      // Deleting and editing the selection.
+      {ID_EDIT_CLEAR, "IDS_ELIMINA", [](CCAMDoc& d) { d.OnEditClear(); },
+       [](const CCAMDoc& d) { return On(!d.m_selection.empty() && Idle(d)); }, true},
+      {ID_PROPRIETA, "IDS_PROPRIETA", [](CCAMDoc& d) { d.OnProprieta(); }, {}},
+      // Working side and section turn.
+      {ID_REAR, "IDS_REAR", [](CCAMDoc& d) { d.OnRear(); }, [](const CCAMDoc& d) { return SideRule(d, 2); }},
+      {ID_FRONT, "IDS_FRONT", [](CCAMDoc& d) { d.OnFront(); }, [](const CCAMDoc& d) { return SideRule(d, 1); }},
+      {ID_ROTPEZZO_0, "IDS_ROTPEZZO_0", [](CCAMDoc& d) { d.OnRotateToZero(); },
+       [](const CCAMDoc& d) { return TurnRule(d, 0); }, true},
+      {ID_ROTPEZZO_180, "IDS_ROTPEZZO_180", [](CCAMDoc& d) { d.OnRotate180(); },
+       [](const CCAMDoc& d) { return TurnRule(d, 180); }, true},
+      // Profile.
+      {ID_PROFILE_OPEN, "IDS_PROFILE_OPEN", [](CCAMDoc& d) { d.OnProfileOpen(); },
+       [](const CCAMDoc& d) { return On(Idle(d) || d.m_nFunction == FUNCTION_TEST_DXF); }, true},
+      // Piece and machining state.
+      {ID_ABILITA_PEZZO, "IDS_ABILITA_PEZZO", [](CCAMDoc& d) { d.OnEnablePiece(true); },
+       [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 2 && d.IsBarDisabled(d.GetCurrentBarIndex())); }},
+      {ID_DISABILITA_PEZZO, "IDS_DISABILITA_PEZZO", [](CCAMDoc& d) { d.OnEnablePiece(false); },
+       [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 2 && !d.IsBarDisabled(d.GetCurrentBarIndex())); }},
+      {ID_ELIMINA_PEZZO, "IDS_ELIMINA_PEZZO", [](CCAMDoc& d) { d.OnDeletePiece(); },
+       [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 2); }},
+      {ID_ABILITA_LAV, "IDS_ABILITA_LAV", [](CCAMDoc& d) { d.OnEnableMachinings(); },
+       [](const CCAMDoc& d) { return On(HasPiece(d) && Idle(d) && AnySelectedCut(d, true)); }, true},
+      {ID_DISABILITA_LAV, "IDS_DISABILITA_LAV", [](CCAMDoc& d) { d.OnDisableMachinings(); },
+       [](const CCAMDoc& d) { return On(HasPiece(d) && Idle(d) && AnySelectedCut(d, false)); }, true},
+      {ID_PULISCI_PEZZO, "RIB_PULISCI_PEZZO", [](CCAMDoc& d) { d.OnClearMachinings(); },
+       [](const CCAMDoc& d) {
+         return On(Idle(d) && HasPiece(d) && !d.m_bCheckProcedure &&
+                   (!d.m_currentBar->objects.empty() || !d.m_currentBar->cuts.empty()));
+       }, true},
+      {ID_CHECK_PROCEDURE, "IDS_CHECK_PROCEDURE", [](CCAMDoc& d) { d.OnCheckProcedure(); },
+       [](const CCAMDoc& d) { return On(Idle(d) && HasPiece(d) && !d.m_currentBar->cuts.empty(), d.m_bCheckProcedure); }},
+      // Order, groups and joining.
+      {ID_ANTICIPA_LAV, "IDS_ANTICIPA_LAV", [](CCAMDoc& d) { d.OnMoveEarlier(); }, OrderRule, true},
+      {ID_POSTICIPA_LAV, "IDS_POSTICIPA_LAV", [](CCAMDoc& d) { d.OnMoveLater(); }, OrderRule, true},
+      {ID_CREA_GRUPPO, "IDS_CREA_GRUPPO", [](CCAMDoc& d) { d.OnCreateGroup(); },
+       [](const CCAMDoc& d) { return On(Idle(d) && HasPiece(d) && !IsOrdered(*d.m_currentBar) && OnlyCutsSelected(d)); }, true},
+      {ID_ELIMINA_GRUPPO, "IDS_ELIMINA_GRUPPO", [](CCAMDoc& d) { d.OnDeleteGroup(); },
+       [](const CCAMDoc& d) { return On(Idle(d) && HasPiece(d) && !IsOrdered(*d.m_currentBar) && !d.m_selection.empty()); }, true},
+      {ID_PROBE_GROUP, "RIB_PROBE_GROUP", [](CCAMDoc& d) { d.OnProbeGroup(); }, ProbeGroupRule, true},
+      {ID_UNISCI_LAVORAZIONI, "IDS_UNISCI_LAVORAZIONI", [](CCAMDoc& d) { d.OnJoinMachinings(); },
+       [](const CCAMDoc& d) {
+         return On(Idle(d) && !d.m_bCheckProcedure && !d.app.machiningWizard &&
+                   (d.m_selection.size() == 2 || d.m_selection.size() == 4));
+       }, true},
+      // Mirror.
+      {ID_SPECCHIA_LDT, "IDS_SPECCHIA_LDT", [](CCAMDoc& d) { d.OnMirror(); },
+       [](const CCAMDoc& d) {
+         return On(HasPiece(d) && !d.app.modelessWizard && !d.m_bCheckProcedure && !d.m_currentBar->cuts.empty() &&
+                   !d.m_currentBar->objects.empty() && Side(d) != 3);
+       }, true},
+      // Length, cut angles and the head.
+      {ID_LENGTH, "IDS_LUNGHEZZA", [](CCAMDoc& d) { d.OnLengthChange(); }, {}, true},
+      {ID_ANG1SX, "ANG1SX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG1SX); }, {}, true},
+      {ID_ANG2SX, "ANG2SX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG2SX); }, {}, true},
+      {ID_ANG1DX, "ANG1DX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG1DX); }, {}, true},
+      {ID_ANG2DX, "ANG2DX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG2DX); }, {}, true},
+      {ID_ANGOLO_B, "B", [](CCAMDoc& d) { d.OnAngoloB(); },
+       [](const CCAMDoc& d) { return On(HeadBoxUsable(d) && !EditingBlade(d) && d.settings.enableB); }},
+      {ID_ANGOLO_C, "C", [](CCAMDoc& d) { d.OnAngoloC(); },
+       [](const CCAMDoc& d) { return On(HeadBoxUsable(d) && (EditingBlade(d) || d.settings.enableC)); }},
+      {ID_HEAD_OPPOSITE, "RIB_OPPOSTOPER", [](CCAMDoc& d) { d.OnHeadFace(ID_HEAD_OPPOSITE); }, {}},
+      {ID_HEAD_OPERATOR, "RIB_LATOOPER", [](CCAMDoc& d) { d.OnHeadFace(ID_HEAD_OPERATOR); }, {}},
+      {ID_HEAD_TOP, "RIB_SUP", [](CCAMDoc& d) { d.OnHeadFace(ID_HEAD_TOP); }, {}},
+      {ID_HEAD_BOTTOM, "RIB_SUB", [](CCAMDoc& d) { d.OnHeadFace(ID_HEAD_BOTTOM); }, {}},
+      // Machining editing.
+      {ID_LAMA, "IDS_LAMA", [](CCAMDoc& d) { d.OnLama(); },
+       [](const CCAMDoc& d) {
+         const bool old = d.settings.machineType == 0 || d.settings.machineType == 1;
+         return On(PieceWithProfile(d) && Idle(d) && !d.m_bCheckProcedure &&
+                   (!old || ((Side(d) == 1 || Side(d) == 2) && !OldLda(d))));
+       }, true},
+      {ID_WIZARD_TAGLIO, "IDS_WIZARD_TAGLIO", [](CCAMDoc& d) { d.OnWizardTaglio(); },
+       [](const CCAMDoc& d) {
+         return On(PieceWithProfile(d) && Idle(d) && !d.m_bCheckProcedure && (Side(d) == 1 || Side(d) == 2) && !OldLda(d));
+       }, true},
+      {ID_DUPLICA_LAV, "RIB_LAV_DUPLICA", [](CCAMDoc& d) { d.OnDuplicaLav(); },
+       [](const CCAMDoc& d) {
+         return On(!d.m_selection.empty() && Idle(d) && !d.m_bCheckProcedure && !d.app.machiningWizard);
+       }, true},
+      {ID_COPIA_LAV, "IDS_COPIA_LAV", [](CCAMDoc& d) { d.OnCopiaLav(); },
+       [](const CCAMDoc& d) {
+         return On(!d.m_selection.empty() && Idle(d) && !d.m_bCheckProcedure && !d.app.machiningWizard &&
+                   AnySelectedCut(d, false));
+       }, true},
+      {ID_SPOSTA_LAV, "RIB_LAV_SPOSTA", [](CCAMDoc& d) { d.OnSpostaLav(); },
+       [](const CCAMDoc& d) { return On(!d.m_selection.empty() && Idle(d) && !d.app.machiningWizard); }, true},
+      {ID_DEFPRO, "IDS_DEFPRO", [](CCAMDoc& d) { d.OnDefPro(); },
+       [](const CCAMDoc& d) {
+         return On(HasPiece(d) && Idle(d) &&
+                   !(d.m_currentBar->isSolid && (!d.m_currentBar->objects.empty() || !d.m_currentBar->cuts.empty())));
+       }, true},
+      {ID_MUTE_LAV, "", [](CCAMDoc& d) { d.OnMuteLav(); }, {}, true},
+  };
+}
+
+}  // namespace
+
+const CommandMap& CCAMDoc::Commands() {
+  static const CommandMap map(Rows());
+  return map;
+}

@@ -1,0 +1,32 @@
+#include "document/doc_services.h"
+
+#include "model/qbar.h"
+#include "platform/ui_service.h"
+
+namespace document {
+
+int DocServices::ShowYtaMessageBox(const std::string& text) {
+  return platform::Ui().MessageBox(text, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION);
+}
+
+int DocServices::ShowNtaMessageBox(const std::string& text) {
+  return platform::Ui().MessageBox(text, "Tornix", platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+}
+
+void DocServices::OpenEditor(CCAMDoc&, Editor, CyberSpace*, int) {}
+
+int DocServices::ChangeProfile(CCAMDoc&, std::string&) { return kChangeProfileCancel; }
+
+bool DocServices::AskPassword(const std::string&) { return false; }
+
+QCut* DocServices::JoinMachinings(CCAMDoc&, const std::vector<CyberSpace*>&) { return nullptr; }
+
+std::unique_ptr<QBar> DocServices::ImportDlw(CCAMDoc&, const std::string&, int) { return nullptr; }
+
+bool DocServices::LoadProgram(CCAMDoc&, const std::string&) { return false; }
+
+bool DocServices::LoadStepModel(CCAMDoc&, const std::string&) { return false; }
+
+void DocServices::EnableProbingsOf(CCAMDoc&, QCut&) {}
+
+}  // namespace document

@@ -1,0 +1,66 @@
+#pragma once
+// What the document asks of the parts of the program above or beside it: the dialogs and
+// wizards of the main window, the imports of other subsystems and the machining solids. The
+// base class answers as a program without those parts would (cancel, nothing imported, no
+// solid); the main program and the tests install their own.
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCAMDoc;
+class CyberSpace;
+class QBar;
+class QCut;
+
+namespace document {
+
+// The editors the document opens on an object (wizards and modeless dialogs).
+enum class Editor {
+  Machining,      // the machining wizard (NewLav); `mode` is its kind code
+  GuideY,         // NewRLineY
+  GuideX,         // NewRLineX
+  GuideAbsolute,  // NewRLineAbs
+  ClampPositions, // command 1825
+  CopyDialog,     // CCopiaLav (template 1951)
+  MoveDialog,     // CSpostaLavDlg (template 1966)
+  ProfileDefinition,  // CDefProDlg (template 1057)
+  Resting3D,      // CDefAppoggio3D (template 1202)
+  Options,        // CPreferenzeSheet
+  KeyboardShortcuts,
+};
+
+// The extra answers of the boxes with a button for all the questions that follow.
+enum : int { kYesToAll = 106, kNoToAll = 107 };
+
+// Answers of the change-profile dialog.
+enum : int { kChangeProfileCancel = 2, kChangeProfileTest = 15 };
+
+class DocServices {
+ public:
+  virtual ~DocServices() = default;
+
+  // The box with Yes, "Yes to all" and No: 6, 106 or 7 (2 when closed without an answer).
+  // The base asks a Yes/No box.
+  virtual int ShowYtaMessageBox(const std::string& text);
+  // The box with Yes, No, "No to all" and Cancel: 6, 7, 107 or 2. The base asks Yes/No/Cancel.
+  virtual int ShowNtaMessageBox(const std::string& text);
+  // Opens an editor on `object` (null for a new one); `mode` as the editor takes it.
+  virtual void OpenEditor(CCAMDoc& doc, Editor editor, CyberSpace* object, int mode);
+  // The change-profile dialog: its answer and, unless cancelled, the chosen DXF path.
+  virtual int ChangeProfile(CCAMDoc& doc, std::string& dxfPath);
+  // Asks for the edit password of a piece; true when the right one was typed.
+  virtual bool AskPassword(const std::string& storedPassword);
+  // The join of the selected machinings into one new machining of the current piece (added to
+  // its cut list), or null when they cannot be joined.
+  virtual QCut* JoinMachinings(CCAMDoc& doc, const std::vector<CyberSpace*>& selection);
+  // The single piece of a DLW piece list (`source` 1 Inventor, 2 SolidWorks), or null after the
+  // importer's own message.
+  virtual std::unique_ptr<QBar> ImportDlw(CCAMDoc& doc, const std::string& path, int source);
+  // Loads a program archive or a STEP model into the document; false when nothing was loaded.
+  virtual bool LoadProgram(CCAMDoc& doc, const std::string& path);
+  virtual bool LoadStepModel(CCAMDoc& doc, const std::string& path);
+  // Re-enables the muted probings that `cut` depends on (asks first).
+  virtual void EnableProbingsOf(CCAMDoc& doc, QCut& cut);
+};
+
+}  // namespace document

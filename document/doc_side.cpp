@@ -1,0 +1,92 @@
+// Working side (front, rear) and section turn (0, 180 degrees) of the current piece.
+#include <cmath>
+
+#include "document/cam_doc.h"
+#include "document/doc_angles.h"
+#include "document/command_map.h"
+#include "model/qbar.h"
+#include "model/qprofile_base.h"
+
+using document::Presentation;
+using document::SectionTurn;
+using document::Wrap180;
+
+namespace {
+
+bool TurnsThePiece(int machineType) { return machineType == 13 || machineType == 17; }
+
+}  // namespace
+
+bool CCAMDoc::RotatePiece(double degrees) {
+  if (!m_currentBar) return false;
+  const int f = m_nFunction;
+  if (f != 0 && f != 1 && f != 2 && f != 17 && f != 18) return false;
+  m_head.angle1 = degrees;
+  UpdateAllViewsEx(nullptr, document::kHintAll);
+  return true;
+}
+
+void CCAMDoc::SetPieceRotation(bool relative, double degrees) {
+  m_head.angle2 = Wrap180(relative ? m_head.angle2 + degrees : degrees);
+  SetRibbonText(document::ID_ANGOLO_C, AngleText(m_head.angle2));
+}
+
+namespace {
+
+void Side(CCAMDoc& doc, int side) {
+  doc.app.editedRibbonBox = -1;
+  if (doc.m_vBar.empty() || (doc.m_nFunction >= 1 && doc.m_nFunction <= 9)) return;
+  if (doc.m_nFunction < 10 && doc.m_head.present) {
+    const int turn = SectionTurn(doc.m_currentBar);
+    const bool rear = side == 2;
+    if (TurnsThePiece(doc.settings.machineType)) {
+      if (doc.app.shift) {
+        doc.RotatePiece(turn);
+        doc.SetPieceRotation(false, turn + (rear ? -90 : 90));
+      } else {
+        doc.RotatePiece(turn + 180);
+        doc.SetPieceRotation(false, turn + (rear ? 90 : -90));
+      }
+    } else {
+      doc.m_head.angle1 = 0;
+      doc.m_head.angle2 = rear ? -90 : 90;
+    }
+    doc.m_currentBar->defaultSide = side;
+  }
+  doc.RedrawCurrentObject(0, true, document::kHintEditedChanged);
+}
+
+}  // namespace
+
+void CCAMDoc::OnRear() { Side(*this, 2); }
+void CCAMDoc::OnFront() { Side(*this, 1); }
+
+void CCAMDoc::OnRotateToZero() {
+  if (!m_currentBar || !m_currentBar->profile || SectionTurn(m_currentBar) != 180) return;
+  UpdateAllViewsEx(nullptr, document::kHintTurnStarts);
+  m_currentBar->profile->pieceTurn = 0;
+  RotatePiece(m_head.angle1 - 180);
+  const int side = m_currentBar->defaultSide;
+  if (side == 1 || side == 2) SetPieceRotation(false, m_head.angle2 == -90 ? 180 : -180);
+  else m_head.angle2 = -m_head.angle2;
+  if (settings.showClamps) Present(Presentation::ShowClamps);
+  Present(Presentation::DrawAxes);
+  UpdateAllViewsEx(nullptr, document::kHintAxesRedrawn);
+  UpdateAllViewsEx(nullptr, document::kHintHeadAtRest);
+  RedrawCurrentObject(0, true, document::kHintEditedChanged);
+}
+
+void CCAMDoc::OnRotate180() {
+  if (!m_currentBar || !m_currentBar->profile || SectionTurn(m_currentBar) != 0) return;
+  UpdateAllViewsEx(nullptr, document::kHintTurnStarts);
+  RotatePiece(m_head.angle1 + 180);
+  m_currentBar->profile->pieceTurn = 180;
+  const int side = m_currentBar->defaultSide;
+  if (side == 1 || side == 2) SetPieceRotation(false, m_head.angle2 == -90 ? 180 : -180);
+  else if (!TurnsThePiece(settings.machineType)) m_head.angle2 = -m_head.angle2;
+  if (settings.showClamps) Present(Presentation::ShowClamps);
+  Present(Presentation::DrawAxes);
+  UpdateAllViewsEx(nullptr, document::kHintAxesRedrawn);
+  UpdateAllViewsEx(nullptr, document::kHintHeadAtRest);
+  UpdateAllViewsEx(nullptr, document::kHintAll);
+}

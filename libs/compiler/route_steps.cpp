@@ -1,0 +1,272 @@
+#include "libs/compiler/route_steps.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "core/app_log.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/reals.h"
+#include "core/runtime_data.h"
+#include "libs/bvtconf/configurator_client.h"
+#include "ldt/ldt_env.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qprofile_base.h"
+#include "platform/binary.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "platform/ui_service.h"
+
+namespace compiler {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Msg(const char* key) { return GetMessageText(key); }
+int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool StartsWithZip(const std::string& bytes) { return bytes.size() >= 4 && bytes.compare(0, 4, "PK\x03\x04") == 0; }
+
+// The only LDT file of the folder of `path` when the path does not exist; else the path.
+std::string ResolveSingleLdtFile(const std::string& path) {
+  if (FileExists(path)) return path;
+  std::vector<std::string> names;
+  const std::string folder = platform::GetFolder(path);
+  if (ListFolderFiles(folder, "*.ldt", names) == 1 || names.size() == 1) return folder + names.front();
+  return path;
+}
+
+// A machining whose LAV program did not parse or evaluate when the piece was read.
+bool HasFailedLav(const QBar& piece) {
+  for (const QCut* c : piece.cuts)
+    if (!c->lastErrorKey.empty() || c->Lav.tokens.empty()) return true;
+  return false;
+}
+
+// The message of a profile the LDT is not valid for; null when it is valid.
+const char* ProfileMismatch(const ldt::LdtHeader& h, const QBar& piece, const lists::QBinEdtBar& bar) {
+  const bool same = platform::EqualsNoCase(h.series.substr(0, 20), bar.series.substr(0, 20)) &&
+                    platform::EqualsNoCase(h.code.substr(0, 20), bar.code.substr(0, 20));
+  const int genericFlag = h.paramYZ, mode = h.validity;
+  if (!same) {
+    if (genericFlag == 0) return "ERR_PROF_NON_COMPATIBILE";
+    if (mode == 1) return "ERR_PROF_NON_COMPATIBILE2";
+    if (mode == 2) {
+      // A piece is always valid on its own profile; the list names the others.
+      for (const auto& p : piece.customProfiles)
+        if (platform::EqualsNoCase(p.first, bar.series) && platform::EqualsNoCase(p.second, bar.code)) return nullptr;
+      return "ERR_PROF_NON_COMPATIBILE2";
+    }
+    if (mode == 0 && genericFlag != 1) return "ERR_PROF_NON_COMPATIBILE2";
+  }
+  return mode > 2 || mode < 0 ? "ERR_PROF_NON_COMPATIBILE2" : nullptr;
+}
+
+const char* LoadErrorKey(int code) {
+  static const char* keys[] = {"", "ERR_IMP_CARICARE_LDT", "ERR_FILE_NON_LEGGIBILE", "ERR_MEMORIA_INSUFFICIENTE",
+                               "ERR_LINK_NON_RIPRISTINABILI", "ERR_CARICAMENTO_LAV", "ERR_PROFILO_NON_LEGGIBILE",
+                               "ERR_CAMBIA_IN_MILLIMETRI", "ERR_LOADSAVE_BEFORE_COMPLDA", "ERR_VECCHI_LDT_GENERICI",
+                               "ERR_IW_IH_RUOTATI"};
+  return code >= 1 && code <= 10 ? keys[code] : "ERR_IMP_CARICARE_LDT";
+}
+
+}  // namespace
+
+RouteFolders SetUpRouteFolders(CTornixRuntimeData& d, const std::string& configuration, bool temporary) {
+  RouteFolders f;
+  const auto& conf = d.Configurator;
+  if (conf && conf->IsLoaded() && !configuration.empty()) {
+    auto get = [&](const char* key, const std::string& c) {
+      auto v = conf->GetConfigurationPath(key, c);
+      std::string s = v ? *v : "";
+      if (!s.empty() && s.back() != '\\' && s.back() != '/') s += '\\';
+      return s;
+    };
+    f.work = get("ID_WORK", configuration);
+    d.WorkFolders.WorkFolder = f.work;
+    if (temporary) {
+      d.WorkFolders.TmpFolder = f.work + "~TMP\\";
+      DebugTrace("WorkDir: " + f.work);
+      DebugTrace("TmpDir: " + d.WorkFolders.TmpFolder);
+    }
+    f.ldt = get("ID_LDT", configuration);
+    f.lda = get("ID_LDA", configuration);
+    f.dxf = get("ID_DXF", "GLOBAL");
+    if (f.dxf.empty()) f.dxf = get("ID_DXF", configuration);
+    f.ldaVersion = bvtconf::ConfiguredLdaVersion(d);
+    f.newLayout = f.ldaVersion > 0 ? f.ldaVersion >= 102 : d.MachineDescription.EnableSpecialZ != 0;
+  } else {
+    DebugTrace("conf.bLoaded == FALSE");
+    f.work = d.WorkFolders.WorkFolder;
+    f.ldt = d.WorkFolders.LdtFolder;
+    f.dxf = d.WorkFolders.DxfFolder;
+    f.lda = "c:\\";
+  }
+  d.WorkFolders.LdtFolder = f.ldt;
+  d.WorkFolders.LdaFolder = f.lda;
+  d.WorkFolders.DxfFolder = f.dxf;
+  return f;
+}
+
+PrepSettings PrepSettingsOf(const CTornixRuntimeData& d, int ldaVersion, PrepRoute route) {
+  const auto& md = d.MachineDescription;
+  PrepSettings p;
+  p.route = route;
+  p.machineType = md.IdMachine;
+  p.ldaVersion = ldaVersion > 0 ? ldaVersion : md.LdaVersion;
+  p.enableTwistXy = d.EnableTwistXy != 0;
+  p.forceCAxis = md.EnableForceCAxis || d.ForceCAxis;
+  p.giveErrorOnBadTool = d.GiveErrorOnBadTool != 0;
+  p.separateGenericGroups = d.SeparateGenericPriorityGroups != 0;
+  p.disableForcingZPath = d.DisableForcingLunestaZpath != 0;
+  p.stopOnOutOfPiece = d.StopCompilationOnOutOfPiece;
+  p.bladeName = md.CutModuleBladeName;
+  p.l2ToolList = md.L2NotchingToolList;
+  p.reverseQ = md.CutModuleReverseq != 0;
+  p.q180Minus = md.CutModule180menoq != 0;
+  return p;
+}
+
+bool ReadCompileList(const std::string& listPath, bool barList, std::vector<lists::QBinEdtBar>& entries) {
+  if (listPath.empty()) {
+    DebugTrace("InputFileName Nullo");
+    return false;
+  }
+  auto in = platform::BinaryReader::OpenFile(ToDiskPath(listPath));
+  lists::DlwHeader h;
+  if (!in || !lists::Read(*in, h)) {
+    platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+  }
+  const int count = barList ? h.barCount : h.pieceCount;
+  for (int i = 0; i < count; ++i) {
+    lists::QBinEdtBar bar;
+    // A record that cannot be read leaves the reader at an unknown place: what follows is lost.
+    if (!bar.Read(barList, *in, h.Version())) {
+      platform::Ui().MessageBox(Msg(barList ? "ERR_READING_BAR" : "ERR_READING_PIECE"), "",
+                                platform::MB_OK | platform::MB_ICONWARNING);
+      return false;
+    }
+    entries.push_back(std::move(bar));
+  }
+  return !entries.empty();
+}
+
+int ChooseOutputFile(OutputChoice& c) {
+  platform::FileChoice dialog{true, c.title, c.path, c.filter, c.extension};
+  if (c.dialogFirst) {
+    auto chosen = platform::Ui().ChooseFile(dialog);
+    if (!chosen) return 3;
+    c.path = *chosen;
+    return 1;
+  }
+  while (FileExists(c.path)) {
+    const std::string name = platform::GetFileName(c.path);
+    const size_t dot = name.rfind('.');
+    const std::string text = platform::Format(Msg("IDS_FILE_SOVRASCRIVI").c_str(), name.substr(0, dot).c_str(),
+                                              dot == std::string::npos ? "" : name.substr(dot).c_str());
+    const int answer = platform::Ui().MessageBox(
+        text, c.askTitle, platform::MB_YESNOCANCEL | platform::MB_ICONWARNING);
+    if (answer == platform::IDYES) {
+      // A folder of that name is no file to replace: creating the file will fail and say so.
+      std::error_code ec;
+      if (!fs::is_directory(ToDiskPath(c.path), ec)) fs::remove(ToDiskPath(c.path), ec);
+      break;
+    }
+    if (answer != platform::IDNO) return 3;
+    dialog.initialPath = c.path;
+    auto chosen = platform::Ui().ChooseFile(dialog);
+    if (!chosen) return 3;
+    c.path = *chosen;
+  }
+  return 1;
+}
+
+LdaInfo CurrentLdaInfo() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char date[32];
+  std::strftime(date, sizeof date, "%d/%m/%Y %H:%M:%S", &tm);
+  const char* user = std::getenv("USER");
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  return LdaInfo{date, user ? user : "", host, false};
+}
+
+std::string LoadEntryProfile(QBar& piece, lists::QBinEdtBar& bar, const std::string& dxfFolder, LdaBar& record) {
+  const std::string standard = dxfFolder + bar.series.substr(0, 20) + "\\" + bar.code.substr(0, 20) + ".DXF";
+  QProfileBase* profile = nullptr;
+  std::string used;
+  if (!bar.profileFile.empty() && FileExists(bar.profileFile)) {
+    profile = ldt::Profiles().FromDxf(&piece, ToDiskPath(bar.profileFile).string());
+    used = bar.profileFile;
+  }
+  if (!profile && FileExists(standard)) {
+    profile = ldt::Profiles().FromDxf(&piece, ToDiskPath(standard).string());
+    used = standard;
+  }
+  if (!profile)
+    return platform::Format("%s %s %s\n%s: %s", Msg("ERR_PROF_NOT_FOUND").c_str(), bar.series.c_str(),
+                            bar.code.c_str(), Msg("IDS_PEZZO").c_str(), bar.name.c_str());
+  bar.profileFile = used.substr(0, 260);
+  piece.SetProfile(profile);
+  piece.height = profile->ymax - profile->ymin;
+  piece.width = profile->zmax - profile->zmin;
+  record.minW = Micro(profile->zmin);
+  record.maxW = Micro(profile->zmax);
+  record.minH = Micro(profile->ymin);
+  record.maxH = Micro(profile->ymax);
+  record.alphaPro = static_cast<float>(profile->rotationValue);
+  record.gMirror = static_cast<uint8_t>(profile->mirrored);
+  return {};
+}
+
+std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                         const std::string& owner, QBar& piece, ToolArray& tools) {
+  auto entryError = [&](const char* key) {
+    return platform::Format("%s\n%s\nLDT: %s\n", Msg(key).c_str(), owner.c_str(), e.name.c_str());
+  };
+  const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
+  std::string path = platform::GetFolder(load.listPath) + name + ".ldt";
+  if (load.besideListFirst && FileExists(path)) {
+    DebugTrace("Trovato " + path);
+  } else {
+    std::string found;
+    if (!FindFileInTree(load.ldtFolder, name + (e.zud ? ".ZUD" : ".LDT"), found, true, bar.series.substr(0, 20)))
+      return entryError("ERR_IMP_CARICARE_LDT");
+    path = found.substr(0, 256);
+  }
+  load.path = ResolveSingleLdtFile(path);
+  const std::string bytes = ReadAll(ToDiskPath(load.path));
+  if (StartsWithZip(bytes)) return entryError("ERR_IMP_CARICARE_LDT");  // packed LDTs are not read here
+  ldt::LdtArchive archive{load.path, bytes, nullptr};
+  QBar* bp = &piece;
+  ldt::LdtLoadInfo info;
+  load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &info);
+  ldt::ApplyLoadEffects(info.effects);
+  piece.symmetryMirror = static_cast<int16_t>(e.mirror);
+  if (load.code != 0) return entryError(LoadErrorKey(load.code));
+  // Machinings the reader had to leave out (their LAV did not compile) would be missing.
+  if (!info.failedLav.empty() || info.droppedCuts > 0 || HasFailedLav(piece))
+    return platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(), info.failedLav.c_str(),
+                            owner.c_str(), e.name.c_str());
+  if (piece.cuts.empty() || !piece.profile) return entryError("ERR_IMP_CARICARE_LDT");
+  if (const char* key = ProfileMismatch(load.header, piece, bar)) return entryError(key);
+  const long len = TruncToInt32(piece.length);
+  const ldt::LdtHeader& h = load.header;
+  if ((h.minLength > 0 && h.minLength > len) || (h.maxLength > 0 && h.maxLength < len))
+    return entryError("ERR_LUNGH_NON_COMPATIBILE");
+  return {};
+}
+
+}  // namespace compiler

@@ -1,0 +1,72 @@
+#pragma once
+// Steps the compile routes share: reading the temporary list, choosing the output file, the
+// profile of a bar, and locating, loading and checking one LDT entry into the working piece.
+#include <string>
+#include <vector>
+
+#include "ldt/ldt_reader.h"
+#include "ldt/qutensile.h"
+#include "libs/compiler/lda_format.h"
+#include "libs/compiler/machining_prep.h"
+#include "print/lists/bin_list.h"
+
+class CTornixRuntimeData;
+class QBar;
+
+namespace compiler {
+
+// The folders of the compile and the record layout.
+struct RouteFolders {
+  std::string work, ldt, lda, dxf;
+  int ldaVersion = 0;       // the configuration's, 0 without one
+  bool newLayout = false;
+};
+// The folders of the configuration (DXF from "GLOBAL" first) and its LDA version; without a
+// configuration or configurator the runtime data's folders, "c:\" for the LDA folder and the old
+// layout. The work, LDT, LDA and DXF folders are stored in the runtime data, and with
+// `temporary` the work folder's "~TMP\" as its temporary folder.
+RouteFolders SetUpRouteFolders(CTornixRuntimeData& data, const std::string& configuration, bool temporary);
+
+// The preparation settings of the runtime data's machine and program settings.
+PrepSettings PrepSettingsOf(const CTornixRuntimeData& data, int ldaVersion, PrepRoute route);
+
+// The entries of the list (bars with their pieces, or pieces); the read errors are shown. False
+// when the list cannot be opened, holds nothing, or its last entry could not be read.
+bool ReadCompileList(const std::string& listPath, bool barList, std::vector<lists::QBinEdtBar>& entries);
+
+// How the output file is chosen: the dialog first (when `dialogFirst`), else the proposed name
+// with the overwrite question, whose "No" opens the dialog.
+struct OutputChoice {
+  std::string path;        // proposed name; the chosen one after the call
+  std::string title;       // dialog title
+  std::string askTitle;    // title of the overwrite question
+  std::string filter, extension;
+  bool dialogFirst = false;
+};
+// 1 chosen (an existing file the user allowed to overwrite is deleted), 3 cancelled.
+int ChooseOutputFile(OutputChoice& choice);
+
+// The date, user and computer of the program's information block, now.
+LdaInfo CurrentLdaInfo();
+
+// Loads the profile of the list entry into the working piece and fills the extents, rotation and
+// mirror of the bar record; the profile file used is stored in the entry. Empty on success, else
+// the error text.
+std::string LoadEntryProfile(QBar& piece, lists::QBinEdtBar& entry, const std::string& dxfFolder, LdaBar& record);
+
+// What locating and loading an LDT entry needs and gives.
+struct LdtEntryLoad {
+  std::string listPath, ldtFolder;
+  bool besideListFirst = false;
+  std::string path;      // the file loaded
+  ldt::LdtHeader header;
+  int code = 0;          // LoadLDT's result
+};
+// Locates the entry's LDT (beside the list first when asked, else in the LDT folder tree under
+// the bar's series), loads it into `piece` and checks what every route checks: a clean load,
+// no machining lost, a profile and a length the piece is valid for. Empty on success, else the
+// error text (`owner` names the bar and piece in it).
+std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
+                         const std::string& owner, QBar& piece, ToolArray& tools);
+
+}  // namespace compiler

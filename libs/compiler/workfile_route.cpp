@@ -1,0 +1,465 @@
+#include "libs/compiler/workfile_route.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "core/app_log.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/reals.h"
+#include "core/runtime_data.h"
+#include "ldt/ldt_env.h"
+#include "ldt/profile_ops/section_profile_ops.h"
+#include "ldt/tool_tables.h"
+#include "libs/compiler/compiler_instance.h"
+#include "libs/bvtconf/configurator_client.h"
+#include "libs/compiler/kwt_compiler.h"
+#include "libs/compiler/kwt_workfile.h"
+#include "libs/compiler/lda_route.h"
+#include "libs/compiler/mecal_workfile.h"
+#include "libs/compiler/progress.h"
+#include "libs/compiler/route_steps.h"
+#include "model/model_env.h"
+#include "model/qbar.h"
+#include "model/qprofile_base.h"
+#include "platform/binary.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "platform/ui_service.h"
+
+namespace compiler {
+namespace fs = std::filesystem;
+
+namespace {
+
+WorkFileReport& Report() {
+  static WorkFileReport report;
+  return report;
+}
+
+std::string Msg(const char* key) { return GetMessageText(key); }
+int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
+
+enum class Kind { kKwt, kMecal };
+
+// One piece of a list of bars with the cut records of its LDT entries.
+struct PieceOut {
+  LdaPiece record;
+  std::vector<std::vector<LdaCut>> entries;
+};
+
+class WorkFileRoute {
+ public:
+  WorkFileRoute(Kind kind, const CompileArgs& args)
+      : kind_(kind), args_(args), d_(*cpdata), kwtFile_(KwtSettingsOf(d_.MachineDescription)) {}
+  int Run();
+
+ private:
+  bool Kwt() const { return kind_ == Kind::kKwt; }
+  bool BarList() const { return (args_.flags & kFlagBarList) != 0; }
+  std::string Title() const { return Msg(Kwt() ? "IDS_COMPILA_KWT" : "IDS_COMPILA_MCL"); }
+  std::string CreateTitle() const { return Msg(Kwt() ? "IDS_COMPILA_CREA_KWT" : "IDS_COMPILA_CREA_MCL"); }
+  void StopBox(const std::string& text, const std::string& title) const {
+    platform::Ui().MessageBox(text, title, platform::MB_OK | platform::MB_ICONSTOP);
+  }
+  void AddError(const std::string& text) {
+    errorText_ += text;
+    ++errors_;
+  }
+  std::string Owner(const lists::QBinEdtBar& bar, const lists::QBinListPieces* piece) const {
+    if (!piece) return platform::Format("%s: %s", Msg("IDS_PEZZO").c_str(), bar.name.c_str());
+    return platform::Format("%s: %s,%s: %s", Msg("IDS_BARRA").c_str(), bar.name.c_str(), Msg("IDS_PEZZO").c_str(),
+                            piece->name.c_str());
+  }
+  static KwtSettings KwtSettingsOf(const MachineDescriptionData& md) {
+    return KwtSettings{md.KwtNcwNotOptimizedMulticutOnBar, md.KwtNcwPiecenameToCdescription,
+                       md.KwtNcwOttCpartnoProgressivo,     md.KwtNcwOttCpartnoLast6charCcomno,
+                       md.KwtNcwWithoutTool,               md.KwtNcwCutStationDefault};
+  }
+  int ChooseWorkFile();
+  bool HandleEntries(const lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
+                     const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
+                     std::vector<std::vector<LdaCut>>& out);
+  bool ProcessEntry(lists::QBinEdtBar& bar);
+  void WriteCuts(std::string& text, const std::vector<std::vector<LdaCut>>& entries, const LdaBar& record);
+  bool Flush(const std::string& text);
+  void DeleteWorkFile();
+  int Finish();
+  void CallCompiler();
+
+  Kind kind_;
+  CompileArgs args_;
+  CTornixRuntimeData& d_;
+  RouteFolders folders_;
+  bool debug_ = false, keepProfileRotation_ = false;
+  std::vector<lists::QBinEdtBar> entries_;
+  std::string workPath_;  // stored form
+  fs::path hostWork_;
+  std::unique_ptr<platform::BinaryWriter> file_;
+  LdaListing listing_;
+  LdaHeader header_;
+  ToolArray tools_;
+  std::unique_ptr<QBar> piece_;
+  PrepSettings prep_;
+  PrepRun run_;
+  KwtWorkFile kwtFile_;
+  bool jobWritten_ = false;
+  int orderedMode_ = -1;
+  int errors_ = 0;
+  std::string errorText_;
+  bool cancelled_ = false;
+  int barIndex_ = 0, cutIndex_ = 0;
+  std::unique_ptr<ProgressWindow> progress_;
+};
+
+int WorkFileRoute::ChooseWorkFile() {
+  // The name is the caller's in small letters; the folder is found whatever its case.
+  std::string name = platform::ToLower(args_.outputName);
+  if (const size_t at = name.find(".lda"); at != std::string::npos) name.replace(at, 4, Kwt() ? ".ncw" : ".mcs");
+  OutputChoice choice;
+  choice.path = folders_.lda + name;
+  choice.title = Title();
+  choice.askTitle = CreateTitle();
+  choice.filter = Kwt() ? "KW-T Work file (*.ncw)|*.ncw||" : "MECAL Work file (*.cms)|*.cms||";
+  choice.extension = Kwt() ? "ncw" : "cms";
+  const bool direct = Kwt() && (args_.flags & kFlagDirectOutput);
+  choice.dialogFirst = !d_.DontChooseLdaName && !direct;
+  const int result = ChooseOutputFile(choice);
+  workPath_ = choice.path;
+  return result;
+}
+
+bool WorkFileRoute::HandleEntries(const lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
+                                  const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
+                                  std::vector<std::vector<LdaCut>>& out) {
+  const std::string owner = Owner(bar, piece);
+  bool spindleSet = false;
+  for (size_t i = 0; i < ldts.size(); ++i) {
+    const lists::QBinListLDT& e = ldts[i];
+    LdtEntryLoad load{args_.inputList, folders_.ldt, (args_.flags & kFlagLdtBesideList) != 0};
+    std::string error = LoadEntryLdt(load, e, bar, owner, *piece_, tools_);
+    if (!error.empty()) {
+      AddError(error);
+      return false;
+    }
+    if (orderedMode_ < 0) orderedMode_ = load.header.ordered;
+    const uint8_t spindle = load.header.drill == 0 ? 0 : 1;
+    if (!spindleSet) {
+      record.posDrill = spindle;
+      spindleSet = true;
+    } else if (record.posDrill != spindle) {
+      AddError(platform::Format("%s\n%s\nLDT: %s\n", Msg("ERR_MANDRINI_NON_COERENTI").c_str(), owner.c_str(),
+                                e.name.c_str()));
+      return false;
+    }
+    PrepEntry pe{piece_.get(), &tools_, &e, static_cast<int>(i), owner, orderedMode_ == 1};
+    std::vector<LdaCut> cuts;
+    std::vector<std::string> used;
+    for (int k = 0; k < kLdaToolSlots && !record.drill[k].empty(); ++k) used.push_back(record.drill[k]);
+    error = PrepareMachinings(prep_, pe, run_, cuts, used);
+    if (!error.empty()) {
+      AddError(error);
+      return false;
+    }
+    for (size_t k = 0; k < used.size() && k < kLdaToolSlots; ++k) record.drill[k] = used[k];
+    out.push_back(std::move(cuts));
+  }
+  return true;
+}
+
+void WorkFileRoute::WriteCuts(std::string& text, const std::vector<std::vector<LdaCut>>& entries,
+                              const LdaBar& record) {
+  for (const auto& cuts : entries) {
+    std::vector<const LdaCut*> order;
+    for (const LdaCut& c : cuts) order.push_back(&c);
+    // Stable, so that machinings of one priority keep the piece's order from one run to the next.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const LdaCut* a, const LdaCut* b) { return CompareCutOrder(a, b) < 0; });
+    for (const LdaCut* c : order) {
+      if (c->hasDepthSteps && !folders_.newLayout) {
+        AddError(Msg("ERR_ZSPEC_NOTENABLED") + "\n");
+        return;
+      }
+      const std::string refused = Kwt() ? kwtFile_.WriteKwtHoleWorks(text, *c, record)
+                                        : WriteMclWorkLines(text, tools_, record, *c, keepProfileRotation_);
+      if (!refused.empty()) {
+        AddError(refused);
+        return;
+      }
+      listing_.Cut(cutIndex_++, c->sideCode, *c);
+      ++Report().machinings;
+    }
+  }
+}
+
+bool WorkFileRoute::Flush(const std::string& text) {
+  file_->Bytes(text);
+  if (file_->Ok()) return true;
+  AddError(Msg("ERR_FILE_WRITE") + "\n" + workPath_ + "\n");
+  return false;
+}
+
+bool WorkFileRoute::ProcessEntry(lists::QBinEdtBar& bar) {
+  if (bar.length <= 0) {
+    if (BarList())
+      AddError(platform::Format("%s: %s \n%s\n", Msg("ERR_BAR_LENGTH_ZERO").c_str(), Msg("IDS_BARRA").c_str(),
+                                bar.name.c_str()));
+    else
+      AddError(platform::Format("%s\n%s: %s \n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(), Msg("IDS_PEZZO").c_str(),
+                                bar.name.c_str()));
+    return false;
+  }
+  LdaBar record;
+  record.serie = bar.series;
+  record.code = bar.code;
+  record.color = bar.colour;
+  record.len = Micro(bar.length);
+  record.dx = static_cast<int16_t>(bar.rightAngle);
+  record.sx = static_cast<int16_t>(bar.leftAngle);
+  record.rep = static_cast<int16_t>(BarList() ? 1 : bar.quantity);
+  record.name = bar.name;
+  record.tipoTaglio = static_cast<uint8_t>(bar.cutType);
+  record.altezzaPezzo = bar.pieceHeight == -1 ? TruncToInt32(bar.pieceHeightReal * 1000) : bar.pieceHeight;
+  record.text213 = bar.programText;
+  for (int k = 0; k < 4; ++k) record.values[k] = bar.values[k];
+  record.orientation = bar.orientation;
+  const std::string profileError = LoadEntryProfile(*piece_, bar, folders_.dxf, record);
+  if (!profileError.empty()) {
+    AddError(profileError);
+    return false;
+  }
+  const double orientation = piece_->profile ? piece_->profile->rotation : 0;
+  piece_->length = bar.length;
+  std::vector<PieceOut> pieces;
+  std::vector<std::vector<LdaCut>> barEntries;
+  if (!BarList()) {
+    piece_->endAngle1 = bar.ang1Sx;
+    piece_->endAngle2 = bar.ang1Dx;
+    piece_->endAngle3 = bar.ang2Sx;
+    piece_->endAngle4 = bar.ang2Dx;
+    if (!HandleEntries(bar, nullptr, bar.ldts, record, barEntries)) return false;
+  } else {
+    for (const lists::QBinListPieces& p : bar.pieces) {
+      if (p.length <= 0) {
+        AddError(platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(),
+                                  Msg("IDS_BARRA").c_str(), bar.name.c_str(), Msg("IDS_PEZZO").c_str(),
+                                  p.name.c_str()));
+        return false;
+      }
+      piece_->length = p.length;
+      piece_->endAngle1 = p.ang1Sx / 1000.0;
+      piece_->endAngle2 = p.ang1Dx / 1000.0;
+      piece_->endAngle3 = p.ang2Sx / 1000.0;
+      piece_->endAngle4 = p.ang2Dx / 1000.0;
+      PieceOut out;
+      LdaPiece& r = out.record;
+      r.name = p.name;
+      r.text4 = p.texts[3];
+      r.info = p.info;
+      for (int k = 0; k < 3; ++k) r.texts[k] = p.texts[k];
+      r.len = Micro(p.length);
+      r.ang1Dx = p.ang1Dx, r.ang1Sx = p.ang1Sx, r.ang2Dx = p.ang2Dx, r.ang2Sx = p.ang2Sx;
+      r.rightCorrection = p.rightCorrection, r.leftCorrection = p.leftCorrection;
+      r.further[0] = p.further[0], r.further[1] = p.further[1];
+      if (!HandleEntries(bar, &p, p.ldts, record, out.entries)) return false;
+      for (const auto& e : out.entries) r.nCuts = static_cast<int16_t>(r.nCuts + e.size());
+      pieces.push_back(std::move(out));
+    }
+    record.nPieces = static_cast<int16_t>(pieces.size());
+  }
+  for (const auto& e : barEntries) record.nCuts = static_cast<int16_t>(record.nCuts + e.size());
+  for (const auto& p : pieces) record.nCuts = static_cast<int16_t>(record.nCuts + p.record.nCuts);
+  // The entry compiled: its text, written at once.
+  std::string text;
+  if (Kwt() && !jobWritten_) {
+    kwtFile_.WriteKwtJobHeader(text, header_);
+    jobWritten_ = true;
+  }
+  if (BarList() || !bar.ldts.empty()) {
+    if (Kwt()) kwtFile_.WriteKwtBar(text, BarList(), record, orientation);
+    else WriteMclBarLine(text, record);
+    listing_.Bar(barIndex_++, record, folders_.newLayout);
+    ++Report().bars;
+  }
+  if (!BarList()) {
+    WriteCuts(text, barEntries, record);
+  } else {
+    for (size_t k = 0; k < pieces.size() && errors_ == 0; ++k) {
+      if (Kwt()) kwtFile_.WriteKwtCut(text, pieces[k].record, record, orientation);
+      listing_.Piece(static_cast<int>(k), pieces[k].record, folders_.newLayout);
+      WriteCuts(text, pieces[k].entries, record);
+    }
+  }
+  return errors_ == 0 && Flush(text);
+}
+
+void WorkFileRoute::DeleteWorkFile() {
+  file_.reset();
+  std::error_code ec;
+  fs::remove(hostWork_, ec);
+}
+
+void WorkFileRoute::CallCompiler() {
+  const auto& md = d_.MachineDescription;
+  const KwtCall call = BuildKwtCall(md, workPath_, args_.outputName, folders_.lda);
+  std::string base = args_.outputName;
+  for (size_t at; (at = base.find(".ncw")) != std::string::npos;) base.erase(at, 4);
+  const fs::path log = ToDiskPath(folders_.lda + base + ".log");
+  auto writeLog = [&](const std::string& text) {
+    std::error_code ec;
+    fs::remove(log, ec);
+    auto out = platform::BinaryWriter::CreateFile(log);
+    if (out) out->Bytes(text);
+    if (!out || !out->Close()) DebugTrace("TornixCompiler: log - " + log.string());
+  };
+  if (md.KwtCallCompiler == 0) {
+    if (debug_) writeLog("The call to the KWT compiler would be:\r\n" + call.program + " " + call.commandLine + "\r\n");
+    return;
+  }
+  const std::string shown = "\"" + call.program + "\" " + call.commandLine;
+  if (debug_) writeLog("The call to the KWT compiler is:\r\n" + shown + "\r\n");
+  else DebugTrace(shown);
+  Report().compilerArgv = {call.program};
+  Report().compilerArgv.insert(Report().compilerArgv.end(), call.arguments.begin(), call.arguments.end());
+  const std::string failure = RunKwtCompiler(call);
+  if (!failure.empty()) {
+    Report().compilerMessage = failure;
+    platform::Ui().MessageBox(failure, "", platform::MB_OK);
+    // The machine's program was not made: that is no success, whatever the work file says.
+    AddError(failure);
+  }
+}
+
+int WorkFileRoute::Finish() {
+  const bool closed = file_->Close();
+  listing_.Close();
+  if (progress_) progress_->Stop();
+  piece_.reset();
+  if (cancelled_) {
+    StopBox(Msg("IDS_COMPILAZIONE_LDA_ANNULLATA"), Title());
+    DeleteWorkFile();
+    return kCompileCancelled;
+  }
+  if (!closed && errors_ == 0) AddError(Msg("ERR_FILE_WRITE") + "\n" + workPath_ + "\n");
+  if (errors_ > 0) {
+    StopBox(errorText_, Title());
+    DeleteWorkFile();
+    return kCompileFailed;
+  }
+  file_.reset();
+  Report().workFile = hostWork_.string();
+  if (!run_.outOfPiece.empty()) {
+    std::string text = Msg("ERR_LAV_OLTRE_ESTREMO_SX") + "\n";
+    for (const auto& line : run_.outOfPiece) text += line + "\n";
+    platform::Ui().MessageBox(text, Title(), platform::MB_OK | platform::MB_ICONWARNING);
+  }
+  if (!Kwt()) return kCompileDone;
+  CallCompiler();
+  if (d_.MachineDescription.KwtOpenViewerAfterCompilation != 0) platform::OpenWithAssociatedProgram(hostWork_.string());
+  return errors_ > 0 ? kCompileFailed : kCompileDone;
+}
+
+int WorkFileRoute::Run() {
+  Report() = WorkFileReport{};
+  d_.MachineName = args_.configuration;
+  if (!bvtconf::AggiornaPercorsi(d_)) {
+    DebugTrace("AggiornaPercorsi Fallito");
+    return kCompileFailed;
+  }
+  folders_ = SetUpRouteFolders(d_, args_.configuration, Kwt());
+  ModelEnv::LoadFromRuntimeData();
+  // Sections without their solids: the route needs the outline and its extents only.
+  struct ProfileOpsScope {
+    ProfileOpsScope() { ldt::SetProfileOps(std::make_unique<ldt::SectionProfileOps>(false)); }
+    ~ProfileOpsScope() { ldt::SetProfileOps(nullptr); }
+  } profileOps;
+  d_.LoadMachineIni(0);
+  kwtFile_ = KwtWorkFile(KwtSettingsOf(d_.MachineDescription));
+  if (!ldt::LoadMachineTools(folders_.work, tools_, nullptr, 1)) {
+    DebugTrace("Errore in caricamento utensili");
+    return kCompileFailed;
+  }
+  if (args_.configuration.empty()) {
+    StopBox(Msg("IDS_CONFIGURAZIONE_NON_SELEZIONATA"), Title());
+    return kCompileFailed;
+  }
+  if (folders_.work.empty() || folders_.ldt.empty() || folders_.lda.empty() || folders_.dxf.empty()) {
+    StopBox(Msg("IDS_CONFIGURAZIONE_INCOMPLETA"), Title());
+    return kCompileFailed;
+  }
+  const std::string programIni = ToDiskPath(d_.IniPath).string();
+  debug_ = platform::IniReadInt(programIni, "EDITOR", "DEBUG_LDA", 0) != 0;
+  keepProfileRotation_ =
+      platform::IniReadInt(programIni, "MIRROR_PROFILO", "NON_RICHIEDE_INVERSIONE_ROTAZIONE_PROFILO", 0) != 0;
+  prep_ = PrepSettingsOf(d_, folders_.ldaVersion, Kwt() ? PrepRoute::kKwt : PrepRoute::kMecal);
+
+  if (!ReadCompileList(args_.inputList, BarList(), entries_)) return kCompileFailed;
+  const int chosen = ChooseWorkFile();
+  if (chosen != kCompileDone) return chosen;
+  hostWork_ = ToDiskPath(workPath_);
+  file_ = platform::BinaryWriter::CreateFile(hostWork_);
+  if (!file_) {
+    StopBox(Msg(Kwt() ? "ERR_SALVA_KWT" : "ERR_SALVA_MCL") + "\n" + workPath_, CreateTitle());
+    return kCompileFailed;
+  }
+  if (debug_) {
+    fs::path txt = hostWork_;
+    txt.replace_extension(".TXT");
+    listing_.Open(txt.string());
+  }
+  header_.format = folders_.newLayout ? 'o' : 'e';
+  header_.programName = platform::GetFileName(workPath_);
+  header_.build = 109;
+  listing_.Header(header_);
+  if (folders_.newLayout) listing_.Info(CurrentLdaInfo());
+  piece_ = std::make_unique<QBar>(nullptr);
+  if (tools_.empty()) {
+    listing_.Close();
+    DeleteWorkFile();
+    return kCompileFailed;
+  }
+  progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
+  progress_->Start();
+  for (size_t j = 0; j < entries_.size() && errors_ == 0; ++j) {
+    if (progress_->IsAborted()) {
+      cancelled_ = true;
+      break;
+    }
+    progress_->Update(static_cast<int>(j), Msg("IDS_PEZZO") + ": " + entries_[j].name);
+    ProcessEntry(entries_[j]);
+  }
+  return Finish();
+}
+
+}  // namespace
+
+int CompareCutOrder(const LdaCut* first, const LdaCut* second) {
+  const auto a = static_cast<uint16_t>(first->prior), b = static_cast<uint16_t>(second->prior);
+  return a > b ? 1 : a < b ? -1 : 0;
+}
+
+int CompileRoute(const CompileArgs& given) {
+  CompileArgs args = given;
+  if (!PrepareCompile(args)) return kCompileFailed;
+  args.flags = RouteFlags(args.flags, cpdata->MachineDescription.IdMachine);
+  if (args.flags & kFlagKwt) return CompileKWT(args.outputName, args.configuration, args.inputList, args.flags);
+  if (args.flags & kFlagMecal) return CompileMCL(args.inputList, args.configuration, args.outputName, args.flags);
+  return CompileLdaRoute(args);
+}
+
+int CompileKWT(const std::string& outputName, const std::string& configuration, const std::string& inputList,
+               int32_t flags) {
+  return WorkFileRoute(Kind::kKwt, CompileArgs{inputList, outputName, configuration, flags}).Run();
+}
+
+int CompileMCL(const std::string& inputList, const std::string& configuration, const std::string& outputName,
+               int32_t flags) {
+  return WorkFileRoute(Kind::kMecal, CompileArgs{inputList, outputName, configuration, flags}).Run();
+}
+
+const WorkFileReport& LastWorkFileReport() { return Report(); }
+
+}  // namespace compiler

@@ -1,0 +1,187 @@
+#include "ui/main_frame.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "core/app_log.h"
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "platform/registry.h"
+#include "ui/qt_ui_service.h"
+#include "ui/shell_document.h"
+#include "ui/ui_helpers.h"
+
+namespace ui {
+
+namespace {
+
+QString Text(const char* key) { return ToQt(GetMessageText(key)); }
+
+// The locked flag of a fixed pane.
+constexpr const char* kLocked = "tornixLocked";
+
+}  // namespace
+
+CMainFrame::CMainFrame(Commands commands, QWidget* parent)
+    : QMainWindow(parent), commands_(std::move(commands)) {
+  setObjectName("CMainFrame");
+  setAcceptDrops(true);
+  DebugTraceIfReady("CCAMApp::Create 0");
+  OnApplicationLook(look_);
+  DebugTraceIfReady("CCAMApp::Create 1");
+  setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
+  centre_ = new QLabel(this);
+  centre_->setObjectName("view3d");
+  centre_->setAlignment(Qt::AlignCenter);
+  centre_->setMinimumSize(480, 320);
+  centre_->setStyleSheet("QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #003366, stop:1 #101820); color: white; font-size: 18px; }");
+  setCentralWidget(centre_);
+  statusPiece_ = new QLabel(this);
+  statusPiece_->setObjectName("statusPiece");
+  statusBar()->addPermanentWidget(statusPiece_, 1);
+  BuildMenus();
+  ShowDocumentState();
+  resize(1200, 800);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("RIB_FILE");
+  file->addAction("IDS_FILE_NEW", this, [this] { if (commands_.fileNew) commands_.fileNew(); });
+  file->addAction("IDS_FILE_OPEN", this, [this] { if (commands_.fileOpen) commands_.fileOpen(); });
+  file->addSeparator();
+  file->addAction("IDS_EXIT", this, [this] { close(); });
+  QMenu* help = menuBar()->addMenu("IDS_HELP");
+  help->addAction("IDS_ABOUT", this, [this] { if (commands_.about) commands_.about(); });
+  TranslateMenu(file);
+  TranslateMenu(help);
+}
+
+QDockWidget* CMainFrame::MakePane(const char* captionKey, int id, Qt::DockWidgetAreas areas) {
+  auto* pane = new QDockWidget(Text(captionKey), this);
+  pane->setObjectName(QString("pane%1").arg(id));
+  pane->setProperty("paneId", id);
+  pane->setAllowedAreas(areas);
+  pane->setMinimumSize(200, 120);
+  // Empty for now: the tree, the grid and the second view fill them.
+  auto* body = new QTreeWidget(pane);
+  body->setObjectName(QString("paneBody%1").arg(id));
+  body->setHeaderHidden(true);
+  pane->setWidget(body);
+  return pane;
+}
+
+bool CMainFrame::CreateDockingWindows() {
+  tree_ = MakePane("RIB_NUOVO_STANDARD", kTreePaneId, Qt::LeftDockWidgetArea);
+  grid_ = MakePane("IDS_GRID_PANE", kGridPaneId, Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
+  view_ = MakePane("IDS_VIEW_PANE", kViewPaneId, Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
+  if (!tree_ || !grid_ || !view_) return false;
+  DebugTraceIfReady("CMainFrame::CreateDockingWindows 3");
+  return true;
+}
+
+void CMainFrame::DockPanes() {
+  addDockWidget(Qt::LeftDockWidgetArea, tree_);
+  tree_->show();
+  addDockWidget(Qt::RightDockWidgetArea, view_);
+  view_->show();
+  // The grid shares the view pane's tab container, at least 200 pixels high.
+  tabifyDockWidget(view_, grid_);
+  grid_->show();
+  view_->raise();
+  if (view_->height() < 200) resizeDocks({view_}, {200}, Qt::Vertical);
+}
+
+bool CMainFrame::PaneLocked(const QDockWidget* pane) const {
+  return pane && pane->property(kLocked).toBool();
+}
+
+void CMainFrame::ResetPanes(bool redock, bool dockable) {
+  if (redock) {
+    for (QDockWidget* p : {tree_, view_, grid_}) {
+      p->setProperty(kLocked, false);
+      p->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+                     QDockWidget::DockWidgetClosable);
+      removeDockWidget(p);
+    }
+    DockPanes();
+  }
+  for (QDockWidget* p : {tree_, view_, grid_}) {
+    p->setProperty(kLocked, !dockable);
+    QDockWidget::DockWidgetFeatures f = QDockWidget::DockWidgetMovable;
+    if (dockable) f |= QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetClosable;
+    p->setFeatures(f);
+  }
+}
+
+void CMainFrame::OnApplicationLook(int id) {
+  look_ = id;
+  platform::Registry::Get(platform::RegistryRoot::CurrentUser)
+      .SetDword("Software\\Brevanta s.r.l.\\Tornix\\Settings", "ApplicationLook", static_cast<uint32_t>(id));
+}
+
+void CMainFrame::SetDocument(ShellDocument* document) {
+  document_ = document;
+  ShowDocumentState();
+  UpdatePanes(nullptr, 0, nullptr);
+}
+
+void CMainFrame::ShowDocumentState() {
+  const std::string title = document_ ? document_->Title() : std::string("Untitled");
+  setWindowTitle(ToQt(title) + " - Tornix");
+  const std::string piece = document_ ? document_->PieceName() : std::string();
+  if (piece.empty()) {
+    statusPiece_->setText(Text("IDS_NO_PIECE"));
+    centre_->setText(QString());
+  } else {
+    statusPiece_->setText(Text("IDS_PIECE") + ": " + ToQt(piece) + "   " + Text("IDS_MACHININGS") + ": " +
+                          QString::number(document_->MachiningCount()));
+    centre_->setText(ToQt(piece));
+  }
+}
+
+void CMainFrame::UpdatePanes(QObject*, int, void*) {
+  ShowDocumentState();
+  auto* tree = tree_ ? qobject_cast<QTreeWidget*>(tree_->widget()) : nullptr;
+  if (!tree) return;
+  tree->clear();
+  if (document_ && document_->PieceCount() > 0)
+    new QTreeWidgetItem(tree, QStringList(ToQt(document_->PieceName())));
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!firstShow_) return;
+  firstShow_ = false;
+  ResetPanes(false, cpdata ? cpdata->DockablePanels != 0 : false);
+  emit firstShown();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  ResetPanes(false, true);
+  QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !commands_.openDropped) return;
+  const QString path = urls.front().toLocalFile();
+  if (!path.toLower().contains(".ldt")) return;
+  commands_.openDropped(path.toStdString());
+  event->acceptProposedAction();
+}
+
+}  // namespace ui

@@ -1,0 +1,75 @@
+#pragma once
+// The single top-level window of the program: the central 3D view area, the three fixed docking
+// panes (document tree, machining grid, second 3D view), the menus of the application's own
+// commands and the status bar, which names the open piece.
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+class QDockWidget;
+class QLabel;
+
+namespace ui {
+
+class ShellDocument;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Pane ids of the fixed panes.
+  enum : int { kTreePaneId = 105, kGridPaneId = 106, kViewPaneId = 107 };
+  // The application's commands that the menus reach.
+  struct Commands {
+    std::function<void()> fileNew, fileOpen, about;
+    std::function<void(const std::string&)> openDropped;  // one dropped piece file
+  };
+
+  explicit CMainFrame(Commands commands, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // Builds the panes and docks them; false when a pane could not be made.
+  bool CreateDockingWindows();
+  void DockPanes();
+  // Unlocks and re-docks the panes (redock), and makes them floatable and closable or not.
+  void ResetPanes(bool redock, bool dockable);
+  // Shows the document: the title, the status bar and every pane follow it.
+  void SetDocument(ShellDocument* document);
+  ShellDocument* Document() const { return document_; }
+  void UpdatePanes(QObject* sender, int hint, void* object);
+
+  QDockWidget* TreePane() const { return tree_; }
+  QDockWidget* GridPane() const { return grid_; }
+  QDockWidget* ViewPane() const { return view_; }
+  QLabel* StatusPiece() const { return statusPiece_; }
+  bool PaneLocked(const QDockWidget* pane) const;
+  // The visual style id 210..218 (216 at each start).
+  int ApplicationLook() const { return look_; }
+  void OnApplicationLook(int id);
+
+ signals:
+  // Once, when the window is first shown.
+  void firstShown();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  QDockWidget* MakePane(const char* captionKey, int id, Qt::DockWidgetAreas areas);
+  void BuildMenus();
+  void ShowDocumentState();
+
+  Commands commands_;
+  ShellDocument* document_ = nullptr;
+  QDockWidget* tree_ = nullptr;
+  QDockWidget* grid_ = nullptr;
+  QDockWidget* view_ = nullptr;
+  QLabel* centre_ = nullptr;
+  QLabel* statusPiece_ = nullptr;
+  bool firstShow_ = true;
+  int look_ = 216;
+};
+
+}  // namespace ui
