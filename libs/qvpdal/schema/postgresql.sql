@@ -456,6 +456,23 @@ CREATE TABLE ConfigurazioniCarrello (
   separa_telai_ante_cornici INTEGER,
   separa_per_commessa_cornici INTEGER
 );
+-- blocks.postgresql.sql
+-- The folder trees of the block and structure libraries: a folder's name, its parent (0: the top)
+-- and its LK. The name rows (families/block_lists.*.sql) name their folder in Rif.
+CREATE TABLE CartelleBlocchi (
+  PkId SERIAL PRIMARY KEY,
+  NomeFileDir VARCHAR(255) NOT NULL,
+  Rif INTEGER NOT NULL DEFAULT 0,
+  LK INTEGER,
+  UNIQUE (Rif, NomeFileDir)
+);
+CREATE TABLE CartelleStrutture (
+  PkId SERIAL PRIMARY KEY,
+  NomeFileDir VARCHAR(255) NOT NULL,
+  Rif INTEGER NOT NULL DEFAULT 0,
+  LK INTEGER,
+  UNIQUE (Rif, NomeFileDir)
+);
 -- catalogue.postgresql.sql
 -- Series of profiles (Tipo 1), glass (2) and panels (3).
 CREATE TABLE Serie (
