@@ -606,6 +606,47 @@ CREATE TABLE ContatoriLotti (
   Chiave VARCHAR(2) NOT NULL PRIMARY KEY,
   ProgressivoLot VARCHAR(10)
 );
+-- kits.sqlite.sql
+-- Kits: groups, the kits of each group with what selects them, the series of the fitting kits, and
+-- the user-default value of each key.
+CREATE TABLE KitGruppi (
+  Gruppo VARCHAR(29) NOT NULL PRIMARY KEY
+);
+CREATE TABLE Kits (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Gruppo VARCHAR(29) NOT NULL,
+  NomeKit VARCHAR(29) NOT NULL,
+  Descr VARCHAR(99),
+  Predefinito INTEGER,
+  Opzionale INTEGER,
+  Collezione INTEGER,
+  SerieProf VARCHAR(30) NOT NULL DEFAULT '',
+  Macchina VARCHAR(50) NOT NULL DEFAULT '',
+  TipoKit INTEGER NOT NULL DEFAULT 0,
+  NumAnte INTEGER,
+  Apertura INTEGER,
+  DimMin INTEGER,
+  DimMax INTEGER,
+  Maniglia INTEGER,
+  Cerniera INTEGER,
+  Soglia INTEGER,
+  Anta INTEGER,
+  Selettore INTEGER,
+  UNIQUE (Gruppo, NomeKit)
+);
+CREATE INDEX Kits_Serie ON Kits (SerieProf, TipoKit);
+CREATE INDEX Kits_Collezione ON Kits (Collezione);
+CREATE TABLE KitSerieAccessori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  SerieProf VARCHAR(30) NOT NULL,
+  Tipo1 INTEGER,
+  Tipo2 INTEGER,
+  IDItem INTEGER
+);
+CREATE TABLE KitUtenti (
+  Chiave VARCHAR(100) NOT NULL PRIMARY KEY,
+  prdfnt INTEGER
+);
 -- pvc.sqlite.sql
 -- PVC corrections: glazing-bead length corrections by length range, direction and treatment; the
 -- welding correction; the correction step of a profile; the film-coated treatments.

@@ -1,0 +1,36 @@
+#pragma once
+// Kits: kit groups and names, the kits that suit a series and a selection, the series carrying
+// fitting kits, and the user-default value of a key.
+#include "libs/qvpdal/qvpdal.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define DAL_KIT_NAME 30    // a kit group or kit name: 29 characters
+#define DAL_KIT_DESCR 100  // a kit's description: 99 characters
+#define DAL_KIT_SERIE 31   // a profile series: 30 characters
+#define DAL_KIT_KEY 101    // a user-default key or a machine: 100 characters
+
+DAL_EXPORT int32_t dalGetGruppiKit_first(char* gruppo);
+DAL_EXPORT int32_t dalGetGruppiKit_next(char* gruppo, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetGroupsCollection_first(int32_t collezione, char* gruppo, char* nomeKit);
+DAL_EXPORT int32_t dalGetGroupsCollection_next(char* gruppo, char* nomeKit, int32_t stopFlag);
+// The series, the machine; the kind code; sashes, opening, dimension; handle, hinge, threshold and
+// sash switches; the selector 1-3.
+DAL_EXPORT int32_t dalGetKitBySerieEtc_first(const char* serie, const char* macchina, int32_t kind, int32_t numAnte,
+                                             int32_t apertura, int32_t dimensione, int32_t maniglia, int32_t cerniera,
+                                             int32_t soglia, int32_t anta, int32_t selettore, char* gruppoKit,
+                                             char* nomeKit, char* descr, int32_t* predefinito, int32_t* opzionale);
+DAL_EXPORT int32_t dalGetKitBySerieEtc_next(char* gruppoKit, char* nomeKit, char* descr, int32_t* predefinito,
+                                            int32_t* opzionale, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetSeriesAccKit_first(int32_t tipo1, int32_t tipo2, char* serieProf);
+DAL_EXPORT int32_t dalGetSeriesAccKit_next(char* serieProf, int32_t stopFlag);
+DAL_EXPORT int32_t dalGetSeriesAccByIDItemKit_first(int32_t idItem, char* serieProf);
+DAL_EXPORT int32_t dalGetSeriesAccByIDItemKit_next(char* serieProf, int32_t stopFlag);
+DAL_EXPORT int32_t dalGet_kit_user(const char* key, int32_t* prdfnt);
+DAL_EXPORT int32_t dalDel_kit_user(const char* key);
+
+#ifdef __cplusplus
+}  // extern "C"
+#endif

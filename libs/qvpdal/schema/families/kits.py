@@ -1,0 +1,24 @@
+"""Kits (KIT.XML): kit groups, the kits of a collection, the kits that suit a series and a
+selection, the series carrying fitting kits, and the user-default value of a key."""
+
+
+def queries(dialect):
+    # Each selection value comes twice: 0 (or an unset switch) leaves its criterion out.
+    selection = " AND ".join([
+        "SerieProf = '%s'", "TipoKit = %d", "(%d = 0 OR NumAnte = %d)", "(%d = 0 OR Apertura = %d)",
+        "(%d = 0 OR (DimMin <= %d AND DimMax >= %d AND %d > 0))",
+        "(%d = 0 OR Maniglia = %d)", "(%d = 0 OR Cerniera = %d)", "(%d = 0 OR Soglia = %d)", "(%d = 0 OR Anta = %d)",
+        "(%d = 0 OR Selettore = 1 AND %d = 1)", "(%d = 0 OR Selettore = 2 AND %d = 1)",
+        "(%d = 0 OR Selettore = 3 AND %d = 1)", "(Macchina = '%s' OR Macchina = '')"])
+    return {"KIT.XML": [
+        ("GET_GRUPPI_KIT", "SELECT Gruppo FROM KitGruppi ORDER BY Gruppo"),
+        ("GET_GROUP_COLLECTION", "SELECT Gruppo, NomeKit FROM Kits WHERE Collezione = %d ORDER BY Gruppo, NomeKit"),
+        ("GET_KIT_BY_SERIE_ETC", "SELECT Gruppo AS GruppoKit, NomeKit, Descr, Predefinito, Opzionale FROM Kits WHERE "
+                                 f"{selection} ORDER BY Gruppo, NomeKit"),
+        ("GET_SERIE_FITTKIT", "SELECT DISTINCT SerieProf FROM KitSerieAccessori WHERE Tipo1 = %d AND Tipo2 = %d "
+                              "ORDER BY SerieProf"),
+        ("GET_SERIE_FITTKIT_BY_IDITEM", "SELECT DISTINCT SerieProf FROM KitSerieAccessori WHERE IDItem = %d "
+                                        "ORDER BY SerieProf"),
+        ("GET_KIT_USER_DEFAULT", "SELECT prdfnt FROM KitUtenti WHERE Chiave = '%s'"),
+        ("DEL_KIT_USER_DEFAULT", "DELETE FROM KitUtenti WHERE Chiave = '%s'"),
+    ]}

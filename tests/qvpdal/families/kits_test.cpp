@@ -1,0 +1,87 @@
+// Kits on the sample rows of samples/dal/families/kits.sql.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "libs/qvpdal/families/kits.h"
+#include "tests/qvpdal/families/caller_guard.h"
+#include "tests/qvpdal/fixture.h"
+
+namespace qvpdal::test {
+namespace {
+
+using DbKits = DbTest;
+
+TEST_F(DbKits, GroupsCollectionsAndSeries) {
+  Guarded<char[DAL_KIT_NAME]> gruppo, nome;
+  std::string all;
+  for (int r = dalGetGruppiKit_first(gruppo.value); r == 1; r = dalGetGruppiKit_next(gruppo.value, 0))
+    all += std::string(gruppo.value) + ",";
+  EXPECT_EQ(all, "CERNIERE,MANIGLIE,");
+  all.clear();
+  for (int r = dalGetGroupsCollection_first(1, gruppo.value, nome.value); r == 1;
+       r = dalGetGroupsCollection_next(gruppo.value, nome.value, 0))
+    all += std::string(gruppo.value) + "/" + nome.value + ",";
+  EXPECT_EQ(all, "CERNIERE/K1,CERNIERE/K2,");
+  Guarded<char[DAL_KIT_SERIE]> serie;
+  all.clear();
+  for (int r = dalGetSeriesAccKit_first(1, 2, serie.value); r == 1; r = dalGetSeriesAccKit_next(serie.value, 0))
+    all += std::string(serie.value) + ",";
+  EXPECT_EQ(all, "S70,S80,");
+  ASSERT_EQ(dalGetSeriesAccByIDItemKit_first(11, serie.value), 1);
+  EXPECT_STREQ(serie.value, "S80");
+  EXPECT_EQ(dalGetSeriesAccByIDItemKit_next(serie.value, 1), 0);
+  EXPECT_EQ(dalGetSeriesAccByIDItemKit_next(serie.value, 0), -1);
+  EXPECT_EQ(env->BoxCount(), 1u);
+  for (auto* g : {&gruppo, &nome}) EXPECT_TRUE(g->Intact());
+  EXPECT_TRUE(serie.Intact());
+}
+
+TEST_F(DbKits, KitsBySeriesAndSelection) {
+  Guarded<char[DAL_KIT_NAME]> gruppo, nome;
+  Guarded<char[DAL_KIT_DESCR]> descr;
+  int32_t predefinito = 9, opzionale = 9;
+  auto walk = [&](int32_t kind, int32_t n1, int32_t n2, int32_t n3, int32_t handle, int32_t selector) {
+    std::string all;
+    for (int r = dalGetKitBySerieEtc_first("S70", "M1", kind, n1, n2, n3, handle, 0, 0, 0, selector, gruppo.value,
+                                           nome.value, descr.value, &predefinito, &opzionale);
+         r == 1; r = dalGetKitBySerieEtc_next(gruppo.value, nome.value, descr.value, &predefinito, &opzionale, 0))
+      all += std::string(nome.value) + ",";
+    return all;
+  };
+  EXPECT_EQ(walk(1, 0, 0, 0, 0, 0), "K1,K2,");
+  EXPECT_EQ(walk(1, 2, 0, 0, 0, 0), "K1,");
+  EXPECT_EQ(walk(1, 0, 0, 1200, 0, 0), "K1,");
+  EXPECT_EQ(walk(1, 0, 0, 0, 0x100, 0), "K1,K2,");  // only the low byte of a switch counts
+  EXPECT_EQ(walk(1, 0, 0, 0, 1, 0), "K1,");
+  EXPECT_EQ(walk(1, 0, 0, 0, 0, 1), "K2,");
+  EXPECT_EQ(walk(6, 2, 1, 1200, 0, 0), "K'3,");  // kind 6 takes no numbers
+  ASSERT_EQ(dalGetKitBySerieEtc_first("S70", "M1", 1, 2, 0, 0, 0, 0, 0, 0, 0, gruppo.value, nome.value, descr.value,
+                                      &predefinito, &opzionale),
+            1);
+  EXPECT_STREQ(gruppo.value, "CERNIERE");
+  EXPECT_STREQ(descr.value, "Two sashes");
+  EXPECT_EQ(predefinito, -1);  // as stored, no absolute value
+  EXPECT_EQ(opzionale, 0);
+  EXPECT_EQ(dalGetKitBySerieEtc_first(nullptr, "M1", 1, 0, 0, 0, 0, 0, 0, 0, 0, gruppo.value, nome.value, descr.value,
+                                      &predefinito, &opzionale),
+            -1);
+  EXPECT_EQ(env->BoxCount(), 0u);
+  for (auto* g : {&gruppo, &nome}) EXPECT_TRUE(g->Intact());
+  EXPECT_TRUE(descr.Intact());
+}
+
+TEST_F(DbKits, UserDefaultTellsFoundFromNotFound) {
+  int32_t value = -1;
+  EXPECT_EQ(dalGet_kit_user("anna's", &value), 1);
+  EXPECT_EQ(value, 7);
+  value = -1;
+  EXPECT_EQ(dalGet_kit_user("bruno", &value), 0);
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(dalDel_kit_user("bruno"), 0);
+  EXPECT_EQ(dalDel_kit_user("anna's"), 1);
+  EXPECT_EQ(dalGet_kit_user("anna's", &value), 0);
+}
+
+}  // namespace
+}  // namespace qvpdal::test
