@@ -56,6 +56,55 @@ constexpr Descriptor kItemFirst{.name = "dalGetSeriesAccByIDItemKit_first", .sha
 constexpr Descriptor kItemNext{.name = "dalGetSeriesAccByIDItemKit_next", .shape = Shape::Next, .slot = kItemSeries,
                                .columns = kSerieAt0, .stopArg = 1};
 
+// Hinge, threshold and thickness kits: the four values every row has, into arguments 0 to 3.
+#define KIT_HEAD                                                                                          \
+  Col{"Gruppo", Dst::ArgText, 0, 0, DAL_KIT_NAME}, Col{"NomeKit", Dst::ArgText, 1, 0, DAL_KIT_NAME},       \
+      Col{"Opzionale", Dst::ArgInt, 2}, Col{"Predefinito", Dst::ArgInt, 3}
+constexpr Slot kHingeDefault = FamilySlot(248);
+constexpr Slot kHinge = FamilySlot(249);
+constexpr Slot kThreshold = FamilySlot(250);
+constexpr Slot kThickness = FamilySlot(251);
+constexpr Val kTwoIntsAt4[] = {ArgInt(4), ArgInt(5)};
+constexpr Col kHingeDefaultFirstCols[] = {KIT_HEAD, {"SerieId1", Dst::ArgInt, 6}, {"SerieId2", Dst::ArgInt, 7}};
+constexpr Col kHingeDefaultNextCols[] = {KIT_HEAD, {"SerieId1", Dst::ArgInt, 4}, {"SerieId2", Dst::ArgInt, 5}};
+constexpr Descriptor kHingeDefaultFirst{.name = "dalGet_kit_cerniere_default_first", .shape = Shape::First,
+                                        .file = kFile, .query = "GET_KIT_CERNIERE", .slot = kHingeDefault,
+                                        .values = kTwoIntsAt4, .columns = kHingeDefaultFirstCols};
+constexpr Descriptor kHingeDefaultNext{.name = "dalGet_kit_cerniere_default_next", .shape = Shape::Next,
+                                       .slot = kHingeDefault, .columns = kHingeDefaultNextCols, .stopArg = 6};
+#define HINGE_TAIL(n)                                                                                     \
+  Col{"IdProf1", Dst::ArgInt, n}, Col{"IdProf2", Dst::ArgInt, n + 1}, Col{"GrpType", Dst::ArgInt, n + 2},  \
+      Col{"Descrizione", Dst::ArgText, n + 3, 0, DAL_KIT_TEXT}
+constexpr Val kHingeValues[] = {ArgInt(8), ArgInt(9), ArgText(6, DAL_KIT_SERIE), ArgText(4, DAL_KIT_SERIE)};
+constexpr Col kHingeFirstCols[] = {KIT_HEAD, HINGE_TAIL(10)};
+constexpr Col kHingeNextCols[] = {KIT_HEAD, HINGE_TAIL(8)};
+constexpr Descriptor kHingeFirst{.name = "dalGet_kit_cerniere_first", .shape = Shape::First, .file = kFile,
+                                 .query = "GET_KIT_CERNIERE_BY_SERIE", .slot = kHinge, .values = kHingeValues,
+                                 .columns = kHingeFirstCols};
+constexpr Descriptor kHingeNext{.name = "dalGet_kit_cerniere_next", .shape = Shape::Next, .slot = kHinge,
+                                .columns = kHingeNextCols, .stopArg = 12};
+constexpr Val kThresholdValues[] = {ArgInt(6), ArgText(5, DAL_KIT_SERIE), ArgText(4, DAL_KIT_SERIE)};
+constexpr Col kThresholdFirstCols[] = {KIT_HEAD, HINGE_TAIL(7), {"NumAnte", Dst::ArgInt, 11}, {"Riporto", Dst::ArgInt, 12}};
+constexpr Col kThresholdNextCols[] = {KIT_HEAD, HINGE_TAIL(6), {"NumAnte", Dst::ArgInt, 10}, {"Riporto", Dst::ArgInt, 11}};
+constexpr Descriptor kThresholdFirst{.name = "dalGet_kit_soglia_first", .shape = Shape::First, .file = kFile,
+                                     .query = "GET_KIT_SOGLIA_BY_SERIE", .slot = kThreshold,
+                                     .values = kThresholdValues, .columns = kThresholdFirstCols};
+constexpr Descriptor kThresholdNext{.name = "dalGet_kit_soglia_next", .shape = Shape::Next, .slot = kThreshold,
+                                    .columns = kThresholdNextCols, .stopArg = 12};
+#define THICKNESS_TAIL(n)                                                                                  \
+  Col{"IdProf1", Dst::ArgInt, n}, Col{"GrpType", Dst::ArgInt, n + 1},                                        \
+      Col{"Descrizione", Dst::ArgText, n + 2, 0, DAL_KIT_TEXT}, Col{"NumeroKit", Dst::ArgInt, n + 3},         \
+      Col{"NumeroAnte", Dst::ArgInt, n + 4}, Col{"LineaEstetica", Dst::ArgText, n + 5, 0, DAL_KIT_TEXT}
+constexpr Val kThicknessValues[] = {ArgInt(6), ArgText(4, DAL_KIT_SERIE)};
+constexpr Col kThicknessFirstCols[] = {KIT_HEAD, THICKNESS_TAIL(7)};
+constexpr Col kThicknessNextCols[] = {KIT_HEAD, THICKNESS_TAIL(6)};
+constexpr Descriptor kThicknessFirst{.name = "dalGet_kit_spessori_rs", .shape = Shape::First, .file = kFile,
+                                     .query = "GET_KIT_SPESSORI_BY_SERIE", .slot = kThickness,
+                                     .open = OpenVia::Cache, .values = kThicknessValues,
+                                     .columns = kThicknessFirstCols};
+constexpr Descriptor kThicknessNext{.name = "dalGet_kit_spessori_next", .shape = Shape::Next, .slot = kThickness,
+                                    .columns = kThicknessNextCols, .stopArg = 12};
+
 constexpr Val kKey[] = {ArgText(0, DAL_KIT_KEY)};
 constexpr Col kDefault[] = {{"prdfnt", Dst::ArgInt, 1}};
 // 1 when the key has a value, 0 when it has none (the value's absence is an answer of its own).
@@ -146,6 +195,74 @@ DAL_EXPORT int32_t dalGetSeriesAccByIDItemKit_first(int32_t idItem, char* serieP
 DAL_EXPORT int32_t dalGetSeriesAccByIDItemKit_next(char* serieProf, int32_t stopFlag) {
   const void* args[] = {&serieProf, &stopFlag};
   return Run(kItemNext, args);
+}
+
+DAL_EXPORT int32_t dalGet_kit_cerniere_default_first(char* gruppo, char* nomeKit, int32_t* opzionale,
+                                                     int32_t* predefinito, int32_t serieId1, int32_t serieId2,
+                                                     int32_t* outSerieId1, int32_t* outSerieId2) {
+  const void* args[] = {&gruppo, &nomeKit, &opzionale, &predefinito, &serieId1, &serieId2, &outSerieId1, &outSerieId2};
+  return Run(kHingeDefaultFirst, args);
+}
+
+DAL_EXPORT int32_t dalGet_kit_cerniere_default_next(char* gruppo, char* nomeKit, int32_t* opzionale,
+                                                    int32_t* predefinito, int32_t* serieId1, int32_t* serieId2,
+                                                    int32_t stopFlag) {
+  const void* args[] = {&gruppo, &nomeKit, &opzionale, &predefinito, &serieId1, &serieId2, &stopFlag};
+  return Run(kHingeDefaultNext, args);
+}
+
+DAL_EXPORT int32_t dalGet_kit_cerniere_first(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                             const char* serie1, int32_t ignored1, const char* serie2, int32_t ignored2,
+                                             int32_t tipo1, int32_t tipo2, int32_t* idProf1, int32_t* idProf2,
+                                             int32_t* grpType, char* descrizione) {
+  const void* args[] = {&gruppo,   &nomeKit, &opzionale, &predefinito, &serie1,  &ignored1, &serie2,
+                        &ignored2, &tipo1,   &tipo2,     &idProf1,     &idProf2, &grpType,  &descrizione};
+  return Run(kHingeFirst, args);
+}
+
+DAL_EXPORT int32_t dalGet_kit_cerniere_next(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                            const char* ignored1, int32_t ignored2, const char* ignored3,
+                                            int32_t ignored4, int32_t* idProf1, int32_t* idProf2, int32_t* grpType,
+                                            char* descrizione, int32_t stopFlag) {
+  const void* args[] = {&gruppo,   &nomeKit, &opzionale, &predefinito, &ignored1,    &ignored2, &ignored3,
+                        &ignored4, &idProf1, &idProf2,   &grpType,     &descrizione, &stopFlag};
+  return Run(kHingeNext, args);
+}
+
+DAL_EXPORT int32_t dalGet_kit_soglia_first(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                           const char* serie1, const char* serie2, int32_t numAnte, int32_t* idProf1,
+                                           int32_t* idProf2, int32_t* grpType, char* descrizione, int32_t* outNumAnte,
+                                           int32_t* riporto) {
+  const void* args[] = {&gruppo,  &nomeKit, &opzionale,   &predefinito, &serie1,     &serie2, &numAnte,
+                        &idProf1, &idProf2, &grpType,     &descrizione, &outNumAnte, &riporto};
+  return Run(kThresholdFirst, args);
+}
+
+DAL_EXPORT int32_t dalGet_kit_soglia_next(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                          const char* ignored1, const char* ignored2, int32_t* idProf1,
+                                          int32_t* idProf2, int32_t* grpType, char* descrizione, int32_t* numAnte,
+                                          int32_t* riporto, int32_t stopFlag) {
+  const void* args[] = {&gruppo,  &nomeKit, &opzionale,   &predefinito, &ignored1, &ignored2, &idProf1,
+                        &idProf2, &grpType, &descrizione, &numAnte,     &riporto,  &stopFlag};
+  return Run(kThresholdNext, args);
+}
+
+DAL_EXPORT int32_t dalGet_kit_spessori_first(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                             const char* serie, int32_t ignored, int32_t numeroAnte, int32_t* idProf1,
+                                             int32_t* grpType, char* descrizione, int32_t* numeroKit,
+                                             int32_t* outNumeroAnte, char* lineaEstetica) {
+  const void* args[] = {&gruppo,  &nomeKit, &opzionale,   &predefinito, &serie,         &ignored,      &numeroAnte,
+                        &idProf1, &grpType, &descrizione, &numeroKit,   &outNumeroAnte, &lineaEstetica};
+  return Run(kThicknessFirst, args);
+}
+
+DAL_EXPORT int32_t dalGet_kit_spessori_next(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                            const char* ignored1, int32_t ignored2, int32_t* idProf1, int32_t* grpType,
+                                            char* descrizione, int32_t* numeroKit, int32_t* numeroAnte,
+                                            char* lineaEstetica, int32_t stopFlag) {
+  const void* args[] = {&gruppo,  &nomeKit,     &opzionale, &predefinito, &ignored1,      &ignored2, &idProf1,
+                        &grpType, &descrizione, &numeroKit, &numeroAnte,  &lineaEstetica, &stopFlag};
+  return Run(kThicknessNext, args);
 }
 
 DAL_EXPORT int32_t dalGet_kit_user(const char* key, int32_t* prdfnt) {

@@ -28,6 +28,37 @@ DAL_EXPORT int32_t dalGetSeriesAccKit_first(int32_t tipo1, int32_t tipo2, char* 
 DAL_EXPORT int32_t dalGetSeriesAccKit_next(char* serieProf, int32_t stopFlag);
 DAL_EXPORT int32_t dalGetSeriesAccByIDItemKit_first(int32_t idItem, char* serieProf);
 DAL_EXPORT int32_t dalGetSeriesAccByIDItemKit_next(char* serieProf, int32_t stopFlag);
+#define DAL_KIT_TEXT 256  // a kit's long description and aesthetic line: 255 characters
+DAL_EXPORT int32_t dalGet_kit_cerniere_default_first(char* gruppo, char* nomeKit, int32_t* opzionale,
+                                                     int32_t* predefinito, int32_t serieId1, int32_t serieId2,
+                                                     int32_t* outSerieId1, int32_t* outSerieId2);
+DAL_EXPORT int32_t dalGet_kit_cerniere_default_next(char* gruppo, char* nomeKit, int32_t* opzionale,
+                                                    int32_t* predefinito, int32_t* serieId1, int32_t* serieId2,
+                                                    int32_t stopFlag);
+DAL_EXPORT int32_t dalGet_kit_cerniere_first(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                             const char* serie1, int32_t ignored1, const char* serie2, int32_t ignored2,
+                                             int32_t tipo1, int32_t tipo2, int32_t* idProf1, int32_t* idProf2,
+                                             int32_t* grpType, char* descrizione);
+DAL_EXPORT int32_t dalGet_kit_cerniere_next(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                            const char* ignored1, int32_t ignored2, const char* ignored3,
+                                            int32_t ignored4, int32_t* idProf1, int32_t* idProf2, int32_t* grpType,
+                                            char* descrizione, int32_t stopFlag);
+DAL_EXPORT int32_t dalGet_kit_soglia_first(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                           const char* serie1, const char* serie2, int32_t numAnte, int32_t* idProf1,
+                                           int32_t* idProf2, int32_t* grpType, char* descrizione, int32_t* outNumAnte,
+                                           int32_t* riporto);
+DAL_EXPORT int32_t dalGet_kit_soglia_next(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                          const char* ignored1, const char* ignored2, int32_t* idProf1,
+                                          int32_t* idProf2, int32_t* grpType, char* descrizione, int32_t* numAnte,
+                                          int32_t* riporto, int32_t stopFlag);
+DAL_EXPORT int32_t dalGet_kit_spessori_first(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                             const char* serie, int32_t ignored, int32_t numeroAnte, int32_t* idProf1,
+                                             int32_t* grpType, char* descrizione, int32_t* numeroKit,
+                                             int32_t* outNumeroAnte, char* lineaEstetica);
+DAL_EXPORT int32_t dalGet_kit_spessori_next(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
+                                            const char* ignored1, int32_t ignored2, int32_t* idProf1, int32_t* grpType,
+                                            char* descrizione, int32_t* numeroKit, int32_t* numeroAnte,
+                                            char* lineaEstetica, int32_t stopFlag);
 DAL_EXPORT int32_t dalGet_kit_user(const char* key, int32_t* prdfnt);
 DAL_EXPORT int32_t dalDel_kit_user(const char* key);
 

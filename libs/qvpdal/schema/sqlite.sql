@@ -647,6 +647,53 @@ CREATE TABLE KitUtenti (
   Chiave VARCHAR(100) NOT NULL PRIMARY KEY,
   prdfnt INTEGER
 );
+CREATE TABLE KitCerniere (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  Opzionale INTEGER,
+  Predefinito INTEGER,
+  SerieId1 INTEGER,
+  SerieId2 INTEGER,
+  Tipo1 INTEGER,
+  Tipo2 INTEGER,
+  Serie1 VARCHAR(30),
+  Serie2 VARCHAR(30),
+  IdProf1 INTEGER,
+  IdProf2 INTEGER,
+  GrpType INTEGER,
+  Descrizione VARCHAR(255)
+);
+CREATE INDEX KitCerniere_Serie ON KitCerniere (Serie1, Serie2);
+CREATE TABLE KitSoglie (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  Opzionale INTEGER,
+  Predefinito INTEGER,
+  NumAnte INTEGER,
+  Serie1 VARCHAR(30),
+  Serie2 VARCHAR(30),
+  IdProf1 INTEGER,
+  IdProf2 INTEGER,
+  GrpType INTEGER,
+  Descrizione VARCHAR(255),
+  Riporto INTEGER
+);
+CREATE TABLE KitSpessori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  Opzionale INTEGER,
+  Predefinito INTEGER,
+  NumeroAnte INTEGER,
+  Serie VARCHAR(30),
+  IdProf1 INTEGER,
+  GrpType INTEGER,
+  Descrizione VARCHAR(255),
+  NumeroKit INTEGER,
+  LineaEstetica VARCHAR(50)
+);
 -- pvc.sqlite.sql
 -- PVC corrections: glazing-bead length corrections by length range, direction and treatment; the
 -- welding correction; the correction step of a profile; the film-coated treatments.

@@ -8,3 +8,8 @@ INSERT INTO Kits (Gruppo, NomeKit, Descr, Collezione, SerieProf, TipoKit, Macchi
 INSERT INTO KitSerieAccessori (SerieProf, Tipo1, Tipo2, IDItem) VALUES ('S70', 1, 2, 10);
 INSERT INTO KitSerieAccessori (SerieProf, Tipo1, Tipo2, IDItem) VALUES ('S80', 1, 2, 11);
 INSERT INTO KitUtenti (Chiave, prdfnt) VALUES ('anna''s', 7);
+-- Hinge kits (a default one of series 1/2 with a boolean true flag), a threshold and a thickness kit.
+INSERT INTO KitCerniere (Gruppo, NomeKit, Opzionale, Predefinito, SerieId1, SerieId2, Tipo1, Tipo2, Serie1, Serie2, IdProf1, IdProf2, GrpType, Descrizione) VALUES ('CERN', 'H1', -1, 1, 1, 2, 3, 4, 'S''1', 'S2', -5, 7, 2, 'Hinge one');
+INSERT INTO KitCerniere (Gruppo, NomeKit, Opzionale, Predefinito, SerieId1, SerieId2, Tipo1, Tipo2, Serie1, Serie2) VALUES ('CERN', 'H2', 0, 0, 1, 2, 3, 4, 'S''1', 'S2');
+INSERT INTO KitSoglie (Gruppo, NomeKit, Opzionale, Predefinito, NumAnte, Serie1, Serie2, IdProf1, IdProf2, GrpType, Descrizione, Riporto) VALUES ('SOGL', 'T1', 0, 1, 2, 'S1', 'S2', 11, 12, 1, 'Threshold', 3);
+INSERT INTO KitSpessori (Gruppo, NomeKit, NumeroAnte, Serie, IdProf1, GrpType, Descrizione, NumeroKit, LineaEstetica) VALUES ('SPES', 'P1', 1, 'S1', 21, 4, NULL, 9, 'Classica');

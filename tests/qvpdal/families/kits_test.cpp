@@ -85,3 +85,42 @@ TEST_F(DbKits, UserDefaultTellsFoundFromNotFound) {
 
 }  // namespace
 }  // namespace qvpdal::test
+
+namespace qvpdal::test {
+namespace {
+
+TEST_F(DbKits, HingeThresholdAndThicknessKits) {
+  char gruppo[DAL_KIT_NAME], nome[DAL_KIT_NAME], descr[DAL_KIT_TEXT], line[DAL_KIT_TEXT];
+  int32_t opz = 9, pre = 9, a = 9, b = 9, c = 9, d = 9, e = 9;
+  ASSERT_EQ(dalGet_kit_cerniere_default_first(gruppo, nome, &opz, &pre, 1, 2, &a, &b), 1) << env->LastBox();
+  EXPECT_STREQ(nome, "H1");
+  EXPECT_EQ(opz, 1);  // a true boolean reads 1
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(dalGet_kit_cerniere_default_next(gruppo, nome, &opz, &pre, &a, &b, 0), 0);  // H2 is no default
+  ASSERT_EQ(dalGet_kit_cerniere_first(gruppo, nome, &opz, &pre, "S'1", 0, "S2", 0, 3, 4, &a, &b, &c, descr), 1);
+  EXPECT_EQ(a, -5);  // ids are given as stored
+  EXPECT_EQ(b, 7);
+  EXPECT_EQ(c, 2);
+  EXPECT_STREQ(descr, "Hinge one");
+  ASSERT_EQ(dalGet_kit_cerniere_next(gruppo, nome, &opz, &pre, nullptr, 0, nullptr, 0, &a, &b, &c, descr, 0), 1);
+  EXPECT_STREQ(nome, "H2");
+  EXPECT_STREQ(descr, "");
+  EXPECT_EQ(dalGet_kit_cerniere_next(gruppo, nome, &opz, &pre, nullptr, 0, nullptr, 0, &a, &b, &c, descr, 1), 0);
+  ASSERT_EQ(dalGet_kit_soglia_first(gruppo, nome, &opz, &pre, "S1", "S2", 2, &a, &b, &c, descr, &d, &e), 1);
+  EXPECT_EQ(b, 12);
+  EXPECT_EQ(d, 2);
+  EXPECT_EQ(e, 3);
+  EXPECT_EQ(dalGet_kit_soglia_first(gruppo, nome, &opz, &pre, "S2", "S1", 2, &a, &b, &c, descr, &d, &e), 0);
+  ASSERT_EQ(dalGet_kit_spessori_first(gruppo, nome, &opz, &pre, "S1", 0, 1, &a, &c, descr, &d, &e, line), 1);
+  EXPECT_EQ(a, 21);
+  EXPECT_EQ(d, 9);
+  EXPECT_STREQ(line, "Classica");
+  EXPECT_EQ(opz, 0);  // NULL
+  EXPECT_EQ(dalGet_kit_spessori_next(gruppo, nome, &opz, &pre, nullptr, 0, &a, &c, descr, &d, &e, line, 0), 0);
+  EXPECT_EQ(dalGet_kit_spessori_next(gruppo, nome, &opz, &pre, nullptr, 0, &a, &c, descr, &d, &e, line, 0), -1);
+  EXPECT_NE(env->LastBox().find("dalGet_kit_spessori_next"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qvpdal::test

@@ -2,6 +2,9 @@
 selection, the series carrying fitting kits, and the user-default value of a key."""
 
 
+FLAGS = "ABS(COALESCE(Opzionale, 0)) AS Opzionale, ABS(COALESCE(Predefinito, 0)) AS Predefinito"
+
+
 def queries(dialect):
     # Each selection value comes twice: 0 (or an unset switch) leaves its criterion out.
     selection = " AND ".join([
@@ -19,6 +22,18 @@ def queries(dialect):
                               "ORDER BY SerieProf"),
         ("GET_SERIE_FITTKIT_BY_IDITEM", "SELECT DISTINCT SerieProf FROM KitSerieAccessori WHERE IDItem = %d "
                                         "ORDER BY SerieProf"),
+        # Hinge, threshold and thickness kits; a flag that is true reads 1 (a boolean column gives -1).
+        ("GET_KIT_CERNIERE", f"SELECT Gruppo, NomeKit, {FLAGS}, SerieId1, SerieId2 FROM KitCerniere WHERE "
+                             "SerieId1 = %d AND SerieId2 = %d AND Predefinito <> 0 ORDER BY Gruppo, NomeKit"),
+        ("GET_KIT_CERNIERE_BY_SERIE", f"SELECT Gruppo, NomeKit, {FLAGS}, IdProf1, IdProf2, GrpType, Descrizione FROM "
+                                      "KitCerniere WHERE Tipo1 = %d AND Tipo2 = %d AND Serie2 = '%s' AND Serie1 = '%s' "
+                                      "ORDER BY Gruppo, NomeKit"),
+        ("GET_KIT_SOGLIA_BY_SERIE", f"SELECT Gruppo, NomeKit, {FLAGS}, IdProf1, IdProf2, GrpType, Descrizione, NumAnte, "
+                                    "Riporto FROM KitSoglie WHERE NumAnte = %d AND Serie2 = '%s' AND Serie1 = '%s' "
+                                    "ORDER BY Gruppo, NomeKit"),
+        ("GET_KIT_SPESSORI_BY_SERIE", f"SELECT Gruppo, NomeKit, {FLAGS}, IdProf1, GrpType, Descrizione, NumeroKit, "
+                                      "NumeroAnte, LineaEstetica FROM KitSpessori WHERE NumeroAnte = %d AND Serie = '%s' "
+                                      "ORDER BY NumeroKit, Gruppo, NomeKit"),
         ("GET_KIT_USER_DEFAULT", "SELECT prdfnt FROM KitUtenti WHERE Chiave = '%s'"),
         ("DEL_KIT_USER_DEFAULT", "DELETE FROM KitUtenti WHERE Chiave = '%s'"),
     ]}
