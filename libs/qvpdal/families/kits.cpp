@@ -105,6 +105,25 @@ constexpr Descriptor kThicknessFirst{.name = "dalGet_kit_spessori_rs", .shape = 
 constexpr Descriptor kThicknessNext{.name = "dalGet_kit_spessori_next", .shape = Shape::Next, .slot = kThickness,
                                     .columns = kThicknessNextCols, .stopArg = 12};
 
+using L = KitListRow;
+constexpr Slot kKitList = FamilySlot(252);
+#define KIT_LIST_COLUMNS                                                                                    \
+  DAL_CT(L, Gruppo, 0, "Gruppo", 0), DAL_CT(L, NomeKit, 0, "NomeKit", 0), DAL_CT(L, Descr, 0, "Descr", 0),    \
+      DAL_CI(L, ArtOpz, 0, "ArtOpz", 0), DAL_CI(L, ArtTratt, 0, "ArtTratt", 0),                              \
+      DAL_CI(L, ArtFilter, 0, "ArtFilter", 0), DAL_CT(L, Descrizione, 0, "Descrizione", 0),                  \
+      DAL_CI(L, GrpType, 0, "GrpType", 0), DAL_CI(L, Predefinito, 0, "Predefinito", 0),                      \
+      DAL_CI(L, TipoAnta, 0, "TipoAnta", 0), DAL_CI(L, CodiceMacro, 0, "CodiceMacro", 0)
+constexpr Col kKitListCols[] = {KIT_LIST_COLUMNS};
+constexpr Val kSelectionTwice[] = {ArgText(1, DAL_KIT_NAME), ArgText(1, DAL_KIT_SERIE)};
+constexpr Descriptor kKitListFirst{.name = "dalKit_lst_first", .shape = Shape::First, .file = kFile,
+                                   .query = "KIT_LST", .slot = kKitList, .values = kSelectionTwice,
+                                   .columns = kKitListCols, .requiredArgs = 1};
+constexpr Descriptor kKitListNext{.name = "dalKit_lst_next", .shape = Shape::Next, .slot = kKitList,
+                                  .columns = kKitListCols, .stopArg = 1};
+constexpr Val kKeyValue[] = {ArgText(0, DAL_KIT_KEY), ArgInt(1)};
+constexpr Descriptor kUserSet{.name = "dalSet_kit_user", .file = kFile, .query = "SET_KIT_USER_DEFAULT",
+                              .values = kKeyValue};
+
 constexpr Val kKey[] = {ArgText(0, DAL_KIT_KEY)};
 constexpr Col kDefault[] = {{"prdfnt", Dst::ArgInt, 1}};
 // 1 when the key has a value, 0 when it has none (the value's absence is an answer of its own).
@@ -263,6 +282,21 @@ DAL_EXPORT int32_t dalGet_kit_spessori_next(char* gruppo, char* nomeKit, int32_t
   const void* args[] = {&gruppo,  &nomeKit,     &opzionale, &predefinito, &ignored1,      &ignored2, &idProf1,
                         &grpType, &descrizione, &numeroKit, &numeroAnte,  &lineaEstetica, &stopFlag};
   return Run(kThicknessNext, args);
+}
+
+DAL_EXPORT int32_t dalKit_lst_first(KitListRow* row, const char* selection) {
+  const void* args[] = {&row, &selection};
+  return Run(kKitListFirst, args);
+}
+
+DAL_EXPORT int32_t dalKit_lst_next(KitListRow* row, int32_t stopFlag) {
+  const void* args[] = {&row, &stopFlag};
+  return Run(kKitListNext, args);
+}
+
+DAL_EXPORT int32_t dalSet_kit_user(const char* key, int32_t value) {
+  const void* args[] = {&key, &value};
+  return Run(kUserSet, args);
 }
 
 DAL_EXPORT int32_t dalGet_kit_user(const char* key, int32_t* prdfnt) {

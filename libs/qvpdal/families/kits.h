@@ -28,6 +28,25 @@ DAL_EXPORT int32_t dalGetSeriesAccKit_first(int32_t tipo1, int32_t tipo2, char* 
 DAL_EXPORT int32_t dalGetSeriesAccKit_next(char* serieProf, int32_t stopFlag);
 DAL_EXPORT int32_t dalGetSeriesAccByIDItemKit_first(int32_t idItem, char* serieProf);
 DAL_EXPORT int32_t dalGetSeriesAccByIDItemKit_next(char* serieProf, int32_t stopFlag);
+// One kit of the kit list.
+typedef struct KitListRow {
+  char Gruppo[30];
+  char NomeKit[30];
+  char Descr[100];
+  int32_t ArtOpz;
+  int32_t ArtTratt;
+  int32_t ArtFilter;
+  char Descrizione[256];
+  int32_t GrpType;
+  int32_t Predefinito;
+  int32_t TipoAnta;
+  int32_t CodiceMacro;
+} KitListRow;
+
+DAL_EXPORT int32_t dalKit_lst_first(KitListRow* row, const char* selection);
+DAL_EXPORT int32_t dalKit_lst_next(KitListRow* row, int32_t stopFlag);
+DAL_EXPORT int32_t dalSet_kit_user(const char* key, int32_t value);
+
 #define DAL_KIT_TEXT 256  // a kit's long description and aesthetic line: 255 characters
 DAL_EXPORT int32_t dalGet_kit_cerniere_default_first(char* gruppo, char* nomeKit, int32_t* opzionale,
                                                      int32_t* predefinito, int32_t serieId1, int32_t serieId2,
@@ -64,4 +83,11 @@ DAL_EXPORT int32_t dalDel_kit_user(const char* key);
 
 #ifdef __cplusplus
 }  // extern "C"
+
+#include <cstddef>
+static_assert(sizeof(KitListRow) == 444);
+static_assert(offsetof(KitListRow, ArtOpz) == 160);
+static_assert(offsetof(KitListRow, Descrizione) == 172);
+static_assert(offsetof(KitListRow, GrpType) == 428);
+static_assert(offsetof(KitListRow, CodiceMacro) == 440);
 #endif

@@ -632,6 +632,13 @@ CREATE TABLE Kits (
   Soglia INTEGER,
   Anta INTEGER,
   Selettore INTEGER,
+  ArtOpz INTEGER,
+  ArtTratt INTEGER,
+  ArtFilter INTEGER,
+  Descrizione VARCHAR(255),
+  GrpType INTEGER,
+  TipoAnta INTEGER,
+  CodiceMacro INTEGER,
   UNIQUE (Gruppo, NomeKit)
 );
 CREATE INDEX Kits_Serie ON Kits (SerieProf, TipoKit);

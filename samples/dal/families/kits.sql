@@ -13,3 +13,4 @@ INSERT INTO KitCerniere (Gruppo, NomeKit, Opzionale, Predefinito, SerieId1, Seri
 INSERT INTO KitCerniere (Gruppo, NomeKit, Opzionale, Predefinito, SerieId1, SerieId2, Tipo1, Tipo2, Serie1, Serie2) VALUES ('CERN', 'H2', 0, 0, 1, 2, 3, 4, 'S''1', 'S2');
 INSERT INTO KitSoglie (Gruppo, NomeKit, Opzionale, Predefinito, NumAnte, Serie1, Serie2, IdProf1, IdProf2, GrpType, Descrizione, Riporto) VALUES ('SOGL', 'T1', 0, 1, 2, 'S1', 'S2', 11, 12, 1, 'Threshold', 3);
 INSERT INTO KitSpessori (Gruppo, NomeKit, NumeroAnte, Serie, IdProf1, GrpType, Descrizione, NumeroKit, LineaEstetica) VALUES ('SPES', 'P1', 1, 'S1', 21, 4, NULL, 9, 'Classica');
+UPDATE Kits SET ArtOpz = -1, ArtTratt = 0, ArtFilter = 3, Descrizione = 'Hinge kit', GrpType = -2, TipoAnta = 4, CodiceMacro = 77 WHERE NomeKit = 'K1';

@@ -124,3 +124,36 @@ TEST_F(DbKits, HingeThresholdAndThicknessKits) {
 
 }  // namespace
 }  // namespace qvpdal::test
+
+namespace qvpdal::test {
+namespace {
+
+TEST_F(DbKits, KitListAndUserDefaultWritten) {
+  Guarded<KitListRow> row;
+  ASSERT_EQ(dalKit_lst_first(row.get(), "CERNIERE"), 1) << env->LastBox();
+  EXPECT_STREQ(row->NomeKit, "K1");
+  EXPECT_STREQ(row->Descrizione, "Hinge kit");
+  EXPECT_EQ(row->ArtOpz, 1);
+  EXPECT_EQ(row->ArtFilter, 3);
+  EXPECT_EQ(row->GrpType, 2);
+  EXPECT_EQ(row->Predefinito, -1);  // as stored
+  EXPECT_EQ(row->CodiceMacro, 77);
+  ASSERT_EQ(dalKit_lst_next(row.get(), 0), 1);
+  EXPECT_STREQ(row->NomeKit, "K2");
+  EXPECT_STREQ(row->Descrizione, "");
+  EXPECT_EQ(dalKit_lst_next(row.get(), 0), 0);
+  EXPECT_EQ(dalKit_lst_first(row.get(), "S70"), 1);  // by series: all three
+  EXPECT_EQ(dalKit_lst_first(row.get(), "x' OR '1'='1"), 0);
+  EXPECT_TRUE(row.Intact());
+  int32_t value = 0;
+  EXPECT_EQ(dalSet_kit_user("carla's", 5), 1);
+  ASSERT_EQ(dalGet_kit_user("carla's", &value), 1);
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(dalSet_kit_user("carla's", 6), 1);  // stored again, not twice
+  ASSERT_EQ(dalGet_kit_user("carla's", &value), 1);
+  EXPECT_EQ(value, 6);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KitUtenti"), 2);
+}
+
+}  // namespace
+}  // namespace qvpdal::test

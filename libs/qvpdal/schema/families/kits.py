@@ -34,6 +34,12 @@ def queries(dialect):
         ("GET_KIT_SPESSORI_BY_SERIE", f"SELECT Gruppo, NomeKit, {FLAGS}, IdProf1, GrpType, Descrizione, NumeroKit, "
                                       "NumeroAnte, LineaEstetica FROM KitSpessori WHERE NumeroAnte = %d AND Serie = '%s' "
                                       "ORDER BY NumeroKit, Gruppo, NomeKit"),
+        # The kits of a group or of a series.
+        ("KIT_LST", "SELECT Gruppo, NomeKit, Descr, ABS(ArtOpz) AS ArtOpz, ABS(ArtTratt) AS ArtTratt, ABS(ArtFilter) "
+                    "AS ArtFilter, Descrizione, ABS(GrpType) AS GrpType, Predefinito, TipoAnta, CodiceMacro FROM Kits "
+                    "WHERE Gruppo = '%s' OR SerieProf = '%s' ORDER BY Gruppo, NomeKit"),
+        ("SET_KIT_USER_DEFAULT", "INSERT INTO KitUtenti (Chiave, prdfnt) VALUES ('%s', %d) ON CONFLICT (Chiave) DO "
+                                 "UPDATE SET prdfnt = excluded.prdfnt"),
         ("GET_KIT_USER_DEFAULT", "SELECT prdfnt FROM KitUtenti WHERE Chiave = '%s'"),
         ("DEL_KIT_USER_DEFAULT", "DELETE FROM KitUtenti WHERE Chiave = '%s'"),
     ]}
