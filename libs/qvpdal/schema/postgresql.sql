@@ -302,6 +302,49 @@ CREATE TABLE RiempimentiProfili (
   CodiceRiempimento VARCHAR(32) NOT NULL,
   SerieProfilo VARCHAR(31) NOT NULL
 );
+-- The accessories of a filling, keyed by its code, thickness, glass values and useful spaces.
+CREATE TABLE RiempimentiAccessori (
+  PkId SERIAL PRIMARY KEY,
+  CodiceRiempimento VARCHAR(255),
+  SpessoreVetro DOUBLE PRECISION NOT NULL DEFAULT 0,
+  InfoVetri VARCHAR(255) NOT NULL DEFAULT '',
+  SpazioUtile VARCHAR(255) NOT NULL DEFAULT '0.00',
+  SpazioUtile2 VARCHAR(255) NOT NULL DEFAULT '0.00',
+  Tipo INTEGER,
+  Marca VARCHAR(255),
+  Serie VARCHAR(255),
+  Codice VARCHAR(255),
+  ItemDescr VARCHAR(255),
+  NumBase INTEGER,
+  Opzionale INTEGER,
+  DimCalc INTEGER,
+  FormulaL VARCHAR(255),
+  FormulaH VARCHAR(255),
+  FormulaR VARCHAR(255),
+  CorrMl DOUBLE PRECISION,
+  CorrMqL DOUBLE PRECISION,
+  CorrMqH DOUBLE PRECISION,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER,
+  Direzione INTEGER,
+  DimRif INTEGER,
+  Step DOUBLE PRECISION,
+  NumMax INTEGER,
+  LimInfRange DOUBLE PRECISION,
+  LimSupRange DOUBLE PRECISION,
+  Parametrica INTEGER,
+  FormulaR2 VARCHAR(255),
+  LimInfRange2 DOUBLE PRECISION,
+  LimSupRange2 DOUBLE PRECISION,
+  DimRif2 INTEGER,
+  FormulaDist VARCHAR(255),
+  DimRifDist INTEGER,
+  Predefinito INTEGER,
+  Flag_Tratt_Sup INTEGER,
+  GruppoId INTEGER
+);
+CREATE INDEX RiempimentiAccessori_Codice ON RiempimentiAccessori (CodiceRiempimento);
 -- job_names.postgresql.sql
 -- The parameters of the automatic job names, one row per name key.
 CREATE TABLE NomiAutomatici (
@@ -700,6 +743,11 @@ CREATE TABLE KitSpessori (
   Descrizione VARCHAR(255),
   NumeroKit INTEGER,
   LineaEstetica VARCHAR(50)
+);
+CREATE TABLE KitGruppiAccessori (
+  PkId SERIAL PRIMARY KEY,
+  Descrizione VARCHAR(255),
+  Valore INTEGER
 );
 -- pvc.postgresql.sql
 -- PVC corrections: glazing-bead length corrections by length range, direction and treatment; the

@@ -93,3 +93,71 @@ TEST_F(DbFillings, SearchesAndWriters) {
 
 }  // namespace
 }  // namespace qvpdal::test
+
+namespace qvpdal::test {
+namespace {
+
+FillingAccessoryRow Accessory(const char* code, const char* group) {
+  FillingAccessoryRow a;
+  std::memset(&a, 0, sizeof a);
+  std::strcpy(a.CodiceRiempimento, code);
+  a.SpessoreVetro = 24;
+  const float info[7] = {4, 16, 4, 0, 0, 0, 0};
+  std::memcpy(a.InfoVetri, info, sizeof info);
+  std::strcpy(a.SpazioUtile, "12.50");
+  a.Tipo = 2;
+  std::strcpy(a.Marca, "ALFA'");
+  std::strcpy(a.Codice, "GUARN");
+  std::strcpy(a.ItemDescr, "Gasket");
+  a.NumBase = 2;
+  a.Opzionale = -1;
+  std::strcpy(a.FormulaL, "L-10");
+  a.CorrMl = 1.5;
+  a.Step = 250;
+  a.LimSupRange = 3000;
+  std::strcpy(a.FormulaDist, "D/2");
+  a.Predefinito = -1;
+  a.DimRifDist = 3;
+  std::strcpy(a.DescrGruppo, group);
+  a.ValoreGruppo = 99;
+  return a;
+}
+
+TEST_F(DbFillings, AccessoriesStoredAndReadByTheFillingsKey) {
+  const FillingAccessoryRow plain = Accessory("F1", " ");
+  const FillingAccessoryRow grouped = Accessory("F1", "Guarnizioni");
+  FillingAccessoryRow unchanged = plain;
+  ASSERT_EQ(dalPut_acc_riemp(&plain), 1) << env->LastBox();
+  EXPECT_EQ(std::memcmp(&unchanged, &plain, sizeof plain), 0);  // the empty useful space is not rewritten
+  ASSERT_EQ(dalPut_acc_riemp(&grouped), 1) << env->LastBox();
+  Guarded<FillingAccessoryRow> row;
+  ASSERT_EQ(dalGet_acc_riemp_first("F1", 24, 4, 16, 4, 0, 0, 0, 0, 12.5f, 0, row.get()), 1) << env->LastBox();
+  EXPECT_STREQ(row->CodiceRiempimento, "F1");
+  EXPECT_EQ(row->SpessoreVetro, 24.0f);
+  EXPECT_EQ(row->InfoVetri[1], 16.0f);
+  EXPECT_STREQ(row->SpazioUtile, "12.50");
+  EXPECT_STREQ(row->SpazioUtile2, "0.00");
+  EXPECT_EQ(row->Tipo, 2);
+  EXPECT_STREQ(row->Marca, "ALFA'");
+  EXPECT_EQ(row->Opzionale, 1);
+  EXPECT_STREQ(row->FormulaL, "L-10");
+  EXPECT_EQ(row->CorrMl, 1.5);
+  EXPECT_EQ(row->Step, 250.0);
+  EXPECT_EQ(row->LimSupRange, 3000.0);
+  EXPECT_STREQ(row->FormulaDist, "D/2");
+  EXPECT_EQ(row->Predefinito, -1);
+  EXPECT_EQ(row->DimRifDist, 3);
+  EXPECT_STREQ(row->DescrGruppo, "");
+  ASSERT_EQ(dalGet_acc_riemp_next(row.get(), 0), 1);
+  EXPECT_STREQ(row->DescrGruppo, "Guarnizioni");
+  EXPECT_EQ(row->ValoreGruppo, 42);
+  EXPECT_EQ(dalGet_acc_riemp_next(row.get(), 0), 0);
+  EXPECT_EQ(dalGet_acc_riemp_first("F1", 20, 4, 16, 4, 0, 0, 0, 0, 12.5f, 0, row.get()), 0);  // another thickness
+  // A rule value stored as NULL cannot be read as a number.
+  EXPECT_EQ(dalGet_acc_riemp_first("F9", 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, row.get()), -1);
+  EXPECT_EQ(env->BoxCount(), 1u);
+  EXPECT_TRUE(row.Intact());
+}
+
+}  // namespace
+}  // namespace qvpdal::test

@@ -92,3 +92,8 @@ CREATE TABLE KitSpessori (
   NumeroKit INTEGER,
   LineaEstetica VARCHAR(50)
 );
+CREATE TABLE KitGruppiAccessori (
+  PkId SERIAL PRIMARY KEY,
+  Descrizione VARCHAR(255),
+  Valore INTEGER
+);

@@ -40,6 +40,7 @@ def queries(dialect):
                     "WHERE Gruppo = '%s' OR SerieProf = '%s' ORDER BY Gruppo, NomeKit"),
         ("SET_KIT_USER_DEFAULT", "INSERT INTO KitUtenti (Chiave, prdfnt) VALUES ('%s', %d) ON CONFLICT (Chiave) DO "
                                  "UPDATE SET prdfnt = excluded.prdfnt"),
+        ("GET_DESCR_GRUPPO", "SELECT Descrizione, Valore FROM KitGruppiAccessori WHERE PkId = %d"),
         ("GET_KIT_USER_DEFAULT", "SELECT prdfnt FROM KitUtenti WHERE Chiave = '%s'"),
         ("DEL_KIT_USER_DEFAULT", "DELETE FROM KitUtenti WHERE Chiave = '%s'"),
     ]}

@@ -92,3 +92,8 @@ CREATE TABLE KitSpessori (
   NumeroKit INTEGER,
   LineaEstetica VARCHAR(50)
 );
+CREATE TABLE KitGruppiAccessori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Descrizione VARCHAR(255),
+  Valore INTEGER
+);
