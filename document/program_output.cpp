@@ -233,4 +233,31 @@ int ProgramOutput::Run(OutputRoute route, const OutputRibbon& ribbon) {
   return result;
 }
 
+int ProgramOutput::Print() {
+  listPath_.clear();
+  if (!doc_.m_currentBar) return -1;
+  if (doc_.m_currentBar->isGeneric) {
+    Warn("IDS_LDT_GENERICO_NO_LDADIRETTO");
+    return -1;
+  }
+  const std::string& docPath = doc_.GetPathName();
+  if (docPath.empty()) return -1;
+  const std::string fileName = ListFileName(platform::GetFileName(docPath));
+  listPath_ = platform::GetFolder(docPath) + fileName;
+  const auto host = platform::ToHostPath(listPath_);
+  std::error_code ec;
+  std::filesystem::remove(host, ec);
+  const std::string title = platform::ToLower(platform::GetFileTitle(docPath));
+  bool cancelled = false;
+  if (!WriteList(OutputRoute::Lda, {{doc_.m_currentBar, "1", title}}, host.string(), 1, {}, cancelled)) {
+    if (cancelled) return -1;
+    platform::Ui().MessageBox(GetMessageText("IDS_ERRORE_CREAZIONE_LDA1"), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
+    platform::Ui().MessageBox(GetMessageText("IDS_VERIFICARE_LDAPATH"), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
+    return -1;
+  }
+  const int result = Automation(compilerLibrary_).CompileText(listPath_, "", doc_.settings.machineName, -1);
+  std::filesystem::remove(host, ec);
+  return result;
+}
+
 }  // namespace document

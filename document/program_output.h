@@ -40,6 +40,12 @@ class ProgramOutput {
   // when there was nothing to do or the user cancelled a value).
   int Run(OutputRoute route, const OutputRibbon& ribbon);
 
+  // Prints the current piece: a one-piece list beside the piece file handed to the compiler
+  // library's print (a printer dialog with a user interface, else a PDF beside the list), then
+  // the list removed. The print's result (1 printed, 0 failed), or -1 when nothing was printed
+  // (reason shown, or a cancelled value).
+  int Print();
+
   // The temporary list and output file of the last run (the list is gone after the call).
   const std::string& ListPath() const { return listPath_; }
   const std::string& OutputName() const { return outputName_; }

@@ -186,5 +186,20 @@ TEST_F(ProgramOutputTest, SamplePieceBecomesAnLdaProgram) {
   EXPECT_EQ(TextAt(b, bar0 + 560 + 3, 13), "HOLE");
 }
 
+// Without a user interface the print of the piece becomes a PDF beside the piece file.
+TEST_F(ProgramOutputTest, PrintOfThePieceWithoutADisplayIsAPdf) {
+  compiler_test::InstalledLot lot(TORNIX_SAMPLES, "doc_print");
+  ASSERT_TRUE(doc_->OnOpenDocument(lot.Lot("Ldt/JAMB.ldt").string()));
+  doc_->settings.machineName = "LOT_ONE";
+  document::ProgramOutput output(*doc_);
+  ASSERT_EQ(output.Print(), 1);
+  EXPECT_FALSE(fs::exists(platform::ToHostPath(output.ListPath())));
+  const std::string pdf = compiler_test::ReadFile(lot.Lot("Ldt/jamb.pdf"));
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  doc_->m_currentBar->isGeneric = 1;
+  EXPECT_EQ(output.Print(), -1);
+  EXPECT_TRUE(Shown("IDS_LDT_GENERICO_NO_LDADIRETTO"));
+}
+
 }  // namespace
 }  // namespace doc_test
