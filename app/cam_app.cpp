@@ -10,6 +10,7 @@
 #include "app/configuration_steps.h"
 #include "app/instance_channel.h"
 #include "app/library_bindings.h"
+#include "app/package_import.h"
 #include "core/app_log.h"
 #include "core/files.h"
 #include "core/messages.h"
@@ -18,6 +19,8 @@
 #include "core/string_lists.h"
 #include "core/system_info.h"
 #include "core/time_process.h"
+#include "ldt/ldt_env.h"
+#include "ldt/profile_ops/section_profile_ops.h"
 #include "model/model_env.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
@@ -121,6 +124,8 @@ void CCAMApp::OpenLogs() {
   if (platform::IniReadInt(iniPath_, "DEBUG", "ENABLE", 0) != 0) {
     auto debug = std::make_unique<CAppLog>("Debug.log", programFolder_ + "Debug/", 0);
     if (!debug->OpenFailed()) {
+      // The steps before it, so that the debug log tells the whole start-up.
+      for (const std::string& line : pendingLog_) debug->WriteLine(line);
       cpdata->DebugLogFile = std::move(debug);
       cpdata->DebugLevel = 2;
     }
@@ -291,7 +296,7 @@ void CCAMApp::CreateMainFrame() {
   frame_ = std::make_unique<ui::CMainFrame>(std::move(commands));
   frame_->CreateDockingWindows();
   frame_->DockPanes();
-  document_ = ui::MakeLdtShellDocument();
+  document_ = ui::MakeCamShellDocument();
   frame_->SetDocument(document_.get());
   if (options_.frameCreated) options_.frameCreated(*frame_);
 }
@@ -462,6 +467,8 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   const bool tools = BindToolLibrary(*cpdata);
   Step(std::string("MUtensa ") + (tools ? "bound" : "missing"));
   DebugTrace("CCAMApp::InitInstance 14");
+  // The piece-file reader builds its sections through the profile library.
+  ldt::SetProfileOps(std::make_unique<ldt::SectionProfileOps>(true));
   CreateMainFrame();
   LoadPlugins();
   Step("main frame created");
@@ -540,25 +547,69 @@ int CCAMApp::ExitInstance() {
 }
 
 bool CCAMApp::OpenDocumentFile(const std::string& path) {
-  if (!cpdata) return false;
+  if (!cpdata || !document_) return false;
   cpdata->LoadStartTime = GetMillisecondCounter();
   if (!FolderExists(cpdata->WorkFolders.WorkFolder)) {
     Box(GetMessageText("IDS_PERCORSO_LAVORO_ERRATO"), platform::MB_OK | platform::MB_ICONWARNING);
     return false;
   }
   const std::string ext = platform::ToLower(platform::GetExtension(path));
-  auto refused = [&](const std::string& why) {
-    DebugTrace("OpenDocumentFile: " + why);
+  auto refused = [&] {
     Box(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + path, platform::MB_OK | platform::MB_ICONERROR);
     return false;
   };
-  if (ext == ".stp" || ext == ".step") {
+  // A file the document cannot read has been explained to the user by its reader.
+  auto open = [&](const std::string& file) {
+    std::string error;
+    if (document_->OpenFile(file, &error)) return true;
+    DebugTrace("OpenDocumentFile: " + error);
+    return false;
+  };
+  bool opened = false;
+  if (ext == ".piecelist") {
+    cpdata->LoadingPieceList = 1;
+    const std::string list = platform::ToHostPath(path).string();
+    const int count = platform::IniReadInt(list, "COUNT", "NUM_PIECES", 1);
+    int pieces = 0;
+    for (int i = 1; i <= count; ++i) {
+      const std::string name = platform::IniReadString(list, "PIECES", "PIECE_" + std::to_string(i), "");
+      const std::string file = platform::JoinWindows(cpdata->AutoSaveFolder, name);
+      if (name.empty() || !HostFileExists(file) || platform::ToLower(name).find(".ldt", 1) == std::string::npos) continue;
+      std::string piece;
+      ImportLdtPackage(file, piece, false);
+      if (pieces == 0 ? open(piece) : document_->AppendFile(piece)) ++pieces;
+      else if (pieces == 0) break;
+    }
+    cpdata->LoadingPieceList = 0;
+    opened = pieces > 0;
+  } else if (ext == ".ldt" || ext == ".zud") {
+    std::string piece;
+    ImportLdtPackage(path, piece, true);
+    const bool package = piece != path;
+    if (!open(piece)) return false;
+    if (document_->PieceCount() == 0) return refused();
+    if (package) document_->SetPathName(path);  // the package, not what it held
+    if (document_->CurrentBarIndex() != 3 && !document_->CurrentSeries().empty())
+      cpdata->SetLastSerie(document_->CurrentSeries());
+    opened = true;
+  } else if (ext == ".dlz") {
+    std::string list;
+    if (!ImportDlzPackage(path, list) || !open(list)) return false;
+    std::string name = platform::GetFileName(list);
+    const std::string lower = platform::ToLower(name);
+    if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".dlw") == 0) name.replace(name.size() - 4, 4, ".ldt");
+    document_->SetPathName(cpdata->WorkFolders.LdtFolder + document_->CurrentSeries() + "\\" + name);
+    opened = true;
+  } else if (ext == ".prg") {
+    if (!open(path) || document_->PieceCount() == 0) return document_->PieceCount() == 0 ? refused() : false;
+    opened = true;
+  } else if (ext == ".stp" || ext == ".step") {
     Box("Command line STEP file import not yet supported!", platform::MB_OK);
     return false;
+  } else {
+    return false;
   }
-  if (ext != ".ldt" && ext != ".zud") return false;
-  std::string error;
-  if (!document_->OpenFile(path, &error) || document_->PieceCount() == 0) return refused(error);
+  if (!opened) return false;
   if (appLog_)
     appLog_->WriteLine(platform::Format("File: %s\nTotal loading time = %fsec\n", path.c_str(),
                                         (GetMillisecondCounter() - cpdata->LoadStartTime) / 1000.0));

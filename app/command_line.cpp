@@ -44,7 +44,7 @@ TornixCommandLine TornixCommandLine::Parse(const std::vector<std::string>& args)
     const std::string lower = platform::ToLower(arg);
     if (lower.rfind("/machine:", 0) == 0) {
       c.HasMachine = true;
-      c.Machine = lower.substr(9);
+      c.Machine = arg.substr(9);  // as typed: the folder update matches it without regard to case
       continue;
     }
     bool matched = false;

@@ -14,7 +14,7 @@ struct TornixCommandLine {
   bool ResetToolbars = false;         // "/reset_toolbars" (also set by "/reset")
   bool RecoverReadOnlyLdt = false;    // "/recover_readonlyldt"
   bool HasMachine = false;            // "/machine:NAME"
-  std::string Machine;                // NAME, lower case as the original passed it on
+  std::string Machine;                // NAME as typed
   bool ReturnCurrentMachine = false;  // "/return_current_machine"
   bool NoSplash = false;              // "/nosplash"
   bool RegSilent = false;             // "/regsilent"

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "ldt/tool_tables.h"
 #include "model/qbar.h"
+#include "model/qcut.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
 
@@ -19,6 +20,7 @@ CCAMDoc::CCAMDoc()
 
 CCAMDoc::~CCAMDoc() {
   DebugTrace("~CCAMDoc() INIZIO");
+  observers_.clear();  // the views may be gone already
   DeleteAllBars();
   ClearUndoRedo();
   m_tools.clear();
@@ -120,7 +122,13 @@ void CCAMDoc::AddBar(QBar* bar) {
   if (!m_currentBar) m_currentBar = bar;
 }
 
-void CCAMDoc::DeleteBar(QBar* bar) { delete bar; }
+void CCAMDoc::DeleteBar(QBar* bar) {
+  if (!bar) return;
+  for (const QCut* c : bar->cuts) m_shapes.Forget(c);
+  for (const QCut* c : bar->cuts2) m_shapes.Forget(c);
+  m_shapes.Forget(bar);
+  delete bar;
+}
 
 void CCAMDoc::DeleteAllBars() {
   if (!m_vBar.empty()) Present(Presentation::RemoveAll);

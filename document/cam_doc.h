@@ -12,6 +12,7 @@
 #include "document/doc_observer.h"
 #include "document/doc_services.h"
 #include "document/doc_settings.h"
+#include "document/piece_shapes.h"
 #include "ldt/qutensile.h"
 
 class CyberSpace;
@@ -78,8 +79,9 @@ class CCAMDoc {
   QBar* NewBar();
   // Appends an existing piece (ownership passes to the document); null is ignored.
   void AddBar(QBar* bar);
-  // Destroys one piece that the document does not hold (a snapshot, a discarded read).
-  static void DeleteBar(QBar* bar);
+  // Destroys one piece that the document does not hold (a snapshot, a discarded read) and
+  // forgets its shapes.
+  void DeleteBar(QBar* bar);
   // Removes every piece; no current piece afterwards.
   void DeleteAllBars();
   // Removes the piece at `index` together with its undo slot and flags (the piece is freed).
@@ -234,6 +236,7 @@ class CCAMDoc {
   AppState app;
   document::DocSettings settings;
   std::shared_ptr<document::DocServices> services;
+  document::PieceShapes m_shapes;    // machining shapes and machined solids of the pieces
 
  private:
   struct PieceSlot {
@@ -247,7 +250,12 @@ class CCAMDoc {
     std::vector<std::string>* undoTexts;
     std::vector<std::string>* redoTexts;
   };
-  static void ClearSlot(PieceSlot& slot);
+  void ClearSlot(PieceSlot& slot);
+  // A machining taken away from the machined solid (CUT_PIECE, and shape machinings only with
+  // CUT_SHAPE_MACHINING).
+  bool CutsTheSolid(const QCut& cut) const;
+  // Builds the shapes of the current piece's machinings that have none yet.
+  void CompileMissingShapes();
   // The stacks that undo and redo use for the current piece; null pointers when none.
   bool CurrentStacks(Stacks& stacks);
   bool CurrentStacks(Stacks& stacks) const;

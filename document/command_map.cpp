@@ -15,7 +15,9 @@ const Command* CommandMap::Find(int id) const {
 CommandState CommandMap::State(const CCAMDoc& doc, int id) const {
   const Command* c = Find(id);
   if (!c) return {false, false};
-  return c->update ? c->update(doc) : CommandState{};
+  CommandState state = c->update ? c->update(doc) : CommandState{};
+  if (c->changesPiece && doc.m_currentBar && doc.IsBarLocked(doc.GetCurrentBarIndex())) state.enabled = false;
+  return state;
 }
 
 bool CommandMap::Execute(CCAMDoc& doc, int id) const {

@@ -21,6 +21,9 @@ struct Command {
   std::function<void(CCAMDoc&)> handler;
   // Empty: the item keeps the state the framework gives it (enabled).
   std::function<CommandState(const CCAMDoc&)> update;
+  // The command changes the current piece: disabled while that piece is locked (opened without
+  // its edit password).
+  bool changesPiece = false;
 };
 
 class CommandMap {

@@ -90,18 +90,18 @@ std::vector<Command> Rows() {
       {ID_EDIT_REDO, "RIB_REDO", [](CCAMDoc& d) { d.Redo(); }, [](const CCAMDoc& d) { return On(d.CanRedo()); }},
       // Deleting and editing the selection.
       {ID_EDIT_CLEAR, "IDS_ELIMINA", [](CCAMDoc& d) { d.OnEditClear(); },
-       [](const CCAMDoc& d) { return On(!d.m_selection.empty() && Idle(d)); }},
+       [](const CCAMDoc& d) { return On(!d.m_selection.empty() && Idle(d)); }, true},
       {ID_PROPRIETA, "IDS_PROPRIETA", [](CCAMDoc& d) { d.OnProprieta(); }, {}},
       // Working side and section turn.
       {ID_REAR, "IDS_REAR", [](CCAMDoc& d) { d.OnRear(); }, [](const CCAMDoc& d) { return SideRule(d, 2); }},
       {ID_FRONT, "IDS_FRONT", [](CCAMDoc& d) { d.OnFront(); }, [](const CCAMDoc& d) { return SideRule(d, 1); }},
       {ID_ROTPEZZO_0, "IDS_ROTPEZZO_0", [](CCAMDoc& d) { d.OnRotateToZero(); },
-       [](const CCAMDoc& d) { return TurnRule(d, 0); }},
+       [](const CCAMDoc& d) { return TurnRule(d, 0); }, true},
       {ID_ROTPEZZO_180, "IDS_ROTPEZZO_180", [](CCAMDoc& d) { d.OnRotate180(); },
-       [](const CCAMDoc& d) { return TurnRule(d, 180); }},
+       [](const CCAMDoc& d) { return TurnRule(d, 180); }, true},
       // Profile.
       {ID_PROFILE_OPEN, "IDS_PROFILE_OPEN", [](CCAMDoc& d) { d.OnProfileOpen(); },
-       [](const CCAMDoc& d) { return On(Idle(d) || d.m_nFunction == FUNCTION_TEST_DXF); }},
+       [](const CCAMDoc& d) { return On(Idle(d) || d.m_nFunction == FUNCTION_TEST_DXF); }, true},
       // Piece and machining state.
       {ID_ABILITA_PEZZO, "IDS_ABILITA_PEZZO", [](CCAMDoc& d) { d.OnEnablePiece(true); },
        [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 2 && d.IsBarDisabled(d.GetCurrentBarIndex())); }},
@@ -110,41 +110,41 @@ std::vector<Command> Rows() {
       {ID_ELIMINA_PEZZO, "IDS_ELIMINA_PEZZO", [](CCAMDoc& d) { d.OnDeletePiece(); },
        [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 2); }},
       {ID_ABILITA_LAV, "IDS_ABILITA_LAV", [](CCAMDoc& d) { d.OnEnableMachinings(); },
-       [](const CCAMDoc& d) { return On(HasPiece(d) && Idle(d) && AnySelectedCut(d, true)); }},
+       [](const CCAMDoc& d) { return On(HasPiece(d) && Idle(d) && AnySelectedCut(d, true)); }, true},
       {ID_DISABILITA_LAV, "IDS_DISABILITA_LAV", [](CCAMDoc& d) { d.OnDisableMachinings(); },
-       [](const CCAMDoc& d) { return On(HasPiece(d) && Idle(d) && AnySelectedCut(d, false)); }},
+       [](const CCAMDoc& d) { return On(HasPiece(d) && Idle(d) && AnySelectedCut(d, false)); }, true},
       {ID_PULISCI_PEZZO, "RIB_PULISCI_PEZZO", [](CCAMDoc& d) { d.OnClearMachinings(); },
        [](const CCAMDoc& d) {
          return On(Idle(d) && HasPiece(d) && !d.m_bCheckProcedure &&
                    (!d.m_currentBar->objects.empty() || !d.m_currentBar->cuts.empty()));
-       }},
+       }, true},
       {ID_CHECK_PROCEDURE, "IDS_CHECK_PROCEDURE", [](CCAMDoc& d) { d.OnCheckProcedure(); },
        [](const CCAMDoc& d) { return On(Idle(d) && HasPiece(d) && !d.m_currentBar->cuts.empty(), d.m_bCheckProcedure); }},
       // Order, groups and joining.
-      {ID_ANTICIPA_LAV, "IDS_ANTICIPA_LAV", [](CCAMDoc& d) { d.OnMoveEarlier(); }, OrderRule},
-      {ID_POSTICIPA_LAV, "IDS_POSTICIPA_LAV", [](CCAMDoc& d) { d.OnMoveLater(); }, OrderRule},
+      {ID_ANTICIPA_LAV, "IDS_ANTICIPA_LAV", [](CCAMDoc& d) { d.OnMoveEarlier(); }, OrderRule, true},
+      {ID_POSTICIPA_LAV, "IDS_POSTICIPA_LAV", [](CCAMDoc& d) { d.OnMoveLater(); }, OrderRule, true},
       {ID_CREA_GRUPPO, "IDS_CREA_GRUPPO", [](CCAMDoc& d) { d.OnCreateGroup(); },
-       [](const CCAMDoc& d) { return On(Idle(d) && HasPiece(d) && !IsOrdered(*d.m_currentBar) && OnlyCutsSelected(d)); }},
+       [](const CCAMDoc& d) { return On(Idle(d) && HasPiece(d) && !IsOrdered(*d.m_currentBar) && OnlyCutsSelected(d)); }, true},
       {ID_ELIMINA_GRUPPO, "IDS_ELIMINA_GRUPPO", [](CCAMDoc& d) { d.OnDeleteGroup(); },
-       [](const CCAMDoc& d) { return On(Idle(d) && HasPiece(d) && !IsOrdered(*d.m_currentBar) && !d.m_selection.empty()); }},
-      {ID_PROBE_GROUP, "RIB_PROBE_GROUP", [](CCAMDoc& d) { d.OnProbeGroup(); }, ProbeGroupRule},
+       [](const CCAMDoc& d) { return On(Idle(d) && HasPiece(d) && !IsOrdered(*d.m_currentBar) && !d.m_selection.empty()); }, true},
+      {ID_PROBE_GROUP, "RIB_PROBE_GROUP", [](CCAMDoc& d) { d.OnProbeGroup(); }, ProbeGroupRule, true},
       {ID_UNISCI_LAVORAZIONI, "IDS_UNISCI_LAVORAZIONI", [](CCAMDoc& d) { d.OnJoinMachinings(); },
        [](const CCAMDoc& d) {
          return On(Idle(d) && !d.m_bCheckProcedure && !d.app.machiningWizard &&
                    (d.m_selection.size() == 2 || d.m_selection.size() == 4));
-       }},
+       }, true},
       // Mirror.
       {ID_SPECCHIA_LDT, "IDS_SPECCHIA_LDT", [](CCAMDoc& d) { d.OnMirror(); },
        [](const CCAMDoc& d) {
          return On(HasPiece(d) && !d.app.modelessWizard && !d.m_bCheckProcedure && !d.m_currentBar->cuts.empty() &&
                    !d.m_currentBar->objects.empty() && Side(d) != 3);
-       }},
+       }, true},
       // Length, cut angles and the head.
-      {ID_LENGTH, "IDS_LUNGHEZZA", [](CCAMDoc& d) { d.OnLengthChange(); }, {}},
-      {ID_ANG1SX, "ANG1SX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG1SX); }, {}},
-      {ID_ANG2SX, "ANG2SX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG2SX); }, {}},
-      {ID_ANG1DX, "ANG1DX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG1DX); }, {}},
-      {ID_ANG2DX, "ANG2DX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG2DX); }, {}},
+      {ID_LENGTH, "IDS_LUNGHEZZA", [](CCAMDoc& d) { d.OnLengthChange(); }, {}, true},
+      {ID_ANG1SX, "ANG1SX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG1SX); }, {}, true},
+      {ID_ANG2SX, "ANG2SX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG2SX); }, {}, true},
+      {ID_ANG1DX, "ANG1DX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG1DX); }, {}, true},
+      {ID_ANG2DX, "ANG2DX_CHANGE", [](CCAMDoc& d) { d.OnAngleChange(ID_ANG2DX); }, {}, true},
       {ID_ANGOLO_B, "B", [](CCAMDoc& d) { d.OnAngoloB(); },
        [](const CCAMDoc& d) { return On(HeadBoxUsable(d) && !EditingBlade(d) && d.settings.enableB); }},
       {ID_ANGOLO_C, "C", [](CCAMDoc& d) { d.OnAngoloC(); },
@@ -159,28 +159,28 @@ std::vector<Command> Rows() {
          const bool old = d.settings.machineType == 0 || d.settings.machineType == 1;
          return On(PieceWithProfile(d) && Idle(d) && !d.m_bCheckProcedure &&
                    (!old || ((Side(d) == 1 || Side(d) == 2) && !OldLda(d))));
-       }},
+       }, true},
       {ID_WIZARD_TAGLIO, "IDS_WIZARD_TAGLIO", [](CCAMDoc& d) { d.OnWizardTaglio(); },
        [](const CCAMDoc& d) {
          return On(PieceWithProfile(d) && Idle(d) && !d.m_bCheckProcedure && (Side(d) == 1 || Side(d) == 2) && !OldLda(d));
-       }},
+       }, true},
       {ID_DUPLICA_LAV, "RIB_LAV_DUPLICA", [](CCAMDoc& d) { d.OnDuplicaLav(); },
        [](const CCAMDoc& d) {
          return On(!d.m_selection.empty() && Idle(d) && !d.m_bCheckProcedure && !d.app.machiningWizard);
-       }},
+       }, true},
       {ID_COPIA_LAV, "IDS_COPIA_LAV", [](CCAMDoc& d) { d.OnCopiaLav(); },
        [](const CCAMDoc& d) {
          return On(!d.m_selection.empty() && Idle(d) && !d.m_bCheckProcedure && !d.app.machiningWizard &&
                    AnySelectedCut(d, false));
-       }},
+       }, true},
       {ID_SPOSTA_LAV, "RIB_LAV_SPOSTA", [](CCAMDoc& d) { d.OnSpostaLav(); },
-       [](const CCAMDoc& d) { return On(!d.m_selection.empty() && Idle(d) && !d.app.machiningWizard); }},
+       [](const CCAMDoc& d) { return On(!d.m_selection.empty() && Idle(d) && !d.app.machiningWizard); }, true},
       {ID_DEFPRO, "IDS_DEFPRO", [](CCAMDoc& d) { d.OnDefPro(); },
        [](const CCAMDoc& d) {
          return On(HasPiece(d) && Idle(d) &&
                    !(d.m_currentBar->isSolid && (!d.m_currentBar->objects.empty() || !d.m_currentBar->cuts.empty())));
-       }},
-      {ID_MUTE_LAV, "", [](CCAMDoc& d) { d.OnMuteLav(); }, {}},
+       }, true},
+      {ID_MUTE_LAV, "", [](CCAMDoc& d) { d.OnMuteLav(); }, {}, true},
   };
 }
 

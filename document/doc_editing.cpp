@@ -29,7 +29,7 @@ void CCAMDoc::OnDuplicaLav() {
       for (int& slot : copy->probeSlots)
         if (slot) slot = copy->id;
     bar->AddCut(copy);
-    services->CompileCut(*copy);
+    m_shapes.CompileCut(*copy);
     Present(Presentation::ShowObject, copy);
   }
   SetModifiedFlag(true);

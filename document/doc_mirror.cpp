@@ -100,7 +100,7 @@ void CCAMDoc::OnMirror() {
     }
     if (!cut->IsMuted() && !solidCutAnyway) {
       Present(Presentation::RemoveObject, cut);
-      services->CompileCut(*cut);
+      m_shapes.CompileCut(*cut);
       Present(Presentation::ShowObject, cut);
     }
   }

@@ -39,6 +39,8 @@ enum class Presentation {
   DrawAxes,
 };
 
+// An observer unregisters itself (CCAMDoc::RemoveObserver) before it is destroyed; the document
+// tells nobody while it is destroyed.
 class CDocObserver {
  public:
   virtual ~CDocObserver() = default;

@@ -66,7 +66,7 @@ void CCAMDoc::ShowRebuiltPiece() {
   for (QCut* c : bar.cuts)
     if (!c->IsMuted()) {
       Present(Presentation::RemoveObject, c);
-      services->CompileCut(*c);
+      m_shapes.CompileCut(*c);
       Present(Presentation::ShowObject, c);
     }
   for (CyberSpace* o : bar.objects)
@@ -140,6 +140,7 @@ void CCAMDoc::OnProfileOpen() {
           return;
         }
         FitPieceToProfile(*m_currentBar);
+        SetModifiedFlag(true);
         ldt::Profiles().BuildExtrusion(*m_currentBar->profile);
         ShowRebuiltPiece();
         RedrawCurrentObject(0, true, document::kHintAll);
@@ -202,7 +203,12 @@ void CCAMDoc::ReloadCurrentProfile() {
   bar->SetProfile(previous);
   if (bar->defaultSide != 3) FitPieceToProfile(*bar);
   bar->AttachCutsToProfilePoints(false);
-  ldt::Profiles().BuildExtrusion(*previous);
+  // A piece that follows its profile is read again from its file on the section put back.
+  if (bar->rotateWithProfile && ReloadCurrentBarFromFile(dxf)) {
+    bar = m_currentBar;
+    FitPieceToProfile(*bar);
+  }
+  ldt::Profiles().BuildExtrusion(*bar->profile);
   ShowRebuiltPiece();
   RedrawCurrentObject(0, true, document::kHintAll);
   m_nFunction = FUNCTION_TEST_DXF;

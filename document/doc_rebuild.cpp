@@ -19,16 +19,16 @@ void CCAMDoc::RicostruisciPezzo() {
   if (!bar || !bar->profile) return;
   if (!bar->isSolid) {
     ldt::Profiles().BuildExtrusion(*bar->profile);
-    services->ResetMachinedSolid(*bar);
+    m_shapes.ResetMachinedSolid(*bar);
     for (size_t i = 0; i < bar->cuts.size(); ++i) {
       QCut* cut = bar->cuts[i];
       if (cut->IsMuted()) continue;
       Present(Presentation::RemoveObject, cut);
-      services->CompileCut(*cut);
+      m_shapes.CompileCut(*cut);
       DebugTrace("RICOSTRUISCI PEZZO - CUT " + std::to_string(i) +
                  " - cut->RemoveOCC( GetAISContext() );cut->CompileOCC();");
       // A failing boolean cut skips only that machining.
-      if (settings.cutPiece && (cut->Lav.kind != 0 || settings.cutShapeMachining)) services->SubtractCut(*bar, *cut);
+      if (CutsTheSolid(*cut)) m_shapes.SubtractCut(*bar, *cut);
     }
     Present(Presentation::EraseProfile);
     Present(Presentation::ShowProfile);
@@ -44,7 +44,7 @@ void CCAMDoc::RicostruisciPezzo() {
     for (QCut* cut : bar->cuts) {
       if (cut->IsMuted()) continue;
       Present(Presentation::RemoveObject, cut);
-      services->CompileCut(*cut);
+      m_shapes.CompileCut(*cut);
       Present(Presentation::ShowObject, cut);
     }
     for (CyberSpace* o : bar->objects)
@@ -54,6 +54,19 @@ void CCAMDoc::RicostruisciPezzo() {
       }
   }
   UpdateAllViewsEx(nullptr, document::kHintAll);
+}
+
+bool CCAMDoc::CutsTheSolid(const QCut& cut) const {
+  return settings.cutPiece && !cut.IsMuted() && (cut.Lav.kind != 0 || settings.cutShapeMachining);
+}
+
+void CCAMDoc::CompileMissingShapes() {
+  QBar* bar = m_currentBar;
+  if (!bar) return;
+  bool built = false;
+  for (QCut* c : bar->cuts)
+    if (!c->IsMuted() && m_shapes.Shapes(*c).cutShape.IsNull()) built |= m_shapes.CompileCut(*c);
+  if (built || m_shapes.MachinedSolid(*bar).IsNull()) UpdatePieceSolid();
 }
 
 void CCAMDoc::DeleteBarObject(int16_t kind, CyberSpace* object, bool erase) {
@@ -80,6 +93,7 @@ void CCAMDoc::DeleteBarObject(int16_t kind, CyberSpace* object, bool erase) {
     Present(Presentation::RemoveObject, object);
     UpdateAllViewsEx(nullptr, document::kHintObjectDeleted, object->id);
   }
+  if (kind == 1) m_shapes.Forget(static_cast<QCut*>(object));
   delete object;
 }
 

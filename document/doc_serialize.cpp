@@ -96,6 +96,7 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   DebugTrace("Numero di pezzi " + std::to_string(m_vBar.size()));
   if (!read->editPassword.empty() && !services->AskPassword(read->editPassword))
     slots_.back().locked = true;
+  CompileMissingShapes();
   RedrawCurrentObject(0, true, document::kHintAll);
   return true;
 }
@@ -147,12 +148,15 @@ bool CCAMDoc::OnSaveDocument(const std::string& path) {
 bool CCAMDoc::OnFileSave() {
   if (!m_currentBar) return false;
   std::string path = m_strPathName;
-  if (path.empty() || ExtensionOf(path) != "ldt") {
+  // With several pieces the document's path names one of them at most: each piece is saved
+  // under a name the user gives, never over another piece's file.
+  if (path.empty() || ExtensionOf(path) != "ldt" || m_vBar.size() > 1) {
     platform::FileChoice choice;
     choice.save = true;
     choice.filter = "LDT file (*.ldt)|*.ldt||";
     choice.defaultExtension = "ldt";
-    choice.initialPath = settings.ldtFolder;
+    choice.initialPath = m_vBar.size() > 1 ? settings.ldtFolder + platform::GetFileTitle(m_currentBar->label) + ".ldt"
+                                           : settings.ldtFolder;
     auto chosen = platform::Ui().ChooseFile(choice);
     if (!chosen) return false;
     path = *chosen;
@@ -160,7 +164,7 @@ bool CCAMDoc::OnFileSave() {
   m_pBarToSave = m_currentBar;
   const bool ok = OnSaveDocument(path);
   m_pBarToSave = nullptr;
-  if (ok) m_strPathName = path;
+  if (ok && m_vBar.size() == 1) m_strPathName = path;
   return ok;
 }
 

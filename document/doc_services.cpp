@@ -29,10 +29,4 @@ bool DocServices::LoadStepModel(CCAMDoc&, const std::string&) { return false; }
 
 void DocServices::EnableProbingsOf(CCAMDoc&, QCut&) {}
 
-bool DocServices::CompileCut(QCut&) { return false; }
-
-void DocServices::ResetMachinedSolid(QBar&) {}
-
-bool DocServices::SubtractCut(QBar&, QCut&) { return true; }
-
 }  // namespace document

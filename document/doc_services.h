@@ -61,14 +61,6 @@ class DocServices {
   virtual bool LoadStepModel(CCAMDoc& doc, const std::string& path);
   // Re-enables the muted probings that `cut` depends on (asks first).
   virtual void EnableProbingsOf(CCAMDoc& doc, QCut& cut);
-
-  // Machining solids: builds the solid of one machining; false when it has none.
-  virtual bool CompileCut(QCut& cut);
-  // The machined solid of the piece starts again as its profile solid.
-  virtual void ResetMachinedSolid(QBar& bar);
-  // Subtracts the machining's solid from the machined solid; false when the boolean operation
-  // failed (the machined solid stays as it was).
-  virtual bool SubtractCut(QBar& bar, QCut& cut);
 };
 
 }  // namespace document

@@ -40,7 +40,7 @@ void CCAMDoc::OnEnableMachinings() {
     if (o->GetType() != OT_QCUT) continue;
     auto* cut = static_cast<QCut*>(o);
     cut->muted = 0;
-    services->CompileCut(*cut);
+    m_shapes.CompileCut(*cut);
     Present(Presentation::ShowObject, cut);
     if (!document::IsProbing(*cut)) services->EnableProbingsOf(*this, *cut);
     SetModifiedFlag(true);
@@ -72,7 +72,10 @@ void CCAMDoc::OnClearMachinings() {
   if (m_vBar.size() >= 2) all = AskYesNo("IDS_CLEAR_ALL_PIECES_MACHININGS") == platform::IDYES;
   if (!all && AskYesNo("IDS_CLEAR_CURRENT_PIECE_MACHININGS") != platform::IDYES) return;
   for (QBar* bar : m_vBar)
-    if (all || bar == m_currentBar) bar->ClearCutsAndObjects();
+    if (all || bar == m_currentBar) {
+      for (const QCut* c : bar->cuts) m_shapes.Forget(c);
+      bar->ClearCutsAndObjects();
+    }
   m_newCutReference = nullptr;
   m_pSelectedObject = nullptr;
   m_selection.clear();

@@ -53,6 +53,10 @@ QBar* CCAMDoc::Snapshot(const QBar& bar) {
   KeepIds(bar.objects, snapshot->objects);
   KeepIds(bar.cuts, snapshot->cuts);
   KeepIds(bar.cuts2, snapshot->cuts2);
+  // The copy looks as the piece did: it shares the shapes instead of building them again.
+  if (snapshot->cuts.size() == bar.cuts.size())
+    for (size_t i = 0; i < bar.cuts.size(); ++i) m_shapes.Share(*bar.cuts[i], *snapshot->cuts[i]);
+  m_shapes.Share(bar, *snapshot);
   return snapshot;
 }
 
@@ -96,8 +100,9 @@ void CCAMDoc::Exchange(std::vector<QBar*>& from, std::vector<std::string>& fromT
 }
 
 void CCAMDoc::AfterExchange() {
-  RedrawCurrentObject(0, true, document::kHintAll);
   if (m_currentBar->profile) ldt::Profiles().BuildExtrusion(*m_currentBar->profile);
+  CompileMissingShapes();
+  RedrawCurrentObject(0, true, document::kHintAll);
   UpdateAllViewsEx(nullptr, document::kHintAll);
 }
 

@@ -31,7 +31,7 @@ put "$samples/profiles/DPROFILE.INI" "$prog/Cam/DPROFILE.INI"
 for f in "$samples"/profiles/Dxf/*; do put "$f" "$prog/Dxf/$(basename "$f")"; done
 put "$samples/profiles/Clamps" "$prog/Clamps"
 put "$samples/profiles/Blocks" "$prog/Blocks"
-for f in "$samples"/lav/*; do put "$f" "$prog/Special/$(basename "$f")"; done
+for f in "$samples"/lav/*; do put "$f" "$prog/Cam/$(basename "$f")"; done
 for f in "$samples"/pieces/*.ldt; do put "$f" "$prog/Ldt/$(basename "$f")"; done
 
 # The program itself, always the freshly built one, and what it loads by name beside it. Hard

@@ -1,6 +1,6 @@
 #pragma once
-// The document the main window shows. Until the document core joins the program, a piece file
-// is read through the LDT format directly: enough to name the piece and count what it holds.
+// The document the main window shows, as far as the shell needs it: name the piece and count
+// what it holds.
 #include <memory>
 #include <string>
 
@@ -11,8 +11,16 @@ class ShellDocument {
   virtual ~ShellDocument() = default;
   // Reads one piece file (Windows or host path); false (and `error`) when it cannot be read.
   virtual bool OpenFile(const std::string& path, std::string* error) = 0;
+  // Reads one more piece file and appends its piece (a piece list's later entries).
+  virtual bool AppendFile(const std::string& path) = 0;
   // An empty document.
   virtual void NewDocument() = 0;
+  // The file the document came from becomes `path` (a package's own path).
+  virtual void SetPathName(const std::string& path) = 0;
+  // The series of the current piece's profile, empty when none.
+  virtual std::string CurrentSeries() const = 0;
+  // The current piece's place in a bar list (its barIndex), -1 when none.
+  virtual int CurrentBarIndex() const = 0;
   // The file the document came from, empty for a new one.
   virtual std::string PathName() const = 0;
   // The window title part: the file name, or "Untitled".
@@ -23,6 +31,7 @@ class ShellDocument {
   virtual int MachiningCount() const = 0;
 };
 
-std::unique_ptr<ShellDocument> MakeLdtShellDocument();
+// Over the document core: the piece read whole.
+std::unique_ptr<ShellDocument> MakeCamShellDocument();
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 // Undo snapshots of a piece with 10, 100 and 1000 machinings: the time to store one, the time to
-// put one back (an undo and the redo that returns), and the memory one snapshot holds.
+// put one back (an undo and the redo that returns), and the memory one snapshot holds (the
+// snapshot shares the machinings' shapes with the piece it copies).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -35,6 +36,7 @@ std::unique_ptr<CCAMDoc> DocumentWith(int n) {
     delete bar.cuts.back();
     bar.cuts.pop_back();
   }
+  doc->RicostruisciPezzo();  // every machining with its shapes, as the program holds them
   return doc;
 }
 

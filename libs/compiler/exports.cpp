@@ -1,13 +1,10 @@
 // The three exports of libTornixCompiler.so (and the checked form of CompileText).
 #include "libs/compiler/tornix_compiler.h"
 
-#include "core/messages.h"
-#include "core/runtime_data.h"
 #include "libs/compiler/compiler_instance.h"
 #include "libs/compiler/lda_route.h"
 #include "libs/compiler/print_export.h"
 #include "libs/compiler/workfile_route.h"
-#include "platform/ui_service.h"
 
 TORNIX_COMPILER_API int TornixPresent(void) { return 170; }
 

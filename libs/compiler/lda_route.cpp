@@ -21,9 +21,11 @@
 #include "model/model_env.h"
 #include "ldt/tool_tables.h"
 #include "libs/bvtconf/configurator_client.h"
+#include "libs/compiler/data_access.h"
 #include "libs/compiler/lda_package.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
+#include "libs/compiler/route_steps.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
@@ -77,26 +79,6 @@ std::string ResolveSingleLdtFile(const std::string& path) {
   return path;
 }
 
-std::string LocalDateTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &tm);
-  return text;
-}
-
-std::string UserName() {
-  const char* u = std::getenv("USER");
-  return u ? u : "";
-}
-
-std::string HostName() {
-  char h[256] = {};
-  gethostname(h, sizeof h - 1);
-  return h;
-}
-
 // A machining whose LAV program did not parse or evaluate when the piece was read.
 bool HasFailedLav(const QBar& piece) {
   for (const QCut* c : piece.cuts)
@@ -141,6 +123,8 @@ class LdaRoute {
   void Discard();
   bool SplitStations();
   void PackageFile(const std::string& windowsPath, const std::string& entryName, bool include);
+  void PackageMachineFile();
+  std::string BladeDescription();
 
   CompileArgs args_;
   CTornixRuntimeData& d_;
@@ -167,38 +151,10 @@ class LdaRoute {
   bool cancelled_ = false;
   int barIndex_ = 0, cutIndex_ = 0;
   std::unique_ptr<ProgressWindow> progress_;
+  std::unique_ptr<CompileDatabase> database_;
 };
 
-bool LdaRoute::ReadList() {
-  if (args_.inputList.empty()) {
-    DebugTrace("InputFileName Nullo");
-    return false;
-  }
-  auto in = platform::BinaryReader::OpenFile(ToDiskPath(args_.inputList));
-  if (!in) {
-    platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
-    return false;
-  }
-  lists::DlwHeader h;
-  if (!lists::Read(*in, h)) {
-    platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
-    return false;
-  }
-  const int count = BarList() ? h.barCount : h.pieceCount;
-  bool lastFailed = false;
-  for (int i = 0; i < count; ++i) {
-    lists::QBinEdtBar bar;
-    // A record that cannot be read leaves the reader at an unknown place: what follows is lost.
-    lastFailed = !bar.Read(BarList(), *in, h.Version());
-    if (lastFailed) {
-      platform::Ui().MessageBox(Msg(BarList() ? "ERR_READING_BAR" : "ERR_READING_PIECE"), "",
-                                platform::MB_OK | platform::MB_ICONWARNING);
-      break;
-    }
-    entries_.push_back(std::move(bar));
-  }
-  return !entries_.empty() && !lastFailed;
-}
+bool LdaRoute::ReadList() { return ReadCompileList(args_.inputList, BarList(), entries_); }
 
 int LdaRoute::ChooseLdaPath() {
   ldaPath_ = ldaFolder_ + args_.outputName;
@@ -229,6 +185,37 @@ bool LdaRoute::Write(const std::string& bytes) {
   return lda_->Ok();
 }
 
+// The description of the LAV that blade cuts are written with ("LAV07" of the program INI), from
+// the special folder, else the work folder; empty when neither has it.
+std::string LdaRoute::BladeDescription() {
+  const std::string name = platform::IniReadString(ToDiskPath(d_.IniPath).string(), "CAM", "LAV07", "F07.LAV");
+  QBar bar(nullptr);
+  for (const std::string& folder : {d_.WorkFolders.SpecialFolder, workFolder_}) {
+    if (folder.empty() || !FileExists(folder + name)) continue;
+    QCut lav(&bar);
+    if (lav.ParseLav(folder + name)) return lav.Lav.name;
+  }
+  return {};
+}
+
+// "<CONFIGURATION>.MACHINE", holding the configuration's name, made in the temporary folder of
+// the package and put in.
+void LdaRoute::PackageMachineFile() {
+  std::error_code ec;
+  fs::path folder = platform::UserLocalAppData() / "Brevanta" / "TornixCompiler";
+  fs::create_directories(folder, ec);
+  if (ec) {
+    DebugTrace(platform::Format("TornixCompiler %s :%s", Msg("IDS_CANT_CREATE_TMP_FOLDER").c_str(), folder.c_str()));
+    folder = ToDiskPath(workFolder_ + "~TMP\\");
+    fs::create_directories(folder, ec);
+  }
+  EmptyFolder(folder.string());
+  const fs::path file = folder / (platform::ToUpper(args_.configuration) + ".MACHINE");
+  std::ofstream(file, std::ios::binary) << args_.configuration;
+  if (!package_->Add(file.string(), file.filename().string())) DebugTrace("TornixCompiler: package - " + file.string());
+  fs::remove(file, ec);
+}
+
 void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& entryName, bool include) {
   if (!package_ || !include) return;
   if (!package_->Add(ToDiskPath(windowsPath).string(), entryName))
@@ -236,32 +223,12 @@ void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& en
 }
 
 bool LdaRoute::BuildProfile(lists::QBinEdtBar& bar, LdaBar& record) {
-  const std::string standard = dxfFolder_ + bar.series.substr(0, 20) + "\\" + bar.code.substr(0, 20) + ".DXF";
-  QProfileBase* profile = nullptr;
-  std::string used;
-  if (!bar.profileFile.empty() && FileExists(bar.profileFile)) {
-    profile = ldt::Profiles().FromDxf(piece_.get(), ToDiskPath(bar.profileFile).string());
-    used = bar.profileFile;
-  }
-  if (!profile && FileExists(standard)) {
-    profile = ldt::Profiles().FromDxf(piece_.get(), ToDiskPath(standard).string());
-    used = standard;
-  }
-  if (!profile) {
-    AddError(platform::Format("%s %s %s\n%s: %s", Msg("ERR_PROF_NOT_FOUND").c_str(), bar.series.c_str(),
-                              bar.code.c_str(), Msg("IDS_PEZZO").c_str(), bar.name.c_str()));
+  const std::string error = LoadEntryProfile(*piece_, bar, dxfFolder_, record);
+  if (!error.empty()) {
+    AddError(error);
     return false;
   }
-  bar.profileFile = used.substr(0, 260);
-  piece_->SetProfile(profile);
-  piece_->height = profile->ymax - profile->ymin;
-  piece_->width = profile->zmax - profile->zmin;
-  record.minW = Micro(profile->zmin);
-  record.maxW = Micro(profile->zmax);
-  record.minH = Micro(profile->ymin);
-  record.maxH = Micro(profile->ymax);
-  record.alphaPro = static_cast<float>(profile->rotationValue);
-  record.gMirror = static_cast<uint8_t>(profile->mirrored);
+  const QProfileBase* profile = piece_->profile;
   if (package_ && d_.LdaZipIncludeDxffile)
     PackageFile(dxfFolder_ + profile->series + "\\" + profile->code + ".dxf",
                 profile->series + "\\" + profile->code + ".dxf", true);
@@ -286,7 +253,8 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     } else {
       std::string found;
       const std::string file = name + (e.zud ? ".ZUD" : ".LDT");
-      if (!FindFileInTree(ldtFolder_, file, found, true, bar.series.substr(0, 20))) {
+      const std::string root = database_->LdtRoot(ldtFolder_, bar.series, bar.code);
+      if (!FindFileInTree(root, file, found, true, bar.series.substr(0, 20))) {
         entryError("ERR_IMP_CARICARE_LDT", e);
         return false;
       }
@@ -494,6 +462,7 @@ int LdaRoute::Finish() {
   if (rewritten && newLayout_) rewritten = Write(EncodeInfo(info_));
   rewritten = lda_->Close() && rewritten;
   Report().secondsWriting += Seconds(writeStart);
+  database_->Close();
   piece_.reset();
   listing_.Close();
   if (progress_) progress_->Stop();
@@ -536,6 +505,7 @@ int LdaRoute::Finish() {
 
 int LdaRoute::Run() {
   Report() = RouteReport{};
+  database_ = std::make_unique<CompileDatabase>(d_.dal);
   // Folders and layout.
   const auto& conf = d_.Configurator;
   if (conf && conf->IsLoaded() && !args_.configuration.empty()) {
@@ -596,6 +566,13 @@ int LdaRoute::Run() {
   prep_.l2ToolList = md.L2NotchingToolList;
   prep_.reverseQ = md.CutModuleReverseq != 0;
   prep_.q180Minus = md.CutModule180menoq != 0;
+  prep_.specialFolder = d_.WorkFolders.SpecialFolder;
+  prep_.bladeDescription = BladeDescription();
+  prep_.textPrefix = d_.TextPrefix;
+  prep_.textPitch = d_.TextPitch;
+  prep_.textHeight = d_.TextHeight;
+  prep_.textHAlignment = d_.TextHAlignment;
+  prep_.textVAlignment = d_.TextVAlignment;
 
   if (!ReadList()) return kCompileFailed;
 
@@ -608,8 +585,18 @@ int LdaRoute::Run() {
     DebugTrace("LDA NO ZIP");
   }
   if (package_) {
+    if (d_.LdaZipIncludeMachine) PackageMachineFile();
     PackageFile(workFolder_ + "tools.txt", "tools.txt", d_.LdaZipIncludeTools != 0);
     PackageFile(workFolder_ + "dprofile.ini", "dprofile.ini", d_.LdaZipIncludeDprofile != 0);
+    // The caller's companion of the list, when it wrote one.
+    fs::path cmj = ToDiskPath(args_.inputList);
+    if (platform::EqualsNoCase(cmj.extension().string(), ".tmp")) cmj.replace_extension(".cmj");
+    if (cmj != ToDiskPath(args_.inputList) && fs::exists(cmj)) {
+      DebugTrace("File CMJ trovato " + cmj.string());
+      package_->Add(cmj.string(), cmj.filename().string());
+    } else {
+      DebugTrace(cmj.string() + " - File CMJ NON trovato");
+    }
   }
 
   const int chosen = ChooseLdaPath();
@@ -638,7 +625,7 @@ int LdaRoute::Run() {
     return Fail("Errore in scrittura HeaderLDA");
   }
   listing_.Header(header_);
-  info_ = LdaInfo{LocalDateTime(), UserName(), HostName(), false};
+  info_ = CurrentLdaInfo();
   if (newLayout_) {
     if (!Write(EncodeInfo(info_))) {
       Discard();
@@ -651,6 +638,7 @@ int LdaRoute::Run() {
     Discard();
     return Fail("Errore in caricamnto utensili");
   }
+  database_->Open();
   progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
   progress_->Start();
 

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "core/app_log.h"
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/reals.h"
 #include "model/qbar.h"
@@ -46,15 +48,33 @@ std::optional<int> IndexedName(const std::string& name, std::string_view prefix,
   return platform::ParseInt(digits);
 }
 
-// A guide set to a plain value measured from the piece's start.
-void SetLineValue(QRLine& line, double value) {
-  Vector& s = line.position.start;
+// A position set to a plain value measured from the piece's start; one that was not set takes
+// the direction `x`, `y`, `z`.
+void SetPlainValue(MultiVector& position, double value, double x, double y, double z) {
+  Vector& s = position.start;
+  if (position.mode < 0) s.SetDirection(x, y, z);
   s.reference = nullptr;
   s.offset = value;
   s.numerator = 0;
   s.denominator = 1;
-  s.flags &= ~0x40;
-  line.position.mode = 0;
+  s.flags &= ~VEC_UNPOSITIONED;
+  position.mode = 0;
+}
+
+// Not set, or waiting for a value named after its object.
+bool WaitsForNamedValue(const MultiVector& position) {
+  return position.mode < 0 || (position.start.flags & VEC_UNPOSITIONED) != 0;
+}
+
+// List variables the work-file machines do without: they take speeds from the piece and have
+// no links, probings, separation cuts, zero disengage, engraved texts or Z speeds.
+bool LeftOutOfWorkFiles(const std::string& name) {
+  static const char* const names[] = {"(VF@)",     "(VR@)",      "(VA@)",     "(LAMA_ZERO_DIS@)", "[PID@]",
+                                      "[PDIR@]",   "[LINKP1@]",  "[LPDIR1@]", "[LINKP2@]",        "[LPDIR2@]",
+                                      "[SEP_CUT_OPT@]", "[TEXT$]"};
+  for (const char* n : names)
+    if (NameIs(name, n)) return true;
+  return IndexedName(name, "(ZR", "@)").has_value() || IndexedName(name, "(ZA", "@)").has_value();
 }
 
 bool IsProbing(const QCut& c) { return c.Lav.kind >= 27 && c.Lav.kind <= 29; }
@@ -73,8 +93,16 @@ class EntryPreparation {
         FindVariable(*e_.entry, "[W]") && (FindVariable(*e_.entry, "[A@]") || FindVariable(*e_.entry, "[B@]")))
       return Fail("ERR_POS_MANCANZA_FLAG_GEN");
     ApplyToGuides(generic);
-    for (QCut* c : bar_.cuts)
+    std::vector<QCut*> letters;
+    for (QCut* c : bar_.cuts) {
       if (IsPositioned(*c) && generic && !vars.empty()) ApplyToMachining(*c);
+      ApplyNamedPositions(*c);
+      if (IsPositioned(*c) && c->Lav.kind == 0)
+        for (const auto& v : vars)
+          if (NameIs(v.name, "[TEXT$]") && textError_.empty()) textError_ = Engrave(*c, v.text, letters);
+    }
+    for (QCut* l : letters) bar_.AddCut(l);
+    if (!textError_.empty()) return textError_;
     if (!lavError_.empty()) return lavError_;
     if (mismatch_ && !(vars.size() == 1 && vars[0].name == "???")) return Fail("ERR_VAR_NON_CORRISPONDENTI");
     int m = 0;
@@ -83,6 +111,7 @@ class EntryPreparation {
       if (!IsPositioned(*c)) return Fail("ERR_LAV_NON_POSIZIONATA");
       const std::string error = Second(*c, m++);
       if (!error.empty()) return error;
+      if (passEnded_) break;
     }
     return {};
   }
@@ -110,7 +139,7 @@ class EntryPreparation {
       if (!v && axisCount[1] < 2 && axisCount[2] < 2)
         v = FindVariable(*e_.entry, l->kind == 1 ? "Y" : "X");
       if (v)
-        SetLineValue(*l, v->value);
+        SetPlainValue(l->position, v->value, l->kind == 1 ? 0 : 1, l->kind == 1 ? 1 : 0, 0);
       else
         mismatch_ = true;
     }
@@ -121,8 +150,7 @@ class EntryPreparation {
     const bool lda = s_.route == PrepRoute::kLda;
     for (const lists::ListVariable& v : e_.entry->variables) {
       const std::string& n = v.name;
-      // The work-file machines take their speeds from the piece, not from the list.
-      if (!lda && (NameIs(n, "(VF@)") || NameIs(n, "(VR@)") || NameIs(n, "(VA@)"))) continue;
+      if (!lda && LeftOutOfWorkFiles(n)) continue;
       if (NameIs(n, "[A@]")) {
         c.alpha = -v.value;
       } else if (NameIs(n, "[B@]")) {
@@ -134,6 +162,36 @@ class EntryPreparation {
         c.beta = a;
       } else if (NameIs(n, "(D)") || NameIs(n, "[D]")) {
         c.Lav.values[0] = -std::fabs(v.value);  // depth: first LAV value of the standard macros
+      } else if (NameIs(n, "[REF_X]") || (n.size() > 7 && NameIs(n.substr(0, 7), "[REF_X]"))) {
+        c.position.start.offset += v.value;
+        c.position.endV.offset += v.value;
+      } else if (NameIs(n, "(ALAV@)") || NameIs(n, "[ALAV@]")) {
+        c.Lav.headAngle = v.value;
+        recompile_ = true;
+      } else if (NameIs(n, "(E@)")) {
+        if (!c.IsBlade()) c.pocketingFlag = TruncToInt32(v.value);
+      } else if (NameIs(n, "(LAMA_ZERO_DIS@)")) {
+        c.zeroDisengage = static_cast<uint8_t>(TruncToInt32(v.value));
+        DebugTrace("Set Zero_Disimpegno = 1");
+      } else if (NameIs(n, "[SEP_CUT_OPT@]")) {
+        if (v.value == 0 || v.value == 1 || v.value == 2) c.separationOrder = static_cast<uint8_t>(v.value);
+        else mismatch_ = true;
+      } else if (auto k = DepthStepVariable(n)) {
+        ApplyDepthStep(c, *k, v.value);
+      } else if (NameIs(n, "[PID@]")) {
+        if (!IsProbing(c)) continue;
+        if (v.value < 0) mismatch_ = true;
+        else c.probeSlots[0] = TruncToInt32(-v.value), c.probeSlots[1] = c.probeSlots[2] = 0;
+      } else if (NameIs(n, "[PDIR@]")) {
+        if (IsProbing(c)) MoveLink(c.probeSlots, 0, v.value);
+      } else if (NameIs(n, "[LINKP1@]") || NameIs(n, "[LINKP2@]")) {
+        if (IsProbing(c)) continue;
+        if (v.value < 0) mismatch_ = true;
+        else c.probeLinks[NameIs(n, "[LINKP1@]") ? 0 : 3] = TruncToInt32(-v.value);
+      } else if (NameIs(n, "[LPDIR1@]") || NameIs(n, "[LPDIR2@]")) {
+        if (!IsProbing(c)) MoveLink(c.probeLinks, NameIs(n, "[LPDIR1@]") ? 0 : 3, v.value);
+      } else if (NameIs(n, "[SHAPE$]")) {
+        if (!c.ParseLav(s_.specialFolder + v.text + ".lav")) mismatch_ = true;
       } else if (NameIs(n, "(VF@)")) {
         c.speedSfond = TruncToInt32(-v.value);
       } else if (NameIs(n, "(VR@)")) {
@@ -151,17 +209,116 @@ class EntryPreparation {
       } else if (auto k = IndexedName(n, "(V", ")"); k || (k = IndexedName(n, "[V", "]"))) {
         if (*k >= 1 && *k <= c.Lav.valueCount) {
           c.Lav.values[*k - 1] = v.value;
+          if (c.IsBlade() && *k <= 2) c.valueTexts[*k - 1] = platform::FormatFixed(v.value);
           recompile_ = true;
         } else {
           mismatch_ = true;
         }
       }
     }
+    // Heads that turn C about A 180 reach the same place with A 0 and C the other way.
+    if (s_.machineType != 0 && s_.machineType != 1 && c.alpha == 180 && (c.beta == 90 || c.beta == -90)) {
+      c.alpha = 0;
+      c.beta = -c.beta;
+      c.Lav.headAngle += 180;
+    }
     // A machining whose LAV no longer evaluates would be missing from the program.
     if (recompile_ && !c.EvaluateLav(1) && lavError_.empty())
       lavError_ = platform::Format("%s: %s\n%s\nLDT: %s\n", GetMessageText("ERR_CARICAMENTO_LAV").c_str(),
                                    c.Lav.fileName.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
     recompile_ = false;
+  }
+
+  // "(ZD3)", "(ZM3@)", "(ZF3@)", "(ZR3@)", "(ZA3@)": the letter after Z and the step number.
+  static std::optional<std::pair<char, int>> DepthStepVariable(const std::string& n) {
+    if (auto k = IndexedName(n, "(ZD", ")")) return std::pair{'D', *k};
+    for (char letter : {'M', 'F', 'R', 'A'}) {
+      const std::string prefix = std::string("(Z") + letter;
+      if (auto k = IndexedName(n, prefix, "@)")) return std::pair{letter, *k};
+    }
+    return std::nullopt;
+  }
+
+  void ApplyDepthStep(QCut& c, std::pair<char, int> step, double value) {
+    const auto [letter, n] = step;
+    if (n >= kLdaDepthSteps || (letter != 'D' && c.depthLevelCount == 0)) {
+      mismatch_ = true;
+      return;
+    }
+    DepthLevel& d = c.depthLevels[n];
+    switch (letter) {
+      case 'D':
+        if (c.depthLevelCount == 0) c.depthLevelCount = 1;
+        d.z = -std::fabs(value);
+        break;
+      case 'M': d.flags = value == 0 ? 1 : 0; break;
+      case 'F': d.plungeSpeed = TruncToInt32(-value); break;
+      case 'R': d.rotationSpeed = TruncToInt32(-value); break;
+      default: d.advanceSpeed = TruncToInt32(-value); break;
+    }
+  }
+
+  // Direction 1 keeps the link on its first axis, 2 and 3 move it to the second and third.
+  void MoveLink(int32_t* links, int first, double direction) {
+    if (direction == 1) return;
+    if (direction != 2 && direction != 3) {
+      mismatch_ = true;
+      return;
+    }
+    const int to = first + static_cast<int>(direction) - 1;
+    links[to] = links[first];
+    links[first] = 0;
+  }
+
+  // The text engraved letter by letter: the machining takes the first letter's LAV, copies of it
+  // the later ones, a pitch apart. Empty, or the error.
+  std::string Engrave(QCut& c, const std::string& text, std::vector<QCut*>& letters) {
+    const std::string t = text.substr(0, 8);
+    const double length = static_cast<double>(t.size()) * s_.textPitch;
+    const double dx = s_.textHAlignment == 0 ? 0 : s_.textHAlignment == 2 ? -length : -length / 2;
+    const double dy = s_.textVAlignment == 0 ? 0 : s_.textVAlignment == 2 ? -s_.textHeight : -s_.textHeight / 2;
+    std::vector<std::string> files;
+    for (char ch : t) {
+      const char letter = ch == ' ' ? '-' : platform::ToLowerAnsi(ch);
+      if (letter < '-' || letter >= '{')
+        return platform::Format("%s: %c", GetMessageText("IDS_SHAPE_LETTER_NOT_MANAGED").c_str(), ch);
+      const std::string file = s_.specialFolder + s_.textPrefix + letter + ".lav";
+      if (!FileExists(file))
+        return platform::Format("%s: %s", GetMessageText("IDS_SHAPE_LETTER_FILE_NOT_FOUND").c_str(), file.c_str());
+      files.push_back(file);
+    }
+    for (size_t k = 0; k < files.size(); ++k) {
+      QCut* target = &c;
+      if (k > 0) {
+        target = new QCut(&bar_, c);
+        target->position.start.offset += static_cast<double>(k) * s_.textPitch;
+      }
+      if (!target->ParseLav(files[k]) || !target->EvaluateLav(0)) {
+        if (k > 0) delete target;
+        return platform::Format("%s: %s", GetMessageText("IDS_SHAPE_LETTER_FILE_NOT_INITIALIZED").c_str(),
+                                files[k].c_str());
+      }
+      if (k == 0) {
+        c.position.start.offset += dx;
+        c.sectionRepeat.start.offset += dy;
+      } else {
+        letters.push_back(target);
+      }
+    }
+    return {};
+  }
+
+  // "<name>_(X)" and "<name>_(Y)" of the list place a named machining.
+  void ApplyNamedPositions(QCut& c) {
+    if (c.label.empty()) return;
+    const std::string name = c.label.substr(0, 36);
+    for (auto [position, suffix, y] : {std::tuple{&c.position, "_(X)", 0}, {&c.sectionRepeat, "_(Y)", 1}}) {
+      if (!WaitsForNamedValue(*position)) continue;
+      if (const lists::ListVariable* v = FindVariable(*e_.entry, name + suffix))
+        SetPlainValue(*position, v->value, y ? 0 : 1, y ? 1 : 0, 0);
+      else if (position == &c.position || position->mode >= 0)
+        mismatch_ = true;  // an unset section position may stay so: its repetition is zero
+    }
   }
 
   void ApplyTool(QCut& c, const std::string& text) {
@@ -193,14 +350,31 @@ class EntryPreparation {
     std::vector<std::string> names;
     for (const auto& t : *e_.tools) names.push_back(t->name);
     int listIndex = -1;
-    const int toolIndex = c.FindFirstAvailableTool(names, &listIndex);
+    int toolIndex = c.FindFirstAvailableTool(names, &listIndex);
     const bool lda = s_.route == PrepRoute::kLda;
-    if (lda && toolIndex < 0 && s_.giveErrorOnBadTool && !c.IsMuted() && c.toolCount > 0 && !c.noToolFlag)
-      return Fail(c.Lav.maxDrill > 0 ? "ERR_TOOL_DIAM_TOO_BIG" : "ERR_TOOL_DIAM_NOT_COMPATIB");
+    if (lda && toolIndex < 0 && s_.giveErrorOnBadTool && !c.IsMuted() && c.toolCount > 0 && !c.noToolFlag) {
+      std::string line;
+      if (c.toolCount == 1)
+        line = platform::Format("%s: %s - %s: %d", GetMessageText("IDS_UTENSILE").c_str(), c.tools[0].name.c_str(),
+                                GetMessageText("IDS_LAVORAZIONE").c_str(), e_.orderedMode ? m + 1 : run_.otherCount);
+      return platform::Format("%s\n%s\n%s\nLDT: %s",
+                              GetMessageText(c.Lav.maxDrill > 0 ? "ERR_TOOL_DIAM_TOO_BIG" : "ERR_TOOL_DIAM_NOT_COMPATIB").c_str(),
+                              line.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
+    }
+    // A piece symmetric about its middle: machinings of the far half turn the other way.
+    if (lda && (bar_.symmetryMode == 1 || bar_.symmetryMode == 5)) {
+      auto first = c.position.FirstRepetitionPnt3d();
+      if (first && first->x > bar_.length / 2) MirrorRotation(c);
+    }
     const double rotation = lda ? Wrap360(c.Lav.headAngle) : c.Lav.headAngle;
     if (lda && c.IsBlade() && (s_.machineType == 0 || s_.machineType == 1)) {
       if (s_.ldaVersion < 102) return Fail("ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING");
-      if (!c.IsMuted() && (bar_.isGeneric == 0 || (rotation != 90 && rotation != 270))) run_.slicing = true;
+      const bool across = rotation == 90 || rotation == 270;
+      if (!c.IsMuted() && (bar_.isGeneric == 0 || !across)) run_.slicing = true;
+      if (!ApplyBladeRules(c, toolIndex, across)) {
+        passEnded_ = true;  // the entry keeps the records made so far
+        return {};
+      }
     }
     const double angleC = (c.alpha == 90 || c.alpha == 270) ? 0 : c.beta;
     // Positions: the X repetition, for each X the Y repetition, with the Z position.
@@ -236,6 +410,55 @@ class EntryPreparation {
     return {};
   }
 
+  // The blade of the machine's cut module: across the section a blade whose tool the L2 list
+  // does not name takes the blade tool; the blade tool works with cleared parameters and its own
+  // sense of angle C. False when the blade no longer evaluates.
+  bool ApplyBladeRules(QCut& c, int& toolIndex, bool across) {
+    std::string chosen = toolIndex >= 0 ? c.tools[toolIndex].name : "";
+    const bool listed = !chosen.empty() && InToolList(s_.l2ToolList, chosen);
+    if (across && !listed) {
+      if (const QUtensile* blade = ::FindToolByName(*e_.tools, s_.bladeName)) {
+        c.toolCount = 1;
+        c.tools[0] = ToolEntry{};
+        c.tools[0].name = blade->name;
+        c.tools[0].diameter = blade->diameters[0];
+        toolIndex = 0;
+        chosen = blade->name;
+      }
+    }
+    const bool bladeTool = !chosen.empty() && platform::EqualsNoCase(chosen, s_.bladeName);
+    if (!bladeTool && !listed) return true;
+    c.valueTexts[0] = c.valueTexts[1] = platform::FormatFixed(0.0);
+    c.valueTexts[2] = "0";
+    if (bladeTool && !listed) {
+      if (s_.reverseQ) c.beta = -c.beta;
+      else if (s_.q180Minus) c.beta = 180 - c.beta;
+    }
+    return c.EvaluateBladeCut() != 0;
+  }
+
+  // A tool named in a list of names parted by commas, semicolons or blanks.
+  static bool InToolList(const std::string& list, const std::string& tool) {
+    size_t start = 0;
+    while (start < list.size()) {
+      const size_t end = list.find_first_of(",; ", start);
+      const std::string name = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (!name.empty() && platform::EqualsNoCase(name, tool)) return true;
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return false;
+  }
+
+  // The rotation angle mirrored across the section: 180 minus itself (kind 31 also minus its
+  // second variable), into 0 up to 360.
+  static void MirrorRotation(QCut& c) {
+    double a = 180 - c.Lav.headAngle;
+    if (c.Lav.kind == 31) a -= c.Lav.values[1];
+    if (a < 0) a += 360;
+    c.Lav.headAngle = a;
+  }
+
   // The points of a repetition; one zero offset for an unset section repetition.
   static std::vector<Pnt3d> Repetition(MultiVector& rep, bool absolute = false) {
     std::vector<Pnt3d> out;
@@ -257,7 +480,7 @@ class EntryPreparation {
       const size_t dot = r.lav.rfind('.');
       if (dot != std::string::npos) r.lav.resize(dot);
     }
-    r.nameLav = c.Lav.name;
+    r.nameLav = blade && !s_.bladeDescription.empty() ? s_.bladeDescription : c.Lav.name;
     r.alpha = static_cast<float>(c.alpha - 360.0);
     r.angleC = static_cast<float>(c.beta);
     r.x = Micro(p.x);
@@ -295,8 +518,27 @@ class EntryPreparation {
     r.alphaLav = static_cast<float>(alphaLav);
     r.minX = Micro(c.Lav.extents[0]);
     r.maxX = Micro(c.Lav.extents[1]);
-    r.minY = Micro(-c.Lav.extents[3]);
-    r.maxY = Micro(-c.Lav.extents[2]);
+    if (blade) {
+      // A blade's extents are centred on it.
+      const double x = (c.Lav.extents[1] - c.Lav.extents[0]) / 2;
+      r.minX = Micro(-x);
+      r.maxX = Micro(x);
+    }
+    double lowY = c.Lav.extents[2], highY = c.Lav.extents[3];
+    // Heads of machine types 13 and 17 turned across the section: the span is centred.
+    if ((s_.machineType == 13 || s_.machineType == 17) && (c.alpha == 0 || c.alpha == 180) &&
+        (angleC == 90 || angleC == -90)) {
+      const double m = std::max(std::fabs(lowY), std::fabs(highY));
+      lowY = m;
+      highY = -m;
+    }
+    r.minY = Micro(-highY);
+    r.maxY = Micro(-lowY);
+    if (blade) {
+      const double y = (c.Lav.extents[3] - c.Lav.extents[2]) / 2;
+      r.minY = Micro(-y);
+      r.maxY = Micro(y);
+    }
     const int count = std::min(c.Lav.valueCount, kLdaCutVariables);
     r.numVar = static_cast<int16_t>(std::max(count, 0));
     for (int i = 0; i < count; ++i) r.vars[i] = Micro(c.Lav.values[i] + Anchor(c.Lav.valueTypes[i]));
@@ -343,6 +585,10 @@ class EntryPreparation {
       if (angleC == 90) r.cAxis = r.alpha == 0 ? 1 : 2;
       else if (angleC == -90) r.cAxis = r.alpha == 0 ? 2 : 1;
     }
+    // Links hold minus the number given; written back positive, or tied to the entry.
+    const int32_t* links = probing ? c.probeSlots : c.probeLinks;
+    for (int i = 0; i < (probing ? 3 : 6); ++i)
+      r.links[i] = links[i] < 1 ? -links[i] : e_.entryIndex + links[i] * 1000;
     r.ldtName = e_.entry->name;
     if (c.depthLevelCount > 0) {
       r.hasDepthSteps = true;
@@ -389,8 +635,8 @@ class EntryPreparation {
   std::vector<LdaCut>& cuts_;
   std::vector<std::string>& toolsUsed_;
   QBar& bar_;
-  bool mismatch_ = false, recompile_ = false;
-  std::string toolError_, lavError_;
+  bool mismatch_ = false, recompile_ = false, passEnded_ = false;
+  std::string toolError_, lavError_, textError_;
 };
 
 }  // namespace

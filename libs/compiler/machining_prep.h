@@ -30,6 +30,13 @@ struct PrepSettings {
   std::string bladeName = "QBLADE";
   std::string l2ToolList = "L2";
   bool reverseQ = false, q180Minus = false;
+  std::string specialFolder;  // of [SHAPE$] macros and letters, with its final backslash
+  std::string bladeDescription;  // of the blade cuts' LAV (LAV07); empty: the blade's own
+  // Engraved texts: the letters' LAV files "<special><prefix><letter>.lav", their pitch and
+  // height, the alignments (0 none, 2 whole, otherwise half).
+  std::string textPrefix = "Web_10_";
+  double textPitch = 8, textHeight = 10;
+  int textHAlignment = 1, textVAlignment = 1;
 };
 
 // What one entry's preparation works on and adds to.

@@ -56,7 +56,7 @@ void AppFixture::TearDown() {
   fs::remove_all(root_, ec);
 }
 
-std::unique_ptr<CCAMApp> AppFixture::Make() {
+std::unique_ptr<CCAMApp> AppFixture::Make(bool showWindow) {
   CCAMApp::Options o;
   o.programFolder = ProgramFolder();
   o.console = [](const std::string&) {};
@@ -65,7 +65,7 @@ std::unique_ptr<CCAMApp> AppFixture::Make() {
     return true;
   };
   o.instanceLockName = "TornixMutex-" + root_.filename().string();
-  o.showWindow = false;
+  o.showWindow = showWindow;
   return std::make_unique<CCAMApp>(std::move(o));
 }
 

@@ -25,9 +25,9 @@ TEST(CommandLine, SwitchesAreWholeArguments) {
       {{"/tmp/reset/x.ldt"}, "/tmp/reset/x.ldt"},
       {{"/reset"}, "", false, false, true, true},
       {{"/reset_toolbars"}, "", false, false, false, true},
-      {{"/machine:Line 2"}, "", false, false, false, false, true, "line 2"},
+      {{"/machine:Line 2"}, "", false, false, false, false, true, "Line 2"},
       {{"/Machine:SAMPLE_ALU", "\"/data/my piece.ldt\""}, "/data/my piece.ldt", false, false, false, false, true,
-       "sample_alu"},
+       "SAMPLE_ALU"},
       // A path the shell split at its blank comes back whole.
       {{"/data/my", "piece.ldt"}, "/data/my piece.ldt"},
       {{"/nosplash"}, ""},

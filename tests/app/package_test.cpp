@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "tests/app/app_fixture.h"
+#include "ui/shell_document.h"
 
 namespace app_test {
 namespace {
@@ -186,6 +187,61 @@ TEST(RegistryExport, EditorFormat) {
   EXPECT_EQ(FormatRegistryValue(1, "", std::string("\0", 1)), "");
   EXPECT_EQ(FormatRegistryValue(9, "Res", "ab"), "\"Res\"=hex(9):61,62\r\n");
   fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+class OpeningTest : public AppFixture {
+ protected:
+  fs::path Zip(const std::string& file, const std::vector<std::pair<std::string, fs::path>>& members) {
+    const fs::path path = root_ / file;
+    zipFile z = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    for (const auto& [name, source] : members) {
+      const std::string content = ReadText(source);
+      zip_fileinfo info{};
+      zipOpenNewFileInZip(z, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6);
+      zipWriteInFileInZip(z, content.data(), static_cast<unsigned>(content.size()));
+      zipCloseFileInZip(z);
+    }
+    zipClose(z, nullptr);
+    return path;
+  }
+};
+
+TEST_F(OpeningTest, ByExtension) {
+  auto app = Make();
+  ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+  EXPECT_EQ(app->Document()->PieceCount(), 0);
+  const fs::path ldt = prog_ / "Ldt";
+
+  // An LDT package opens the piece it holds; the document keeps the package's path.
+  const fs::path package = Zip("SASHPKG.ldt", {{"SASH.ldt", ldt / "SASH.ldt"}});
+  ASSERT_TRUE(app->OpenDocumentFile(package.string()));
+  EXPECT_EQ(app->Document()->PathName(), package.string());
+  EXPECT_EQ(app->Document()->PieceCount(), 1);
+  EXPECT_EQ(cpdata->LastSerie, "TUBES");
+
+  // A piece list: its entries relative to the auto-save folder, a missing one skipped.
+  cpdata->AutoSaveFolder = ldt.string() + "/";
+  WriteFile(root_ / "two.piecelist",
+            "[COUNT]\r\nNUM_PIECES=3\r\n[PIECES]\r\nPIECE_1=NOPE.ldt\r\nPIECE_2=JAMB.ldt\r\nPIECE_3=MULLION.ldt\r\n");
+  ASSERT_TRUE(app->OpenDocumentFile((root_ / "two.piecelist").string()));
+  EXPECT_EQ(app->Document()->PieceCount(), 2);
+  EXPECT_EQ(cpdata->LoadingPieceList, 0);
+
+  WriteFile(root_ / "none.piecelist", "[COUNT]\r\nNUM_PIECES=0\r\n");
+  EXPECT_FALSE(app->OpenDocumentFile((root_ / "none.piecelist").string()));
+
+  const size_t before = ui_->Boxes().size();
+  EXPECT_FALSE(app->OpenDocumentFile((root_ / "MODEL.STEP").string()));
+  ASSERT_EQ(ui_->Boxes().size(), before + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, "Command line STEP file import not yet supported!");
+  EXPECT_FALSE(app->OpenDocumentFile((root_ / "notes.txt").string()));
+  EXPECT_EQ(ui_->Boxes().size(), before + 1);  // no box for other kinds
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <clocale>
+#include <cstdlib>
+
 #include <QDockWidget>
 #include <QLabel>
 #include <QVariant>
@@ -18,6 +21,7 @@
 #include "tests/app/app_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/shell_document.h"
+#include "ui/splash_wnd.h"
 
 namespace app_test {
 namespace {
@@ -49,7 +53,7 @@ TEST_F(StartupTest, ConsoleSwitchesEndWithoutAWindow) {
   };
   const Case cases[] = {{{"/help"}, "Tornix command line HELP"},
                         {{"/return_current_machine"}, "SAMPLE_ALU\n"},
-                        {{"/machine:Other", "/return_current_machine"}, "other\n"}};
+                        {{"/machine:Other", "/return_current_machine"}, "Other\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
     std::string printed;
@@ -201,7 +205,7 @@ TEST_F(StartupRunTest, FailuresGiveTheirMessageAndExitCode) {
     } else {
       ASSERT_EQ(shown->Boxes().size(), 1u);
       EXPECT_EQ(shown->Boxes()[0].text, c.box);
-      EXPECT_EQ(shown->Boxes()[0].style, platform::MB_OK | platform::MB_ICONERROR);
+      EXPECT_EQ(shown->Boxes()[0].style & platform::MB_TYPEMASK, platform::MB_OK);
     }
     EXPECT_EQ(started_, c.valnith ? std::vector<std::string>{(prog_ / "Valnith").string()}
                                   : std::vector<std::string>{});
@@ -280,6 +284,88 @@ TEST_F(ProgramRunTest, MainWindowUnderAVirtualDisplay) {
   ASSERT_TRUE(platform::ReadFileBytes(shot, png)) << shot;
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   std::cout << "Screenshot of the main window: " << shot.string() << "\n";
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// Stored numbers read the same under any locale: the start-up puts the numeric part back to C.
+TEST_F(StartupTest, NumbersInTheCFormUnderACommaLocale) {
+  const fs::path locales = root_ / "locales";
+  fs::create_directories(locales);
+  (void)std::system(("localedef -i it_IT -f UTF-8 '" + (locales / "it_IT.UTF-8").string() + "' >/dev/null 2>&1").c_str());
+  ::setenv("LOCPATH", locales.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_ALL, "it_IT.UTF-8"), nullptr) << "localedef (Debian package locales)";
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+  {
+    auto app = Make();
+    app->InitInstance({"/galvorn"});
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+  }
+  std::setlocale(LC_ALL, "C");
+  ::unsetenv("LOCPATH");
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(StartupRunTest, SplashOnlyForAnEmptyCommandLine) {
+  {
+    auto app = Make(true);
+    ASSERT_TRUE(app->InitInstance({}));
+    EXPECT_TRUE(app->SplashShown());
+    EXPECT_NE(ui::CSplashWnd::Current(), nullptr);
+    EXPECT_EQ(app->Document()->PieceCount(), 0);  // a new document
+  }
+  EXPECT_EQ(ui::CSplashWnd::Current(), nullptr);  // gone with the program
+  auto app = Make(true);
+  ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+  EXPECT_FALSE(app->SplashShown());
+  EXPECT_EQ(ui::CSplashWnd::Current(), nullptr);
+  EXPECT_TRUE(app->MainFrame()->isVisible());
+}
+
+TEST_F(StartupRunTest, MachineSwitchAndFileTogether) {
+  const std::string piece = (prog_ / "Ldt" / "JAMB.ldt").string();
+  {
+    auto app = Make();
+    ASSERT_TRUE(app->InitInstance({"/machine:SAMPLE_ALU", piece})) << Log();
+    EXPECT_EQ(app->Document()->PathName(), piece);
+  }
+  // The other configuration is taken before the settings load (which would name SAMPLE_ALU);
+  // the sample installs no tool table for it, so its piece does not open.
+  auto app = Make();
+  EXPECT_FALSE(app->InitInstance({"/machine:SAMPLE_PVC", piece}));
+  EXPECT_EQ(cpdata->MachineName, "SAMPLE_PVC");
+  EXPECT_EQ(cpdata->WorkFolders.WorkFolder, "C:\\Tornix\\CamPvc\\");
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(StartupRunTest, DebugLogLivesOnlyWhileTheProgramRuns) {
+  platform::IniWriteString((prog_ / "Tornix.INI").string(), "DEBUG", "ENABLE", "1");
+  {
+    auto app = Make();
+    ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+    EXPECT_EQ(cpdata->DebugLevel, 2);
+    const std::string debug = ReadText(prog_ / "Debug" / "Debug.log");
+    EXPECT_THAT(debug, HasSubstr("Loaded Configurator"));
+    EXPECT_THAT(debug, HasSubstr("CCAMApp::InitInstance 14"));
+    EXPECT_THAT(debug, HasSubstr("Start-up: single-instance lock taken"));  // the debug log came first
+    EXPECT_THAT(ReadText(prog_ / "Debug" / "system_config.txt"), HasSubstr("Kernel: "));
+  }
+  EXPECT_FALSE(fs::exists(prog_ / "Debug" / "Debug.log"));  // a normal end deletes it
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/dynlib.h"
 #include "platform/ini.h"
 #include "platform/ui_service.h"
+#include "tests/compiler/cancelling_progress.h"
 #include "tests/compiler/sample_lot.h"
 
 namespace {
@@ -51,17 +52,7 @@ std::map<std::string, std::string> ZipEntries(const fs::path& zip) {
   return out;
 }
 
-class FakeProgress : public ProgressWindow {
- public:
-  explicit FakeProgress(int cancelAt) : cancelAt_(cancelAt) {}
-  void Start() override {}
-  void Update(int, std::string_view) override {}
-  bool IsAborted() override { return cancelAt_ >= 0 && asked_++ >= cancelAt_; }
-  void Stop() override {}
-
- private:
-  int cancelAt_, asked_ = 0;
-};
+using FakeProgress = compiler_test::CancellingProgress;
 
 // A data root holding the sample lot's installation, and the program folder as working folder.
 class SampleLot : public ::testing::Test {
@@ -163,6 +154,13 @@ TEST_F(SampleLot, ListOfPiecesGivesOneBarRecordPerPiece) {
         {cut3 + 249, 2, 4}, {cut3 + 258, 4, 18000}}) {
     EXPECT_EQ(size == 2 ? At<int16_t>(b, offset) : At<int32_t>(b, offset), value) << "offset " << offset - bar0;
   }
+  // The mullion (symmetric about its middle): the slot at 1650 mm, beyond the middle, turns by
+  // 180 degrees; the last hole is linked to probe 1004 of the first entry.
+  const size_t mullion = 64 + 128 + 3 * 560 + (4 + 2) * 320;
+  EXPECT_EQ(At<int32_t>(b, mullion + 3 * 320 + 60), 1650000);
+  EXPECT_EQ(At<float>(b, mullion + 3 * 320 + 132), 180.0f);
+  EXPECT_EQ(At<float>(b, mullion + 2 * 320 + 132), 0.0f);  // 1200 mm: the middle itself
+  EXPECT_EQ(At<int32_t>(b, mullion + 4 * 320 + 100), 1004000);
   // The listing names the same values.
   EXPECT_TRUE(fs::exists(Lot("Lda/PIECES.TXT")));
   const std::string listing = ReadFile(Lot("Lda/PIECES.TXT"));
@@ -218,7 +216,9 @@ TEST_F(SampleLot, TwoStationMachineGivesTheStationPrograms) {
 TEST_F(SampleLot, PackageHoldsTheProgramsTheMachineRuns) {
   for (const char* machine : {"One", "Two"}) {
     SCOPED_TRACE(machine);
-    std::ofstream(Lot(std::string(machine) + "/Machine.ini"), std::ios::app) << "[LDAZIP]\r\nENABLE=1\r\n";
+    std::ofstream(Lot(std::string(machine) + "/Machine.ini"), std::ios::app)
+        << "[LDAZIP]\r\nENABLE=1\r\nINCLUDE_MACHINE=1\r\n";
+    std::ofstream(Lot("Prog/pieces.cmj")) << "companion";
     platform::IniClearCache();
     const bool two = machine == std::string("Two");
     ASSERT_EQ(Compile("pieces.tmp", "PIECES.lda", two ? "LOT_TWO" : "LOT_ONE", 0), 1) << Boxes();
@@ -229,6 +229,11 @@ TEST_F(SampleLot, PackageHoldsTheProgramsTheMachineRuns) {
     const std::string golden = ReadFile(kSamples + "/lot/golden/LOT_ONE_PIECES.lda");
     for (const char* n : {"JAMB.LDT", "SASH.LDT", "MULLION.LDT", "FRAMES\\W7058.dxf", "tools.txt"})
       EXPECT_EQ(entries.count(n), 1u) << n << " in " << names;
+    const std::string configuration = two ? "LOT_TWO" : "LOT_ONE";
+    ASSERT_EQ(entries.count(configuration + ".MACHINE"), 1u) << names;
+    EXPECT_EQ(entries.at(configuration + ".MACHINE"), configuration);
+    ASSERT_EQ(entries.count("pieces.cmj"), 1u) << names;
+    EXPECT_EQ(entries.at("pieces.cmj"), "companion");
     if (two) {
       EXPECT_EQ(entries.count("PIECES.lda"), 0u) << names;
       ASSERT_EQ(entries.count("V1\\PIECES.lda"), 1u) << names;

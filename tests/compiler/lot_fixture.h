@@ -7,25 +7,12 @@
 
 #include "libs/compiler/compiler_instance.h"
 #include "libs/compiler/lda_route.h"
-#include "libs/compiler/progress.h"
 #include "libs/compiler/workfile_route.h"
 #include "platform/ui_service.h"
+#include "tests/compiler/cancelling_progress.h"
 #include "tests/compiler/sample_lot.h"
 
 namespace compiler_test {
-
-// Cancels at the `cancelAt`-th question (never when negative).
-class CancellingProgress : public compiler::ProgressWindow {
- public:
-  explicit CancellingProgress(int cancelAt) : cancelAt_(cancelAt) {}
-  void Start() override {}
-  void Update(int, std::string_view) override {}
-  bool IsAborted() override { return cancelAt_ >= 0 && asked_++ >= cancelAt_; }
-  void Stop() override {}
-
- private:
-  int cancelAt_, asked_ = 0;
-};
 
 class LotFixture : public ::testing::Test {
  protected:

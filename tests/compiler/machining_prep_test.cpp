@@ -1,6 +1,11 @@
 // The preparation of one LDT entry's machinings on a small piece made here.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
 #include "libs/compiler/machining_prep.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -25,6 +30,13 @@ class Preparation : public ::testing::Test {
     bar_.AddCut(c);
     return c;
   }
+  void Variable(const std::string& name, double value, const std::string& text = "") {
+    lists::ListVariable v;
+    v.name = name;
+    v.value = value;
+    v.text = text;
+    entry_.variables.push_back(v);
+  }
   std::string Prepare() {
     PrepEntry pe{&bar_, &tools_, &entry_, entryIndex_, "IDS_PEZZO: P-1", false};
     cuts_.clear();
@@ -48,6 +60,222 @@ TEST_F(Preparation, MachiningWithoutItsPlaceIsAnError) {
   EXPECT_EQ(cuts_[0].x, 100000);
   AddHole(200)->position.mode = -1;
   EXPECT_EQ(Prepare(), "ERR_LAV_NON_POSIZIONATA\nIDS_PEZZO: P-1\nLDT: PIECE\n");
+}
+
+// The list's variables of a generic piece's entry on its machining and the record made of it.
+TEST_F(Preparation, VariablesOfAGenericEntry) {
+  struct Case {
+    const char* name;
+    double value;
+    const char* text;
+    bool hole;        // the machining is a hole (else a probe)
+    int entryIndex;
+    std::function<void(const LdaCut&)> check;
+  };
+  auto tool = std::make_unique<QUtensile>();
+  tool->name = "D10";
+  tool->diameters[2] = 12;
+  tools_.push_back(std::move(tool));
+  const Case cases[] = {
+      {"[C@]", 270, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.angleC, -90); }},
+      {"[C@]", -100, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.angleC, 260); }},
+      {"[A@]", 30, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.alpha, -30 - 360); }},
+      {"[G@]", 7, "", true, 1, [](const LdaCut& r) { EXPECT_EQ(r.group, 7); }},  // generic: kept
+      {"[P@]", 1200, "", true, 0, nullptr},                                          // mismatch
+      {"[T$]", 0, "D10#2", true, 0,
+       [](const LdaCut& r) { EXPECT_EQ(r.drill, "D10");
+         EXPECT_EQ(r.diam, 2); }},
+      {"[REF_X]", 15, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.x, 115000); }},
+      {"(E@)", 3, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.svuot, 3); }},
+      {"(LAMA_ZERO_DIS@)", 1, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.zeroDisengage, 1); }},
+      {"[SEP_CUT_OPT@]", 2, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.afterSeparation, 2); }},
+      {"[SEP_CUT_OPT@]", 3, "", true, 0, nullptr},
+      {"(ZD3)", 12, "", true, 0,
+       [](const LdaCut& r) { EXPECT_TRUE(r.hasDepthSteps);
+         EXPECT_EQ(r.steps[3].depth, -12000); }},
+      {"(ZF3@)", 5, "", true, 0, nullptr},  // no depth steps defined
+      {"(ZD10)", 12, "", true, 0, nullptr},
+      {"[LINKP1@]", 5, "", true, 2, [](const LdaCut& r) { EXPECT_EQ(r.links[0], 5); }},
+      {"[LINKP1@]", -5, "", true, 0, nullptr},
+      {"[LPDIR2@]", 3, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.links[5], 0); }},
+      {"[LPDIR1@]", 4, "", true, 0, nullptr},
+      {"[PID@]", 4, "", false, 0, [](const LdaCut& r) { EXPECT_EQ(r.links[0], 4); }},
+      {"[PDIR@]", 2, "", false, 0, [](const LdaCut& r) { EXPECT_EQ(r.links[0], 0); }},
+      {"(V1)", 30, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.vars[0], 30000); }},
+      {"(V9)", 30, "", true, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    entry_.variables.clear();
+    bar_.isGeneric = 1;
+    QCut* cut = AddHole(100);
+    cut->toolCount = 1;
+    cut->tools[0].name = "D10";
+    if (!c.hole) cut->Lav.kind = 27;
+    Variable(c.name, c.value, c.text);
+    entryIndex_ = c.entryIndex;
+    const std::string error = Prepare();
+    if (!c.check) {
+      EXPECT_EQ(error, "ERR_VAR_NON_CORRISPONDENTI\nIDS_PEZZO: P-1\nLDT: PIECE\n");
+      continue;
+    }
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(cuts_.size(), 1u);
+    c.check(cuts_[0]);
+  }
+}
+
+// A named machining takes its place from the list: "<name>_(X)", "<name>_(Y)".
+TEST_F(Preparation, NamedMachiningTakesItsPlaceFromTheList) {
+  QCut* c = AddHole(0);
+  c->label = "LOCK";
+  c->position.mode = -1;
+  EXPECT_EQ(Prepare(), "ERR_VAR_NON_CORRISPONDENTI\nIDS_PEZZO: P-1\nLDT: PIECE\n");
+  Variable("LOCK_(X)", 420);
+  ASSERT_EQ(Prepare(), "");
+  ASSERT_EQ(cuts_.size(), 1u);
+  EXPECT_EQ(cuts_[0].x, 420000);
+}
+
+// Heads of types other than 0 and 1 reach A 180 with C 90 as A 0 with C -90, turned by 180.
+TEST_F(Preparation, HeadTurnedOverOnOtherMachineTypes) {
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    entry_.variables.clear();
+    bar_.isGeneric = 1;
+    settings_.machineType = type;
+    AddHole(100);
+    Variable("[A@]", -180);
+    Variable("[C@]", 90);
+    ASSERT_EQ(Prepare(), "");
+    ASSERT_EQ(cuts_.size(), 1u);
+    EXPECT_EQ(cuts_[0].angleC, type == 1 ? 90 : -90);
+    EXPECT_EQ(cuts_[0].alphaLav, type == 1 ? 0 : 180);
+  }
+}
+
+// Machine types 13 and 17 with the head across the section (A 0, C 90) centre the Y span.
+TEST_F(Preparation, CentredSpanAcrossTheSectionOnTypes13And17) {
+  for (int type : {2, 13, 17}) {
+    SCOPED_TRACE(type);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    settings_.machineType = type;
+    QCut* c = AddHole(100);
+    c->alpha = 0;
+    c->beta = 90;
+    c->Lav.extents[2] = -4;
+    c->Lav.extents[3] = 10;
+    ASSERT_EQ(Prepare(), "");
+    EXPECT_EQ(cuts_[0].minY, type == 2 ? -10000 : 10000);
+    EXPECT_EQ(cuts_[0].maxY, type == 2 ? 4000 : -10000);
+  }
+}
+
+// Blade rules of machine types 0 and 1: across the section the machine's blade takes over, with
+// cleared parameters and angle C reversed by REVERSEQ; an older program format refuses blades.
+TEST_F(Preparation, BladeRulesOfTheCutModule) {
+  auto blade = std::make_unique<QUtensile>();
+  blade->name = "QBLADE";
+  blade->diameters[0] = 300;
+  tools_.push_back(std::move(blade));
+  auto* c = new QCut(&bar_);
+  c->InitBladeCut(0);
+  c->position.mode = 0;
+  c->position.start.offset = 500;
+  c->position.start.SetDirection(1, 0, 0);
+  c->Lav.headAngle = 90;
+  c->beta = 30;
+  c->toolCount = 1;
+  c->tools[0].name = "SAW1";
+  c->valueTexts[0] = "12.5";
+  bar_.AddCut(c);
+  settings_.bladeDescription = "Blade cut";
+  settings_.machineType = 1;
+  settings_.ldaVersion = 100;
+  EXPECT_EQ(Prepare(), "ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING\nIDS_PEZZO: P-1\nLDT: PIECE\n");
+  settings_.ldaVersion = 102;
+  settings_.reverseQ = true;
+  ASSERT_EQ(Prepare(), "");
+  ASSERT_EQ(cuts_.size(), 1u);
+  EXPECT_EQ(cuts_[0].macro, 7);
+  EXPECT_EQ(cuts_[0].drill, "QBLADE");
+  EXPECT_EQ(cuts_[0].maxDrill, 300000);
+  EXPECT_EQ(cuts_[0].angleC, -30);
+  EXPECT_EQ(cuts_[0].lav, "F07.LAV");
+  EXPECT_EQ(cuts_[0].nameLav, "Blade cut");
+  EXPECT_EQ(cuts_[0].minX, -cuts_[0].maxX);  // centred on the blade
+  EXPECT_EQ(cuts_[0].minY, -cuts_[0].maxY);
+  EXPECT_EQ(c->valueTexts[0], "0.000000");
+  EXPECT_TRUE(run_.slicing);  // a blade of a piece that is not generic
+}
+
+// A text variable engraves its letters with the letter macros of the special folder, a pitch
+// apart and centred on the shape machining; a blank is "-".
+TEST_F(Preparation, TextIsEngravedLetterByLetter) {
+  namespace fs = std::filesystem;
+  const fs::path special = fs::temp_directory_path() / ("tornix_letters_" + std::to_string(::getpid()));
+  fs::create_directories(special);
+  for (const char* letter : {"a", "b", "-"})
+    std::ofstream(special / (std::string("Web_10_") + letter + ".lav"))
+        << "NAME " << letter << "\r\nINSERT 0 0\r\nSTART 2 0 0\r\nARC 0-2 0 180\r\nARC 2 0 180\r\nEND\r\n";
+  settings_.specialFolder = special.string() + "/";
+  QCut* shape = AddHole(100);
+  ASSERT_TRUE(shape->ParseLav((special / "Web_10_a.lav").string()));
+  shape->EvaluateLav(0);
+  ASSERT_EQ(shape->Lav.kind, 0);
+  Variable("[TEXT$]", 0, "Ab a");
+  ASSERT_EQ(Prepare(), "");
+  ASSERT_EQ(cuts_.size(), 4u);
+  // Four letters of 8 mm centred: from 100 - 16.
+  const char* lavs[] = {"Web_10_a", "Web_10_b", "Web_10_-", "Web_10_a"};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(cuts_[k].lav, lavs[k]) << k;
+    EXPECT_EQ(cuts_[k].x, 84000 + 8000 * k) << k;
+  }
+  struct Case {
+    const char* text;
+    std::string error;
+  };
+  for (const Case& c : {Case{"a!", "IDS_SHAPE_LETTER_NOT_MANAGED: !"},
+                        Case{"z", "IDS_SHAPE_LETTER_FILE_NOT_FOUND: " + settings_.specialFolder + "Web_10_z.lav"}}) {
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    shape = AddHole(100);
+    shape->ParseLav((special / "Web_10_a.lav").string());
+    shape->EvaluateLav(0);
+    entry_.variables.clear();
+    Variable("[TEXT$]", 0, c.text);
+    EXPECT_EQ(Prepare(), c.error);
+  }
+  fs::remove_all(special);
+}
+
+// Without the tool on the machine, GIVE_ERROR_ON_BAD_TOOL names the tool and the machining.
+TEST_F(Preparation, MissingToolIsAnErrorWhenAsked) {
+  QCut* c = AddHole(100);
+  c->toolCount = 1;
+  c->tools[0].name = "D99";
+  ASSERT_EQ(Prepare(), "");  // by default the machining goes without a tool
+  EXPECT_EQ(cuts_[0].drill, "");
+  settings_.giveErrorOnBadTool = true;
+  run_ = PrepRun{};
+  EXPECT_EQ(Prepare(), "ERR_TOOL_DIAM_TOO_BIG\nIDS_UTENSILE: D99 - IDS_LAVORAZIONE: 1\nIDS_PEZZO: P-1\nLDT: PIECE");
+}
+
+// An entry whose only variable is "???" compiles although its variables do not fit.
+TEST_F(Preparation, PlaceholderVariableIsNoMismatch) {
+  bar_.isGeneric = 1;
+  AddHole(100);
+  Variable("(V9)", 1);
+  EXPECT_NE(Prepare(), "");
+  entry_.variables.clear();
+  Variable("???", 0);
+  EXPECT_EQ(Prepare(), "");
 }
 
 }  // namespace

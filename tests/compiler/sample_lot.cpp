@@ -50,6 +50,17 @@ lists::BinList PieceList() {
   return list;
 }
 
+lists::BinList RepeatedPieceList(int n) {
+  const lists::BinList three = PieceList();
+  lists::BinList list = lists::BinList::Make(false);
+  for (int i = 0; i < n; ++i) {
+    lists::QBinEdtBar e = three.entries[static_cast<size_t>(i % 3)];
+    e.name += "-" + std::to_string(i);
+    list.entries.push_back(e);
+  }
+  return list;
+}
+
 lists::BinList BarList() {
   lists::BinList list = lists::BinList::Make(true);
   lists::QBinEdtBar bar = Entry("BAR-A", "FRAMES", "W7058", 6000);
@@ -94,6 +105,11 @@ InstalledLot::InstalledLot(const std::string& samples, const std::string& tag) {
   hadRoot_ = old != nullptr;
   oldRoot_ = old ? old : "";
   setenv("TORNIX_ROOT", root_.c_str(), 1);
+  // The user's own data folder too (the package's temporary folder, the progress window's INI).
+  const char* data = getenv("XDG_DATA_HOME");
+  hadData_ = data != nullptr;
+  oldData_ = data ? data : "";
+  setenv("XDG_DATA_HOME", (root_ / "home").c_str(), 1);
   platform::IniClearCache();
 }
 
@@ -101,6 +117,8 @@ InstalledLot::~InstalledLot() {
   fs::current_path(oldCwd_);
   if (hadRoot_) setenv("TORNIX_ROOT", oldRoot_.c_str(), 1);
   else unsetenv("TORNIX_ROOT");
+  if (hadData_) setenv("XDG_DATA_HOME", oldData_.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
   platform::IniClearCache();
   std::error_code ec;
   fs::remove_all(root_, ec);

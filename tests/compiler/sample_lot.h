@@ -14,6 +14,8 @@ namespace compiler_test {
 lists::BinList PieceList();
 // The list of bars: one bar of the frame profile with two jambs.
 lists::BinList BarList();
+// A list of `n` pieces, the three sample pieces in turn (benchmarks).
+lists::BinList RepeatedPieceList(int n);
 
 class InstalledLot {
  public:
@@ -29,8 +31,8 @@ class InstalledLot {
 
  private:
   std::filesystem::path root_, oldCwd_;
-  std::string oldRoot_;
-  bool hadRoot_ = false;
+  std::string oldRoot_, oldData_;
+  bool hadRoot_ = false, hadData_ = false;
 };
 
 // Loads the library, compiles the list of pieces on the one-station machine and unloads it,

@@ -198,6 +198,28 @@ TEST_F(WorkFileLot, MecalListOfBars) {
   CheckTextGolden(file, "LOT_MCL_BARS.cms");
 }
 
+TEST_F(WorkFileLot, PieceWithoutLdtHasNoBar) {
+  // A piece of the list with no LDT entry between two jambs: no bar of its own in either format,
+  // so the second jamb of the same profile shares the KW-T bar of the first.
+  lists::BinList list = compiler_test::PieceList();
+  list.entries.resize(1);
+  list.entries.push_back(list.entries[0]);
+  list.entries[1].name = "BARE";
+  list.entries[1].ldts.clear();
+  list.entries.push_back(list.entries[0]);
+  list.entries[2].name = "JAMB-2";
+  list.Save(Lot("Prog/bare.tmp"));
+  ASSERT_EQ(Compile("bare.tmp", "BARE.cms", "LOT_MCL", 0), 1) << Boxes();
+  const std::string mecal = ReadFile(Lot("Lda/bare.cms"));
+  EXPECT_EQ(mecal.find("#BARE"), std::string::npos) << mecal;
+  EXPECT_NE(mecal.find("#JAMB-2 PRF="), std::string::npos) << mecal;
+  ASSERT_EQ(Compile("bare.tmp", "BARE.ncw", "LOT_KWT", 0), 1) << Boxes();
+  const auto blocks = KwtBlocks(ReadFile(Lot("Lda/bare.ncw")));
+  ASSERT_EQ(blocks.size(), 2u + 1 + 2 * 5);  // options, job, one bar, two cuts of four works
+  EXPECT_EQ(blocks[2], Bar(1, "FRAMES", "W7058", 1850, 70, 58));
+  EXPECT_EQ(blocks[8], Cut(2, "JAMB-2", "", 0, 1850, false));
+}
+
 TEST_F(WorkFileLot, CompileLdaChoosesTheRouteByFlagOrMachineType) {
   struct Case {
     const char* configuration;

@@ -16,6 +16,7 @@
 
 #include "document/dbus/automation_service.h"
 #include "platform/ini.h"
+#include "platform/process.h"
 #include "platform/ui_service.h"
 #include "tests/compiler/sample_lot.h"
 
@@ -122,6 +123,16 @@ TEST_F(AutomationBus, ExportedInterfaceIsTheOneOfTheInterfaceFile) {
   const QStringList exported = Methods(xml.value());
   EXPECT_EQ(exported.size(), 4);
   EXPECT_EQ(exported, Methods(QString::fromStdString(text.str())));
+}
+
+TEST_F(AutomationBus, TheCommandLineExampleAnswers) {
+  // The call of the README, from a program of its own.
+  const platform::RunResult r = platform::Run({"gdbus", "call", "--session", "--dest", "Tornix.Document", "--object-path",
+                                               "/Document", "--method", "Tornix.Document.TornixPresent"},
+                                              20000, platform::SpawnOptions{{}, {}, true, true});
+  if (!r.started) GTEST_SKIP() << "gdbus is not installed";
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output, "(int16 170,)\n");
 }
 
 TEST_F(AutomationBus, ASecondServiceCannotTakeTheName) {

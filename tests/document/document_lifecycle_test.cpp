@@ -191,6 +191,38 @@ TEST_F(DocTest, YesSavesAfterKeepingABackup) {
   EXPECT_FALSE(doc_->IsModified());
 }
 
+TEST_F(DocTest, SavingOneOfSeveralPiecesAsksForItsOwnFile) {
+  const std::string path = Scratch("piece.ldt");
+  fs::copy_file(SamplePath("JAMB"), path);
+  ASSERT_TRUE(doc_->OnOpenDocument(path));
+  QBar* second = doc_->NewBar();
+  second->SetProfile(ldt::Profiles().FromDxf(second, env_->DxfFolder() + "SAMPLE/RECT40X40.DXF"));
+  doc_->SetBarModified(1, true);
+  ui_->QueueFile(std::nullopt);  // no name given: nothing written, the close is cancelled
+  services_->answers = {platform::IDYES};
+  EXPECT_FALSE(doc_->SaveModified());
+  EXPECT_EQ(ReadAll(path), ReadAll(SamplePath("JAMB")));
+  services_->answers = {platform::IDYES};
+  ui_->QueueFile(Scratch("second.ldt"));
+  EXPECT_TRUE(doc_->SaveModified());
+  EXPECT_EQ(ReadAll(path), ReadAll(SamplePath("JAMB")));
+  EXPECT_TRUE(fs::exists(Scratch("second.ldt")));
+  EXPECT_EQ(doc_->GetPathName(), path);
+}
+
+TEST_F(DocTest, APieceOpenedWithoutItsPasswordIsLockedAgainstChanges) {
+  services_->passwordOk = false;
+  Open("MULLION");  // carries an edit password
+  EXPECT_TRUE(doc_->IsBarLocked(0));
+  doc_->m_selection = {doc_->m_currentBar->cuts[0]};
+  EXPECT_FALSE(doc_->Commands().State(*doc_, document::ID_EDIT_CLEAR).enabled);
+  EXPECT_FALSE(doc_->Execute(document::ID_LENGTH));
+  EXPECT_TRUE(doc_->Commands().State(*doc_, document::ID_CHECK_PROCEDURE).enabled);  // changes nothing
+  services_->passwordOk = true;
+  Open("MULLION");
+  EXPECT_FALSE(doc_->IsBarLocked(0));
+}
+
 TEST_F(DocTest, ClosingDuringAModeIsRefused) {
   struct Case {
     int mode;

@@ -91,6 +91,7 @@ TEST_F(ProfileOpen, APieceReadAgainForItsNewProfileKeepsUnsavedEditsUnlessSaved)
   EXPECT_NE(ReadAll(path), ReadAll(SamplePath("JAMB")));
   EXPECT_EQ(doc_->m_currentBar->profile->code, "RT6040");
   EXPECT_EQ(doc_->m_currentBar->cuts.size(), 4u);
+  EXPECT_TRUE(doc_->IsModified());  // the piece now differs from its file by its section
 }
 
 TEST_F(ProfileOpen, TestAnswerEntersTheProfileTest) {

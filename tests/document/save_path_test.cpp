@@ -28,7 +28,7 @@ class SavePath : public DocTest {
   bool Loads(const std::string& path) {
     QBar* bar = nullptr;
     const int code = ldt::LoadLDTFile(path, &bar, doc_->m_tools, 1, doc_.get());
-    CCAMDoc::DeleteBar(bar);
+    doc_->DeleteBar(bar);
     return code == 0;
   }
 };
@@ -136,7 +136,7 @@ TEST_F(SavePath, ACopyOfALockedPieceKeepsItsLockAndPassword) {
   QBar* read = nullptr;
   ASSERT_EQ(ldt::LoadLDTFile(copy, &read, doc_->m_tools, 1, doc_.get()), 0);
   EXPECT_EQ(read->editPassword, "secret");
-  CCAMDoc::DeleteBar(read);
+  doc_->DeleteBar(read);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "libs/qvpdal/engine/connections.h"
+#include "libs/qvpdal/engine/execute.h"
 #include "libs/qvpdal/engine/query_files.h"
 #include "libs/qvpdal/engine/startup.h"
 #include "libs/qvpdal/qvpdal.h"
@@ -37,12 +38,18 @@ inline fs::path FilledCatalogue(const char* name, int64_t rows, std::string fill
 }
 
 // Runs the lookup through the export (`viaExport`, called with the iteration number) or the same
-// statement with its values bound (`bind`) through the SQLite C API, reading every column.
+// statement with its values bound (`bind`) through the SQLite C API, reading every column. `sql`
+// "@FILE:ID" is the statement the engine makes of that query.
 inline void CatalogueLookup(benchmark::State& state, const char* name, const std::string& fill,
-                            const std::function<int32_t(int64_t)>& viaExport, const char* sql,
+                            const std::function<int32_t(int64_t)>& viaExport, std::string sql,
                             const std::function<void(sqlite3_stmt*, int64_t)>& bind) {
   const fs::path db = FilledCatalogue(name, state.range(0), fill);
   if (db.empty()) return state.SkipWithError("open failed");
+  if (!sql.empty() && sql[0] == '@') {
+    const size_t colon = sql.find(':');
+    const SqlTemplate* t = FindQuery(sql.substr(1, colon - 1), sql.substr(colon + 1));
+    sql = t ? t->Sql() : std::string();
+  }
   int64_t n = 0;
   if (state.range(1) == 0) {
     for (auto _ : state) benchmark::DoNotOptimize(viaExport(n++));
@@ -51,7 +58,7 @@ inline void CatalogueLookup(benchmark::State& state, const char* name, const std
     sqlite3_stmt* s = nullptr;
     sqlite3_open(db.string().c_str(), &h);
     sqlite3_exec(h, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, nullptr);
-    if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(h));
+    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(h));
     std::string text;
     for (auto _ : state) {
       if (!s) break;

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "libs/qvpdal/engine/execute.h"
+#include "platform/numbers.h"
 
 namespace qvpdal::desc {
 
@@ -56,6 +57,9 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
       case Src::ArgReal: out.push_back(Value::Real(ArgAs<double>(args, v.arg))); break;
       case Src::ArgFloat: out.push_back(Value::Real(ArgAs<float>(args, v.arg))); break;
       case Src::ArgFlag: out.push_back(Value::Int(ArgAs<uint8_t>(args, v.arg) != 0 ? 1 : 0)); break;
+      case Src::ArgFixed:
+        out.push_back(Value::Text(platform::FormatFixed(ArgAs<double>(args, v.arg), v.value)));
+        break;
       case Src::ArgPositive: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg) > 0 ? 1 : 0)); break;
       case Src::FieldText:
         // A record field filled to its width has no terminator: its width is the only bound.
@@ -146,11 +150,13 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         cells.emplace_back(std::move(text));
         break;
       }
+      case Dst::ArgBool: cells.emplace_back(AsInt32(v, nullIsError) != 0 ? 1 : 0); break;
       case Dst::FieldBit:
         cells.emplace_back(static_cast<int32_t>((static_cast<uint16_t>(AsInt16(v, nullIsError)) >> c.size) & 1u));
         break;
       case Dst::FieldInt16:
       case Dst::FieldShort:
+      case Dst::ArgShort:
       case Dst::ArgFlag:
       case Dst::ArgInt16: {
         const int32_t i = AsInt16(v, nullIsError);
@@ -169,7 +175,9 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
       case Dst::FieldReal:
       case Dst::FieldFloat:
       case Dst::ArgFloat:
-      case Dst::ArgReal: cells.emplace_back(AsReal(v, nullIsError)); break;
+      case Dst::ArgReal:
+        cells.emplace_back((c.flags & kWhole) ? static_cast<double>(AsInt32(v, nullIsError)) : AsReal(v, nullIsError));
+        break;
     }
   }
   int32_t result = 1;
@@ -215,12 +223,18 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &x, sizeof x);
         break;
       }
+      case Dst::ArgBool:
+        if (uint8_t* p = ArgAs<uint8_t*>(args, c.arg)) *p = static_cast<uint8_t>(std::get<int32_t>(cells[n]));
+        break;
       case Dst::ArgInt:
       case Dst::ArgInt16:
         if (int32_t* p = ArgAs<int32_t*>(args, c.arg)) *p = std::get<int32_t>(cells[n]);
         break;
       case Dst::ArgFloat:
         if (float* p = ArgAs<float*>(args, c.arg)) *p = static_cast<float>(std::get<double>(cells[n]));
+        break;
+      case Dst::ArgShort:
+        if (int16_t* p = ArgAs<int16_t*>(args, c.arg)) *p = static_cast<int16_t>(std::get<int32_t>(cells[n]));
         break;
       case Dst::ArgFlag:
         if (uint8_t* p = ArgAs<uint8_t*>(args, c.arg)) *p = std::get<int32_t>(cells[n]) != 0 ? 1 : 0;
@@ -232,6 +246,14 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
     }
   }
   return result;
+}
+
+Connection& ConnectionOf(const Descriptor& d, bool execute) {
+  if (d.connection) return d.connection();
+  if (!d.nodes) return execute ? MainConnectionToExecute() : MainConnection();
+  DalComPointers& com = Com();
+  if (!com.nodesOpen || !com.nodesConnection) throw DalError(kErrorConnection, "The nodes connection is not open.");
+  return *com.nodesConnection;
 }
 
 namespace {
@@ -284,7 +306,7 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
   if (!RequiredArgsPresent(d, args)) return d.missing;
   const std::vector<Value> values = Values(d.values, args);
   if (d.shape == Shape::Writer)
-    return ExecuteAction(d.connection ? d.connection() : MainConnectionToExecute(), *t, d.query, values);
+    return ExecuteAction(ConnectionOf(d, true), *t, d.query, values);
 
   std::vector<SqlTemplate::Fragment> conditions;
   for (size_t n = 0; n < d.values.size(); ++n) {
@@ -293,7 +315,7 @@ int32_t RunBody(const Descriptor& d, const void* const* args) {
     Condition c = v.condition(ArgAs<const char*>(args, v.arg), v.value);
     conditions.push_back({n, std::move(c.sql), std::move(c.params)});
   }
-  Connection& conn = d.connection ? d.connection() : MainConnection();
+  Connection& conn = ConnectionOf(d, false);
   std::shared_ptr<const RowSet> rows;
   if (conditions.empty()) {
     rows = OpenRows(conn, *t, d.query, values, d.open == OpenVia::Cache);

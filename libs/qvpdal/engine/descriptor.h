@@ -25,6 +25,7 @@ enum class Src : uint8_t {
   ArgReal,      // double argument
   ArgFloat,     // float argument, widened to a double
   ArgFlag,      // one-byte argument: 1 when nonzero, else 0
+  ArgFixed,     // double argument as the text of its value at `value` decimals (a key of that precision)
   ArgPositive,  // int32 argument: 1 when greater than 0, else 0
   FieldText,    // text field at `offset` of the record that argument `arg` points to, `size` bytes wide
   FieldInt,     // int32 field
@@ -77,12 +78,14 @@ enum class Dst : uint8_t {
   ArgReal,       // double* argument
   ArgFloat,      // float* argument
   ArgFlag,       // uint8_t* argument: 1 when the 16-bit value is not 0, else 0
+  ArgShort,      // int16_t* argument (overflow error outside -32768..32767)
   Result,        // the column's 32-bit value is the export's result
+  ArgBool,       // one-byte flag argument: 1 when the column's integer is not 0, else 0 (null skipped)
   FieldBit,      // one-byte flag at `offset`: bit `size` of the column's 16-bit value (1 or 0)
   FieldShort,    // int16 field (outside -32768..32767: overflow error)
 };
 
-enum ColFlags : uint8_t {
+enum ColFlags : uint16_t {
   kNullIsError = 1,  // NULL is read as the empty text, which fails the conversion
   kTranslate = 2,    // texts pass through the descriptor's text table
   kNullIsZero = 4,   // a NULL text column reads as the number 0, that is the text "0"
@@ -91,6 +94,7 @@ enum ColFlags : uint8_t {
   kSaleUnit = 32,    // the sale unit: a whole value as it is, else its hundredths negated, truncated
   kNullIsValue = 64, // NULL reads as `value` (integers, reals)
   kFixed = 128,      // the column is not read: the field gets `value` (a text field the empty text)
+  kWhole = 256,      // real destinations: the value as a 32-bit integer (a half rounds to even)
 };
 
 struct Col {
@@ -99,7 +103,7 @@ struct Col {
   uint8_t arg = 0;
   uint16_t offset = 0;
   uint16_t size = 0;
-  uint8_t flags = 0;
+  uint16_t flags = 0;
   int32_t value = 0;  // kNullIsValue, kFixed
 };
 
@@ -128,7 +132,12 @@ struct Descriptor {
   bool clearOnEmpty = false;
   // The connection the statement runs on, when not the main one (a database of its own).
   Connection& (*connection)() = nullptr;
+  bool nodes = false;           // runs on the nodes connection (dalOpenDatabaseNodes), not the main one
 };
+
+// The connection a descriptor runs on: for a statement (`execute`) or a query. A nodes connection
+// that is not open is the connection error.
+Connection& ConnectionOf(const Descriptor& d, bool execute);
 
 // Runs one export: reports a failure under the descriptor's name and returns -1 then.
 int32_t Run(const Descriptor& d, const void* const* args);
@@ -165,6 +174,7 @@ constexpr Val ArgInt(uint8_t n) { return {Src::ArgInt, n}; }
 constexpr Val ArgReal(uint8_t n) { return {Src::ArgReal, n}; }
 constexpr Val ArgFloat(uint8_t n) { return {Src::ArgFloat, n}; }
 constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }
+constexpr Val ArgFixed(uint8_t n, int32_t decimals) { return {Src::ArgFixed, n, 0, decimals}; }
 constexpr Val ArgPositive(uint8_t n) { return {Src::ArgPositive, n}; }
 constexpr Val ConstInt(int32_t v) { return {Src::ConstInt, 0, 0, v}; }
 constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }

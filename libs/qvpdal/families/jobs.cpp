@@ -260,6 +260,15 @@ std::string CounterKeyOfToday() {
   return key;
 }
 
+std::string TodayAtMidnight() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[48];
+  std::snprintf(text, sizeof text, "%4d-%02d-%02d 00:00:00", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return text;
+}
+
 int32_t DrawJobNumber(const std::string& key, std::string& number) {
   return Draw("GET_LAST_UID_JOB", "SET_LAST_UID_JOB", "UPD_LAST_UID_JOB", "ProgressivoJob", 4, 9999, key, number);
 }

@@ -384,6 +384,78 @@ CREATE TABLE OptProfiliSpezzoni (
   BarFlag INTEGER,
   IdMov INTEGER
 );
+-- block_lists.postgresql.sql
+-- The name rows of the block and structure libraries (NomeFile: the full path, "|" for each backslash; Rif:
+-- the folder row that holds the file, families/blocks.*.sql).
+CREATE TABLE NomiBlocchi (
+  PkId SERIAL PRIMARY KEY,
+  NomeFile VARCHAR(259) NOT NULL UNIQUE,
+  NomeBlk VARCHAR(100),
+  Rif INTEGER NOT NULL DEFAULT 0,
+  FileName VARCHAR(255),
+  TipoBloccoId INTEGER,
+  DoorWin INTEGER,
+  TipoPRMId INTEGER,
+  NumAnte INTEGER,
+  Descr VARCHAR(255)
+);
+CREATE INDEX NomiBlocchi_Rif ON NomiBlocchi (Rif);
+CREATE TABLE NomiStrutture (
+  PkId SERIAL PRIMARY KEY,
+  NomeFile VARCHAR(259) NOT NULL UNIQUE,
+  NomeStr VARCHAR(100),
+  Rif INTEGER NOT NULL DEFAULT 0,
+  FileName VARCHAR(255),
+  Descr VARCHAR(255),
+  Testo3 VARCHAR(255),
+  FlussoProduttivo VARCHAR(50)
+);
+CREATE INDEX NomiStrutture_Rif ON NomiStrutture (Rif);
+-- The blocks of a series and line: their type and the selectors A, B, C of the type.
+CREATE TABLE BlocchiSerieLinea (
+  IdBlocco INTEGER NOT NULL,
+  Serie VARCHAR(30) NOT NULL,
+  Linea VARCHAR(50) NOT NULL,
+  Tipo INTEGER NOT NULL,
+  A INTEGER NOT NULL DEFAULT 0,
+  B INTEGER NOT NULL DEFAULT 0,
+  C INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX BlocchiSerieLinea_Serie ON BlocchiSerieLinea (Serie, Linea, Tipo);
+-- Production flows, customer orders and trolley configurations.
+CREATE TABLE FlussiProduttivi (
+  Codice VARCHAR(50) NOT NULL PRIMARY KEY,
+  Descrizione VARCHAR(100)
+);
+CREATE TABLE CommesseBlocchi (
+  Anno VARCHAR(30) NOT NULL,
+  Numero VARCHAR(30) NOT NULL,
+  FlussoProduttivo VARCHAR(50),
+  Ubicazione VARCHAR(100),
+  PRIMARY KEY (Anno, Numero)
+);
+CREATE TABLE ConfigurazioniCarrello (
+  Chiave VARCHAR(50) NOT NULL PRIMARY KEY,
+  num_carrelli_prof INTEGER,
+  num_comparti_prof INTEGER,
+  num_pezzi_comparto_prof INTEGER,
+  separa_per_tipo_prof INTEGER,
+  carrello_per_tipo_prof INTEGER,
+  bilanciamento_prof INTEGER,
+  tipo_montante_prof INTEGER,
+  tipo_traverso_prof INTEGER,
+  tipo_fascia_prof INTEGER,
+  tipo_zoccolo_prof INTEGER,
+  tipo_cambio_battuta_prof INTEGER,
+  tipo_riporto_vert_prof INTEGER,
+  tipo_fermavetro_prof INTEGER,
+  tipo_fermapannello_prof INTEGER,
+  tipo_oval_doga_prof INTEGER,
+  num_carrelli_cornici INTEGER,
+  num_comparti_cornici INTEGER,
+  separa_telai_ante_cornici INTEGER,
+  separa_per_commessa_cornici INTEGER
+);
 -- catalogue.postgresql.sql
 -- Series of profiles (Tipo 1), glass (2) and panels (3).
 CREATE TABLE Serie (
@@ -407,6 +479,69 @@ ALTER TABLE Profili ADD COLUMN Peso DOUBLE PRECISION;
 ALTER TABLE Profili ADD COLUMN LungBarra DOUBLE PRECISION;
 ALTER TABLE Profili ADD COLUMN Composto INTEGER;
 ALTER TABLE Profili ADD COLUMN Separa INTEGER;
+-- catalogues.postgresql.sql
+-- The panel and glass catalogues: series, codes with their numbers, surface treatments.
+CREATE TABLE Pannelli (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Descrizione VARCHAR(100),
+  Spessore DOUBLE PRECISION,
+  MultiploL DOUBLE PRECISION,
+  MultiploH DOUBLE PRECISION,
+  TolleranzaL DOUBLE PRECISION,
+  TolleranzaH DOUBLE PRECISION,
+  VE DOUBLE PRECISION,
+  VI DOUBLE PRECISION,
+  VC DOUBLE PRECISION,
+  C1 DOUBLE PRECISION,
+  C2 DOUBLE PRECISION,
+  SCE DOUBLE PRECISION,
+  SCI DOUBLE PRECISION,
+  Costo_grezzo DOUBLE PRECISION,
+  UNIQUE (Serie, Codice)
+);
+CREATE INDEX Pannelli_Spessore ON Pannelli (Serie, Spessore);
+CREATE TABLE PannelliTrattamenti (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Tratt_Sup VARCHAR(30) NOT NULL,
+  PRIMARY KEY (Serie, Codice, Tratt_Sup)
+);
+CREATE TABLE SeriePannelli (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY
+);
+CREATE TABLE Vetri (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Descrizione VARCHAR(100),
+  Spessore DOUBLE PRECISION,
+  MultiploL DOUBLE PRECISION,
+  MultiploH DOUBLE PRECISION,
+  TolleranzaL DOUBLE PRECISION,
+  TolleranzaH DOUBLE PRECISION,
+  VE DOUBLE PRECISION,
+  VI DOUBLE PRECISION,
+  VC DOUBLE PRECISION,
+  C1 DOUBLE PRECISION,
+  C2 DOUBLE PRECISION,
+  SCE DOUBLE PRECISION,
+  SCI DOUBLE PRECISION,
+  VetroIsolante INTEGER,
+  Costo_grezzo DOUBLE PRECISION,
+  UNIQUE (Serie, Codice)
+);
+CREATE INDEX Vetri_Spessore ON Vetri (Serie, Spessore);
+CREATE TABLE VetriTrattamenti (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Tratt_Sup VARCHAR(30) NOT NULL,
+  PRIMARY KEY (Serie, Codice, Tratt_Sup)
+);
+CREATE TABLE SerieVetri (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY
+);
 -- compounds.postgresql.sql
 -- The components of compound profiles, each a row naming the compound, the component and the
 -- compostino (0: none) by their Profili keys.
@@ -441,6 +576,183 @@ CREATE TABLE ComponentiProfilo (
 );
 CREATE INDEX ComponentiProfilo_Composto ON ComponentiProfilo (ProfCompostoId, ProfComponenteId);
 CREATE INDEX ComponentiProfilo_Componente ON ComponentiProfilo (ProfComponenteId);
+-- contacts.postgresql.sql
+-- Contacts of up to three profiles at a node (on the nodes connection), their fittings, and the
+-- glass contacts of a series (main connection).
+CREATE TABLE Contatti (
+  ID SERIAL PRIMARY KEY,
+  NodeType INTEGER NOT NULL DEFAULT 0,
+  NodeOrientation INTEGER NOT NULL DEFAULT 0,
+  Serie1 VARCHAR(29) NOT NULL DEFAULT '',
+  Codice1 VARCHAR(29) NOT NULL DEFAULT '',
+  ElementType1 INTEGER NOT NULL DEFAULT 0,
+  Serie2 VARCHAR(29) NOT NULL DEFAULT '',
+  Codice2 VARCHAR(29) NOT NULL DEFAULT '',
+  ElementType2 INTEGER NOT NULL DEFAULT 0,
+  Serie3 VARCHAR(29) NOT NULL DEFAULT '',
+  Codice3 VARCHAR(29) NOT NULL DEFAULT '',
+  CentralProfilePos INTEGER NOT NULL DEFAULT 0,
+  Section1View INTEGER NOT NULL DEFAULT 0,
+  Section2View INTEGER NOT NULL DEFAULT 0,
+  Section3View INTEGER NOT NULL DEFAULT 0,
+  S1Side INTEGER NOT NULL DEFAULT 0,
+  S2Side INTEGER NOT NULL DEFAULT 0,
+  Gap DOUBLE PRECISION NOT NULL DEFAULT 0,
+  WeldingCorrection DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT1_Rot90 INTEGER NOT NULL DEFAULT 0,
+  RT1_HMirror INTEGER NOT NULL DEFAULT 0,
+  RT1_IMirror INTEGER NOT NULL DEFAULT 0,
+  RT1_DH DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT1_DI DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT2_Rot90 INTEGER NOT NULL DEFAULT 0,
+  RT2_HMirror INTEGER NOT NULL DEFAULT 0,
+  RT2_IMirror INTEGER NOT NULL DEFAULT 0,
+  RT2_DH DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT2_DI DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT3_Rot90 INTEGER NOT NULL DEFAULT 0,
+  RT3_HMirror INTEGER NOT NULL DEFAULT 0,
+  RT3_IMirror INTEGER NOT NULL DEFAULT 0,
+  RT3_DH DOUBLE PRECISION NOT NULL DEFAULT 0,
+  RT3_DI DOUBLE PRECISION NOT NULL DEFAULT 0,
+  Angle DOUBLE PRECISION NOT NULL DEFAULT 0
+);
+CREATE INDEX Contatti_Profili ON Contatti (Serie1, Codice1, Serie2, Codice2);
+CREATE TABLE ContattiAccessori (
+  PkId SERIAL PRIMARY KEY,
+  IdContatto INTEGER,
+  Marca VARCHAR(30),
+  Serie VARCHAR(30),
+  Codice VARCHAR(33),
+  Tipo INTEGER,
+  Opzionale INTEGER,
+  dim_calc INTEGER,
+  FormulaL VARCHAR(25),
+  FormulaH VARCHAR(25),
+  FormulaR VARCHAR(27),
+  Corr_ml DOUBLE PRECISION,
+  Corr_mq_L DOUBLE PRECISION,
+  Corr_mq_H DOUBLE PRECISION,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER,
+  Direzione INTEGER,
+  Dim_rif INTEGER,
+  Step DOUBLE PRECISION,
+  Num_max INTEGER,
+  Lim_inf_range DOUBLE PRECISION,
+  Lim_sup_range DOUBLE PRECISION,
+  Riservato INTEGER,
+  DescrEst VARCHAR(100),
+  FormulaR2 VARCHAR(30),
+  LimInfRange2 DOUBLE PRECISION,
+  LimSupRange2 DOUBLE PRECISION,
+  DimRif2 INTEGER,
+  Num_base INTEGER,
+  Dim_rifdist INTEGER,
+  FormulaDist VARCHAR(27)
+);
+CREATE INDEX ContattiAccessori_Contatto ON ContattiAccessori (IdContatto);
+CREATE TABLE ContattiVetro (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  SpessoreVetro DOUBLE PRECISION NOT NULL,
+  Tipo INTEGER NOT NULL DEFAULT 0,
+  Dx DOUBLE PRECISION,
+  Dy DOUBLE PRECISION
+);
+CREATE INDEX ContattiVetro_Serie ON ContattiVetro (Serie, SpessoreVetro);
+-- floors.postgresql.sql
+-- Floor and roof kits of a series and type (Modificato 0 the plain set, 1 the changed set).
+CREATE TABLE Solai (
+  PkId SERIAL PRIMARY KEY,
+  Modificato INTEGER NOT NULL DEFAULT 0,
+  Serie VARCHAR(59) NOT NULL,
+  Tipo INTEGER NOT NULL,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29)
+);
+CREATE INDEX Solai_Serie ON Solai (Modificato, Serie, Tipo);
+-- Accessory rules of floors and roofs under a key (an empty key: the common rules).
+CREATE TABLE RegoleSolai (
+  PkId SERIAL PRIMARY KEY,
+  TipoSolaio INTEGER NOT NULL DEFAULT 0,
+  Chiave VARCHAR(59) NOT NULL DEFAULT '',
+  CodiceProf VARCHAR(31),
+  Tipo INTEGER,
+  Marca VARCHAR(30) NOT NULL DEFAULT '',
+  Serie VARCHAR(30),
+  Codice VARCHAR(30),
+  ItemDescr VARCHAR(100),
+  Categoria VARCHAR(29),
+  Classe VARCHAR(31),
+  UnVend INTEGER,
+  NeedColor INTEGER,
+  NumBase INTEGER,
+  Opzionale INTEGER,
+  DimCalc INTEGER,
+  FormulaL VARCHAR(25),
+  FormulaH VARCHAR(25),
+  CorrMl DOUBLE PRECISION,
+  CorrMqL DOUBLE PRECISION,
+  CorrMqH DOUBLE PRECISION,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER,
+  Direzione INTEGER,
+  Step DOUBLE PRECISION,
+  NumMax INTEGER,
+  DimRif INTEGER,
+  FormulaR VARCHAR(25),
+  LimInfRange DOUBLE PRECISION,
+  LimSupRange DOUBLE PRECISION,
+  Parametrica INTEGER,
+  FormulaR2 VARCHAR(25),
+  LimInfRange2 DOUBLE PRECISION,
+  LimSupRange2 DOUBLE PRECISION,
+  DimRif2 INTEGER,
+  "virtual" INTEGER,
+  FormulaDist VARCHAR(25),
+  DimRifDist INTEGER
+);
+CREATE INDEX RegoleSolai_Chiave ON RegoleSolai (Chiave);
+-- hooking_points.postgresql.sql
+-- Hooking-point categories and their users (profiles and accessories).
+CREATE TABLE CategoriePtoAgg (
+  IdPuntoAggancio VARCHAR(50) NOT NULL PRIMARY KEY,
+  NomeCategoria VARCHAR(100),
+  Utilizzi VARCHAR(255),
+  DoppioSuRiporto INTEGER,
+  ProfiloInBasso INTEGER,
+  ProfiloInAlto INTEGER,
+  ProfiloADestra INTEGER,
+  ProfiloASinistra INTEGER,
+  FermaVFermaP INTEGER,
+  BattScorr INTEGER
+);
+CREATE TABLE PtoAggUtentiProf (
+  IdPuntoAggancio VARCHAR(50) NOT NULL,
+  SerieProf VARCHAR(30) NOT NULL,
+  CodiceProf VARCHAR(30) NOT NULL,
+  PRIMARY KEY (IdPuntoAggancio, SerieProf, CodiceProf)
+);
+CREATE INDEX PtoAggUtentiProf_Profilo ON PtoAggUtentiProf (SerieProf, CodiceProf);
+CREATE TABLE PtoAggUtentiAcc (
+  IdPuntoAggancio VARCHAR(50) NOT NULL,
+  MarcaAcc VARCHAR(30) NOT NULL,
+  SerieAcc VARCHAR(30) NOT NULL,
+  CodiceAcc VARCHAR(30) NOT NULL,
+  PRIMARY KEY (IdPuntoAggancio, MarcaAcc, SerieAcc, CodiceAcc)
+);
+CREATE INDEX PtoAggUtentiAcc_Accessorio ON PtoAggUtentiAcc (MarcaAcc, SerieAcc, CodiceAcc);
+-- job_names.postgresql.sql
+-- The parameters of the automatic job names, one row per name key.
+CREATE TABLE NomiAutomatici (
+  Chiave INTEGER NOT NULL PRIMARY KEY,
+  UltimoJob INTEGER,
+  Prefisso VARCHAR(10),
+  Postfisso VARCHAR(10),
+  NumCifre INTEGER
+);
 -- job_states.postgresql.sql
 -- The new-job record of each user, the jobs moved into a lot, the lines of the price lists and
 -- the estimate tables of a job.
@@ -663,7 +975,8 @@ CREATE TABLE Lotti (
   Nome VARCHAR(29) NOT NULL UNIQUE,
   Descrizione VARCHAR(255),
   Utente VARCHAR(254),
-  IDUnivocoLotto VARCHAR(12) UNIQUE
+  IDUnivocoLotto VARCHAR(12) UNIQUE,
+  Stato INTEGER
 );
 CREATE TABLE CommesseInLotti (
   PkId SERIAL PRIMARY KEY,
@@ -735,6 +1048,154 @@ CREATE TABLE ContatoriLotti (
   Chiave VARCHAR(2) NOT NULL PRIMARY KEY,
   ProgressivoLot VARCHAR(10)
 );
+-- joints.postgresql.sql
+-- Joints of a series (one per type) with their dimensions and kit.
+CREATE TABLE Giunti (
+  Serie VARCHAR(31) NOT NULL,
+  Tipo INTEGER NOT NULL,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  OffsetSolaio DOUBLE PRECISION,
+  Spessore DOUBLE PRECISION,
+  Abilitato INTEGER,
+  PRIMARY KEY (Serie, Tipo)
+);
+-- Accessory rules of joints: Insieme 0 the joint's, 1 its spacers, 2 the spacers of mullions.
+CREATE TABLE RegoleGiunti (
+  PkId SERIAL PRIMARY KEY,
+  Insieme INTEGER NOT NULL DEFAULT 0,
+  SerieGiunto VARCHAR(31) NOT NULL DEFAULT '',
+  CodiceProf VARCHAR(31),
+  Tipo INTEGER,
+  Marca VARCHAR(30) NOT NULL DEFAULT '',
+  Serie VARCHAR(30),
+  Codice VARCHAR(30),
+  ItemDescr VARCHAR(100),
+  Categoria VARCHAR(29),
+  Classe VARCHAR(31),
+  UnVend INTEGER,
+  NeedColor INTEGER,
+  NumBase INTEGER,
+  Opzionale INTEGER,
+  DimCalc INTEGER,
+  FormulaL VARCHAR(25),
+  FormulaH VARCHAR(29),
+  CorrMl DOUBLE PRECISION,
+  CorrMqL DOUBLE PRECISION,
+  CorrMqH DOUBLE PRECISION,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER,
+  Direzione INTEGER,
+  Step DOUBLE PRECISION,
+  NumMax INTEGER,
+  DimRif INTEGER,
+  FormulaR VARCHAR(31),
+  LimInfRange DOUBLE PRECISION,
+  LimSupRange DOUBLE PRECISION,
+  Parametrica INTEGER,
+  FormulaR2 VARCHAR(27),
+  LimInfRange2 DOUBLE PRECISION,
+  LimSupRange2 DOUBLE PRECISION,
+  DimRif2 INTEGER,
+  "virtual" INTEGER,
+  FormulaDist VARCHAR(27),
+  DimRifDist INTEGER
+);
+CREATE INDEX RegoleGiunti_Serie ON RegoleGiunti (Insieme, SerieGiunto);
+-- links.postgresql.sql
+-- Accessories (and, Tipo 10, profiles: IdAcc a Profili key) linked to a profile, with their rules.
+CREATE TABLE ProfiliAccessori (
+  PkId SERIAL PRIMARY KEY,
+  IdProf INTEGER NOT NULL,
+  IdAcc INTEGER NOT NULL DEFAULT 0,
+  IdProf2 INTEGER NOT NULL DEFAULT 0,
+  Stile INTEGER NOT NULL DEFAULT 0,
+  Utilizzo VARCHAR(255),
+  Tipo INTEGER,
+  Marca VARCHAR(30),
+  Serie VARCHAR(30),
+  Codice VARCHAR(30),
+  ItemDescr VARCHAR(100),
+  Categoria VARCHAR(29),
+  Classe VARCHAR(31),
+  UnVend INTEGER,
+  NeedColor INTEGER,
+  NumBase INTEGER,
+  Opzionale INTEGER,
+  DimCalc INTEGER,
+  FormulaL VARCHAR(25),
+  FormulaH VARCHAR(25),
+  FormulaR VARCHAR(27),
+  CorrMl DOUBLE PRECISION,
+  CorrMqL DOUBLE PRECISION,
+  CorrMqH DOUBLE PRECISION,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER,
+  Direzione INTEGER,
+  DimRif INTEGER,
+  Step DOUBLE PRECISION,
+  NumMax INTEGER,
+  LimInfRange DOUBLE PRECISION,
+  LimSupRange DOUBLE PRECISION,
+  Parametrica INTEGER,
+  FormulaR2 VARCHAR(27),
+  LimInfRange2 DOUBLE PRECISION,
+  LimSupRange2 DOUBLE PRECISION,
+  DimRif2 INTEGER,
+  HaRegole INTEGER,
+  Filtro VARCHAR(254),
+  Descr VARCHAR(260),
+  GruppoId INTEGER,
+  Lung DOUBLE PRECISION,
+  peso_min DOUBLE PRECISION,
+  peso_max DOUBLE PRECISION,
+  "virtual" INTEGER,
+  FormulaDist VARCHAR(27),
+  DimRifDist INTEGER
+);
+CREATE INDEX ProfiliAccessori_Prof ON ProfiliAccessori (IdProf, IdAcc);
+CREATE INDEX ProfiliAccessori_Prof2 ON ProfiliAccessori (IdProf2);
+CREATE INDEX ProfiliAccessori_Stile ON ProfiliAccessori (Stile);
+-- Default filters of a style, per facade (0: the style's own).
+CREATE TABLE StiliDefault (
+  PkId SERIAL PRIMARY KEY,
+  Stile INTEGER NOT NULL,
+  Facciata INTEGER NOT NULL DEFAULT 0,
+  filtro_guid VARCHAR(254)
+);
+CREATE INDEX StiliDefault_Stile ON StiliDefault (Stile, Facciata);
+-- Compatibility rules of a profile and an accessory: groups of three rows (Posizione 1, 2, 3).
+CREATE TABLE CompatProfAcc (
+  PkId SERIAL PRIMARY KEY,
+  IdProf INTEGER NOT NULL,
+  IdAcc INTEGER NOT NULL,
+  Regola INTEGER NOT NULL,
+  Posizione INTEGER NOT NULL,
+  ProfId INTEGER,
+  Tipo_Facciata VARCHAR(50)
+);
+CREATE INDEX CompatProfAcc_Chiave ON CompatProfAcc (IdProf, IdAcc);
+-- Default fixings of a facade (per profile; 0: every profile) and of a style.
+CREATE TABLE FissaggiDefault (
+  PkId SERIAL PRIMARY KEY,
+  IdFacciata INTEGER NOT NULL,
+  IdProf INTEGER NOT NULL DEFAULT 0,
+  filtroguid VARCHAR(254),
+  ordine INTEGER NOT NULL DEFAULT 0,
+  tipo INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX FissaggiDefault_Chiave ON FissaggiDefault (IdFacciata, IdProf);
+CREATE TABLE StileFissaggi (
+  PkId SERIAL PRIMARY KEY,
+  Stile INTEGER NOT NULL,
+  Facciata INTEGER NOT NULL DEFAULT 0,
+  filtro_guid VARCHAR(254),
+  ordine INTEGER NOT NULL DEFAULT 0,
+  tipo INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX StileFissaggi_Chiave ON StileFissaggi (Stile, Facciata);
 -- profile_lists.postgresql.sql
 -- Dimensions, lines and forms of use of a profile.
 ALTER TABLE Profili ADD COLUMN Linea VARCHAR(50);
@@ -919,6 +1380,83 @@ CREATE TABLE FrecceMomInerzia (
   Correction DOUBLE PRECISION
 );
 CREATE INDEX FrecceMomInerzia_Chiave ON FrecceMomInerzia (Chiave);
+-- pvc.postgresql.sql
+-- PVC corrections: glazing-bead length corrections by length range, direction and treatment; the
+-- welding correction; the correction step of a profile; the film-coated treatments.
+CREATE TABLE PVCCorrezioniFermavetri (
+  PkId SERIAL PRIMARY KEY,
+  min_len DOUBLE PRECISION,
+  max_len DOUBLE PRECISION,
+  direction INTEGER,
+  treatment INTEGER,
+  correction DOUBLE PRECISION
+);
+CREATE TABLE PVCCorrezioneSaldatura (
+  PkId SERIAL PRIMARY KEY,
+  Correzione DOUBLE PRECISION
+);
+CREATE TABLE PVCProfili (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  StepCorrezioni DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice)
+);
+CREATE TABLE PVCTrattamenti (
+  Trattamento VARCHAR(30) NOT NULL PRIMARY KEY,
+  coated INTEGER
+);
+-- sheets.postgresql.sql
+-- Technical sheets (by key; the rows of a sheet name it by its key, so a rename is one statement),
+-- their openings, kit blocks and kits, and their shape-use pairs with their profiles.
+CREATE TABLE SchedeTecniche (
+  PkId SERIAL PRIMARY KEY,
+  Nome VARCHAR(50) NOT NULL UNIQUE,
+  Descrizione VARCHAR(255)
+);
+CREATE TABLE SchedTecVani (
+  PkId SERIAL PRIMARY KEY,
+  IdScheda INTEGER NOT NULL,
+  CodiceMacro INTEGER NOT NULL,
+  NumeroAnte INTEGER NOT NULL,
+  CodicePRM VARCHAR(19) NOT NULL,
+  TipoAnta INTEGER NOT NULL,
+  TelaioBattente INTEGER NOT NULL,
+  TelaioScorrevole INTEGER NOT NULL,
+  ConOvaline INTEGER NOT NULL,
+  ConDoghe INTEGER NOT NULL,
+  UNIQUE (IdScheda, CodiceMacro, NumeroAnte, CodicePRM, TipoAnta, TelaioBattente, TelaioScorrevole, ConOvaline, ConDoghe)
+);
+CREATE TABLE SchedTecBlocchiKit (
+  PkId SERIAL PRIMARY KEY,
+  IdVano INTEGER NOT NULL,
+  IdBlocco INTEGER NOT NULL,
+  Descr VARCHAR(99),
+  UNIQUE (IdVano, IdBlocco)
+);
+CREATE TABLE SchedTecKit (
+  PkId SERIAL PRIMARY KEY,
+  IdVano INTEGER NOT NULL,
+  IdBlocco INTEGER NOT NULL,
+  GruppoKit VARCHAR(29),
+  Kit VARCHAR(50)
+);
+CREATE INDEX SchedTecKit_Vano ON SchedTecKit (IdVano, IdBlocco);
+CREATE TABLE SchedTecFU (
+  PkId SERIAL PRIMARY KEY,
+  IdScheda INTEGER NOT NULL,
+  Forma INTEGER NOT NULL,
+  Utilizzo INTEGER NOT NULL,
+  UNIQUE (IdScheda, Forma, Utilizzo)
+);
+CREATE TABLE SchedTecProfili (
+  PkId SERIAL PRIMARY KEY,
+  IdScheda INTEGER NOT NULL,
+  Forma INTEGER NOT NULL,
+  Utilizzo INTEGER NOT NULL,
+  Serie VARCHAR(29),
+  Codice VARCHAR(30)
+);
+CREATE INDEX SchedTecProfili_Scheda ON SchedTecProfili (IdScheda, Forma, Utilizzo);
 -- thermal.postgresql.sql
 CREATE TABLE TermoTrasmItems (
   OwnerKey VARCHAR(255) NOT NULL,
@@ -975,4 +1513,202 @@ CREATE TABLE TermoTrasmItems (
   PsiTraversiVetriMedia DOUBLE PRECISION,
   TipoFacciata VARCHAR(15),
   PRIMARY KEY (OwnerKey, Label)
+);
+-- The sections (profile combinations) of an item; the Uf formulas and the mullions and transoms.
+CREATE TABLE TermoTrasmItemSections (
+  PkId SERIAL PRIMARY KEY,
+  OwnerKey VARCHAR(255) NOT NULL,
+  Label VARCHAR(63) NOT NULL,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  BStandardSerie INTEGER,
+  BinarioScorrevole INTEGER,
+  Serie01 VARCHAR(30),
+  Codice01 VARCHAR(30),
+  Serie02 VARCHAR(30),
+  Codice02 VARCHAR(30),
+  Serie03 VARCHAR(30),
+  Codice03 VARCHAR(30),
+  Serie04 VARCHAR(30),
+  Codice04 VARCHAR(30),
+  Serie05 VARCHAR(30),
+  Codice05 VARCHAR(30),
+  Serie06 VARCHAR(30),
+  Codice06 VARCHAR(30),
+  Serie07 VARCHAR(30),
+  Codice07 VARCHAR(30),
+  Serie08 VARCHAR(30),
+  Codice08 VARCHAR(30),
+  Serie09 VARCHAR(30),
+  Codice09 VARCHAR(30),
+  Serie10 VARCHAR(30),
+  Codice10 VARCHAR(30),
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE INDEX TermoTrasmItemSections_Item ON TermoTrasmItemSections (OwnerKey, Label);
+CREATE TABLE FormuleUf (
+  PkId SERIAL PRIMARY KEY,
+  Variante VARCHAR(40),
+  Materiale VARCHAR(30),
+  Serie VARCHAR(30),
+  SerieAlternativa VARCHAR(30),
+  TipoTelaio INTEGER,
+  Profilo VARCHAR(30),
+  TipoAnta INTEGER,
+  NumeroAnte INTEGER,
+  ConTaglioTermico INTEGER,
+  Spessore VARCHAR(20),
+  m_formula DOUBLE PRECISION,
+  q_formula DOUBLE PRECISION
+);
+CREATE INDEX FormuleUf_Serie ON FormuleUf (Materiale, Serie);
+CREATE TABLE TermoTrasmMontantiTraversi (
+  PkId SERIAL PRIMARY KEY,
+  Variante VARCHAR(40),
+  Serie VARCHAR(30),
+  Codice VARCHAR(30),
+  Tipo INTEGER,
+  Forma INTEGER,
+  FormaMin INTEGER,
+  FormaMax INTEGER,
+  SpessoreMin DOUBLE PRECISION,
+  SpessoreMax DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION,
+  TrasmittanzaTermica DOUBLE PRECISION
+);
+CREATE INDEX TermoTrasmMontantiTraversi_Serie ON TermoTrasmMontantiTraversi (Serie, Codice);
+-- Reference tables of the calculation: profiles, materials, shutter resistances, variants, Uw
+-- limits, and the shading lists (Lista 1 colour, 2 solar factor, 3 position, 4 transparency).
+CREATE TABLE TTProfili (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  LineaEstetica VARCHAR(50),
+  b_taglio_termico DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice)
+);
+CREATE TABLE TTMateriali (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Descrizione VARCHAR(255)
+);
+CREATE TABLE TTMaterialiSerie (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY,
+  IdMateriale INTEGER
+);
+CREATE TABLE TTResistenzeSchermo (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Rsh DOUBLE PRECISION
+);
+CREATE TABLE TTVarianti (
+  Variante VARCHAR(40) NOT NULL PRIMARY KEY
+);
+CREATE TABLE TTLimitiUw (
+  PkId SERIAL PRIMARY KEY,
+  Descrizione VARCHAR(255),
+  TrasmTermica DOUBLE PRECISION,
+  UgMax DOUBLE PRECISION
+);
+CREATE TABLE TTSchermature (
+  PkId SERIAL PRIMARY KEY,
+  Lista INTEGER NOT NULL,
+  KeyId VARCHAR(255),
+  Valore INTEGER
+);
+CREATE INDEX TTSchermature_Lista ON TTSchermature (Lista);
+CREATE TABLE TTSchermatureTauRho (
+  IdColore INTEGER NOT NULL,
+  IdTrasparenza INTEGER NOT NULL,
+  Trasmittanza DOUBLE PRECISION,
+  Riflettanza DOUBLE PRECISION,
+  PRIMARY KEY (IdColore, IdTrasparenza)
+);
+-- Transmittance values of glass edges, panels, profile combinations (with defaults per series),
+-- glasses, and of mullions and transoms over profiles and glass.
+CREATE TABLE TTPsiVetri (
+  PkId SERIAL PRIMARY KEY,
+  Chiave INTEGER,
+  Descrizione VARCHAR(255),
+  TrasmLineare DOUBLE PRECISION
+);
+CREATE TABLE TTPannelli (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Trattamento VARCHAR(30) NOT NULL DEFAULT '',
+  TrasmittanzaTermica DOUBLE PRECISION,
+  TrasmittanzaLineare DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice, Trattamento)
+);
+CREATE TABLE TTProfiliCombinazioni (
+  PkId SERIAL PRIMARY KEY,
+  Variante VARCHAR(40),
+  Serie01 VARCHAR(30),
+  Codice01 VARCHAR(30),
+  Serie02 VARCHAR(30),
+  Codice02 VARCHAR(30),
+  Serie03 VARCHAR(30),
+  Codice03 VARCHAR(30),
+  Serie04 VARCHAR(30),
+  Codice04 VARCHAR(30),
+  Serie05 VARCHAR(30),
+  Codice05 VARCHAR(30),
+  Serie06 VARCHAR(30),
+  Codice06 VARCHAR(30),
+  Serie07 VARCHAR(30),
+  Codice07 VARCHAR(30),
+  Serie08 VARCHAR(30),
+  Codice08 VARCHAR(30),
+  Serie09 VARCHAR(30),
+  Codice09 VARCHAR(30),
+  Serie10 VARCHAR(30),
+  Codice10 VARCHAR(30),
+  Tipo INTEGER NOT NULL DEFAULT 0,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE INDEX TTProfiliCombinazioni_Serie ON TTProfiliCombinazioni (Serie01, Codice01);
+CREATE TABLE TTProfiliDefault (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Variante VARCHAR(40),
+  TrasmittanzaTermica DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE TABLE TTVetri (
+  PkId SERIAL PRIMARY KEY,
+  Chiave INTEGER,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Trattamento VARCHAR(30) NOT NULL DEFAULT '',
+  TrasmittanzaTermica DOUBLE PRECISION,
+  TrasmittanzaLineare DOUBLE PRECISION,
+  VetroIsolante INTEGER,
+  Costo DOUBLE PRECISION,
+  Spessore DOUBLE PRECISION,
+  BassoEmissivo INTEGER NOT NULL DEFAULT 0,
+  Intercalare INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TTVetri_Codice ON TTVetri (Serie, Codice, Trattamento);
+CREATE TABLE TTLineariSuProfili (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Trasmlineare DOUBLE PRECISION
+);
+CREATE TABLE TTLineariSuVetri (
+  IdMateriale INTEGER NOT NULL,
+  Flag1 INTEGER NOT NULL,
+  Flag2 INTEGER NOT NULL,
+  SpessoreMin DOUBLE PRECISION,
+  SpessoreMax DOUBLE PRECISION,
+  TrasmLineare DOUBLE PRECISION
+);
+CREATE TABLE TTLineariVetri (
+  IdMateriale INTEGER NOT NULL,
+  BassoEmissivo INTEGER NOT NULL,
+  Intercalare INTEGER NOT NULL,
+  TrasmLineare DOUBLE PRECISION,
+  PRIMARY KEY (IdMateriale, BassoEmissivo, Intercalare)
 );

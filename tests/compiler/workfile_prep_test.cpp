@@ -1,0 +1,162 @@
+// What the preparation does otherwise for the work-file routes (KW-T and MECAL) than for the LDA
+// route, on one machining of a small generic piece made here.
+#include <gtest/gtest.h>
+
+#include "libs/compiler/machining_prep.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+
+namespace {
+
+using namespace compiler;
+
+class RoutePreparation : public ::testing::Test {
+ protected:
+  RoutePreparation() : bar_(nullptr) {
+    bar_.length = 1000;
+    bar_.isGeneric = 1;
+    entry_.name = "GEN";
+    hole_ = new QCut(&bar_, std::string(TORNIX_SAMPLES) + "/lav/HOLE.LAV");
+    hole_->position.mode = 0;
+    hole_->position.start.offset = 100;
+    hole_->position.start.SetDirection(1, 0, 0);
+    hole_->alpha = 90;
+    hole_->clearance = 12.5;
+    hole_->subKind = 11;
+    hole_->toolCount = 1;
+    hole_->tools[0].name = "DRILL-8-EXTRA-LONG-SHANK";  // 24 characters
+    hole_->tools[0].diameter = 8.5;
+    hole_->tools[0].index = 2;
+    hole_->EvaluateLav(0);
+    bar_.AddCut(hole_);
+    auto tool = std::make_unique<QUtensile>();
+    tool->name = hole_->tools[0].name;
+    tools_.push_back(std::move(tool));
+  }
+  // The preparation's error text; its records in `cuts_`.
+  std::string Run(PrepRoute route, bool ordered = false) {
+    settings_.route = route;
+    PrepEntry pe{&bar_, &tools_, &entry_, 1, "IDS_PEZZO: P-1", ordered};
+    PrepRun run;
+    std::vector<std::string> used;
+    cuts_.clear();
+    for (QCut* c : bar_.cuts) c->depthRepeat.count = 0;
+    return PrepareMachinings(settings_, pe, run, cuts_, used);
+  }
+  LdaCut Prepare(PrepRoute route, bool ordered = false) {
+    EXPECT_EQ(Run(route, ordered), "");
+    EXPECT_EQ(cuts_.size(), 1u);
+    return cuts_.empty() ? LdaCut{} : cuts_[0];
+  }
+  void Variable(const char* name, double value) {
+    lists::ListVariable v;
+    v.name = name;
+    v.value = value;
+    entry_.variables.push_back(v);
+  }
+
+  QBar bar_;
+  QCut* hole_ = nullptr;
+  PrepSettings settings_ = [] {
+    PrepSettings p;
+    p.separateGenericGroups = true;
+    return p;
+  }();
+  std::vector<LdaCut> cuts_;
+  ToolArray tools_;
+  lists::QBinListLDT entry_;
+};
+
+TEST_F(RoutePreparation, ToolNameDiameterModeAndDistance) {
+  const LdaCut lda = Prepare(PrepRoute::kLda);
+  EXPECT_EQ(lda.drill, "DRILL-8-EX");  // 10 characters, the diameter index
+  EXPECT_EQ(lda.diam, 2);
+  const LdaCut kwt = Prepare(PrepRoute::kKwt);
+  EXPECT_EQ(kwt.drill, "DRILL-8-EXTRA-LONG-S");  // 20 characters
+  EXPECT_EQ(kwt.diam, 8500);                     // the chosen tool's diameter, as MaxDrill
+  EXPECT_EQ(kwt.maxDrill, 8500);
+  EXPECT_EQ(kwt.mode, 11);    // the hole's sub-kind: tapping
+  EXPECT_EQ(kwt.dis, 12500);  // along a face: the machining's own distance
+  const LdaCut mecal = Prepare(PrepRoute::kMecal);
+  EXPECT_EQ(mecal.drill, "DRILL-8-EX");
+  EXPECT_EQ(mecal.diam, 2);
+  EXPECT_EQ(mecal.dis, 12500);
+}
+
+TEST_F(RoutePreparation, GroupAndPriority) {
+  struct Case {
+    PrepRoute route;
+    bool ordered, generic;
+    uint16_t group, prior;
+    int32_t wantGroup;
+    int16_t wantPrior;
+  } cases[] = {
+      // Entry index 1: a separated group becomes group + 200.
+      {PrepRoute::kLda, false, true, 7, 0, 207, 1},    // separated on request
+      {PrepRoute::kKwt, false, true, 7, 0, 7, 1},      // a generic piece's group stays
+      {PrepRoute::kKwt, false, false, 7, 1200, 207, 999},
+      {PrepRoute::kKwt, true, false, 7, 0, 7, 0},      // ordered: the machining's own
+      {PrepRoute::kMecal, true, false, 7, 0, 207, 1},  // one rule whatever the mode
+      {PrepRoute::kMecal, false, true, 7, 1200, 7, 999},
+      {PrepRoute::kMecal, true, false, 0, 5, 0, 0},    // no group: none, and priority 0
+  };
+  for (const Case& k : cases) {
+    bar_.isGeneric = k.generic;
+    hole_->groupLink = k.group;
+    hole_->probeNumber = k.prior;
+    const LdaCut c = Prepare(k.route, k.ordered);
+    EXPECT_EQ(c.group, k.wantGroup) << int(k.route) << k.ordered << k.generic;
+    EXPECT_EQ(c.prior, k.wantPrior) << int(k.route) << k.ordered << k.generic;
+  }
+}
+
+TEST_F(RoutePreparation, ListVariablesTheWorkFileMachinesDoWithout) {
+  hole_->speedAsp = -40;
+  hole_->groupLink = 5;
+  Variable("(VA@)", 30);
+  Variable("[G@]", 0);
+  const LdaCut lda = Prepare(PrepRoute::kLda);
+  EXPECT_EQ(lda.va, -30);   // the list's feed
+  EXPECT_EQ(lda.group, 205);  // [G@] 0 leaves the group
+  hole_->groupLink = 5;
+  hole_->speedAsp = -40;
+  const LdaCut kwt = Prepare(PrepRoute::kKwt);
+  EXPECT_EQ(kwt.va, -40);  // the piece's feed
+  EXPECT_EQ(kwt.group, 0);  // [G@] 0 clears the group
+}
+
+TEST_F(RoutePreparation, RotationKeptAsThePieceLeftIt) {
+  hole_->Lav.headAngle = -30;
+  EXPECT_EQ(Prepare(PrepRoute::kLda).alphaLav, 330);
+  EXPECT_EQ(Prepare(PrepRoute::kKwt).alphaLav, -30);
+}
+
+TEST_F(RoutePreparation, MachineRulesOfTheLdaRouteOnly) {
+  // A tool the machine does not hold, with the error asked for.
+  settings_.giveErrorOnBadTool = true;
+  tools_.clear();
+  EXPECT_NE(Run(PrepRoute::kLda).find("ERR_TOOL_DIAM_TOO_BIG"), std::string::npos);
+  EXPECT_EQ(Run(PrepRoute::kKwt), "");
+  EXPECT_EQ(Run(PrepRoute::kMecal), "");
+  // A blade cut on a cutting-module machine with an old program version.
+  settings_.giveErrorOnBadTool = false;
+  settings_.machineType = 1;
+  settings_.ldaVersion = 100;
+  hole_->cutFlags |= CUT_BLADE;
+  EXPECT_NE(Run(PrepRoute::kLda).find("ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING"), std::string::npos);
+  EXPECT_EQ(Run(PrepRoute::kKwt), "");
+  ASSERT_EQ(cuts_.size(), 1u);
+  EXPECT_EQ(cuts_[0].macro, 7);
+}
+
+TEST_F(RoutePreparation, NoEngravedTexts) {
+  lists::ListVariable text;
+  text.name = "[TEXT$]";
+  text.text = "AB";
+  entry_.variables.push_back(text);
+  EXPECT_EQ(Run(PrepRoute::kKwt), "");
+  EXPECT_EQ(cuts_.size(), 1u);  // the machining itself, no letters
+  EXPECT_EQ(cuts_[0].macro, 1);
+}
+
+}  // namespace
