@@ -18,6 +18,7 @@
 
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qprofile_base.h"
 #include "profiles/bar_shape.h"
 #include "profiles/qmorsa.h"
 #include "tests/document/doc_fixture.h"
@@ -469,6 +470,28 @@ TEST_F(View3dTest, KeysTurnTheViewOnceAndPageThroughThePieces) {
   press(Qt::Key_D, Qt::ControlModifier);
   press(Qt::Key_2, Qt::ControlModifier);
   EXPECT_EQ(level, 2);
+}
+
+TEST_F(View3dTest, RotatedProfileIsSeenMirrored) {
+  Open("SASH");
+  QBar& bar = *doc_->m_currentBar;
+  ASSERT_NE(bar.profile, nullptr);
+  const double kept = bar.profile->rotationValue;
+  bar.profile->rotationValue = 180;
+  Handle(V3d_View) v = view_->View();
+  CameraState& cam = view_->Camera();
+  cam.elevation = 30;
+  cam.azimuth = 90;
+  cam.centre = gp_Pnt(0, 0, 0);
+  view_->UpdateCameraFromAngles();
+  const double e = 30 * M_PI / 180;
+  // Second and third coordinates of the eye negated, the up vector downwards.
+  EXPECT_TRUE(v->Camera()->Eye().IsEqual(gp_Pnt(-1000 * cos(e), 0, -1000 * sin(e)), 1e-6));
+  EXPECT_LT(v->Camera()->Up().Z(), 0);
+  // A standard view mirrors its direction's second and third components, without animation too.
+  TurnToDirection(v, gp_Dir(-1, -1, 1), true, false);
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, 1, -1), 1e-6));
+  bar.profile->rotationValue = kept;
 }
 
 TEST_F(View3dTest, MachinedSolidTakesAwayTheMachinings) {
