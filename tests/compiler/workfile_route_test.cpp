@@ -365,6 +365,17 @@ TEST_F(WorkFileLot, FailuresRemoveTheWorkFile) {
   }
 }
 
+TEST_F(WorkFileLot, PieceFileCutShortFails) {
+  const std::string bytes = ReadFile(Lot("Ldt/SASH.ldt"));
+  for (const char* configuration : {"LOT_KWT", "LOT_MCL"})
+    for (size_t n : {size_t(10), size_t(1500), bytes.size() - 10}) {
+      std::ofstream(Lot("Ldt/SASH.ldt"), std::ios::binary | std::ios::trunc) << bytes.substr(0, n);
+      EXPECT_EQ(Compile("pieces.tmp", "PIECES.cms", configuration, 0), 0) << configuration << " " << n;
+      EXPECT_NE(Boxes().rfind("ERR_IMP_CARICARE_LDT\nIDS_PEZZO: SASH-1\nLDT: SASH"), std::string::npos) << Boxes();
+      EXPECT_FALSE(fs::exists(Lot("Lda/pieces.cms")));
+    }
+}
+
 TEST_F(WorkFileLot, BrokenLavFailsWithItsMessage) {
   // A macro that no longer compiles would leave the JAMB's slot out of the work file.
   std::ofstream(Lot("Cam/SLOT.LAV"), std::ios::trunc) << "NAME SLOT\r\nINPUT\r\nARC what\r\n";
