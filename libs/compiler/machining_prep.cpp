@@ -48,11 +48,11 @@ std::optional<int> IndexedName(const std::string& name, std::string_view prefix,
   return platform::ParseInt(digits);
 }
 
-// A position set to a plain value measured from the piece's start; one that was not set takes
-// the direction `x`, `y`, `z`.
+// A position set to a plain value measured from the piece's start; one without a direction
+// takes `x`, `y`, `z`.
 void SetPlainValue(MultiVector& position, double value, double x, double y, double z) {
   Vector& s = position.start;
-  if (position.mode < 0) s.SetDirection(x, y, z);
+  if (s.dir[0] == 0 && s.dir[1] == 0 && s.dir[2] == 0) s.SetDirection(x, y, z);
   s.reference = nullptr;
   s.offset = value;
   s.numerator = 0;
