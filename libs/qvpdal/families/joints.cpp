@@ -3,6 +3,7 @@
 
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/families/rule_writer.h"
 
 using namespace qvpdal;
 using namespace qvpdal::desc;
@@ -95,34 +96,11 @@ constexpr RuleSet kMullionRules =
         kMullionSpacerSlot, OpenVia::Cache, "dalInserisciAccGiuntoDistanzialeMnt", "INS_PROF_GIUNTO_DISTANZIALE_MNT",
         "INS_ACC_GIUNTO_DISTANZIALE_MNT", "DEL_ACC_GIUNTOMNT_DIST1", "DEL_ACC_GIUNTOMNT_DIST2");
 
-// The rule values of the writers (record argument 0), Opzionale at index 2 (stored negated).
-#define JV(kind, field) DAL_F##kind(JointAccessoryRecord, field, 0)
-constexpr Val kRuleValues[] = {JV(I, Tipo),        JV(I, NumBase),      JV(I, Opzionale),   JV(I, DimCalc),
-                               JV(T, FormulaL),    JV(T, FormulaH),     JV(T, FormulaR),    JV(R, CorrMl),
-                               JV(R, CorrMqL),     JV(R, CorrMqH),      JV(I, AngoloDX),    JV(I, AngoloSX),
-                               JV(I, EreditaColore), JV(I, Direzione),  JV(I, DimRif),      JV(R, Step),
-                               JV(I, NumMax),      JV(R, LimInfRange),  JV(R, LimSupRange), JV(I, Parametrica),
-                               JV(T, FormulaR2),   JV(R, LimInfRange2), JV(R, LimSupRange2), JV(I, DimRif2),
-                               JV(T, FormulaDist), JV(I, DimRifDist)};
-constexpr size_t kOptional = 2;
+constexpr Val kRuleValues[] = {DAL_RULE_VALUES(JointAccessoryRecord)};
 
 int32_t InsertRule(const RuleSet& set, const char* series, const JointAccessoryRecord* rule) {
-  return Guarded(set.insertName, [&]() -> int32_t {
-    if (!rule) return -1;
-    const bool profileItem = rule->Marca[0] == '\0';
-    const char* query = profileItem ? set.insertProfile : set.insertAccessory;
-    const SqlTemplate* t = FindQuery(kFile, query);
-    if (!t) return -1;
-    const void* args[] = {&rule};
-    std::vector<Value> values = Values(kRuleValues, args);
-    values[kOptional] = Value::Int(-static_cast<int64_t>(rule->Opzionale));
-    values.push_back(BoundedText(series, kSeries));
-    values.push_back(BoundedText(rule->CodiceProf, sizeof rule->CodiceProf));
-    if (!profileItem) values.push_back(BoundedText(rule->Marca, sizeof rule->Marca));
-    values.push_back(BoundedText(rule->Serie, sizeof rule->Serie));
-    values.push_back(BoundedText(rule->Codice, sizeof rule->Codice));
-    return ExecuteAction(MainConnectionToExecute(), *t, query, values);
-  });
+  return rules::Store(set.insertName, {kFile, set.insertProfile, set.insertAccessory}, kRuleValues, series, kSeries,
+                      rule);
 }
 
 int32_t DeleteRules(const RuleSet& set, const char* name, const char* series, const char* filter) {
