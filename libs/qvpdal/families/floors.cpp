@@ -74,41 +74,35 @@ constexpr Descriptor kDelRulesD = Writer("dalCancellaAccSolaio", "DEL_ACC_SOLAIO
 
 extern "C" {
 
-#define RUN(descriptor, ...)            \
-  do {                                  \
-    const void* args[] = {__VA_ARGS__}; \
-    return Run(descriptor, args);       \
-  } while (0)
-
 DAL_EXPORT int32_t dalTrovaSolaio_first(const char* series, int32_t type, FloorRoofKitRow* kit) {
-  RUN(kKitFirst, &kit, &series, &type);
+  DAL_RUN(kKitFirst, &kit, &series, &type);
 }
-DAL_EXPORT int32_t dalTrovaSolaio_next(FloorRoofKitRow* kit, int32_t stop) { RUN(kKitNext, &kit, &stop); }
+DAL_EXPORT int32_t dalTrovaSolaio_next(FloorRoofKitRow* kit, int32_t stop) { DAL_RUN(kKitNext, &kit, &stop); }
 DAL_EXPORT int32_t dalTrovaSolaioMod_first(const char* series, int32_t type, FloorRoofKitRow* kit) {
-  RUN(kModFirst, &kit, &series, &type);
+  DAL_RUN(kModFirst, &kit, &series, &type);
 }
-DAL_EXPORT int32_t dalTrovaSolaioMod_next(FloorRoofKitRow* kit, int32_t stop) { RUN(kModNext, &kit, &stop); }
-DAL_EXPORT int32_t dalInserisciSolaio(const char* series, int32_t type) { RUN(kIns, &series, &type); }
-DAL_EXPORT int32_t dalInserisciSolaioMod(const char* series, int32_t type) { RUN(kInsMod, &series, &type); }
+DAL_EXPORT int32_t dalTrovaSolaioMod_next(FloorRoofKitRow* kit, int32_t stop) { DAL_RUN(kModNext, &kit, &stop); }
+DAL_EXPORT int32_t dalInserisciSolaio(const char* series, int32_t type) { DAL_RUN(kIns, &series, &type); }
+DAL_EXPORT int32_t dalInserisciSolaioMod(const char* series, int32_t type) { DAL_RUN(kInsMod, &series, &type); }
 DAL_EXPORT int32_t dalInserisciSolaioKit(const char* series, int32_t type, const char* group, const char* kit) {
-  RUN(kInsKit, &series, &type, &group, &kit);
+  DAL_RUN(kInsKit, &series, &type, &group, &kit);
 }
 DAL_EXPORT int32_t dalInserisciSolaioModKit(const char* series, int32_t type, const char* group, const char* kit) {
-  RUN(kInsModKit, &series, &type, &group, &kit);
+  DAL_RUN(kInsModKit, &series, &type, &group, &kit);
 }
 DAL_EXPORT int32_t dalModificaSolaio(const char* series, int32_t type, const char* group, const char* kit) {
-  RUN(kUpd, &series, &type, &group, &kit);
+  DAL_RUN(kUpd, &series, &type, &group, &kit);
 }
 DAL_EXPORT int32_t dalModificaSolaioMod(const char* series, int32_t type, const char* group, const char* kit) {
-  RUN(kUpdMod, &series, &type, &group, &kit);
+  DAL_RUN(kUpdMod, &series, &type, &group, &kit);
 }
-DAL_EXPORT int32_t dalCancellaSolaio(const char* series, int32_t type) { RUN(kDel, &series, &type); }
-DAL_EXPORT int32_t dalCancellaSolaioMod(const char* series, int32_t type) { RUN(kDelMod, &series, &type); }
+DAL_EXPORT int32_t dalCancellaSolaio(const char* series, int32_t type) { DAL_RUN(kDel, &series, &type); }
+DAL_EXPORT int32_t dalCancellaSolaioMod(const char* series, int32_t type) { DAL_RUN(kDelMod, &series, &type); }
 
 DAL_EXPORT int32_t dalAccSolaio_first(const char* key, FloorRoofAccessoryRuleRow* rule) {
-  RUN(kRuleFirst, &rule, &key);
+  DAL_RUN(kRuleFirst, &rule, &key);
 }
-DAL_EXPORT int32_t dalAccSolaio_next(FloorRoofAccessoryRuleRow* rule, int32_t stop) { RUN(kRuleNext, &rule, &stop); }
+DAL_EXPORT int32_t dalAccSolaio_next(FloorRoofAccessoryRuleRow* rule, int32_t stop) { DAL_RUN(kRuleNext, &rule, &stop); }
 
 DAL_EXPORT int32_t dalInserisciAccSolaio(const char* key, const FloorRoofAccessoryRuleRow* rule) {
   // The floor type goes last.
@@ -117,7 +111,7 @@ DAL_EXPORT int32_t dalInserisciAccSolaio(const char* key, const FloorRoofAccesso
 }
 
 DAL_EXPORT int32_t dalCancellaAccSolaio(const char* key, int32_t floorType, const char* profileCodes) {
-  RUN(kDelRulesD, &key, &floorType, &profileCodes);
+  DAL_RUN(kDelRulesD, &key, &floorType, &profileCodes);
 }
 
 }  // extern "C"
