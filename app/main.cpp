@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/cam_app.h"
+#include "app/command_line.h"
 #include "ui/main_frame.h"
 #include "ui/qt_ui_service.h"
 
@@ -30,14 +31,19 @@ void InstallRunHooks(QApplication& qt, ui::CMainFrame& frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  // The switches that end without a window work from a terminal without a display too.
+  const TornixCommandLine c = TornixCommandLine::Parse(args);
+  const bool windowless = c.Help || c.ReturnCurrentMachine || c.Reset || c.RegSilent || c.Galvorn;
+  if (windowless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication qt(argc, argv);
   // Stored numbers read the same under any locale: Qt has just set the user's.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("Tornix");
   platform::SetUi(std::make_unique<ui::QtUiService>());
 
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   CCAMApp::Options options;
   options.frameCreated = [&qt](ui::CMainFrame& frame) { InstallRunHooks(qt, frame); };
   CCAMApp app(std::move(options));

@@ -66,6 +66,9 @@ void CCAMDoc::OnEditClear() {
   bool yesToAll = false;
   const std::string confirm = GetMessageText("IDS_CONFERMA_CANCELLAZIONE");
 
+  auto allSelected = [&](const std::vector<CyberSpace*>& objects) {
+    return std::all_of(objects.begin(), objects.end(), [&](CyberSpace* d) { return Holds(work, d); });
+  };
   auto takeOut = [&](CyberSpace* o) {
     Present(Presentation::RemoveObject, o);
     if (o->GetType() == OT_QCUT) {
@@ -85,8 +88,7 @@ void CCAMDoc::OnEditClear() {
       if (Ask(confirm + o->GetCaption(2)) == platform::IDYES) takeOut(o);
     } else if (type == OT_QRLINE && Holds(bar->objects, o)) {
       const auto deps = Dependents(*bar, o);
-      const bool allSelected = std::all_of(deps.begin(), deps.end(), [&](CyberSpace* d) { return Holds(work, d); });
-      if (!deps.empty() && !allSelected) {
+      if (!deps.empty() && !allSelected(deps)) {
         Warn("IDS_RLINE_HAS_CHILDS_NO_DELETE");
         continue;
       }
@@ -129,20 +131,18 @@ void CCAMDoc::OnEditClear() {
       }
       if (cut->IsMarked()) continue;
       // The test comes before the machining leaves the view, so a kept machining stays shown.
+      // Guides and machinings positioned on it keep it unless they are deleted too.
       const auto deps = Dependents(*bar, cut);
-      std::vector<CyberSpace*> guides;
-      for (CyberSpace* d : deps)
-        if (d->GetType() == OT_QRLINE) guides.push_back(d);
-      if (!guides.empty()) {
-        const bool allSelected = std::all_of(guides.begin(), guides.end(), [&](CyberSpace* g) { return Holds(work, g); });
-        if (!allSelected) {
-          int number = 0;
-          for (CyberSpace* g : bar->objects)
-            if (g->GetType() == OT_QRLINE) {
-              ++number;
-              if (g == guides.front()) break;
-            }
-          Warn("IDS_CUT_HAS_CHILD_GUIDE", " #" + std::to_string(number));
+      if (!deps.empty()) {
+        if (!allSelected(deps)) {
+          std::string number;
+          int n = 0;
+          for (CyberSpace* g : bar->objects) {
+            if (g->GetType() != OT_QRLINE) continue;
+            ++n;
+            if (g == deps.front()) number = " #" + std::to_string(n);
+          }
+          Warn("IDS_CUT_HAS_CHILD_GUIDE", number);
           continue;
         }
         pending.push_back(cut);

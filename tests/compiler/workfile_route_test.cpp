@@ -112,13 +112,14 @@ TEST_F(WorkFileLot, KwtListOfPieces) {
   expected.push_back(Work(2, kHole, 300, 30, 0, 0, 0));
   // L5030 (50 x 30) placed turned by 90: width and height from the turned extents, CRotation 1,
   // vertical cut angles first. Its axis line at W 50, H 25 of the turned section: holes and slots
-  // at 300 + 450 i (WY1 = 50 - 25, depth W 50); the probed hole at X 50 on W 0.
+  // at 300 + 450 i (WY1 = 50 - 25, depth W 50); the probed hole at X 50 on W 0. The piece is
+  // symmetric about its middle: the slot past half its length (1650 > 1200) turns by 180 - 0.
   expected.push_back(Bar(3, "ANGLES", "L5030", 2400, 50, 30));
   expected.push_back(Cut(1, "MULLION-1", "", 1, 2400, true));
   expected.push_back(Work(1, kHole, 300, 25, 50, 0, 0));
   expected.push_back(Work(2, kSlot, 750, 25, 50, 0, 0));
   expected.push_back(Work(3, kHole, 1200, 25, 50, 0, 0));
-  expected.push_back(Work(4, kSlot, 1650, 25, 50, 0, 0));
+  expected.push_back(Work(4, kSlot, 1650, 25, 50, 180, 0));
   expected.push_back(Work(5, kHole, 50, 25, 0, 0, 0));
   EXPECT_EQ(KwtBlocks(ReadFile(file)), expected);
   CheckTextGolden(file, "LOT_KWT_PIECES.ncw");
@@ -361,6 +362,17 @@ TEST_F(WorkFileLot, FailuresRemoveTheWorkFile) {
     EXPECT_FALSE(fs::exists(Lot("Lda/pieces.cms")));
     EXPECT_TRUE(fs::exists(Lot("Lda/pieces.TXT")));  // the debug listing stays
     fs::copy_file(lot_->Root() / "SASH.ldt", Lot("Ldt/SASH.ldt"));
+  }
+}
+
+TEST_F(WorkFileLot, BrokenLavFailsWithItsMessage) {
+  // A macro that no longer compiles would leave the JAMB's slot out of the work file.
+  std::ofstream(Lot("Cam/SLOT.LAV"), std::ios::trunc) << "NAME SLOT\r\nINPUT\r\nARC what\r\n";
+  for (const char* configuration : {"LOT_KWT", "LOT_MCL"}) {
+    EXPECT_EQ(Compile("pieces.tmp", "PIECES.cms", configuration, 0), 0) << configuration;
+    EXPECT_NE(Boxes().find("ERR_CARICAMENTO_LAV: C:\\Lot\\Cam\\SLOT.LAV\nIDS_PEZZO: JAMB-1\nLDT: JAMB"),
+              std::string::npos) << Boxes();
+    EXPECT_FALSE(fs::exists(Lot("Lda/pieces.cms")));
   }
 }
 

@@ -132,6 +132,23 @@ TEST_F(DeleteTest, MachiningWithAGuideOnItStaysAndStaysShown) {
   EXPECT_EQ(doc_->m_selection.size(), 1u);
 }
 
+TEST_F(DeleteTest, MachiningAnotherIsMeasuredFromStaysUnlessBothGo) {
+  Open("SASH");
+  QCut* base = Bar().cuts[0];
+  QCut* measured = Bar().cuts[2];
+  measured->position.start.SetReference(base);
+  Select({base});
+  ui_->QueueAnswer(platform::IDYES);
+  doc_->Execute(ID_EDIT_CLEAR);
+  EXPECT_TRUE(Holds(base));
+  EXPECT_TRUE(Shown("IDS_CUT_HAS_CHILD_GUIDE"));
+  Select({base, measured});
+  services_->answers = {kYesToAll};
+  doc_->Execute(ID_EDIT_CLEAR);
+  EXPECT_FALSE(Holds(base));
+  EXPECT_FALSE(Holds(measured));
+}
+
 TEST_F(DeleteTest, FirstOfAComplementaryPairIsRefusedTheSecondFreesIt) {
   Open("SASH");
   QCut* first = Bar().cuts[0];

@@ -24,7 +24,7 @@ struct DirectLookup {
   std::function<void(sqlite3_stmt*)> bind;  // binds its values
 };
 
-// `fill` is a statement run with "{rows}" replaced by the row count; `lookup` runs one export.
+// `fill` is a script (statements ending a line with ";") run with "{rows}" replaced by the row count; `lookup` runs one export.
 inline void RunLookupPair(benchmark::State& state, const char* name, const std::string& fill,
                           const std::function<int32_t()>& lookup, const DirectLookup& direct) {
   const fs::path db = fs::temp_directory_path() / (std::string("qvpdal-bench-") + name + ".db");
@@ -37,7 +37,7 @@ inline void RunLookupPair(benchmark::State& state, const char* name, const std::
   std::string sql = fill;
   const std::string rows = std::to_string(state.range(0));
   for (size_t at; (at = sql.find("{rows}")) != std::string::npos;) sql.replace(at, 6, rows);
-  qvpdal::MainConnection().ExecuteDirect(sql);
+  qvpdal::MainConnection().ExecuteScript(sql);
   qvpdal::MainConnection().ExecuteDirect("ANALYZE");
   int64_t lookups = 0;
   const auto begin = std::chrono::steady_clock::now();

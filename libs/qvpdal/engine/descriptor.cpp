@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "libs/qvpdal/engine/execute.h"
+#include "platform/numbers.h"
 
 namespace qvpdal::desc {
 
@@ -56,6 +57,9 @@ std::vector<Value> Values(std::span<const Val> values, const void* const* args) 
       case Src::ArgReal: out.push_back(Value::Real(ArgAs<double>(args, v.arg))); break;
       case Src::ArgFloat: out.push_back(Value::Real(ArgAs<float>(args, v.arg))); break;
       case Src::ArgFlag: out.push_back(Value::Int(ArgAs<uint8_t>(args, v.arg) != 0 ? 1 : 0)); break;
+      case Src::ArgFixed:
+        out.push_back(Value::Text(platform::FormatFixed(ArgAs<double>(args, v.arg), v.value)));
+        break;
       case Src::ArgPositive: out.push_back(Value::Int(ArgAs<int32_t>(args, v.arg) > 0 ? 1 : 0)); break;
       case Src::FieldText:
         // A record field filled to its width has no terminator: its width is the only bound.
@@ -146,6 +150,7 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         cells.emplace_back(std::move(text));
         break;
       }
+      case Dst::ArgBool: cells.emplace_back(AsInt32(v, nullIsError) != 0 ? 1 : 0); break;
       case Dst::FieldBit:
         cells.emplace_back(static_cast<int32_t>((static_cast<uint16_t>(AsInt16(v, nullIsError)) >> c.size) & 1u));
         break;
@@ -218,6 +223,9 @@ int32_t ReadColumns(const Descriptor& d, const Recordset& rs, const void* const*
         std::memcpy(const_cast<char*>(RecordOf(args, c.arg)) + c.offset, &x, sizeof x);
         break;
       }
+      case Dst::ArgBool:
+        if (uint8_t* p = ArgAs<uint8_t*>(args, c.arg)) *p = static_cast<uint8_t>(std::get<int32_t>(cells[n]));
+        break;
       case Dst::ArgInt:
       case Dst::ArgInt16:
         if (int32_t* p = ArgAs<int32_t*>(args, c.arg)) *p = std::get<int32_t>(cells[n]);

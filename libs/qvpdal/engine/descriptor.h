@@ -25,6 +25,7 @@ enum class Src : uint8_t {
   ArgReal,      // double argument
   ArgFloat,     // float argument, widened to a double
   ArgFlag,      // one-byte argument: 1 when nonzero, else 0
+  ArgFixed,     // double argument as the text of its value at `value` decimals (a key of that precision)
   ArgPositive,  // int32 argument: 1 when greater than 0, else 0
   FieldText,    // text field at `offset` of the record that argument `arg` points to, `size` bytes wide
   FieldInt,     // int32 field
@@ -79,6 +80,7 @@ enum class Dst : uint8_t {
   ArgFlag,       // uint8_t* argument: 1 when the 16-bit value is not 0, else 0
   ArgShort,      // int16_t* argument (overflow error outside -32768..32767)
   Result,        // the column's 32-bit value is the export's result
+  ArgBool,       // one-byte flag argument: 1 when the column's integer is not 0, else 0 (null skipped)
   FieldBit,      // one-byte flag at `offset`: bit `size` of the column's 16-bit value (1 or 0)
   FieldShort,    // int16 field (outside -32768..32767: overflow error)
 };
@@ -172,6 +174,7 @@ constexpr Val ArgInt(uint8_t n) { return {Src::ArgInt, n}; }
 constexpr Val ArgReal(uint8_t n) { return {Src::ArgReal, n}; }
 constexpr Val ArgFloat(uint8_t n) { return {Src::ArgFloat, n}; }
 constexpr Val ArgFlag(uint8_t n) { return {Src::ArgFlag, n}; }
+constexpr Val ArgFixed(uint8_t n, int32_t decimals) { return {Src::ArgFixed, n, 0, decimals}; }
 constexpr Val ArgPositive(uint8_t n) { return {Src::ArgPositive, n}; }
 constexpr Val ConstInt(int32_t v) { return {Src::ConstInt, 0, 0, v}; }
 constexpr Val ConstText(const char* t) { return {Src::ConstText, 0, 0, 0, t}; }

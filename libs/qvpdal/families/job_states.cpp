@@ -1,7 +1,6 @@
 // Job orders across their states (estimate, order, lot): the estimate and order names, the new-job
 // record of the user, and the copies, renames and deletes that run several statements. Each of
 // these runs in one transaction: all of its statements take effect, or none.
-#include <ctime>
 #include <optional>
 
 #include "libs/qvpdal/engine/descriptor.h"
@@ -81,15 +80,6 @@ int32_t StateIdOf(Connection& c, const char* job) {
   if (rs->Eof()) return 0;
   const int32_t id = AsInt32(rs->Field("PkId"));
   return id < 0 ? -id : id;
-}
-
-std::string TodayAtMidnight() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[48];
-  std::snprintf(text, sizeof text, "%4d-%02d-%02d 00:00:00", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-  return text;
 }
 
 int32_t CopyJob(const char* source, const char* copy) {

@@ -7,6 +7,7 @@
 
 #ifdef __cplusplus
 #include <string>
+#include <string_view>
 extern "C" {
 #endif
 
@@ -85,6 +86,29 @@ typedef struct DalCustomerSiteRecord {
   char ProvCantiere[11];
   char StatoCantiere[51];
 } DalCustomerSiteRecord;
+
+// One entry of the lists of jobs, lots and price lists (404 bytes); dates as "%4d-%02d-%02d".
+typedef struct DalJobListRecord {
+  char Nome[30];
+  char Descrizione[255];
+  char Utente[50];
+  char DataModifica[30];
+  char DataCreazione[30];
+  char Riservato;
+  int32_t Ordine;
+  int32_t AnnoArchiviazione;
+} DalJobListRecord;
+
+// The filter of a list (568 bytes): an empty text or a negative number leaves its criterion out.
+typedef struct DalJobListFilter {
+  char Nome[30];
+  char Descrizione[255];
+  char Utente[50];
+  char Filtro4[110];  // jobs: the client; lots: the unique number; price lists: an article of a line
+  char Filtro5[110];  // jobs: the site; lots: a job of the lot
+  char Anno[9];       // jobs: the year of the entries (modification year, else creation year)
+  int32_t Numero;     // jobs: the order value; lots: the state; price lists: the currency
+} DalJobListFilter;
 
 #define DAL_FIRM_TEXT 256  // the firm's company name and description lines: 255 characters
 #define DAL_FIRM_CODE 21   // the support code: 20 characters
@@ -167,6 +191,21 @@ DAL_EXPORT int32_t dalGetJobAnnoArchiviazione(const char* job, int32_t* year);
 DAL_EXPORT int32_t dalIsJobExported(const char* job);
 DAL_EXPORT int32_t dalWriteExportLog(const char* job, int32_t value1, int32_t value2, int32_t value3);
 
+#define DAL_JOB_AFFIX 11  // the prefix and postfix of automatic job names: 10 characters
+DAL_EXPORT int32_t dalGetAutoJobNameParams(int32_t* lastNumber, char* prefix, char* postfix, int16_t* digits,
+                                           int32_t nameKey);
+DAL_EXPORT int32_t dalSetAutoJobNameParams(int32_t lastNumber, const char* prefix, const char* postfix,
+                                           int16_t digits, int32_t nameKey);
+DAL_EXPORT int32_t dalGetNextJobName(char* jobName, int32_t nameKey);
+DAL_EXPORT int32_t dalSetJibImportAsJob(const char* job, const char* importDate, int32_t state1, int32_t state2);
+DAL_EXPORT int32_t dalSetJibImportAsPrev(const char* job, const char* importDate, int32_t state1, int32_t state2);
+DAL_EXPORT int32_t dalInsertJobIfNotPresent(const char* job);
+
+DAL_EXPORT int32_t dalGetJobList_first(DalJobListRecord* entry, int32_t listKind, const DalJobListFilter* filter);
+DAL_EXPORT int32_t dalGetJobList_next(DalJobListRecord* entry, int32_t listKind, int32_t stopFlag);
+DAL_EXPORT int32_t dalReadJobList(const char* name, DalJobListRecord* entry, int32_t listKind);
+DAL_EXPORT int32_t dalWriteJobList(const char* name, DalJobListRecord* entry, int32_t listKind);
+
 DAL_EXPORT int32_t dalGetJobItem_first(const char* job, char* label, double* prezzo, double* numeroPorte,
                                        double* numeroFinestre, double* numeroJoint, char* serieProfili,
                                        char* seriePannelli, char* serieVetri, int32_t* tipoStruttura,
@@ -197,6 +236,17 @@ static_assert(offsetof(DalClientRecord, Codice) == 448);
 static_assert(offsetof(DalClientRecord, Note) == 478);
 static_assert(sizeof(DalSiteRecord) == 384);
 static_assert(sizeof(DalJobInfoRecord) == 423);
+static_assert(sizeof(DalJobListRecord) == 404);
+static_assert(offsetof(DalJobListRecord, Utente) == 285);
+static_assert(offsetof(DalJobListRecord, DataModifica) == 335);
+static_assert(offsetof(DalJobListRecord, DataCreazione) == 365);
+static_assert(offsetof(DalJobListRecord, Ordine) == 396);
+static_assert(offsetof(DalJobListRecord, AnnoArchiviazione) == 400);
+static_assert(sizeof(DalJobListFilter) == 568);
+static_assert(offsetof(DalJobListFilter, Filtro4) == 335);
+static_assert(offsetof(DalJobListFilter, Filtro5) == 445);
+static_assert(offsetof(DalJobListFilter, Anno) == 555);
+static_assert(offsetof(DalJobListFilter, Numero) == 564);
 static_assert(offsetof(DalJobInfoRecord, DataOrdine) == 100);
 static_assert(offsetof(DalJobInfoRecord, DataConsegna) == 130);
 static_assert(offsetof(DalJobInfoRecord, DataCreazione) == 160);
@@ -219,6 +269,13 @@ static_assert(offsetof(DalSiteRecord, IdCliente) == 380);
 namespace qvpdal {
 // The name of the user running the process (at most 254 characters), "-" when it cannot be had.
 std::string JobUserName();
+// An import date in the order of the user's short date (`testDay`: 3 January 2005 in that form)
+// as month/day/year.
+std::string ReorderJibImportDate(std::string_view date, std::string_view testDay);
+// 3 January 2005 in the short-date form of the user's locale (LC_TIME of the environment).
+std::string ShortDateOfTestDay();
+// Today's local date at midnight, "%4d-%02d-%02d 00:00:00".
+std::string TodayAtMidnight();
 // The counter key of today: the last two digits of the local year.
 std::string CounterKeyOfToday();
 // Draws the next number of a job (width 4) or lot (width 10) counter of a key, zero-padded, inside

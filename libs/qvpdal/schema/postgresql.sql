@@ -496,6 +496,69 @@ ALTER TABLE Profili ADD COLUMN Peso DOUBLE PRECISION;
 ALTER TABLE Profili ADD COLUMN LungBarra DOUBLE PRECISION;
 ALTER TABLE Profili ADD COLUMN Composto INTEGER;
 ALTER TABLE Profili ADD COLUMN Separa INTEGER;
+-- catalogues.postgresql.sql
+-- The panel and glass catalogues: series, codes with their numbers, surface treatments.
+CREATE TABLE Pannelli (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Descrizione VARCHAR(100),
+  Spessore DOUBLE PRECISION,
+  MultiploL DOUBLE PRECISION,
+  MultiploH DOUBLE PRECISION,
+  TolleranzaL DOUBLE PRECISION,
+  TolleranzaH DOUBLE PRECISION,
+  VE DOUBLE PRECISION,
+  VI DOUBLE PRECISION,
+  VC DOUBLE PRECISION,
+  C1 DOUBLE PRECISION,
+  C2 DOUBLE PRECISION,
+  SCE DOUBLE PRECISION,
+  SCI DOUBLE PRECISION,
+  Costo_grezzo DOUBLE PRECISION,
+  UNIQUE (Serie, Codice)
+);
+CREATE INDEX Pannelli_Spessore ON Pannelli (Serie, Spessore);
+CREATE TABLE PannelliTrattamenti (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Tratt_Sup VARCHAR(30) NOT NULL,
+  PRIMARY KEY (Serie, Codice, Tratt_Sup)
+);
+CREATE TABLE SeriePannelli (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY
+);
+CREATE TABLE Vetri (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Descrizione VARCHAR(100),
+  Spessore DOUBLE PRECISION,
+  MultiploL DOUBLE PRECISION,
+  MultiploH DOUBLE PRECISION,
+  TolleranzaL DOUBLE PRECISION,
+  TolleranzaH DOUBLE PRECISION,
+  VE DOUBLE PRECISION,
+  VI DOUBLE PRECISION,
+  VC DOUBLE PRECISION,
+  C1 DOUBLE PRECISION,
+  C2 DOUBLE PRECISION,
+  SCE DOUBLE PRECISION,
+  SCI DOUBLE PRECISION,
+  VetroIsolante INTEGER,
+  Costo_grezzo DOUBLE PRECISION,
+  UNIQUE (Serie, Codice)
+);
+CREATE INDEX Vetri_Spessore ON Vetri (Serie, Spessore);
+CREATE TABLE VetriTrattamenti (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Tratt_Sup VARCHAR(30) NOT NULL,
+  PRIMARY KEY (Serie, Codice, Tratt_Sup)
+);
+CREATE TABLE SerieVetri (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY
+);
 -- compounds.postgresql.sql
 -- The components of compound profiles, each a row naming the compound, the component and the
 -- compostino (0: none) by their Profili keys.
@@ -615,6 +678,75 @@ CREATE TABLE ContattiVetro (
   Dy DOUBLE PRECISION
 );
 CREATE INDEX ContattiVetro_Serie ON ContattiVetro (Serie, SpessoreVetro);
+-- fillings.postgresql.sql
+-- Fillings: the catalogue (glass values kept as one text of numbers separated by '|', glazing-bead
+-- codes with '|' for the path separator) and the profiles a filling belongs to.
+CREATE TABLE Riempimenti (
+  PkId SERIAL PRIMARY KEY,
+  Codice VARCHAR(32) NOT NULL UNIQUE,
+  Tipologia VARCHAR(50),
+  Descrizione VARCHAR(255),
+  IRD VARCHAR(22),
+  Tolleranza DOUBLE PRECISION,
+  SerieProfilo VARCHAR(31),
+  SpessoreVetro DOUBLE PRECISION,
+  InfoVetri VARCHAR(255),
+  SpazioUtile DOUBLE PRECISION,
+  SpazioUtile2 DOUBLE PRECISION,
+  CodiceFermavetro VARCHAR(50),
+  CodiceFermavetro2 VARCHAR(50),
+  TypeFermavetri INTEGER,
+  Tipo INTEGER
+);
+CREATE INDEX Riempimenti_Serie ON Riempimenti (SerieProfilo, Tipologia);
+CREATE TABLE RiempimentiProfili (
+  PkId SERIAL PRIMARY KEY,
+  CodiceRiempimento VARCHAR(32) NOT NULL,
+  SerieProfilo VARCHAR(31) NOT NULL
+);
+-- The accessories of a filling, keyed by its code, thickness, glass values and useful spaces.
+CREATE TABLE RiempimentiAccessori (
+  PkId SERIAL PRIMARY KEY,
+  CodiceRiempimento VARCHAR(255),
+  SpessoreVetro DOUBLE PRECISION NOT NULL DEFAULT 0,
+  InfoVetri VARCHAR(255) NOT NULL DEFAULT '',
+  SpazioUtile VARCHAR(255) NOT NULL DEFAULT '0.00',
+  SpazioUtile2 VARCHAR(255) NOT NULL DEFAULT '0.00',
+  Tipo INTEGER,
+  Marca VARCHAR(255),
+  Serie VARCHAR(255),
+  Codice VARCHAR(255),
+  ItemDescr VARCHAR(255),
+  NumBase INTEGER,
+  Opzionale INTEGER,
+  DimCalc INTEGER,
+  FormulaL VARCHAR(255),
+  FormulaH VARCHAR(255),
+  FormulaR VARCHAR(255),
+  CorrMl DOUBLE PRECISION,
+  CorrMqL DOUBLE PRECISION,
+  CorrMqH DOUBLE PRECISION,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER,
+  Direzione INTEGER,
+  DimRif INTEGER,
+  Step DOUBLE PRECISION,
+  NumMax INTEGER,
+  LimInfRange DOUBLE PRECISION,
+  LimSupRange DOUBLE PRECISION,
+  Parametrica INTEGER,
+  FormulaR2 VARCHAR(255),
+  LimInfRange2 DOUBLE PRECISION,
+  LimSupRange2 DOUBLE PRECISION,
+  DimRif2 INTEGER,
+  FormulaDist VARCHAR(255),
+  DimRifDist INTEGER,
+  Predefinito INTEGER,
+  Flag_Tratt_Sup INTEGER,
+  GruppoId INTEGER
+);
+CREATE INDEX RiempimentiAccessori_Codice ON RiempimentiAccessori (CodiceRiempimento);
 -- floors.postgresql.sql
 -- Floor and roof kits of a series and type (Modificato 0 the plain set, 1 the changed set).
 CREATE TABLE Solai (
@@ -698,6 +830,15 @@ CREATE TABLE PtoAggUtentiAcc (
   PRIMARY KEY (IdPuntoAggancio, MarcaAcc, SerieAcc, CodiceAcc)
 );
 CREATE INDEX PtoAggUtentiAcc_Accessorio ON PtoAggUtentiAcc (MarcaAcc, SerieAcc, CodiceAcc);
+-- job_names.postgresql.sql
+-- The parameters of the automatic job names, one row per name key.
+CREATE TABLE NomiAutomatici (
+  Chiave INTEGER NOT NULL PRIMARY KEY,
+  UltimoJob INTEGER,
+  Prefisso VARCHAR(10),
+  Postfisso VARCHAR(10),
+  NumCifre INTEGER
+);
 -- job_states.postgresql.sql
 -- The new-job record of each user, the jobs moved into a lot, the lines of the price lists and
 -- the estimate tables of a job.
@@ -920,7 +1061,8 @@ CREATE TABLE Lotti (
   Nome VARCHAR(29) NOT NULL UNIQUE,
   Descrizione VARCHAR(255),
   Utente VARCHAR(254),
-  IDUnivocoLotto VARCHAR(12) UNIQUE
+  IDUnivocoLotto VARCHAR(12) UNIQUE,
+  Stato INTEGER
 );
 CREATE TABLE CommesseInLotti (
   PkId SERIAL PRIMARY KEY,
@@ -1047,6 +1189,106 @@ CREATE TABLE RegoleGiunti (
   DimRifDist INTEGER
 );
 CREATE INDEX RegoleGiunti_Serie ON RegoleGiunti (Insieme, SerieGiunto);
+-- kits.postgresql.sql
+-- Kits: groups, the kits of each group with what selects them, the series of the fitting kits, and
+-- the user-default value of each key.
+CREATE TABLE KitGruppi (
+  Gruppo VARCHAR(29) NOT NULL PRIMARY KEY
+);
+CREATE TABLE Kits (
+  PkId SERIAL PRIMARY KEY,
+  Gruppo VARCHAR(29) NOT NULL,
+  NomeKit VARCHAR(29) NOT NULL,
+  Descr VARCHAR(99),
+  Predefinito INTEGER,
+  Opzionale INTEGER,
+  Collezione INTEGER,
+  SerieProf VARCHAR(30) NOT NULL DEFAULT '',
+  Macchina VARCHAR(50) NOT NULL DEFAULT '',
+  TipoKit INTEGER NOT NULL DEFAULT 0,
+  NumAnte INTEGER,
+  Apertura INTEGER,
+  DimMin INTEGER,
+  DimMax INTEGER,
+  Maniglia INTEGER,
+  Cerniera INTEGER,
+  Soglia INTEGER,
+  Anta INTEGER,
+  Selettore INTEGER,
+  ArtOpz INTEGER,
+  ArtTratt INTEGER,
+  ArtFilter INTEGER,
+  Descrizione VARCHAR(255),
+  GrpType INTEGER,
+  TipoAnta INTEGER,
+  CodiceMacro INTEGER,
+  UNIQUE (Gruppo, NomeKit)
+);
+CREATE INDEX Kits_Serie ON Kits (SerieProf, TipoKit);
+CREATE INDEX Kits_Collezione ON Kits (Collezione);
+CREATE TABLE KitSerieAccessori (
+  PkId SERIAL PRIMARY KEY,
+  SerieProf VARCHAR(30) NOT NULL,
+  Tipo1 INTEGER,
+  Tipo2 INTEGER,
+  IDItem INTEGER
+);
+CREATE TABLE KitUtenti (
+  Chiave VARCHAR(100) NOT NULL PRIMARY KEY,
+  prdfnt INTEGER
+);
+CREATE TABLE KitCerniere (
+  PkId SERIAL PRIMARY KEY,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  Opzionale INTEGER,
+  Predefinito INTEGER,
+  SerieId1 INTEGER,
+  SerieId2 INTEGER,
+  Tipo1 INTEGER,
+  Tipo2 INTEGER,
+  Serie1 VARCHAR(30),
+  Serie2 VARCHAR(30),
+  IdProf1 INTEGER,
+  IdProf2 INTEGER,
+  GrpType INTEGER,
+  Descrizione VARCHAR(255)
+);
+CREATE INDEX KitCerniere_Serie ON KitCerniere (Serie1, Serie2);
+CREATE TABLE KitSoglie (
+  PkId SERIAL PRIMARY KEY,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  Opzionale INTEGER,
+  Predefinito INTEGER,
+  NumAnte INTEGER,
+  Serie1 VARCHAR(30),
+  Serie2 VARCHAR(30),
+  IdProf1 INTEGER,
+  IdProf2 INTEGER,
+  GrpType INTEGER,
+  Descrizione VARCHAR(255),
+  Riporto INTEGER
+);
+CREATE TABLE KitSpessori (
+  PkId SERIAL PRIMARY KEY,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  Opzionale INTEGER,
+  Predefinito INTEGER,
+  NumeroAnte INTEGER,
+  Serie VARCHAR(30),
+  IdProf1 INTEGER,
+  GrpType INTEGER,
+  Descrizione VARCHAR(255),
+  NumeroKit INTEGER,
+  LineaEstetica VARCHAR(50)
+);
+CREATE TABLE KitGruppiAccessori (
+  PkId SERIAL PRIMARY KEY,
+  Descrizione VARCHAR(255),
+  Valore INTEGER
+);
 -- links.postgresql.sql
 -- Accessories (and, Tipo 10, profiles: IdAcc a Profili key) linked to a profile, with their rules.
 CREATE TABLE ProfiliAccessori (
@@ -1324,6 +1566,83 @@ CREATE TABLE FrecceMomInerzia (
   Correction DOUBLE PRECISION
 );
 CREATE INDEX FrecceMomInerzia_Chiave ON FrecceMomInerzia (Chiave);
+-- pvc.postgresql.sql
+-- PVC corrections: glazing-bead length corrections by length range, direction and treatment; the
+-- welding correction; the correction step of a profile; the film-coated treatments.
+CREATE TABLE PVCCorrezioniFermavetri (
+  PkId SERIAL PRIMARY KEY,
+  min_len DOUBLE PRECISION,
+  max_len DOUBLE PRECISION,
+  direction INTEGER,
+  treatment INTEGER,
+  correction DOUBLE PRECISION
+);
+CREATE TABLE PVCCorrezioneSaldatura (
+  PkId SERIAL PRIMARY KEY,
+  Correzione DOUBLE PRECISION
+);
+CREATE TABLE PVCProfili (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  StepCorrezioni DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice)
+);
+CREATE TABLE PVCTrattamenti (
+  Trattamento VARCHAR(30) NOT NULL PRIMARY KEY,
+  coated INTEGER
+);
+-- sheets.postgresql.sql
+-- Technical sheets (by key; the rows of a sheet name it by its key, so a rename is one statement),
+-- their openings, kit blocks and kits, and their shape-use pairs with their profiles.
+CREATE TABLE SchedeTecniche (
+  PkId SERIAL PRIMARY KEY,
+  Nome VARCHAR(50) NOT NULL UNIQUE,
+  Descrizione VARCHAR(255)
+);
+CREATE TABLE SchedTecVani (
+  PkId SERIAL PRIMARY KEY,
+  IdScheda INTEGER NOT NULL,
+  CodiceMacro INTEGER NOT NULL,
+  NumeroAnte INTEGER NOT NULL,
+  CodicePRM VARCHAR(19) NOT NULL,
+  TipoAnta INTEGER NOT NULL,
+  TelaioBattente INTEGER NOT NULL,
+  TelaioScorrevole INTEGER NOT NULL,
+  ConOvaline INTEGER NOT NULL,
+  ConDoghe INTEGER NOT NULL,
+  UNIQUE (IdScheda, CodiceMacro, NumeroAnte, CodicePRM, TipoAnta, TelaioBattente, TelaioScorrevole, ConOvaline, ConDoghe)
+);
+CREATE TABLE SchedTecBlocchiKit (
+  PkId SERIAL PRIMARY KEY,
+  IdVano INTEGER NOT NULL,
+  IdBlocco INTEGER NOT NULL,
+  Descr VARCHAR(99),
+  UNIQUE (IdVano, IdBlocco)
+);
+CREATE TABLE SchedTecKit (
+  PkId SERIAL PRIMARY KEY,
+  IdVano INTEGER NOT NULL,
+  IdBlocco INTEGER NOT NULL,
+  GruppoKit VARCHAR(29),
+  Kit VARCHAR(50)
+);
+CREATE INDEX SchedTecKit_Vano ON SchedTecKit (IdVano, IdBlocco);
+CREATE TABLE SchedTecFU (
+  PkId SERIAL PRIMARY KEY,
+  IdScheda INTEGER NOT NULL,
+  Forma INTEGER NOT NULL,
+  Utilizzo INTEGER NOT NULL,
+  UNIQUE (IdScheda, Forma, Utilizzo)
+);
+CREATE TABLE SchedTecProfili (
+  PkId SERIAL PRIMARY KEY,
+  IdScheda INTEGER NOT NULL,
+  Forma INTEGER NOT NULL,
+  Utilizzo INTEGER NOT NULL,
+  Serie VARCHAR(29),
+  Codice VARCHAR(30)
+);
+CREATE INDEX SchedTecProfili_Scheda ON SchedTecProfili (IdScheda, Forma, Utilizzo);
 -- thermal.postgresql.sql
 CREATE TABLE TermoTrasmItems (
   OwnerKey VARCHAR(255) NOT NULL,
@@ -1380,4 +1699,202 @@ CREATE TABLE TermoTrasmItems (
   PsiTraversiVetriMedia DOUBLE PRECISION,
   TipoFacciata VARCHAR(15),
   PRIMARY KEY (OwnerKey, Label)
+);
+-- The sections (profile combinations) of an item; the Uf formulas and the mullions and transoms.
+CREATE TABLE TermoTrasmItemSections (
+  PkId SERIAL PRIMARY KEY,
+  OwnerKey VARCHAR(255) NOT NULL,
+  Label VARCHAR(63) NOT NULL,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  BStandardSerie INTEGER,
+  BinarioScorrevole INTEGER,
+  Serie01 VARCHAR(30),
+  Codice01 VARCHAR(30),
+  Serie02 VARCHAR(30),
+  Codice02 VARCHAR(30),
+  Serie03 VARCHAR(30),
+  Codice03 VARCHAR(30),
+  Serie04 VARCHAR(30),
+  Codice04 VARCHAR(30),
+  Serie05 VARCHAR(30),
+  Codice05 VARCHAR(30),
+  Serie06 VARCHAR(30),
+  Codice06 VARCHAR(30),
+  Serie07 VARCHAR(30),
+  Codice07 VARCHAR(30),
+  Serie08 VARCHAR(30),
+  Codice08 VARCHAR(30),
+  Serie09 VARCHAR(30),
+  Codice09 VARCHAR(30),
+  Serie10 VARCHAR(30),
+  Codice10 VARCHAR(30),
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE INDEX TermoTrasmItemSections_Item ON TermoTrasmItemSections (OwnerKey, Label);
+CREATE TABLE FormuleUf (
+  PkId SERIAL PRIMARY KEY,
+  Variante VARCHAR(40),
+  Materiale VARCHAR(30),
+  Serie VARCHAR(30),
+  SerieAlternativa VARCHAR(30),
+  TipoTelaio INTEGER,
+  Profilo VARCHAR(30),
+  TipoAnta INTEGER,
+  NumeroAnte INTEGER,
+  ConTaglioTermico INTEGER,
+  Spessore VARCHAR(20),
+  m_formula DOUBLE PRECISION,
+  q_formula DOUBLE PRECISION
+);
+CREATE INDEX FormuleUf_Serie ON FormuleUf (Materiale, Serie);
+CREATE TABLE TermoTrasmMontantiTraversi (
+  PkId SERIAL PRIMARY KEY,
+  Variante VARCHAR(40),
+  Serie VARCHAR(30),
+  Codice VARCHAR(30),
+  Tipo INTEGER,
+  Forma INTEGER,
+  FormaMin INTEGER,
+  FormaMax INTEGER,
+  SpessoreMin DOUBLE PRECISION,
+  SpessoreMax DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION,
+  TrasmittanzaTermica DOUBLE PRECISION
+);
+CREATE INDEX TermoTrasmMontantiTraversi_Serie ON TermoTrasmMontantiTraversi (Serie, Codice);
+-- Reference tables of the calculation: profiles, materials, shutter resistances, variants, Uw
+-- limits, and the shading lists (Lista 1 colour, 2 solar factor, 3 position, 4 transparency).
+CREATE TABLE TTProfili (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  LineaEstetica VARCHAR(50),
+  b_taglio_termico DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice)
+);
+CREATE TABLE TTMateriali (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Descrizione VARCHAR(255)
+);
+CREATE TABLE TTMaterialiSerie (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY,
+  IdMateriale INTEGER
+);
+CREATE TABLE TTResistenzeSchermo (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Rsh DOUBLE PRECISION
+);
+CREATE TABLE TTVarianti (
+  Variante VARCHAR(40) NOT NULL PRIMARY KEY
+);
+CREATE TABLE TTLimitiUw (
+  PkId SERIAL PRIMARY KEY,
+  Descrizione VARCHAR(255),
+  TrasmTermica DOUBLE PRECISION,
+  UgMax DOUBLE PRECISION
+);
+CREATE TABLE TTSchermature (
+  PkId SERIAL PRIMARY KEY,
+  Lista INTEGER NOT NULL,
+  KeyId VARCHAR(255),
+  Valore INTEGER
+);
+CREATE INDEX TTSchermature_Lista ON TTSchermature (Lista);
+CREATE TABLE TTSchermatureTauRho (
+  IdColore INTEGER NOT NULL,
+  IdTrasparenza INTEGER NOT NULL,
+  Trasmittanza DOUBLE PRECISION,
+  Riflettanza DOUBLE PRECISION,
+  PRIMARY KEY (IdColore, IdTrasparenza)
+);
+-- Transmittance values of glass edges, panels, profile combinations (with defaults per series),
+-- glasses, and of mullions and transoms over profiles and glass.
+CREATE TABLE TTPsiVetri (
+  PkId SERIAL PRIMARY KEY,
+  Chiave INTEGER,
+  Descrizione VARCHAR(255),
+  TrasmLineare DOUBLE PRECISION
+);
+CREATE TABLE TTPannelli (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Trattamento VARCHAR(30) NOT NULL DEFAULT '',
+  TrasmittanzaTermica DOUBLE PRECISION,
+  TrasmittanzaLineare DOUBLE PRECISION,
+  PRIMARY KEY (Serie, Codice, Trattamento)
+);
+CREATE TABLE TTProfiliCombinazioni (
+  PkId SERIAL PRIMARY KEY,
+  Variante VARCHAR(40),
+  Serie01 VARCHAR(30),
+  Codice01 VARCHAR(30),
+  Serie02 VARCHAR(30),
+  Codice02 VARCHAR(30),
+  Serie03 VARCHAR(30),
+  Codice03 VARCHAR(30),
+  Serie04 VARCHAR(30),
+  Codice04 VARCHAR(30),
+  Serie05 VARCHAR(30),
+  Codice05 VARCHAR(30),
+  Serie06 VARCHAR(30),
+  Codice06 VARCHAR(30),
+  Serie07 VARCHAR(30),
+  Codice07 VARCHAR(30),
+  Serie08 VARCHAR(30),
+  Codice08 VARCHAR(30),
+  Serie09 VARCHAR(30),
+  Codice09 VARCHAR(30),
+  Serie10 VARCHAR(30),
+  Codice10 VARCHAR(30),
+  Tipo INTEGER NOT NULL DEFAULT 0,
+  TrasmittanzaTermica DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE INDEX TTProfiliCombinazioni_Serie ON TTProfiliCombinazioni (Serie01, Codice01);
+CREATE TABLE TTProfiliDefault (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Variante VARCHAR(40),
+  TrasmittanzaTermica DOUBLE PRECISION,
+  m_Formula DOUBLE PRECISION,
+  q_Formula DOUBLE PRECISION
+);
+CREATE TABLE TTVetri (
+  PkId SERIAL PRIMARY KEY,
+  Chiave INTEGER,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Trattamento VARCHAR(30) NOT NULL DEFAULT '',
+  TrasmittanzaTermica DOUBLE PRECISION,
+  TrasmittanzaLineare DOUBLE PRECISION,
+  VetroIsolante INTEGER,
+  Costo DOUBLE PRECISION,
+  Spessore DOUBLE PRECISION,
+  BassoEmissivo INTEGER NOT NULL DEFAULT 0,
+  Intercalare INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TTVetri_Codice ON TTVetri (Serie, Codice, Trattamento);
+CREATE TABLE TTLineariSuProfili (
+  PkId SERIAL PRIMARY KEY,
+  KeyId VARCHAR(255),
+  Trasmlineare DOUBLE PRECISION
+);
+CREATE TABLE TTLineariSuVetri (
+  IdMateriale INTEGER NOT NULL,
+  Flag1 INTEGER NOT NULL,
+  Flag2 INTEGER NOT NULL,
+  SpessoreMin DOUBLE PRECISION,
+  SpessoreMax DOUBLE PRECISION,
+  TrasmLineare DOUBLE PRECISION
+);
+CREATE TABLE TTLineariVetri (
+  IdMateriale INTEGER NOT NULL,
+  BassoEmissivo INTEGER NOT NULL,
+  Intercalare INTEGER NOT NULL,
+  TrasmLineare DOUBLE PRECISION,
+  PRIMARY KEY (IdMateriale, BassoEmissivo, Intercalare)
 );

@@ -5,3 +5,51 @@ INSERT INTO TermoTrasmItems (OwnerKey, Label, TrasmittanzaTermica, AreaVetri, Ar
 INSERT INTO TermoTrasmItems (OwnerKey, Label, TrasmittanzaTermica, AreaVetri, AreaPannelli, AreaProfili, PerimetroVetri, PerimetroPannelli, TrasmTermicaVetriMedia, TrasmTermicaPannelliMedia, TrasmTermicaProfiliMedia, PsiVetriMedia, PsiPannelliMedia, NumeroVetri, NumeroPannelli, IdMateriale, Numeratore, Denominatore, Percentuale, TrasmTermicaVetriCustom, PsiVetriCustom, TrasmTermicaOvaline, TrasmTermicaDoghe, TrasmTermicaCassonetto, PsiOvaline, PsiDoghe, IdResistenzaTermica, ResistenzaTermica, PeriodoDiurno, PeriodoNotturno, FattoreSolareGVetri, FattoreSolareGVetriTotale, IdSchermaturaFattoreSolareG, IdSchermaturaPosizione, IdSchermaturaTrasparenza, IdSchermaturaColore, FlagSchermaturaAperta, Variante, VarianteFacciata, PsiMontantiProfili, PsiTraversiProfili, VitiDeltaTermica, AreaMontanti, AreaTraversi, PerimetroMontantiVetri, PerimetroTraversiVetri, PerimetroMontantiProfili, PerimetroTraversiProfili, TrasmTermicaMontantiMedia, TrasmTermicaTraversiMedia, PsiMontantiVetriMedia, PsiTraversiVetriMedia, TipoFacciata) VALUES ('JOB1', 'C', 2.0, 2.25, 3.25, 4.25, 5.25, 6.25, 7.25, 8.25, 9.25, 10.25, 11.25, 112, 113, 114, 15.25, 16.25, 17.25, 18.25, 19.25, 20.25, 21.25, 22.25, 23.25, 24.25, 125, 0.2, 43200, 40000, 29.25, 30.25, 131, 132, 133, 134, -1, 'V', 'F', 38.25, 39.25, 40.25, 41.25, 42.25, 43.25, 44.25, 45.25, 46.25, 47.25, 48.25, 49.25, 50.25, 'X');
 INSERT INTO TermoTrasmItems (OwnerKey, Label, TrasmittanzaTermica, AreaVetri, AreaPannelli, AreaProfili, PerimetroVetri, PerimetroPannelli, TrasmTermicaVetriMedia, TrasmTermicaPannelliMedia, TrasmTermicaProfiliMedia, PsiVetriMedia, PsiPannelliMedia, NumeroVetri, NumeroPannelli, IdMateriale, Numeratore, Denominatore, Percentuale, TrasmTermicaVetriCustom, PsiVetriCustom, TrasmTermicaOvaline, TrasmTermicaDoghe, TrasmTermicaCassonetto, PsiOvaline, PsiDoghe, IdResistenzaTermica, ResistenzaTermica, PeriodoDiurno, PeriodoNotturno, FattoreSolareGVetri, FattoreSolareGVetriTotale, IdSchermaturaFattoreSolareG, IdSchermaturaPosizione, IdSchermaturaTrasparenza, IdSchermaturaColore, FlagSchermaturaAperta, Variante, VarianteFacciata, PsiMontantiProfili, PsiTraversiProfili, VitiDeltaTermica, AreaMontanti, AreaTraversi, PerimetroMontantiVetri, PerimetroTraversiVetri, PerimetroMontantiProfili, PerimetroTraversiProfili, TrasmTermicaMontantiMedia, TrasmTermicaTraversiMedia, PsiMontantiVetriMedia, PsiTraversiVetriMedia, TipoFacciata) VALUES ('JOB1', 'D', 0.0, 2.25, 3.25, 4.25, 5.25, 6.25, 7.25, 8.25, 9.25, 10.25, 11.25, 112, 113, 114, 15.25, 16.25, 17.25, 18.25, 19.25, 20.25, 21.25, 22.25, 23.25, 24.25, 125, 0.0, 0, 0, 29.25, 30.25, 131, 132, 133, 134, 16, '', '', 38.25, 39.25, 40.25, 41.25, 42.25, 43.25, 44.25, 45.25, 46.25, 47.25, 48.25, 49.25, 50.25, '');
 INSERT INTO TermoTrasmItems (OwnerKey, Label) VALUES ('JOB2', 'NULLS');
+-- Two sections of item A of JOB1: every profile set (S1/C'1 to S10/C'10), and one of NULLs.
+INSERT INTO TermoTrasmItemSections (OwnerKey, Label, TrasmittanzaTermica, BStandardSerie, BinarioScorrevole, Serie01, Codice01, Serie02, Codice02, Serie03, Codice03, Serie04, Codice04, Serie05, Codice05, Serie06, Codice06, Serie07, Codice07, Serie08, Codice08, Serie09, Codice09, Serie10, Codice10, m_Formula, q_Formula) VALUES ('JOB1', 'A', 1.75, -1, 1, 'S1', 'C''1', 'S2', 'C''2', 'S3', 'C''3', 'S4', 'C''4', 'S5', 'C''5', 'S6', 'C''6', 'S7', 'C''7', 'S8', 'C''8', 'S9', 'C''9', 'S10', 'C''10', 0.5, 0.25);
+INSERT INTO TermoTrasmItemSections (OwnerKey, Label) VALUES ('JOB1', 'A');
+-- Uf formulas: V1 for the profile as written at 0.1, V2 for it mounted the other way at 68.0.
+INSERT INTO FormuleUf (Variante, Materiale, Serie, SerieAlternativa, TipoTelaio, Profilo, TipoAnta, NumeroAnte, ConTaglioTermico, Spessore, m_formula, q_formula) VALUES ('V1', 'PVC', 'S70', 'S70B', 1, 'AB''C', 2, 3, 1, '0.1', 1.5, 0.25);
+INSERT INTO FormuleUf (Variante, Materiale, Serie, SerieAlternativa, TipoTelaio, Profilo, TipoAnta, NumeroAnte, ConTaglioTermico, Spessore, m_formula, q_formula) VALUES ('V2', 'PVC', 'S70X', 'S70', 1, 'C''BA', 2, 3, 1, '68.0', NULL, NULL);
+-- Mullions and transoms of series SM: form 2 only, every form, every form above 0.
+INSERT INTO TermoTrasmMontantiTraversi (Variante, Serie, Codice, Tipo, Forma, SpessoreMin, SpessoreMax, m_Formula, q_Formula, TrasmittanzaTermica) VALUES ('VM1', 'SM', 'CM', 1, 2, 0, 100, 1.2, 0.0, 1.8);
+INSERT INTO TermoTrasmMontantiTraversi (Variante, Serie, Codice, Tipo, Forma, SpessoreMin, SpessoreMax, m_Formula, q_Formula, TrasmittanzaTermica) VALUES ('VM2', 'SM', 'CM', 1, -1, 0, 100, NULL, NULL, 2.0);
+INSERT INTO TermoTrasmMontantiTraversi (Variante, Serie, Codice, Tipo, Forma, SpessoreMin, SpessoreMax, m_Formula, q_Formula, TrasmittanzaTermica) VALUES ('VM3', 'SM', 'CM', 1, -2, 0, 50, 0.0, 0.5, 2.1);
+-- Reference tables: two profiles, two materials (series S70 of the first, S80 with NULLs), shutter
+-- resistances, variants, Uw limits, the shading lists and one transmittance and reflectance.
+INSERT INTO TTProfili (Serie, Codice, LineaEstetica, b_taglio_termico) VALUES ('S70', 'P1', 'Classica', 0.75);
+INSERT INTO TTProfili (Serie, Codice, LineaEstetica, b_taglio_termico) VALUES ('S70', 'P''2', NULL, NULL);
+INSERT INTO TTMateriali (KeyId, Descrizione) VALUES ('PVC', 'Polivinile');
+INSERT INTO TTMateriali (KeyId, Descrizione) VALUES (NULL, 'Alluminio');
+INSERT INTO TTMaterialiSerie (Serie, IdMateriale) VALUES ('S70', 1);
+INSERT INTO TTMaterialiSerie (Serie, IdMateriale) VALUES ('S80', NULL);
+INSERT INTO TTResistenzeSchermo (KeyId, Rsh) VALUES ('R1', 0.12);
+INSERT INTO TTResistenzeSchermo (KeyId, Rsh) VALUES ('R2', NULL);
+INSERT INTO TTVarianti (Variante) VALUES ('BASE');
+INSERT INTO TTVarianti (Variante) VALUES ('PLUS');
+INSERT INTO TTLimitiUw (Descrizione, TrasmTermica, UgMax) VALUES ('Zona A', 3.2, 1.1);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (1, 'Bianco', 10);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (1, NULL, NULL);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (2, 'G1', 20);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (3, 'Interna', 30);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (3, 'Esterna', 31);
+INSERT INTO TTSchermature (Lista, KeyId, Valore) VALUES (4, 'Opaca', 40);
+INSERT INTO TTSchermatureTauRho (IdColore, IdTrasparenza, Trasmittanza, Riflettanza) VALUES (10, 40, 0.05, NULL);
+-- Values: glass edges of group 7, a panel plain and treated, a combination SA/A1 + SB/B1 (with a
+-- formula) and SA/A1 alone (without), the default of series SD, glasses of group 1, and the
+-- linear transmittances over profiles and glass for material 1 (series S70).
+INSERT INTO TTPsiVetri (Chiave, Descrizione, TrasmLineare) VALUES (7, 'Warm edge', 0.04);
+INSERT INTO TTPsiVetri (Chiave, Descrizione, TrasmLineare) VALUES (7, NULL, 0.08);
+INSERT INTO TTPannelli (Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare) VALUES ('PS', 'P1', '', 0.9, 0.1);
+INSERT INTO TTPannelli (Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare) VALUES ('PS', 'P1', 'T''1', 0.7, NULL);
+INSERT INTO TTProfiliCombinazioni (Variante, Serie01, Codice01, Serie02, Codice02, Tipo, TrasmittanzaTermica, m_Formula, q_Formula) VALUES ('VC', 'SA', 'A1', 'SB', 'B1', 0, 1.4, 0.2, 0.0);
+INSERT INTO TTProfiliCombinazioni (Variante, Serie01, Codice01, Tipo, TrasmittanzaTermica, m_Formula, q_Formula) VALUES ('VS', 'SA', 'A1', 0, 1.6, 0.0, 0.0);
+INSERT INTO TTProfiliDefault (Serie, Variante, TrasmittanzaTermica, m_Formula, q_Formula) VALUES ('SD', 'IGNORED', 2.2, 5, 5);
+INSERT INTO TTProfiliDefault (Serie, Variante, TrasmittanzaTermica, m_Formula, q_Formula) VALUES ('SD', 'IGNORED', 2.4, 5, 5);
+INSERT INTO TTVetri (Chiave, Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare, VetroIsolante, Costo, Spessore, BassoEmissivo, Intercalare) VALUES (1, 'G', 'G1', '', 1.1, 0.05, 1, 30.5, 24, 0, 0);
+INSERT INTO TTVetri (Chiave, Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare, VetroIsolante, Costo, Spessore, BassoEmissivo, Intercalare) VALUES (1, 'G', 'G1', 'LE', 1.0, 0.04, 1, 35.5, 24, 1, 1);
+INSERT INTO TTVetri (Chiave, Serie, Codice, Trattamento, TrasmittanzaTermica, TrasmittanzaLineare, VetroIsolante, Costo, Spessore, BassoEmissivo, Intercalare) VALUES (1, 'G', 'G2', '', 5.8, NULL, 0, 10, 4, 0, 0);
+INSERT INTO TTLineariSuProfili (KeyId, Trasmlineare) VALUES ('MT1', 0.07);
+INSERT INTO TTLineariSuVetri (IdMateriale, Flag1, Flag2, SpessoreMin, SpessoreMax, TrasmLineare) VALUES (1, 1, 0, 20, 30, 0.11);
+INSERT INTO TTLineariVetri (IdMateriale, BassoEmissivo, Intercalare, TrasmLineare) VALUES (1, 0, 0, 0.06);
+INSERT INTO TTLineariVetri (IdMateriale, BassoEmissivo, Intercalare, TrasmLineare) VALUES (1, 1, 1, 0.03);

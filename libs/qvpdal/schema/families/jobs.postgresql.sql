@@ -117,7 +117,8 @@ CREATE TABLE Lotti (
   Nome VARCHAR(29) NOT NULL UNIQUE,
   Descrizione VARCHAR(255),
   Utente VARCHAR(254),
-  IDUnivocoLotto VARCHAR(12) UNIQUE
+  IDUnivocoLotto VARCHAR(12) UNIQUE,
+  Stato INTEGER
 );
 CREATE TABLE CommesseInLotti (
   PkId SERIAL PRIMARY KEY,

@@ -1,0 +1,62 @@
+-- The panel and glass catalogues: series, codes with their numbers, surface treatments.
+CREATE TABLE Pannelli (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Descrizione VARCHAR(100),
+  Spessore DOUBLE PRECISION,
+  MultiploL DOUBLE PRECISION,
+  MultiploH DOUBLE PRECISION,
+  TolleranzaL DOUBLE PRECISION,
+  TolleranzaH DOUBLE PRECISION,
+  VE DOUBLE PRECISION,
+  VI DOUBLE PRECISION,
+  VC DOUBLE PRECISION,
+  C1 DOUBLE PRECISION,
+  C2 DOUBLE PRECISION,
+  SCE DOUBLE PRECISION,
+  SCI DOUBLE PRECISION,
+  Costo_grezzo DOUBLE PRECISION,
+  UNIQUE (Serie, Codice)
+);
+CREATE INDEX Pannelli_Spessore ON Pannelli (Serie, Spessore);
+CREATE TABLE PannelliTrattamenti (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Tratt_Sup VARCHAR(30) NOT NULL,
+  PRIMARY KEY (Serie, Codice, Tratt_Sup)
+);
+CREATE TABLE SeriePannelli (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY
+);
+CREATE TABLE Vetri (
+  PkId SERIAL PRIMARY KEY,
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Descrizione VARCHAR(100),
+  Spessore DOUBLE PRECISION,
+  MultiploL DOUBLE PRECISION,
+  MultiploH DOUBLE PRECISION,
+  TolleranzaL DOUBLE PRECISION,
+  TolleranzaH DOUBLE PRECISION,
+  VE DOUBLE PRECISION,
+  VI DOUBLE PRECISION,
+  VC DOUBLE PRECISION,
+  C1 DOUBLE PRECISION,
+  C2 DOUBLE PRECISION,
+  SCE DOUBLE PRECISION,
+  SCI DOUBLE PRECISION,
+  VetroIsolante INTEGER,
+  Costo_grezzo DOUBLE PRECISION,
+  UNIQUE (Serie, Codice)
+);
+CREATE INDEX Vetri_Spessore ON Vetri (Serie, Spessore);
+CREATE TABLE VetriTrattamenti (
+  Serie VARCHAR(30) NOT NULL,
+  Codice VARCHAR(30) NOT NULL,
+  Tratt_Sup VARCHAR(30) NOT NULL,
+  PRIMARY KEY (Serie, Codice, Tratt_Sup)
+);
+CREATE TABLE SerieVetri (
+  Serie VARCHAR(30) NOT NULL PRIMARY KEY
+);
