@@ -10,6 +10,7 @@
 
 #include "ui/view3d_camera.h"
 #include "ui/view3d_keyboard.h"
+#include "ui/view3d_menu.h"
 #include "ui/view3d_presentations.h"
 #include "ui/view3d_scene.h"
 
@@ -104,6 +105,36 @@ TEST(ViewSnaps, PointOfVertexEdgeMiddleAndCircleCentre) {
       EXPECT_TRUE(p->IsEqual(*c.want, 1e-9)) << p->X() << " " << p->Y() << " " << p->Z();
     }
   }
+}
+
+TEST(ViewClamps, DragStopsAtTheMinimumDistanceFromItsNeighbour) {
+  const int dmin = 120000;
+  struct Case {
+    int p, d;
+    std::optional<int> left, right;
+    int want;
+  } cases[] = {
+      {500000, -100000, 300000, std::nullopt, -80000},  // to 420000, 120 mm right of 300000
+      {500000, -50000, 300000, std::nullopt, -50000},
+      {500000, 200000, std::nullopt, 800000, 180000},   // to 680000
+      {500000, 200000, 300000, std::nullopt, 200000},   // nothing on the right
+      {500000, -900000, std::nullopt, 800000, -900000},
+      {500000, 0, 450000, std::nullopt, 70000},         // already too close: pushed out to 570000
+  };
+  for (const Case& c : cases) EXPECT_EQ(LimitClampMove(c.p, c.d, c.left, c.right, dmin), c.want) << c.p << " " << c.d;
+}
+
+TEST(ViewMenu, OpensOnAStillRightClickInTheIdleModeOnly) {
+  EXPECT_TRUE(OpensContextMenu(10, 20, 10, 20, 0));
+  EXPECT_FALSE(OpensContextMenu(10, 20, 11, 20, 0));  // a right drag rotated the view
+  EXPECT_FALSE(OpensContextMenu(10, 20, 10, 20, 1));
+  EXPECT_FALSE(OpensContextMenu(-1, -1, 10, 20, 0));
+  const auto& items = ContextMenuItems();
+  EXPECT_EQ(items.front().id, 57643);
+  EXPECT_EQ(items.back().id, 32816);
+  EXPECT_EQ(items[4].key, "IDS_VISTA");
+  ASSERT_EQ(items[6].items.size(), 4u);
+  EXPECT_EQ(items[6].items[2].id, 32829);
 }
 
 TEST(ViewCamera, ElevationAndWheelSpeed) {
