@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "core/app_log.h"
 #include "core/files.h"
@@ -252,7 +253,12 @@ std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const 
   ldt::LdtArchive archive{load.path, bytes, nullptr};
   QBar* bp = &piece;
   ldt::LdtLoadInfo info;
-  load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &info);
+  load.code = 1;  // a piece file the reader throws on is one it could not load
+  try {
+    load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &info);
+  } catch (const std::exception& ex) {
+    DebugTrace(std::string("LoadLDT: ") + ex.what());
+  }
   ldt::ApplyLoadEffects(info.effects);
   piece.symmetryMirror = static_cast<int16_t>(e.mirror);
   if (load.code != 0) return entryError(LoadErrorKey(load.code));
