@@ -293,11 +293,36 @@ void CCAMApp::CreateMainFrame() {
   commands.fileOpen = [this] { OnFileOpen(); };
   commands.about = [this] { OnAppAbout(); };
   commands.openDropped = [this](const std::string& path) { OpenDocumentFile(path); };
+  commands.openRecent = [this](const std::string& path) {
+    if (HostFileExists(path)) {
+      OpenDocumentFile(path);
+      return;
+    }
+    // A file that went away leaves the list, as the framework does.
+    for (size_t i = 0; i < recent_.Files().size(); ++i)
+      if (recent_.Files()[i] == path) {
+        recent_.Remove(static_cast<int>(i));
+        break;
+      }
+    frame_->SetRecentFiles(recent_.Files());
+    Box(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + path, platform::MB_OK | platform::MB_ICONERROR);
+  };
   frame_ = std::make_unique<ui::CMainFrame>(std::move(commands));
   frame_->CreateDockingWindows();
   frame_->DockPanes();
   document_ = ui::MakeCamShellDocument();
   frame_->SetDocument(document_.get());
+  frame_->SetRecentFiles(recent_.Files());
+  // The window's workspace as the last run left it, unless asked to start afresh.
+  auto& registry = platform::Registry::Get(platform::RegistryRoot::CurrentUser);
+  const std::string workspace = std::string(kRegistryKey) + "\\Workspace50";
+  if (commandLine_.ResetToolbars) {
+    registry.DeleteKey(workspace);
+  } else {
+    if (auto geometry = registry.GetBinary(workspace, "Geometry"))
+      frame_->restoreGeometry(QByteArray::fromStdString(*geometry));
+    if (auto state = registry.GetBinary(workspace, "State")) frame_->restoreState(QByteArray::fromStdString(*state));
+  }
   if (options_.frameCreated) options_.frameCreated(*frame_);
 }
 
@@ -319,7 +344,9 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   if (splashShown_) ui::CSplashWnd::ShowSplash([this] { splashShown_ = false; });
 
   // 3-4. Registry key of the program and its workspace.
-  Step(std::string("registry key ") + kRegistryKey + "\\Workspace50");
+  recent_.Load();
+  Step(std::string("registry key ") + kRegistryKey + "\\Workspace50, " + std::to_string(recent_.Files().size()) +
+       " recent files");
   iniPath_ = programFolder_ + "Tornix.INI";
 
   // 5. A shipped template becomes the program INI when there is none.
@@ -519,6 +546,12 @@ int CCAMApp::ExitInstance() {
   exited_ = true;
   DebugTraceIfReady("ExitInstance 0");
   ui::CSplashWnd::CloseSplash();
+  if (frame_ && frame_->isVisible()) {
+    auto& registry = platform::Registry::Get(platform::RegistryRoot::CurrentUser);
+    const std::string workspace = std::string(kRegistryKey) + "\\Workspace50";
+    registry.SetBinary(workspace, "Geometry", frame_->saveGeometry().toStdString());
+    registry.SetBinary(workspace, "State", frame_->saveState().toStdString());
+  }
   frame_.reset();
   document_.reset();
   using FreePlugin = int (*)();
@@ -613,7 +646,11 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
   if (appLog_)
     appLog_->WriteLine(platform::Format("File: %s\nTotal loading time = %fsec\n", path.c_str(),
                                         (GetMillisecondCounter() - cpdata->LoadStartTime) / 1000.0));
-  if (frame_) frame_->SetDocument(document_.get());
+  recent_.Add(document_->PathName().empty() ? path : document_->PathName());
+  if (frame_) {
+    frame_->SetDocument(document_.get());
+    frame_->SetRecentFiles(recent_.Files());
+  }
   return true;
 }
 

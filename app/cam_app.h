@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/recent_files.h"
 
 class CAppLog;
 class InstanceChannel;
@@ -75,6 +76,7 @@ class CCAMApp {
   bool FileRecovered() const { return recovered_; }
   bool Ldt2KpxPresent() const { return ldt2KpxPresent_; }
   const std::string& RulesDbStatus() const { return rulesDbStatus_; }
+  const RecentFileList& RecentFiles() const { return recent_; }
 
  private:
   void Step(const std::string& text);
@@ -113,6 +115,7 @@ class CCAMApp {
   };
   Plugin horalux_, vistrel_;
   std::string rulesDbStatus_;
+  RecentFileList recent_{"Software\\Brevanta s.r.l.\\Tornix"};
   int exitCode_ = kExitOk;
   bool splashShown_ = false;
   bool secondInstance_ = false;

@@ -1,13 +1,17 @@
 // Tornix: the CAM program for the machining centres of extruded profiles.
 #include <QApplication>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <clocale>
 #include <cstdlib>
 #include <memory>
 
 #include "app/cam_app.h"
+#include "app/command_line.h"
 #include "ui/main_frame.h"
 #include "ui/qt_ui_service.h"
+#include "ui/shell_document.h"
+#include "ui/view3d_view.h"
 
 namespace {
 
@@ -27,19 +31,38 @@ void InstallRunHooks(QApplication& qt, ui::CMainFrame& frame) {
   });
 }
 
+// The 3D view of the document in the main window's centre; it draws on an X window, so none on
+// the offscreen platform.
+void ShowView3d(ui::CMainFrame& frame) {
+  ui::ShellDocument* document = frame.Document();
+  QWidget* centre = frame.centralWidget();
+  if (!document || !document->Doc() || !centre || QGuiApplication::platformName() != "xcb") return;
+  auto* layout = new QVBoxLayout(centre);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new view3d::CCAMOpenCascadeView(*document->Doc(), centre));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  // The switches that end without a window work from a terminal without a display too.
+  const TornixCommandLine c = TornixCommandLine::Parse(args);
+  const bool windowless = c.Help || c.ReturnCurrentMachine || c.Reset || c.RegSilent || c.Galvorn;
+  if (windowless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication qt(argc, argv);
   // Stored numbers read the same under any locale: Qt has just set the user's.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("Tornix");
   platform::SetUi(std::make_unique<ui::QtUiService>());
 
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   CCAMApp::Options options;
-  options.frameCreated = [&qt](ui::CMainFrame& frame) { InstallRunHooks(qt, frame); };
+  options.frameCreated = [&qt](ui::CMainFrame& frame) {
+    ShowView3d(frame);
+    InstallRunHooks(qt, frame);
+  };
   CCAMApp app(std::move(options));
   if (!app.InitInstance(args)) {
     const int code = app.ExitCodeOfStartup();

@@ -59,6 +59,9 @@ void CMainFrame::BuildMenus() {
   file->addAction("IDS_FILE_NEW", this, [this] { if (commands_.fileNew) commands_.fileNew(); });
   file->addAction("IDS_FILE_OPEN", this, [this] { if (commands_.fileOpen) commands_.fileOpen(); });
   file->addSeparator();
+  recent_ = file->addMenu("IDS_RECENT_FILES");
+  recent_->setEnabled(false);
+  file->addSeparator();
   file->addAction("IDS_EXIT", this, [this] { close(); });
   QMenu* help = menuBar()->addMenu("IDS_HELP");
   help->addAction("IDS_ABOUT", this, [this] { if (commands_.about) commands_.about(); });
@@ -121,6 +124,16 @@ void CMainFrame::ResetPanes(bool redock, bool dockable) {
     if (dockable) f |= QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetClosable;
     p->setFeatures(f);
   }
+}
+
+void CMainFrame::SetRecentFiles(const std::vector<std::string>& files) {
+  recent_->clear();
+  int n = 0;
+  for (const std::string& file : files) {
+    const QString text = QString("&%1 %2").arg(++n).arg(ToQt(file));
+    recent_->addAction(text, this, [this, file] { if (commands_.openRecent) commands_.openRecent(file); });
+  }
+  recent_->setEnabled(!files.empty());
 }
 
 void CMainFrame::OnApplicationLook(int id) {

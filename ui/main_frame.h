@@ -5,9 +5,11 @@
 #include <QMainWindow>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QDockWidget;
 class QLabel;
+class QMenu;
 
 namespace ui {
 
@@ -22,6 +24,7 @@ class CMainFrame : public QMainWindow {
   struct Commands {
     std::function<void()> fileNew, fileOpen, about;
     std::function<void(const std::string&)> openDropped;  // one dropped piece file
+    std::function<void(const std::string&)> openRecent;   // an entry of the recent files
   };
 
   explicit CMainFrame(Commands commands, QWidget* parent = nullptr);
@@ -42,6 +45,9 @@ class CMainFrame : public QMainWindow {
   QDockWidget* ViewPane() const { return view_; }
   QLabel* StatusPiece() const { return statusPiece_; }
   bool PaneLocked(const QDockWidget* pane) const;
+  // The entries of the File menu's recent files, newest first.
+  void SetRecentFiles(const std::vector<std::string>& files);
+  QMenu* RecentMenu() const { return recent_; }
   // The visual style id 210..218 (216 at each start).
   int ApplicationLook() const { return look_; }
   void OnApplicationLook(int id);
@@ -68,6 +74,7 @@ class CMainFrame : public QMainWindow {
   QDockWidget* view_ = nullptr;
   QLabel* centre_ = nullptr;
   QLabel* statusPiece_ = nullptr;
+  QMenu* recent_ = nullptr;
   bool firstShow_ = true;
   int look_ = 216;
 };

@@ -1,10 +1,13 @@
 #include "libs/compiler/lda_package.h"
 
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "platform/text.h"
 
 namespace compiler {
 
@@ -42,6 +45,33 @@ bool LdaPackage::Close() {
   const bool ok = zipClose(zip_, nullptr) == ZIP_OK;
   zip_ = nullptr;
   return ok;
+}
+
+std::string ExtractPackedLdt(const std::string& packagePath, const std::string& folder) {
+  unzFile z = unzOpen64(packagePath.c_str());
+  if (!z) return {};
+  std::string out;
+  for (int more = unzGoToFirstFile(z); more == UNZ_OK && out.empty(); more = unzGoToNextFile(z)) {
+    char name[512] = {};
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(z, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+    // Only the file name counts: a folder in the package must not lead out of `folder`.
+    std::string file(name);
+    file = file.substr(file.find_last_of("/\\") == std::string::npos ? 0 : file.find_last_of("/\\") + 1);
+    if (file.size() < 5 || !platform::EqualsNoCase(file.substr(file.size() - 4), ".ldt")) continue;
+    if (info.uncompressed_size > (256u << 20) || unzOpenCurrentFile(z) != UNZ_OK) break;
+    std::string data(info.uncompressed_size, '\0');
+    const int read = unzReadCurrentFile(z, data.data(), static_cast<unsigned>(data.size()));
+    unzCloseCurrentFile(z);
+    if (read != static_cast<int>(data.size())) break;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path target = std::filesystem::path(folder) / file;
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << data;
+    if (std::filesystem::file_size(target, ec) == data.size()) out = target.string();
+  }
+  unzClose(z);
+  return out;
 }
 
 }  // namespace compiler

@@ -24,4 +24,8 @@ class LdaPackage {
   std::set<std::string> names_;
 };
 
+// The piece file (".ldt") inside an LDT package, extracted into `folder` (made when missing);
+// its path, or empty when the package holds none or cannot be read.
+std::string ExtractPackedLdt(const std::string& packagePath, const std::string& folder);
+
 }  // namespace compiler

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 
 #include "core/app_log.h"
 #include "core/files.h"
@@ -261,12 +262,20 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       path = found.substr(0, 256);
     }
     path = ResolveSingleLdtFile(path);
-    const fs::path host = ToDiskPath(path);
+    fs::path host = ToDiskPath(path);
     if (StartsWithZip(host)) {
-      entryError("ERR_IMP_CARICARE_LDT", e);  // packed LDTs are not read by this route yet
-      return false;
+      // An LDT package: its piece file, extracted into the temporary folder, is the one loaded.
+      const std::string extracted = ExtractPackedLdt(host.string(), ToDiskPath(d_.WorkFolders.TmpFolder).string());
+      if (extracted.empty()) {
+        entryError("ERR_IMP_CARICARE_LDT", e);
+        return false;
+      }
+      host = extracted;
+      path = extracted;
+      if (package_ && d_.LdaZipIncludeLdtfile) package_->Add(extracted, host.filename().string());
+    } else {
+      PackageFile(path, platform::GetFileName(path), d_.LdaZipIncludeLdtfile != 0);
     }
-    PackageFile(path, platform::GetFileName(path), d_.LdaZipIncludeLdtfile != 0);
     Report().secondsFinding += Seconds(findStart);
     const auto loadStart = Clock::now();
     const std::string bytes = ReadAll(host);
@@ -274,7 +283,12 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     ldt::LdtHeader h;
     QBar* bp = piece_.get();
     ldt::LdtLoadInfo loadInfo;
-    int code = ldt::LoadLDT(archive, &h, &bp, tools_, 0, 0, {}, 0, &loadInfo);
+    int code = 1;  // a piece file the reader throws on is one it could not load
+    try {
+      code = ldt::LoadLDT(archive, &h, &bp, tools_, 0, 0, {}, 0, &loadInfo);
+    } catch (const std::exception& ex) {
+      DebugTrace(std::string("LoadLDT: ") + ex.what());
+    }
     ldt::ApplyLoadEffects(loadInfo.effects);
     Report().secondsLoading += Seconds(loadStart);
     if (orderedMode_ < 0) {
@@ -458,9 +472,9 @@ bool LdaRoute::SplitStations() {
 int LdaRoute::Finish() {
   const auto writeStart = Clock::now();
   header_.barCount = static_cast<int16_t>(barIndex_);
-  bool rewritten = lda_->Seek(0) && Write(EncodeHeader(header_));
-  if (rewritten && newLayout_) rewritten = Write(EncodeInfo(info_));
-  rewritten = lda_->Close() && rewritten;
+  const bool headerRewritten = lda_->Seek(0) && Write(EncodeHeader(header_));
+  const bool infoRewritten = !headerRewritten || !newLayout_ || Write(EncodeInfo(info_));
+  const bool closed = lda_->Close();
   Report().secondsWriting += Seconds(writeStart);
   database_->Close();
   piece_.reset();
@@ -472,7 +486,9 @@ int LdaRoute::Finish() {
     Discard();
     return kCompileCancelled;
   }
-  if (!rewritten && errors_ == 0) AddError("Aggiornamento HeaderLDA non riuscito\n");
+  // A program whose header does not count its bars would be read short by the machine.
+  if (errors_ == 0 && (!headerRewritten || !closed)) AddError("Aggiornamento HeaderLDA non riuscito\n");
+  if (errors_ == 0 && !infoRewritten) AddError("Aggiornamento HeaderInfo non riuscito\n");
   if (errors_ > 0) {
     ErrorBox(errorText_);
     Discard();

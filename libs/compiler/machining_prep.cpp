@@ -48,11 +48,11 @@ std::optional<int> IndexedName(const std::string& name, std::string_view prefix,
   return platform::ParseInt(digits);
 }
 
-// A position set to a plain value measured from the piece's start; one that was not set takes
-// the direction `x`, `y`, `z`.
+// A position set to a plain value measured from the piece's start; one without a direction
+// takes `x`, `y`, `z`.
 void SetPlainValue(MultiVector& position, double value, double x, double y, double z) {
   Vector& s = position.start;
-  if (position.mode < 0) s.SetDirection(x, y, z);
+  if (s.dir[0] == 0 && s.dir[1] == 0 && s.dir[2] == 0) s.SetDirection(x, y, z);
   s.reference = nullptr;
   s.offset = value;
   s.numerator = 0;
@@ -97,7 +97,8 @@ class EntryPreparation {
     for (QCut* c : bar_.cuts) {
       if (IsPositioned(*c) && generic && !vars.empty()) ApplyToMachining(*c);
       ApplyNamedPositions(*c);
-      if (IsPositioned(*c) && c->Lav.kind == 0)
+      // The work-file machines take no engraved letters.
+      if (s_.route == PrepRoute::kLda && IsPositioned(*c) && c->Lav.kind == 0)
         for (const auto& v : vars)
           if (NameIs(v.name, "[TEXT$]") && textError_.empty()) textError_ = Engrave(*c, v.text, letters);
     }
@@ -216,8 +217,11 @@ class EntryPreparation {
         }
       }
     }
-    // Heads that turn C about A 180 reach the same place with A 0 and C the other way.
-    if (s_.machineType != 0 && s_.machineType != 1 && c.alpha == 180 && (c.beta == 90 || c.beta == -90)) {
+    // Heads that turn C about A 180 reach the same place with A 0 and C the other way; the
+    // work-file machines have such heads whatever their type, and KW-T reads A -180 as 180.
+    const bool anyType = s_.route != PrepRoute::kLda;
+    const bool a180 = c.alpha == 180 || (s_.route == PrepRoute::kKwt && c.alpha == -180);
+    if ((anyType || (s_.machineType != 0 && s_.machineType != 1)) && a180 && (c.beta == 90 || c.beta == -90)) {
       c.alpha = 0;
       c.beta = -c.beta;
       c.Lav.headAngle += 180;
@@ -241,8 +245,11 @@ class EntryPreparation {
 
   void ApplyDepthStep(QCut& c, std::pair<char, int> step, double value) {
     const auto [letter, n] = step;
-    if (n >= kLdaDepthSteps || (letter != 'D' && c.depthLevelCount == 0)) {
-      mismatch_ = true;
+    // The work-file routes pass over steps the block has no room for, and take a step's values
+    // before its depth.
+    const bool lda = s_.route == PrepRoute::kLda;
+    if (n >= kLdaDepthSteps || (lda && letter != 'D' && c.depthLevelCount == 0)) {
+      if (lda) mismatch_ = true;
       return;
     }
     DepthLevel& d = c.depthLevels[n];
@@ -361,8 +368,9 @@ class EntryPreparation {
                               GetMessageText(c.Lav.maxDrill > 0 ? "ERR_TOOL_DIAM_TOO_BIG" : "ERR_TOOL_DIAM_NOT_COMPATIB").c_str(),
                               line.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
     }
-    // A piece symmetric about its middle: machinings of the far half turn the other way.
-    if (lda && (bar_.symmetryMode == 1 || bar_.symmetryMode == 5)) {
+    // A piece symmetric about its middle: machinings of the far half turn the other way (on every
+    // route: the work-file machines get the angle as the mirror steps leave it).
+    if (bar_.symmetryMode == 1 || bar_.symmetryMode == 5) {
       auto first = c.position.FirstRepetitionPnt3d();
       if (first && first->x > bar_.length / 2) MirrorRotation(c);
     }
@@ -526,8 +534,8 @@ class EntryPreparation {
     }
     double lowY = c.Lav.extents[2], highY = c.Lav.extents[3];
     // Heads of machine types 13 and 17 turned across the section: the span is centred.
-    if ((s_.machineType == 13 || s_.machineType == 17) && (c.alpha == 0 || c.alpha == 180) &&
-        (angleC == 90 || angleC == -90)) {
+    if (s_.route == PrepRoute::kLda && (s_.machineType == 13 || s_.machineType == 17) &&
+        (c.alpha == 0 || c.alpha == 180) && (angleC == 90 || angleC == -90)) {
       const double m = std::max(std::fabs(lowY), std::fabs(highY));
       lowY = m;
       highY = -m;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "core/app_log.h"
 #include "core/files.h"
@@ -252,14 +253,22 @@ std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const 
   ldt::LdtArchive archive{load.path, bytes, nullptr};
   QBar* bp = &piece;
   ldt::LdtLoadInfo info;
-  load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &info);
+  load.code = 1;  // a piece file the reader throws on is one it could not load
+  try {
+    load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &info);
+  } catch (const std::exception& ex) {
+    DebugTrace(std::string("LoadLDT: ") + ex.what());
+  }
   ldt::ApplyLoadEffects(info.effects);
   piece.symmetryMirror = static_cast<int16_t>(e.mirror);
   if (load.code != 0) return entryError(LoadErrorKey(load.code));
   // Machinings the reader had to leave out (their LAV did not compile) would be missing.
-  if (!info.failedLav.empty() || info.droppedCuts > 0 || HasFailedLav(piece))
-    return platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(), info.failedLav.c_str(),
-                            owner.c_str(), e.name.c_str());
+  if (!info.failedLav.empty() || !info.skippedLav.empty() || info.droppedCuts > 0 || HasFailedLav(piece)) {
+    std::string lav = info.failedLav.empty() ? info.skippedLav : info.failedLav;
+    if (!lav.empty() && lav.back() == '\n') lav.pop_back();
+    return platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(), lav.c_str(), owner.c_str(),
+                            e.name.c_str());
+  }
   if (piece.cuts.empty() || !piece.profile) return entryError("ERR_IMP_CARICARE_LDT");
   if (const char* key = ProfileMismatch(load.header, piece, bar)) return entryError(key);
   const long len = TruncToInt32(piece.length);

@@ -10,6 +10,7 @@
 
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
 #include <QVariant>
 #include <iostream>
 
@@ -162,6 +163,9 @@ TEST_F(StartupRunTest, ReachesTheMainWindowWithTheSamplePiece) {
     EXPECT_TRUE(ui_->Boxes().empty());
     EXPECT_EQ(cpdata->MachineName, "SAMPLE_ALU");
     EXPECT_EQ(cpdata->WorkFolders.WorkFolder, "C:\\Tornix\\Cam\\");
+    // The temporary folder under the user's local data survives the folder update.
+    EXPECT_EQ(cpdata->WorkFolders.TmpFolder.rfind((root_ / "data" / "Brevanta" / "Tornix" / "~TMP").string(), 0), 0u)
+        << cpdata->WorkFolders.TmpFolder;
     EXPECT_EQ(app->MainFrame()->TreePane()->property("paneId").toInt(), ui::CMainFrame::kTreePaneId);
   }
   EXPECT_EQ(cpdata, nullptr);
@@ -261,6 +265,10 @@ TEST_F(ProgramRunTest, SecondStartHandsItsFileOver) {
   options.env = {{"QT_QPA_PLATFORM", "offscreen"}};
   auto first = platform::Process::Start({(prog_ / "Tornix").string(), (prog_ / "Ldt" / "SASH.ldt").string()}, options);
   ASSERT_NE(first, nullptr);
+  struct StopAtEnd {
+    platform::Process& p;
+    ~StopAtEnd() { p.Stop(2000); }
+  } stop{*first};
   ASSERT_TRUE(WaitFor([&] { return Log().find("Start-up: ready") != std::string::npos; })) << Log();
   const std::string jamb = (prog_ / "Ldt" / "JAMB.ldt").string();
   const Run second = RunProgram({jamb});
@@ -269,7 +277,6 @@ TEST_F(ProgramRunTest, SecondStartHandsItsFileOver) {
   const std::string log = Log();
   EXPECT_THAT(log, HasSubstr("Start-up: ready"));  // the first's log is kept
   EXPECT_THAT(log, HasSubstr("Hand-over from a second start: " + jamb));
-  first->Stop(2000);
 }
 
 TEST_F(ProgramRunTest, MainWindowUnderAVirtualDisplay) {
@@ -366,6 +373,80 @@ TEST_F(StartupRunTest, DebugLogLivesOnlyWhileTheProgramRuns) {
     EXPECT_THAT(ReadText(prog_ / "Debug" / "system_config.txt"), HasSubstr("Kernel: "));
   }
   EXPECT_FALSE(fs::exists(prog_ / "Debug" / "Debug.log"));  // a normal end deletes it
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(StartupRunTest, RecentFilesSurviveTheProgram) {
+  const std::string sash = (prog_ / "Ldt" / "SASH.ldt").string(), jamb = (prog_ / "Ldt" / "JAMB.ldt").string();
+  {
+    auto app = Make();
+    ASSERT_TRUE(app->InitInstance({sash}));
+    ASSERT_TRUE(app->OpenDocumentFile(jamb));
+    ASSERT_TRUE(app->OpenDocumentFile(sash));  // moves up, no second entry
+    EXPECT_EQ(app->RecentFiles().Files(), (std::vector<std::string>{sash, jamb}));
+  }
+  fs::rename(prog_ / "Ldt" / "JAMB.ldt", prog_ / "Ldt" / "GONE.ldt");
+  auto app = Make();
+  ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+  QMenu* menu = app->MainFrame()->RecentMenu();
+  ASSERT_EQ(menu->actions().size(), 2);
+  menu->actions()[1]->trigger();  // the file that went away
+  EXPECT_EQ(app->RecentFiles().Files(), std::vector<std::string>{sash});
+  ASSERT_FALSE(ui_->Boxes().empty());
+  EXPECT_EQ(ui_->Boxes().back().text, "Cannot load the piece file.\n" + jamb);
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(app->Document()->PathName(), sash);
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(StartupRunTest, WorkspaceKeptUnlessToolbarsAreReset) {
+  auto& registry = platform::Registry::Get(platform::RegistryRoot::CurrentUser);
+  const char* workspace = "Software\\Brevanta s.r.l.\\Tornix\\Workspace50";
+  {
+    auto app = Make(true);
+    ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+    app->MainFrame()->resize(900, 600);
+    app->MainFrame()->GridPane()->setFloating(true);
+  }
+  EXPECT_TRUE(registry.GetBinary(workspace, "State").has_value());
+  {
+    auto app = Make(true);
+    ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+    EXPECT_EQ(app->MainFrame()->size(), QSize(900, 600));
+    EXPECT_TRUE(app->MainFrame()->GridPane()->isFloating());
+  }
+  auto app = Make(true);
+  ASSERT_TRUE(app->InitInstance({"/reset_toolbars"}));
+  EXPECT_FALSE(app->MainFrame()->GridPane()->isFloating());
+  EXPECT_EQ(app->MainFrame()->size(), QSize(1200, 800));
+}
+
+}  // namespace
+}  // namespace app_test
+
+namespace app_test {
+namespace {
+
+TEST_F(ProgramRunTest, ConsoleSwitchesWithoutADisplay) {
+  for (const char* sw : {"/help", "/return_current_machine"}) {
+    platform::SpawnOptions options;
+    options.captureOutput = true;
+    const platform::RunResult r = platform::Run(
+        {"env", "-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", (prog_ / "Tornix").string(), sw},
+        30000, options);
+    EXPECT_EQ(r.exitCode, 0) << sw << r.output;
+    EXPECT_THAT(r.output, HasSubstr(std::string(sw) == "/help" ? "Tornix command line HELP" : "SAMPLE_ALU\n"));
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "core/runtime_data.h"
 #include "libs/compiler/compiler_instance.h"
+#include "libs/compiler/lda_package.h"
 #include "libs/compiler/lda_route.h"
 #include "libs/compiler/progress.h"
 #include "libs/compiler/tornix_compiler.h"
@@ -256,12 +257,23 @@ TEST_F(SampleLot, StationSplitOfTheOtherListKindIsAFailure) {
   EXPECT_FALSE(fs::exists(Lot("Lda/V1/BARS.lda")));
 }
 
+// Cancel before the first bar and between bars, without and with the package: nothing is left.
 TEST_F(SampleLot, CancelReturnsThreeAndLeavesNoProgram) {
-  for (int at : {0, 1}) {
-    cancelAt_ = at;
-    EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 3) << at;
-    EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda"))) << at;
-    EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.TXT"))) << at;
+  for (bool packed : {false, true}) {
+    if (packed) {
+      std::ofstream(Lot("One/Machine.ini"), std::ios::app) << "[LDAZIP]\r\nENABLE=1\r\n";
+      platform::IniClearCache();
+    }
+    for (int at : {0, 1}) {
+      SCOPED_TRACE(std::to_string(at) + (packed ? " packed" : ""));
+      cancelAt_ = at;
+      const size_t seen = ui_->Boxes().size();
+      EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 3);
+      EXPECT_EQ(Boxes(seen), "IDS_COMPILAZIONE_LDA_ANNULLATA|");
+      EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda")));
+      EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.TXT")));
+      EXPECT_FALSE(fs::exists(Lot("Lda/tmpLDA.zip")));
+    }
   }
 }
 
@@ -313,6 +325,64 @@ TEST_F(SampleLot, ProgrammedStopOnlyWhereTheMachineAllowsIt) {
     EXPECT_EQ(At<uint8_t>(b, slot + 245), enabled) << enabled;
     fs::remove(Lot("Lda/PIECES.lda"));
   }
+}
+
+// A list cut short: the record that cannot be read is reported and nothing is written (what
+// follows a broken record cannot be found again).
+TEST_F(SampleLot, UnreadableRecordIsReportedAndNothingWritten) {
+  const std::string whole = ReadFile(Lot("Prog/pieces.tmp"));
+  std::ofstream(Lot("Prog/short.tmp"), std::ios::binary) << whole.substr(0, whole.size() - 100);
+  EXPECT_EQ(Compile("short.tmp", "SHORT.lda", "LOT_ONE", 0), 0);
+  EXPECT_EQ(Boxes(), "ERR_READING_PIECE|");
+  EXPECT_FALSE(fs::exists(Lot("Lda/SHORT.lda")));
+}
+
+// An LDT package in place of the piece file: its piece file is extracted and compiled.
+TEST_F(SampleLot, PackedLdtIsCompiledFromItsPieceFile) {
+  {
+    LdaPackage package;
+    ASSERT_TRUE(package.Create(Lot("Ldt/SASH.zip").string()));
+    ASSERT_TRUE(package.Add(Lot("Ldt/SASH.ldt").string(), "..\\SASH.ldt"));
+    ASSERT_TRUE(package.Close());
+  }
+  fs::rename(Lot("Ldt/SASH.zip"), Lot("Ldt/SASH.ldt"));
+  ASSERT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 1) << Boxes();
+  EXPECT_EQ(compiler_test::WithoutRunInfo(ReadFile(Lot("Lda/PIECES.lda"))),
+            ReadFile(kSamples + "/lot/golden/LOT_ONE_PIECES.lda"));
+  EXPECT_TRUE(fs::exists(Lot("Cam/~TMP/SASH.ldt")));  // inside the temporary folder only
+  // A package without a piece file fails as a missing one.
+  {
+    LdaPackage package;
+    ASSERT_TRUE(package.Create(Lot("Ldt/SASH.ldt").string()));
+    ASSERT_TRUE(package.Add(Lot("Cam/TOOLS.TXT").string(), "TOOLS.TXT"));
+    ASSERT_TRUE(package.Close());
+  }
+  fs::remove(Lot("Lda/PIECES.lda"));
+  EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 0);
+  EXPECT_NE(Boxes().find("ERR_IMP_CARICARE_LDT\nIDS_PEZZO: SASH-1\nLDT: SASH\n"), std::string::npos) << Boxes();
+}
+
+// Texts longer than their fields are cut at the field; the fields after them keep their values.
+TEST_F(SampleLot, LongTextsStayInTheirFields) {
+  const std::string name(30, 'N'), colour(30, 'C'), info(30, 'I');
+  SavePieceList("long.tmp", [&](lists::BinList& l) {
+    l.entries[0].name = name;
+    l.entries[0].colour = colour;
+    l.entries[0].programText = info;
+  });
+  ASSERT_EQ(Compile("long.tmp", "LONG.lda", "LOT_ONE", 0), 1) << Boxes();
+  const std::string b = ReadFile(Lot("Lda/LONG.lda"));
+  const size_t bar0 = 64 + 128;
+  EXPECT_EQ(b.substr(bar0 + 40, 20), colour.substr(0, 20));
+  EXPECT_EQ(At<int32_t>(b, bar0 + 60), 0);       // MinW
+  EXPECT_EQ(At<int32_t>(b, bar0 + 64), 70000);   // MaxW
+  EXPECT_EQ(b.substr(bar0 + 171, 20), name.substr(0, 20));
+  EXPECT_EQ(At<int16_t>(b, bar0 + 191), 0);      // NPieces
+  EXPECT_EQ(At<int16_t>(b, bar0 + 193), 256);    // LenPiece
+  EXPECT_EQ(b.substr(bar0 + 213, 20), info.substr(0, 20));
+  EXPECT_EQ(At<int16_t>(b, bar0 + 233), 1);
+  const std::string listing = ReadFile(Lot("Lda/LONG.TXT"));
+  EXPECT_NE(listing.find("Name=" + name.substr(0, 20) + " NPieces=0"), std::string::npos);
 }
 
 // A LAV macro that no longer compiles would leave its machinings out of the program.

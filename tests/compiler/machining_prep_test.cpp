@@ -267,6 +267,23 @@ TEST_F(Preparation, MissingToolIsAnErrorWhenAsked) {
   EXPECT_EQ(Prepare(), "ERR_TOOL_DIAM_TOO_BIG\nIDS_UTENSILE: D99 - IDS_LAVORAZIONE: 1\nIDS_PEZZO: P-1\nLDT: PIECE");
 }
 
+// A variable that makes the LAV fail to evaluate fails the entry: the machining would be lost.
+TEST_F(Preparation, LavThatNoLongerEvaluatesFailsTheEntry) {
+  namespace fs = std::filesystem;
+  const fs::path lav = fs::temp_directory_path() / ("tornix_div_" + std::to_string(::getpid()) + ".LAV");
+  std::ofstream(lav) << "NAME DIV\r\nINPUT D Diameter 20 1 200 LENGTH\r\nINSERT 0 0\r\nSTART 10/D 0 1\r\n"
+                        "ARC 0-10/D 0 180\r\nARC 10/D 0 180\r\nEND\r\n";
+  bar_.isGeneric = 1;
+  QCut* c = AddHole(100);
+  ASSERT_TRUE(c->ParseLav(lav.string()));
+  ASSERT_TRUE(c->EvaluateLav(0));
+  Variable("(V1)", 0);  // a division by zero
+  const std::string error = Prepare();
+  fs::remove(lav);
+  EXPECT_EQ(error.rfind("ERR_CARICAMENTO_LAV: ", 0), 0u) << error;
+  EXPECT_NE(error.find("\nIDS_PEZZO: P-1\nLDT: PIECE\n"), std::string::npos) << error;
+}
+
 // An entry whose only variable is "???" compiles although its variables do not fit.
 TEST_F(Preparation, PlaceholderVariableIsNoMismatch) {
   bar_.isGeneric = 1;

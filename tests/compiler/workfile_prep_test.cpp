@@ -150,13 +150,63 @@ TEST_F(RoutePreparation, MachineRulesOfTheLdaRouteOnly) {
 }
 
 TEST_F(RoutePreparation, NoEngravedTexts) {
+  // A shape machining with a text to engrave: the LDA route looks for the letters' macros (not
+  // there), the work-file routes write the machining alone.
+  bar_.cuts.clear();
+  auto* shape = new QCut(&bar_, std::string(TORNIX_SAMPLES) + "/lav/CONTOUR.LAV");
+  shape->position.mode = 0;
+  shape->position.start.offset = 100;
+  shape->position.start.SetDirection(1, 0, 0);
+  shape->EvaluateLav(0);
+  bar_.AddCut(shape);
+  ASSERT_EQ(shape->Lav.kind, 0);
   lists::ListVariable text;
   text.name = "[TEXT$]";
   text.text = "AB";
   entry_.variables.push_back(text);
-  EXPECT_EQ(Run(PrepRoute::kKwt), "");
-  EXPECT_EQ(cuts_.size(), 1u);  // the machining itself, no letters
-  EXPECT_EQ(cuts_[0].macro, 1);
+  EXPECT_NE(Run(PrepRoute::kLda), "");
+  for (PrepRoute route : {PrepRoute::kKwt, PrepRoute::kMecal}) {
+    EXPECT_EQ(Run(route), "");
+    EXPECT_EQ(cuts_.size(), 1u);
+  }
+}
+
+TEST_F(RoutePreparation, HeadTurnedAboutA180) {
+  // A 180 and C 90 become A 0 and C -90 on a machine of type 0 only for the work-file routes;
+  // A -180 counts as 180 for KW-T alone. Records hold A - 360.
+  struct Case {
+    const char* angle;
+    double value;
+    PrepRoute route;
+    float alpha, angleC;
+  } cases[] = {
+      {"[B@]", 90, PrepRoute::kLda, -180, 90},   {"[B@]", 90, PrepRoute::kKwt, -360, -90},
+      {"[B@]", 90, PrepRoute::kMecal, -360, -90}, {"[A@]", 180, PrepRoute::kKwt, -360, -90},
+      {"[A@]", 180, PrepRoute::kMecal, -540, 90},
+  };
+  settings_.machineType = 0;
+  for (const Case& k : cases) {
+    entry_.variables.clear();
+    Variable(k.angle, k.value);
+    Variable("[C@]", 90);
+    hole_->alpha = 90, hole_->beta = 0;
+    const LdaCut c = Prepare(k.route);
+    EXPECT_EQ(c.alpha, k.alpha) << k.angle << int(k.route);
+    EXPECT_EQ(c.angleC, k.angleC) << k.angle << int(k.route);
+  }
+}
+
+TEST_F(RoutePreparation, DepthStepVariables) {
+  // A step beyond the block's ten, and a step's speed before any depth: a mismatch for the LDA
+  // route, passed over or taken by the work-file routes.
+  for (const char* name : {"(ZM12@)", "(ZD10)", "(ZF2@)"}) {
+    entry_.variables.clear();
+    Variable(name, 5);
+    hole_->depthLevelCount = 0;
+    EXPECT_NE(Run(PrepRoute::kLda).find("ERR_VAR_NON_CORRISPONDENTI"), std::string::npos) << name;
+    for (PrepRoute route : {PrepRoute::kKwt, PrepRoute::kMecal}) EXPECT_EQ(Run(route), "") << name;
+  }
+  EXPECT_EQ(hole_->depthLevels[2].plungeSpeed, -5);
 }
 
 }  // namespace

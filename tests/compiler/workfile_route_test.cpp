@@ -8,8 +8,11 @@
 #include <chrono>
 #include <fstream>
 
+#include "libs/compiler/tornix_compiler.h"
+#include "platform/dynlib.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "tests/compiler/lot_fixture.h"
 
 namespace {
@@ -112,13 +115,14 @@ TEST_F(WorkFileLot, KwtListOfPieces) {
   expected.push_back(Work(2, kHole, 300, 30, 0, 0, 0));
   // L5030 (50 x 30) placed turned by 90: width and height from the turned extents, CRotation 1,
   // vertical cut angles first. Its axis line at W 50, H 25 of the turned section: holes and slots
-  // at 300 + 450 i (WY1 = 50 - 25, depth W 50); the probed hole at X 50 on W 0.
+  // at 300 + 450 i (WY1 = 50 - 25, depth W 50); the probed hole at X 50 on W 0. The piece is
+  // symmetric about its middle: the slot past half its length (1650 > 1200) turns by 180 - 0.
   expected.push_back(Bar(3, "ANGLES", "L5030", 2400, 50, 30));
   expected.push_back(Cut(1, "MULLION-1", "", 1, 2400, true));
   expected.push_back(Work(1, kHole, 300, 25, 50, 0, 0));
   expected.push_back(Work(2, kSlot, 750, 25, 50, 0, 0));
   expected.push_back(Work(3, kHole, 1200, 25, 50, 0, 0));
-  expected.push_back(Work(4, kSlot, 1650, 25, 50, 0, 0));
+  expected.push_back(Work(4, kSlot, 1650, 25, 50, 180, 0));
   expected.push_back(Work(5, kHole, 50, 25, 0, 0, 0));
   EXPECT_EQ(KwtBlocks(ReadFile(file)), expected);
   CheckTextGolden(file, "LOT_KWT_PIECES.ncw");
@@ -364,6 +368,28 @@ TEST_F(WorkFileLot, FailuresRemoveTheWorkFile) {
   }
 }
 
+TEST_F(WorkFileLot, PieceFileCutShortFails) {
+  const std::string bytes = ReadFile(Lot("Ldt/SASH.ldt"));
+  for (const char* configuration : {"LOT_KWT", "LOT_MCL"})
+    for (size_t n : {size_t(10), size_t(1500), bytes.size() - 10}) {
+      std::ofstream(Lot("Ldt/SASH.ldt"), std::ios::binary | std::ios::trunc) << bytes.substr(0, n);
+      EXPECT_EQ(Compile("pieces.tmp", "PIECES.cms", configuration, 0), 0) << configuration << " " << n;
+      EXPECT_NE(Boxes().rfind("ERR_IMP_CARICARE_LDT\nIDS_PEZZO: SASH-1\nLDT: SASH"), std::string::npos) << Boxes();
+      EXPECT_FALSE(fs::exists(Lot("Lda/pieces.cms")));
+    }
+}
+
+TEST_F(WorkFileLot, BrokenLavFailsWithItsMessage) {
+  // A macro that no longer compiles would leave the JAMB's slot out of the work file.
+  std::ofstream(Lot("Cam/SLOT.LAV"), std::ios::trunc) << "NAME SLOT\r\nINPUT\r\nARC what\r\n";
+  for (const char* configuration : {"LOT_KWT", "LOT_MCL"}) {
+    EXPECT_EQ(Compile("pieces.tmp", "PIECES.cms", configuration, 0), 0) << configuration;
+    EXPECT_NE(Boxes().find("ERR_CARICAMENTO_LAV: C:\\Lot\\Cam\\SLOT.LAV\nIDS_PEZZO: JAMB-1\nLDT: JAMB"),
+              std::string::npos) << Boxes();
+    EXPECT_FALSE(fs::exists(Lot("Lda/pieces.cms")));
+  }
+}
+
 TEST_F(WorkFileLot, CancelReturnsThreeAndLeavesNoWorkFile) {
   for (const char* configuration : {"LOT_KWT", "LOT_MCL"})
     for (int at : {0, 2}) {
@@ -420,6 +446,29 @@ TEST_F(WorkFileLot, NameDialogWhenTheNameIsToBeChosen) {
   EXPECT_TRUE(fs::exists(Lot("Lda/chosen.cms")));
   EXPECT_EQ(Compile("pieces.tmp", "PIECES.ncw", "LOT_KWT", kFlagDirectOutput), 1);  // KW-T: no dialog
   EXPECT_EQ(ui_->FileChoices().size(), 2u);
+}
+
+// Through the library's own export, loaded twice: the second load numbers its bars from 1 again.
+TEST_F(WorkFileLot, LibraryExportWritesTheSameWorkFileOnEveryLoad) {
+  compiler::SetProgressFactory(nullptr);  // the library has its own progress window, absent here
+  for (auto [configuration, output, golden] : {std::tuple{"LOT_KWT", "PIECES.ncw", "LOT_KWT_PIECES.ncw"},
+                                                {"LOT_MCL", "PIECES.cms", "LOT_MCL_PIECES.cms"}}) {
+    const fs::path file = Lot("Lda/" + platform::ToLower(output));
+    std::string first;
+    for (int round = 0; round < 2; ++round) {
+      auto lib = platform::DynLib::Load("TornixCompiler.dll");
+      ASSERT_TRUE(lib);
+      auto compile = lib->Function<CompileLDA_t>("CompileLDA");
+      ASSERT_TRUE(compile);
+      const std::string list = Lot("Prog/pieces.tmp").string();
+      ASSERT_EQ(compile(list.c_str(), output, configuration, 0), 1) << configuration << Boxes();
+      const std::string text = ReadFile(file);
+      if (round == 0) first = text;
+      EXPECT_EQ(text, first) << configuration;
+      fs::remove(file);
+    }
+    EXPECT_EQ(first, ReadFile(kSamples + "/lot/golden/" + golden));
+  }
 }
 
 TEST(CompareCutOrder, AscendingUnsignedPriority) {

@@ -15,8 +15,10 @@
 #include <sstream>
 
 #include "document/dbus/automation_service.h"
+#include "platform/ini.h"
 #include "platform/process.h"
 #include "platform/ui_service.h"
+#include "tests/compiler/sample_lot.h"
 
 namespace {
 
@@ -136,6 +138,40 @@ TEST_F(AutomationBus, TheCommandLineExampleAnswers) {
 TEST_F(AutomationBus, ASecondServiceCannotTakeTheName) {
   CAutomationService second;
   EXPECT_FALSE(second.Register(QDBusConnection::sessionBus()));
+}
+
+// A client compiles the sample lot over the bus: both lists become LDA programs with the fields
+// the machine reads; a cancel in the compiler's name dialog gives 3 and writes no program.
+TEST_F(AutomationBus, SampleLotBecomesLdaPrograms) {
+  compiler_test::InstalledLot lot(TORNIX_SAMPLES, "dbus");
+  auto ui = std::make_unique<platform::ScriptedUi>();
+  platform::ScriptedUi* scripted = ui.get();
+  auto previous = platform::SetUi(std::move(ui));
+  QDBusInterface iface = Interface();
+  iface.setTimeout(120000);
+  for (const char* name : {"pieces", "bars"}) {
+    const QString list = QString::fromStdString(lot.Lot(std::string("Prog/") + name + ".tmp").string());
+    const QString program = QString(name).toUpper() + ".lda";
+    const int barList = std::string(name) == "bars" ? 1 : 0;  // the flag of a list of bars
+    QDBusReply<int> compiled = iface.call("CompileLDA", list, program, QString("LOT_ONE"), barList);
+    ASSERT_TRUE(compiled.isValid()) << compiled.error().message().toStdString();
+    EXPECT_EQ(compiled.value(), 1) << name;
+    const std::string b = compiler_test::ReadFile(lot.Lot("Lda/" + program.toStdString()));
+    ASSERT_GE(b.size(), 64u + 128u + 560u) << name;
+    EXPECT_EQ(b.substr(0, 4), "LDA\x1A");
+    EXPECT_EQ(compiler_test::TextAt(b, 10, 40), program.toStdString());
+    EXPECT_EQ(compiler_test::At<int16_t>(b, 50), std::string(name) == "pieces" ? 3 : 1);
+    EXPECT_EQ(compiler_test::TextAt(b, 64 + 128, 20), "FRAMES");
+  }
+  platform::IniWriteString(lot.Lot("Prog/Tornix.ini").string(), "GENERAL", "DONT_CHOOSE_LDA_NAME", "0");
+  platform::IniClearCache();
+  scripted->QueueFile(std::nullopt);
+  const QString list = QString::fromStdString(lot.Lot("Prog/pieces.tmp").string());
+  QDBusReply<int> cancelled = iface.call("CompileLDA", list, QString("CANCELLED.lda"), QString("LOT_ONE"), 0);
+  ASSERT_TRUE(cancelled.isValid()) << cancelled.error().message().toStdString();
+  EXPECT_EQ(cancelled.value(), 3);
+  EXPECT_FALSE(std::filesystem::exists(lot.Lot("Lda/CANCELLED.lda")));
+  platform::SetUi(std::move(previous));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "platform/dynlib.h"
 #include "ui/about_dlg.h"
 #include "ui/file_version_info.h"
 #include "ui/main_frame.h"
@@ -358,6 +359,52 @@ TEST_F(ShellTest, AboutBoxWithoutTheLotProgram) {
   EXPECT_EQ(fields[4], "");  // its driver
   EXPECT_EQ(fields[5].rfind("OpenCascade 7.", 0), 0u);
   EXPECT_EQ(cpdata->OccVersion.substr(0, 2), "7.");
+}
+
+}  // namespace
+
+namespace {
+
+// The service the program installs is the one a shared library of the suite reaches.
+TEST_F(ShellTest, LibrariesReachTheInstalledService) {
+  platform::ScopedUi scoped(std::make_unique<ui::QtUiService>());
+  auto lib = platform::DynLib::Load("TornixUiProbe.dll");
+  ASSERT_NE(lib, nullptr);
+  auto probe = lib->Function<int (*)()>("TornixUiProbe");
+  ASSERT_NE(probe, nullptr);
+  QString text;
+  WhenModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    box->button(QMessageBox::Yes)->click();
+  });
+  EXPECT_EQ(probe(), platform::IDYES);
+  EXPECT_EQ(text, "from a library");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, FolderPicker) {
+  fs::create_directories(dir_ / "Work");
+  QString opened;
+  WhenModal([&](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    opened = d->directory().absolutePath();
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  EXPECT_EQ(ui::BrowseForFolder((dir_ / "Work").string(), "Choose"), (dir_ / "Work").string() + "/");
+  EXPECT_EQ(opened.toStdString(), (dir_ / "Work").string());
+  // A folder that does not exist opens the current one; cancel gives nothing.
+  WhenModal([&](QWidget* w) {
+    opened = qobject_cast<QFileDialog*>(w)->directory().absolutePath();
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  EXPECT_EQ(ui::BrowseForFolder((dir_ / "none").string(), "Choose"), "");
+  EXPECT_EQ(opened.toStdString(), fs::current_path().string());
 }
 
 }  // namespace

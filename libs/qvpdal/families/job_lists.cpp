@@ -6,6 +6,7 @@
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"
 #include "libs/qvpdal/families/jobs.h"
+#include "platform/numbers.h"
 
 using namespace qvpdal;
 using namespace qvpdal::desc;
@@ -100,7 +101,8 @@ int32_t ListFirst(DalJobListRecord* entry, int32_t listKind, const DalJobListFil
   std::unique_ptr<Recordset>& slot = Com()[kJobList];
   slot = std::make_unique<Recordset>(OpenRows(MainConnection(), *t, id, values, true));
   if (listKind == 0 && filter && filter->Anno[0] != '\0') {
-    g_yearFilter = static_cast<int32_t>(std::strtol(std::string(filter->Anno, strnlen(filter->Anno, sizeof filter->Anno)).c_str(), nullptr, 10));
+    g_yearFilter = static_cast<int32_t>(
+        platform::ParseLongPrefix(std::string_view(filter->Anno, strnlen(filter->Anno, sizeof filter->Anno))));
     SkipToYear(*slot);
   }
   if (slot->Eof()) {

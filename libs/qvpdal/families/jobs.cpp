@@ -10,6 +10,7 @@
 
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"
+#include "platform/numbers.h"
 
 using namespace qvpdal;
 using namespace qvpdal::desc;
@@ -133,17 +134,6 @@ constexpr Descriptor kByField{.name = "dalGetJobUniqueIdByField", .shape = Shape
                               .query = "GET_JOB_UNIQUE_ID_BY_ITEMNUM", .slot = Slot::Shared, .values = kName0,
                               .columns = kTenIds, .clearOnEmpty = true};
 
-// A text's leading integer: blanks, a sign, digits; none gives 0.
-int64_t LeadingInteger(std::string_view text) {
-  size_t at = 0;
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  const bool negative = at < text.size() && text[at] == '-';
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-  int64_t v = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && v < INT64_MAX / 100; ++at) v = v * 10 + (text[at] - '0');
-  return negative ? -v : v;
-}
-
 // One counter: read, then create or advance, inside the caller's transaction. The number is the
 // last number plus one, `width` digits; a counter that has no room left fails.
 int32_t Draw(const char* getId, const char* setId, const char* updId, const char* column, int width, int64_t limit,
@@ -156,7 +146,7 @@ int32_t Draw(const char* getId, const char* setId, const char* updId, const char
   Connection& c = MainConnectionToExecute();
   Recordset rs(OpenRows(c, *get, getId, {Value::Text(key)}, false));
   const bool fresh = rs.Eof();
-  const int64_t last = fresh ? 0 : LeadingInteger(rs.Field(column).IsNull() ? "0" : AsText(rs.Field(column)));
+  const int64_t last = fresh ? 0 : platform::ParseLongPrefix(rs.Field(column).IsNull() ? "0" : AsText(rs.Field(column)));
   if (last + 1 > limit)
     throw DalError(kErrorOverflow, "The counter " + key + " has handed out its last number (" + std::to_string(limit) + ").");
   char text[24];
@@ -215,7 +205,7 @@ int32_t UniqueIdOfItem(const char* job, char* uniqueId, int32_t itemNumber) {
   for (int k = 0; k < 10; ++k) ids[k] = rs.Field(kIdColumns[k]).IsNull() ? "000000" : AsText(rs.Field(kIdColumns[k]));
   const int hundred = itemNumber / 100;
   CopyText(ids[hundred], uniqueId, kId, false);
-  const int64_t stored = LeadingInteger(ids[hundred]);
+  const int64_t stored = platform::ParseLongPrefix(ids[hundred]);
   if (stored > 0) return 1;
   if (stored < 0 || hundred == 0) {
     *uniqueId = '\0';

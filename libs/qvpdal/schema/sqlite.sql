@@ -456,6 +456,23 @@ CREATE TABLE ConfigurazioniCarrello (
   separa_telai_ante_cornici INTEGER,
   separa_per_commessa_cornici INTEGER
 );
+-- blocks.sqlite.sql
+-- The folder trees of the block and structure libraries: a folder's name, its parent (0: the top)
+-- and its LK. The name rows (families/block_lists.*.sql) name their folder in Rif.
+CREATE TABLE CartelleBlocchi (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeFileDir VARCHAR(255) NOT NULL,
+  Rif INTEGER NOT NULL DEFAULT 0,
+  LK INTEGER,
+  UNIQUE (Rif, NomeFileDir)
+);
+CREATE TABLE CartelleStrutture (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  NomeFileDir VARCHAR(255) NOT NULL,
+  Rif INTEGER NOT NULL DEFAULT 0,
+  LK INTEGER,
+  UNIQUE (Rif, NomeFileDir)
+);
 -- catalogue.sqlite.sql
 -- Series of profiles (Tipo 1), glass (2) and panels (3).
 CREATE TABLE Serie (
@@ -661,6 +678,75 @@ CREATE TABLE ContattiVetro (
   Dy DOUBLE PRECISION
 );
 CREATE INDEX ContattiVetro_Serie ON ContattiVetro (Serie, SpessoreVetro);
+-- fillings.sqlite.sql
+-- Fillings: the catalogue (glass values kept as one text of numbers separated by '|', glazing-bead
+-- codes with '|' for the path separator) and the profiles a filling belongs to.
+CREATE TABLE Riempimenti (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Codice VARCHAR(32) NOT NULL UNIQUE,
+  Tipologia VARCHAR(50),
+  Descrizione VARCHAR(255),
+  IRD VARCHAR(22),
+  Tolleranza DOUBLE PRECISION,
+  SerieProfilo VARCHAR(31),
+  SpessoreVetro DOUBLE PRECISION,
+  InfoVetri VARCHAR(255),
+  SpazioUtile DOUBLE PRECISION,
+  SpazioUtile2 DOUBLE PRECISION,
+  CodiceFermavetro VARCHAR(50),
+  CodiceFermavetro2 VARCHAR(50),
+  TypeFermavetri INTEGER,
+  Tipo INTEGER
+);
+CREATE INDEX Riempimenti_Serie ON Riempimenti (SerieProfilo, Tipologia);
+CREATE TABLE RiempimentiProfili (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  CodiceRiempimento VARCHAR(32) NOT NULL,
+  SerieProfilo VARCHAR(31) NOT NULL
+);
+-- The accessories of a filling, keyed by its code, thickness, glass values and useful spaces.
+CREATE TABLE RiempimentiAccessori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  CodiceRiempimento VARCHAR(255),
+  SpessoreVetro DOUBLE PRECISION NOT NULL DEFAULT 0,
+  InfoVetri VARCHAR(255) NOT NULL DEFAULT '',
+  SpazioUtile VARCHAR(255) NOT NULL DEFAULT '0.00',
+  SpazioUtile2 VARCHAR(255) NOT NULL DEFAULT '0.00',
+  Tipo INTEGER,
+  Marca VARCHAR(255),
+  Serie VARCHAR(255),
+  Codice VARCHAR(255),
+  ItemDescr VARCHAR(255),
+  NumBase INTEGER,
+  Opzionale INTEGER,
+  DimCalc INTEGER,
+  FormulaL VARCHAR(255),
+  FormulaH VARCHAR(255),
+  FormulaR VARCHAR(255),
+  CorrMl DOUBLE PRECISION,
+  CorrMqL DOUBLE PRECISION,
+  CorrMqH DOUBLE PRECISION,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER,
+  Direzione INTEGER,
+  DimRif INTEGER,
+  Step DOUBLE PRECISION,
+  NumMax INTEGER,
+  LimInfRange DOUBLE PRECISION,
+  LimSupRange DOUBLE PRECISION,
+  Parametrica INTEGER,
+  FormulaR2 VARCHAR(255),
+  LimInfRange2 DOUBLE PRECISION,
+  LimSupRange2 DOUBLE PRECISION,
+  DimRif2 INTEGER,
+  FormulaDist VARCHAR(255),
+  DimRifDist INTEGER,
+  Predefinito INTEGER,
+  Flag_Tratt_Sup INTEGER,
+  GruppoId INTEGER
+);
+CREATE INDEX RiempimentiAccessori_Codice ON RiempimentiAccessori (CodiceRiempimento);
 -- floors.sqlite.sql
 -- Floor and roof kits of a series and type (Modificato 0 the plain set, 1 the changed set).
 CREATE TABLE Solai (
@@ -1103,6 +1189,106 @@ CREATE TABLE RegoleGiunti (
   DimRifDist INTEGER
 );
 CREATE INDEX RegoleGiunti_Serie ON RegoleGiunti (Insieme, SerieGiunto);
+-- kits.sqlite.sql
+-- Kits: groups, the kits of each group with what selects them, the series of the fitting kits, and
+-- the user-default value of each key.
+CREATE TABLE KitGruppi (
+  Gruppo VARCHAR(29) NOT NULL PRIMARY KEY
+);
+CREATE TABLE Kits (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Gruppo VARCHAR(29) NOT NULL,
+  NomeKit VARCHAR(29) NOT NULL,
+  Descr VARCHAR(99),
+  Predefinito INTEGER,
+  Opzionale INTEGER,
+  Collezione INTEGER,
+  SerieProf VARCHAR(30) NOT NULL DEFAULT '',
+  Macchina VARCHAR(50) NOT NULL DEFAULT '',
+  TipoKit INTEGER NOT NULL DEFAULT 0,
+  NumAnte INTEGER,
+  Apertura INTEGER,
+  DimMin INTEGER,
+  DimMax INTEGER,
+  Maniglia INTEGER,
+  Cerniera INTEGER,
+  Soglia INTEGER,
+  Anta INTEGER,
+  Selettore INTEGER,
+  ArtOpz INTEGER,
+  ArtTratt INTEGER,
+  ArtFilter INTEGER,
+  Descrizione VARCHAR(255),
+  GrpType INTEGER,
+  TipoAnta INTEGER,
+  CodiceMacro INTEGER,
+  UNIQUE (Gruppo, NomeKit)
+);
+CREATE INDEX Kits_Serie ON Kits (SerieProf, TipoKit);
+CREATE INDEX Kits_Collezione ON Kits (Collezione);
+CREATE TABLE KitSerieAccessori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  SerieProf VARCHAR(30) NOT NULL,
+  Tipo1 INTEGER,
+  Tipo2 INTEGER,
+  IDItem INTEGER
+);
+CREATE TABLE KitUtenti (
+  Chiave VARCHAR(100) NOT NULL PRIMARY KEY,
+  prdfnt INTEGER
+);
+CREATE TABLE KitCerniere (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  Opzionale INTEGER,
+  Predefinito INTEGER,
+  SerieId1 INTEGER,
+  SerieId2 INTEGER,
+  Tipo1 INTEGER,
+  Tipo2 INTEGER,
+  Serie1 VARCHAR(30),
+  Serie2 VARCHAR(30),
+  IdProf1 INTEGER,
+  IdProf2 INTEGER,
+  GrpType INTEGER,
+  Descrizione VARCHAR(255)
+);
+CREATE INDEX KitCerniere_Serie ON KitCerniere (Serie1, Serie2);
+CREATE TABLE KitSoglie (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  Opzionale INTEGER,
+  Predefinito INTEGER,
+  NumAnte INTEGER,
+  Serie1 VARCHAR(30),
+  Serie2 VARCHAR(30),
+  IdProf1 INTEGER,
+  IdProf2 INTEGER,
+  GrpType INTEGER,
+  Descrizione VARCHAR(255),
+  Riporto INTEGER
+);
+CREATE TABLE KitSpessori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Gruppo VARCHAR(29),
+  NomeKit VARCHAR(29),
+  Opzionale INTEGER,
+  Predefinito INTEGER,
+  NumeroAnte INTEGER,
+  Serie VARCHAR(30),
+  IdProf1 INTEGER,
+  GrpType INTEGER,
+  Descrizione VARCHAR(255),
+  NumeroKit INTEGER,
+  LineaEstetica VARCHAR(50)
+);
+CREATE TABLE KitGruppiAccessori (
+  PkId INTEGER PRIMARY KEY AUTOINCREMENT,
+  Descrizione VARCHAR(255),
+  Valore INTEGER
+);
 -- links.sqlite.sql
 -- Accessories (and, Tipo 10, profiles: IdAcc a Profili key) linked to a profile, with their rules.
 CREATE TABLE ProfiliAccessori (

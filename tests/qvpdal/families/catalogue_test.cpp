@@ -156,6 +156,12 @@ TEST_F(DbCatalogue, HostileTextsAreStoredAndFoundAsWritten) {
     EXPECT_EQ(descr.str(), text);
     EXPECT_EQ(dalGet_code_prof_next(code2.get(), 31, descr.get(), 101, 0), 0);  // a pattern would match more
     EXPECT_EQ(dalGet_serie_type(text.c_str()), 1);
+    EXPECT_GT(dalGetSerieIdByCode(text.c_str()), 0);
+    int32_t lk = 5;
+    EXPECT_EQ(dalIsSerieLk(text.c_str(), &lk), 1);
+    EXPECT_EQ(lk, 0);
+    GuardedText<51> uid;
+    EXPECT_EQ(dalGetProfFiltroUid(text.c_str(), code.c_str(), uid.get()), 1);
     int32_t level = 0;
     GuardedText<51> useClass;
     EXPECT_EQ(dalGetProfLevelId(text.c_str(), "NONE", &level, useClass.get()), 0);

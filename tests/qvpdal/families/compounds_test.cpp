@@ -236,6 +236,11 @@ TEST_F(DbCompounds, HostileTextsNameCompoundsAsWritten) {
     EXPECT_EQ(dalTrovaMaster(t, t, s, c), 0);
     EXPECT_EQ(dalImpostaMaster(t, t, "SC", "A"), 1);
     EXPECT_EQ(dalImpostaPrioritaOrizz(t, t, "SC", "A", 1), 1);
+    EXPECT_EQ(dalImpostaEscludiAcc(t, t, "SC", "A", 1), 1);
+    EXPECT_EQ(dalImpostaGiunto(t, t, &a, 1), 1);
+    ComponentRecord info = a;
+    EXPECT_EQ(dalInfoComponente(t, t, "SC", "A", &info), 1);
+    EXPECT_EQ(dalSetInfoComponente(t, t, "SC", "A", info), 1);
     EXPECT_EQ(dalCancellaComponenti(t, t), 1);
     EXPECT_EQ(dalCancellaCodiceProf(t, t), 1);
   }

@@ -227,6 +227,17 @@ TEST_F(DbLinks, DefaultFixings) {
   EXPECT_TRUE(f.Intact());
 }
 
+// Closing the database ends every listing, the insert listing by filter too.
+TEST_F(DbLinks, ClosingTheDatabaseEndsEveryListing) {
+  ProfileAccessoryRow r;
+  ASSERT_EQ(dalProfListaAccPieceFltByFiltroInsert_first("S1", "P1", -1, 0, &r, nullptr, -1, -1, -1), 1);
+  ASSERT_EQ(dalProfListaAccPieceFltStyle_first(5, &r), 1);
+  dalCloseDatabase();
+  ASSERT_EQ(dalOpenDatabase(""), 1);
+  EXPECT_EQ(dalProfListaAccPieceFltByFiltroInsert_next(&r, 0), -1);
+  EXPECT_EQ(dalProfListaAccPieceFltStyle_next(&r, 0), -1);
+}
+
 TEST_F(DbLinks, HostileTexts) {
   const long long links = Scalar("SELECT COUNT(*) FROM ProfiliAccessori");
   for (const std::string& text : HostileTexts()) {
@@ -246,6 +257,7 @@ TEST_F(DbLinks, HostileTexts) {
     int32_t o, k;
     ASSERT_EQ(dalGet_FacadeDefaultFissaggi_first(99, f.get(), &o, 98, &k), 1);
     EXPECT_EQ(f.str(), text);
+    EXPECT_EQ(dalUpdFacadeDefaultFissaggi(x, 99, 98), 1);
     EXPECT_EQ(dalDelFacadeDefaultFissaggi(99, 98), 1);
     CompatibilityRequest q = {};
     std::snprintf(q.SerieProfilo, 30, "%s", x);

@@ -24,8 +24,9 @@ def queries(dialect):
         ("GET_COMMESSA_PREZZO", "SELECT prezzo FROM VociCommessa WHERE NomeCommessa = '%s' AND label = '%s'"),
         ("EXIST_CLIENT", "SELECT PkId FROM Clienti WHERE RagioneSociale = '%s'"),
         ("EXIST_SITE", "SELECT PkId FROM Cantieri WHERE RagioneSociale = '%s' AND IdCliente = %d"),
-        ("GET_CLIENTE_ID", "SELECT ABS(COALESCE(PkId, 0)) AS PkId FROM Clienti WHERE RagioneSociale = '%s' ORDER BY PkId"),
-        ("GET_CANTIERE_ID", "SELECT ABS(COALESCE(PkId, 0)) AS PkId FROM Cantieri WHERE RagioneSociale = '%s' AND "
+        # Ids are given as stored (no absolute value of an id).
+        ("GET_CLIENTE_ID", "SELECT PkId FROM Clienti WHERE RagioneSociale = '%s' ORDER BY PkId"),
+        ("GET_CANTIERE_ID", "SELECT PkId FROM Cantieri WHERE RagioneSociale = '%s' AND "
                             "IdCliente = %d ORDER BY PkId"),
         ("GET_FIRM_INFO", "SELECT RagSoc, Descr1, Descr2, AltreInfo, codice_assistenza FROM DatiAzienda ORDER BY PkId"),
         ("GET_JOB_YEARS", "SELECT DISTINCT COALESCE(AnnoMod, AnnoCreaz) AS Anno FROM Commesse WHERE "

@@ -1,0 +1,96 @@
+// The 3D view with a piece of 10, 100 and 1000 machinings: a whole redisplay of the piece (its
+// machinings' shapes built again, presentations made and drawn), and the frames per second of a
+// mouse rotation of the 1000-machining piece. Needs an X display (xvfb-run).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "document/cam_doc.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/ui_service.h"
+#include "tests/ldt/ldt_test_support.h"
+#include "ui/view3d_view.h"
+
+namespace {
+
+struct Setup {
+  ldt_test::SampleEnvironment env{"view3d_bench"};
+  int argc = 1;
+  char name[16] = "view3d_bench";
+  char* argv[2] = {name, nullptr};
+  QApplication app{argc, argv};
+  Setup() { platform::SetUi(std::make_unique<platform::HeadlessUi>([](std::string_view) {})); }
+};
+
+// The tube sample with its machinings copied up to `n`, spread along the bar, each cutting 5 mm.
+std::unique_ptr<CCAMDoc> DocumentWith(int n) {
+  auto doc = std::make_unique<CCAMDoc>();
+  doc->settings = document::DocSettings{};
+  doc->m_tools = ldt_test::OneTool();
+  doc->OnOpenDocument(ldt_test::SamplesDir() + "/pieces/SASH.ldt");
+  QBar& bar = *doc->m_currentBar;
+  const size_t models = bar.cuts.size();
+  for (size_t i = 0; static_cast<int>(bar.cuts.size()) < n; ++i) bar.AddCut(new QCut(&bar, *bar.cuts[i % models]));
+  while (static_cast<int>(bar.cuts.size()) > n) {
+    delete bar.cuts.back();
+    bar.cuts.pop_back();
+  }
+  for (size_t i = 0; i < bar.cuts.size(); ++i) {
+    QCut& c = *bar.cuts[i];
+    c.position.start.offset = bar.L() * (i + 0.5) / bar.cuts.size();
+    c.depthRepeat.mode = 2;
+    c.depthRepeat.start.offset = 0;
+    c.depthRepeat.endV.offset = -5;
+    c.depthRepeat.countV.offset = 2;
+  }
+  return doc;
+}
+
+struct ViewOf {
+  explicit ViewOf(CCAMDoc& doc) : view(doc, nullptr, view3d::ViewSettings{}) {
+    view.resize(800, 600);
+    view.show();
+    QApplication::processEvents();
+    view.OnInitialUpdate();
+    view.Scene().RedisplayPiece();
+    view.View()->SetProj(-1, 1, 1);
+    view.View()->FitAll(0.05, false);
+  }
+  view3d::CCAMOpenCascadeView view;
+};
+
+void BM_RedisplayPiece(benchmark::State& state) {
+  static Setup& setup = *new Setup;  // kept to the end: the viewer outlives no display
+  (void)setup;
+  auto doc = DocumentWith(static_cast<int>(state.range(0)));
+  ViewOf v(*doc);
+  for (auto _ : state) {
+    v.view.Scene().RedisplayPiece();
+    v.view.View()->Redraw();
+  }
+  state.counters["machinings"] = static_cast<double>(v.view.Scene().MachiningCount());
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RedisplayPiece)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_RotateFrames(benchmark::State& state) {
+  static Setup& setup = *new Setup;  // kept to the end: the viewer outlives no display
+  (void)setup;
+  auto doc = DocumentWith(static_cast<int>(state.range(0)));
+  ViewOf v(*doc);
+  const Handle(V3d_View)& view = v.view.View();
+  int x = 0;
+  for (auto _ : state) {
+    view3d::RotateView(view, gp_Pnt(doc->m_currentBar->L() / 2, 0, 0), x, 300, x + 4, 302, false, false);
+    x += 4;
+    view->Redraw();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["machinings"] = static_cast<double>(v.view.Scene().MachiningCount());
+}
+BENCHMARK(BM_RotateFrames)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "document/save_path.h"
+
+#include <filesystem>
+
+#include "core/messages.h"
+#include "document/cam_doc.h"
+#include "ldt/ldt_writer.h"
+#include "model/qbar.h"
+#include "model/qprofile_base.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "platform/ui_service.h"
+
+namespace document {
+
+namespace {
+
+bool EndsWithLdt(const std::string& path) {
+  const std::string lower = platform::ToLower(path);
+  return lower.find(".ldt") != std::string::npos;
+}
+
+std::string SeriesFolder(const CCAMDoc& doc, const QBar& bar) {
+  std::string folder = doc.settings.ldtFolder;
+  if (bar.profile && !bar.profile->series.empty()) folder = platform::JoinWindows(folder, bar.profile->series) + "\\";
+  return folder;
+}
+
+}  // namespace
+
+std::string PieceTargetPath(const CCAMDoc& doc, const QBar& bar, const std::string& ldtName) {
+  std::string path = ldtName.empty() ? bar.name : ldtName;
+  if (path.empty()) path = "Untitled";
+  if (!EndsWithLdt(path)) path += ".ldt";
+  if (platform::GetFolder(path).empty()) path = SeriesFolder(doc, bar) + path;
+  return path;
+}
+
+bool WritePieceFile(const QBar& bar, const std::string& path) {
+  std::string error;
+  // The writer replaces the target by rename; the piece (with its lock) is written as it is.
+  if (ldt::SaveLDTFile(const_cast<QBar*>(&bar), path, &error)) return true;
+  platform::Ui().MessageBox(GetMessageText("ERR_SALVATAGGIO_LDT") + "\n" + path + "\n" + error, "Tornix",
+                            platform::MB_OK | platform::MB_ICONERROR);
+  return false;
+}
+
+int SaveAllPieces(CCAMDoc& doc, std::vector<std::string>& ldtNames) {
+  const bool wasBusy = doc.app.busy;
+  doc.app.busy = true;
+  auto done = [&](int result) {
+    doc.app.busy = wasBusy;
+    return result;
+  };
+  if (ldtNames.size() < doc.m_vBar.size()) ldtNames.resize(doc.m_vBar.size());
+  bool yesToAll = false;
+  for (size_t i = 0; i < doc.m_vBar.size(); ++i) {
+    QBar& bar = *doc.m_vBar[i];
+    // Nothing to write; the flag stays so that the piece is not taken for saved.
+    if (bar.cuts.empty()) continue;
+    std::string path = PieceTargetPath(doc, bar, ldtNames[i]);
+    const auto folder = platform::ToHostPath(platform::GetFolder(path));
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder) &&
+        !std::filesystem::create_directories(folder, ec)) {
+      platform::Ui().MessageBox(GetMessageText("IDS_CANT_CREATE_FOLDER") + ": " + platform::GetFolder(path), "Tornix",
+                                platform::MB_OK | platform::MB_ICONERROR);
+      return done(0);
+    }
+    if (!yesToAll && std::filesystem::exists(platform::ToHostPath(path))) {
+      const int answer = doc.services->ShowYtaMessageBox(path + "\n" + GetMessageText("IDS_SOVRASCRIVI_LDT"));
+      if (answer == kYesToAll) yesToAll = true;
+      if (answer != platform::IDYES && answer != kYesToAll) {
+        platform::FileChoice choice;
+        choice.save = true;
+        choice.filter = "CAM Document (*.ldt)|*.ldt||";
+        choice.defaultExtension = "ldt";
+        choice.initialPath = path;
+        auto chosen = platform::Ui().ChooseFile(choice);
+        if (!chosen) {
+          ldtNames[i].clear();
+          if (platform::Ui().MessageBox(GetMessageText("IDS_SOME_LDT_NOT_SAVED_ABORT_EXPORTATION"), "Tornix",
+                                        platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
+            return done(0);
+          continue;
+        }
+        path = *chosen;
+      }
+    }
+    if (!WritePieceFile(bar, path)) continue;
+    doc.SetBarModified(static_cast<int>(i), false);
+    ldtNames[i] = platform::GetFileTitle(path);
+  }
+  return done(1);
+}
+
+}  // namespace document

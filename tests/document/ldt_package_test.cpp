@@ -1,0 +1,144 @@
+// The LDT package: its members and their order, a fresh information file every time, names
+// kept apart, the same package twice, refused member names and a failed archive.
+#include "document/ldt_package.h"
+#include "document/save_path.h"
+#include "ldt/ldt_reader.h"
+#include "ldt/ldt_writer.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qprofile_base.h"
+#include "tests/document/doc_fixture.h"
+
+namespace doc_test {
+namespace {
+
+class LdtPackage : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    sources_.tmpFolder = doc_->settings.tmpFolder;
+    sources_.workFolder = env_->Folder();
+    sources_.dxfFolder = env_->DxfFolder();
+    sources_.machineName = "Lot_One";
+    sources_.version = "5.0/0";
+    sources_.build = "0";
+    sources_.computer = "bench";
+    sources_.user = "tester";
+    sources_.now = 1766131200;  // a fixed moment, so that two packages can be compared
+    fs::create_directories(sources_.tmpFolder);
+  }
+  std::vector<document::PackageMember> Members(const std::string& path) {
+    std::vector<document::PackageMember> m;
+    EXPECT_TRUE(document::ReadPackageMembers(path, m)) << path;
+    return m;
+  }
+  static std::string Names(const std::vector<document::PackageMember>& members) {
+    std::string all;
+    for (const auto& m : members) all += m.name + " ";
+    return all;
+  }
+  static const document::PackageMember* Find(const std::vector<document::PackageMember>& members,
+                                             const std::string& name) {
+    for (const auto& m : members)
+      if (m.name == name) return &m;
+    return nullptr;
+  }
+  document::PackageSources sources_;
+  document::PackageOptions options_;
+};
+
+TEST_F(LdtPackage, MembersOfTheSamplePieceInTheirOrder) {
+  Open("JAMB");
+  const std::string path = Scratch("JAMB.ldt");
+  ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, path, sources_, options_));
+  const auto members = Members(path);
+  const std::string series = doc_->m_currentBar->profile->series;
+  std::string expected = "LOT_ONE.MACHINE " + series + ".SERIE JAMB.ldt ";
+  EXPECT_EQ(Names(members).substr(0, expected.size()), expected);
+  EXPECT_EQ(Find(members, "LOT_ONE.MACHINE")->bytes, "Lot_One");
+  // The piece inside is the piece file the plain save writes.
+  std::string plain;
+  ASSERT_TRUE(ldt::EncodeLDT(*doc_->m_currentBar, plain));
+  EXPECT_EQ(Find(members, "JAMB.ldt")->bytes, plain);
+  // The macros come from the work folder, where the reader finds them too.
+  for (const QCut* cut : doc_->m_currentBar->cuts)
+    if (cut->Lav.kind == 0 && fs::exists(env_->Folder() + cut->Lav.fileName))
+      EXPECT_NE(Find(members, cut->Lav.fileName), nullptr) << cut->Lav.fileName;
+  EXPECT_NE(Find(members, "dprofile.ini"), nullptr);
+  const std::string ini = Find(members, "LDT.ini")->bytes;
+  EXPECT_NE(ini.find("[CONFIGURATION]\r\nNAME=Lot_One\r\n"), std::string::npos);
+  EXPECT_NE(ini.find("[TORNIX]\r\nVERSION=5.0/0\r\n"), std::string::npos);
+}
+
+TEST_F(LdtPackage, EveryPackageHasItsOwnInformationFileAndTwiceIsTheSame) {
+  Open("JAMB");
+  // What earlier work left in the temporary folder's information file does not travel.
+  std::ofstream(sources_.tmpFolder + "LDT.ini") << "[TOOLS]\r\nD8=41\r\n[STEP]\r\nSTALEKEY=other.stp\r\n";
+  const std::string first = Scratch("a.ldt"), second = Scratch("b.ldt");
+  ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, first, sources_, options_));
+  ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, second, sources_, options_));
+  auto a = Members(first), b = Members(second);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    const bool piece = a[i].name == "a.ldt";
+    EXPECT_EQ(a[i].name, piece ? "a.ldt" : b[i].name);
+    EXPECT_EQ(a[i].bytes, b[i].bytes) << a[i].name;
+  }
+  const std::string ini = Find(a, "LDT.ini")->bytes;
+  EXPECT_EQ(ini.find("STALEKEY"), std::string::npos);
+  EXPECT_EQ(ini.find("=41"), std::string::npos) << ini;
+  size_t machinings = 0;
+  for (const QCut* cut : doc_->m_currentBar->cuts)
+    if (cut->tools[0].name == doc_->m_currentBar->cuts[0]->tools[0].name) ++machinings;
+  EXPECT_NE(ini.find(doc_->m_currentBar->cuts[0]->tools[0].name + "=" + std::to_string(machinings) + "\r\n"),
+            std::string::npos);
+}
+
+TEST_F(LdtPackage, DrawingsOfTheSameCodeInTwoSeriesAreKeptApart) {
+  Open("JAMB");
+  QBar& bar = *doc_->m_currentBar;
+  bar.customProfiles.clear();
+  for (const char* series : {"FRAMES", "TUBES"}) {
+    fs::create_directories(env_->DxfFolder() + "X_" + series);
+    std::ofstream(env_->DxfFolder() + "X_" + series + "/C1.dxf") << "drawing of " << series;
+    bar.customProfiles.push_back({std::string("X_") + series, "C1"});
+  }
+  bar.ldtValidity = 2;
+  const std::string path = Scratch("codes.ldt");
+  ASSERT_TRUE(document::SaveLdtPackage(bar, path, sources_, options_));
+  const auto members = Members(path);
+  ASSERT_NE(Find(members, "C1.dxf"), nullptr);
+  ASSERT_NE(Find(members, "C1~2.dxf"), nullptr) << Names(members);
+  EXPECT_EQ(Find(members, "C1.dxf")->bytes, "drawing of FRAMES");
+  EXPECT_EQ(Find(members, "C1~2.dxf")->bytes, "drawing of TUBES");
+  const std::string ini = Find(members, "LDT.ini")->bytes;
+  EXPECT_NE(ini.find("USE=SPECIFIC_CODES\r\nSERIE0=X_FRAMES\r\nCODE0=C1\r\nSERIE1=X_TUBES\r\nCODE1=C1\r\n"),
+            std::string::npos) << ini;
+}
+
+TEST_F(LdtPackage, AnArchiveThatCannotBeMadeFailsTheSaveAndKeepsTheOldFile) {
+  Open("JAMB");
+  EXPECT_FALSE(document::SaveLdtPackage(*doc_->m_currentBar, Scratch("missing/x.ldt"), sources_, options_));
+  EXPECT_TRUE(Shown("ERR_SALVATAGGIO_LDT"));
+  // A piece that cannot be encoded leaves the old package as it was.
+  const std::string path = Scratch("old.ldt");
+  ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, path, sources_, options_));
+  const std::string old = ReadAll(path);
+  QBar empty(doc_.get());
+  EXPECT_FALSE(document::SaveLdtPackage(empty, path, sources_, options_));
+  EXPECT_EQ(ReadAll(path), old);
+}
+
+TEST(PackageNames, OnlySingleFileNamesPass) {
+  struct Case {
+    const char* name;
+    bool ok;
+  };
+  for (const Case& c : {Case{"JAMB.ldt", true}, {"F01.LAV", true}, {"with blank.pdf", true}, {"", false},
+                        {".", false}, {"..", false}, {"../x.ldt", false}, {"a/b.ldt", false}, {"a\\b.ldt", false},
+                        {"/etc/passwd", false}, {"C:x.ldt", false}, {"D:\\Lav\\F01.LAV", false}, {"x\ny", false}})
+    EXPECT_EQ(document::IsSingleFileName(c.name), c.ok) << c.name;
+}
+
+}  // namespace
+}  // namespace doc_test

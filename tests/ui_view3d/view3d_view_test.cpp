@@ -1,0 +1,439 @@
+// The 3D view on an X display: the sample pieces drawn and compared with reference images,
+// picking machinings into the document's selection at each selection level, snaps, and the
+// camera after navigation and the standard views.
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <Graphic3d_Camera.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <QApplication>
+#include <TopLoc_Location.hxx>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "profiles/bar_shape.h"
+#include "profiles/qmorsa.h"
+#include "tests/document/doc_fixture.h"
+#include "ui/view3d_view.h"
+
+namespace {
+
+using namespace view3d;
+namespace fs = std::filesystem;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "ui_view3d_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+const std::string kReference = std::string(TORNIX_SOURCE_DIR) + "/tests/ui_view3d/reference/";
+const std::string kClampFile = std::string(TORNIX_SAMPLES) + "/profiles/Clamps/default.xml";
+const std::string kBlockFile = std::string(TORNIX_SAMPLES) + "/profiles/Blocks/default.xml";
+
+// Pixels whose colour differs from the reference by more than `channel` in any component.
+int DifferentPixels(const QImage& a, const QImage& b, int channel = 10) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > channel || std::abs(qGreen(p) - qGreen(q)) > channel ||
+          std::abs(qBlue(p) - qBlue(q)) > channel)
+        ++n;
+    }
+  return n;
+}
+
+class View3dTest : public doc_test::DocTest {
+ protected:
+  void SetUp() override {
+    App();
+    DocTest::SetUp();
+    doc_->settings.showClamps = 1;
+    ViewSettings s;
+    s.showClamps = true;
+    view_ = std::make_unique<CCAMOpenCascadeView>(*doc_, nullptr, s);
+    view_->resize(kWidth, kHeight);
+    view_->show();
+    QApplication::processEvents();
+    view_->OnInitialUpdate();
+  }
+  void TearDown() override {
+    view_.reset();
+    if (cpdata) {
+      cpdata->ClampViews.clear();
+      cpdata->Clamps.clear();
+    }
+    DocTest::TearDown();
+  }
+  // Opens a sample piece with one clamp under it, in the 3D view from the front-left.
+  void OpenWithClamp(const std::string& name) {
+    cpdata->ClampViews.clear();
+    cpdata->Clamps.clear();
+    auto clamp = std::make_shared<QMorsa>(nullptr, kClampFile, kBlockFile, 250000, 60, 0);
+    cpdata->Clamps.push_back(clamp);
+    cpdata->ClampViews.push_back(clamp.get());
+    OpenDeep(name);
+    StandardFrame();
+  }
+  // Opens a sample piece; its machinings, stored without a depth, cut 5 mm from their face.
+  void OpenDeep(const std::string& name) {
+    Open(name);
+    for (QCut* c : doc_->m_currentBar->cuts)
+      if (c->depthRepeat.mode == -1) {
+        c->depthRepeat.mode = 2;
+        c->depthRepeat.start.offset = 0;
+        c->depthRepeat.endV.offset = -5;
+        c->depthRepeat.countV.offset = 2;
+      }
+    view_->Scene().RedisplayPiece();
+  }
+  void StandardFrame() {
+    Handle(V3d_View) v = view_->View();
+    v->SetProj(-1, 1, 1);
+    v->SetUp(0, 0, 1);
+    v->FitAll(0.05, false);
+    v->ZFitAll();
+    v->Redraw();
+  }
+  QImage Shot(const std::string& name) {
+    const std::string path = Scratch(name + ".ppm");
+    EXPECT_TRUE(view_->Dump(path));
+    QImage image(QString::fromStdString(path));
+    EXPECT_FALSE(image.isNull()) << path;
+    return image.convertToFormat(QImage::Format_RGB32);
+  }
+  // The screen point of a view point.
+  std::pair<int, int> ScreenOf(const gp_Pnt& p) {
+    Standard_Integer x = 0, y = 0;
+    view_->View()->Convert(p.X(), p.Y(), p.Z(), x, y);
+    return {x, y};
+  }
+  // A point of the machining's shown solid (the middle of its bounding box).
+  gp_Pnt MiddleOf(const QCut& cut) {
+    const MachiningShapes* s = view_->Scene().ShapesOf(cut);
+    EXPECT_NE(s, nullptr);
+    Bnd_Box box;
+    BRepBndLib::Add(s->cutShape, box);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    return gp_Pnt((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+  }
+
+  static constexpr int kWidth = 480, kHeight = 360;
+  std::unique_ptr<CCAMOpenCascadeView> view_;
+};
+
+TEST_F(View3dTest, SamplePiecesMatchTheirReferenceImages) {
+  const bool write = std::getenv("TORNIX_WRITE_REFERENCE") != nullptr;
+  // JAMB's machinings lie behind the skin of its chambers in this view.
+  const std::pair<const char*, bool> pieces[] = {{"JAMB", false}, {"SASH", true}, {"MULLION", true}};
+  for (const auto& [piece, machiningsShow] : pieces) {
+    SCOPED_TRACE(piece);
+    OpenWithClamp(piece);
+    CViewScene& scene = view_->Scene();
+    ASSERT_FALSE(scene.PieceSolid().IsNull());
+    EXPECT_GT(scene.MachiningCount(), 0u);
+    EXPECT_FALSE(scene.Axes().IsNull());
+    EXPECT_FALSE(scene.Grid().IsNull());
+    ASSERT_EQ(scene.Clamps().size(), 1u);
+    EXPECT_FALSE(scene.Clamps()[0]->Shown().empty());
+    const QImage shot = Shot(piece);
+    const std::string ref = kReference + piece + ".png";
+    if (write) {
+      fs::create_directories(kReference);
+      ASSERT_TRUE(shot.save(QString::fromStdString(ref)));
+      continue;
+    }
+    const QImage reference(QString::fromStdString(ref));
+    ASSERT_FALSE(reference.isNull()) << ref << " (TORNIX_WRITE_REFERENCE=1 writes it)";
+    const int allowed = kWidth * kHeight / 500;  // drivers differ in the last pixels of an edge
+    const int differ = DifferentPixels(shot, reference.convertToFormat(QImage::Format_RGB32));
+    EXPECT_LE(differ, allowed);
+    // Each presentation matters: without it the image is no longer the reference.
+    struct Lost {
+      const char* what;
+      Handle(AIS_InteractiveObject) object;
+    } lost[] = {{"solid", Handle(AIS_InteractiveObject)(scene.PieceSolid())},
+                {"grid", Handle(AIS_InteractiveObject)(scene.Grid())},
+                {"clamp", Handle(AIS_InteractiveObject)(scene.Clamps()[0]->Shown()[0])}};
+    for (const Lost& l : lost) {
+      scene.Context()->Erase(l.object, false);
+      const int d = DifferentPixels(Shot(std::string(piece) + "_" + l.what), reference.convertToFormat(QImage::Format_RGB32));
+      EXPECT_GT(d, allowed) << l.what;
+      scene.Context()->Display(l.object, false);
+    }
+    // The machinings, drawn see-through, still change the picture.
+    std::vector<Handle(AIS_Shape)> machinings;
+    for (QCut* c : doc_->m_currentBar->cuts)
+      if (Handle(AIS_Shape) m = scene.PresentationOf(*c)) machinings.push_back(m);
+    for (const auto& m : machinings) scene.Context()->Erase(m, false);
+    const int bare = DifferentPixels(Shot(std::string(piece) + "_bare"), reference.convertToFormat(QImage::Format_RGB32));
+    if (machiningsShow) EXPECT_GT(bare, 15) << "machinings";
+    for (const auto& m : machinings) scene.Context()->Display(m, false);
+  }
+}
+
+TEST_F(View3dTest, MachiningsPickedIntoTheSelectionAtEachLevel) {
+  OpenDeep("JAMB");
+  StandardFrame();
+  CViewScene& scene = view_->Scene();
+  QCut* cut = nullptr;
+  for (QCut* c : doc_->m_currentBar->cuts)
+    if (scene.PresentationOf(*c)) cut = c;
+  ASSERT_NE(cut, nullptr);
+  const auto [x, y] = ScreenOf(MiddleOf(*cut));
+
+  // Outside a selection level nothing of the piece can be picked.
+  EXPECT_EQ(scene.SelectionLevel(), 0);
+  scene.Click(view_->View(), x, y, false, false);
+  EXPECT_TRUE(doc_->m_selection.empty());
+
+  for (int level = 1; level <= 2; ++level) {
+    SCOPED_TRACE(level);
+    scene.AbilitaSelezioneOCC();
+    ASSERT_EQ(scene.SelectionLevel(), level);
+    rec_.hints.clear();
+    ASSERT_TRUE(scene.Click(view_->View(), x, y, false, false));
+    ASSERT_EQ(doc_->m_selection.size(), 1u);
+    EXPECT_EQ(doc_->m_selection[0], cut);
+    EXPECT_EQ(doc_->m_pSelectedObject, cut);
+    EXPECT_EQ(rec_.hints.back(), 1);
+    // Ctrl-click on a selected machining takes it out again; a plain click keeps it.
+    scene.Click(view_->View(), x, y, false, true);
+    EXPECT_TRUE(doc_->m_selection.empty());
+    scene.Click(view_->View(), x, y, false, false);
+    scene.Click(view_->View(), x, y, false, false);
+    EXPECT_EQ(doc_->m_selection.size(), 1u);
+    // A click on nothing clears it, with Shift it stays.
+    scene.Click(view_->View(), 2, 2, true, false);
+    EXPECT_EQ(doc_->m_selection.size(), 1u);
+    scene.Click(view_->View(), 2, 2, false, false);
+    EXPECT_TRUE(doc_->m_selection.empty());
+  }
+  // Lowering is symmetric and never goes below the lowest level.
+  scene.DisabilitaSelezioneOCC();
+  scene.DisabilitaSelezioneOCC();
+  scene.DisabilitaSelezioneOCC();
+  EXPECT_EQ(scene.SelectionLevel(), 0);
+  scene.Click(view_->View(), x, y, false, false);
+  EXPECT_TRUE(doc_->m_selection.empty());
+  scene.AbilitaSelezioneOCC();
+  EXPECT_EQ(scene.SelectionLevel(), 1);
+  scene.Click(view_->View(), x, y, false, false);
+  EXPECT_EQ(doc_->m_selection.size(), 1u);
+}
+
+TEST_F(View3dTest, RaiseWithoutAPieceChangesNothing) {
+  CViewScene& scene = view_->Scene();
+  scene.AbilitaSelezioneOCC();
+  EXPECT_EQ(scene.SelectionLevel(), 0);
+  scene.DisabilitaSelezioneOCC();
+  EXPECT_EQ(scene.SelectionLevel(), 0);
+  scene.AbilitaSelezioneOCC();
+  Open("SASH");
+  scene.AbilitaSelezioneOCC();
+  EXPECT_EQ(scene.SelectionLevel(), 1);
+}
+
+TEST_F(View3dTest, EndPointSnapReturnsTheCornerUnderTheCursor) {
+  Open("SASH");
+  StandardFrame();
+  CViewScene& scene = view_->Scene();
+  scene.SetSnapMode(16);
+  // The far top corner of the bar's end at x = 0 (view frame: y from -W to 0, z from 0 to H).
+  Bnd_Box box;
+  BRepBndLib::Add(scene.PieceSolid()->Shape(), box);
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  const gp_Pnt corner(0, y1 - box.GetGap(), z1 - box.GetGap());
+  // Close to the corner, so that the tube's inner corner lies apart on the screen.
+  view_->View()->SetAt(corner.X(), corner.Y(), corner.Z());
+  view_->View()->SetScale(10);
+  view_->View()->Redraw();
+  const auto [x, y] = ScreenOf(corner);
+  scene.Hover(view_->View(), x, y);
+  ASSERT_TRUE(scene.SnapPoint().has_value());
+  // The vertex of the section nearest to that corner.
+  gp_Pnt nearest;
+  double best = 1e100;
+  for (TopExp_Explorer ex(scene.PieceSolid()->Shape(), TopAbs_VERTEX); ex.More(); ex.Next()) {
+    const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current()));
+    if (p.Distance(corner) < best) best = p.Distance(corner), nearest = p;
+  }
+  EXPECT_LT(scene.SnapPoint()->Distance(nearest), 1e-6);
+  // The pointer ends the snap.
+  scene.SetSnapMode(0);
+  scene.Hover(view_->View(), x, y);
+  EXPECT_FALSE(scene.SnapPoint().has_value());
+}
+
+TEST_F(View3dTest, NavigationLeavesTheCameraWhereComputed) {
+  Open("JAMB");
+  Handle(V3d_View) v = view_->View();
+  // Two angles about the centre: eye 1000 away, elevation clamped.
+  CameraState& cam = view_->Camera();
+  cam.elevation = 30;
+  cam.azimuth = 90;
+  cam.centre = gp_Pnt(0, 0, 0);
+  view_->UpdateCameraFromAngles();
+  const double e = 30 * M_PI / 180, a = 90 * M_PI / 180;
+  EXPECT_TRUE(v->Camera()->Eye().IsEqual(gp_Pnt(1000 * cos(e) * sin(-a), 1000 * cos(e) * cos(-a), 1000 * sin(e)), 1e-6));
+  cam.elevation = 95;
+  view_->UpdateCameraFromAngles();
+  EXPECT_DOUBLE_EQ(cam.elevation, 89.99);
+
+  // Rotation: 100 pixels to the left turn the eye by half a radian about Z through the centre.
+  cam.elevation = 0;
+  view_->UpdateCameraFromAngles();
+  const gp_Pnt before = v->Camera()->Eye();
+  RotateView(v, gp_Pnt(0, 0, 0), 200, 100, 100, 100, false, false);
+  gp_Trsf t;
+  t.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.5);
+  EXPECT_TRUE(v->Camera()->Eye().IsEqual(before.Transformed(t), 1e-6));
+  // A tilt only, with Shift: the eye climbs, its height over the XY plane grows.
+  const double height = v->Camera()->Eye().Z();
+  RotateView(v, gp_Pnt(0, 0, 0), 100, 100, 300, 160, true, false);
+  EXPECT_NEAR(std::hypot(v->Camera()->Eye().X(), v->Camera()->Eye().Y(), v->Camera()->Eye().Z()), 1000, 1e-6);
+  EXPECT_NE(v->Camera()->Eye().Z(), height);
+
+  // Pan: the point under the cursor moves with it.
+  view_->OnZoomAll();
+  const gp_Pnt probe(100, 0, 0);
+  const auto [px, py] = ScreenOf(probe);
+  PanView(v, 10, 10, 40, -10);
+  const auto [qx, qy] = ScreenOf(probe);
+  EXPECT_NEAR(qx - px, 30, 1);
+  EXPECT_NEAR(qy - py, -20, 1);
+
+  // Zoom in and out by 1.1, the wheel by the speed with the point under the cursor kept.
+  const double scale = v->Scale();
+  view_->OnZoomIn();
+  EXPECT_NEAR(v->Scale(), scale * 1.1, scale * 1e-6);
+  view_->OnZoomOut();
+  EXPECT_NEAR(v->Scale(), scale, scale * 1e-6);
+  const auto [wx, wy] = ScreenOf(probe);
+  WheelZoom(v, -120, wx, wy, 20, false, true);
+  EXPECT_NEAR(v->Scale(), scale * 1.2, scale * 1e-6);
+  const auto [zx, zy] = ScreenOf(probe);
+  EXPECT_NEAR(zx, wx, 1);
+  EXPECT_NEAR(zy, wy, 1);
+  WheelZoom(v, -120, wx, wy, 20, true, false);  // reversed: out again
+  EXPECT_NEAR(v->Scale(), scale, scale * 1e-6);
+
+  // The standard views end on their direction.
+  struct Case {
+    void (CCAMOpenCascadeView::*command)();
+    gp_Dir proj;
+  } cases[] = {{&CCAMOpenCascadeView::OnViewHW, gp_Dir(-1, 0, 0)},
+               {&CCAMOpenCascadeView::OnViewXH, gp_Dir(0, -1, 0)},
+               {&CCAMOpenCascadeView::OnView3D, gp_Dir(-1, -1, 1)},
+               {&CCAMOpenCascadeView::OnViewZ, gp_Dir(0, 0, 1)}};
+  for (const Case& c : cases) {
+    (view_.get()->*c.command)();
+    EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(c.proj, 1e-6));
+  }
+}
+
+TEST_F(View3dTest, CtrlClickedClampIsDraggedAndItsPositionStored) {
+  cpdata->MachineDescription.BlocksClampDmin = 120;
+  for (double at : {250000.0, 600000.0}) {
+    auto clamp = std::make_shared<QMorsa>(nullptr, kClampFile, kBlockFile, at, 60, 0);
+    cpdata->Clamps.push_back(clamp);
+    cpdata->ClampViews.push_back(clamp.get());
+  }
+  OpenDeep("SASH");
+  StandardFrame();
+  CViewScene& scene = view_->Scene();
+  ASSERT_EQ(scene.Clamps().size(), 2u);
+  scene.AbilitaSelezioneOCC();
+  // A point of the first clamp's first box, where the view shows it.
+  const Handle(AIS_Shape)& box = scene.Clamps()[0]->Shown()[0];
+  Bnd_Box b;
+  BRepBndLib::Add(box->Shape().Moved(TopLoc_Location(box->LocalTransformation())), b);
+  double x0, y0, z0, x1, y1, z1;
+  b.Get(x0, y0, z0, x1, y1, z1);
+  const auto [x, y] = ScreenOf(gp_Pnt((x0 + x1) / 2, y0, (z0 + z1) / 2));
+  scene.Click(view_->View(), x, y, false, false);
+  EXPECT_EQ(scene.DraggedClamp(), nullptr);  // without Ctrl a clamp is not taken
+  ASSERT_TRUE(scene.Click(view_->View(), x, y, false, true));
+  QMorsa* first = cpdata->ClampViews[0];
+  ASSERT_EQ(scene.DraggedClamp(), first);
+  // Dragged 500 mm to the right it stops 120 mm before the second clamp.
+  scene.DragClampTo(gp_Pnt(0, 0, 0));
+  scene.DragClampTo(gp_Pnt(500, 0, 0));
+  EXPECT_EQ(first->position, 480000);
+  EXPECT_NEAR(box->LocalTransformation().TranslationPart().X(), 480, 1e-9);
+  scene.EndClampDrag();
+  EXPECT_EQ(scene.DraggedClamp(), nullptr);
+  EXPECT_EQ(cpdata->MachineDescription.ClampPositions[0], 480000);
+  EXPECT_EQ(cpdata->MachineDescription.ClampPositions[1], 600000);
+  // The mouse ray meets the plane y = 0 where the screen point lies.
+  const auto [px, py] = ScreenOf(gp_Pnt(300, 0, 20));
+  const auto hit = RayHitOfPlaneY0(view_->View(), px, py);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_LT(hit->Distance(gp_Pnt(300, 0, 20)), 5);  // a pixel is about 2.5 mm here
+}
+
+TEST_F(View3dTest, SpaceMouseMotionTurnsAboutTheTarget) {
+  Open("JAMB");
+  StandardFrame();
+  Handle(V3d_View) v = view_->View();
+  const gp_Pnt target = v->Camera()->Center();
+  const gp_Pnt eye = v->Camera()->Eye();
+  ApplySpaceMotion(v, SpaceMotion{0, 0, 0, 0, 2000, 0}, false, false);
+  gp_Trsf t;
+  t.SetRotation(gp_Ax1(target, gp_Dir(0, 0, 1)), -0.5);
+  EXPECT_TRUE(v->Camera()->Eye().IsEqual(eye.Transformed(t), 1e-6));
+  // Shift in the idle mode: the turn about Z is left out.
+  const gp_Pnt turned = v->Camera()->Eye();
+  ApplySpaceMotion(v, SpaceMotion{0, 0, 0, 0, 2000, 0}, false, true);
+  EXPECT_TRUE(v->Camera()->Eye().IsEqual(turned, 1e-6));
+  // The third translation zooms by the two-point zoom.
+  const double scale = v->Scale();
+  ApplySpaceMotion(v, SpaceMotion{0, 0, -400, 0, 0, 0}, false, false);
+  EXPECT_NEAR(v->Scale(), scale * 1.1, scale * 1e-6);
+  // Without the daemon there is no device and no event.
+  SpaceMouse mouse;
+  if (!mouse.Open()) {
+    SpaceMotion m;
+    int button = 0;
+    bool pressed = false;
+    EXPECT_EQ(mouse.Poll(m, button, pressed), 0);
+    EXPECT_EQ(mouse.Fd(), -1);
+  }
+}
+
+TEST_F(View3dTest, ViewImageGoesToTheStoredPathAsJpeg) {
+  Open("SASH");
+  StandardFrame();
+  const char* old = std::getenv("TORNIX_ROOT");
+  const std::string saved = old ? old : "";
+  ::setenv("TORNIX_ROOT", Scratch("root").c_str(), 1);
+  EXPECT_TRUE(view_->SaveImage("C:\\Tornix\\image.jpg"));
+  const QImage image(QString::fromStdString(Scratch("root") + "/C/Tornix/image.jpg"));
+  EXPECT_EQ(image.width(), kWidth);
+  if (old) ::setenv("TORNIX_ROOT", saved.c_str(), 1);
+  else ::unsetenv("TORNIX_ROOT");
+}
+
+TEST_F(View3dTest, MachinedSolidTakesAwayTheMachinings) {
+  OpenDeep("JAMB");
+  QBar& bar = *doc_->m_currentBar;
+  const double whole = ShapeVolume(bar.solids->profileSolid);
+  const TopoDS_Shape machined = view_->Scene().BuildMachinedSolid(bar);
+  ASSERT_FALSE(machined.IsNull());
+  EXPECT_LT(ShapeVolume(machined), whole);
+  EXPECT_GT(ShapeVolume(machined), whole * 0.5);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "ui/view3d_camera.h"
+
+#include <Graphic3d_Camera.hxx>
+#include <Standard_Failure.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/runtime_data.h"
+#include "model/qbar.h"
+#include "model/qprofile_base.h"
+
+namespace view3d {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+void StoreScale(const Handle(V3d_View)& view) {
+  if (cpdata) cpdata->ViewScale = view->Scale();
+}
+
+// The projection and up vector of a view turn, with an up vector that never lies along the
+// projection (a view straight down takes Y as up).
+void SetProjection(const Handle(V3d_View)& view, const gp_XYZ& proj, double upZ) {
+  if (proj.Modulus() < 1e-12) return;
+  gp_Dir p(proj);
+  gp_Dir up(0, 0, upZ);
+  if (p.IsParallel(up, 1e-6)) up = gp_Dir(0, 1, 0);
+  view->SetProj(p.X(), p.Y(), p.Z());
+  view->SetUp(up.X(), up.Y(), up.Z());
+}
+
+}  // namespace
+
+void TurnCamera(const Handle(V3d_View)& view, const gp_Ax1& axis, double angle) {
+  if (angle == 0) return;
+  gp_Trsf t;
+  t.SetRotation(axis, angle);
+  Handle(Graphic3d_Camera) cam = view->Camera();
+  const gp_Pnt eye = cam->Eye().Transformed(t), centre = cam->Center().Transformed(t);
+  const gp_Dir up = cam->Up().Transformed(t);
+  cam->SetEyeAndCenter(eye, centre);
+  cam->SetUp(up);
+  cam->OrthogonalizeUp();
+}
+
+gp_Vec ScreenSideAxis(const Handle(V3d_View)& view, bool reversedUp) {
+  Handle(Graphic3d_Camera) cam = view->Camera();
+  gp_Dir up = cam->Up();
+  if (reversedUp) up.Reverse();
+  return gp_Vec(up).Crossed(gp_Vec(cam->Direction().Reversed()));
+}
+
+double NormalisedElevation(double elevation) {
+  if (elevation > 180) elevation -= 360;
+  if (elevation < -180) elevation += 360;
+  return std::clamp(elevation, -89.99, 89.99);
+}
+
+void UpdateCameraFromAngles(const Handle(V3d_View)& view, CameraState& state, const QBar* bar) {
+  if (!bar || view.IsNull()) return;
+  state.elevation = NormalisedElevation(state.elevation);
+  const double e = state.elevation * kPi / 180, a = state.azimuth * kPi / 180;
+  const gp_Pnt& T = state.centre;
+  gp_Pnt eye(T.X() + 1000 * std::cos(e) * std::sin(-a), T.Z() + 1000 * std::cos(e) * std::cos(-a),
+             T.Y() + 1000 * std::sin(e));
+  gp_Pnt target(T.X(), T.Z(), T.Y());
+  gp_Dir up(0, 0, 1);
+  view->SetImmediateUpdate(false);
+  if (bar->profile && bar->profile->rotationValue == 180) {
+    eye.SetCoord(eye.X(), -eye.Y(), -eye.Z());
+    target.SetCoord(target.X(), -target.Y(), -target.Z());
+    up = gp_Dir(0, 0, -1);
+  }
+  Handle(Graphic3d_Camera) cam = view->Camera();
+  cam->SetEyeAndCenter(eye, target);
+  cam->SetUp(up);
+  cam->OrthogonalizeUp();
+  StoreScale(view);
+  view->SetImmediateUpdate(true);
+}
+
+gp_Pnt RotationCentre(const CameraState& state, const QBar& bar, const double* selected) {
+  switch (state.rotationPointMode) {
+    case 1: return gp_Pnt(0, 0, 0);
+    case 2: return gp_Pnt(bar.L() / 2, 0, 0);
+    case 3: return gp_Pnt(bar.L(), 0, 0);
+    default: break;
+  }
+  if (selected) return gp_Pnt(selected[0], selected[1], selected[2]);
+  return state.centre;
+}
+
+void RotateView(const Handle(V3d_View)& view, const gp_Pnt& centre, int lastX, int lastY, int x, int y,
+                bool tiltOnly, bool rotated) {
+  view->SetImmediateUpdate(false);
+  if (!tiltOnly) {
+    const double angle = (rotated ? (x - lastX) : (lastX - x)) / 200.0;
+    TurnCamera(view, gp_Ax1(centre, gp_Dir(0, 0, 1)), angle);
+  }
+  const gp_Vec side = ScreenSideAxis(view, rotated);
+  if (side.Magnitude() > 1e-12) {
+    const double angle = (rotated ? (lastY - y) : (y - lastY)) / 200.0;
+    TurnCamera(view, gp_Ax1(centre, gp_Dir(side)), angle);
+  }
+  StoreScale(view);
+  view->SetImmediateUpdate(true);
+}
+
+std::optional<gp_Pnt> RayHitOfPlaneY0(const Handle(V3d_View)& view, int x, int y) {
+  double px, py, pz, vx, vy, vz;
+  view->ConvertWithProj(x, y, px, py, pz, vx, vy, vz);
+  if (std::fabs(vy) < 1e-12) return std::nullopt;
+  const double t = -py / vy;
+  return gp_Pnt(px + t * vx, 0, pz + t * vz);
+}
+
+void PanView(const Handle(V3d_View)& view, int lastX, int lastY, int x, int y) {
+  view->Pan(x - lastX, lastY - y);
+  StoreScale(view);
+}
+
+int WheelSpeed(int setting) { return setting >= 1 && setting <= 20 ? setting : 10; }
+
+void WheelZoom(const Handle(V3d_View)& view, int delta, int mx, int my, int speed, bool reverse, bool onPointer) {
+  if (reverse) delta = -delta;
+  Standard_Integer w = 0, h = 0;
+  view->Window()->Size(w, h);
+  if (onPointer) {
+    view->SetImmediateUpdate(false);
+    view->Pan(w / 2 - mx, my - h / 2);
+  }
+  view->Zoom(0, 0, delta < 0 ? speed : -speed, 0);
+  if (onPointer) {
+    view->Pan(mx - w / 2, h / 2 - my);
+    view->SetImmediateUpdate(true);
+  }
+  StoreScale(view);
+}
+
+void ZoomStep(const Handle(V3d_View)& view, bool in) {
+  view->Zoom(0, 0, in ? 10 : -10, 0);
+  StoreScale(view);
+}
+
+void ZoomAll(const Handle(V3d_View)& view, CameraState& state) {
+  view->FitAll(0.1, false);
+  view->ZFitAll(1.0);
+  view->Redraw();
+  state.centre = gp_Pnt(0, 0, 0);
+  StoreScale(view);
+}
+
+gp_Dir StandardViewDirection(int command, bool shift) {
+  gp_XYZ d;
+  switch (command) {
+    case 32824: d.SetCoord(-1, 0, 0); break;
+    case 32825: d.SetCoord(0, -1, 0); break;
+    case 32849: d.SetCoord(-1, -1, 1); break;
+    default: d.SetCoord(0, 0, 1); break;
+  }
+  if (shift) d.Reverse();
+  return gp_Dir(d);
+}
+
+void TurnToDirection(const Handle(V3d_View)& view, gp_Dir goal, bool profileRotated, bool animate) {
+  if (profileRotated) goal.SetCoord(goal.X(), -goal.Y(), -goal.Z());
+  const gp_XYZ start = view->Camera()->Direction().Reversed().XYZ();
+  const int n = animate ? 20 : 2;
+  const double upZ = profileRotated ? -1 : 1;
+  try {
+    for (int k = 0; k < n; ++k) {
+      const double w = std::pow(std::sin(k * (kPi / 2) / n), 2);
+      view->SetImmediateUpdate(false);
+      SetProjection(view, start + w * (goal.XYZ() - start), upZ);
+      view->SetImmediateUpdate(true);
+      view->FitAll(0.01, true);
+    }
+    SetProjection(view, goal.XYZ(), upZ);
+  } catch (const Standard_Failure&) {
+    // A degenerate step leaves the view where it got to.
+  }
+  StoreScale(view);
+}
+
+}  // namespace view3d

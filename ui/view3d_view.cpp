@@ -1,0 +1,375 @@
+#include "ui/view3d_view.h"
+
+#include <Aspect_DisplayConnection.hxx>
+#include <Graphic3d_RenderingParams.hxx>
+#include <Image_AlienPixMap.hxx>
+#include <Xw_Window.hxx>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMenu>
+#include <functional>
+#include <QKeyEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QSocketNotifier>
+#include <QWheelEvent>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qprofile_base.h"
+#include "platform/paths.h"
+#include "ui/view3d_menu.h"
+
+namespace view3d {
+
+namespace {
+
+bool ProfileRotated(const QBar* bar) { return bar && bar->profile && bar->profile->rotationValue != 0; }
+
+Quantity_Color Rgb(const double c[3]) { return Quantity_Color(c[0], c[1], c[2], Quantity_TOC_RGB); }
+
+}  // namespace
+
+CCAMOpenCascadeView::CCAMOpenCascadeView(CCAMDoc& doc, QWidget* parent, ViewSettings settings)
+    : QWidget(parent), doc_(doc) {
+  setAttribute(Qt::WA_NativeWindow);
+  setAttribute(Qt::WA_PaintOnScreen);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  driver_ = new OpenGl_GraphicDriver(new Aspect_DisplayConnection(), false);
+  viewer_ = new V3d_Viewer(driver_);
+  viewer_->SetDefaultLights();
+  viewer_->SetLightOn();
+  scene_ = std::make_unique<CViewScene>(doc, viewer_, settings);
+  doc_.AddObserver(this);
+  // The 3D mouse only when the settings ask for it.
+  if (cpdata && cpdata->InitSpaceMouse && spaceMouse_.Open()) {
+    auto* notifier = new QSocketNotifier(spaceMouse_.Fd(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] { On3DxEvents(); });
+  }
+  // A piece read before the view existed is shown now.
+  if (HasBar()) scene_->RedisplayPiece();
+}
+
+CCAMOpenCascadeView::~CCAMOpenCascadeView() {
+  doc_.RemoveObserver(this);
+  scene_.reset();
+  if (!view_.IsNull()) view_->Remove();
+}
+
+bool CCAMOpenCascadeView::HasBar() const { return !doc_.m_vBar.empty() && doc_.m_currentBar; }
+
+void CCAMOpenCascadeView::OnInitialUpdate() {
+  if (view_.IsNull()) {
+    view_ = viewer_->CreateView();
+    view_->SetComputedMode(false);
+    Handle(Xw_Window) window = new Xw_Window(driver_->GetDisplayConnection(), static_cast<Aspect_Drawable>(winId()));
+    view_->SetWindow(window);
+    if (!window->IsMapped()) window->Map();
+    const ViewSettings& s = scene_->Settings();
+    view_->SetBgGradientColors(Rgb(s.background1), Rgb(s.background2), Aspect_GradientFillMethod_Vertical, false);
+    view_->ChangeRenderingParams().Method = s.enableRaytracing ? Graphic3d_RM_RAYTRACING : Graphic3d_RM_RASTERIZATION;
+    if (s.enableRaytracing) {
+      view_->ChangeRenderingParams().IsShadowEnabled = true;
+      view_->ChangeRenderingParams().IsReflectionEnabled = true;
+      view_->ChangeRenderingParams().IsAntialiasingEnabled = true;
+    }
+    view_->MustBeResized();
+    if (HasBar()) {
+      view_->SetProj(-1, -1, 1);
+      view_->SetUp(0, 0, 1);
+      view_->FitAll(0.1, false);
+      view_->ZFitAll();
+    }
+  }
+  camera_.rotationPointMode = 0;
+  camera_.centre = gp_Pnt(0, 0, 0);
+}
+
+bool CCAMOpenCascadeView::Dump(const std::string& path) {
+  if (view_.IsNull()) return false;
+  view_->Redraw();
+  return view_->Dump(path.c_str());
+}
+
+bool CCAMOpenCascadeView::SaveImage(const std::string& storedPath) {
+  const std::filesystem::path target = platform::ToHostPath(storedPath);
+  const std::filesystem::path dump = platform::TempFolder() / ("tornix-view-" + std::to_string(::getpid()) + ".ppm");
+  if (!Dump(dump.string())) return false;
+  const QImage image(QString::fromStdString(dump.string()));
+  std::error_code ec;
+  std::filesystem::remove(dump, ec);
+  std::filesystem::create_directories(target.parent_path(), ec);
+  return !image.isNull() && image.save(QString::fromStdString(target.string()), "JPG");
+}
+
+void CCAMOpenCascadeView::UpdateCameraFromAngles() {
+  if (!HasBar()) return;
+  view3d::UpdateCameraFromAngles(view_, camera_, doc_.m_currentBar);
+  view_->Redraw();
+}
+
+void CCAMOpenCascadeView::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr_t) {
+  if (view_.IsNull() || sender == this) return;
+  switch (hint) {
+    case 9: OnZoomAll(); return;
+    case 11: view_->SetImmediateUpdate(false); return;
+    case 12: view_->SetImmediateUpdate(true); return;
+    case document::kHintViewDirection:
+      if (HasBar()) TurnToDirection(view_, requested_, ProfileRotated(doc_.m_currentBar), scene_->Settings().animateRotation);
+      return;
+    case document::kHintAxesRedrawn:
+      // Half a turn about the bar's long axis.
+      if (HasBar()) {
+        const QBar& b = *doc_.m_currentBar;
+        TurnCamera(view_, gp_Ax1(gp_Pnt(0, -b.W() / 2, b.H() / 2), gp_Dir(1, 0, 0)), M_PI);
+      }
+      break;
+    default:
+      break;
+  }
+  view_->Redraw();
+}
+
+// ---- view commands -------------------------------------------------------------------------
+
+void CCAMOpenCascadeView::OnZoomAll() {
+  if (!HasBar() || view_.IsNull()) return;
+  ZoomAll(view_, camera_);
+}
+
+void CCAMOpenCascadeView::OnZoomIn() {
+  if (HasBar() && !view_.IsNull()) ZoomStep(view_, true);
+}
+
+void CCAMOpenCascadeView::OnZoomOut() {
+  if (HasBar() && !view_.IsNull()) ZoomStep(view_, false);
+}
+
+void CCAMOpenCascadeView::StandardView(int command) {
+  if (!HasBar() || view_.IsNull()) return;
+  requested_ = StandardViewDirection(command, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+  OnDocumentUpdate(doc_, nullptr, document::kHintViewDirection, 0);
+}
+
+void CCAMOpenCascadeView::OnViewHW() { StandardView(32824); }
+void CCAMOpenCascadeView::OnViewXH() { StandardView(32825); }
+void CCAMOpenCascadeView::OnView3D() { StandardView(32849); }
+void CCAMOpenCascadeView::OnViewZ() { StandardView(0); }
+
+bool CCAMOpenCascadeView::RunCommand(int id) {
+  switch (id) {
+    case 32824: OnViewHW(); return true;
+    case 32825: OnViewXH(); return true;
+    case 32849: OnView3D(); return true;
+    case 32835: SetRotationPointMode(0); return true;
+    case 32828: SetRotationPointMode(1); return true;
+    case 32829: SetRotationPointMode(2); return true;
+    case 32830: SetRotationPointMode(3); return true;
+    case 32816: hideGuides_ = !hideGuides_; return true;
+    default: return doc_.Execute(id);
+  }
+}
+
+void CCAMOpenCascadeView::ShowContextMenu(const QPoint& at) {
+  QMenu menu(this);
+  std::function<void(QMenu&, const std::vector<MenuItem>&)> fill = [&](QMenu& m, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+      const QString text = QString::fromStdString(GetMessageText(item.key));
+      if (item.key.empty()) {
+        m.addSeparator();
+      } else if (!item.items.empty()) {
+        fill(*m.addMenu(text), item.items);
+      } else {
+        QAction* a = m.addAction(text);
+        a->setData(item.id);
+        a->setCheckable(item.checkable);
+        a->setChecked(item.id == 32816 && hideGuides_);
+        const int mode = camera_.rotationPointMode;
+        if ((item.id == 32835 && mode == 0) || (item.id == 32828 && mode == 1) || (item.id == 32829 && mode == 2) ||
+            (item.id == 32830 && mode == 3)) {
+          a->setCheckable(true);
+          a->setChecked(true);
+        }
+      }
+    }
+  };
+  fill(menu, ContextMenuItems());
+  if (QAction* chosen = menu.exec(at)) {
+    const int id = chosen->data().toInt();
+    if (!RunCommand(id)) emit ContextCommand(id);
+  }
+}
+
+void CCAMOpenCascadeView::On3DxEvents() {
+  SpaceMotion motion;
+  int button = 0;
+  bool pressed = false;
+  for (int kind; (kind = spaceMouse_.Poll(motion, button, pressed)) != 0;) {
+    if (view_.IsNull() || !HasBar()) continue;
+    if (kind == 1 && doc_.m_currentBar->profile) {
+      const bool tilt = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) && doc_.m_nFunction == FUNCTION_NONE;
+      ApplySpaceMotion(view_, motion, ProfileRotated(doc_.m_currentBar), tilt);
+      view_->Redraw();
+    } else if (kind == 2 && pressed && button == 0) {
+      OnZoomAll();
+    }
+  }
+}
+
+// ---- window events -------------------------------------------------------------------------
+
+void CCAMOpenCascadeView::paintEvent(QPaintEvent*) {
+  if (view_.IsNull()) OnInitialUpdate();
+  view_->Redraw();
+}
+
+void CCAMOpenCascadeView::resizeEvent(QResizeEvent*) {
+  if (!view_.IsNull()) view_->MustBeResized();
+}
+
+void CCAMOpenCascadeView::mousePressEvent(QMouseEvent* e) {
+  if (view_.IsNull() || !HasBar()) return;
+  const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+  lastPanX_ = lastRotX_ = pressX_ = x;
+  lastPanY_ = lastRotY_ = pressY_ = y;
+  if (e->button() == Qt::LeftButton && doc_.m_nFunction == FUNCTION_NONE) {
+    const auto mods = e->modifiers();
+    scene_->Click(view_, x, y, mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
+    if (scene_->DraggedClamp())
+      if (const auto hit = RayHitOfPlaneY0(view_, x, y)) scene_->DragClampTo(*hit);
+    view_->Redraw();
+  }
+}
+
+void CCAMOpenCascadeView::mouseMoveEvent(QMouseEvent* e) {
+  if (view_.IsNull() || !HasBar()) return;
+  const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+  const auto buttons = e->buttons();
+  if (buttons == Qt::NoButton) {
+    scene_->Hover(view_, x, y);
+    view_->Redraw();
+    return;
+  }
+  if ((buttons & Qt::LeftButton) && scene_->DraggedClamp() && (e->modifiers() & Qt::ControlModifier)) {
+    if (const auto hit = RayHitOfPlaneY0(view_, x, y)) scene_->DragClampTo(*hit);
+  } else if (buttons & Qt::LeftButton) {
+    PanView(view_, lastPanX_, lastPanY_, x, y);
+    lastPanX_ = x, lastPanY_ = y;
+  } else if (buttons & Qt::MiddleButton) {
+    if (doc_.m_nFunction != FUNCTION_SIMULATE) doc_.RotatePiece((lastPanY_ - y) / 3.6);
+    lastPanX_ = x, lastPanY_ = y;
+  } else if (buttons & Qt::RightButton) {
+    const QBar& bar = *doc_.m_currentBar;
+    const QCut* sel = doc_.m_pSelectedObject && doc_.m_pSelectedObject->GetType() == OT_QCUT
+                          ? static_cast<const QCut*>(doc_.m_pSelectedObject) : nullptr;
+    double base[3];
+    const double* selected = nullptr;
+    if (sel) {
+      sel->GetBaseViewPoint(base);
+      selected = base;
+    }
+    camera_.centre = RotationCentre(camera_, bar, selected);
+    const bool tilt = (e->modifiers() & Qt::ShiftModifier) && doc_.m_nFunction == FUNCTION_NONE;
+    RotateView(view_, camera_.centre, lastRotX_, lastRotY_, x, y, tilt, !bar.profile || ProfileRotated(&bar));
+    lastRotX_ = x, lastRotY_ = y;
+  }
+  view_->Redraw();
+}
+
+void CCAMOpenCascadeView::mouseReleaseEvent(QMouseEvent* e) {
+  if (view_.IsNull() || !HasBar()) return;
+  if (e->button() == Qt::RightButton) {
+    const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    if (OpensContextMenu(pressX_, pressY_, x, y, doc_.m_nFunction)) ShowContextMenu(e->globalPosition().toPoint());
+    pressX_ = pressY_ = -1;
+    return;
+  }
+  if (e->button() == Qt::LeftButton && scene_->DraggedClamp()) {
+    scene_->EndClampDrag();
+    view_->Redraw();
+  }
+}
+
+void CCAMOpenCascadeView::wheelEvent(QWheelEvent* e) {
+  if (view_.IsNull() || !HasBar()) return;
+  const ViewSettings& s = scene_->Settings();
+  WheelZoom(view_, e->angleDelta().y(), static_cast<int>(e->position().x()), static_cast<int>(e->position().y()),
+            WheelSpeed(s.zoomWheelSpeed), s.zoomReverseWheel, s.zoomOnMousePointer);
+  view_->Redraw();
+}
+
+void CCAMOpenCascadeView::AskAdministratorCode(char which) {
+  // Without a stored hash the hidden functions do not exist.
+  if (!admin_.Enabled()) return;
+  bool ok = false;
+  const QString typed = QInputDialog::getText(this, "Tornix", "IDS_PASSWORD", QLineEdit::Password, {}, &ok);
+  if (ok && admin_.Check(typed.toStdString())) emit AdministratorFunction(which);
+}
+
+void CCAMOpenCascadeView::keyPressEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  int key = e->key();
+  if (key == Qt::Key_Escape) key = Qt::Key_End;
+  const auto mods = e->modifiers();
+  const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier, alt = mods & Qt::AltModifier;
+  std::string message;
+  const bool wasArmed = debugKeys_.Armed();
+  const int level = debugKeys_.Press(key, ctrl, &message);
+  if (level >= 0) {
+    emit DebugLevelChosen(level, QString::fromStdString(message));
+    return;
+  }
+  if (debugKeys_.Armed() && !wasArmed) return;
+  if (ctrl && alt && shift) {
+    switch (key) {
+      case Qt::Key_A: AskAdministratorCode('A'); return;
+      case Qt::Key_M: AskAdministratorCode('M'); return;
+      case Qt::Key_T: AskAdministratorCode('T'); return;
+      case Qt::Key_S: if (HasBar()) AskAdministratorCode('S'); return;
+      default: break;
+    }
+  }
+  if (HasBar() && ctrl) {
+    switch (key) {
+      case Qt::Key_Z: doc_.Undo(true); return;
+      case Qt::Key_Y: doc_.Redo(); return;
+      default: break;
+    }
+  }
+  if (HasBar() && ctrl && shift && key == Qt::Key_Space) {
+    SaveImage("C:\\Tornix\\image.jpg");
+    return;
+  }
+  if (HasBar() && key == Qt::Key_Delete && doc_.m_nFunction != FUNCIONT_SKETCH_PICK) {
+    doc_.OnEditClear();
+    return;
+  }
+  switch (key) {
+    case Qt::Key_F5: OnViewHW(); return;
+    case Qt::Key_F6: OnViewXH(); return;
+    case Qt::Key_F7: OnViewZ(); return;
+    case Qt::Key_F8: OnView3D(); return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      if (doc_.BarCount() < 2) return;
+      const int index = doc_.GetCurrentBarIndex() + (key == Qt::Key_PageUp ? -1 : 1);
+      if (index < 0 || index >= doc_.BarCount()) return;
+      doc_.SetCurrentBar(index);
+      doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
+      doc_.UpdateAllViewsEx(nullptr, document::kHintPiecesLoaded);
+      return;
+    }
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+}  // namespace view3d
