@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "libs/compiler/lda_package.h"
 #include "libs/compiler/tornix_compiler.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
@@ -377,6 +378,19 @@ TEST_F(WorkFileLot, PieceFileCutShortFails) {
       EXPECT_NE(Boxes().rfind("ERR_IMP_CARICARE_LDT\nIDS_PEZZO: SASH-1\nLDT: SASH"), std::string::npos) << Boxes();
       EXPECT_FALSE(fs::exists(Lot("Lda/pieces.cms")));
     }
+}
+
+TEST_F(WorkFileLot, PackedLdtIsCompiledFromItsPieceFile) {
+  {
+    LdaPackage package;
+    ASSERT_TRUE(package.Create(Lot("Ldt/SASH.zip").string()));
+    ASSERT_TRUE(package.Add(Lot("Ldt/SASH.ldt").string(), "SASH.ldt"));
+    ASSERT_TRUE(package.Close());
+  }
+  fs::rename(Lot("Ldt/SASH.zip"), Lot("Ldt/SASH.ldt"));
+  ASSERT_EQ(Compile("pieces.tmp", "PIECES.cms", "LOT_MCL", 0), 1) << Boxes();
+  EXPECT_EQ(ReadFile(Lot("Lda/pieces.cms")), ReadFile(kSamples + "/lot/golden/LOT_MCL_PIECES.cms"));
+  EXPECT_TRUE(fs::exists(Lot("Cam/~TMP/SASH.ldt")));
 }
 
 TEST_F(WorkFileLot, BrokenLavFailsWithItsMessage) {
