@@ -226,10 +226,18 @@ TopoDS_Shape CViewScene::BuildMachinedSolid(const QBar& bar) {
   for (size_t i = 0; i < bar.cuts.size(); ++i) {
     QCut& c = *bar.cuts[i];
     if (c.IsMuted()) continue;
-    if (CompileOCC(c, solids[i], nullptr, filled).status == MachiningBuild::Built) all.push_back(&solids[i]);
+    try {
+      if (CompileOCC(c, solids[i], nullptr, filled).status == MachiningBuild::Built) all.push_back(&solids[i]);
+    } catch (const Standard_Failure&) {
+      // A machining the kernel cannot build is left out of the cut.
+    }
   }
   if (all.empty()) return bar.solids->profileSolid;
-  TopoDS_Shape cut = BuildMachinedPiece(bar.solids->profileSolid, all);
+  TopoDS_Shape cut;
+  try {
+    cut = BuildMachinedPiece(bar.solids->profileSolid, all);
+  } catch (const Standard_Failure&) {
+  }
   return cut.IsNull() ? bar.solids->profileSolid : cut;
 }
 

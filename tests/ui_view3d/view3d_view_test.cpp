@@ -494,6 +494,26 @@ TEST_F(View3dTest, RotatedProfileIsSeenMirrored) {
   bar.profile->rotationValue = kept;
 }
 
+TEST_F(View3dTest, WithoutAPieceCommandsAndHintsDoNothing) {
+  Handle(V3d_View) v = view_->View();
+  const gp_Pnt eye = v->Camera()->Eye();
+  view_->OnZoomAll();
+  view_->OnViewHW();
+  view_->OnZoomIn();
+  doc_->UpdateAllViewsEx(nullptr, document::kHintViewDirection);
+  doc_->UpdateAllViewsEx(nullptr, 21);
+  view_->UpdateCameraFromAngles();
+  EXPECT_TRUE(v->Camera()->Eye().IsEqual(eye, 1e-9));
+  EXPECT_FALSE(view_->Scene().Click(v, 10, 10, false, false));
+  EXPECT_TRUE(view_->Scene().PieceSolid().IsNull());
+  EXPECT_TRUE(view_->Dump(Scratch("empty.ppm")));
+  // Zoom all with a piece clears the rotation centre.
+  Open("JAMB");
+  view_->Camera().centre = gp_Pnt(5, 6, 7);
+  view_->OnZoomAll();
+  EXPECT_TRUE(view_->Camera().centre.IsEqual(gp_Pnt(0, 0, 0), 1e-12));
+}
+
 TEST_F(View3dTest, MachinedSolidTakesAwayTheMachinings) {
   OpenDeep("JAMB");
   QBar& bar = *doc_->m_currentBar;
