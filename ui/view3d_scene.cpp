@@ -136,6 +136,8 @@ void CViewScene::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr
     case document::kHintSelectionEmpty:
       for (auto& [cut, m] : machinings_)
         if (m.flags & kDrawHighlighted) ShowMachining(*const_cast<QCut*>(cut), 0);
+      for (size_t i = 0; i < shownClamps_.size(); ++i)
+        shownClamps_[i]->UpdatePresentation(*clamps_[i], profiles::kClampKeepPosition, profiles::kClampUpdateOnly);
       break;
     case document::kHintAll:
     case document::kHintPiecesLoaded:

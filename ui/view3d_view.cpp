@@ -72,8 +72,8 @@ void CCAMOpenCascadeView::OnInitialUpdate() {
     Handle(Xw_Window) window = new Xw_Window(driver_->GetDisplayConnection(), static_cast<Aspect_Drawable>(winId()));
     view_->SetWindow(window);
     if (!window->IsMapped()) window->Map();
+    SetBackground(scene_->Settings());
     const ViewSettings& s = scene_->Settings();
-    view_->SetBgGradientColors(Rgb(s.background1), Rgb(s.background2), Aspect_GradientFillMethod_Vertical, false);
     view_->ChangeRenderingParams().Method = s.enableRaytracing ? Graphic3d_RM_RAYTRACING : Graphic3d_RM_RASTERIZATION;
     if (s.enableRaytracing) {
       view_->ChangeRenderingParams().IsShadowEnabled = true;
@@ -90,6 +90,10 @@ void CCAMOpenCascadeView::OnInitialUpdate() {
   }
   camera_.rotationPointMode = 0;
   camera_.centre = gp_Pnt(0, 0, 0);
+}
+
+void CCAMOpenCascadeView::SetBackground(const ViewSettings& s) {
+  view_->SetBgGradientColors(Rgb(s.background1), Rgb(s.background2), Aspect_GradientFillMethod_Vertical, false);
 }
 
 bool CCAMOpenCascadeView::Dump(const std::string& path) {
@@ -118,6 +122,11 @@ void CCAMOpenCascadeView::UpdateCameraFromAngles() {
 void CCAMOpenCascadeView::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr_t) {
   if (view_.IsNull() || sender == this) return;
   switch (hint) {
+    case 24:
+      // The colours of the options, as the runtime data holds them now.
+      SetBackground(ViewSettings::FromRuntimeData());
+      view_->Redraw();
+      return;
     case 9: OnZoomAll(); return;
     case 11: view_->SetImmediateUpdate(false); return;
     case 12: view_->SetImmediateUpdate(true); return;

@@ -77,6 +77,7 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
 
  private:
   bool HasBar() const;
+  void SetBackground(const ViewSettings& settings);
   void StandardView(int command);
   // Opens the context menu at the cursor and runs the chosen command.
   void ShowContextMenu(const QPoint& at);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <TopLoc_Location.hxx>
 #include <QImage>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qprofile_base.h"
 #include "profiles/bar_shape.h"
 #include "profiles/qmorsa.h"
 #include "tests/document/doc_fixture.h"
@@ -424,6 +426,72 @@ TEST_F(View3dTest, ViewImageGoesToTheStoredPathAsJpeg) {
   EXPECT_EQ(image.width(), kWidth);
   if (old) ::setenv("TORNIX_ROOT", saved.c_str(), 1);
   else ::unsetenv("TORNIX_ROOT");
+}
+
+TEST_F(View3dTest, KeysTurnTheViewOnceAndPageThroughThePieces) {
+  Open("JAMB");
+  Handle(V3d_View) v = view_->View();
+  auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false) {
+    QKeyEvent e(QEvent::KeyPress, key, mods, QString(), repeat);
+    QApplication::sendEvent(view_.get(), &e);
+  };
+  press(Qt::Key_F8);
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, -1, 1), 1e-6));
+  press(Qt::Key_F5, Qt::NoModifier, true);  // a held key acts once: its repeats are ignored
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, -1, 1), 1e-6));
+  press(Qt::Key_F5);
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, 0, 0), 1e-6));
+  press(Qt::Key_F7);
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(0, 0, 1), 1e-6));
+
+  // Page Down and Up step through the pieces, not past either end.
+  doc_->AddBar(doc_->Snapshot(*doc_->m_currentBar));
+  ASSERT_EQ(doc_->BarCount(), 2);
+  EXPECT_EQ(doc_->GetCurrentBarIndex(), 0);
+  press(Qt::Key_PageUp);
+  EXPECT_EQ(doc_->GetCurrentBarIndex(), 0);
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(doc_->GetCurrentBarIndex(), 1);
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(doc_->GetCurrentBarIndex(), 1);
+  // The axes follow the new current piece.
+  EXPECT_FALSE(view_->Scene().Axes().IsNull());
+  press(Qt::Key_PageUp);
+  EXPECT_EQ(doc_->GetCurrentBarIndex(), 0);
+
+  // Without a stored code the administrator keys ask nothing (no dialog opens here).
+  int asked = 0;
+  QObject::connect(view_.get(), &CCAMOpenCascadeView::AdministratorFunction, [&](char) { ++asked; });
+  press(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(asked, 0);
+  // Ctrl+D, then Ctrl+2 chooses debug level 2.
+  int level = -1;
+  QObject::connect(view_.get(), &CCAMOpenCascadeView::DebugLevelChosen, [&](int l, QString) { level = l; });
+  press(Qt::Key_D, Qt::ControlModifier);
+  press(Qt::Key_2, Qt::ControlModifier);
+  EXPECT_EQ(level, 2);
+}
+
+TEST_F(View3dTest, RotatedProfileIsSeenMirrored) {
+  Open("SASH");
+  QBar& bar = *doc_->m_currentBar;
+  ASSERT_NE(bar.profile, nullptr);
+  const double kept = bar.profile->rotationValue;
+  bar.profile->rotationValue = 180;
+  Handle(V3d_View) v = view_->View();
+  CameraState& cam = view_->Camera();
+  cam.elevation = 30;
+  cam.azimuth = 90;
+  cam.centre = gp_Pnt(0, 0, 0);
+  view_->UpdateCameraFromAngles();
+  const double e = 30 * M_PI / 180;
+  // Second and third coordinates of the eye negated, the up vector downwards.
+  EXPECT_TRUE(v->Camera()->Eye().IsEqual(gp_Pnt(-1000 * cos(e), 0, -1000 * sin(e)), 1e-6));
+  EXPECT_LT(v->Camera()->Up().Z(), 0);
+  // A standard view mirrors its direction's second and third components, without animation too.
+  TurnToDirection(v, gp_Dir(-1, -1, 1), true, false);
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, 1, -1), 1e-6));
+  bar.profile->rotationValue = kept;
 }
 
 TEST_F(View3dTest, MachinedSolidTakesAwayTheMachinings) {
