@@ -52,6 +52,10 @@ class ProgramOutput {
   // The LDT names of the pieces as the multi-piece save left them (one per piece).
   std::vector<std::string> ldtNames;
 
+  // The pieces that enter the list of `route`: the current piece alone for one piece and for
+  // MECAL; else the enabled, named pieces with machinings (for KW-T sorted by series and code).
+  std::vector<ListPiece> EnteringPieces(OutputRoute route) const;
+
   // Writes the list of `pieces` to `hostPath`; false when a value was cancelled or the file
   // cannot be written (`cancelled` tells which).
   bool WriteList(OutputRoute route, const std::vector<ListPiece>& pieces, const std::string& hostPath,
@@ -60,7 +64,6 @@ class ProgramOutput {
  private:
   // The value of each named guide of `bar`, in object order; false when the user cancelled.
   bool GuideValues(const QBar& bar, std::vector<std::pair<std::string, double>>& values) const;
-  std::vector<ListPiece> EnteringPieces(OutputRoute route) const;
 
   CCAMDoc& doc_;
   std::string compilerLibrary_;

@@ -70,6 +70,18 @@ TEST_F(LdtPackage, MembersOfTheSamplePieceInTheirOrder) {
   EXPECT_NE(ini.find("[TORNIX]\r\nVERSION=5.0/0\r\n"), std::string::npos);
 }
 
+TEST_F(LdtPackage, UnchangedSamplePiecesComeBackByteForByte) {
+  for (const char* name : kSamplePieces) {
+    Open(name);
+    const std::string path = Scratch(std::string(name) + ".ldt");
+    ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, path, sources_, options_));
+    const auto members = Members(path);
+    const auto* piece = Find(members, std::string(name) + ".ldt");
+    ASSERT_NE(piece, nullptr) << name;
+    EXPECT_EQ(piece->bytes, ReadAll(SamplePath(name))) << name;
+  }
+}
+
 TEST_F(LdtPackage, EveryPackageHasItsOwnInformationFileAndTwiceIsTheSame) {
   Open("JAMB");
   // What earlier work left in the temporary folder's information file does not travel.

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "document/program_output.h"
+#include "ldt/ldt_reader.h"
 #include "model/qbar.h"
+#include "model/qcut.h"
 #include "model/qprofile_base.h"
 #include "model/qrline.h"
 #include "tests/compiler/sample_lot.h"
@@ -166,6 +168,29 @@ TEST_F(ProgramOutputTest, NamesOfTheListAndTheProgramFollowThePieceFile) {
   }
 }
 
+TEST_F(ProgramOutputTest, OnlyEnabledPiecesWithMachiningsEnterAListOfSeveral) {
+  Open("JAMB");
+  for (const char* name : {"SASH", "MULLION"}) {
+    QBar* bar = nullptr;
+    ASSERT_EQ(ldt::LoadLDTFile(SamplePath(name), &bar, doc_->m_tools, 1, doc_.get()), 0);
+    doc_->AddBar(bar);
+  }
+  doc_->SetCurrentBar(1);
+  doc_->OnEnablePiece(false);
+  QBar& mullion = *doc_->m_vBar[2];
+  for (QCut* cut : mullion.cuts) delete cut;
+  mullion.cuts.clear();
+  document::ProgramOutput output(*doc_);
+  for (auto route : {document::OutputRoute::Lda, document::OutputRoute::Kwt}) {
+    const auto pieces = output.EnteringPieces(route);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].bar, doc_->m_vBar[0]);
+    const std::string b = ListBytes(pieces, {}, route);
+    EXPECT_EQ(At<int32_t>(b, 438), 1);
+    EXPECT_EQ(TextAt(b, 352, 8), "DLW 102");
+  }
+}
+
 // The sample piece compiled through the compiler library on the sample lot's machine.
 TEST_F(ProgramOutputTest, SamplePieceBecomesAnLdaProgram) {
   compiler_test::InstalledLot lot(TORNIX_SAMPLES, "doc_output");
@@ -184,6 +209,28 @@ TEST_F(ProgramOutputTest, SamplePieceBecomesAnLdaProgram) {
   EXPECT_EQ(TextAt(b, bar0 + 20, 20), "W7058");
   EXPECT_EQ(At<int16_t>(b, bar0 + 164), 4);
   EXPECT_EQ(TextAt(b, bar0 + 560 + 3, 13), "HOLE");
+}
+
+// A document of the three sample pieces becomes one program of three bars.
+TEST_F(ProgramOutputTest, SampleLotOfThreePiecesBecomesOneProgram) {
+  compiler_test::InstalledLot lot(TORNIX_SAMPLES, "doc_lot");
+  ASSERT_TRUE(doc_->OnOpenDocument(lot.Lot("Ldt/JAMB.ldt").string()));
+  for (const char* name : {"SASH", "MULLION"}) {
+    QBar* bar = nullptr;
+    ASSERT_EQ(ldt::LoadLDTFile(lot.Lot(std::string("Ldt/") + name + ".ldt").string(), &bar, doc_->m_tools, 1,
+                               doc_.get()), 0);
+    doc_->AddBar(bar);
+    doc_->SetBarModified(doc_->BarCount() - 1, false);
+  }
+  doc_->settings.machineName = "LOT_ONE";
+  document::ProgramOutput output(*doc_);
+  output.ldtNames = {"JAMB", "SASH", "MULLION"};
+  ASSERT_EQ(output.Run(document::OutputRoute::Lda, {}), 1);
+  EXPECT_EQ(output.OutputName(), "templda.lda");
+  const std::string b = compiler_test::ReadFile(lot.Lot("Lda/templda.lda"));
+  ASSERT_GE(b.size(), 64u + 128u + 3 * 560u);
+  EXPECT_EQ(At<int16_t>(b, 50), 3);
+  EXPECT_EQ(TextAt(b, 64 + 128, 20), "FRAMES");
 }
 
 // Without a user interface the print of the piece becomes a PDF beside the piece file.

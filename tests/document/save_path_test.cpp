@@ -7,6 +7,9 @@
 
 #include <random>
 
+#include <functional>
+
+#include "document/ldt_package.h"
 #include "document/save_path.h"
 #include "ldt/ldt_reader.h"
 #include "ldt/ldt_writer.h"
@@ -33,36 +36,57 @@ class SavePath : public DocTest {
   }
 };
 
+// Both writers, the plain piece file and the package: a save killed at any moment leaves the
+// old file or the new one, never a missing or partial one.
 TEST_F(SavePath, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
   Open("SASH");
-  const std::string target = Scratch("piece.ldt");
   QBar& bar = *doc_->m_currentBar;
+  document::PackageSources sources;
+  sources.tmpFolder = doc_->settings.tmpFolder;
+  sources.workFolder = env_->Folder();
+  using Writer = std::function<bool(const QBar&, const std::string&)>;
+  const Writer writers[] = {
+      [](const QBar& b, const std::string& path) { return document::WritePieceFile(b, path); },
+      [&](const QBar& b, const std::string& path) { return document::SaveLdtPackage(b, path, sources, {}); }};
   const double lengths[2] = {bar.length, bar.length + 250};
-  std::string versions[2];
-  for (int v = 0; v < 2; ++v) {
-    bar.length = lengths[v];
-    ASSERT_TRUE(document::WritePieceFile(bar, target));
-    versions[v] = ReadAll(target);
-    EXPECT_TRUE(Loads(target));
-  }
-  ASSERT_NE(versions[0], versions[1]);
   std::mt19937 random(20261219);
   std::uniform_int_distribution<int> delay(0, 3000);
-  for (int round = 0; round < 200; ++round) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (unsigned n = 0;; ++n) {
-        bar.length = lengths[n % 2];
-        document::WritePieceFile(bar, target);
-      }
+  for (const Writer& write : writers) {
+    const std::string target = Scratch("piece.ldt");
+    std::string versions[2];
+    for (int v = 0; v < 2; ++v) {
+      bar.length = lengths[v];
+      ASSERT_TRUE(write(bar, target));
+      versions[v] = ReadAll(target);
     }
-    ::usleep(static_cast<useconds_t>(delay(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const std::string now = ReadAll(target);
-    ASSERT_TRUE(now == versions[0] || now == versions[1]) << "round " << round << ", " << now.size() << " bytes";
+    ASSERT_NE(versions[0], versions[1]);
+    for (int round = 0; round < 200; ++round) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        for (unsigned n = 0;; ++n) {
+          bar.length = lengths[n % 2];
+          write(bar, target);
+        }
+      }
+      ::usleep(static_cast<useconds_t>(delay(random)));
+      ::kill(child, SIGKILL);
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      const std::string now = ReadAll(target);
+      ASSERT_TRUE(now == versions[0] || now == versions[1]) << "round " << round << ", " << now.size() << " bytes";
+    }
+    // Both versions load: the plain file directly, the package through its piece member.
+    for (const std::string& version : versions) {
+      platform::WriteFileAtomic(Scratch("check.ldt"), version);
+      std::vector<document::PackageMember> members;
+      if (document::ReadPackageMembers(Scratch("check.ldt"), members)) {
+        for (const auto& m : members)
+          if (m.name == "piece.ldt") platform::WriteFileAtomic(Scratch("check.ldt"), m.bytes);
+      }
+      EXPECT_TRUE(Loads(Scratch("check.ldt")));
+    }
+    bar.length = lengths[0];
   }
 }
 
