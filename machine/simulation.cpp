@@ -157,6 +157,21 @@ bool PathStepper::Tick(int* position) {
   return true;
 }
 
+std::vector<SimCutInfo> BuildSimulationPlan(const std::vector<SimCutInfo>& cuts, int idMachine) {
+  std::vector<SimCutInfo> plan;
+  for (auto it = cuts.rbegin(); it != cuts.rend(); ++it)
+    if (!it->muted) plan.push_back(*it);
+  bool any0 = false, any180 = false;
+  for (const SimCutInfo& c : plan) any0 |= c.side == 0, any180 |= c.side == 180;
+  const int fill = (idMachine == 0 || idMachine == 1 || any0 || !any180) ? 0 : 180;
+  for (SimCutInfo& c : plan)
+    if (c.side == -1) c.side = fill;
+  // A stable sort: machinings of one step run in a predictable order.
+  std::stable_sort(plan.begin(), plan.end(),
+                   [](const SimCutInfo& a, const SimCutInfo& b) { return a.clampStep < b.clampStep; });
+  return plan;
+}
+
 void HeadAnimation::Start(int repetitions) {
   step_ = 0;
   count_ = repetitions < 0 ? 0 : repetitions;

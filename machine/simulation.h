@@ -115,6 +115,18 @@ class HeadAnimation {
   bool lifted_ = false;
 };
 
+// One machining of the automatic simulation of a piece.
+struct SimCutInfo {
+  int cut = 0;       // index in the piece's machining list
+  int side = -1;     // 0 or 180 degrees, -1 undetermined
+  int clampStep = 0;
+  bool muted = false;
+};
+// The order of the automatic simulation: the active machinings, undetermined sides resolved
+// (0 on machine types 0 and 1, or when any machining works from 0 or none from 180; else 180),
+// by clamp step; machinings of the same step keep their order. Empty: none active.
+std::vector<SimCutInfo> BuildSimulationPlan(const std::vector<SimCutInfo>& cuts, int idMachine);
+
 // Play, pause and stop over the document: the state, the timer and the undo snapshot that the
 // machining simulation pushes at its start.
 class SimulationCommands {

@@ -192,3 +192,22 @@ TEST(HeadAnimationTicks, OffsetsByStepAndRepetitions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimulationPlanTest, ActiveMachiningsBySideAndStep) {
+  using machine::SimCutInfo;
+  const std::vector<SimCutInfo> cuts = {{0, 180, 1}, {1, -1, 0}, {2, 180, 0, true}, {3, 180, 1}, {4, -1, 0}};
+  auto plan = machine::BuildSimulationPlan(cuts, 2);
+  ASSERT_EQ(plan.size(), 4u);
+  // Built from the last machining to the first, then by step, equal steps in that order.
+  EXPECT_EQ(plan[0].cut, 4);
+  EXPECT_EQ(plan[1].cut, 1);
+  EXPECT_EQ(plan[2].cut, 3);
+  EXPECT_EQ(plan[3].cut, 0);
+  EXPECT_EQ(plan[0].side, 180);  // all determined ones work from 180
+  EXPECT_EQ(machine::BuildSimulationPlan(cuts, 1)[0].side, 0);
+  EXPECT_TRUE(machine::BuildSimulationPlan({{0, 0, 0, true}}, 2).empty());
+}
+
+}  // namespace
