@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/messages.h"
+#include "core/settings.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
@@ -113,6 +114,7 @@ bool IsoOutput::Run(const std::string& title, const ToolMoves& moves) {
   if (std::fclose(file) != 0) failed = 1;
   const size_t cut = path.find_last_of("\\/");
   if (cut != std::string::npos) isoDir = path.substr(0, cut + 1);
+  if (!programIni.empty()) WriteIniString(programIni, "CAM", "ISO_DIR", isoDir);
   if (failed == 1) {
     std::error_code ec;
     std::filesystem::remove(host, ec);

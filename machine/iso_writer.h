@@ -32,6 +32,7 @@ struct IsoOutput {
   bool rtcp = false;
   IsoWriters writers = StandardIsoWriters();
   std::string isoDir = "Z:\\";  // the folder offered, updated after every output
+  std::string programIni;       // where ISO_DIR (section CAM) is kept; empty: nowhere
   // Asks for the file (offered the proposed name); empty when the user cancelled.
   std::function<std::string(const std::string& proposed)> chooseFile;
 

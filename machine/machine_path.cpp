@@ -66,6 +66,20 @@ int MachinePath::AddRetractMoves(int idMachine, double distance, const RetractFn
   return 1;
 }
 
+Rgb SegmentColour(int segmentClass, bool highlighted, Rgb previous) {
+  if (highlighted) return {1, 0, 0};
+  switch (segmentClass) {
+    case 0: return {0, 0, 1};
+    case 1: return {0.5f, 0, 1};
+    case 2:
+    case 5: return {1, 0, 1};
+    case 6: return {0, 1, 1};
+    case 3:
+    case 4: return {0.5f, 0.5f, 1};
+    default: return previous;
+  }
+}
+
 MachinePath SampleMachiningPath(QCut& cut, const std::string& name) {
   MachinePath path(name);
   // (0, 0, 1) turned about X by minus the inclination, then about Y by the orientation.

@@ -38,6 +38,14 @@ class MachinePath {
   std::vector<CToolMove> moves;
 };
 
+// The colour (red, green, blue) of the segment that ends at a move of segment class
+// `segmentClass`: red for a highlighted machining; classes without a colour keep `previous`.
+struct Rgb {
+  float r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+Rgb SegmentColour(int segmentClass, bool highlighted, Rgb previous);
+
 // The path rebuilt from a machining's geometry: 100 moves along its path, relative to its base
 // point, with the tool direction of its inclination and orientation.
 MachinePath SampleMachiningPath(QCut& cut, const std::string& name);

@@ -157,6 +157,61 @@ bool PathStepper::Tick(int* position) {
   return true;
 }
 
+std::vector<SimCutInfo> BuildSimulationPlan(const std::vector<SimCutInfo>& cuts, int idMachine) {
+  std::vector<SimCutInfo> plan;
+  for (auto it = cuts.rbegin(); it != cuts.rend(); ++it)
+    if (!it->muted) plan.push_back(*it);
+  bool any0 = false, any180 = false;
+  for (const SimCutInfo& c : plan) any0 |= c.side == 0, any180 |= c.side == 180;
+  const int fill = (idMachine == 0 || idMachine == 1 || any0 || !any180) ? 0 : 180;
+  for (SimCutInfo& c : plan)
+    if (c.side == -1) c.side = fill;
+  // A stable sort: machinings of one step run in a predictable order.
+  std::stable_sort(plan.begin(), plan.end(),
+                   [](const SimCutInfo& a, const SimCutInfo& b) { return a.clampStep < b.clampStep; });
+  return plan;
+}
+
+void HeadAnimation::Start(int repetitions) {
+  step_ = 0;
+  count_ = repetitions < 0 ? 0 : repetitions;
+  rep_ = 0;
+  x_ = y_ = z_ = 0;
+  lifted_ = false;
+}
+
+bool HeadAnimation::Tick(bool clampSteps) {
+  if (step_ > 100) {
+    if (count_ == 0 || count_ <= rep_) {
+      step_ = 0;
+      return false;
+    }
+    ++rep_;
+    step_ = 0;
+  }
+  lifted_ = false;
+  // Step ranges and the offsets they set; 9 leaves a value as it is.
+  struct Row {
+    int upTo, x, y, z;
+    bool lift;
+  };
+  static const Row rows[] = {{10, 9, 9, -2, true}, {20, 9, 9, 0, false},  {40, 9, 9, -1, false},
+                             {45, 0, 1, 9, false}, {50, 1, 1, 9, false},  {55, 1, 0, 9, false},
+                             {60, 1, -1, 9, false}, {65, 0, -1, 9, false}, {70, -1, -1, 9, false},
+                             {75, -1, 0, 9, false}, {80, -1, 1, 9, false}, {85, 0, 1, 9, false},
+                             {90, 0, 0, 9, false}, {95, 9, 9, -2, false}, {1 << 30, 9, 9, 9, true}};
+  for (const Row& r : rows)
+    if (step_ <= r.upTo) {
+      if (r.x != 9) x_ = r.x;
+      if (r.y != 9) y_ = r.y;
+      if (r.z != 9) z_ = r.z;
+      lifted_ = r.lift && clampSteps;
+      break;
+    }
+  step_ += simStep_;
+  return true;
+}
+
 bool SimulationCommands::Play(bool iso, const ToolMoves* moves) {
   if (state_ == kPaused) {
     state_ = kRunning;

@@ -94,6 +94,39 @@ class PathStepper {
   int countA_ = 0, countB_ = 0, repA_ = 0, repB_ = 0;
 };
 
+// The head's animation around a machining that has no path to follow: per step the head's
+// offsets X, Y, Z (-2..1) as the step table gives them, and whether the head is lifted for a
+// clamp step change.
+class HeadAnimation {
+ public:
+  void SetSimStep(int step) { simStep_ = step < 1 ? 1 : (step > 10 ? 10 : step); }
+  void Start(int repetitions);
+  // One tick: false when the machining and its repetitions are done.
+  bool Tick(bool pieceHasClampSteps);
+  int X() const { return x_; }
+  int Y() const { return y_; }
+  int Z() const { return z_; }
+  bool Lifted() const { return lifted_; }
+  int StepValue() const { return step_; }
+
+ private:
+  int simStep_ = 1, step_ = 0, count_ = 0, rep_ = 0;
+  int x_ = 0, y_ = 0, z_ = 0;
+  bool lifted_ = false;
+};
+
+// One machining of the automatic simulation of a piece.
+struct SimCutInfo {
+  int cut = 0;       // index in the piece's machining list
+  int side = -1;     // 0 or 180 degrees, -1 undetermined
+  int clampStep = 0;
+  bool muted = false;
+};
+// The order of the automatic simulation: the active machinings, undetermined sides resolved
+// (0 on machine types 0 and 1, or when any machining works from 0 or none from 180; else 180),
+// by clamp step; machinings of the same step keep their order. Empty: none active.
+std::vector<SimCutInfo> BuildSimulationPlan(const std::vector<SimCutInfo>& cuts, int idMachine);
+
 // Play, pause and stop over the document: the state, the timer and the undo snapshot that the
 // machining simulation pushes at its start.
 class SimulationCommands {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.h"
 #include "machine/doc_machinings.h"
 #include "machine/iso_writer.h"
 #include "machine/tool_paths.h"
@@ -180,6 +181,7 @@ TEST_F(IsoPrograms, WriterFailureIsToldAndThePartialFileRemoved) {
   IsoOutput out;
   out.writers.plain = &FailingWriter;
   out.isoDir = dir_.string() + "/missing/";
+  out.programIni = Scratch("Tornix.INI");
   out.chooseFile = [&](const std::string& proposed) {
     EXPECT_EQ(proposed, "c:\\P1.iso");
     return Scratch("P1.iso");
@@ -188,6 +190,7 @@ TEST_F(IsoPrograms, WriterFailureIsToldAndThePartialFileRemoved) {
   EXPECT_FALSE(fs::exists(Scratch("P1.iso")));
   EXPECT_TRUE(Shown("IDS_ISO_NON_SCRITTO"));
   EXPECT_EQ(out.isoDir, dir_.string() + "/");
+  EXPECT_EQ(ReadIniString(Scratch("Tornix.INI"), "CAM", "ISO_DIR"), dir_.string() + "/");
 
   out.chooseFile = [&](const std::string&) { return Scratch("no/such/dir/P1.iso"); };
   EXPECT_FALSE(out.Run("P1", tm));

@@ -121,3 +121,17 @@ TEST(MachinePathRetract, AddedOnceOnMachinesThatNeedIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MachinePathColours, BySegmentClass) {
+  using machine::Rgb;
+  const Rgb prev{0.2f, 0.2f, 0.2f};
+  EXPECT_EQ(machine::SegmentColour(0, false, prev), (Rgb{0, 0, 1}));
+  EXPECT_EQ(machine::SegmentColour(5, false, prev), (Rgb{1, 0, 1}));
+  EXPECT_EQ(machine::SegmentColour(4, false, prev), (Rgb{0.5f, 0.5f, 1}));
+  EXPECT_EQ(machine::SegmentColour(9, false, prev), prev);
+  EXPECT_EQ(machine::SegmentColour(0, true, prev), (Rgb{1, 0, 0}));
+}
+
+}  // namespace

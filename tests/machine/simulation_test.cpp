@@ -155,3 +155,59 @@ TEST_F(SimulationUndo, CommandsLeaveTheUndoStateAsBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadAnimationTicks, OffsetsByStepAndRepetitions) {
+  machine::HeadAnimation a;
+  a.SetSimStep(0);  // a step of 0 would never end
+  a.SetSimStep(5);
+  a.Start(1);
+  struct Seen {
+    int step, x, y, z;
+    bool lifted;
+  };
+  std::vector<Seen> seen;
+  while (true) {
+    const int step = a.StepValue();
+    if (!a.Tick(true)) break;
+    seen.push_back({step, a.X(), a.Y(), a.Z(), a.Lifted()});
+  }
+  ASSERT_EQ(seen.size(), 2u * 21u);  // steps 0, 5, ..., 100, twice
+  EXPECT_EQ(seen[0].z, -2);
+  EXPECT_TRUE(seen[0].lifted);
+  EXPECT_EQ(seen[4].step, 20);
+  EXPECT_EQ(seen[4].z, 0);
+  EXPECT_EQ(seen[10].step, 50);
+  EXPECT_EQ(seen[10].x, 1);
+  EXPECT_EQ(seen[10].y, 1);
+  EXPECT_EQ(seen[10].z, -1);  // kept from steps 21..40
+  EXPECT_FALSE(seen[10].lifted);
+  EXPECT_EQ(seen[20].step, 100);
+  EXPECT_TRUE(seen[20].lifted);
+  machine::HeadAnimation b;
+  b.Start(0);
+  ASSERT_TRUE(b.Tick(false));
+  EXPECT_FALSE(b.Lifted());  // no clamp steps: never lifted
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimulationPlanTest, ActiveMachiningsBySideAndStep) {
+  using machine::SimCutInfo;
+  const std::vector<SimCutInfo> cuts = {{0, 180, 1}, {1, -1, 0}, {2, 180, 0, true}, {3, 180, 1}, {4, -1, 0}};
+  auto plan = machine::BuildSimulationPlan(cuts, 2);
+  ASSERT_EQ(plan.size(), 4u);
+  // Built from the last machining to the first, then by step, equal steps in that order.
+  EXPECT_EQ(plan[0].cut, 4);
+  EXPECT_EQ(plan[1].cut, 1);
+  EXPECT_EQ(plan[2].cut, 3);
+  EXPECT_EQ(plan[3].cut, 0);
+  EXPECT_EQ(plan[0].side, 180);  // all determined ones work from 180
+  EXPECT_EQ(machine::BuildSimulationPlan(cuts, 1)[0].side, 0);
+  EXPECT_TRUE(machine::BuildSimulationPlan({{0, 0, 0, true}}, 2).empty());
+}
+
+}  // namespace

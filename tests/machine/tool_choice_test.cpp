@@ -79,3 +79,42 @@ TEST_F(ToolChange, SelectionChecksAndAssignment) {
 }
 
 }  // namespace
+
+#include "machine/tool_dialogs.h"
+
+namespace {
+
+TEST(ToolDialogs, GearhobMillsWithoutRecognitionData) {
+  ToolArray tools;
+  for (auto [name, kind] : {std::pair{"M1", 0}, std::pair{"DR", 1}, std::pair{"M2", 0}}) {
+    auto t = std::make_unique<QUtensile>();
+    t->name = name;
+    t->kind = kind;
+    tools.push_back(std::move(t));
+  }
+  machine::GearhobToolChoice c(tools, [](const std::string& n) { return n == "M2"; });
+  ASSERT_EQ(c.Listed().size(), 1u);
+  EXPECT_FALSE(c.Accept());
+  c.Select(0);
+  EXPECT_TRUE(c.Accept());
+  EXPECT_EQ(c.GetChosenName(), "M1");
+  machine::GearhobToolChoice none(tools, [](const std::string&) { return true; });
+  EXPECT_TRUE(none.Listed().empty());
+}
+
+TEST(ToolDialogs, ToolOrderMovesAndPacks) {
+  std::vector<std::string> table = {"A", "", "B", "C", "", ""};
+  machine::ToolOrderChoice c(table);
+  EXPECT_EQ(c.Items(), (std::vector<std::string>{"A", "B", "C"}));
+  c.Select(0);
+  c.MoveUp();  // the first cannot go up
+  EXPECT_EQ(c.Items()[0], "A");
+  c.MoveDown();
+  EXPECT_EQ(c.Selected(), 1);
+  c.Select(2);
+  c.MoveDown();  // the last cannot go down
+  c.Accept(table);
+  EXPECT_EQ(table, (std::vector<std::string>{"B", "A", "C", "C", "", ""}));  // slot 3 keeps its old name
+}
+
+}  // namespace

@@ -223,3 +223,33 @@ TEST_F(SamplePieceToolPaths, OperationsOfTheCurrentPiece) {
 }
 
 }  // namespace
+
+namespace {
+
+// A machine whose axes lie 1000 mm along X from the piece's: the head's turn is split in machine
+// axes and brought back, so the moves equal those of a control that keeps the tool centre.
+struct ShiftedMachine : machine::StandardProcessor {
+  void Convert(CToolMove& m, const machine::ToolChangeValues*) const override { m = Shift(m, 1000); }
+  void ConvertBack(CToolMove& m, const machine::ToolChangeValues*) const override { m = Shift(m, -1000); }
+  static CToolMove Shift(const CToolMove& m, double dx) {
+    const ToolMoveCoordinates c = m.GetCoordinates();
+    return CToolMove(m.Kind(), m.Index(), c.moveCode, c.x + dx, c.y, c.z, c.b, c.c, c.speed, c.secondCode);
+  }
+};
+
+TEST_F(ToolPaths, WithoutRtcpTheTurnIsSplitInMachineAxes) {
+  COperationList ops;
+  ShiftedMachine shifted;
+  BuildOperationList(ops, 1, ms, shifted, clamps);
+  std::vector<int32_t> c1, c2;
+  const ToolMoves plain = BuildToolMoves(ops, ms, shifted, false, c1);
+  const ToolMoves rtcp = BuildToolMoves(ops, ms, shifted, true, c2);
+  ASSERT_EQ(plain.size(), rtcp.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    const ToolMoveCoordinates a = plain.moves[i].GetCoordinates(), b = rtcp.moves[i].GetCoordinates();
+    EXPECT_NEAR(a.x, b.x, 1e-9) << i;
+    EXPECT_NEAR(a.c, b.c, 1e-9) << i;
+  }
+}
+
+}  // namespace
