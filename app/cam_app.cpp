@@ -6,7 +6,10 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QAction>
 #include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
 #ifdef TORNIX_HAVE_DBUS
 #include "document/dbus/automation_service.h"
@@ -315,6 +318,15 @@ void CCAMApp::CreateMainFrame() {
   frame_ = std::make_unique<ui::CMainFrame>(std::move(commands));
   frame_->CreateDockingWindows();
   frame_->DockPanes();
+  // The machine-configuration command, in the File menu after Open.
+  if (QMenu* file = frame_->menuBar()->actions().isEmpty() ? nullptr : frame_->menuBar()->actions().first()->menu()) {
+    const QList<QAction*> items = file->actions();
+    auto* action = new QAction(QString::fromStdString(platform::Cp1252ToUtf8(GetMessageText("IDS_MACHINE_CONFIGURATION"))),
+                               file);
+    action->setObjectName("machineConfiguration");
+    QObject::connect(action, &QAction::triggered, [this] { SelectMachineConfiguration(); });
+    file->insertAction(items.size() > 2 ? items[2] : nullptr, action);
+  }
   document_ = ui::MakeCamShellDocument();
   frame_->SetDocument(document_.get());
   frame_->SetRecentFiles(recent_.Files());

@@ -3,12 +3,15 @@
 // rules-database tool's INI.
 #include <gmock/gmock.h>
 
+#include <QAction>
+
 #include "app/configuration_steps.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "libs/bvtconf/configurator_client.h"
 #include "platform/ini.h"
 #include "tests/app/app_fixture.h"
+#include "ui/main_frame.h"
 
 namespace app_test {
 namespace {
@@ -186,6 +189,22 @@ TEST_F(ConfigurationTest, CommandSwitchesTheConfigurationOnlyWhenChosen) {
   EXPECT_FALSE(SelectMachineConfiguration(d, ini, false, chooseSecond));
   ASSERT_EQ(ui_->Boxes().size(), 1u);
   EXPECT_EQ(ui_->Boxes()[0].text, "The configurator library is missing.");
+}
+
+TEST_F(ConfigurationTest, FileMenuRunsTheCommandInTheProgram) {
+  WriteFile(root_ / "root/C/Tornix/CamPvc/tools.txt", "");
+  chooser_ = [](const std::vector<std::string>& names) -> std::optional<int> { return names.size() - 1; };
+  auto app = Make();
+  ASSERT_TRUE(app->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+  auto* action = app->MainFrame()->findChild<QAction*>("machineConfiguration");
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->text().toStdString(), "Machine configuration...");
+  action->trigger();
+  EXPECT_EQ(cpdata->MachineName, "SAMPLE_PVC");
+  EXPECT_EQ(cpdata->WorkFolders.LdtFolder, "C:\\Tornix\\LdtPvc\\");
+  app->ExitInstance();
+  EXPECT_EQ(IniMachine(), "SAMPLE_PVC");
+  EXPECT_THAT(Log(), HasSubstr("Machine configuration: SAMPLE_PVC"));
 }
 
 TEST_F(ConfigurationTest, RulesDatabaseToolIniListsTheConfigurations) {
