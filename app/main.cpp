@@ -1,6 +1,7 @@
 // Tornix: the CAM program for the machining centres of extruded profiles.
 #include <QApplication>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <clocale>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "app/command_line.h"
 #include "ui/main_frame.h"
 #include "ui/qt_ui_service.h"
+#include "ui/shell_document.h"
+#include "ui/view3d_view.h"
 
 namespace {
 
@@ -28,6 +31,17 @@ void InstallRunHooks(QApplication& qt, ui::CMainFrame& frame) {
   });
 }
 
+// The 3D view of the document in the main window's centre; it draws on an X window, so none on
+// the offscreen platform.
+void ShowView3d(ui::CMainFrame& frame) {
+  ui::ShellDocument* document = frame.Document();
+  QWidget* centre = frame.centralWidget();
+  if (!document || !document->Doc() || !centre || QGuiApplication::platformName() != "xcb") return;
+  auto* layout = new QVBoxLayout(centre);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new view3d::CCAMOpenCascadeView(*document->Doc(), centre));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +59,10 @@ int main(int argc, char** argv) {
   platform::SetUi(std::make_unique<ui::QtUiService>());
 
   CCAMApp::Options options;
-  options.frameCreated = [&qt](ui::CMainFrame& frame) { InstallRunHooks(qt, frame); };
+  options.frameCreated = [&qt](ui::CMainFrame& frame) {
+    ShowView3d(frame);
+    InstallRunHooks(qt, frame);
+  };
   CCAMApp app(std::move(options));
   if (!app.InitInstance(args)) {
     const int code = app.ExitCodeOfStartup();

@@ -12,6 +12,7 @@
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "document/attachments.h"
 #include "ldt/ldt_writer.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -269,7 +270,12 @@ bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSourc
     if (o.dprofile) zip.AddFile("dprofile.ini", s.workFolder + "dprofile.ini");
     zip.Add("LDT.ini", PackageInfoText(bar, s, o));
     for (const std::string& attachment : bar.textList)
-      if (IsSingleFileName(attachment)) zip.AddFile(attachment, s.tmpFolder + attachment);
+      if (IsSingleFileName(attachment)) {
+        // The attachment folder first, then where a received package put them.
+        std::string bytes;
+        if (ReadHost(AttachmentPath(s.tmpFolder, attachment), bytes) || ReadHost(s.tmpFolder + attachment, bytes))
+          zip.Add(attachment, bytes);
+      }
     ok = zip.Close();
   }
   std::error_code ec;

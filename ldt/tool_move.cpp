@@ -46,6 +46,18 @@ CToolMove::CToolMove(int32_t index, std::string_view text) : kind_(kCommand), in
   cmd_.text = std::string(text.substr(0, 9));
 }
 
+CToolMove::CToolMove(int32_t index, std::string_view text, int16_t value) : CToolMove(index, text) {
+  cmd_.value = value;
+}
+
+CToolMove CToolMove::ClampMove(int32_t index, int16_t clamp, int32_t position) {
+  CToolMove m;
+  m.kind_ = kIndexPair;
+  m.index_ = index;
+  m.pair_ = {clamp, position};
+  return m;
+}
+
 CToolMove::CToolMove(const CToolMove& other) : kind_(other.kind_), index_(other.index_) {
   CopyPayload(other);
 }

@@ -43,6 +43,10 @@ class CToolMove {
   CToolMove(double x, double y, double z, double xv, double yv, double zv, double speed);
   // A named command: kind 2, value 0; the text is cut to 9 characters.
   CToolMove(int32_t index, std::string_view text);
+  // A named command with its value (a tool change and its tool number).
+  CToolMove(int32_t index, std::string_view text, int16_t value);
+  // A clamp move: clamp `clamp` to `position` (thousandths of a mm).
+  static CToolMove ClampMove(int32_t index, int16_t clamp, int32_t position);
   // Copies kind, index and only the part of the payload the kind uses.
   CToolMove(const CToolMove& other);
   CToolMove& operator=(const CToolMove& other);

@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-base-dev-tools libgl-dev libglu1-mesa-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 libsqlite3-dev postgresql
   xvfb xauth dbus libglib2.0-bin python3 python3-ezdxf locales valgrind
+  linuxcnc-uspace
 )
 
 missing=()

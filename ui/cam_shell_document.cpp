@@ -13,6 +13,7 @@ namespace {
 class CamShellDocument : public ShellDocument {
  public:
   CamShellDocument() { doc_.OnNewDocument(true); }
+  CCAMDoc* Doc() override { return &doc_; }
   bool OpenFile(const std::string& path, std::string* error) override {
     if (!doc_.OnOpenDocument(path) || doc_.BarCount() == 0) {
       if (error) *error = "the document could not read " + path;

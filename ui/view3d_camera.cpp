@@ -22,19 +22,6 @@ void StoreScale(const Handle(V3d_View)& view) {
   if (cpdata) cpdata->ViewScale = view->Scale();
 }
 
-// Turns the camera (eye, centre and up) about `axis` by `angle` radians.
-void TurnCamera(const Handle(V3d_View)& view, const gp_Ax1& axis, double angle) {
-  if (angle == 0) return;
-  gp_Trsf t;
-  t.SetRotation(axis, angle);
-  Handle(Graphic3d_Camera) cam = view->Camera();
-  const gp_Pnt eye = cam->Eye().Transformed(t), centre = cam->Center().Transformed(t);
-  const gp_Dir up = cam->Up().Transformed(t);
-  cam->SetEyeAndCenter(eye, centre);
-  cam->SetUp(up);
-  cam->OrthogonalizeUp();
-}
-
 // The projection and up vector of a view turn, with an up vector that never lies along the
 // projection (a view straight down takes Y as up).
 void SetProjection(const Handle(V3d_View)& view, const gp_XYZ& proj, double upZ) {
@@ -47,6 +34,25 @@ void SetProjection(const Handle(V3d_View)& view, const gp_XYZ& proj, double upZ)
 }
 
 }  // namespace
+
+void TurnCamera(const Handle(V3d_View)& view, const gp_Ax1& axis, double angle) {
+  if (angle == 0) return;
+  gp_Trsf t;
+  t.SetRotation(axis, angle);
+  Handle(Graphic3d_Camera) cam = view->Camera();
+  const gp_Pnt eye = cam->Eye().Transformed(t), centre = cam->Center().Transformed(t);
+  const gp_Dir up = cam->Up().Transformed(t);
+  cam->SetEyeAndCenter(eye, centre);
+  cam->SetUp(up);
+  cam->OrthogonalizeUp();
+}
+
+gp_Vec ScreenSideAxis(const Handle(V3d_View)& view, bool reversedUp) {
+  Handle(Graphic3d_Camera) cam = view->Camera();
+  gp_Dir up = cam->Up();
+  if (reversedUp) up.Reverse();
+  return gp_Vec(up).Crossed(gp_Vec(cam->Direction().Reversed()));
+}
 
 double NormalisedElevation(double elevation) {
   if (elevation > 180) elevation -= 360;
@@ -95,16 +101,21 @@ void RotateView(const Handle(V3d_View)& view, const gp_Pnt& centre, int lastX, i
     const double angle = (rotated ? (x - lastX) : (lastX - x)) / 200.0;
     TurnCamera(view, gp_Ax1(centre, gp_Dir(0, 0, 1)), angle);
   }
-  Handle(Graphic3d_Camera) cam = view->Camera();
-  gp_Dir up = cam->Up();
-  if (rotated) up.Reverse();
-  const gp_Vec side = gp_Vec(up).Crossed(gp_Vec(cam->Direction().Reversed()));
+  const gp_Vec side = ScreenSideAxis(view, rotated);
   if (side.Magnitude() > 1e-12) {
     const double angle = (rotated ? (lastY - y) : (y - lastY)) / 200.0;
     TurnCamera(view, gp_Ax1(centre, gp_Dir(side)), angle);
   }
   StoreScale(view);
   view->SetImmediateUpdate(true);
+}
+
+std::optional<gp_Pnt> RayHitOfPlaneY0(const Handle(V3d_View)& view, int x, int y) {
+  double px, py, pz, vx, vy, vz;
+  view->ConvertWithProj(x, y, px, py, pz, vx, vy, vz);
+  if (std::fabs(vy) < 1e-12) return std::nullopt;
+  const double t = -py / vy;
+  return gp_Pnt(px + t * vx, 0, pz + t * vz);
 }
 
 void PanView(const Handle(V3d_View)& view, int lastX, int lastY, int x, int y) {

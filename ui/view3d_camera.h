@@ -2,8 +2,12 @@
 // The camera of the 3D view: two angles about a rotation centre, mouse rotation, pan and wheel
 // zoom, the standard view directions and zoom all. Works on a V3d_View; changes only the view.
 #include <V3d_View.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Dir.hxx>
+#include <gp_Vec.hxx>
 #include <gp_Pnt.hxx>
+
+#include <optional>
 
 class QBar;
 
@@ -33,6 +37,13 @@ gp_Pnt RotationCentre(const CameraState& state, const QBar& bar, const double* s
 // about Z (Shift in the idle mode); `rotated` is true for a rotated profile or no profile.
 void RotateView(const Handle(V3d_View)& view, const gp_Pnt& centre, int lastX, int lastY, int x, int y,
                 bool tiltOnly, bool rotated);
+// Where the mouse ray through window point (x, y) meets the plane y = 0; none when parallel.
+std::optional<gp_Pnt> RayHitOfPlaneY0(const Handle(V3d_View)& view, int x, int y);
+// Turns the camera (eye, centre and up) about `axis` by `angle` radians.
+void TurnCamera(const Handle(V3d_View)& view, const gp_Ax1& axis, double angle);
+// The horizontal axis of the screen (up x projection; the up direction reversed when
+// `reversedUp`); null length when they are parallel.
+gp_Vec ScreenSideAxis(const Handle(V3d_View)& view, bool reversedUp);
 // Pans by the mouse move from (lastX, lastY) to (x, y).
 void PanView(const Handle(V3d_View)& view, int lastX, int lastY, int x, int y);
 // The wheel speed the settings give, 10 outside 1..20.

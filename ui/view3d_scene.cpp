@@ -102,6 +102,12 @@ std::optional<gp_Pnt> SnapPointOf(const TopoDS_Shape& shape, int snapMode, doubl
   return std::nullopt;
 }
 
+int LimitClampMove(int p, int d, std::optional<int> left, std::optional<int> right, int dmin) {
+  if (d < 1 && left && p + d < *left + dmin) return *left + dmin - p;
+  if (d > 0 && right && p + d > *right - dmin) return *right - dmin - p;
+  return d;
+}
+
 CViewScene::CViewScene(CCAMDoc& doc, const Handle(V3d_Viewer)& viewer, ViewSettings settings)
     : doc_(doc), settings_(settings), context_(new AIS_InteractiveContext(viewer)) {
   context_->HighlightStyle()->SetColor(LegacyColour(412));
@@ -130,6 +136,8 @@ void CViewScene::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr
     case document::kHintSelectionEmpty:
       for (auto& [cut, m] : machinings_)
         if (m.flags & kDrawHighlighted) ShowMachining(*const_cast<QCut*>(cut), 0);
+      for (size_t i = 0; i < shownClamps_.size(); ++i)
+        shownClamps_[i]->UpdatePresentation(*clamps_[i], profiles::kClampKeepPosition, profiles::kClampUpdateOnly);
       break;
     case document::kHintAll:
     case document::kHintPiecesLoaded:
@@ -498,19 +506,18 @@ bool CViewScene::Click(const Handle(V3d_View)& view, int x, int y, bool shift, b
     if (!shift && !ctrl) ClearSelection();
     return false;
   }
-  // A machining on the piece's face lies as near as the face: it wins over the bare piece.
-  Handle(AIS_InteractiveObject) picked = context_->DetectedInteractive();
-  for (context_->InitDetected(); context_->MoreDetected(); context_->NextDetected())
-    if (MachiningOf(context_->DetectedCurrentObject())) {
-      picked = context_->DetectedCurrentObject();
-      break;
-    }
-  if (picked == piece_) {
-    // The bare piece: a click on it clears the selection unless a key keeps it.
-    if (settings_.noHighlightSelection && !shift && !ctrl) ClearSelection();
-    return true;
+  // A machining on the piece's face lies as near as the face: it wins over the bare piece, and
+  // with Ctrl a clamp does.
+  const Handle(AIS_InteractiveObject) picked = context_->DetectedInteractive();
+  QCut* cut = nullptr;
+  int clamp = -1;
+  for (context_->InitDetected(); context_->MoreDetected(); context_->NextDetected()) {
+    if (!cut) cut = MachiningOf(context_->DetectedCurrentObject());
+    if (ctrl && clamp < 0)
+      for (size_t i = 0; i < shownClamps_.size(); ++i)
+        if (shownClamps_[i]->OwnsShape(context_->DetectedCurrentShape())) clamp = static_cast<int>(i);
   }
-  if (QCut* cut = MachiningOf(picked)) {
+  if (cut) {
     const bool selected = std::find(doc_.m_selection.begin(), doc_.m_selection.end(), cut) != doc_.m_selection.end();
     if (selected) {
       if (ctrl) Deselect(cut);
@@ -519,18 +526,54 @@ bool CViewScene::Click(const Handle(V3d_View)& view, int x, int y, bool shift, b
     }
     return true;
   }
-  if (ctrl) {
-    const TopoDS_Shape shape = context_->DetectedShape();
-    for (size_t i = 0; i < shownClamps_.size(); ++i)
-      if (shownClamps_[i]->OwnsShape(shape)) {
-        ClearSelection();
-        dragged_ = shownClamps_[i];
-        dragged_->UpdatePresentation(*clamps_[i], profiles::kClampKeepPosition,
-                                     profiles::kClampHighlighted | profiles::kClampUpdateOnly);
-        return true;
-      }
+  if (clamp >= 0) {
+    ClearSelection();
+    dragged_ = shownClamps_[clamp];
+    dragged_->UpdatePresentation(*clamps_[clamp], profiles::kClampKeepPosition,
+                                 profiles::kClampHighlighted | profiles::kClampUpdateOnly);
+    dragPoint_.reset();
+    return true;
   }
+  // The bare piece: a click on it clears the selection unless a key keeps it.
+  if (picked == piece_ && settings_.noHighlightSelection && !shift && !ctrl) ClearSelection();
   return true;
+}
+
+void CViewScene::DragClampTo(const gp_Pnt& hit) {
+  if (!dragged_) return;
+  if (!dragPoint_) {
+    dragPoint_ = hit;
+    return;
+  }
+  size_t index = 0;
+  while (index < shownClamps_.size() && shownClamps_[index] != dragged_) ++index;
+  if (index == shownClamps_.size()) return;
+  const int p = dragged_->position;
+  std::optional<int> left, right;
+  for (const QMorsa* c : shownClamps_) {
+    if (c == dragged_) continue;
+    if (c->position <= p && (!left || c->position > *left)) left = c->position;
+    if (c->position >= p && (!right || c->position < *right)) right = c->position;
+  }
+  double dmin = cpdata ? cpdata->MachineDescription.BlocksClampDmin : 0;
+  if (dmin <= 0) dmin = 120;
+  const int d = LimitClampMove(p, static_cast<int>((hit.X() - dragPoint_->X()) * 1000), left, right,
+                               static_cast<int>(dmin * 1000));
+  dragged_->UpdatePresentation(*clamps_[index], p + d, profiles::kClampUpdateOnly | profiles::kClampMove);
+  dragPoint_ = hit;
+  context_->UpdateCurrentViewer();
+}
+
+void CViewScene::EndClampDrag() {
+  if (!dragged_) return;
+  for (size_t i = 0; i < shownClamps_.size(); ++i) {
+    if (shownClamps_[i] == dragged_)
+      dragged_->UpdatePresentation(*clamps_[i], profiles::kClampKeepPosition, profiles::kClampUpdateOnly);
+    if (cpdata && i < std::size(cpdata->MachineDescription.ClampPositions)) cpdata->MachineDescription.ClampPositions[i] = shownClamps_[i]->position;
+  }
+  dragged_ = nullptr;
+  dragPoint_.reset();
+  doc_.UpdateAllViewsEx(this, document::kHintAll);
 }
 
 }  // namespace view3d

@@ -63,6 +63,10 @@ Quantity_Color MachiningColour(const QCut& cut, int flags, bool markSwitch);
 std::optional<gp_Pnt> SnapPointOf(const TopoDS_Shape& shape, int snapMode, double barLength,
                                   bool anyEdgeMiddle);
 
+// The move `d` (thousandths) of a clamp at `p`, cut so that it stays at least `dmin` from the
+// neighbour it moves towards (the positions of the neighbours; none when absent).
+int LimitClampMove(int p, int d, std::optional<int> left, std::optional<int> right, int dmin);
+
 class CViewScene : public document::CDocObserver {
  public:
   CViewScene(CCAMDoc& doc, const Handle(V3d_Viewer)& viewer, ViewSettings settings = ViewSettings::FromRuntimeData());
@@ -128,6 +132,12 @@ class CViewScene : public document::CDocObserver {
   bool Click(const Handle(V3d_View)& view, int x, int y, bool shift, bool ctrl);
   // The clamp chosen by a Ctrl-click; null when none.
   QMorsa* DraggedClamp() const { return dragged_; }
+  // The dragged clamp follows the mouse ray's hit `hit` of the plane y = 0 (the first call after
+  // the Ctrl-click only stores it), kept BLOCKS_CLAMP_DMIN from its neighbours.
+  void DragClampTo(const gp_Pnt& hit);
+  // The button went up: the clamp is drawn normally again and every clamp's position goes to the
+  // runtime clamp position table, in clamp order.
+  void EndClampDrag();
 
  private:
   struct Machining {
@@ -162,6 +172,7 @@ class CViewScene : public document::CDocObserver {
   Handle(AIS_Shape) originVertex_;
   std::optional<gp_Pnt> snapPoint_;
   QMorsa* dragged_ = nullptr;
+  std::optional<gp_Pnt> dragPoint_;
   const QBar* axesBar_ = nullptr;  // the piece the axes and grid were drawn for
 };
 

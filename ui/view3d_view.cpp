@@ -4,17 +4,26 @@
 #include <Graphic3d_RenderingParams.hxx>
 #include <Image_AlienPixMap.hxx>
 #include <Xw_Window.hxx>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMenu>
+#include <functional>
 #include <QKeyEvent>
+#include <QImage>
 #include <QMouseEvent>
+#include <QSocketNotifier>
 #include <QWheelEvent>
 
+#include "core/messages.h"
+#include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
+#include "platform/paths.h"
+#include "ui/view3d_menu.h"
 
 namespace view3d {
 
@@ -39,6 +48,13 @@ CCAMOpenCascadeView::CCAMOpenCascadeView(CCAMDoc& doc, QWidget* parent, ViewSett
   viewer_->SetLightOn();
   scene_ = std::make_unique<CViewScene>(doc, viewer_, settings);
   doc_.AddObserver(this);
+  // The 3D mouse only when the settings ask for it.
+  if (cpdata && cpdata->InitSpaceMouse && spaceMouse_.Open()) {
+    auto* notifier = new QSocketNotifier(spaceMouse_.Fd(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] { On3DxEvents(); });
+  }
+  // A piece read before the view existed is shown now.
+  if (HasBar()) scene_->RedisplayPiece();
 }
 
 CCAMOpenCascadeView::~CCAMOpenCascadeView() {
@@ -56,8 +72,8 @@ void CCAMOpenCascadeView::OnInitialUpdate() {
     Handle(Xw_Window) window = new Xw_Window(driver_->GetDisplayConnection(), static_cast<Aspect_Drawable>(winId()));
     view_->SetWindow(window);
     if (!window->IsMapped()) window->Map();
+    SetBackground(scene_->Settings());
     const ViewSettings& s = scene_->Settings();
-    view_->SetBgGradientColors(Rgb(s.background1), Rgb(s.background2), Aspect_GradientFillMethod_Vertical, false);
     view_->ChangeRenderingParams().Method = s.enableRaytracing ? Graphic3d_RM_RAYTRACING : Graphic3d_RM_RASTERIZATION;
     if (s.enableRaytracing) {
       view_->ChangeRenderingParams().IsShadowEnabled = true;
@@ -65,15 +81,36 @@ void CCAMOpenCascadeView::OnInitialUpdate() {
       view_->ChangeRenderingParams().IsAntialiasingEnabled = true;
     }
     view_->MustBeResized();
+    if (HasBar()) {
+      view_->SetProj(-1, -1, 1);
+      view_->SetUp(0, 0, 1);
+      view_->FitAll(0.1, false);
+      view_->ZFitAll();
+    }
   }
   camera_.rotationPointMode = 0;
   camera_.centre = gp_Pnt(0, 0, 0);
+}
+
+void CCAMOpenCascadeView::SetBackground(const ViewSettings& s) {
+  view_->SetBgGradientColors(Rgb(s.background1), Rgb(s.background2), Aspect_GradientFillMethod_Vertical, false);
 }
 
 bool CCAMOpenCascadeView::Dump(const std::string& path) {
   if (view_.IsNull()) return false;
   view_->Redraw();
   return view_->Dump(path.c_str());
+}
+
+bool CCAMOpenCascadeView::SaveImage(const std::string& storedPath) {
+  const std::filesystem::path target = platform::ToHostPath(storedPath);
+  const std::filesystem::path dump = platform::TempFolder() / ("tornix-view-" + std::to_string(::getpid()) + ".ppm");
+  if (!Dump(dump.string())) return false;
+  const QImage image(QString::fromStdString(dump.string()));
+  std::error_code ec;
+  std::filesystem::remove(dump, ec);
+  std::filesystem::create_directories(target.parent_path(), ec);
+  return !image.isNull() && image.save(QString::fromStdString(target.string()), "JPG");
 }
 
 void CCAMOpenCascadeView::UpdateCameraFromAngles() {
@@ -85,6 +122,11 @@ void CCAMOpenCascadeView::UpdateCameraFromAngles() {
 void CCAMOpenCascadeView::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr_t) {
   if (view_.IsNull() || sender == this) return;
   switch (hint) {
+    case 24:
+      // The colours of the options, as the runtime data holds them now.
+      SetBackground(ViewSettings::FromRuntimeData());
+      view_->Redraw();
+      return;
     case 9: OnZoomAll(); return;
     case 11: view_->SetImmediateUpdate(false); return;
     case 12: view_->SetImmediateUpdate(true); return;
@@ -95,13 +137,7 @@ void CCAMOpenCascadeView::OnDocumentUpdate(CCAMDoc&, const void* sender, int hin
       // Half a turn about the bar's long axis.
       if (HasBar()) {
         const QBar& b = *doc_.m_currentBar;
-        view_->SetImmediateUpdate(false);
-        Handle(Graphic3d_Camera) cam = view_->Camera();
-        gp_Trsf t;
-        t.SetRotation(gp_Ax1(gp_Pnt(0, -b.W() / 2, b.H() / 2), gp_Dir(1, 0, 0)), M_PI);
-        cam->SetEyeAndCenter(cam->Eye().Transformed(t), cam->Center().Transformed(t));
-        cam->SetUp(cam->Up().Transformed(t));
-        view_->SetImmediateUpdate(true);
+        TurnCamera(view_, gp_Ax1(gp_Pnt(0, -b.W() / 2, b.H() / 2), gp_Dir(1, 0, 0)), M_PI);
       }
       break;
     default:
@@ -136,6 +172,66 @@ void CCAMOpenCascadeView::OnViewXH() { StandardView(32825); }
 void CCAMOpenCascadeView::OnView3D() { StandardView(32849); }
 void CCAMOpenCascadeView::OnViewZ() { StandardView(0); }
 
+bool CCAMOpenCascadeView::RunCommand(int id) {
+  switch (id) {
+    case 32824: OnViewHW(); return true;
+    case 32825: OnViewXH(); return true;
+    case 32849: OnView3D(); return true;
+    case 32835: SetRotationPointMode(0); return true;
+    case 32828: SetRotationPointMode(1); return true;
+    case 32829: SetRotationPointMode(2); return true;
+    case 32830: SetRotationPointMode(3); return true;
+    case 32816: hideGuides_ = !hideGuides_; return true;
+    default: return doc_.Execute(id);
+  }
+}
+
+void CCAMOpenCascadeView::ShowContextMenu(const QPoint& at) {
+  QMenu menu(this);
+  std::function<void(QMenu&, const std::vector<MenuItem>&)> fill = [&](QMenu& m, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+      const QString text = QString::fromStdString(GetMessageText(item.key));
+      if (item.key.empty()) {
+        m.addSeparator();
+      } else if (!item.items.empty()) {
+        fill(*m.addMenu(text), item.items);
+      } else {
+        QAction* a = m.addAction(text);
+        a->setData(item.id);
+        a->setCheckable(item.checkable);
+        a->setChecked(item.id == 32816 && hideGuides_);
+        const int mode = camera_.rotationPointMode;
+        if ((item.id == 32835 && mode == 0) || (item.id == 32828 && mode == 1) || (item.id == 32829 && mode == 2) ||
+            (item.id == 32830 && mode == 3)) {
+          a->setCheckable(true);
+          a->setChecked(true);
+        }
+      }
+    }
+  };
+  fill(menu, ContextMenuItems());
+  if (QAction* chosen = menu.exec(at)) {
+    const int id = chosen->data().toInt();
+    if (!RunCommand(id)) emit ContextCommand(id);
+  }
+}
+
+void CCAMOpenCascadeView::On3DxEvents() {
+  SpaceMotion motion;
+  int button = 0;
+  bool pressed = false;
+  for (int kind; (kind = spaceMouse_.Poll(motion, button, pressed)) != 0;) {
+    if (view_.IsNull() || !HasBar()) continue;
+    if (kind == 1 && doc_.m_currentBar->profile) {
+      const bool tilt = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) && doc_.m_nFunction == FUNCTION_NONE;
+      ApplySpaceMotion(view_, motion, ProfileRotated(doc_.m_currentBar), tilt);
+      view_->Redraw();
+    } else if (kind == 2 && pressed && button == 0) {
+      OnZoomAll();
+    }
+  }
+}
+
 // ---- window events -------------------------------------------------------------------------
 
 void CCAMOpenCascadeView::paintEvent(QPaintEvent*) {
@@ -155,6 +251,8 @@ void CCAMOpenCascadeView::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && doc_.m_nFunction == FUNCTION_NONE) {
     const auto mods = e->modifiers();
     scene_->Click(view_, x, y, mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
+    if (scene_->DraggedClamp())
+      if (const auto hit = RayHitOfPlaneY0(view_, x, y)) scene_->DragClampTo(*hit);
     view_->Redraw();
   }
 }
@@ -168,7 +266,9 @@ void CCAMOpenCascadeView::mouseMoveEvent(QMouseEvent* e) {
     view_->Redraw();
     return;
   }
-  if (buttons & Qt::LeftButton) {
+  if ((buttons & Qt::LeftButton) && scene_->DraggedClamp() && (e->modifiers() & Qt::ControlModifier)) {
+    if (const auto hit = RayHitOfPlaneY0(view_, x, y)) scene_->DragClampTo(*hit);
+  } else if (buttons & Qt::LeftButton) {
     PanView(view_, lastPanX_, lastPanY_, x, y);
     lastPanX_ = x, lastPanY_ = y;
   } else if (buttons & Qt::MiddleButton) {
@@ -192,7 +292,19 @@ void CCAMOpenCascadeView::mouseMoveEvent(QMouseEvent* e) {
   view_->Redraw();
 }
 
-void CCAMOpenCascadeView::mouseReleaseEvent(QMouseEvent*) {}
+void CCAMOpenCascadeView::mouseReleaseEvent(QMouseEvent* e) {
+  if (view_.IsNull() || !HasBar()) return;
+  if (e->button() == Qt::RightButton) {
+    const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
+    if (OpensContextMenu(pressX_, pressY_, x, y, doc_.m_nFunction)) ShowContextMenu(e->globalPosition().toPoint());
+    pressX_ = pressY_ = -1;
+    return;
+  }
+  if (e->button() == Qt::LeftButton && scene_->DraggedClamp()) {
+    scene_->EndClampDrag();
+    view_->Redraw();
+  }
+}
 
 void CCAMOpenCascadeView::wheelEvent(QWheelEvent* e) {
   if (view_.IsNull() || !HasBar()) return;
@@ -239,6 +351,10 @@ void CCAMOpenCascadeView::keyPressEvent(QKeyEvent* e) {
       case Qt::Key_Y: doc_.Redo(); return;
       default: break;
     }
+  }
+  if (HasBar() && ctrl && shift && key == Qt::Key_Space) {
+    SaveImage("C:\\Tornix\\image.jpg");
+    return;
   }
   if (HasBar() && key == Qt::Key_Delete && doc_.m_nFunction != FUNCIONT_SKETCH_PICK) {
     doc_.OnEditClear();

@@ -16,6 +16,7 @@
 #include "ui/view3d_camera.h"
 #include "ui/view3d_keyboard.h"
 #include "ui/view3d_scene.h"
+#include "ui/view3d_spacemouse.h"
 
 class CCAMDoc;
 
@@ -39,6 +40,8 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   // view does not exist or the write failed.
   bool Dump(const std::string& path);
   void UpdateCameraFromAngles();
+  // Writes the view as a JPEG picture to a stored (Windows-form) path; false when it failed.
+  bool SaveImage(const std::string& storedPath);
 
   void OnDocumentUpdate(CCAMDoc& doc, const void* sender, int hint, intptr_t object) override;
 
@@ -58,6 +61,8 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
  signals:
   // The administrator code was typed right for function 'A', 'M', 'T' or 'S'.
   void AdministratorFunction(char which);
+  // A command of the context menu that the view does not carry out itself.
+  void ContextCommand(int id);
   // A debug level was chosen with its message.
   void DebugLevelChosen(int level, QString message);
 
@@ -72,7 +77,14 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
 
  private:
   bool HasBar() const;
+  void SetBackground(const ViewSettings& settings);
   void StandardView(int command);
+  // Opens the context menu at the cursor and runs the chosen command.
+  void ShowContextMenu(const QPoint& at);
+  // Carries out a command of the menu: the view's own, else the document's; false when neither.
+  bool RunCommand(int id);
+  // Reads the waiting 3D mouse events and moves the view.
+  void On3DxEvents();
   void AskAdministratorCode(char which);
 
   CCAMDoc& doc_;
@@ -83,9 +95,11 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   CameraState camera_;
   AdminAccess admin_;
   DebugKeys debugKeys_;
+  SpaceMouse spaceMouse_;
   gp_Dir requested_{0, 0, 1};
   int lastPanX_ = 0, lastPanY_ = 0, lastRotX_ = 0, lastRotY_ = 0;
   int pressX_ = -1, pressY_ = -1;
+  bool hideGuides_ = false;
 };
 
 }  // namespace view3d

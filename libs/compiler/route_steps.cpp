@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "core/app_log.h"
 #include "core/files.h"
@@ -12,6 +13,7 @@
 #include "core/reals.h"
 #include "core/runtime_data.h"
 #include "libs/bvtconf/configurator_client.h"
+#include "libs/compiler/lda_package.h"
 #include "ldt/ldt_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -247,12 +249,23 @@ std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const 
     path = found.substr(0, 256);
   }
   load.path = ResolveSingleLdtFile(path);
-  const std::string bytes = ReadAll(ToDiskPath(load.path));
-  if (StartsWithZip(bytes)) return entryError("ERR_IMP_CARICARE_LDT");  // packed LDTs are not read here
+  std::string bytes = ReadAll(ToDiskPath(load.path));
+  if (StartsWithZip(bytes)) {
+    // An LDT package: its piece file, extracted into the temporary folder, is the one loaded.
+    const std::string extracted = ExtractPackedLdt(ToDiskPath(load.path).string(), ToDiskPath(load.tmpFolder).string());
+    if (extracted.empty()) return entryError("ERR_IMP_CARICARE_LDT");
+    load.path = extracted;
+    bytes = ReadAll(extracted);
+  }
   ldt::LdtArchive archive{load.path, bytes, nullptr};
   QBar* bp = &piece;
   ldt::LdtLoadInfo info;
-  load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &info);
+  load.code = 1;  // a piece file the reader throws on is one it could not load
+  try {
+    load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &info);
+  } catch (const std::exception& ex) {
+    DebugTrace(std::string("LoadLDT: ") + ex.what());
+  }
   ldt::ApplyLoadEffects(info.effects);
   piece.symmetryMirror = static_cast<int16_t>(e.mirror);
   if (load.code != 0) return entryError(LoadErrorKey(load.code));

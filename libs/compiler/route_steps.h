@@ -58,12 +58,13 @@ std::string LoadEntryProfile(QBar& piece, lists::QBinEdtBar& entry, const std::s
 struct LdtEntryLoad {
   std::string listPath, ldtFolder;
   bool besideListFirst = false;
+  std::string tmpFolder;  // where the piece file of an LDT package is extracted
   std::string path;      // the file loaded
   ldt::LdtHeader header;
   int code = 0;          // LoadLDT's result
 };
 // Locates the entry's LDT (beside the list first when asked, else in the LDT folder tree under
-// the bar's series), loads it into `piece` and checks what every route checks: a clean load,
+// the bar's series; of a package, its piece file), loads it into `piece` and checks what every route checks: a clean load,
 // no machining lost, a profile and a length the piece is valid for. Empty on success, else the
 // error text (`owner` names the bar and piece in it).
 std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,

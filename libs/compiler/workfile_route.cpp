@@ -139,7 +139,8 @@ bool WorkFileRoute::HandleEntries(const lists::QBinEdtBar& bar, const lists::QBi
   bool spindleSet = false;
   for (size_t i = 0; i < ldts.size(); ++i) {
     const lists::QBinListLDT& e = ldts[i];
-    LdtEntryLoad load{args_.inputList, folders_.ldt, (args_.flags & kFlagLdtBesideList) != 0};
+    LdtEntryLoad load{args_.inputList, folders_.ldt, (args_.flags & kFlagLdtBesideList) != 0,
+                      d_.WorkFolders.TmpFolder};
     std::string error = LoadEntryLdt(load, e, bar, owner, *piece_, tools_);
     if (!error.empty()) {
       AddError(error);

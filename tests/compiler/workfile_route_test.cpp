@@ -8,8 +8,12 @@
 #include <chrono>
 #include <fstream>
 
+#include "libs/compiler/lda_package.h"
+#include "libs/compiler/tornix_compiler.h"
+#include "platform/dynlib.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "tests/compiler/lot_fixture.h"
 
 namespace {
@@ -365,6 +369,30 @@ TEST_F(WorkFileLot, FailuresRemoveTheWorkFile) {
   }
 }
 
+TEST_F(WorkFileLot, PieceFileCutShortFails) {
+  const std::string bytes = ReadFile(Lot("Ldt/SASH.ldt"));
+  for (const char* configuration : {"LOT_KWT", "LOT_MCL"})
+    for (size_t n : {size_t(10), size_t(1500), bytes.size() - 10}) {
+      std::ofstream(Lot("Ldt/SASH.ldt"), std::ios::binary | std::ios::trunc) << bytes.substr(0, n);
+      EXPECT_EQ(Compile("pieces.tmp", "PIECES.cms", configuration, 0), 0) << configuration << " " << n;
+      EXPECT_NE(Boxes().rfind("ERR_IMP_CARICARE_LDT\nIDS_PEZZO: SASH-1\nLDT: SASH"), std::string::npos) << Boxes();
+      EXPECT_FALSE(fs::exists(Lot("Lda/pieces.cms")));
+    }
+}
+
+TEST_F(WorkFileLot, PackedLdtIsCompiledFromItsPieceFile) {
+  {
+    LdaPackage package;
+    ASSERT_TRUE(package.Create(Lot("Ldt/SASH.zip").string()));
+    ASSERT_TRUE(package.Add(Lot("Ldt/SASH.ldt").string(), "SASH.ldt"));
+    ASSERT_TRUE(package.Close());
+  }
+  fs::rename(Lot("Ldt/SASH.zip"), Lot("Ldt/SASH.ldt"));
+  ASSERT_EQ(Compile("pieces.tmp", "PIECES.cms", "LOT_MCL", 0), 1) << Boxes();
+  EXPECT_EQ(ReadFile(Lot("Lda/pieces.cms")), ReadFile(kSamples + "/lot/golden/LOT_MCL_PIECES.cms"));
+  EXPECT_TRUE(fs::exists(Lot("Cam/~TMP/SASH.ldt")));
+}
+
 TEST_F(WorkFileLot, BrokenLavFailsWithItsMessage) {
   // A macro that no longer compiles would leave the JAMB's slot out of the work file.
   std::ofstream(Lot("Cam/SLOT.LAV"), std::ios::trunc) << "NAME SLOT\r\nINPUT\r\nARC what\r\n";
@@ -432,6 +460,29 @@ TEST_F(WorkFileLot, NameDialogWhenTheNameIsToBeChosen) {
   EXPECT_TRUE(fs::exists(Lot("Lda/chosen.cms")));
   EXPECT_EQ(Compile("pieces.tmp", "PIECES.ncw", "LOT_KWT", kFlagDirectOutput), 1);  // KW-T: no dialog
   EXPECT_EQ(ui_->FileChoices().size(), 2u);
+}
+
+// Through the library's own export, loaded twice: the second load numbers its bars from 1 again.
+TEST_F(WorkFileLot, LibraryExportWritesTheSameWorkFileOnEveryLoad) {
+  compiler::SetProgressFactory(nullptr);  // the library has its own progress window, absent here
+  for (auto [configuration, output, golden] : {std::tuple{"LOT_KWT", "PIECES.ncw", "LOT_KWT_PIECES.ncw"},
+                                                {"LOT_MCL", "PIECES.cms", "LOT_MCL_PIECES.cms"}}) {
+    const fs::path file = Lot("Lda/" + platform::ToLower(output));
+    std::string first;
+    for (int round = 0; round < 2; ++round) {
+      auto lib = platform::DynLib::Load("TornixCompiler.dll");
+      ASSERT_TRUE(lib);
+      auto compile = lib->Function<CompileLDA_t>("CompileLDA");
+      ASSERT_TRUE(compile);
+      const std::string list = Lot("Prog/pieces.tmp").string();
+      ASSERT_EQ(compile(list.c_str(), output, configuration, 0), 1) << configuration << Boxes();
+      const std::string text = ReadFile(file);
+      if (round == 0) first = text;
+      EXPECT_EQ(text, first) << configuration;
+      fs::remove(file);
+    }
+    EXPECT_EQ(first, ReadFile(kSamples + "/lot/golden/" + golden));
+  }
 }
 
 TEST(CompareCutOrder, AscendingUnsignedPriority) {

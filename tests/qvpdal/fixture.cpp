@@ -96,6 +96,8 @@ void DbTest::SetUp() {
     c.ExecuteDirect("CREATE SCHEMA public");
     CreateSchema(c);
   }
+  // The sample rows in one transaction: one write to the disk for all of them.
+  ScopedTransaction tx(c);
   c.ExecuteScript(ReadFile(fs::path(TORNIX_SAMPLES) / "dal" / "design_sample.sql"));
   // Then the rows of each export family, in name order.
   std::vector<fs::path> seeds;
@@ -104,6 +106,7 @@ void DbTest::SetUp() {
     if (e.path().extension() == ".sql") seeds.push_back(e.path());
   std::sort(seeds.begin(), seeds.end());
   for (const auto& seed : seeds) c.ExecuteScript(ReadFile(seed));
+  tx.Commit();
 }
 
 void DbTest::TearDown() { env.reset(); }

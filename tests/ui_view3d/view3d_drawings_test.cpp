@@ -10,6 +10,8 @@
 
 #include "ui/view3d_camera.h"
 #include "ui/view3d_keyboard.h"
+#include "ui/view3d_menu.h"
+#include "ui/view3d_preview_pick.h"
 #include "ui/view3d_presentations.h"
 #include "ui/view3d_scene.h"
 
@@ -104,6 +106,63 @@ TEST(ViewSnaps, PointOfVertexEdgeMiddleAndCircleCentre) {
       EXPECT_TRUE(p->IsEqual(*c.want, 1e-9)) << p->X() << " " << p->Y() << " " << p->Z();
     }
   }
+}
+
+TEST(ViewClamps, DragStopsAtTheMinimumDistanceFromItsNeighbour) {
+  const int dmin = 120000;
+  struct Case {
+    int p, d;
+    std::optional<int> left, right;
+    int want;
+  } cases[] = {
+      {500000, -100000, 300000, std::nullopt, -80000},  // to 420000, 120 mm right of 300000
+      {500000, -50000, 300000, std::nullopt, -50000},
+      {500000, 200000, std::nullopt, 800000, 180000},   // to 680000
+      {500000, 200000, 300000, std::nullopt, 200000},   // nothing on the right
+      {500000, -900000, std::nullopt, 800000, -900000},
+      {500000, 0, 450000, std::nullopt, 70000},         // already too close: pushed out to 570000
+  };
+  for (const Case& c : cases) EXPECT_EQ(LimitClampMove(c.p, c.d, c.left, c.right, dmin), c.want) << c.p << " " << c.d;
+}
+
+TEST(ViewMenu, OpensOnAStillRightClickInTheIdleModeOnly) {
+  EXPECT_TRUE(OpensContextMenu(10, 20, 10, 20, 0));
+  EXPECT_FALSE(OpensContextMenu(10, 20, 11, 20, 0));  // a right drag rotated the view
+  EXPECT_FALSE(OpensContextMenu(10, 20, 10, 20, 1));
+  EXPECT_FALSE(OpensContextMenu(-1, -1, 10, 20, 0));
+  const auto& items = ContextMenuItems();
+  EXPECT_EQ(items.front().id, 57643);
+  EXPECT_EQ(items.back().id, 32816);
+  EXPECT_EQ(items[4].key, "IDS_VISTA");
+  ASSERT_EQ(items[6].items.size(), 4u);
+  EXPECT_EQ(items[6].items[2].id, 32829);
+}
+
+TEST(PreviewPick, NamesOfEntitiesObjectsAndTheNearestHit) {
+  struct Case {
+    uint32_t name;
+    int entity;
+    bool far, second, other;
+  } cases[] = {{5, 5, false, false, false}, {8192 + 7, 7, true, false, false},
+               {4096 + 2048 + 3, 3, false, true, true}, {8192 + 4096 + 2047, 2047, true, true, false}};
+  for (const Case& c : cases) {
+    const auto e = DecodeProfileEntityName(c.name);
+    ASSERT_TRUE(e.has_value()) << c.name;
+    EXPECT_EQ(e->entity, c.entity);
+    EXPECT_EQ(e->farEnd, c.far);
+    EXPECT_EQ(e->secondEnd, c.second);
+    EXPECT_EQ(e->otherAxis, c.other);
+  }
+  EXPECT_FALSE(DecodeProfileEntityName(ObjectPickName(12)).has_value());
+  EXPECT_EQ(ObjectPickName(12), 65548u);
+  EXPECT_EQ(PositionPickName(12, 0, 0), ObjectPickName(12));
+  EXPECT_EQ(PositionPickName(12, 2, 3), 12u + 3 * 65536u + 3 * 4096u);
+  const std::vector<PickHit> hits = {{500, 900, 70000}, {100, 950, 65548}, {300, 400, 3}};
+  EXPECT_EQ(PickedName(hits, false), 65548u);
+  EXPECT_EQ(PickedName(hits, true), 70000u);
+  EXPECT_EQ(PickedName({}, false), 0u);  // a click on empty space
+  EXPECT_EQ(PickBoxSize(8192), 10);
+  EXPECT_EQ(PickBoxSize(0), 4);
 }
 
 TEST(ViewCamera, ElevationAndWheelSpeed) {

@@ -8,7 +8,9 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <QApplication>
+#include <TopLoc_Location.hxx>
 #include <QImage>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +18,7 @@
 
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qprofile_base.h"
 #include "profiles/bar_shape.h"
 #include "profiles/qmorsa.h"
 #include "tests/document/doc_fixture.h"
@@ -341,6 +344,154 @@ TEST_F(View3dTest, NavigationLeavesTheCameraWhereComputed) {
     (view_.get()->*c.command)();
     EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(c.proj, 1e-6));
   }
+}
+
+TEST_F(View3dTest, CtrlClickedClampIsDraggedAndItsPositionStored) {
+  cpdata->MachineDescription.BlocksClampDmin = 120;
+  for (double at : {250000.0, 600000.0}) {
+    auto clamp = std::make_shared<QMorsa>(nullptr, kClampFile, kBlockFile, at, 60, 0);
+    cpdata->Clamps.push_back(clamp);
+    cpdata->ClampViews.push_back(clamp.get());
+  }
+  OpenDeep("SASH");
+  StandardFrame();
+  CViewScene& scene = view_->Scene();
+  ASSERT_EQ(scene.Clamps().size(), 2u);
+  scene.AbilitaSelezioneOCC();
+  // A point of the first clamp's first box, where the view shows it.
+  const Handle(AIS_Shape)& box = scene.Clamps()[0]->Shown()[0];
+  Bnd_Box b;
+  BRepBndLib::Add(box->Shape().Moved(TopLoc_Location(box->LocalTransformation())), b);
+  double x0, y0, z0, x1, y1, z1;
+  b.Get(x0, y0, z0, x1, y1, z1);
+  const auto [x, y] = ScreenOf(gp_Pnt((x0 + x1) / 2, y0, (z0 + z1) / 2));
+  scene.Click(view_->View(), x, y, false, false);
+  EXPECT_EQ(scene.DraggedClamp(), nullptr);  // without Ctrl a clamp is not taken
+  ASSERT_TRUE(scene.Click(view_->View(), x, y, false, true));
+  QMorsa* first = cpdata->ClampViews[0];
+  ASSERT_EQ(scene.DraggedClamp(), first);
+  // Dragged 500 mm to the right it stops 120 mm before the second clamp.
+  scene.DragClampTo(gp_Pnt(0, 0, 0));
+  scene.DragClampTo(gp_Pnt(500, 0, 0));
+  EXPECT_EQ(first->position, 480000);
+  EXPECT_NEAR(box->LocalTransformation().TranslationPart().X(), 480, 1e-9);
+  scene.EndClampDrag();
+  EXPECT_EQ(scene.DraggedClamp(), nullptr);
+  EXPECT_EQ(cpdata->MachineDescription.ClampPositions[0], 480000);
+  EXPECT_EQ(cpdata->MachineDescription.ClampPositions[1], 600000);
+  // The mouse ray meets the plane y = 0 where the screen point lies.
+  const auto [px, py] = ScreenOf(gp_Pnt(300, 0, 20));
+  const auto hit = RayHitOfPlaneY0(view_->View(), px, py);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_LT(hit->Distance(gp_Pnt(300, 0, 20)), 5);  // a pixel is about 2.5 mm here
+}
+
+TEST_F(View3dTest, SpaceMouseMotionTurnsAboutTheTarget) {
+  Open("JAMB");
+  StandardFrame();
+  Handle(V3d_View) v = view_->View();
+  const gp_Pnt target = v->Camera()->Center();
+  const gp_Pnt eye = v->Camera()->Eye();
+  ApplySpaceMotion(v, SpaceMotion{0, 0, 0, 0, 2000, 0}, false, false);
+  gp_Trsf t;
+  t.SetRotation(gp_Ax1(target, gp_Dir(0, 0, 1)), -0.5);
+  EXPECT_TRUE(v->Camera()->Eye().IsEqual(eye.Transformed(t), 1e-6));
+  // Shift in the idle mode: the turn about Z is left out.
+  const gp_Pnt turned = v->Camera()->Eye();
+  ApplySpaceMotion(v, SpaceMotion{0, 0, 0, 0, 2000, 0}, false, true);
+  EXPECT_TRUE(v->Camera()->Eye().IsEqual(turned, 1e-6));
+  // The third translation zooms by the two-point zoom.
+  const double scale = v->Scale();
+  ApplySpaceMotion(v, SpaceMotion{0, 0, -400, 0, 0, 0}, false, false);
+  EXPECT_NEAR(v->Scale(), scale * 1.1, scale * 1e-6);
+  // Without the daemon there is no device and no event.
+  SpaceMouse mouse;
+  if (!mouse.Open()) {
+    SpaceMotion m;
+    int button = 0;
+    bool pressed = false;
+    EXPECT_EQ(mouse.Poll(m, button, pressed), 0);
+    EXPECT_EQ(mouse.Fd(), -1);
+  }
+}
+
+TEST_F(View3dTest, ViewImageGoesToTheStoredPathAsJpeg) {
+  Open("SASH");
+  StandardFrame();
+  const char* old = std::getenv("TORNIX_ROOT");
+  const std::string saved = old ? old : "";
+  ::setenv("TORNIX_ROOT", Scratch("root").c_str(), 1);
+  EXPECT_TRUE(view_->SaveImage("C:\\Tornix\\image.jpg"));
+  const QImage image(QString::fromStdString(Scratch("root") + "/C/Tornix/image.jpg"));
+  EXPECT_EQ(image.width(), kWidth);
+  if (old) ::setenv("TORNIX_ROOT", saved.c_str(), 1);
+  else ::unsetenv("TORNIX_ROOT");
+}
+
+TEST_F(View3dTest, KeysTurnTheViewOnceAndPageThroughThePieces) {
+  Open("JAMB");
+  Handle(V3d_View) v = view_->View();
+  auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false) {
+    QKeyEvent e(QEvent::KeyPress, key, mods, QString(), repeat);
+    QApplication::sendEvent(view_.get(), &e);
+  };
+  press(Qt::Key_F8);
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, -1, 1), 1e-6));
+  press(Qt::Key_F5, Qt::NoModifier, true);  // a held key acts once: its repeats are ignored
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, -1, 1), 1e-6));
+  press(Qt::Key_F5);
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, 0, 0), 1e-6));
+  press(Qt::Key_F7);
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(0, 0, 1), 1e-6));
+
+  // Page Down and Up step through the pieces, not past either end.
+  doc_->AddBar(doc_->Snapshot(*doc_->m_currentBar));
+  ASSERT_EQ(doc_->BarCount(), 2);
+  EXPECT_EQ(doc_->GetCurrentBarIndex(), 0);
+  press(Qt::Key_PageUp);
+  EXPECT_EQ(doc_->GetCurrentBarIndex(), 0);
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(doc_->GetCurrentBarIndex(), 1);
+  press(Qt::Key_PageDown);
+  EXPECT_EQ(doc_->GetCurrentBarIndex(), 1);
+  // The axes follow the new current piece.
+  EXPECT_FALSE(view_->Scene().Axes().IsNull());
+  press(Qt::Key_PageUp);
+  EXPECT_EQ(doc_->GetCurrentBarIndex(), 0);
+
+  // Without a stored code the administrator keys ask nothing (no dialog opens here).
+  int asked = 0;
+  QObject::connect(view_.get(), &CCAMOpenCascadeView::AdministratorFunction, [&](char) { ++asked; });
+  press(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(asked, 0);
+  // Ctrl+D, then Ctrl+2 chooses debug level 2.
+  int level = -1;
+  QObject::connect(view_.get(), &CCAMOpenCascadeView::DebugLevelChosen, [&](int l, QString) { level = l; });
+  press(Qt::Key_D, Qt::ControlModifier);
+  press(Qt::Key_2, Qt::ControlModifier);
+  EXPECT_EQ(level, 2);
+}
+
+TEST_F(View3dTest, RotatedProfileIsSeenMirrored) {
+  Open("SASH");
+  QBar& bar = *doc_->m_currentBar;
+  ASSERT_NE(bar.profile, nullptr);
+  const double kept = bar.profile->rotationValue;
+  bar.profile->rotationValue = 180;
+  Handle(V3d_View) v = view_->View();
+  CameraState& cam = view_->Camera();
+  cam.elevation = 30;
+  cam.azimuth = 90;
+  cam.centre = gp_Pnt(0, 0, 0);
+  view_->UpdateCameraFromAngles();
+  const double e = 30 * M_PI / 180;
+  // Second and third coordinates of the eye negated, the up vector downwards.
+  EXPECT_TRUE(v->Camera()->Eye().IsEqual(gp_Pnt(-1000 * cos(e), 0, -1000 * sin(e)), 1e-6));
+  EXPECT_LT(v->Camera()->Up().Z(), 0);
+  // A standard view mirrors its direction's second and third components, without animation too.
+  TurnToDirection(v, gp_Dir(-1, -1, 1), true, false);
+  EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, 1, -1), 1e-6));
+  bar.profile->rotationValue = kept;
 }
 
 TEST_F(View3dTest, MachinedSolidTakesAwayTheMachinings) {

@@ -117,11 +117,14 @@ bool BuildDbConnectionString(std::string& out) { return BuildFrom("CONN_STRING",
 bool BuildNodesConnectionString(std::string& out) { return BuildFrom("CONN_STRING_NODES", true, out); }
 
 void CreateSchema(Connection& connection) {
+  // All of the schema or none of it, and one write to the disk instead of one a statement.
+  ScopedTransaction tx(connection);
   try {
     connection.ExecuteScript(SchemaDdl(connection.GetDialect()));
   } catch (...) {
     RethrowAsDalError();
   }
+  tx.Commit();
 }
 
 namespace {

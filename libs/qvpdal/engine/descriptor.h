@@ -186,6 +186,13 @@ constexpr Val ArgCondition(uint8_t n, ConditionFn fn, int32_t variant = 0) {
 
 }  // namespace qvpdal::desc
 
+// The body of an export that hands the addresses of its arguments to one descriptor.
+#define DAL_RUN(descriptor, ...)             \
+  do {                                       \
+    const void* dal_args_[] = {__VA_ARGS__}; \
+    return ::qvpdal::desc::Run(descriptor, dal_args_); \
+  } while (0)
+
 // Fields of a record argument: DAL_FT(LdtAccessoryRow, Ldt, 0) = text field Ldt of argument 0.
 #define DAL_FT(Record, field, n) \
   ::qvpdal::desc::Val{::qvpdal::desc::Src::FieldText, n, offsetof(Record, field), 0, nullptr, sizeof(Record::field)}

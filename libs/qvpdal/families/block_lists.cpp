@@ -116,47 +116,41 @@ constexpr Descriptor kTrolleyD{.name = "dalGetConfigurazioneCarrello", .shape = 
 
 extern "C" {
 
-#define RUN(descriptor, ...)            \
-  do {                                  \
-    const void* args[] = {__VA_ARGS__}; \
-    return Run(descriptor, args);       \
-  } while (0)
-
 DAL_EXPORT int32_t dalGetBlkFileNameBySerieLineaTipoEtc_first(const char* series, const char* line, int32_t type,
                                                               int32_t subType, int32_t a, int32_t b, int32_t c,
                                                               char* fileName, char* descr) {
   const Descriptor& d = type == 2 ? (subType == 1 || subType == 2 ? kFilesEtc2 : subType == 3 ? kFilesEtc1 : kFilesEtc0Type2)
                                   : type == 1 ? kFilesEtc3 : kFilesEtc0;
-  RUN(d, &series, &line, &type, &subType, &a, &b, &c, &fileName, &descr);
+  DAL_RUN(d, &series, &line, &type, &subType, &a, &b, &c, &fileName, &descr);
 }
 DAL_EXPORT int32_t dalGetBlkFileNameBySerieLineaTipoEtc_next(char* fileName, char* descr, int32_t stop) {
-  RUN(kFilesNext, &fileName, &descr, &stop);
+  DAL_RUN(kFilesNext, &fileName, &descr, &stop);
 }
 DAL_EXPORT int32_t dalGetBlkNumAnteTipoPRMIdBySerieLinea_first(const char* series, const char* line, int32_t type,
                                                                int32_t* sashes, int32_t* prmTypeId) {
-  RUN(kSashesFirst, &series, &line, &type, &sashes, &prmTypeId);
+  DAL_RUN(kSashesFirst, &series, &line, &type, &sashes, &prmTypeId);
 }
 DAL_EXPORT int32_t dalGetBlkNumAnteTipoPRMIdBySerieLinea_next(int32_t* sashes, int32_t* prmTypeId, int32_t stop) {
-  RUN(kSashesNext, &sashes, &prmTypeId, &stop);
+  DAL_RUN(kSashesNext, &sashes, &prmTypeId, &stop);
 }
-DAL_EXPORT int32_t dalGetTipiPRMFullName(int32_t pkId, char* fullName) { RUN(kPrmNameD, &pkId, &fullName); }
-DAL_EXPORT int32_t dalGetTipiPRMPkId(const char* fullName) { RUN(kPrmKeyD, &fullName); }
+DAL_EXPORT int32_t dalGetTipiPRMFullName(int32_t pkId, char* fullName) { DAL_RUN(kPrmNameD, &pkId, &fullName); }
+DAL_EXPORT int32_t dalGetTipiPRMPkId(const char* fullName) { DAL_RUN(kPrmKeyD, &fullName); }
 
-DAL_EXPORT int32_t dalGetFlussoProduttivo_first(char* code, char* descr) { RUN(kFlowFirst, &code, &descr); }
+DAL_EXPORT int32_t dalGetFlussoProduttivo_first(char* code, char* descr) { DAL_RUN(kFlowFirst, &code, &descr); }
 DAL_EXPORT int32_t dalGetFlussoProduttivo_next(char* code, char* descr, int32_t stop) {
-  RUN(kFlowNext, &code, &descr, &stop);
+  DAL_RUN(kFlowNext, &code, &descr, &stop);
 }
 DAL_EXPORT int32_t dalGetStrFlussoProduttivo(const char* structureFile, char* flow) {
   if (!structureFile) return -1;
   const std::string stored = StoredPath(structureFile, kPath);
   const char* text = stored.c_str();
-  RUN(kStrFlowD, &text, &flow);
+  DAL_RUN(kStrFlowD, &text, &flow);
 }
 DAL_EXPORT int32_t dalGetCommessaFlussoProduttivo(const char* key1, const char* key2, char* flow) {
-  RUN(kOrderFlowD, &key1, &key2, &flow);
+  DAL_RUN(kOrderFlowD, &key1, &key2, &flow);
 }
 DAL_EXPORT int32_t dalGetCommessaUbicazione(const char* key1, const char* key2, char* location) {
-  RUN(kOrderPlaceD, &key1, &key2, &location);
+  DAL_RUN(kOrderPlaceD, &key1, &key2, &location);
 }
 
 DAL_EXPORT int32_t dalGetConfigurazioneCarrello(const char* key, int32_t* trolleys, int32_t* compartments,
@@ -167,7 +161,7 @@ DAL_EXPORT int32_t dalGetConfigurazioneCarrello(const char* key, int32_t* trolle
                                                 int16_t* bandType, int16_t* bottomRailType, int16_t* rebateChangeType,
                                                 int16_t* verticalOverlapType, int16_t* glazingBeadType,
                                                 int16_t* panelBeadType, int16_t* ovalSlatType) {
-  RUN(kTrolleyD, &key, &trolleys, &compartments, &piecesPerCompartment, &separateByType, &trolleyPerType, &balancing,
+  DAL_RUN(kTrolleyD, &key, &trolleys, &compartments, &piecesPerCompartment, &separateByType, &trolleyPerType, &balancing,
       &frameTrolleys, &frameCompartments, &separateFramesSashes, &separateByOrder, &mullionType, &transomType,
       &bandType, &bottomRailType, &rebateChangeType, &verticalOverlapType, &glazingBeadType, &panelBeadType,
       &ovalSlatType);

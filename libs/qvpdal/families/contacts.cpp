@@ -163,55 +163,49 @@ int32_t RunFiltered(const Descriptor& d, const ContactRecord* contact) {
 
 extern "C" {
 
-#define RUN(descriptor, ...)            \
-  do {                                  \
-    const void* args[] = {__VA_ARGS__}; \
-    return Run(descriptor, args);       \
-  } while (0)
-
 DAL_EXPORT int32_t dalGetContactFullAll_first(ContactRecord* contact) { return RunFiltered(kFullFirst, contact); }
-DAL_EXPORT int32_t dalGetContactFullAll_next(ContactRecord* contact, int32_t stop) { RUN(kFullNext, &contact, &stop); }
+DAL_EXPORT int32_t dalGetContactFullAll_next(ContactRecord* contact, int32_t stop) { DAL_RUN(kFullNext, &contact, &stop); }
 DAL_EXPORT int32_t dalGetContactOneShot(const ContactRecord* contact) { return RunFiltered(kOneShot, contact); }
-DAL_EXPORT int32_t dalInsContact(const ContactRecord* contact) { RUN(kIns, &contact); }
-DAL_EXPORT int32_t dalUpdateContact(const ContactRecord* contact) { RUN(kUpd, &contact); }
-DAL_EXPORT int32_t dalDeleteContact(const ContactRecord* contact) { RUN(kDel, &contact); }
+DAL_EXPORT int32_t dalInsContact(const ContactRecord* contact) { DAL_RUN(kIns, &contact); }
+DAL_EXPORT int32_t dalUpdateContact(const ContactRecord* contact) { DAL_RUN(kUpd, &contact); }
+DAL_EXPORT int32_t dalDeleteContact(const ContactRecord* contact) { DAL_RUN(kDel, &contact); }
 
 DAL_EXPORT int32_t dalGetContactFittingOneShot_first(int32_t contactId, ContactFittingRecord* fitting) {
   if (!fitting) return -1;
-  const int32_t r = [&] { RUN(kFitFirst, &fitting, &contactId); }();
+  const int32_t r = [&] { DAL_RUN(kFitFirst, &fitting, &contactId); }();
   if (r == 1) fitting->Riservato = 0;
   return r;
 }
 DAL_EXPORT int32_t dalGetContactFittingOneShot_next(ContactFittingRecord* fitting, int32_t stop) {
-  const int32_t r = [&] { RUN(kFitNext, &fitting, &stop); }();
+  const int32_t r = [&] { DAL_RUN(kFitNext, &fitting, &stop); }();
   if (r == 1) fitting->Riservato = 0;
   return r;
 }
-DAL_EXPORT int32_t dalInsContactFitting(const ContactFittingRecord* fitting) { RUN(kFitInsD, &fitting); }
-DAL_EXPORT int32_t dalResetContactFitting(int32_t contactId) { RUN(kFitReset, &contactId); }
+DAL_EXPORT int32_t dalInsContactFitting(const ContactFittingRecord* fitting) { DAL_RUN(kFitInsD, &fitting); }
+DAL_EXPORT int32_t dalResetContactFitting(int32_t contactId) { DAL_RUN(kFitReset, &contactId); }
 
 DAL_EXPORT int32_t dalGet_contact_glass(const char* series, double thickness, int32_t kind, double* dx, double* dy) {
-  RUN(kGlassOne, &series, &thickness, &kind, &dx, &dy);
+  DAL_RUN(kGlassOne, &series, &thickness, &kind, &dx, &dy);
 }
 DAL_EXPORT int32_t dalGet_contact_glass_all_first(char* series, double* thickness, double* dx, double* dy) {
-  RUN(kGlassAllFirst, &series, &thickness, &dx, &dy);
+  DAL_RUN(kGlassAllFirst, &series, &thickness, &dx, &dy);
 }
 DAL_EXPORT int32_t dalGet_contact_glass_all_next(char* series, double* thickness, double* dx, double* dy,
                                                  int32_t stop) {
-  RUN(kGlassAllNext, &series, &thickness, &dx, &dy, &stop);
+  DAL_RUN(kGlassAllNext, &series, &thickness, &dx, &dy, &stop);
 }
 DAL_EXPORT int32_t dalGet_contact_glass_first(const char* series, double* thickness, double* dx, double* dy) {
-  RUN(kGlassFirst, &series, &thickness, &dx, &dy);
+  DAL_RUN(kGlassFirst, &series, &thickness, &dx, &dy);
 }
 DAL_EXPORT int32_t dalGet_contact_glass_next(double* thickness, double* dx, double* dy, int32_t stop) {
-  RUN(kGlassNext, &thickness, &dx, &dy, &stop);
+  DAL_RUN(kGlassNext, &thickness, &dx, &dy, &stop);
 }
 DAL_EXPORT int32_t dalIns_contact_glass(const char* series, double thickness, double dx, double dy) {
-  RUN(kGlassInsD, &series, &thickness, &dx, &dy);
+  DAL_RUN(kGlassInsD, &series, &thickness, &dx, &dy);
 }
 DAL_EXPORT int32_t dalUpd_contact_glass(const char* series, double thickness, double dx, double dy) {
-  RUN(kGlassUpdD, &series, &thickness, &dx, &dy);
+  DAL_RUN(kGlassUpdD, &series, &thickness, &dx, &dy);
 }
-DAL_EXPORT int32_t dalDel_contact_glass(const char* series, double thickness) { RUN(kGlassDelD, &series, &thickness); }
+DAL_EXPORT int32_t dalDel_contact_glass(const char* series, double thickness) { DAL_RUN(kGlassDelD, &series, &thickness); }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/families/rule_writer.h"
 
 using namespace qvpdal;
 using namespace qvpdal::desc;
@@ -65,15 +66,7 @@ constexpr Descriptor kRuleFirst{.name = "dalAccSolaio_first", .shape = Shape::Fi
                                 .values = kKeyTwice, .columns = kRule, .requiredArgs = 0b11};
 constexpr Descriptor kRuleNext{.name = "dalAccSolaio_next", .shape = Shape::Next, .slot = kRulesSlot,
                                .columns = kRule, .stopArg = 1, .requiredArgs = 1};
-#define FV(kind, field) DAL_F##kind(FloorRoofAccessoryRuleRow, field, 0)
-constexpr Val kRuleValues[] = {FV(I, Tipo),        FV(I, NumBase),      FV(I, Opzionale),   FV(I, DimCalc),
-                               FV(T, FormulaL),    FV(T, FormulaH),     FV(T, FormulaR),    FV(R, CorrMl),
-                               FV(R, CorrMqL),     FV(R, CorrMqH),      FV(I, AngoloDX),    FV(I, AngoloSX),
-                               FV(I, EreditaColore), FV(I, Direzione),  FV(I, DimRif),      FV(R, Step),
-                               FV(I, NumMax),      FV(R, LimInfRange),  FV(R, LimSupRange), FV(I, Parametrica),
-                               FV(T, FormulaR2),   FV(R, LimInfRange2), FV(R, LimSupRange2), FV(I, DimRif2),
-                               FV(T, FormulaDist), FV(I, DimRifDist)};
-constexpr size_t kOptional = 2;
+constexpr Val kRuleValues[] = {DAL_RULE_VALUES(FloorRoofAccessoryRuleRow)};
 constexpr Val kDelRules[] = {ArgText(0, kSeries), ArgInt(1), ArgText(2, 32)};
 constexpr Descriptor kDelRulesD = Writer("dalCancellaAccSolaio", "DEL_ACC_SOLAIO", kDelRules);
 
@@ -81,64 +74,44 @@ constexpr Descriptor kDelRulesD = Writer("dalCancellaAccSolaio", "DEL_ACC_SOLAIO
 
 extern "C" {
 
-#define RUN(descriptor, ...)            \
-  do {                                  \
-    const void* args[] = {__VA_ARGS__}; \
-    return Run(descriptor, args);       \
-  } while (0)
-
 DAL_EXPORT int32_t dalTrovaSolaio_first(const char* series, int32_t type, FloorRoofKitRow* kit) {
-  RUN(kKitFirst, &kit, &series, &type);
+  DAL_RUN(kKitFirst, &kit, &series, &type);
 }
-DAL_EXPORT int32_t dalTrovaSolaio_next(FloorRoofKitRow* kit, int32_t stop) { RUN(kKitNext, &kit, &stop); }
+DAL_EXPORT int32_t dalTrovaSolaio_next(FloorRoofKitRow* kit, int32_t stop) { DAL_RUN(kKitNext, &kit, &stop); }
 DAL_EXPORT int32_t dalTrovaSolaioMod_first(const char* series, int32_t type, FloorRoofKitRow* kit) {
-  RUN(kModFirst, &kit, &series, &type);
+  DAL_RUN(kModFirst, &kit, &series, &type);
 }
-DAL_EXPORT int32_t dalTrovaSolaioMod_next(FloorRoofKitRow* kit, int32_t stop) { RUN(kModNext, &kit, &stop); }
-DAL_EXPORT int32_t dalInserisciSolaio(const char* series, int32_t type) { RUN(kIns, &series, &type); }
-DAL_EXPORT int32_t dalInserisciSolaioMod(const char* series, int32_t type) { RUN(kInsMod, &series, &type); }
+DAL_EXPORT int32_t dalTrovaSolaioMod_next(FloorRoofKitRow* kit, int32_t stop) { DAL_RUN(kModNext, &kit, &stop); }
+DAL_EXPORT int32_t dalInserisciSolaio(const char* series, int32_t type) { DAL_RUN(kIns, &series, &type); }
+DAL_EXPORT int32_t dalInserisciSolaioMod(const char* series, int32_t type) { DAL_RUN(kInsMod, &series, &type); }
 DAL_EXPORT int32_t dalInserisciSolaioKit(const char* series, int32_t type, const char* group, const char* kit) {
-  RUN(kInsKit, &series, &type, &group, &kit);
+  DAL_RUN(kInsKit, &series, &type, &group, &kit);
 }
 DAL_EXPORT int32_t dalInserisciSolaioModKit(const char* series, int32_t type, const char* group, const char* kit) {
-  RUN(kInsModKit, &series, &type, &group, &kit);
+  DAL_RUN(kInsModKit, &series, &type, &group, &kit);
 }
 DAL_EXPORT int32_t dalModificaSolaio(const char* series, int32_t type, const char* group, const char* kit) {
-  RUN(kUpd, &series, &type, &group, &kit);
+  DAL_RUN(kUpd, &series, &type, &group, &kit);
 }
 DAL_EXPORT int32_t dalModificaSolaioMod(const char* series, int32_t type, const char* group, const char* kit) {
-  RUN(kUpdMod, &series, &type, &group, &kit);
+  DAL_RUN(kUpdMod, &series, &type, &group, &kit);
 }
-DAL_EXPORT int32_t dalCancellaSolaio(const char* series, int32_t type) { RUN(kDel, &series, &type); }
-DAL_EXPORT int32_t dalCancellaSolaioMod(const char* series, int32_t type) { RUN(kDelMod, &series, &type); }
+DAL_EXPORT int32_t dalCancellaSolaio(const char* series, int32_t type) { DAL_RUN(kDel, &series, &type); }
+DAL_EXPORT int32_t dalCancellaSolaioMod(const char* series, int32_t type) { DAL_RUN(kDelMod, &series, &type); }
 
 DAL_EXPORT int32_t dalAccSolaio_first(const char* key, FloorRoofAccessoryRuleRow* rule) {
-  RUN(kRuleFirst, &rule, &key);
+  DAL_RUN(kRuleFirst, &rule, &key);
 }
-DAL_EXPORT int32_t dalAccSolaio_next(FloorRoofAccessoryRuleRow* rule, int32_t stop) { RUN(kRuleNext, &rule, &stop); }
+DAL_EXPORT int32_t dalAccSolaio_next(FloorRoofAccessoryRuleRow* rule, int32_t stop) { DAL_RUN(kRuleNext, &rule, &stop); }
 
 DAL_EXPORT int32_t dalInserisciAccSolaio(const char* key, const FloorRoofAccessoryRuleRow* rule) {
-  return Guarded("dalInserisciAccSolaio", [&]() -> int32_t {
-    if (!rule) return -1;
-    const bool profileItem = rule->Marca[0] == '\0';
-    const char* query = profileItem ? "INS_PROF_SOLAIO" : "INS_ACC_SOLAIO";
-    const SqlTemplate* t = FindQuery(kFile, query);
-    if (!t) return -1;
-    const void* args[] = {&rule};
-    std::vector<Value> values = Values(kRuleValues, args);
-    values[kOptional] = Value::Int(-static_cast<int64_t>(rule->Opzionale));  // stored negated
-    values.push_back(BoundedText(key, kSeries));
-    values.push_back(BoundedText(rule->CodiceProf, sizeof rule->CodiceProf));
-    if (!profileItem) values.push_back(BoundedText(rule->Marca, sizeof rule->Marca));
-    values.push_back(BoundedText(rule->Serie, sizeof rule->Serie));
-    values.push_back(BoundedText(rule->Codice, sizeof rule->Codice));
-    values.push_back(Value::Int(rule->TipoSolaio));
-    return ExecuteAction(MainConnectionToExecute(), *t, query, values);
-  });
+  // The floor type goes last.
+  return rules::Store("dalInserisciAccSolaio", {kFile, "INS_PROF_SOLAIO", "INS_ACC_SOLAIO"}, kRuleValues, key, kSeries,
+                      rule, {Value::Int(rule ? rule->TipoSolaio : 0)});
 }
 
 DAL_EXPORT int32_t dalCancellaAccSolaio(const char* key, int32_t floorType, const char* profileCodes) {
-  RUN(kDelRulesD, &key, &floorType, &profileCodes);
+  DAL_RUN(kDelRulesD, &key, &floorType, &profileCodes);
 }
 
 }  // extern "C"

@@ -82,50 +82,45 @@ constexpr Descriptor kDelProf{.name = "dalDelPtoAggUserProf", .file = kFile, .qu
 
 extern "C" {
 
-#define RUN(descriptor, ...)            \
-  do {                                  \
-    const void* args[] = {__VA_ARGS__}; \
-    return Run(descriptor, args);       \
-  } while (0)
 #define MARKS &doubleOnOverlap, &profileBelow, &profileAbove, &profileRight, &profileLeft, &glassOrPanelStop, \
               &casementOrSliding
 
 DAL_EXPORT int32_t dalGetCatPtoAgg(const char* id, char* name, char* uses, DAL_HOOK_MARKS_OUT) {
-  RUN(kGetOne, &id, &name, &uses, MARKS);
+  DAL_RUN(kGetOne, &id, &name, &uses, MARKS);
 }
 DAL_EXPORT int32_t dalGetCatPtoAgg_first(char* id, char* name, char* uses, DAL_HOOK_MARKS_OUT) {
-  RUN(kAllFirst, &id, &name, &uses, MARKS);
+  DAL_RUN(kAllFirst, &id, &name, &uses, MARKS);
 }
 DAL_EXPORT int32_t dalGetCatPtoAgg_next(char* id, char* name, char* uses, DAL_HOOK_MARKS_OUT, int32_t stop) {
-  RUN(kAllNext, &id, &name, &uses, MARKS, &stop);
+  DAL_RUN(kAllNext, &id, &name, &uses, MARKS, &stop);
 }
 DAL_EXPORT int32_t dalGetCatPtoAggByAcc_first(const char* brand, const char* series, const char* code, char* id) {
-  RUN(kByAccFirst, &brand, &series, &code, &id);
+  DAL_RUN(kByAccFirst, &brand, &series, &code, &id);
 }
-DAL_EXPORT int32_t dalGetCatPtoAggByAcc_next(char* id, int32_t stop) { RUN(kByAccNext, &id, &stop); }
+DAL_EXPORT int32_t dalGetCatPtoAggByAcc_next(char* id, int32_t stop) { DAL_RUN(kByAccNext, &id, &stop); }
 DAL_EXPORT int32_t dalGetCatPtoAggByProf_first(const char* series, const char* code, char* id) {
-  RUN(kByProfFirst, &series, &code, &id);
+  DAL_RUN(kByProfFirst, &series, &code, &id);
 }
-DAL_EXPORT int32_t dalGetCatPtoAggByProf_next(char* id, int32_t stop) { RUN(kByProfNext, &id, &stop); }
+DAL_EXPORT int32_t dalGetCatPtoAggByProf_next(char* id, int32_t stop) { DAL_RUN(kByProfNext, &id, &stop); }
 DAL_EXPORT int32_t dalInsCatPtoAgg(const char* id, const char* name, const char* uses, DAL_HOOK_MARKS_IN) {
-  RUN(kIns, &id, &name, &uses, MARKS);
+  DAL_RUN(kIns, &id, &name, &uses, MARKS);
 }
 DAL_EXPORT int32_t dalUpdCatPtoAgg(const char* id, const char* name, const char* uses, DAL_HOOK_MARKS_IN) {
-  RUN(kUpd, &id, &name, &uses, MARKS);
+  DAL_RUN(kUpd, &id, &name, &uses, MARKS);
 }
-DAL_EXPORT int32_t dalDelCatPtoAgg(const char* id) { RUN(kDel, &id); }
+DAL_EXPORT int32_t dalDelCatPtoAgg(const char* id) { DAL_RUN(kDel, &id); }
 
 DAL_EXPORT int32_t dalGetPtoAggUsersAcc_first(const char* id, char* brand, char* series, char* code) {
-  RUN(kAccUsersFirst, &id, &brand, &series, &code);
+  DAL_RUN(kAccUsersFirst, &id, &brand, &series, &code);
 }
 DAL_EXPORT int32_t dalGetPtoAggUsersAcc_next(const char* id, char* brand, char* series, char* code, int32_t stop) {
-  RUN(kAccUsersNext, &id, &brand, &series, &code, &stop);
+  DAL_RUN(kAccUsersNext, &id, &brand, &series, &code, &stop);
 }
 DAL_EXPORT int32_t dalGetPtoAggUsersProf_first(const char* id, char* series, char* code) {
-  RUN(kProfUsersFirst, &id, &series, &code);
+  DAL_RUN(kProfUsersFirst, &id, &series, &code);
 }
 DAL_EXPORT int32_t dalGetPtoAggUsersProf_next(const char* id, char* series, char* code, int32_t stop) {
-  RUN(kProfUsersNext, &id, &series, &code, &stop);
+  DAL_RUN(kProfUsersNext, &id, &series, &code, &stop);
 }
 
 DAL_EXPORT int32_t dalInsPtoAggUser(const char* id, const char* profileSeries, const char* profileCode,
@@ -152,10 +147,10 @@ DAL_EXPORT int32_t dalInsPtoAggUser(const char* id, const char* profileSeries, c
 }
 
 DAL_EXPORT int32_t dalDelPtoAggUserAcc(const char* id, const char* brand, const char* series, const char* code) {
-  RUN(kDelAcc, &id, &brand, &series, &code);
+  DAL_RUN(kDelAcc, &id, &brand, &series, &code);
 }
 DAL_EXPORT int32_t dalDelPtoAggUserProf(const char* id, const char* series, const char* code) {
-  RUN(kDelProf, &id, &series, &code);
+  DAL_RUN(kDelProf, &id, &series, &code);
 }
 
 }  // extern "C"

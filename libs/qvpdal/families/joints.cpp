@@ -3,6 +3,7 @@
 
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/families/rule_writer.h"
 
 using namespace qvpdal;
 using namespace qvpdal::desc;
@@ -95,34 +96,11 @@ constexpr RuleSet kMullionRules =
         kMullionSpacerSlot, OpenVia::Cache, "dalInserisciAccGiuntoDistanzialeMnt", "INS_PROF_GIUNTO_DISTANZIALE_MNT",
         "INS_ACC_GIUNTO_DISTANZIALE_MNT", "DEL_ACC_GIUNTOMNT_DIST1", "DEL_ACC_GIUNTOMNT_DIST2");
 
-// The rule values of the writers (record argument 0), Opzionale at index 2 (stored negated).
-#define JV(kind, field) DAL_F##kind(JointAccessoryRecord, field, 0)
-constexpr Val kRuleValues[] = {JV(I, Tipo),        JV(I, NumBase),      JV(I, Opzionale),   JV(I, DimCalc),
-                               JV(T, FormulaL),    JV(T, FormulaH),     JV(T, FormulaR),    JV(R, CorrMl),
-                               JV(R, CorrMqL),     JV(R, CorrMqH),      JV(I, AngoloDX),    JV(I, AngoloSX),
-                               JV(I, EreditaColore), JV(I, Direzione),  JV(I, DimRif),      JV(R, Step),
-                               JV(I, NumMax),      JV(R, LimInfRange),  JV(R, LimSupRange), JV(I, Parametrica),
-                               JV(T, FormulaR2),   JV(R, LimInfRange2), JV(R, LimSupRange2), JV(I, DimRif2),
-                               JV(T, FormulaDist), JV(I, DimRifDist)};
-constexpr size_t kOptional = 2;
+constexpr Val kRuleValues[] = {DAL_RULE_VALUES(JointAccessoryRecord)};
 
 int32_t InsertRule(const RuleSet& set, const char* series, const JointAccessoryRecord* rule) {
-  return Guarded(set.insertName, [&]() -> int32_t {
-    if (!rule) return -1;
-    const bool profileItem = rule->Marca[0] == '\0';
-    const char* query = profileItem ? set.insertProfile : set.insertAccessory;
-    const SqlTemplate* t = FindQuery(kFile, query);
-    if (!t) return -1;
-    const void* args[] = {&rule};
-    std::vector<Value> values = Values(kRuleValues, args);
-    values[kOptional] = Value::Int(-static_cast<int64_t>(rule->Opzionale));
-    values.push_back(BoundedText(series, kSeries));
-    values.push_back(BoundedText(rule->CodiceProf, sizeof rule->CodiceProf));
-    if (!profileItem) values.push_back(BoundedText(rule->Marca, sizeof rule->Marca));
-    values.push_back(BoundedText(rule->Serie, sizeof rule->Serie));
-    values.push_back(BoundedText(rule->Codice, sizeof rule->Codice));
-    return ExecuteAction(MainConnectionToExecute(), *t, query, values);
-  });
+  return rules::Store(set.insertName, {kFile, set.insertProfile, set.insertAccessory}, kRuleValues, series, kSeries,
+                      rule);
 }
 
 int32_t DeleteRules(const RuleSet& set, const char* name, const char* series, const char* filter) {
@@ -148,59 +126,53 @@ int32_t DeleteRules(const RuleSet& set, const char* name, const char* series, co
 
 extern "C" {
 
-#define RUN(descriptor, ...)            \
-  do {                                  \
-    const void* args[] = {__VA_ARGS__}; \
-    return Run(descriptor, args);       \
-  } while (0)
-
 DAL_EXPORT int32_t dalTrovaGiunto_first(const char* series, int32_t selector, JointRow* joint) {
-  RUN(kJointFirst, &joint, &series, &selector);
+  DAL_RUN(kJointFirst, &joint, &series, &selector);
 }
-DAL_EXPORT int32_t dalTrovaGiunto_next(JointRow* joint, int32_t stop) { RUN(kJointNext, &joint, &stop); }
+DAL_EXPORT int32_t dalTrovaGiunto_next(JointRow* joint, int32_t stop) { DAL_RUN(kJointNext, &joint, &stop); }
 
 DAL_EXPORT int32_t dalInserisciGiunto(const char* series, int32_t type, const char* group, const char* kit,
                                       double floorOffset, double thickness, int32_t enabled) {
   const int32_t stored = -enabled;
-  RUN(kInsJointD, &series, &type, &group, &kit, &floorOffset, &thickness, &stored);
+  DAL_RUN(kInsJointD, &series, &type, &group, &kit, &floorOffset, &thickness, &stored);
 }
 DAL_EXPORT int32_t dalInserisciGiuntoDim(const char* series, int32_t type, double floorOffset, double thickness) {
-  RUN(kInsDimD, &series, &type, &floorOffset, &thickness);
+  DAL_RUN(kInsDimD, &series, &type, &floorOffset, &thickness);
 }
 DAL_EXPORT int32_t dalModificaGiuntoDim(const char* series, int32_t type, double floorOffset, double thickness) {
-  RUN(kUpdDimD, &series, &type, &floorOffset, &thickness);
+  DAL_RUN(kUpdDimD, &series, &type, &floorOffset, &thickness);
 }
 DAL_EXPORT int32_t dalInserisciGiuntoKit(const char* series, int32_t type, const char* group, const char* kit) {
-  RUN(kInsKitD, &series, &type, &group, &kit);
+  DAL_RUN(kInsKitD, &series, &type, &group, &kit);
 }
 DAL_EXPORT int32_t dalModificaGiuntoKit(const char* series, int32_t type, const char* group, const char* kit) {
-  RUN(kUpdKitD, &series, &type, &group, &kit);
+  DAL_RUN(kUpdKitD, &series, &type, &group, &kit);
 }
-DAL_EXPORT int32_t dalCancellaGiunto(const char* series, int32_t type) { RUN(kDelD, &series, &type); }
-DAL_EXPORT int32_t dalCancellaGiuntoKit(const char* series, int32_t type) { RUN(kDelKitD, &series, &type); }
+DAL_EXPORT int32_t dalCancellaGiunto(const char* series, int32_t type) { DAL_RUN(kDelD, &series, &type); }
+DAL_EXPORT int32_t dalCancellaGiuntoKit(const char* series, int32_t type) { DAL_RUN(kDelKitD, &series, &type); }
 DAL_EXPORT int32_t dalModificaGiunto(const char* series, int32_t type, const char* group, const char* kit,
                                      double floorOffset, double thickness, int32_t enabled) {
-  RUN(kUpdJointD, &series, &type, &group, &kit, &floorOffset, &thickness, &enabled);
+  DAL_RUN(kUpdJointD, &series, &type, &group, &kit, &floorOffset, &thickness, &enabled);
 }
 DAL_EXPORT int32_t dalAbilitaGiunto(const char* series, int32_t type, int32_t enabled) {
-  RUN(kEnableD, &series, &type, &enabled);
+  DAL_RUN(kEnableD, &series, &type, &enabled);
 }
 
 DAL_EXPORT int32_t dalAccGiunto_first(const char* series, JointAccessoryRecord* rule) {
-  RUN(kJointRules.first, &rule, &series);
+  DAL_RUN(kJointRules.first, &rule, &series);
 }
-DAL_EXPORT int32_t dalAccGiunto_next(JointAccessoryRecord* rule, int32_t stop) { RUN(kJointRules.next, &rule, &stop); }
+DAL_EXPORT int32_t dalAccGiunto_next(JointAccessoryRecord* rule, int32_t stop) { DAL_RUN(kJointRules.next, &rule, &stop); }
 DAL_EXPORT int32_t dalAccGiuntoDistanziale_first(const char* series, JointAccessoryRecord* rule) {
-  RUN(kSpacerRules.first, &rule, &series);
+  DAL_RUN(kSpacerRules.first, &rule, &series);
 }
 DAL_EXPORT int32_t dalAccGiuntoDistanziale_next(JointAccessoryRecord* rule, int32_t stop) {
-  RUN(kSpacerRules.next, &rule, &stop);
+  DAL_RUN(kSpacerRules.next, &rule, &stop);
 }
 DAL_EXPORT int32_t dalAccGiuntoDistanzialeMnt_first(const char* series, JointAccessoryRecord* rule) {
-  RUN(kMullionRules.first, &rule, &series);
+  DAL_RUN(kMullionRules.first, &rule, &series);
 }
 DAL_EXPORT int32_t dalAccGiuntoDistanzialeMnt_next(JointAccessoryRecord* rule, int32_t stop) {
-  RUN(kMullionRules.next, &rule, &stop);
+  DAL_RUN(kMullionRules.next, &rule, &stop);
 }
 DAL_EXPORT int32_t dalInserisciAccGiunto(const char* series, const JointAccessoryRecord* rule) {
   return InsertRule(kJointRules, series, rule);

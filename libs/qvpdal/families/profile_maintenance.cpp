@@ -110,14 +110,8 @@ int32_t GetCompoundIdList(int32_t profileId, std::vector<int32_t>& list) {
 
 extern "C" {
 
-#define RUN(descriptor, ...)            \
-  do {                                  \
-    const void* args[] = {__VA_ARGS__}; \
-    return Run(descriptor, args);       \
-  } while (0)
-
-DAL_EXPORT int32_t dalListaProfDaSost_first(const char* series, char* code) { RUN(kSubstFirst, &series, &code); }
-DAL_EXPORT int32_t dalListaProfDaSost_next(char* code, int32_t stop) { RUN(kSubstNext, &code, &stop); }
+DAL_EXPORT int32_t dalListaProfDaSost_first(const char* series, char* code) { DAL_RUN(kSubstFirst, &series, &code); }
+DAL_EXPORT int32_t dalListaProfDaSost_next(char* code, int32_t stop) { DAL_RUN(kSubstNext, &code, &stop); }
 
 DAL_EXPORT int32_t dalSostituisciProfilo(const char* series, const char* code, int32_t* mark) {
   return MarkRead(kSubstMarkD, series, code, mark, true);
@@ -129,7 +123,7 @@ DAL_EXPORT int32_t dalNoSpuntaturaProfilo(const char* series, const char* code, 
 
 DAL_EXPORT int32_t dalIns_NoMsgCamereDiverse(const char* series1, const char* code1, const char* series2,
                                              const char* code2) {
-  RUN(kNoMsgD, &series1, &code1, &series2, &code2);
+  DAL_RUN(kNoMsgD, &series1, &code1, &series2, &code2);
 }
 
 DAL_EXPORT int32_t dalTotalRemoveProfile(const char* series, const char* code) {
@@ -156,30 +150,30 @@ DAL_EXPORT int32_t dalTotalRemoveProfile(const char* series, const char* code) {
   });
 }
 
-DAL_EXPORT int32_t dalGetNodiCheckAcc_first(char* series, int32_t* check) { RUN(kCheckFirst, &series, &check); }
+DAL_EXPORT int32_t dalGetNodiCheckAcc_first(char* series, int32_t* check) { DAL_RUN(kCheckFirst, &series, &check); }
 DAL_EXPORT int32_t dalGetNodiCheckAcc_next(char* series, int32_t* check, int32_t stop) {
-  RUN(kCheckNext, &series, &check, &stop);
+  DAL_RUN(kCheckNext, &series, &check, &stop);
 }
-DAL_EXPORT int32_t dalIsNodoCheckAcc(const char* series, int32_t* check) { RUN(kCheckOneD, &series, &check); }
-DAL_EXPORT int32_t dalSetNodiCheckAcc(const char* series, int32_t check) { RUN(kCheckSetD, &series, &check); }
+DAL_EXPORT int32_t dalIsNodoCheckAcc(const char* series, int32_t* check) { DAL_RUN(kCheckOneD, &series, &check); }
+DAL_EXPORT int32_t dalSetNodiCheckAcc(const char* series, int32_t check) { DAL_RUN(kCheckSetD, &series, &check); }
 
 DAL_EXPORT int32_t dalGet_Fissaggi_From_Node(int32_t nodeType, int32_t profileId, const char* series,
                                              int32_t adjacentProfileId, int32_t accessoryId, int32_t side) {
-  RUN(kFixingTest, &nodeType, &profileId, &series, &adjacentProfileId, &accessoryId, &side);
+  DAL_RUN(kFixingTest, &nodeType, &profileId, &series, &adjacentProfileId, &accessoryId, &side);
 }
 
 DAL_EXPORT int32_t dalIns_Fissaggi_From_Node(int32_t nodeType, int32_t profileId, int32_t adjacentProfileId,
                                              int32_t accessoryId, int32_t side, float step, const char* series,
                                              int32_t quantity) {
-  RUN(kFixingInsD, &nodeType, &profileId, &adjacentProfileId, &accessoryId, &side, &step, &series, &quantity);
+  DAL_RUN(kFixingInsD, &nodeType, &profileId, &adjacentProfileId, &accessoryId, &side, &step, &series, &quantity);
 }
 
 DAL_EXPORT int32_t dalGet_versione_archivi_first(char* supplier, char* version, char* number) {
-  RUN(kVersionFirst, &supplier, &version, &number);
+  DAL_RUN(kVersionFirst, &supplier, &version, &number);
 }
 
 DAL_EXPORT int32_t dalGet_versione_archivi_next(char* supplier, char* version, char* number, int32_t stop) {
-  RUN(kVersionNext, &supplier, &version, &number, &stop);
+  DAL_RUN(kVersionNext, &supplier, &version, &number, &stop);
 }
 
 }  // extern "C"

@@ -192,53 +192,47 @@ const SqlTemplate* Need(const char* id) { return FindQuery(kFile, id); }
 
 extern "C" {
 
-#define RUN(descriptor, ...)                  \
-  do {                                        \
-    const void* args[] = {__VA_ARGS__};       \
-    return Run(descriptor, args);             \
-  } while (0)
-
-DAL_EXPORT int32_t dalGetCorrRiporto(const char* series, float* c) { RUN(kCorrRiporto.get, &series, &c); }
-DAL_EXPORT int32_t dalGetCorrRiporto_first(char* series, float* c) { RUN(kCorrRiporto.first, &series, &c); }
+DAL_EXPORT int32_t dalGetCorrRiporto(const char* series, float* c) { DAL_RUN(kCorrRiporto.get, &series, &c); }
+DAL_EXPORT int32_t dalGetCorrRiporto_first(char* series, float* c) { DAL_RUN(kCorrRiporto.first, &series, &c); }
 DAL_EXPORT int32_t dalGetCorrRiporto_next(char* series, float* c, int32_t stop) {
-  RUN(kCorrRiporto.next, &series, &c, &stop);
+  DAL_RUN(kCorrRiporto.next, &series, &c, &stop);
 }
-DAL_EXPORT int32_t dalSetCorrRiporto(const char* series, float c) { RUN(kCorrRiporto.set, &series, &c); }
-DAL_EXPORT int32_t dalGetCorrSottozoccolo(const char* series, float* c) { RUN(kCorrSottozoccolo.get, &series, &c); }
-DAL_EXPORT int32_t dalGetCorrSottozoccolo_first(char* series, float* c) { RUN(kCorrSottozoccolo.first, &series, &c); }
+DAL_EXPORT int32_t dalSetCorrRiporto(const char* series, float c) { DAL_RUN(kCorrRiporto.set, &series, &c); }
+DAL_EXPORT int32_t dalGetCorrSottozoccolo(const char* series, float* c) { DAL_RUN(kCorrSottozoccolo.get, &series, &c); }
+DAL_EXPORT int32_t dalGetCorrSottozoccolo_first(char* series, float* c) { DAL_RUN(kCorrSottozoccolo.first, &series, &c); }
 DAL_EXPORT int32_t dalGetCorrSottozoccolo_next(char* series, float* c, int32_t stop) {
-  RUN(kCorrSottozoccolo.next, &series, &c, &stop);
+  DAL_RUN(kCorrSottozoccolo.next, &series, &c, &stop);
 }
-DAL_EXPORT int32_t dalSetCorrSottozoccolo(const char* series, float c) { RUN(kCorrSottozoccolo.set, &series, &c); }
+DAL_EXPORT int32_t dalSetCorrSottozoccolo(const char* series, float c) { DAL_RUN(kCorrSottozoccolo.set, &series, &c); }
 
 DAL_EXPORT int32_t dalGetEreditaColoreProfilo(const char* series, const char* code, char* colourDescr, char* colourCode,
                                               char* treatmentDescr, int32_t* inherit) {
-  RUN(kColourD, &series, &code, &colourDescr, &colourCode, &treatmentDescr, &inherit);
+  DAL_RUN(kColourD, &series, &code, &colourDescr, &colourCode, &treatmentDescr, &inherit);
 }
 
 DAL_EXPORT int32_t dalGetProfCodiceTratt(const char* series, const char* code, const char* treatment,
                                          char* treatedCode) {
-  RUN(kTreatedD, &series, &code, &treatment, &treatedCode);
+  DAL_RUN(kTreatedD, &series, &code, &treatment, &treatedCode);
 }
 
 DAL_EXPORT int32_t dalGetCatEsp_first(int32_t zone, int32_t siteClass, int32_t roughness, float* seaDistance,
                                       float* altitude, char* category) {
-  RUN(kExposureFirst, &zone, &siteClass, &roughness, &seaDistance, &altitude, &category);
+  DAL_RUN(kExposureFirst, &zone, &siteClass, &roughness, &seaDistance, &altitude, &category);
 }
 
 DAL_EXPORT int32_t dalGetCatEsp_next(float* seaDistance, float* altitude, char* category, int32_t stop) {
-  RUN(kExposureNext, &seaDistance, &altitude, &category, &stop);
+  DAL_RUN(kExposureNext, &seaDistance, &altitude, &category, &stop);
 }
 
 DAL_EXPORT int32_t dalIns_pbl(const char* series, const char* code, float length, const char* text) {
-  RUN(kInsBarD, &series, &code, &length, &text);
+  DAL_RUN(kInsBarD, &series, &code, &length, &text);
 }
 
 DAL_EXPORT int32_t dalDel_pbl_lung(const char* series, const char* code, float length) {
-  RUN(kDelBarLengthD, &series, &code, &length);
+  DAL_RUN(kDelBarLengthD, &series, &code, &length);
 }
 
-DAL_EXPORT int32_t dalDel_pbl(const char* series, const char* code) { RUN(kDelBarsD, &series, &code); }
+DAL_EXPORT int32_t dalDel_pbl(const char* series, const char* code) { DAL_RUN(kDelBarsD, &series, &code); }
 
 DAL_EXPORT int32_t dalUpd_pbl(const char* series, const char* code, const float* lengths, const char* const* texts,
                               int32_t count) {
@@ -278,50 +272,50 @@ DAL_EXPORT int32_t dalUpd_pbl(const char* series, const char* code, const float*
 DAL_EXPORT int32_t dalGetParametriOttimizzazioneProfili(const char* series, const char* code, double* headOffcut,
                                                         double* tailOffcut, double* arcHeadOffcut,
                                                         double* arcTailOffcut) {
-  RUN(kOptimD, &series, &code, &headOffcut, &tailOffcut, &arcHeadOffcut, &arcTailOffcut);
+  DAL_RUN(kOptimD, &series, &code, &headOffcut, &tailOffcut, &arcHeadOffcut, &arcTailOffcut);
 }
 
 DAL_EXPORT int32_t dalUpd_par_ottim_prof_code(const char* series, const char* code, double headOffcut,
                                               double tailOffcut, double arcHeadOffcut, double arcTailOffcut) {
-  RUN(kOptimSetD, &series, &code, &headOffcut, &tailOffcut, &arcHeadOffcut, &arcTailOffcut);
+  DAL_RUN(kOptimSetD, &series, &code, &headOffcut, &tailOffcut, &arcHeadOffcut, &arcTailOffcut);
 }
 
 DAL_EXPORT int32_t dalGetParametriOttimizzazioneTrattamento(const char* treatment, double* headOffcut,
                                                             double* tailOffcut) {
-  RUN(kTreatOptimD, &treatment, &headOffcut, &tailOffcut);
+  DAL_RUN(kTreatOptimD, &treatment, &headOffcut, &tailOffcut);
 }
 
 DAL_EXPORT int32_t dalGetProfTempoAssemblaggio(const char* series, const char* code, double* assemblyTime) {
-  RUN(kAssemblyD, &series, &code, &assemblyTime);
+  DAL_RUN(kAssemblyD, &series, &code, &assemblyTime);
 }
 
-DAL_EXPORT int32_t dalGetTempoTaglioProfili(double* cuttingTime) { RUN(kCuttingD, &cuttingTime); }
+DAL_EXPORT int32_t dalGetTempoTaglioProfili(double* cuttingTime) { DAL_RUN(kCuttingD, &cuttingTime); }
 
 DAL_EXPORT int32_t dalGetProfAngles(const char* series, const char* code, float* previous, float* next) {
-  RUN(kAnglesD, &series, &code, &previous, &next);
+  DAL_RUN(kAnglesD, &series, &code, &previous, &next);
 }
 
 DAL_EXPORT int32_t dalSetProfAngles(const char* series, const char* code, float previous, float next) {
-  RUN(kAnglesSetD, &series, &code, &previous, &next);
+  DAL_RUN(kAnglesSetD, &series, &code, &previous, &next);
 }
 
 DAL_EXPORT int32_t dalGetProfFormaUtilizzo(const char* series, const char* code, char* form, int32_t* use1,
                                            int32_t* use2, int32_t* use3, int32_t* use4, int32_t* use5, int32_t* use6,
                                            int32_t* use7, int32_t* use8, int32_t* use9, int32_t* use10) {
-  RUN(kFormUsesD, &series, &code, &form, &use1, &use2, &use3, &use4, &use5, &use6, &use7, &use8, &use9, &use10);
+  DAL_RUN(kFormUsesD, &series, &code, &form, &use1, &use2, &use3, &use4, &use5, &use6, &use7, &use8, &use9, &use10);
 }
 
 DAL_EXPORT int32_t dalSetProfFormaUtilizzo(const char* series, const char* code, const char* form, int32_t use1,
                                            int32_t use2, int32_t use3, int32_t use4, int32_t use5, int32_t use6,
                                            int32_t use7, int32_t use8, int32_t use9, int32_t use10) {
-  RUN(kFormUsesSetD, &series, &code, &form, &use1, &use2, &use3, &use4, &use5, &use6, &use7, &use8, &use9, &use10);
+  DAL_RUN(kFormUsesSetD, &series, &code, &form, &use1, &use2, &use3, &use4, &use5, &use6, &use7, &use8, &use9, &use10);
 }
 
 DAL_EXPORT int32_t dalTrovaFormaUtilizzi_first(const char* series, const char* code, FormAndUseRow* row) {
-  RUN(kFormUseFirst, &series, &code, &row);
+  DAL_RUN(kFormUseFirst, &series, &code, &row);
 }
 
-DAL_EXPORT int32_t dalTrovaFormaUtilizzi_next(FormAndUseRow* row, int32_t stop) { RUN(kFormUseNext, &row, &stop); }
+DAL_EXPORT int32_t dalTrovaFormaUtilizzi_next(FormAndUseRow* row, int32_t stop) { DAL_RUN(kFormUseNext, &row, &stop); }
 
 DAL_EXPORT int32_t dalInserisciFormaUtilizzi(const char* series, const char* code, const FormAndUseRow* rows,
                                              int32_t count) {
@@ -355,21 +349,21 @@ DAL_EXPORT int32_t dalInserisciFormaUtilizzi(const char* series, const char* cod
   });
 }
 
-DAL_EXPORT int32_t dalGetTipiFacciate_first(const char* key, char* facadeType) { RUN(kFacadeFirst, &key, &facadeType); }
+DAL_EXPORT int32_t dalGetTipiFacciate_first(const char* key, char* facadeType) { DAL_RUN(kFacadeFirst, &key, &facadeType); }
 
 DAL_EXPORT int32_t dalGetTipiFacciate_next(const char* unused, char* facadeType, int32_t stop) {
-  RUN(kFacadeNext, &unused, &facadeType, &stop);
+  DAL_RUN(kFacadeNext, &unused, &facadeType, &stop);
 }
 
-DAL_EXPORT int32_t dalDelTipiFacciate(const char* key) { RUN(kFacadeDel, &key); }
+DAL_EXPORT int32_t dalDelTipiFacciate(const char* key) { DAL_RUN(kFacadeDel, &key); }
 
 DAL_EXPORT int32_t dalInsTipiFacciate(const char* key, const char* facadeType) {
-  RUN(kFacadeInsD, &key, &facadeType);
+  DAL_RUN(kFacadeInsD, &key, &facadeType);
 }
 
-DAL_EXPORT int32_t dalIsProfFacciata(const char* series, const char* code) { RUN(kIsProfFacade, &series, &code); }
+DAL_EXPORT int32_t dalIsProfFacciata(const char* series, const char* code) { DAL_RUN(kIsProfFacade, &series, &code); }
 
-DAL_EXPORT int32_t dalIsSerieFacciata(const char* series) { RUN(kIsSerieFacade, &series); }
+DAL_EXPORT int32_t dalIsSerieFacciata(const char* series) { DAL_RUN(kIsSerieFacade, &series); }
 
 DAL_EXPORT int32_t dalParamMomInerzia(InertiaParams* params) {
   const void* args[] = {&params};
@@ -401,23 +395,23 @@ DAL_EXPORT int32_t dalInsParamMomInerzia(const InertiaParams* params) {
   });
 }
 
-DAL_EXPORT int32_t dalParamMomInerziaSerr(InertiaValues* values) { RUN(kInertiaSerrD, &values); }
+DAL_EXPORT int32_t dalParamMomInerziaSerr(InertiaValues* values) { DAL_RUN(kInertiaSerrD, &values); }
 
 DAL_EXPORT int32_t dalParamMomInerziaFreccia_first(int32_t key, double* minL, double* maxL, double* value,
                                                    double* correction) {
-  RUN(kBandFirst, &key, &minL, &maxL, &value, &correction);
+  DAL_RUN(kBandFirst, &key, &minL, &maxL, &value, &correction);
 }
 
 DAL_EXPORT int32_t dalParamMomInerziaFreccia_next(double* minL, double* maxL, double* value, double* correction,
                                                   int32_t stop) {
-  RUN(kBandNext, &minL, &maxL, &value, &correction, &stop);
+  DAL_RUN(kBandNext, &minL, &maxL, &value, &correction, &stop);
 }
 
 DAL_EXPORT int32_t dalParamMomInerziaFrecciaInsertRecord(int32_t key, double minL, double maxL, double value,
                                                          double correction) {
-  RUN(kBandInsD, &key, &minL, &maxL, &value, &correction);
+  DAL_RUN(kBandInsD, &key, &minL, &maxL, &value, &correction);
 }
 
-DAL_EXPORT int32_t dalParamMomInerziaFrecciaDeleteRecord(int32_t key) { RUN(kBandDelD, &key); }
+DAL_EXPORT int32_t dalParamMomInerziaFrecciaDeleteRecord(int32_t key) { DAL_RUN(kBandDelD, &key); }
 
 }  // extern "C"

@@ -2,9 +2,9 @@
 import importlib.util
 import os
 
-_spec = importlib.util.spec_from_file_location("joints", os.path.join(os.path.dirname(__file__), "joints.py"))
-joints = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(joints)
+_joints_file = importlib.util.spec_from_file_location("joints", os.path.join(os.path.dirname(__file__), "joints.py"))
+joints = importlib.util.module_from_spec(_joints_file)
+_joints_file.loader.exec_module(joints)
 
 READ = "r.TipoSolaio, " + joints.READ
 

@@ -1,0 +1,24 @@
+#pragma once
+// The machinings of a document's piece as the operation list sees them.
+#include <vector>
+
+#include "machine/tool_paths.h"
+
+class CCAMDoc;
+class QBar;
+
+namespace machine {
+
+// Where the piece lies on the machine: the three placement values (x, height, depth).
+struct Placement {
+  double value[3] = {0, 0, 0};
+};
+
+// One entry per machining of `bar`, indexed as the piece's list. A machining with a machine
+// path follows its moves from its base point; the others run from the start to the end of their
+// path (both through the piece's placement).
+std::vector<MachiningPath> CollectMachinings(QBar& bar, int pieceIndex, const Placement& placement);
+// The same for the document's current piece (with its real index).
+std::vector<MachiningPath> CollectCurrentMachinings(CCAMDoc& doc, const Placement& placement);
+
+}  // namespace machine

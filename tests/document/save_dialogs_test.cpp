@@ -1,0 +1,72 @@
+// The dialogs around saving: the LDT version for this run, the repair dialog's turns and mirror
+// read from the file, and the save wizard's proposed names and folders.
+#include <fstream>
+
+#include "core/runtime_data.h"
+#include "document/save_dialogs.h"
+#include "model/qbar.h"
+#include "model/qprofile_base.h"
+#include "tests/document/doc_fixture.h"
+
+namespace doc_test {
+namespace {
+
+TEST_F(DocTest, LdtVersionChosenForThisRunOnly) {
+  document::LdtVersionDialog dialog;
+  cpdata->OldLdtFormat = 0;
+  EXPECT_EQ(dialog.CheckedControl(), document::LdtVersionDialog::kTornix50);
+  dialog.Click(document::LdtVersionDialog::kTornix40);
+  EXPECT_EQ(cpdata->OldLdtFormat, 104);
+  EXPECT_EQ(dialog.CheckedControl(), document::LdtVersionDialog::kTornix40);
+  dialog.Click(document::LdtVersionDialog::kTornix31);  // disabled in the form
+  EXPECT_EQ(cpdata->OldLdtFormat, 104);
+  cpdata->OldLdtFormat = 103;
+  EXPECT_EQ(dialog.CheckedControl(), document::LdtVersionDialog::kTornix31);
+}
+
+TEST_F(DocTest, RepairTurnsAndMirrorsTheFileAndCancelReadsItAsStored) {
+  Open("JAMB");
+  document::LdtRepairDialog dialog(*doc_);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(dialog.Turn());
+  EXPECT_EQ(dialog.Orientation(), 1);
+  EXPECT_TRUE(dialog.Mirror());
+  dialog.Turn();
+  EXPECT_EQ(dialog.Orientation(), 18);
+  EXPECT_EQ(doc_->BarCount(), 1);
+  EXPECT_EQ(doc_->GetPathName(), SamplePath("JAMB"));
+  dialog.Cancel();
+  EXPECT_EQ(dialog.Orientation(), 0);
+  EXPECT_FALSE(doc_->IsModified());
+  // Without a file nothing is read and no undo step is stored.
+  doc_->SetPathName("");
+  const size_t undo = doc_->UndoDepth();
+  EXPECT_FALSE(dialog.Turn());
+  EXPECT_EQ(doc_->UndoDepth(), undo);
+}
+
+TEST(SaveWizardNames, ProposedNamesAndFreeProgressive) {
+  EXPECT_EQ(document::ProposedLdtName(12, "AB", "45", true, "3"), "0120ABS045T03");
+  EXPECT_EQ(document::ProposedLdtName(7, "000", "", false, ""), "007000");
+  const fs::path dir = fs::temp_directory_path() / ("wizard_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const char* p : {"00", "01"}) std::ofstream(dir / ("007000" + std::string(p) + ".ldt")) << "x";
+  EXPECT_EQ(document::FirstFreeProgressive(dir.string() + "/", 7, "000", "", false, "00"), "02");
+  fs::remove_all(dir);
+}
+
+TEST_F(DocTest, GenericPiecesAndMixedSeriesAreFiledFlat) {
+  Open("JAMB");
+  QBar& bar = *doc_->m_currentBar;
+  const std::string ldt = Scratch("Ldt") + "/";
+  fs::create_directories(ldt);
+  bar.customProfiles = {{bar.profile->series, "C1"}};
+  EXPECT_EQ(document::LdtFilingFolder(bar, ldt, true), ldt + bar.profile->series + "\\");
+  bar.customProfiles.push_back({"OTHER", "C2"});
+  EXPECT_EQ(document::LdtFilingFolder(bar, ldt, true), ldt);
+  bar.customProfiles.clear();
+  bar.isGeneric = 1;
+  EXPECT_EQ(document::LdtFilingFolder(bar, ldt, true), ldt);
+}
+
+}  // namespace
+}  // namespace doc_test
