@@ -6,6 +6,14 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+#ifdef TORNIX_HAVE_DBUS
+#include "document/dbus/automation_service.h"
+#endif
 
 #include "app/configuration_steps.h"
 #include "app/instance_channel.h"
@@ -310,6 +318,15 @@ void CCAMApp::CreateMainFrame() {
   frame_ = std::make_unique<ui::CMainFrame>(std::move(commands));
   frame_->CreateDockingWindows();
   frame_->DockPanes();
+  // The machine-configuration command, in the File menu after Open.
+  if (QMenu* file = frame_->menuBar()->actions().isEmpty() ? nullptr : frame_->menuBar()->actions().first()->menu()) {
+    const QList<QAction*> items = file->actions();
+    auto* action = new QAction(QString::fromStdString(platform::Cp1252ToUtf8(GetMessageText("IDS_MACHINE_CONFIGURATION"))),
+                               file);
+    action->setObjectName("machineConfiguration");
+    QObject::connect(action, &QAction::triggered, [this] { SelectMachineConfiguration(); });
+    file->insertAction(items.size() > 2 ? items[2] : nullptr, action);
+  }
   document_ = ui::MakeCamShellDocument();
   frame_->SetDocument(document_.get());
   frame_->SetRecentFiles(recent_.Files());
@@ -531,6 +548,7 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
     ui::CSplashWnd::RaiseAbove();
   }
   Step("main window shown");
+  RegisterAutomation();
   if (recovered_) Box(GetMessageText("IDS_AUTOSAVE_FILE_RECOVERED"), platform::MB_OK | platform::MB_ICONINFORMATION);
 
   // 27. Rules database.
@@ -552,6 +570,7 @@ int CCAMApp::ExitInstance() {
     registry.SetBinary(workspace, "Geometry", frame_->saveGeometry().toStdString());
     registry.SetBinary(workspace, "State", frame_->saveState().toStdString());
   }
+  UnregisterAutomation();
   frame_.reset();
   document_.reset();
   using FreePlugin = int (*)();
@@ -678,6 +697,47 @@ void CCAMApp::OnFileOpen() {
 void CCAMApp::OnAppAbout() {
   ui::CAboutDlg dialog(frame_.get());
   dialog.exec();
+}
+
+void CCAMApp::SelectMachineConfiguration() {
+  if (!cpdata) return;
+  ConfigurationChooser choose = options_.chooseConfiguration;
+  if (!choose)
+    choose = [this](const std::vector<std::string>& names) -> std::optional<int> {
+      QStringList items;
+      for (const std::string& name : names) items << QString::fromStdString(platform::Cp1252ToUtf8(name));
+      bool ok = false;
+      const QString chosen = QInputDialog::getItem(frame_.get(), QString::fromStdString(cpdata->ApplicationName),
+                                                   QString(), items, 0, false, &ok);
+      if (!ok) return std::nullopt;
+      return static_cast<int>(items.indexOf(chosen));
+    };
+  if (::SelectMachineConfiguration(*cpdata, iniPath_, splashShown_, choose))
+    Log("Machine configuration: " + cpdata->MachineName);
+}
+
+void CCAMApp::RegisterAutomation() {
+#ifdef TORNIX_HAVE_DBUS
+  auto service = std::make_unique<CAutomationService>();
+  if (service->Register(QDBusConnection::sessionBus())) {
+    automation_ = std::move(service);
+    Step(std::string("automation service ") + CAutomationService::kServiceName + " registered");
+    return;
+  }
+  Step("automation service not registered (no session bus, or the name is taken)");
+#else
+  Step("automation service not built");
+#endif
+}
+
+void CCAMApp::UnregisterAutomation() {
+#ifdef TORNIX_HAVE_DBUS
+  if (!automation_) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  bus.unregisterService(CAutomationService::kServiceName);
+  bus.unregisterObject(CAutomationService::kObjectPath);
+  automation_.reset();
+#endif
 }
 
 void CCAMApp::OnHandOver(const std::string& file) {

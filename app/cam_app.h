@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/configuration_steps.h"
 #include "app/recent_files.h"
 
 class CAppLog;
+class QObject;
 class InstanceChannel;
 namespace platform {
 class DynLib;
@@ -43,6 +45,8 @@ class CCAMApp {
     bool showWindow = true;
     // Called once the main frame exists, before it is shown.
     std::function<void(ui::CMainFrame&)> frameCreated;
+    // Asks for a machine configuration (the command); the default shows the list in a dialog.
+    ConfigurationChooser chooseConfiguration;
   };
 
   explicit CCAMApp(Options options);
@@ -62,6 +66,8 @@ class CCAMApp {
   void OnFileNew();
   void OnFileOpen();
   void OnAppAbout();
+  // The machine-configuration command.
+  void SelectMachineConfiguration();
   // A file handed over by a second start (empty: only bring the window up).
   void OnHandOver(const std::string& file);
 
@@ -77,6 +83,8 @@ class CCAMApp {
   bool Ldt2KpxPresent() const { return ldt2KpxPresent_; }
   const std::string& RulesDbStatus() const { return rulesDbStatus_; }
   const RecentFileList& RecentFiles() const { return recent_; }
+  // True while the document's automation service is on the session bus.
+  bool AutomationRegistered() const { return automation_ != nullptr; }
 
  private:
   void Step(const std::string& text);
@@ -93,6 +101,8 @@ class CCAMApp {
   void RunPrintMode();
   void ConnectRulesDatabase();
   void CreateMainFrame();
+  void RegisterAutomation();
+  void UnregisterAutomation();
 
   Options options_;
   TornixCommandLine commandLine_;
@@ -105,6 +115,7 @@ class CCAMApp {
   std::unique_ptr<InstanceChannel> instance_;
   std::unique_ptr<ui::ShellDocument> document_;
   std::unique_ptr<ui::CMainFrame> frame_;
+  std::unique_ptr<QObject> automation_;  // the D-Bus service, while registered
   struct Plugin {
     std::unique_ptr<platform::DynLib> module;
     void* init = nullptr;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "libs/bvtconf/bvtconf_exports.h"
 
@@ -15,8 +16,13 @@ class CTornixRuntimeData;
 
 class CConfiguratore2 {
  public:
-  // Loads and binds; without the library the client stays unloaded.
-  CConfiguratore2();
+  // The most configurations a list gives, and the longest name kept.
+  static constexpr int kMaxConfigurations = 24;
+  static constexpr std::size_t kMaxNameLength = 127;
+
+  // Loads and binds; without the library the client stays unloaded. `folder` is the folder of
+  // BVTConf.xml passed to every call (empty: the one the library finds itself).
+  explicit CConfiguratore2(std::string folder = {});
   ~CConfiguratore2();
   CConfiguratore2(const CConfiguratore2&) = delete;
   CConfiguratore2& operator=(const CConfiguratore2&) = delete;
@@ -27,11 +33,24 @@ class CConfiguratore2 {
   // configuration or the key is missing.
   std::optional<std::string> GetConfigurationPath(std::string_view key,
                                                   std::string_view configuration) const;
+  // The library's version text (read once when it was bound).
+  const std::string& Version() const { return version_; }
+  // The configurations as the library lists them, at most `max` whole names of up to 127
+  // characters; `traceLine` (optional) receives the list with "_" between the names.
+  std::vector<std::string> ListConfigurations(std::string* traceLine = nullptr,
+                                              int max = kMaxConfigurations);
+  // How many configurations the last list gave.
+  int Count() const { return count_; }
 
  private:
   std::unique_ptr<platform::DynLib> library_;
+  std::string folder_;
   BVTConf2_GetConfigurationPath_t getPath_ = nullptr;
   BVTConf2_GetConfigVal_t getValue_ = nullptr;
+  BVTConf2_GetConfigurationsList_t getList_ = nullptr;
+  BVTConf2_GetConfigurationsListEx_t getListEx_ = nullptr;
+  std::string version_;
+  int count_ = 0;
   bool loaded_ = false;
 };
 
@@ -40,7 +59,20 @@ namespace bvtconf {
 // Sets the work, LDT, special, LDA, machine and DXF folders of the runtime data from its current
 // configuration (each ending with a backslash; DXF from "GLOBAL" when the configuration has none)
 // and the temporary folder "<work>~TMP\". False when the configuration cannot be found.
+// The compiler library's form: the name must be the configuration's exactly, nothing is shown.
 bool AggiornaPercorsi(CTornixRuntimeData& data);
+
+// The main program's folder update: the configuration is found among the listed ones without
+// regard to case (the first listed when none matches, written to the program INI), and every
+// folder and value of the configuration is set (EDT, KPX, clamps, blocks, "lda_version",
+// "ID_CUTTING", the machine's Recognition INI). 1 when the folders are set; 0 when the library
+// is missing, there is no configuration, or a machine with an id has no "tools.txt" (the user
+// is told in the last two cases).
+int AggiornaPercorsiEx(CTornixRuntimeData& data);
+
+// Refreshes the rules-database tool's INI: its DXF folder and, through a client of its own, the
+// listed configurations (names in capitals) with their LDT folders in section "MACHINE".
+void WriteTornixDBIni(CTornixRuntimeData& data);
 
 // The configuration's "lda_version", 0 when it has none.
 int ConfiguredLdaVersion(const CTornixRuntimeData& data);

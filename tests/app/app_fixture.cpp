@@ -66,6 +66,7 @@ std::unique_ptr<CCAMApp> AppFixture::Make(bool showWindow) {
   };
   o.instanceLockName = "TornixMutex-" + root_.filename().string();
   o.showWindow = showWindow;
+  o.chooseConfiguration = chooser_;
   return std::make_unique<CCAMApp>(std::move(o));
 }
 

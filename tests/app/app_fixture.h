@@ -41,6 +41,7 @@ class AppFixture : public ::testing::Test {
   platform::ScriptedUi* ui_ = nullptr;
   std::unique_ptr<platform::ScopedUi> scoped_;
   std::vector<std::string> started_;  // programs the application started
+  ConfigurationChooser chooser_;      // the machine-configuration command's choice
 };
 
 }  // namespace app_test

@@ -191,7 +191,8 @@ TEST_F(StartupRunTest, FailuresGiveTheirMessageAndExitCode) {
        {(prog_ / "Ldt" / "BAD.ldt").string()}, CCAMApp::kExitOpenFailed,
        "Cannot load the piece file.\n" + (prog_ / "Ldt" / "BAD.ldt").string(), false},
       // Last: it leaves the installation without a configuration.
-      {"missing configuration", [&] { Remove(conf); }, {}, CCAMApp::kExitConfiguration, "", true},
+      {"missing configuration", [&] { Remove(conf); }, {}, CCAMApp::kExitConfiguration,
+       "No machine configuration is available: SAMPLE_ALU", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
