@@ -3,6 +3,7 @@
 #include "libs/qvpdal/families/kit_rules.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "libs/qvpdal/engine/descriptor.h"
@@ -24,7 +25,7 @@ constexpr Slot kByAccessorySeries = FamilySlot(257);
 
 // The columns every rule row gives (record argument 0), but the series and the brand.
 #define DAL_RULE_COLS                                                                                                  \
-  DAL_CT(R, Gruppo, 0, "Gruppo", 0), DAL_CT(R, NomeKit, 0, "NomeKit", 0), DAL_CI(R, Tipo, 0, "Tipo", 0),               \
+  DAL_CT(R, Gruppo, 0, "Gruppo", 0), DAL_CT(R, NomeKit, 0, "NomeKit", 0),                                          \
       DAL_CT(R, Codice, 0, "Codice", 0), DAL_CT(R, ItemDescr, 0, "ItemDescr", 0), DAL_CI(R, NumBase, 0, "NumBase", 0), \
       DAL_CI(R, Opzionale, 0, "Opzionale", kAbs), DAL_CI(R, DimCalc, 0, "DimCalc", 0),                                 \
       DAL_CT(R, FormulaL, 0, "FormulaL", 0), DAL_CT(R, FormulaH, 0, "FormulaH", 0), DAL_CR(R, CorrMl, 0, "CorrMl", 0), \
@@ -40,24 +41,54 @@ constexpr Slot kByAccessorySeries = FamilySlot(257);
       DAL_CT(R, Descrizione, 0, "Descrizione", 0), DAL_CI(R, GrpType, 0, "GrpType", 0),                                \
       DAL_CI(R, SerieProfFlg, 0, "SerieProfFlg", 0), DAL_CT(R, GrpKitDescr, 0, "GrpKitDescr", 0),                      \
       DAL_CT(R, KitRGB, 0, "KitRGB", 0), DAL_CI(R, GrpKitType, 0, "GrpKitType", 0), DAL_CI(R, IDItem, 0, "IDItem", 0),  \
-      DAL_CI(R, condparam, 0, "condparam", 0), DAL_CI(R, TipoAnta, 0, "TipoAnta", 0),                                  \
+      DAL_CI(R, TipoAnta, 0, "TipoAnta", 0),                                                                           \
       DAL_CI(R, CodiceMacro, 0, "CodiceMacro", 0)
 
-constexpr Col kItemColumns[] = {DAL_RULE_COLS};
-constexpr Col kAccessoryColumns[] = {DAL_RULE_COLS, DAL_CT(R, Marca, 0, "Marca", 0), DAL_CT(R, Serie, 0, "SerieAcc", 0)};
+#define DAL_RULE_TIPO DAL_CI(R, Tipo, 0, "Tipo", 0), DAL_CI(R, condparam, 0, "condparam", 0)
+
+constexpr Col kItemColumns[] = {DAL_RULE_COLS, DAL_RULE_TIPO};
+constexpr Col kAccessoryColumns[] = {DAL_RULE_COLS, DAL_RULE_TIPO, DAL_CT(R, Marca, 0, "Marca", 0),
+                                     DAL_CT(R, Serie, 0, "SerieAcc", 0)};
+// The kit reader: a NULL type is 1, the parameter condition is not read.
+constexpr Col kKitColumns[] = {DAL_RULE_COLS, Col{"Tipo", Dst::FieldInt, 0, offsetof(R, Tipo), 4, kNullIsValue, 1},
+                               DAL_CT(R, Marca, 0, "Marca", 0)};
+// The service reader: every field, the kit's service data too.
+constexpr Col kServiceColumns[] = {
+    DAL_RULE_COLS, DAL_RULE_TIPO, DAL_CT(R, Marca, 0, "Marca", 0), DAL_CT(R, Serie, 0, "Serie", 0),
+    DAL_CI(R, FlagTratt, 0, "FlagTratt", kAbs), DAL_CT(R, colore_coper, 0, "colore_coper", 0),
+    DAL_CT(R, colore_maniglia, 0, "colore_maniglia", 0), DAL_CT(R, colore_ferr, 0, "colore_ferr", 0),
+    DAL_CT(R, sicurezza, 0, "sicurezza", 0), DAL_CR(R, l_vano_min, 0, "l_vano_min", 0),
+    DAL_CR(R, l_vano_max, 0, "l_vano_max", 0), DAL_CR(R, h_vano_min, 0, "h_vano_min", 0),
+    DAL_CR(R, h_vano_max, 0, "h_vano_max", 0), DAL_CR(R, peso_max, 0, "peso_max", 0),
+    DAL_CI(R, macro_PkId, 0, "macro_PkId", 0), DAL_CT(R, valore_param, 0, "valore_param", 0),
+    DAL_CT(R, codice_param, 0, "codice_param", 0)};
 constexpr Descriptor kItemRow{.name = "dalGet_kitna", .columns = kItemColumns};
 constexpr Descriptor kAccessoryRow{.name = "dalGet_kitsa", .columns = kAccessoryColumns};
+constexpr Descriptor kKitRow{.name = "dalKit", .columns = kKitColumns};
+constexpr Descriptor kServiceRow{.name = "dalGet_kitsat", .columns = kServiceColumns};
 
-// What tells the two readers apart.
+constexpr const char* kItemSeries[] = {"SeriePan", "SerieProf", "SerieVetri"};
+constexpr const char* kKitSeries[] = {"SerieAcc", "SeriePan", "SerieProf", "SerieVetri"};
+
+// What tells the readers apart.
 struct Reader {
   const char* query;
   const char* firstName;
   const char* nextName;
   Slot slot;
-  bool byItem;  // the series of the item (three columns), else that of the accessory
+  const Descriptor* row;
+  std::span<const char* const> series;  // the first of these that is not NULL, when the row has no one series
+  bool byDefault;                        // a default kit (Predefinito 1) sets DefFlg
+  int pairs;                             // how often the query takes the two selection texts
+  bool viaCache;
 };
-constexpr Reader kByItem{"GET_KITNA", "dalGet_kitna_first", "dalGet_kitna_next", kByItemSeries, true};
-constexpr Reader kByAccessory{"GET_KITSA", "dalGet_kitsa_first", "dalGet_kitsa_next", kByAccessorySeries, false};
+constexpr Reader kByItem{"GET_KITNA", "dalGet_kitna_first", "dalGet_kitna_next", kByItemSeries, &kItemRow,
+                         kItemSeries, true, 3, true};
+constexpr Reader kByAccessory{"GET_KITSA", "dalGet_kitsa_first", "dalGet_kitsa_next", kByAccessorySeries,
+                              &kAccessoryRow, {}, false, 1, true};
+constexpr Reader kKit{"KIT", "dalKit_first", "dalKit_next", FamilySlot(258), &kKitRow, kKitSeries, true, 0, false};
+constexpr Reader kService{"GET_KITSAT", "dalGet_kitsat_first", "dalGet_kitsat_next", FamilySlot(259), &kServiceRow,
+                          {}, false, 1, true};
 
 constexpr size_t kText = 31;  // the selection texts: a group or a series
 
@@ -68,19 +99,19 @@ int32_t CopyRow(const Reader& reader, const Recordset& rs, R* row) {
   std::memcpy(&staged, row, sizeof staged);
   R* p = &staged;
   const void* args[] = {&p};
-  ReadColumns(reader.byItem ? kItemRow : kAccessoryRow, rs, args);
-  if (reader.byItem) {
+  ReadColumns(*reader.row, rs, args);
+  if (!reader.series.empty()) {
     std::string series;
-    for (const char* column : {"SeriePan", "SerieProf", "SerieVetri"}) {
+    for (const char* column : reader.series) {
       const Value& v = rs.Field(column);
-      if (v.IsNull()) continue;  // only NULL is missing: an empty panel series wins
+      if (v.IsNull()) continue;  // only NULL is missing: an empty series wins
       series = AsText(v);
       break;
     }
     CopyText(series, staged.Serie, sizeof staged.Serie);
-    staged.Marca[0] = '\0';
-    if (AsInt32(rs.Field("Predefinito")) == 1) staged.DefFlg = 1;
   }
+  if (reader.row == &kItemRow) staged.Marca[0] = '\0';
+  if (reader.byDefault && AsInt32(rs.Field("Predefinito")) == 1) staged.DefFlg = 1;
   char* const profiles[] = {staged.ProfCode1, staged.ProfCode2, staged.ProfCode3, staged.ProfCode4,
                             staged.ProfCode5, staged.ProfCode6, staged.ProfCode7, staged.ProfCode8};
   for (int n = 0; n < 8; ++n) {
@@ -101,12 +132,13 @@ int32_t First(const Reader& reader, const char* gruppo, const char* serie, R* ro
     const SqlTemplate* t = FindQuery("KIT.XML", reader.query);
     if (!t || !row) return -1;
     std::vector<Value> values;
-    for (int k = 0; k < (reader.byItem ? 3 : 1); ++k) {
+    for (int k = 0; k < reader.pairs; ++k) {
       values.push_back(BoundedText(gruppo, kText));
       values.push_back(BoundedText(serie, kText));
     }
+    if (reader.pairs == 0) values.push_back(BoundedText(gruppo, kText));
     std::unique_ptr<Recordset>& slot = Com()[reader.slot];
-    slot = std::make_unique<Recordset>(OpenRows(MainConnection(), *t, reader.query, values, true));
+    slot = std::make_unique<Recordset>(OpenRows(MainConnection(), *t, reader.query, values, reader.viaCache));
     if (slot->Eof()) {
       CloseRecordsetSlot(reader.slot);
       return 0;
@@ -140,5 +172,11 @@ DAL_EXPORT int32_t dalGet_kitsa_first(const char* gruppo, const char* serieAcc, 
   return First(kByAccessory, gruppo, serieAcc, row);
 }
 DAL_EXPORT int32_t dalGet_kitsa_next(KitAccessoryRuleRow* row, int32_t stop) { return Next(kByAccessory, row, stop); }
+DAL_EXPORT int32_t dalKit_first(KitRuleRow* row, const char* selection) { return First(kKit, selection, "", row); }
+DAL_EXPORT int32_t dalKit_next(KitRuleRow* row, int32_t stop) { return Next(kKit, row, stop); }
+DAL_EXPORT int32_t dalGet_kitsat_first(const char* gruppo, const char* nomeKit, KitRuleRow* row) {
+  return First(kService, gruppo, nomeKit, row);
+}
+DAL_EXPORT int32_t dalGet_kitsat_next(KitRuleRow* row, int32_t stop) { return Next(kService, row, stop); }
 
 }  // extern "C"

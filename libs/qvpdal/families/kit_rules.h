@@ -85,6 +85,8 @@ typedef struct KitAccessoryRuleRow {
   int32_t TipoAnta;
   int32_t CodiceMacro;
 } KitAccessoryRuleRow;
+// The kit readers' name of the same record.
+typedef KitAccessoryRuleRow KitRuleRow;
 
 // The rules of the kits of a group (text 1) whose item is of a panel, profile or glass series (text 2).
 DAL_EXPORT int32_t dalGet_kitna_first(const char* gruppo, const char* serie, KitAccessoryRuleRow* row);
@@ -92,6 +94,13 @@ DAL_EXPORT int32_t dalGet_kitna_next(KitAccessoryRuleRow* row, int32_t stop);
 // The rules of the kits of a group (text 1) whose accessory is of a series (text 2).
 DAL_EXPORT int32_t dalGet_kitsa_first(const char* gruppo, const char* serieAcc, KitAccessoryRuleRow* row);
 DAL_EXPORT int32_t dalGet_kitsa_next(KitAccessoryRuleRow* row, int32_t stop);
+// The items of a kit named by its name (the selection); the series is the first of the accessory,
+// panel, profile and glass series given; a NULL type reads 1.
+DAL_EXPORT int32_t dalKit_first(KitRuleRow* row, const char* selection);
+DAL_EXPORT int32_t dalKit_next(KitRuleRow* row, int32_t stop);
+// The items of a kit of a group with every field of the record, the kit's service data included.
+DAL_EXPORT int32_t dalGet_kitsat_first(const char* gruppo, const char* nomeKit, KitRuleRow* row);
+DAL_EXPORT int32_t dalGet_kitsat_next(KitRuleRow* row, int32_t stop);
 
 #ifdef __cplusplus
 }  // extern "C"

@@ -143,6 +143,75 @@ TEST_F(DbKitRules, SelectionsStopsAndMissingQueries) {
   EXPECT_TRUE(a.Intact() && b.Intact());
 }
 
+TEST_F(DbKitRules, KitReaderByKitName) {
+  Guarded<KitRuleRow> g;
+  KitRuleRow& r = g.value;
+  std::memset(&r, 'z', sizeof r);
+  r.condparam = 31;
+  ASSERT_EQ(dalKit_first(&r, "KR1"), 1) << env->LastBox();
+  EXPECT_STREQ(r.Codice, "AC1");
+  EXPECT_STREQ(r.Serie, "S70");  // no accessory or panel series
+  EXPECT_STREQ(r.Marca, "");
+  EXPECT_EQ(r.Tipo, 1);
+  EXPECT_EQ(r.DefFlg, 1);
+  EXPECT_STREQ(r.ProfCode1, "KRS\\P1");
+  EXPECT_EQ(r.condparam, 31);  // not read by this reader
+  EXPECT_EQ(r.FlagTratt, 0x7a7a7a7a);
+  EXPECT_EQ(r.colore_coper[0], 'z');
+  EXPECT_EQ(r.CodiceMacro, 9);
+  ASSERT_EQ(dalKit_next(&r, 0), 1);
+  EXPECT_STREQ(r.Codice, "AC3");
+  EXPECT_STREQ(r.Serie, "ACC");  // the accessory series comes first
+  EXPECT_STREQ(r.Marca, "ALFA");
+  EXPECT_EQ(r.Tipo, 5);
+  EXPECT_EQ(dalKit_next(&r, 0), 0);
+  EXPECT_EQ(dalKit_next(&r, 0), -1);
+  // A NULL type reads 1.
+  ASSERT_EQ(dalKit_first(&r, "KR2"), 1);
+  EXPECT_EQ(r.Tipo, 1);
+  EXPECT_STREQ(r.Serie, "");  // the empty panel series
+  EXPECT_EQ(dalKit_next(&r, 1), 0);
+  EXPECT_EQ(dalKit_first(&r, "O'Neil"), 0);
+  EXPECT_TRUE(g.Intact());
+}
+
+TEST_F(DbKitRules, ServiceKitReaderWritesEveryField) {
+  Guarded<KitRuleRow> g;
+  KitRuleRow& r = g.value;
+  std::memset(&r, 'z', sizeof r);
+  ASSERT_EQ(dalGet_kitsat_first("KR", "KR1", &r), 1) << env->LastBox();
+  EXPECT_STREQ(r.Codice, "AC1");
+  EXPECT_STREQ(r.Serie, "S70");
+  EXPECT_EQ(r.Tipo, 1);
+  EXPECT_EQ(r.DefFlg, 0);  // as stored
+  EXPECT_EQ(r.FlagTratt, 1);  // absolute
+  EXPECT_EQ(r.condparam, 5);
+  EXPECT_STREQ(r.colore_coper, "white");
+  EXPECT_STREQ(r.colore_maniglia, "silver");
+  EXPECT_STREQ(r.colore_ferr, "black");
+  EXPECT_STREQ(r.sicurezza, "RC2");
+  EXPECT_DOUBLE_EQ(r.l_vano_min, 400);
+  EXPECT_DOUBLE_EQ(r.l_vano_max, 1600);
+  EXPECT_DOUBLE_EQ(r.h_vano_min, 500);
+  EXPECT_DOUBLE_EQ(r.h_vano_max, 2400);
+  EXPECT_DOUBLE_EQ(r.peso_max, 120.5);
+  EXPECT_EQ(r.macro_PkId, 11);
+  EXPECT_STREQ(r.valore_param, "v1");
+  EXPECT_STREQ(r.codice_param, "c1");
+  EXPECT_STREQ(r.ProfCode8, "KRS\\P2");
+  EXPECT_EQ(r.ProfCode2[0], 'z');  // its key names no profile
+  // The second item: no service data, so NULLs; a stop ends the walk.
+  ASSERT_EQ(dalGet_kitsat_next(&r, 0), 1);
+  EXPECT_STREQ(r.Codice, "AC3");
+  EXPECT_STREQ(r.Serie, "ACC");
+  EXPECT_EQ(r.FlagTratt, 0);
+  EXPECT_STREQ(r.colore_coper, "white");
+  EXPECT_EQ(dalGet_kitsat_next(&r, 1), 0);
+  EXPECT_EQ(dalGet_kitsat_next(&r, 0), -1);
+  EXPECT_EQ(dalGet_kitsat_first("KR", "NONE", &r), 0);
+  EXPECT_TRUE(g.Intact());
+}
+
 TEST_F(DbKitRules, HostileTextsSelectAsWritten) {
   for (const std::string& text : HostileTexts()) {
     SCOPED_TRACE(text);
@@ -156,6 +225,12 @@ TEST_F(DbKitRules, HostileTextsSelectAsWritten) {
     EXPECT_EQ(Codes(false, t, t), std::vector<std::string>{"H"});
     EXPECT_EQ(Codes(true, "KR", t), std::vector<std::string>{});
     EXPECT_EQ(Codes(false, t, "ACC"), std::vector<std::string>{});
+    Guarded<KitRuleRow> k;
+    EXPECT_EQ(dalGet_kitsat_first(t, "K", &k.value), 1);
+    EXPECT_STREQ(k.value.Serie, t);
+    EXPECT_EQ(dalGet_kitsat_next(&k.value, 0), 0);
+    EXPECT_EQ(dalKit_first(&k.value, t), 0);
+    EXPECT_TRUE(k.Intact());
     Exec("DELETE FROM KitRegoleAccessori WHERE Gruppo = " + v);
   }
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KitRegoleAccessori"), 3);

@@ -73,7 +73,8 @@ CREATE TABLE KitRegoleAccessori (
   SerieProfFlg INTEGER,
   KitRGB VARCHAR(259),
   IDItem INTEGER,
-  condparam INTEGER
+  condparam INTEGER,
+  FlagTratt INTEGER
 );
 CREATE INDEX KitRegoleAccessori_SeriePan ON KitRegoleAccessori (Gruppo, SeriePan);
 CREATE INDEX KitRegoleAccessori_SerieProf ON KitRegoleAccessori (Gruppo, SerieProf);
@@ -84,3 +85,22 @@ CREATE TABLE KitGruppiDescrizioni (
   Descrizione VARCHAR(255),
   Tipo INTEGER
 );
+-- The service data of a kit.
+CREATE TABLE KitDatiServizio (
+  Gruppo VARCHAR(29) NOT NULL,
+  NomeKit VARCHAR(29) NOT NULL,
+  colore_coper VARCHAR(99),
+  colore_maniglia VARCHAR(99),
+  colore_ferr VARCHAR(99),
+  sicurezza VARCHAR(103),
+  l_vano_min DOUBLE PRECISION,
+  l_vano_max DOUBLE PRECISION,
+  h_vano_min DOUBLE PRECISION,
+  h_vano_max DOUBLE PRECISION,
+  peso_max DOUBLE PRECISION,
+  macro_PkId INTEGER,
+  valore_param VARCHAR(30),
+  codice_param VARCHAR(52),
+  PRIMARY KEY (Gruppo, NomeKit)
+);
+CREATE INDEX KitRegoleAccessori_NomeKit ON KitRegoleAccessori (NomeKit);
