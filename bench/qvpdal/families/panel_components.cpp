@@ -15,7 +15,7 @@ void PanelComponentList(benchmark::State& state) {
       state, "panel_components", fill,
       [] {
         ComponentRecord r;
-        int32_t n = dalTrovaComponentiPannello_first("S", "C700", &r);
+        int32_t n = dalTrovaComponentiPannello_first("S", "C100", &r);
         while (n == 1) n = dalTrovaComponentiPannello_next(&r, 0);
         return n;
       },
@@ -25,7 +25,7 @@ void PanelComponentList(benchmark::State& state) {
        "p.PkId WHERE p.Serie = ? AND p.Codice = ? ORDER BY c.PkId",
        [](sqlite3_stmt* st) {
          sqlite3_bind_text(st, 1, "S", -1, SQLITE_STATIC);
-         sqlite3_bind_text(st, 2, "C700", -1, SQLITE_STATIC);
+         sqlite3_bind_text(st, 2, "C100", -1, SQLITE_STATIC);
        }});
 }
 
