@@ -69,23 +69,25 @@ DAL_EXPORT int32_t dalImpostaPrioritaOrizz(const char* series, const char* code,
 DAL_EXPORT int32_t dalImpostaEscludiAcc(const char* series, const char* code, const char* componentSeries,
                                         const char* componentCode, int32_t value);
 
-// The panel and glass twins, served by the panel and glass catalogue (weak: a library built without
-// it reports those series as ones it cannot serve).
-__attribute__((weak)) int32_t dalTrovaComponentiVetro_first(const char*, const char*, ComponentRecord*);
-__attribute__((weak)) int32_t dalTrovaComponentiPannello_first(const char*, const char*, ComponentRecord*);
-__attribute__((weak)) int32_t dalTrovaComponentiVetro_next(ComponentRecord*, int32_t);
-__attribute__((weak)) int32_t dalTrovaComponentiPannello_next(ComponentRecord*, int32_t);
-__attribute__((weak)) int32_t dalInfoComponenteVetro(const char*, const char*, const char*, const char*, ComponentRecord*);
-__attribute__((weak)) int32_t dalInfoComponentePannello(const char*, const char*, const char*, const char*,
-                                                        ComponentRecord*);
-__attribute__((weak)) int32_t dalSetInfoComponenteVetro(const char*, const char*, const char*, const char*,
-                                                        ComponentRecord);
-__attribute__((weak)) int32_t dalSetInfoComponentePannello(const char*, const char*, const char*, const char*,
-                                                           ComponentRecord);
-__attribute__((weak)) int32_t dalInserisciComponentiVetro(const char*, const char*, const ComponentRecord*, int32_t);
-__attribute__((weak)) int32_t dalInserisciComponentiPannello(const char*, const char*, const ComponentRecord*, int32_t);
-__attribute__((weak)) int32_t dalCancellaComponentiVetro(const char*, const char*);
-__attribute__((weak)) int32_t dalCancellaComponentiPannello(const char*, const char*);
+// The panel and glass twins (panel_components.cpp): the same arguments for compound panels and glasses.
+DAL_EXPORT int32_t dalTrovaComponentiVetro_first(const char* series, const char* code, ComponentRecord* record);
+DAL_EXPORT int32_t dalTrovaComponentiPannello_first(const char* series, const char* code, ComponentRecord* record);
+DAL_EXPORT int32_t dalTrovaComponentiVetro_next(ComponentRecord* record, int32_t stop);
+DAL_EXPORT int32_t dalTrovaComponentiPannello_next(ComponentRecord* record, int32_t stop);
+DAL_EXPORT int32_t dalInfoComponenteVetro(const char* series, const char* code, const char* componentSeries,
+                                          const char* componentCode, ComponentRecord* record);
+DAL_EXPORT int32_t dalInfoComponentePannello(const char* series, const char* code, const char* componentSeries,
+                                             const char* componentCode, ComponentRecord* record);
+DAL_EXPORT int32_t dalSetInfoComponenteVetro(const char* series, const char* code, const char* componentSeries,
+                                             const char* componentCode, ComponentRecord record);
+DAL_EXPORT int32_t dalSetInfoComponentePannello(const char* series, const char* code, const char* componentSeries,
+                                                const char* componentCode, ComponentRecord record);
+DAL_EXPORT int32_t dalInserisciComponentiVetro(const char* series, const char* code, const ComponentRecord* components,
+                                               int32_t count);
+DAL_EXPORT int32_t dalInserisciComponentiPannello(const char* series, const char* code,
+                                                  const ComponentRecord* components, int32_t count);
+DAL_EXPORT int32_t dalCancellaComponentiVetro(const char* series, const char* code);
+DAL_EXPORT int32_t dalCancellaComponentiPannello(const char* series, const char* code);
 
 #ifdef __cplusplus
 }  // extern "C"

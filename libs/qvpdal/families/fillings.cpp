@@ -9,6 +9,7 @@
 
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/families/catalogue.h"
 #include "platform/numbers.h"
 
 using namespace qvpdal;
@@ -269,6 +270,16 @@ constexpr Val kPutProf[] = {ArgText(0, sizeof(FillingRow::Codice)), ArgText(1, s
 constexpr Descriptor kPutProfD{.name = "dalPut_riemp_prof", .file = kFile, .query = "PUT_RIEMP_PROF",
                                .values = kPutProf};
 
+constexpr size_t kPathRoom = 256;  // a profile path, with its terminator
+constexpr size_t kSpaceRoom = 12;  // a useful space of a combination as text
+
+// The profile key of a DXF path, 0 when the path names no profile of the catalogue.
+int32_t ProfileKeyOfPath(const std::string& path) {
+  std::string serie, codice;
+  SplitProfileDxfPath(path, serie, codice);
+  return ProfileKeyOr0(serie.c_str(), codice.c_str());
+}
+
 }  // namespace
 
 extern "C" {
@@ -363,6 +374,35 @@ DAL_EXPORT int32_t dalPut_riemp(const char* codice, const char* descrizione, int
 DAL_EXPORT int32_t dalPut_riemp_prof(const char* codiceRiempimento, const char* serieProfilo) {
   const void* args[] = {&codiceRiempimento, &serieProfilo};
   return Run(kPutProfD, args);
+}
+
+DAL_EXPORT int32_t dalPut_riemp_comb(const char* codice, float spessoreVetro, float info1, float info2, float info3,
+                                     float info4, float info5, float info6, float info7, float spazioUtile,
+                                     float spazioUtile2, const char* percorsoProfilo1, const char* percorsoProfilo2,
+                                     int32_t tipo) {
+  return Guarded("dalPut_riemp_comb", [&]() -> int32_t {
+    const SqlTemplate* t = FindQuery(kFile, "PUT_RIEMP_COMB");
+    if (!t) return -1;  // before any profile is looked up
+    const float info[7] = {info1, info2, info3, info4, info5, info6, info7};
+    const std::string path1 = BoundedText(percorsoProfilo1, kPathRoom).s;
+    const std::string path2 = BoundedText(percorsoProfilo2, kPathRoom).s;
+    const int32_t key1 = ProfileKeyOfPath(path1), key2 = ProfileKeyOfPath(path2);
+    auto stored = [](std::string path) {
+      std::replace(path.begin(), path.end(), '\\', '|');
+      return Value::Text(std::move(path));
+    };
+    const std::vector<Value> values = {BoundedText(codice, sizeof(FillingRow::Codice)),
+                                       Value::Real(spessoreVetro),
+                                       Value::Text(GlassValueList(info)),
+                                       Value::Text(TwoDecimals(Value::Real(spazioUtile), kSpaceRoom)),
+                                       Value::Text(TwoDecimals(Value::Real(spazioUtile2), kSpaceRoom)),
+                                       stored(path1),
+                                       stored(path2),
+                                       Value::Int(key1),
+                                       Value::Int(key2),
+                                       Value::Int(tipo)};
+    return ExecuteAction(MainConnectionToExecute(), *t, "PUT_RIEMP_COMB", values);
+  });
 }
 
 }  // extern "C"

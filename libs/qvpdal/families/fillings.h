@@ -88,6 +88,12 @@ DAL_EXPORT int32_t dalDel_riemp(const char* codice);
 DAL_EXPORT int32_t dalPut_riemp(const char* codice, const char* descrizione, int32_t typeFermavetri,
                                 float spessoreVetro, int32_t tipo);
 DAL_EXPORT int32_t dalPut_riemp_prof(const char* codiceRiempimento, const char* serieProfilo);
+// A filling combined with two profiles, given by the paths of their DXF files (folder\series\code.DXF):
+// code, glass thickness, the seven glass values, the two useful spaces, the two paths, the kind.
+DAL_EXPORT int32_t dalPut_riemp_comb(const char* codice, float spessoreVetro, float info1, float info2, float info3,
+                                     float info4, float info5, float info6, float info7, float spazioUtile,
+                                     float spazioUtile2, const char* percorsoProfilo1, const char* percorsoProfilo2,
+                                     int32_t tipo);
 
 #ifdef __cplusplus
 }  // extern "C"

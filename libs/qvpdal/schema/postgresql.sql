@@ -747,6 +747,21 @@ CREATE TABLE RiempimentiAccessori (
   GruppoId INTEGER
 );
 CREATE INDEX RiempimentiAccessori_Codice ON RiempimentiAccessori (CodiceRiempimento);
+-- A filling combined with two profiles: their DXF paths as stored (bars for backslashes) and keys.
+CREATE TABLE RiempimentiCombinazioni (
+  PkId SERIAL PRIMARY KEY,
+  CodiceRiempimento VARCHAR(32) NOT NULL,
+  SpessoreVetro DOUBLE PRECISION,
+  InfoVetri VARCHAR(255),
+  SpazioUtile VARCHAR(11),
+  SpazioUtile2 VARCHAR(11),
+  PercorsoProfilo1 VARCHAR(255),
+  PercorsoProfilo2 VARCHAR(255),
+  ProfiloId1 INTEGER,
+  ProfiloId2 INTEGER,
+  Tipo INTEGER
+);
+CREATE INDEX RiempimentiCombinazioni_Codice ON RiempimentiCombinazioni (CodiceRiempimento);
 -- floors.postgresql.sql
 -- Floor and roof kits of a series and type (Modificato 0 the plain set, 1 the changed set).
 CREATE TABLE Solai (
@@ -1189,6 +1204,113 @@ CREATE TABLE RegoleGiunti (
   DimRifDist INTEGER
 );
 CREATE INDEX RegoleGiunti_Serie ON RegoleGiunti (Insieme, SerieGiunto);
+-- kit_rules.postgresql.sql
+-- Kit accessory rules: the item of a kit (panel, profile, glass or accessory series), its formulas and
+-- eight ranges, each tied to a profile by its key; and the descriptions of the kit groups.
+CREATE TABLE KitRegoleAccessori (
+  PkId SERIAL PRIMARY KEY,
+  Gruppo VARCHAR(29) NOT NULL,
+  NomeKit VARCHAR(29) NOT NULL,
+  SeriePan VARCHAR(30),
+  SerieProf VARCHAR(30),
+  SerieVetri VARCHAR(30),
+  SerieAcc VARCHAR(30),
+  Marca VARCHAR(30),
+  Tipo INTEGER,
+  Codice VARCHAR(30),
+  ItemDescr VARCHAR(102),
+  NumBase INTEGER,
+  Opzionale INTEGER,
+  DimCalc INTEGER,
+  FormulaL VARCHAR(25),
+  FormulaH VARCHAR(25),
+  CorrMl DOUBLE PRECISION,
+  CorrMqL DOUBLE PRECISION,
+  CorrMqH DOUBLE PRECISION,
+  AngoloDX INTEGER,
+  AngoloSX INTEGER,
+  EreditaColore INTEGER,
+  Direzione INTEGER,
+  Parametrica INTEGER,
+  FormulaDist VARCHAR(27),
+  DimRifDist INTEGER,
+  Step DOUBLE PRECISION,
+  NumMax INTEGER,
+  FormulaR VARCHAR(31),
+  DimRif INTEGER,
+  LimInfRange DOUBLE PRECISION,
+  LimSupRange DOUBLE PRECISION,
+  FormulaR2 VARCHAR(31),
+  LimInfRange2 DOUBLE PRECISION,
+  LimSupRange2 DOUBLE PRECISION,
+  DimRif2 INTEGER,
+  FormulaR3 VARCHAR(31),
+  LimInfRange3 DOUBLE PRECISION,
+  LimSupRange3 DOUBLE PRECISION,
+  DimRif3 INTEGER,
+  FormulaR4 VARCHAR(31),
+  LimInfRange4 DOUBLE PRECISION,
+  LimSupRange4 DOUBLE PRECISION,
+  DimRif4 INTEGER,
+  FormulaR5 VARCHAR(31),
+  LimInfRange5 DOUBLE PRECISION,
+  LimSupRange5 DOUBLE PRECISION,
+  DimRif5 INTEGER,
+  FormulaR6 VARCHAR(31),
+  LimInfRange6 DOUBLE PRECISION,
+  LimSupRange6 DOUBLE PRECISION,
+  DimRif6 INTEGER,
+  FormulaR7 VARCHAR(31),
+  LimInfRange7 DOUBLE PRECISION,
+  LimSupRange7 DOUBLE PRECISION,
+  DimRif7 INTEGER,
+  FormulaR8 VARCHAR(31),
+  LimInfRange8 DOUBLE PRECISION,
+  LimSupRange8 DOUBLE PRECISION,
+  DimRif8 INTEGER,
+  IdProfCode1 INTEGER,
+  IdProfCode2 INTEGER,
+  IdProfCode3 INTEGER,
+  IdProfCode4 INTEGER,
+  IdProfCode5 INTEGER,
+  IdProfCode6 INTEGER,
+  IdProfCode7 INTEGER,
+  IdProfCode8 INTEGER,
+  DefFlg INTEGER,
+  SerieProfFlg INTEGER,
+  KitRGB VARCHAR(259),
+  IDItem INTEGER,
+  condparam INTEGER,
+  FlagTratt INTEGER
+);
+CREATE INDEX KitRegoleAccessori_SeriePan ON KitRegoleAccessori (Gruppo, SeriePan);
+CREATE INDEX KitRegoleAccessori_SerieProf ON KitRegoleAccessori (Gruppo, SerieProf);
+CREATE INDEX KitRegoleAccessori_SerieVetri ON KitRegoleAccessori (Gruppo, SerieVetri);
+CREATE INDEX KitRegoleAccessori_SerieAcc ON KitRegoleAccessori (Gruppo, SerieAcc);
+CREATE TABLE KitGruppiDescrizioni (
+  Gruppo VARCHAR(29) NOT NULL PRIMARY KEY,
+  Descrizione VARCHAR(255),
+  Tipo INTEGER
+);
+-- The service data of a kit.
+CREATE TABLE KitDatiServizio (
+  Gruppo VARCHAR(29) NOT NULL,
+  NomeKit VARCHAR(29) NOT NULL,
+  colore_coper VARCHAR(99),
+  colore_maniglia VARCHAR(99),
+  colore_ferr VARCHAR(99),
+  sicurezza VARCHAR(103),
+  l_vano_min DOUBLE PRECISION,
+  l_vano_max DOUBLE PRECISION,
+  h_vano_min DOUBLE PRECISION,
+  h_vano_max DOUBLE PRECISION,
+  peso_max DOUBLE PRECISION,
+  macro_PkId INTEGER,
+  valore_param VARCHAR(30),
+  codice_param VARCHAR(52),
+  PRIMARY KEY (Gruppo, NomeKit)
+);
+CREATE INDEX KitRegoleAccessori_NomeKit ON KitRegoleAccessori (NomeKit);
 -- kits.postgresql.sql
 -- Kits: groups, the kits of each group with what selects them, the series of the fitting kits, and
 -- the user-default value of each key.
@@ -1382,6 +1504,52 @@ CREATE TABLE StileFissaggi (
   tipo INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX StileFissaggi_Chiave ON StileFissaggi (Stile, Facciata);
+-- panel_components.postgresql.sql
+-- The components of compound panels and glasses: the compound and component keys and the placement values.
+CREATE TABLE ComponentiPannello (
+  PkId SERIAL PRIMARY KEY,
+  PannelloCompostoId INTEGER NOT NULL,
+  PannelloComponenteId INTEGER,
+  Type INTEGER,
+  Reference INTEGER,
+  "Offset" DOUBLE PRECISION,
+  Correction DOUBLE PRECISION,
+  MinLimit DOUBLE PRECISION,
+  CorrectionL DOUBLE PRECISION,
+  CorrectionH DOUBLE PRECISION,
+  Force90DegAngles DOUBLE PRECISION,
+  Correction90 DOUBLE PRECISION,
+  Offset_X DOUBLE PRECISION,
+  Offset_Y DOUBLE PRECISION,
+  MirrorH INTEGER,
+  MirrorV INTEGER,
+  Angle DOUBLE PRECISION,
+  CorrectionDelta DOUBLE PRECISION,
+  CorrectionDelta90 DOUBLE PRECISION
+);
+CREATE INDEX ComponentiPannello_Composto ON ComponentiPannello (PannelloCompostoId, PannelloComponenteId);
+CREATE TABLE ComponentiVetro (
+  PkId SERIAL PRIMARY KEY,
+  VetroCompostoId INTEGER NOT NULL,
+  VetroComponenteId INTEGER,
+  Type INTEGER,
+  Reference INTEGER,
+  "Offset" DOUBLE PRECISION,
+  Correction DOUBLE PRECISION,
+  MinLimit DOUBLE PRECISION,
+  CorrectionL DOUBLE PRECISION,
+  CorrectionH DOUBLE PRECISION,
+  Force90DegAngles DOUBLE PRECISION,
+  Correction90 DOUBLE PRECISION,
+  Offset_X DOUBLE PRECISION,
+  Offset_Y DOUBLE PRECISION,
+  MirrorH INTEGER,
+  MirrorV INTEGER,
+  Angle DOUBLE PRECISION,
+  CorrectionDelta DOUBLE PRECISION,
+  CorrectionDelta90 DOUBLE PRECISION
+);
+CREATE INDEX ComponentiVetro_Composto ON ComponentiVetro (VetroCompostoId, VetroComponenteId);
 -- profile_lists.postgresql.sql
 -- Dimensions, lines and forms of use of a profile.
 ALTER TABLE Profili ADD COLUMN Linea VARCHAR(50);

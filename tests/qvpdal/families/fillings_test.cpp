@@ -6,6 +6,8 @@
 
 #include "libs/qvpdal/families/fillings.h"
 #include "tests/qvpdal/families/caller_guard.h"
+#include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/engine/query_files.h"
 #include "tests/qvpdal/fixture.h"
 
 namespace qvpdal::test {
@@ -89,6 +91,34 @@ TEST_F(DbFillings, SearchesAndWriters) {
   EXPECT_EQ(dalDel_riemp("N'1"), 0);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Riempimenti"), 3);
   EXPECT_TRUE(row.Intact());
+}
+
+TEST_F(DbFillings, CombinationWithTwoProfilesByTheirPaths) {
+  // Two profiles of the catalogue, one path that names none.
+  Exec("INSERT INTO Profili (Serie, Codice, Descr) VALUES ('RC', 'P1', 'one')");
+  Exec("INSERT INTO Profili (Serie, Codice, Descr) VALUES ('RC', 'P2', 'two')");
+  const long long key1 = Scalar("SELECT pkId FROM Profili WHERE Serie = 'RC' AND Codice = 'P1'");
+  ASSERT_EQ(dalPut_riemp_comb("C'1", 24.5f, 4, 16, 4, 0.25f, 0, 0, 0, 12.346f, 2.5f, "D:\\DXF\\RC\\P1.dxf",
+                              "RC\\NONE.DXF", 3),
+            1)
+      << env->LastBox();
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM RiempimentiCombinazioni WHERE CodiceRiempimento = 'C''1' AND "
+                   "SpessoreVetro = 24.5 AND InfoVetri = '4.00|16.00|4.00|0.25|0.00|0.00|0.00|' AND "
+                   "SpazioUtile = '12.35' AND SpazioUtile2 = '2.50' AND PercorsoProfilo1 = 'D:|DXF|RC|P1.dxf' AND "
+                   "PercorsoProfilo2 = 'RC|NONE.DXF' AND ProfiloId2 = 0 AND Tipo = 3"),
+            1);
+  EXPECT_EQ(Scalar("SELECT ProfiloId1 FROM RiempimentiCombinazioni"), key1);
+  // A useful space whose text does not fit its field is refused, nothing stored.
+  EXPECT_EQ(dalPut_riemp_comb("C2", 0, 0, 0, 0, 0, 0, 0, 0, 1e12f, 0, "", "", 0), -1);
+  EXPECT_NE(env->LastBox().find("does not fit"), std::string::npos);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM RiempimentiCombinazioni"), 1);
+  // Without the query nothing is looked up or stored, and nothing is shown.
+  const size_t boxes = env->BoxCount();
+  SetSqlFolder(env->root.string() + "/");  // no query file there
+  ClearCompiledQueries();
+  ClearQueryFileCache();
+  EXPECT_EQ(dalPut_riemp_comb("C3", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "RC\\P1.DXF", "", 0), -1);
+  EXPECT_EQ(env->BoxCount(), boxes);
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ TEST_F(DbHostileTexts, StoredAndFoundAsWritten) {
     EXPECT_STREQ(row->Descrizione, text);
     EXPECT_TRUE(row.Intact());
     dalGet_lista_riemp_bydescr_next(row.get(), 1);
+    const std::string path = std::string(text) + "\\" + text + ".DXF";
+    ASSERT_EQ(dalPut_riemp_comb(text, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, path.c_str(), path.c_str(), 0), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM RiempimentiCombinazioni WHERE PercorsoProfilo1 = PercorsoProfilo2 AND "
+                     "ProfiloId1 = 0"),
+              1);
+    Exec("DELETE FROM RiempimentiCombinazioni");
 
     ASSERT_EQ(dalSet_kit_user(text, 3), 1);
     int32_t value = 0;

@@ -66,3 +66,18 @@ CREATE TABLE RiempimentiAccessori (
   GruppoId INTEGER
 );
 CREATE INDEX RiempimentiAccessori_Codice ON RiempimentiAccessori (CodiceRiempimento);
+-- A filling combined with two profiles: their DXF paths as stored (bars for backslashes) and keys.
+CREATE TABLE RiempimentiCombinazioni (
+  PkId SERIAL PRIMARY KEY,
+  CodiceRiempimento VARCHAR(32) NOT NULL,
+  SpessoreVetro DOUBLE PRECISION,
+  InfoVetri VARCHAR(255),
+  SpazioUtile VARCHAR(11),
+  SpazioUtile2 VARCHAR(11),
+  PercorsoProfilo1 VARCHAR(255),
+  PercorsoProfilo2 VARCHAR(255),
+  ProfiloId1 INTEGER,
+  ProfiloId2 INTEGER,
+  Tipo INTEGER
+);
+CREATE INDEX RiempimentiCombinazioni_Codice ON RiempimentiCombinazioni (CodiceRiempimento);

@@ -51,4 +51,7 @@ def queries(dialect):
                             ", ".join(typed(c) for c in ACC) +
                             ", (SELECT MIN(PkId) FROM KitGruppiAccessori WHERE Descrizione = '%s')"),
         ("PUT_RIEMP_PROF", "INSERT INTO RiempimentiProfili (CodiceRiempimento, SerieProfilo) VALUES ('%s', '%s')"),
+        ("PUT_RIEMP_COMB", "INSERT INTO RiempimentiCombinazioni (CodiceRiempimento, SpessoreVetro, InfoVetri, SpazioUtile, "
+                           "SpazioUtile2, PercorsoProfilo1, PercorsoProfilo2, ProfiloId1, ProfiloId2, Tipo) VALUES "
+                           "('%s', %f, '%s', '%s', '%s', '%s', '%s', %d, %d, %d)"),
     ]}
