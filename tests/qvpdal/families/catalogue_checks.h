@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/qvpdal/families/caller_guard.h"
+
 #include "libs/qvpdal/engine/execute.h"
 #include "libs/qvpdal/engine/query_files.h"
 
@@ -27,25 +29,6 @@ inline const std::vector<std::string>& HostileTexts() {
   return texts;
 }
 
-// A caller object between two guard areas that no export may touch.
-template <typename T>
-struct Guarded {
-  static constexpr unsigned char kGuard = 0xA5;
-  unsigned char before[32];
-  T value;
-  unsigned char after[32];
-  Guarded() {
-    std::memset(this, kGuard, sizeof *this);
-    std::memset(&value, 0, sizeof value);
-  }
-  bool Intact() const {
-    for (unsigned char b : before)
-      if (b != kGuard) return false;
-    for (unsigned char b : after)
-      if (b != kGuard) return false;
-    return true;
-  }
-};
 
 // A text buffer of N bytes between guards.
 template <size_t N>
