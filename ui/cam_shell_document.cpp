@@ -60,6 +60,7 @@ class CamShellDocument : public ShellDocument {
     return name;
   }
   int PieceCount() const override { return doc_.BarCount(); }
+  CCAMDoc* Doc() override { return &doc_; }
   int MachiningCount() const override {
     const QBar* bar = Current();
     return bar ? static_cast<int>(bar->cuts.size() + bar->cuts2.size()) : 0;

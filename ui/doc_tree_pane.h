@@ -18,6 +18,7 @@ class CCAMTreePane : public QTreeWidget, public document::CDocObserver {
   ~CCAMTreePane() override;
 
   void SetDocument(CCAMDoc* doc);
+  CCAMDoc* Document() const { return doc_; }
   DocTreeLayout& Layout() { return layout_; }
   void Update(const void* sender, int hint, intptr_t object);
   // The item showing the object (null when none).

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -98,7 +99,14 @@ CRibbonBar::CRibbonBar(QWidget* parent) : QWidget(parent) {
       row->addWidget(box);
     }
     row->addStretch(1);
-    tabs_->addTab(page, Text(category.key.c_str()));
+    // A narrow window scrolls the panels rather than growing to hold them all.
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(page->sizeHint().height() + 18);
+    tabs_->addTab(scroll, Text(category.key.c_str()));
   }
   // The shortcuts button at the right end of the tab row.
   auto* shortcuts = new QAction(Text("IDS_KEYBOARD_SHORTCUTS"), this);

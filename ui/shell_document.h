@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class CCAMDoc;
+
 namespace ui {
 
 class ShellDocument {
@@ -29,6 +31,8 @@ class ShellDocument {
   virtual std::string PieceName() const = 0;
   virtual int PieceCount() const = 0;
   virtual int MachiningCount() const = 0;
+  // The document core behind the shell, for the panes that show it; null when there is none.
+  virtual CCAMDoc* Doc() { return nullptr; }
 };
 
 // Over the document core: the piece read whole.
