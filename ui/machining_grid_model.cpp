@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "document/cam_doc.h"
 #include "document/doc_observer.h"
+#include "document/doc_services.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/numbers.h"
@@ -539,6 +540,54 @@ EditOutcome MachiningGridModel::ApplyEdit(CCAMDoc& doc, int row, int column, con
   if (out == EditOutcome::Cleared) rows_[row].cells[column].clear();
   doc.UpdateAllViewsEx(sender, document::kHintAll);
   return out;
+}
+
+int MachiningGridModel::WizardPage(const QCut& c, int col) {
+  const bool multi = c.position.mode > 0;
+  if (c.Lav.kind == 1 && c.subKind != 0) {
+    if (col == kColX && multi) return 2;
+    if (col >= kColX && col <= kColH) return 1;
+    if (col == kColY) return 4;
+    if (col >= kColZFrom && col <= kColSteps) return 3;
+    if (col == kColKind || col == kColName || (col >= kColAngle && col <= kColTools) || (col >= kColRotSpeed && col <= kColCoolant))
+      return 0;
+    return -1;
+  }
+  if (col == kColX && multi) return 3;
+  if (col >= kColX && col <= kColH) return 2;
+  if (col == kColY) return 5;
+  if (col >= kColZFrom && col <= kColSteps) return 4;
+  if (col == kColKind || col == kColName || (col >= kColAngle && col <= kColV3)) return 0;
+  if (col == kColTools || (col >= kColRotSpeed && col <= kColCoolant)) return 1;
+  return -1;
+}
+
+bool MachiningGridModel::DoubleClick(CCAMDoc& doc, int row, int column) {
+  QCut* m = CutOfRow(doc, row);
+  if (!m || (doc.app.modelessWizard && doc.app.machiningWizard)) return false;
+  auto& ticked = doc.m_verifiedCuts;
+  if (column == kColCheck) {
+    if (!doc.m_bCheckProcedure) return false;
+    const auto at = std::find(ticked.begin(), ticked.end(), m->id);
+    if (at != ticked.end()) ticked.erase(at);
+    else ticked.push_back(m->id);
+    doc.Present(document::Presentation::ShowObject, m);
+    const bool all = std::all_of(doc.m_currentBar->cuts.begin(), doc.m_currentBar->cuts.end(), [&](const QCut* c) {
+      return std::find(ticked.begin(), ticked.end(), c->id) != ticked.end();
+    });
+    if (all) {
+      doc.m_bCheckProcedure = false;
+      platform::Ui().MessageBox(GetMessageText("IDS_CHECK_PROC_FINISHED"), "Tornix", platform::MB_OK);
+      ticked.clear();
+      doc.UpdateAllViewsEx(nullptr, document::kHintAll);
+    } else {
+      rows_[row] = FillRow(doc, *m, std::atoi(rows_[row].cells[kColNumber].c_str()));
+    }
+    return true;
+  }
+  if (column == kColSide || column == kColB || column == kColC || m->IsMuted()) return false;
+  if (doc.services) doc.services->OpenEditor(doc, document::Editor::Machining, m, WizardPage(*m, column));
+  return true;
 }
 
 SortOrder MachiningGridModel::BeforeSort(const CCAMDoc& doc, int column, bool ctrl) {

@@ -81,6 +81,13 @@ class MachiningGridModel {
   EditOutcome ApplyEdit(CCAMDoc& doc, int row, int column, const std::string& text,
                         const void* sender);
 
+  // The wizard page a double click on `column` opens (-1: the wizard's own choice).
+  static int WizardPage(const QCut& cut, int column);
+  // A double click: column 1 ticks or unticks the machining while the check procedure runs (the
+  // procedure ends when every machining is ticked); columns 4 to 6 and disabled machinings do
+  // nothing; any other column opens the machining in its wizard. True when something happened.
+  bool DoubleClick(CCAMDoc& doc, int row, int column);
+
   // The before-sort event: toggles the coordinates with Ctrl on X, W, H (rebuilding the rows)
   // and answers the order the column sorts in.
   SortOrder BeforeSort(const CCAMDoc& doc, int column, bool ctrl);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "core/settings.h"
 #include "document/cam_doc.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -13,6 +14,7 @@ namespace ui {
 namespace {
 const int kDefaultWidths[kGridColumns] = {300, 240, 300, 1100, 270, 500, 550, 2000, 1000, 1000, 700, 700, 700,
                                           500, 600, 600, 600, 600, 700, 400, 400, 600, 600, 700, 650, 650};
+constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
 // Cells of these columns are drawn greyed for a disabled machining.
 bool GreysWhenDisabled(int c) { return c == kColName || (c >= kColB && c <= kColSubGroup) || c == kColLinks; }
 }  // namespace
@@ -21,11 +23,21 @@ CCAMGridPane::CCAMGridPane(QWidget* parent) : QTableWidget(parent) {
   setObjectName("CCAMGridPane");
   setColumnCount(kGridColumns);
   verticalHeader()->hide();
-  for (int c = 0; c < kGridColumns; ++c) setColumnWidth(c, kDefaultWidths[c] / 15);  // twips to pixels
+  for (int c = 0; c < kGridColumns; ++c) setColumnWidth(c, kDefaultWidths[c] / kTwipsPerPixel);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    if (!filling_ && !iniPath_.empty())
+      WriteIniInt(iniPath_, "Grid", "WIDTH_COL" + std::to_string(column), width * kTwipsPerPixel);
+  });
   SetEditingEnabled(true);
   connect(this, &QTableWidget::cellChanged, this, &CCAMGridPane::OnCellChanged);
   connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
     if (!filling_) SelectRowInDocument(currentRow());
+  });
+  connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    if (doc_ && doc_->m_currentBar && model_.DoubleClick(*doc_, row, column)) {
+      ShowRows();
+      ShowSelection();
+    }
   });
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     SortByColumn(column, (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0);
@@ -39,6 +51,17 @@ void CCAMGridPane::SetDocument(CCAMDoc* doc) {
   doc_ = doc;
   if (doc_) doc_->AddObserver(this);
   UpdateGrid(nullptr, document::kHintAll);
+}
+
+void CCAMGridPane::LoadSettings(const std::string& iniPath) {
+  iniPath_ = iniPath;
+  filling_ = true;
+  for (int c = 0; c < kGridColumns; ++c) {
+    const std::string key = "WIDTH_COL" + std::to_string(c);
+    setColumnWidth(c, ReadIniInt(iniPath_, "Grid", key, kDefaultWidths[c]) / kTwipsPerPixel);
+  }
+  filling_ = false;
+  SetEditingEnabled(ReadIniInt(iniPath_, "GENERAL", "ENABLE_GRID_EDITING", 0) == 1);
 }
 
 void CCAMGridPane::SetEditingEnabled(bool enabled) {

@@ -25,6 +25,10 @@ class CCAMGridPane : public QTableWidget, public document::CDocObserver {
   // ENABLE_GRID_EDITING: cells editable from the keyboard, else whole rows marked like a list.
   void SetEditingEnabled(bool enabled);
 
+  // Column widths ([Grid] WIDTH_COL<n>, twips) and ENABLE_GRID_EDITING of the program INI; a
+  // column the user resizes is written back there.
+  void LoadSettings(const std::string& iniPath);
+
   void UpdateGrid(const void* sender, int hint);
   // A header click: the before-sort rule, then the sort (the selection stays on its machinings).
   void SortByColumn(int column, bool ctrl);
@@ -50,6 +54,7 @@ class CCAMGridPane : public QTableWidget, public document::CDocObserver {
   MachiningGridModel model_;
   bool filling_ = false;
   bool editing_ = true;
+  std::string iniPath_;
 };
 
 }  // namespace ui

@@ -107,6 +107,7 @@ bool CMainFrame::CreateDockingWindows() {
   delete tree_->widget();
   tree_->setWidget(tree);
   auto* grid = new CCAMGridPane(grid_);
+  if (cpdata) grid->LoadSettings(cpdata->IniPath);
   grid->setObjectName("paneBody106");
   delete grid_->widget();
   grid_->setWidget(grid);

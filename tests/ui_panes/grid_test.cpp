@@ -1,6 +1,9 @@
 // The machining grid on the sample pieces: rows, cell texts, edits through the document with undo,
 // sorting that keeps the selection, selection both ways.
 #include <QTest>
+#include <fstream>
+
+#include "core/settings.h"
 
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -200,6 +203,60 @@ TEST_F(PanesTest, DocumentSelectionIsShownAndOwnUpdatesAreIgnored) {
   EXPECT_EQ(grid.rowCount(), rows);
   doc_->m_currentBar->cuts.push_back(cut);
   grid.SetDocument(nullptr);
+}
+
+}  // namespace
+}  // namespace panes_test
+
+namespace panes_test {
+namespace {
+
+TEST_F(PanesTest, DoubleClickTicksDuringTheCheckProcedureAndOpensTheWizardOtherwise) {
+  Open("JAMB");
+  ui::MachiningGridModel model;
+  model.Rebuild(*doc_);
+  const auto& cuts = doc_->m_currentBar->cuts;
+  // Outside the check procedure column 1 does nothing; column 3 opens the wizard on page 0.
+  EXPECT_FALSE(model.DoubleClick(*doc_, 0, ui::kColCheck));
+  const int enabledRow = [&] {
+    for (int r = 0; r < static_cast<int>(model.Rows().size()); ++r)
+      if (!model.Rows()[r].disabled) return r;
+    return -1;
+  }();
+  ASSERT_GE(enabledRow, 0);
+  EXPECT_TRUE(model.DoubleClick(*doc_, enabledRow, ui::kColName));
+  ASSERT_EQ(services_->editors.size(), 1u);
+  EXPECT_EQ(services_->editors[0].object, model.CutOfRow(*doc_, enabledRow));
+  EXPECT_EQ(services_->editors[0].mode, 0);
+  EXPECT_FALSE(model.DoubleClick(*doc_, enabledRow, ui::kColB));
+  // Ticking every machining ends the procedure and clears the ticks.
+  doc_->m_bCheckProcedure = true;
+  for (int r = 0; r < static_cast<int>(cuts.size()); ++r) {
+    EXPECT_TRUE(model.DoubleClick(*doc_, r, ui::kColCheck));
+    if (r + 1 < static_cast<int>(cuts.size())) EXPECT_EQ(model.Rows()[r].cells[ui::kColCheck], "1");
+  }
+  EXPECT_FALSE(doc_->m_bCheckProcedure);
+  EXPECT_TRUE(doc_->m_verifiedCuts.empty());
+  EXPECT_TRUE(Shown("IDS_CHECK_PROC_FINISHED"));
+}
+
+}  // namespace
+}  // namespace panes_test
+
+namespace panes_test {
+namespace {
+
+TEST_F(PanesTest, ColumnWidthsAndEditingComeFromTheProgramIniAndResizesAreKept) {
+  const std::string ini = Scratch("Tornix.INI");
+  std::ofstream(ini) << "[GENERAL]\nENABLE_GRID_EDITING=0\n[Grid]\nWIDTH_COL3=3000\n";
+  ui::CCAMGridPane grid;
+  grid.LoadSettings(ini);
+  EXPECT_EQ(grid.columnWidth(ui::kColName), 200);
+  EXPECT_EQ(grid.columnWidth(ui::kColX), 2000 / 15);  // default
+  EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+  grid.setColumnWidth(ui::kColW, 100);
+  EXPECT_EQ(ReadIniInt(ini, "Grid", "WIDTH_COL8", 0), 1500);
 }
 
 }  // namespace
