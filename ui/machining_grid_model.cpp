@@ -542,6 +542,29 @@ EditOutcome MachiningGridModel::ApplyEdit(CCAMDoc& doc, int row, int column, con
   return out;
 }
 
+const std::vector<GridMenuEntry>& GridMenu(bool ordered) {
+  static const std::vector<GridMenuEntry> plain = {
+      {57643, "RIB_UNDO"}, {57644, "RIB_REDO"}, {0, ""},
+      {32809, "IDS_PROPRIETA"}, {32832, "IDS_MODIFICA_UTENSILE"}, {0, ""},
+      {32940, "IDS_CREA_GRUPPO"}, {32941, "IDS_ELIMINA_GRUPPO"}, {0, ""},
+      {57632, "IDS_ELIMINA"}, {32856, "IDS_COPIA_LAV"}, {0, ""},
+      {32958, "IDS_MULTIPLE_EXPLODE"}, {0, ""},
+      {32918, "IDS_UNISCI_LAVORAZIONI"}, {0, ""},
+      {32932, "IDS_ABILITA_LAV"}, {32933, "IDS_DISABILITA_LAV"}, {32953, "IDS_DISABILITA_TUTTE_LE_ALTRE"}, {0, ""},
+      {32943, "IDS_ASSEGNA_TASTATURA"}, {32955, "IDS_DIS_TAST_NON_UTILIZZATE"}, {0, ""},
+      {1208, "IDS_SIMULA"}};
+  static const std::vector<GridMenuEntry> ordered_ = {
+      {32928, "IDS_ANTICIPA_LAV"}, {32929, "IDS_POSTICIPA_LAV"}, {32945, "IDS_MOVE_LAV_TO"}, {0, ""},
+      {-1, "IDS_ORDINA_PER"}, {32948, "IDS_QUOTA_X_LAV"}, {32946, "IDS_UTENSILE"}, {-2, ""}, {0, ""},
+      {32809, "IDS_PROPRIETA"}, {32832, "IDS_MODIFICA_UTENSILE"}, {57632, "IDS_ELIMINA"}, {32856, "IDS_COPIA_LAV"}, {0, ""},
+      {32958, "IDS_MULTIPLE_EXPLODE"}, {0, ""},
+      {32918, "IDS_UNISCI_LAVORAZIONI"}, {0, ""},
+      {32933, "IDS_DISABILITA_LAV"}, {32953, "IDS_DISABILITA_TUTTE_LE_ALTRE"}, {0, ""},
+      {32943, "IDS_ASSEGNA_TASTATURA"}, {32955, "IDS_DIS_TAST_NON_UTILIZZATE"}, {0, ""},
+      {1208, "IDS_SIMULA"}};
+  return ordered ? ordered_ : plain;
+}
+
 int MachiningGridModel::WizardPage(const QCut& c, int col) {
   const bool multi = c.position.mode > 0;
   if (c.Lav.kind == 1 && c.subKind != 0) {

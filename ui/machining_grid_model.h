@@ -50,6 +50,15 @@ enum SortOrder : int { kSortNone = 0, kSortTextUp = 1, kSortTextDown = 2, kSortN
 // What an edit did to the cell.
 enum class EditOutcome { Accepted, Refused, Cleared, Restored };
 
+// One entry of the grid's context menu: a command id with its text key; id 0 is a separator, id
+// -1 starts the "sort by" submenu and id -2 ends it.
+struct GridMenuEntry {
+  int id;
+  const char* key;
+};
+// The context menu of a plain piece, or of an ordered piece.
+const std::vector<GridMenuEntry>& GridMenu(bool ordered);
+
 class MachiningGridModel {
  public:
   // Length and angle texts of the table.

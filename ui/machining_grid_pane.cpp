@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+
+#include "core/messages.h"
 
 #include "core/settings.h"
 #include "document/cam_doc.h"
+#include "document/command_map.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 
@@ -32,6 +36,13 @@ CCAMGridPane::CCAMGridPane(QWidget* parent) : QTableWidget(parent) {
   connect(this, &QTableWidget::cellChanged, this, &CCAMGridPane::OnCellChanged);
   connect(this, &QTableWidget::itemSelectionChanged, this, [this] {
     if (!filling_) SelectRowInDocument(currentRow());
+  });
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (QMenu* menu = MakeContextMenu(this)) {
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->popup(viewport()->mapToGlobal(at));
+    }
   });
   connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
     if (doc_ && doc_->m_currentBar && model_.DoubleClick(*doc_, row, column)) {
@@ -216,6 +227,33 @@ EditOutcome CCAMGridPane::ApplyCellText(int row, int column, const std::string& 
   ShowRows();
   ShowSelection();
   return out;
+}
+
+QMenu* CCAMGridPane::MakeContextMenu(QWidget* parent) {
+  if (!doc_ || !doc_->m_currentBar || currentRow() < 0 || (doc_->app.modelessWizard && doc_->app.machiningWizard))
+    return nullptr;
+  auto* root = new QMenu(parent);
+  QMenu* menu = root;
+  for (const GridMenuEntry& e : GridMenu(doc_->m_currentBar->lavOrdinateMode != 0)) {
+    const QString text = QString::fromLatin1(GetMessageText(e.key).c_str());
+    if (e.id == 0) {
+      menu->addSeparator();
+    } else if (e.id == -1) {
+      menu = root->addMenu(text);
+    } else if (e.id == -2) {
+      menu = root;
+    } else {
+      QAction* a = menu->addAction(text);
+      const int id = e.id;
+      const document::CommandState s = CCAMDoc::Commands().State(*doc_, id);
+      a->setEnabled(s.enabled);
+      a->setCheckable(s.checked);
+      a->setChecked(s.checked);
+      a->setData(id);
+      connect(a, &QAction::triggered, this, [this, id] { if (doc_) doc_->Execute(id); });
+    }
+  }
+  return root;
 }
 
 void CCAMGridPane::SortByColumn(int column, bool ctrl) {

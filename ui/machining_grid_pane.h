@@ -9,6 +9,7 @@
 #include "ui/machining_grid_model.h"
 
 class CCAMDoc;
+class QMenu;
 
 namespace ui {
 
@@ -34,6 +35,10 @@ class CCAMGridPane : public QTableWidget, public document::CDocObserver {
   void SortByColumn(int column, bool ctrl);
   // The machining ids of the marked rows.
   std::vector<int> MarkedIds() const;
+
+  // The context menu of the current row (null without one); its commands run through the
+  // document's command table, disabled ones greyed.
+  QMenu* MakeContextMenu(QWidget* parent);
 
   // What typing `text` into a cell does (the path of an edit made in the table).
   EditOutcome ApplyCellText(int row, int column, const std::string& text);

@@ -1,5 +1,6 @@
 // The machining grid on the sample pieces: rows, cell texts, edits through the document with undo,
 // sorting that keeps the selection, selection both ways.
+#include <QMenu>
 #include <QTest>
 #include <fstream>
 
@@ -257,6 +258,41 @@ TEST_F(PanesTest, ColumnWidthsAndEditingComeFromTheProgramIniAndResizesAreKept) 
   EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
   grid.setColumnWidth(ui::kColW, 100);
   EXPECT_EQ(ReadIniInt(ini, "Grid", "WIDTH_COL8", 0), 1500);
+}
+
+}  // namespace
+}  // namespace panes_test
+
+namespace panes_test {
+namespace {
+
+TEST_F(PanesTest, ContextMenuRunsDocumentCommandsAndGreysDisabledOnes) {
+  Open("JAMB");
+  ui::CCAMGridPane grid;
+  grid.SetDocument(doc_.get());
+  EXPECT_EQ(grid.MakeContextMenu(&grid), nullptr);  // no current row
+  grid.setCurrentCell(0, ui::kColName);
+  std::unique_ptr<QMenu> menu(grid.MakeContextMenu(&grid));
+  ASSERT_NE(menu, nullptr);
+  QAction* undo = nullptr;
+  QAction* del = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->data().toInt() == document::ID_EDIT_UNDO) undo = a;
+    if (a->data().toInt() == document::ID_EDIT_CLEAR) del = a;
+  }
+  ASSERT_NE(undo, nullptr);
+  ASSERT_NE(del, nullptr);
+  EXPECT_FALSE(undo->isEnabled());  // nothing to undo yet
+  EXPECT_EQ(del->isEnabled(), !doc_->m_selection.empty());
+  // The ordered menu holds the sort-by submenu.
+  doc_->m_currentBar->lavOrdinateMode = 1;
+  std::unique_ptr<QMenu> ordered(grid.MakeContextMenu(&grid));
+  int submenus = 0;
+  for (QAction* a : ordered->actions())
+    if (a->menu()) ++submenus;
+  EXPECT_EQ(submenus, 1);
+  doc_->m_currentBar->lavOrdinateMode = 0;
+  grid.SetDocument(nullptr);
 }
 
 }  // namespace
