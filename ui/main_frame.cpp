@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -15,6 +16,9 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "platform/registry.h"
+#include "ui/doc_tree_pane.h"
+#include "ui/machining_grid_pane.h"
+#include "ui/ribbon_bar.h"
 #include "ui/qt_ui_service.h"
 #include "ui/shell_document.h"
 #include "ui/ui_helpers.h"
@@ -88,6 +92,25 @@ bool CMainFrame::CreateDockingWindows() {
   grid_ = MakePane("IDS_GRID_PANE", kGridPaneId, Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
   view_ = MakePane("IDS_VIEW_PANE", kViewPaneId, Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
   if (!tree_ || !grid_ || !view_) return false;
+  // The command bar above the view, the document tree and the machining grid in their panes.
+  auto* bar = new QToolBar(Text("IDS_RIBBON"), this);
+  bar->setObjectName("ribbonBar");
+  bar->setMovable(false);
+  auto* ribbon = new CRibbonBar(bar);
+  ribbon->setObjectName("ribbon");
+  ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
+  ribbon->Router().SetHandler(57601, [this] { if (commands_.fileOpen) commands_.fileOpen(); });
+  bar->addWidget(ribbon);
+  addToolBar(Qt::TopToolBarArea, bar);
+  auto* tree = new CCAMTreePane(tree_);
+  tree->setObjectName("paneBody105");
+  delete tree_->widget();
+  tree_->setWidget(tree);
+  auto* grid = new CCAMGridPane(grid_);
+  if (cpdata) grid->LoadSettings(cpdata->IniPath);
+  grid->setObjectName("paneBody106");
+  delete grid_->widget();
+  grid_->setWidget(grid);
   DebugTraceIfReady("CMainFrame::CreateDockingWindows 3");
   return true;
 }
@@ -164,6 +187,18 @@ void CMainFrame::ShowDocumentState() {
 
 void CMainFrame::UpdatePanes(QObject*, int, void*) {
   ShowDocumentState();
+  CCAMDoc* doc = document_ ? document_->Doc() : nullptr;
+  if (auto* ribbon = findChild<CRibbonBar*>("ribbon")) ribbon->SetDocument(doc);
+  auto* docTree = tree_ ? qobject_cast<CCAMTreePane*>(tree_->widget()) : nullptr;
+  auto* docGrid = grid_ ? qobject_cast<CCAMGridPane*>(grid_->widget()) : nullptr;
+  if (docTree && docGrid && doc) {
+    // The panes follow the document by themselves once attached.
+    if (docTree->Document() != doc) docTree->SetDocument(doc); else docTree->Update(nullptr, 0, 0);
+    if (docGrid->Document() != doc) docGrid->SetDocument(doc); else docGrid->UpdateGrid(nullptr, 0);
+    return;
+  }
+  if (docTree) docTree->SetDocument(nullptr);
+  if (docGrid) docGrid->SetDocument(nullptr);
   auto* tree = tree_ ? qobject_cast<QTreeWidget*>(tree_->widget()) : nullptr;
   if (!tree) return;
   tree->clear();

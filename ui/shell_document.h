@@ -31,7 +31,7 @@ class ShellDocument {
   virtual std::string PieceName() const = 0;
   virtual int PieceCount() const = 0;
   virtual int MachiningCount() const = 0;
-  // The document core behind it, for the 3D view; null when there is none.
+  // The document core behind the shell, for the 3D view and the panes; null when there is none.
   virtual CCAMDoc* Doc() { return nullptr; }
 };
 

@@ -1,0 +1,152 @@
+#include "ui/properties_pane.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/messages.h"
+#include "document/cam_doc.h"
+#include "platform/numbers.h"
+
+namespace ui {
+
+namespace {
+QString Text(const std::string& key) { return QString::fromLatin1(GetMessageText(key).c_str()); }
+constexpr int kDataRole = Qt::UserRole;
+}  // namespace
+
+double SegmentProperties::Factor() const {
+  return unit_ == 0 ? 1.0 : unit_ == 1 ? 0.039370078740157 : 25.4;
+}
+
+std::string SegmentProperties::LengthText(double mm) const {
+  return unit_ == 0 ? platform::FormatFixed(mm, 2) : platform::FormatFixed(mm * Factor(), 4);
+}
+
+std::vector<PropertyRow> SegmentProperties::Rows(const SketchSegment& s) const {
+  std::vector<PropertyRow> rows;
+  if (s.kind == SketchSegment::kLine) {
+    const double v[6] = {s.x1, s.y1, s.z1, s.x2, s.y2, s.z2};
+    const char* names[6] = {"X1", "Y1", "Z1", "X2", "Y2", "Z2"};
+    for (int i = 0; i < 6; ++i) rows.push_back({"IDS_GEOMETRY", names[i], LengthText(v[i]), i + 1, true});
+  }
+  const double chord = std::sqrt((s.x1 - s.x2) * (s.x1 - s.x2) + (s.y1 - s.y2) * (s.y1 - s.y2) +
+                                 (s.z1 - s.z2) * (s.z1 - s.z2));
+  if (s.kind == SketchSegment::kLine || s.kind == SketchSegment::kArc) {
+    const bool line = s.kind == SketchSegment::kLine;
+    if (line) {
+      rows.push_back({"IDS_INFO2", GetMessageText("IDS_LENGTH"), LengthText(chord), 0, false});
+    } else {
+      rows.push_back({"IDS_INFO2", GetMessageText("IDS_ARC_LENGTH"), LengthText(0), 0, false});
+      rows.push_back({"IDS_INFO2", GetMessageText("IDS_CHORD_LENGTH"), LengthText(chord), 0, false});
+    }
+    rows.push_back({"IDS_INFO2", GetMessageText("IDS_DX"), LengthText(s.x2 - s.x1), line ? 10 : 0, line});
+    rows.push_back({"IDS_INFO2", GetMessageText("IDS_DY"), LengthText(s.y2 - s.y1), line ? 11 : 0, line});
+    rows.push_back({"IDS_INFO2", GetMessageText("IDS_DZ"), LengthText(s.z2 - s.z1), line ? 12 : 0, line});
+  }
+  return rows;
+}
+
+bool SegmentProperties::SetValue(CCAMDoc* doc, SketchSegment& s, int data, const std::string& text) const {
+  double typed = 0;
+  if (!platform::ParseWholeReal(text, typed)) return false;  // not a number: keep the value
+  const bool editable = s.kind == SketchSegment::kLine && ((data >= 1 && data <= 6) || (data >= 10 && data <= 12));
+  if (!editable) return false;
+  const double v = typed / Factor();
+  if (doc) doc->PushUndo("");
+  double* fields[6] = {&s.x1, &s.y1, &s.z1, &s.x2, &s.y2, &s.z2};
+  if (data <= 6) *fields[data - 1] = v;
+  else if (data == 10) s.x2 = s.x1 + v;
+  else if (data == 11) s.y2 = s.y1 + v;
+  else s.z2 = s.z1 + v;
+  if (doc) doc->SetModifiedFlag(true);
+  return true;
+}
+
+CCAMPropertiesPane::CCAMPropertiesPane(QWidget* parent) : QWidget(parent) {
+  setObjectName("CCAMPropertiesPane");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  kinds_ = new QComboBox;
+  kinds_->addItem(Text("IDS_NO_SELECTION"));
+  layout->addWidget(kinds_);
+  grid_ = new QTreeWidget;
+  grid_->setColumnCount(2);
+  grid_->setHeaderHidden(true);
+  layout->addWidget(grid_);
+  connect(grid_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    if (busy_ || column != 1) return;
+    const int data = item->data(0, kDataRole).toInt();
+    // Applied now, shown after the signal: the item must outlive its own change notification.
+    if (shown_) SegmentProperties(doc_ ? doc_->settings.unit : 0).SetValue(doc_, *shown_, data, item->text(1).toLatin1().toStdString());
+    QMetaObject::invokeMethod(this, [this] { Fill(); }, Qt::QueuedConnection);
+  });
+}
+
+CCAMPropertiesPane::~CCAMPropertiesPane() { SetDocument(nullptr); }
+
+void CCAMPropertiesPane::SetDocument(CCAMDoc* doc) {
+  if (doc_) doc_->RemoveObserver(this);
+  doc_ = doc;
+  if (doc_) doc_->AddObserver(this);
+}
+
+void CCAMPropertiesPane::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr_t) {
+  // The sketch tools call Update with their segment; other updates only clear on hint 26.
+  if (hint == kHintClearSegment || sender == this) Update(sender, hint, nullptr);
+}
+
+void CCAMPropertiesPane::Update(const void* sender, int hint, SketchSegment* segment) {
+  if (sender == this) {
+    kinds_->setCurrentIndex(0);
+    shown_ = nullptr;
+    return;
+  }
+  if (!doc_) return;
+  if (hint == kHintClearSegment) {
+    shown_ = nullptr;
+    kinds_->clear();
+    kinds_->addItem(Text("IDS_NO_SELECTION"));
+    kinds_->setCurrentIndex(0);
+    grid_->clear();
+    return;
+  }
+  if (hint != kHintShowSegment) return;
+  shown_ = segment;
+  if (segment && segment->kind >= 1 && segment->kind <= 5) {
+    static const char* const kKinds[] = {"IDS_POINT", "IDS_LINE", "IDS_ARC", "IDS_BLADE_HELPER_IN", "IDS_BLADE_HELPER_OUT"};
+    kinds_->addItem(Text(kKinds[segment->kind - 1]));
+    kinds_->setCurrentIndex(kinds_->count() - 1);
+  }
+  Fill();
+}
+
+void CCAMPropertiesPane::Fill() {
+  busy_ = true;
+  grid_->clear();
+  new QTreeWidgetItem(grid_, {Text("IDS_GENERAL")});
+  if (shown_) {
+    SegmentProperties props(doc_ ? doc_->settings.unit : 0);
+    QTreeWidgetItem* geometry = new QTreeWidgetItem(grid_, {Text("IDS_GEOMETRY")});
+    QTreeWidgetItem* info = new QTreeWidgetItem(grid_, {Text("IDS_INFO2")});
+    for (const PropertyRow& r : props.Rows(*shown_)) {
+      auto* item = new QTreeWidgetItem(r.group == "IDS_GEOMETRY" ? geometry : info,
+                                       {QString::fromLatin1(r.name.c_str()), QString::fromLatin1(r.value.c_str())});
+      item->setData(0, kDataRole, r.data);
+      if (r.editable) item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    grid_->expandAll();
+  }
+  busy_ = false;
+}
+
+bool CCAMPropertiesPane::Edit(int data, const std::string& text) {
+  if (!shown_) return false;
+  SegmentProperties props(doc_ ? doc_->settings.unit : 0);
+  if (!props.SetValue(doc_, *shown_, data, text)) return false;
+  Fill();
+  return true;
+}
+
+}  // namespace ui
