@@ -19,7 +19,7 @@ struct CEncumbrance {
 void JoinEncumbrances(std::vector<CEncumbrance>& zones, double tolerance);
 
 // The text of encumbrance.txt: [ENCUMBRANCES] NUM, then [ENC_n] TYPE, REF_NAME, REFERENCE, XMIN,
-// XMAX ("%f") for n = 1, 2, ...
+// XMAX (six decimals, a dot) for n = 1, 2, ...
 std::string EncumbranceText(const std::vector<CEncumbrance>& zones);
 
 }  // namespace document

@@ -12,7 +12,7 @@ namespace {
 
 using Record = platform::FixedRecordOut;
 
-// Numbers of the listing, independent of the locale: "%f" and "%g".
+// Numbers of the listing in the C form whatever the locale: six decimals, or the shortest form.
 std::string Fixed6(double v) { return platform::FormatFixed(v); }
 std::string General(double v) { return platform::FormatGeneral(v); }
 

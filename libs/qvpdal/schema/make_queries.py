@@ -6,7 +6,7 @@ describe their queries in families/<family>.py and their tables in families/<fam
 their queries are appended to the query files and their tables to <dialect>.sql. Run it after
 editing this file or a family's."""
 import glob
-import importlib.util
+import types
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -369,9 +369,10 @@ def families():
     mods = []
     for path in sorted(glob.glob(os.path.join(HERE, "families", "*.py"))):
         name = os.path.splitext(os.path.basename(path))[0]
-        spec = importlib.util.spec_from_file_location(f"qvpdal_family_{name}", path)
-        mod = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(mod)
+        mod = types.ModuleType(f"qvpdal_family_{name}")
+        mod.__file__ = path
+        with open(path, encoding="utf-8") as f:
+            exec(compile(f.read(), path, "exec"), mod.__dict__)
         mods.append((name, mod))
     return mods
 
