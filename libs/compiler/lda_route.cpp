@@ -59,32 +59,11 @@ void ErrorBox(const std::string& text, const char* captionKey = "IDS_COMPILA_LDA
   platform::Ui().MessageBox(text, Msg(captionKey), platform::MB_OK | platform::MB_ICONERROR);
 }
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 bool StartsWithZip(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   char magic[4] = {};
   in.read(magic, 4);
   return in.gcount() == 4 && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
-}
-
-// The only LDT file of the folder of `path` when the path does not exist; else the path.
-std::string ResolveSingleLdtFile(const std::string& path) {
-  if (FileExists(path)) return path;
-  std::vector<std::string> names;
-  const std::string folder = platform::GetFolder(path);
-  if (ListFolderFiles(folder, "*.ldt", names) == 1 || names.size() == 1) return folder + names.front();
-  return path;
-}
-
-// A machining whose LAV program did not parse or evaluate when the piece was read.
-bool HasFailedLav(const QBar& piece) {
-  for (const QCut* c : piece.cuts)
-    if (!c->lastErrorKey.empty() || c->Lav.tokens.empty()) return true;
-  return false;
 }
 
 struct PieceOut {

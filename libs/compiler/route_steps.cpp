@@ -31,28 +31,7 @@ namespace {
 std::string Msg(const char* key) { return GetMessageText(key); }
 int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 bool StartsWithZip(const std::string& bytes) { return bytes.size() >= 4 && bytes.compare(0, 4, "PK\x03\x04") == 0; }
-
-// The only LDT file of the folder of `path` when the path does not exist; else the path.
-std::string ResolveSingleLdtFile(const std::string& path) {
-  if (FileExists(path)) return path;
-  std::vector<std::string> names;
-  const std::string folder = platform::GetFolder(path);
-  if (ListFolderFiles(folder, "*.ldt", names) == 1 || names.size() == 1) return folder + names.front();
-  return path;
-}
-
-// A machining whose LAV program did not parse or evaluate when the piece was read.
-bool HasFailedLav(const QBar& piece) {
-  for (const QCut* c : piece.cuts)
-    if (!c->lastErrorKey.empty() || c->Lav.tokens.empty()) return true;
-  return false;
-}
 
 // The message of a profile the LDT is not valid for; null when it is valid.
 const char* ProfileMismatch(const ldt::LdtHeader& h, const QBar& piece, const lists::QBinEdtBar& bar) {
@@ -82,6 +61,27 @@ const char* LoadErrorKey(int code) {
 }
 
 }  // namespace
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The only LDT file of the folder of `path` when the path does not exist; else the path.
+std::string ResolveSingleLdtFile(const std::string& path) {
+  if (FileExists(path)) return path;
+  std::vector<std::string> names;
+  const std::string folder = platform::GetFolder(path);
+  if (ListFolderFiles(folder, "*.ldt", names) == 1 || names.size() == 1) return folder + names.front();
+  return path;
+}
+
+// A machining whose LAV program did not parse or evaluate when the piece was read.
+bool HasFailedLav(const QBar& piece) {
+  for (const QCut* c : piece.cuts)
+    if (!c->lastErrorKey.empty() || c->Lav.tokens.empty()) return true;
+  return false;
+}
 
 RouteFolders SetUpRouteFolders(CTornixRuntimeData& d, const std::string& configuration, bool temporary) {
   RouteFolders f;

@@ -1,6 +1,7 @@
 #pragma once
 // Steps the compile routes share: reading the temporary list, choosing the output file, the
 // profile of a bar, and locating, loading and checking one LDT entry into the working piece.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,13 @@ LdaInfo CurrentLdaInfo();
 // mirror of the bar record; the profile file used is stored in the entry. Empty on success, else
 // the error text.
 std::string LoadEntryProfile(QBar& piece, lists::QBinEdtBar& entry, const std::string& dxfFolder, LdaBar& record);
+
+// The bytes of a file (empty when it cannot be read).
+std::string ReadAll(const std::filesystem::path& file);
+// The only LDT file of the folder of `path` when the path does not exist; else the path.
+std::string ResolveSingleLdtFile(const std::string& path);
+// A machining whose LAV program did not parse or evaluate when the piece was read.
+bool HasFailedLav(const QBar& piece);
 
 // What locating and loading an LDT entry needs and gives.
 struct LdtEntryLoad {
