@@ -15,6 +15,7 @@
 #include "document/doc_observer.h"
 #include "ui/view3d_camera.h"
 #include "ui/view3d_keyboard.h"
+#include "ui/view3d_modes.h"
 #include "ui/view3d_scene.h"
 #include "ui/view3d_spacemouse.h"
 
@@ -33,6 +34,7 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   void OnInitialUpdate();
   const Handle(V3d_View)& View() const { return view_; }
   CViewScene& Scene() { return *scene_; }
+  CViewModes& Modes() { return *modes_; }
   CameraState& Camera() { return camera_; }
   void SetAdminAccess(AdminAccess access) { admin_ = std::move(access); }
 
@@ -91,6 +93,7 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   Handle(OpenGl_GraphicDriver) driver_;
   Handle(V3d_Viewer) viewer_;
   std::unique_ptr<CViewScene> scene_;
+  std::unique_ptr<CViewModes> modes_;
   Handle(V3d_View) view_;
   CameraState camera_;
   AdminAccess admin_;
