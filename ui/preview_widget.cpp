@@ -1,6 +1,7 @@
 #include "ui/preview_widget.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <QGuiApplication>
 
@@ -101,6 +102,50 @@ PreviewFrame CPiecePreview::Frame() const {
 
 int CPiecePreview::Pick(std::vector<CyberSpace*>& array, const PickRequest& request, int& created) const {
   return PickProfilePoint(Frame(), array, request, created);
+}
+
+std::vector<view3d::PickHit> CPiecePreview::SelectionBufferHits(int x, int y, int box) {
+  std::vector<view3d::PickHit> hits;
+  if (!bar_) return hits;
+  makeCurrent();
+  SceneOptions options = options_;
+  options.selecting = true;
+  const Recorder scene = RecordPieceScene(Frame().context, *bar_, projection_, options);
+  std::vector<GLuint> buffer(1 << 16);
+  glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(0);
+  GLint viewport[4] = {0, 0, width(), height()};
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  gluPickMatrix(x + 0.5, height() - (y + 0.5), box, box, viewport);
+  glMultMatrixd(projection_.Ortho().data());
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixd(projection_.ModelView().data());
+  const Batch* previous = nullptr;
+  for (const Batch& b : scene.Batches()) {
+    if (!b.named) continue;
+    if (!previous || previous->name != b.name || previous->owner != b.owner) glLoadName(b.name);
+    previous = &b;
+    glPolygonMode(GL_FRONT_AND_BACK, b.state.wireframe ? GL_LINE : GL_FILL);
+    glBegin(Mode(b.prim));
+    for (const Vertex& v : b.vertices) glVertex3d(v.x, v.y, v.z);
+    glEnd();
+  }
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  const GLint count = glRenderMode(GL_RENDER);
+  for (GLint i = 0, at = 0; i < count; ++i) {
+    const GLuint names = buffer[at];
+    view3d::PickHit h;
+    h.minDepth = buffer[at + 1];
+    h.maxDepth = buffer[at + 2];
+    h.name = names > 0 ? buffer[at + 3] : 0;
+    hits.push_back(h);
+    at += 3 + static_cast<GLint>(names);
+  }
+  doneCurrent();
+  return hits;
 }
 
 void CPiecePreview::initializeGL() {

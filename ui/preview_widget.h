@@ -28,6 +28,9 @@ class CPiecePreview : public QOpenGLWidget {
   PreviewFrame Frame() const;
   // WM_VIEW_PICK of a page: what lies under window point (x, y).
   int Pick(std::vector<CyberSpace*>& array, const PickRequest& request, int& created) const;
+  // The hit records OpenGL's own selection render mode gives for the same pick box and scene;
+  // the pick above tests the recorded primitives itself, this serves to check it.
+  std::vector<view3d::PickHit> SelectionBufferHits(int x, int y, int box);
 
  protected:
   void initializeGL() override;

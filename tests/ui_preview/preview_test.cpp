@@ -418,6 +418,44 @@ TEST_F(PreviewTest, SamplePreviewsMatchTheirReferenceImages) {
   }
 }
 
+TEST_F(PreviewTest, PickAgreesWithOpenGLsSelectionMode) {
+  struct Case {
+    const char* piece;
+    int snap;
+  } cases[] = {{"SASH", 16}, {"MULLION", 32}, {"JAMB", 1024}, {"MULLION", 128}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.piece) + " " + std::to_string(c.snap));
+    Open(c.piece);
+    doc_->m_nSnapMode = c.snap;
+    CPiecePreview preview;
+    preview.resize(kWidth, kHeight);
+    preview.show();
+    QApplication::processEvents();
+    preview.SetPiece(doc_.get(), &Bar());
+    const PreviewFrame f = preview.Frame();
+    SceneOptions options = f.options;
+    options.selecting = true;
+    const Recorder scene = RecordPieceScene(f.context, Bar(), f.projection, options);
+    int points = 0, differ = 0, named = 0;
+    for (int y = 3; y < kHeight; y += 9)
+      for (int x = 3; x < kWidth; x += 9) {
+        const uint32_t mine = view3d::PickedName(PickHits(scene, f.projection, f.viewport, x, y, 4), false);
+        const std::vector<view3d::PickHit> gl = preview.SelectionBufferHits(x, y, 4);
+        const int winner = view3d::PickedHit(gl, false);
+        ++points;
+        named += mine < 16384;
+        // A snap primitive on the body's skin ties with the body; OpenGL's single precision
+        // breaks the tie either way, the recorded pick keeps the primitive drawn first.
+        bool agree = winner < 0 ? mine == 0 : gl[winner].name == mine;
+        for (const auto& h : gl)
+          if (winner >= 0 && h.name == mine && h.minDepth - gl[winner].minDepth < 5000) agree = true;
+        if (!agree) ++differ;
+      }
+    EXPECT_GT(named, 10);
+    EXPECT_EQ(differ, 0) << differ << " of " << points;
+  }
+}
+
 TEST_F(PreviewTest, MachiningsChangeTheWholeBarPicture) {
   Open("SASH");
   CPiecePreview preview;
