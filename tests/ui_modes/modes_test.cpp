@@ -386,6 +386,28 @@ TEST_F(ModesTest, TheMouseRayPassesThroughThePointUnderTheCursor) {
   EXPECT_TRUE(ray.Direction().IsOpposite(gp_Dir(dx, dy, dz), 1e-9));
 }
 
+TEST_F(ModesTest, AGuideJoinsTheSelectionWithItsDependentsUnderShift) {
+  Open("JAMB");
+  QRLine* guide = nullptr;
+  for (CyberSpace* o : doc_->m_currentBar->objects)
+    if (o->GetType() == OT_QRLINE) guide = static_cast<QRLine*>(o);
+  ASSERT_NE(guide, nullptr);
+  std::vector<CyberSpace*> all;
+  CollectGuideDependents(*guide, true, all);
+  ASSERT_GT(all.size(), 1u);  // the sample's guide carries machinings
+  AddGuideToSelection(*doc_, *guide, false);
+  EXPECT_EQ(doc_->m_selection, std::vector<CyberSpace*>{guide});
+  EXPECT_EQ(doc_->m_pSelectedObject, guide);
+  doc_->m_selection.clear();
+  rec_.hints.clear();
+  AddGuideToSelection(*doc_, *guide, true);
+  EXPECT_EQ(doc_->m_selection, all);
+  EXPECT_EQ(rec_.hints.size(), all.size());
+  // Once in the selection is enough.
+  AddGuideToSelection(*doc_, *guide, true);
+  EXPECT_EQ(doc_->m_selection, all);
+}
+
 // ---- the profile's body in the 3D context -------------------------------------------------
 
 int Triangles(const TopoDS_Shape& shape) {

@@ -17,6 +17,7 @@
 #include "tests/document/doc_fixture.h"
 #include "ui/preview_pick.h"
 #include "ui/preview_widget.h"
+#include "ui/view3d_modes.h"
 
 namespace {
 
@@ -282,9 +283,9 @@ TEST_F(PreviewTest, ShiftPickOfAGuideBringsItsDependents) {
     if (o->GetType() == OT_QRLINE) guide = static_cast<QRLine*>(o);
   ASSERT_NE(guide, nullptr);
   std::vector<CyberSpace*> plain, shifted;
-  CollectGuideDependents(*guide, false, plain);
+  view3d::CollectGuideDependents(*guide, false, plain);
   EXPECT_EQ(plain, std::vector<CyberSpace*>{guide});
-  CollectGuideDependents(*guide, true, shifted);
+  view3d::CollectGuideDependents(*guide, true, shifted);
   ASSERT_FALSE(shifted.empty());
   EXPECT_EQ(shifted[0], guide);
   for (size_t k = 1; k < shifted.size(); ++k) {
