@@ -233,11 +233,14 @@ std::string LoadEntryProfile(QBar& piece, lists::QBinEdtBar& bar, const std::str
   return {};
 }
 
-std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
-                         const std::string& owner, QBar& piece, ToolArray& tools) {
-  auto entryError = [&](const char* key) {
-    return platform::Format("%s\n%s\nLDT: %s\n", Msg(key).c_str(), owner.c_str(), e.name.c_str());
-  };
+namespace {
+std::string EntryError(const char* key, const std::string& owner, const lists::QBinListLDT& e) {
+  return platform::Format("%s\n%s\nLDT: %s\n", Msg(key).c_str(), owner.c_str(), e.name.c_str());
+}
+}  // namespace
+
+std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                           const std::string& owner) {
   const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
   std::string path = platform::GetFolder(load.listPath) + name + ".ldt";
   if (load.besideListFirst && FileExists(path)) {
@@ -245,44 +248,61 @@ std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const 
   } else {
     std::string found;
     if (!FindFileInTree(load.ldtFolder, name + (e.zud ? ".ZUD" : ".LDT"), found, true, bar.series.substr(0, 20)))
-      return entryError("ERR_IMP_CARICARE_LDT");
+      return EntryError("ERR_IMP_CARICARE_LDT", owner, e);
     path = found.substr(0, 256);
   }
-  load.path = ResolveSingleLdtFile(path);
-  std::string bytes = ReadAll(ToDiskPath(load.path));
-  if (StartsWithZip(bytes)) {
+  load.found = load.path = ResolveSingleLdtFile(path);
+  load.bytes = ReadAll(ToDiskPath(load.path));
+  load.packed = StartsWithZip(load.bytes);
+  if (load.packed) {
     // An LDT package: its piece file, extracted into the temporary folder, is the one loaded.
     const std::string extracted = ExtractPackedLdt(ToDiskPath(load.path).string(), ToDiskPath(load.tmpFolder).string());
-    if (extracted.empty()) return entryError("ERR_IMP_CARICARE_LDT");
+    if (extracted.empty()) return EntryError("ERR_IMP_CARICARE_LDT", owner, e);
     load.path = extracted;
-    bytes = ReadAll(extracted);
+    load.bytes = ReadAll(extracted);
   }
-  ldt::LdtArchive archive{load.path, bytes, nullptr};
+  return {};
+}
+
+void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, QBar& piece, ToolArray& tools) {
+  ldt::LdtArchive archive{load.path, load.bytes, nullptr};
   QBar* bp = &piece;
-  ldt::LdtLoadInfo info;
   load.code = 1;  // a piece file the reader throws on is one it could not load
   try {
-    load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &info);
+    load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &load.info);
   } catch (const std::exception& ex) {
     DebugTrace(std::string("LoadLDT: ") + ex.what());
   }
-  ldt::ApplyLoadEffects(info.effects);
+  ldt::ApplyLoadEffects(load.info.effects);
   piece.symmetryMirror = static_cast<int16_t>(e.mirror);
-  if (load.code != 0) return entryError(LoadErrorKey(load.code));
+}
+
+std::string CheckEntryLdt(const LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                          const std::string& owner, const QBar& piece) {
+  if (load.code != 0) return EntryError(LoadErrorKey(load.code), owner, e);
   // Machinings the reader had to leave out (their LAV did not compile) would be missing.
+  const ldt::LdtLoadInfo& info = load.info;
   if (!info.failedLav.empty() || !info.skippedLav.empty() || info.droppedCuts > 0 || HasFailedLav(piece)) {
     std::string lav = info.failedLav.empty() ? info.skippedLav : info.failedLav;
     if (!lav.empty() && lav.back() == '\n') lav.pop_back();
     return platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(), lav.c_str(), owner.c_str(),
                             e.name.c_str());
   }
-  if (piece.cuts.empty() || !piece.profile) return entryError("ERR_IMP_CARICARE_LDT");
-  if (const char* key = ProfileMismatch(load.header, piece, bar)) return entryError(key);
+  if (piece.cuts.empty() || !piece.profile) return EntryError("ERR_IMP_CARICARE_LDT", owner, e);
+  if (const char* key = ProfileMismatch(load.header, piece, bar)) return EntryError(key, owner, e);
   const long len = TruncToInt32(piece.length);
   const ldt::LdtHeader& h = load.header;
   if ((h.minLength > 0 && h.minLength > len) || (h.maxLength > 0 && h.maxLength < len))
-    return entryError("ERR_LUNGH_NON_COMPATIBILE");
+    return EntryError("ERR_LUNGH_NON_COMPATIBILE", owner, e);
   return {};
+}
+
+std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                         const std::string& owner, QBar& piece, ToolArray& tools) {
+  std::string error = LocateEntryLdt(load, e, bar, owner);
+  if (!error.empty()) return error;
+  ReadEntryLdt(load, e, piece, tools);
+  return CheckEntryLdt(load, e, bar, owner, piece);
 }
 
 }  // namespace compiler
