@@ -1,4 +1,4 @@
--- Design database schema (SQLite). See README.md beside this file.
+-- Design database schema. See README.md beside this file.
 -- Statements end with ';' at the end of a line.
 
 CREATE TABLE Versione (
@@ -68,12 +68,12 @@ CREATE INDEX LdtAccessori_Ldt2 ON LdtAccessori (Ldt2);
 CREATE INDEX LdtAccessori_Ldt3 ON LdtAccessori (Ldt3);
 CREATE INDEX LdtAccessori_Ldt4 ON LdtAccessori (Ldt4);
 CREATE INDEX LdtAccessori_Link ON LdtAccessori (CodCompatLink);
-CREATE INDEX LdtAccessori_Machine ON LdtAccessori (Macchina);
+CREATE INDEX LdtAccessori_Machine ON LdtAccessori (Macchina /*PATTERN_OPS*/);
 CREATE INDEX LdtAccessori_Code1 ON LdtAccessori (CodiceProfilo1);
 CREATE INDEX LdtAccessori_Code2 ON LdtAccessori (CodiceProfilo2);
 CREATE INDEX LdtAccessori_Code3 ON LdtAccessori (CodiceProfilo3);
 CREATE INDEX LdtAccessori_Code4 ON LdtAccessori (CodiceProfilo4);
-CREATE INDEX LdtAccessori_Added ON LdtAccessori (Aggiunto, Macchina);
+CREATE INDEX LdtAccessori_Added ON LdtAccessori (Aggiunto, Macchina /*PATTERN_OPS*/);
 CREATE TABLE CodiciSpecifici (
   PkId INTEGER PRIMARY KEY AUTOINCREMENT,
   Macchina VARCHAR(50) NOT NULL DEFAULT '',
