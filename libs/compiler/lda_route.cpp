@@ -59,11 +59,6 @@ void ErrorBox(const std::string& text, const char* captionKey = "IDS_COMPILA_LDA
   platform::Ui().MessageBox(text, Msg(captionKey), platform::MB_OK | platform::MB_ICONERROR);
 }
 
-struct PieceOut {
-  LdaPiece record;
-  std::vector<std::vector<LdaCut>> entries;
-};
-
 class LdaRoute {
  public:
   explicit LdaRoute(const CompileArgs& a) : args_(a), d_(*cpdata) {}
@@ -599,34 +594,17 @@ int LdaRoute::Run() {
     std::vector<PieceOut> pieces;
     std::vector<std::vector<LdaCut>> barEntries;
     if (!BarList()) {
-      piece_->endAngle1 = bar.ang1Sx;
-      piece_->endAngle2 = bar.ang1Dx;
-      piece_->endAngle3 = bar.ang2Sx;
-      piece_->endAngle4 = bar.ang2Dx;
+      SetBarEnds(*piece_, bar);
       DebugTrace("Precut Piece: " + bar.name);
       if (!HandleEntries(bar, nullptr, bar.ldts, record, barEntries, barCuts)) break;
     } else {
       for (const lists::QBinListPieces& p : bar.pieces) {
-        if (p.length <= 0) {
-          AddError(platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(),
-                                    Msg("IDS_BARRA").c_str(), bar.name.c_str(), Msg("IDS_PEZZO").c_str(), p.name.c_str()));
+        if (const std::string error = PieceLengthError(bar, p); !error.empty()) {
+          AddError(error);
           break;
         }
-        piece_->length = p.length;
-        piece_->endAngle1 = p.ang1Sx / 1000.0;
-        piece_->endAngle2 = p.ang1Dx / 1000.0;
-        piece_->endAngle3 = p.ang2Sx / 1000.0;
-        piece_->endAngle4 = p.ang2Dx / 1000.0;
-        PieceOut out;
+        PieceOut out = StartListPiece(*piece_, p);
         LdaPiece& r = out.record;
-        r.name = p.name;
-        r.text4 = p.texts[3];
-        r.info = p.info;
-        for (int k = 0; k < 3; ++k) r.texts[k] = p.texts[k];
-        r.len = Micro(p.length);
-        r.ang1Dx = p.ang1Dx, r.ang1Sx = p.ang1Sx, r.ang2Dx = p.ang2Dx, r.ang2Sx = p.ang2Sx;
-        r.rightCorrection = p.rightCorrection, r.leftCorrection = p.leftCorrection;
-        r.further[0] = p.further[0], r.further[1] = p.further[1];
         int pieceCuts = 0;
         if (!HandleEntries(bar, &p, p.ldts, record, out.entries, pieceCuts)) break;
         int32_t check = 0;

@@ -297,6 +297,38 @@ std::string CheckEntryLdt(const LdtEntryLoad& load, const lists::QBinListLDT& e,
   return {};
 }
 
+void SetBarEnds(QBar& piece, const lists::QBinEdtBar& bar) {
+  piece.endAngle1 = bar.ang1Sx;
+  piece.endAngle2 = bar.ang1Dx;
+  piece.endAngle3 = bar.ang2Sx;
+  piece.endAngle4 = bar.ang2Dx;
+}
+
+PieceOut StartListPiece(QBar& piece, const lists::QBinListPieces& p) {
+  piece.length = p.length;
+  piece.endAngle1 = p.ang1Sx / 1000.0;
+  piece.endAngle2 = p.ang1Dx / 1000.0;
+  piece.endAngle3 = p.ang2Sx / 1000.0;
+  piece.endAngle4 = p.ang2Dx / 1000.0;
+  PieceOut out;
+  LdaPiece& r = out.record;
+  r.name = p.name;
+  r.text4 = p.texts[3];
+  r.info = p.info;
+  for (int k = 0; k < 3; ++k) r.texts[k] = p.texts[k];
+  r.len = Micro(p.length);
+  r.ang1Dx = p.ang1Dx, r.ang1Sx = p.ang1Sx, r.ang2Dx = p.ang2Dx, r.ang2Sx = p.ang2Sx;
+  r.rightCorrection = p.rightCorrection, r.leftCorrection = p.leftCorrection;
+  r.further[0] = p.further[0], r.further[1] = p.further[1];
+  return out;
+}
+
+std::string PieceLengthError(const lists::QBinEdtBar& bar, const lists::QBinListPieces& p) {
+  if (p.length > 0) return {};
+  return platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(), Msg("IDS_BARRA").c_str(),
+                          bar.name.c_str(), Msg("IDS_PEZZO").c_str(), p.name.c_str());
+}
+
 std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
                          const std::string& owner, QBar& piece, ToolArray& tools) {
   std::string error = LocateEntryLdt(load, e, bar, owner);

@@ -93,4 +93,17 @@ std::string CheckEntryLdt(const LdtEntryLoad& load, const lists::QBinListLDT& en
 std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
                          const std::string& owner, QBar& piece, ToolArray& tools);
 
+// A piece of a bar list and the cuts of its entries.
+struct PieceOut {
+  LdaPiece record;
+  std::vector<std::vector<LdaCut>> entries;
+};
+// The end angles of a bar of a piece list (degrees) on the piece.
+void SetBarEnds(QBar& piece, const lists::QBinEdtBar& bar);
+// Length and end angles (thousandths of a degree) of a piece of a bar list on the piece, and its
+// record with the list's texts, angles and corrections.
+PieceOut StartListPiece(QBar& piece, const lists::QBinListPieces& p);
+// The error text of a piece of zero length, or empty.
+std::string PieceLengthError(const lists::QBinEdtBar& bar, const lists::QBinListPieces& p);
+
 }  // namespace compiler
