@@ -51,10 +51,6 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
-
-std::string Msg(const char* key) { return GetMessageText(key); }
-
 void ErrorBox(const std::string& text, const char* captionKey = "IDS_COMPILA_LDA") {
   platform::Ui().MessageBox(text, Msg(captionKey), platform::MB_OK | platform::MB_ICONERROR);
 }

@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Msg(const char* key) { return GetMessageText(key); }
-int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
 
 bool StartsWithZip(const std::string& bytes) { return bytes.size() >= 4 && bytes.compare(0, 4, "PK\x03\x04") == 0; }
 

@@ -40,8 +40,6 @@ WorkFileReport& Report() {
   return report;
 }
 
-std::string Msg(const char* key) { return GetMessageText(key); }
-int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
 
 enum class Kind { kKwt, kMecal };
 
