@@ -10,6 +10,7 @@
 #include <V3d_View.hxx>
 #include <V3d_Viewer.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 
 #include <map>
 #include <memory>
@@ -139,6 +140,22 @@ class CViewScene : public document::CDocObserver {
   // runtime clamp position table, in clamp order.
   void EndClampDrag();
 
+  // ---- extra presentations -------------------------------------------------------------------
+  // Objects other parts of the program draw in this view (the machining head, the simulation).
+  // They stay shown while the piece is redisplayed or removed, can never be picked, and are
+  // gone only by RemoveExtra (or the scene's end). Adding an object already added only shows it
+  // again in `layer`. `redraw` false leaves the viewer's update to the caller.
+  void AddExtraPresentation(const Handle(AIS_InteractiveObject)& object,
+                            Graphic3d_ZLayerId layer = Graphic3d_ZLayerId_Default, bool redraw = true);
+  // Computes the object's presentation again after its own data changed; false when not added.
+  bool UpdateExtra(const Handle(AIS_InteractiveObject)& object, bool redraw = true);
+  // Places the object by `placement` without computing it again (a head following the tool
+  // path); false when not added.
+  bool MoveExtra(const Handle(AIS_InteractiveObject)& object, const gp_Trsf& placement, bool redraw = true);
+  void RemoveExtra(const Handle(AIS_InteractiveObject)& object, bool redraw = true);
+  bool HasExtra(const Handle(AIS_InteractiveObject)& object) const;
+  const std::vector<Handle(AIS_InteractiveObject)>& Extras() const { return extras_; }
+
  private:
   struct Machining {
     MachiningShapes shapes;
@@ -174,6 +191,7 @@ class CViewScene : public document::CDocObserver {
   QMorsa* dragged_ = nullptr;
   std::optional<gp_Pnt> dragPoint_;
   const QBar* axesBar_ = nullptr;  // the piece the axes and grid were drawn for
+  std::vector<Handle(AIS_InteractiveObject)> extras_;
 };
 
 }  // namespace view3d

@@ -2,6 +2,7 @@
 // picking machinings into the document's selection at each selection level, snaps, and the
 // camera after navigation and the standard views.
 #include <BRepBndLib.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <Bnd_Box.hxx>
 #include <Graphic3d_Camera.hxx>
 #include <BRep_Tool.hxx>
@@ -9,6 +10,7 @@
 #include <TopoDS.hxx>
 #include <QApplication>
 #include <TopLoc_Location.hxx>
+#include <TColStd_ListOfInteger.hxx>
 #include <QImage>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -522,6 +524,98 @@ TEST_F(View3dTest, MachinedSolidTakesAwayTheMachinings) {
   ASSERT_FALSE(machined.IsNull());
   EXPECT_LT(ShapeVolume(machined), whole);
   EXPECT_GT(ShapeVolume(machined), whole * 0.5);
+}
+
+TEST_F(View3dTest, ExtraPresentationsOutliveRedisplayAndAreNeverPicked) {
+  OpenDeep("JAMB");
+  StandardFrame();
+  CViewScene& scene = view_->Scene();
+  // A box standing over the whole view, in front of the piece.
+  Handle(AIS_Shape) extra = new AIS_Shape(BRepPrimAPI_MakeBox(gp_Pnt(-2000, -2000, -2000), 4000, 4000, 4000).Shape());
+  scene.AddExtraPresentation(extra);
+  scene.AddExtraPresentation(extra);  // twice: still one
+  ASSERT_EQ(scene.Extras().size(), 1u);
+  EXPECT_TRUE(scene.Context()->IsDisplayed(extra));
+  scene.RedisplayPiece();
+  doc_->UpdateAllViewsEx(nullptr, document::kHintAll);
+  EXPECT_TRUE(scene.Context()->IsDisplayed(extra));
+  // Picking at a selection level still finds the machining behind it.
+  QCut* cut = nullptr;
+  for (QCut* c : doc_->m_currentBar->cuts)
+    if (scene.PresentationOf(*c)) cut = c;
+  ASSERT_NE(cut, nullptr);
+  scene.AbilitaSelezioneOCC();
+  const auto [x, y] = ScreenOf(MiddleOf(*cut));
+  scene.Click(view_->View(), x, y, false, false);
+  EXPECT_EQ(doc_->m_pSelectedObject, cut);
+  scene.SetSnapMode(16);
+  scene.SetSnapMode(0);
+  TColStd_ListOfInteger modes;
+  scene.Context()->ActivatedModes(extra, modes);
+  EXPECT_TRUE(modes.IsEmpty());
+  // Moved by a placement, computed again, removed; unknown objects are refused.
+  gp_Trsf t;
+  t.SetTranslation(gp_Vec(10, 20, 30));
+  EXPECT_TRUE(scene.MoveExtra(extra, t));
+  EXPECT_TRUE(extra->LocalTransformation().TranslationPart().IsEqual(gp_XYZ(10, 20, 30), 1e-12));
+  EXPECT_TRUE(scene.UpdateExtra(extra));
+  Handle(AIS_Shape) stranger = new AIS_Shape(BRepPrimAPI_MakeBox(1, 1, 1).Shape());
+  EXPECT_FALSE(scene.UpdateExtra(stranger));
+  EXPECT_FALSE(scene.MoveExtra(stranger, t));
+  scene.RemoveExtra(extra);
+  EXPECT_FALSE(scene.Context()->IsDisplayed(extra));
+  EXPECT_TRUE(scene.Extras().empty());
+}
+
+// What a build could write into a machining: the values derived from its shapes and the
+// cursor of its repetition walks.
+std::vector<double> DerivedValues(const QCut& c) {
+  std::vector<double> v{c.Lav.contourLength};
+  v.insert(v.end(), std::begin(c.Lav.faceCentre), std::end(c.Lav.faceCentre));
+  for (const auto& corner : c.bladeCorners) v.insert(v.end(), std::begin(corner), std::end(corner));
+  for (const MultiVector* m : {&c.position, &c.sectionRepeat, &c.depthRepeat}) {
+    v.insert(v.end(), {double(m->index), double(m->count), m->first, m->last, m->step});
+    v.insert(v.end(), std::begin(m->start.dir), std::end(m->start.dir));
+  }
+  return v;
+}
+
+TEST_F(View3dTest, ShowingAPieceLeavesItAsItWas) {
+  for (const char* piece : doc_test::kSamplePieces) {
+    SCOPED_TRACE(piece);
+    Open(piece);
+    QBar& bar = *doc_->m_currentBar;
+    // Marks where the document's derived values stand: a view that derived them again would
+    // overwrite the marks.
+    for (QCut* c : bar.cuts) {
+      c->Lav.contourLength = -1;
+      c->Lav.faceCentre[0] = -2;
+      c->bladeCorners[2][1] = -3;
+    }
+    std::vector<std::vector<double>> kept;
+    for (const QCut* c : bar.cuts) kept.push_back(DerivedValues(*c));
+    const std::string before = Scratch(std::string(piece) + "_before.ldt");
+    doc_->m_pBarToSave = &bar;
+    ASSERT_TRUE(doc_->OnSaveDocument(before));
+    // The view's own scene and one that cuts the piece.
+    view_->Scene().RedisplayPiece();
+    ViewSettings cutting;
+    cutting.cutPiece = true;
+    {
+      CViewScene cut(*doc_, view_->View()->Viewer(), cutting);
+      cut.RedisplayPiece();
+      EXPECT_FALSE(cut.PieceSolid().IsNull());
+    }
+    StandardFrame();
+    EXPECT_TRUE(view_->Dump(Scratch("shown.ppm")));
+    for (size_t i = 0; i < bar.cuts.size(); ++i) EXPECT_EQ(DerivedValues(*bar.cuts[i]), kept[i]) << i;
+    EXPECT_FALSE(doc_->IsModified());
+    // Saved again, the piece is the same file.
+    const std::string after = Scratch(std::string(piece) + "_after.ldt");
+    doc_->m_pBarToSave = &bar;
+    ASSERT_TRUE(doc_->OnSaveDocument(after));
+    EXPECT_EQ(doc_test::ReadAll(after), doc_test::ReadAll(before));
+  }
 }
 
 }  // namespace
