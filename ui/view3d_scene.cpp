@@ -205,6 +205,7 @@ void CViewScene::RemoveAllPresentations() {
   grid_.Nullify();
   originVertex_.Nullify();
   snapPoint_.reset();
+  hoveredFace_.Nullify();
   dragged_ = nullptr;
   axesBar_ = nullptr;
 }
@@ -436,6 +437,7 @@ void CViewScene::SetSnapMode(int mode) {
   if (!originVertex_.IsNull()) context_->Remove(originVertex_, false);
   originVertex_.Nullify();
   snapPoint_.reset();
+  hoveredFace_.Nullify();
   context_->ClearSelected(false);
   context_->ClearDetected(false);
   if (mode == 0) {
@@ -480,8 +482,14 @@ void CViewScene::SetSnapMode(int mode) {
 
 void CViewScene::Hover(const Handle(V3d_View)& view, int x, int y) {
   snapPoint_.reset();
+  hoveredFace_.Nullify();
   context_->MoveTo(x, y, view, false);
   if (!context_->HasDetected() || snapMode_ == 0) return;
+  const TopoDS_Shape detected = context_->DetectedShape();
+  if (!detected.IsNull() && detected.ShapeType() == TopAbs_FACE) {
+    hoveredFace_ = TopoDS::Face(detected);
+    return;
+  }
   const QBar* bar = Bar();
   snapPoint_ = SnapPointOf(context_->DetectedShape(), snapMode_, bar ? bar->L() : 0, false);
 }

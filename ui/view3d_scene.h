@@ -6,6 +6,7 @@
 // Needs no window: the view widget draws what this holds.
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <V3d_View.hxx>
 #include <V3d_Viewer.hxx>
@@ -127,6 +128,8 @@ class CViewScene : public document::CDocObserver {
   // The cursor moved to window point (x, y): detection and the snap point under it.
   void Hover(const Handle(V3d_View)& view, int x, int y);
   const std::optional<gp_Pnt>& SnapPoint() const { return snapPoint_; }
+  // The face of the piece under the cursor in the face snap modes; null when none.
+  const TopoDS_Face& HoveredFace() const { return hoveredFace_; }
   // A left click at (x, y) in a selection mode: the detected machining joins or leaves the
   // document's selection by the keys held; a click on nothing clears it. True when something
   // was detected.
@@ -188,6 +191,7 @@ class CViewScene : public document::CDocObserver {
   int snapMode_ = 0;
   Handle(AIS_Shape) originVertex_;
   std::optional<gp_Pnt> snapPoint_;
+  TopoDS_Face hoveredFace_;
   QMorsa* dragged_ = nullptr;
   std::optional<gp_Pnt> dragPoint_;
   const QBar* axesBar_ = nullptr;  // the piece the axes and grid were drawn for
