@@ -28,5 +28,7 @@ bool DocServices::LoadProgram(CCAMDoc&, const std::string&) { return false; }
 bool DocServices::LoadStepModel(CCAMDoc&, const std::string&) { return false; }
 
 void DocServices::EnableProbingsOf(CCAMDoc&, QCut&) {}
+void DocServices::WriteAppLog(const std::string&) {}
+void DocServices::CloseModelessInput() {}
 
 }  // namespace document

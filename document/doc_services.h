@@ -59,6 +59,10 @@ class DocServices {
   // Loads a program archive or a STEP model into the document; false when nothing was loaded.
   virtual bool LoadProgram(CCAMDoc& doc, const std::string& path);
   virtual bool LoadStepModel(CCAMDoc& doc, const std::string& path);
+  // Writes one line to the application log when it is open (the base has none).
+  virtual void WriteAppLog(const std::string& line);
+  // Closes the modeless input window of the application, when one is open.
+  virtual void CloseModelessInput();
   // Re-enables the muted probings that `cut` depends on (asks first).
   virtual void EnableProbingsOf(CCAMDoc& doc, QCut& cut);
 };
