@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "platform/registry.h"
+#include "ui/doc_tree_caption.h"
 #include "ui/doc_tree_pane.h"
 #include "ui/machining_grid_pane.h"
 #include "ui/ribbon_bar.h"
@@ -106,6 +107,8 @@ bool CMainFrame::CreateDockingWindows() {
   tree->setObjectName("paneBody105");
   delete tree_->widget();
   tree_->setWidget(tree);
+  tree_->setTitleBarWidget(new CTreePaneCaption(tree_));
+  connect(tree, &CCAMTreePane::CaptionChanged, tree_, &QDockWidget::setWindowTitle);
   auto* grid = new CCAMGridPane(grid_);
   if (cpdata) grid->LoadSettings(cpdata->IniPath);
   grid->setObjectName("paneBody106");

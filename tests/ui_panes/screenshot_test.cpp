@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/ui_panes/panes_fixture.h"
+#include "tests/ui_panes/picture_compare.h"
 #include "ui/doc_tree_pane.h"
 #include "ui/machining_grid_pane.h"
 #include "ui/properties_pane.h"
@@ -21,15 +22,7 @@ namespace {
 
 // The share of pixels whose colour differs by more than 48 in some channel.
 double DifferentShare(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1.0;
-  long differ = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 || std::abs(qBlue(p) - qBlue(q)) > 48)
-        ++differ;
-    }
-  return static_cast<double>(differ) / (a.width() * a.height());
+  return static_cast<double>(DifferentPixels(a, b, 48)) / (a.width() * a.height());
 }
 
 void ExpectLooksLike(QWidget& w, const std::string& name) {
