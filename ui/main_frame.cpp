@@ -97,7 +97,7 @@ bool CMainFrame::CreateDockingWindows() {
   auto* bar = new QToolBar(Text("IDS_RIBBON"), this);
   bar->setObjectName("ribbonBar");
   bar->setMovable(false);
-  auto* ribbon = new CRibbonBar(bar);
+  auto* ribbon = new CRibbonBar(cpdata ? RibbonConditions::Read(cpdata->IniPath, cpdata->ProgramFolder) : RibbonConditions{}, bar);
   ribbon->setObjectName("ribbon");
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
   ribbon->Router().SetHandler(57601, [this] { if (commands_.fileOpen) commands_.fileOpen(); });
