@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/save_path.h"
 #include "ldt/ldt_reader.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
@@ -39,7 +40,7 @@ bool LdtRepairDialog::Reload(const char* undoText) {
   if (undoText) doc_.PushUndo(undoText);
   std::string bytes;
   QBar* read = nullptr;
-  if (platform::ReadFileBytes(platform::ToHostPath(doc_.GetPathName()), bytes)) {
+  if (ReadPieceFileBytes(doc_.GetPathName(), bytes)) {
     ldt::LdtArchive archive{doc_.GetPathName(), bytes, &doc_};
     // A failed read leaves the piece as it was (the reader has said why).
     if (ldt::LoadLDT(archive, nullptr, &read, doc_.m_tools, 1, 0, {}, Orientation()) == 0 && read) {

@@ -19,6 +19,7 @@
 #include "ui/doc_tree_pane.h"
 #include "ui/machining_grid_pane.h"
 #include "ui/ribbon_bar.h"
+#include "ui/save_dialogs.h"
 #include "ui/qt_ui_service.h"
 #include "ui/shell_document.h"
 #include "ui/ui_helpers.h"
@@ -54,6 +55,11 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
   BuildMenus();
   ShowDocumentState();
   resize(1200, 800);
+  if (cpdata && cpdata->AutoSaveEnabled && cpdata->AutoSaveMinutes > 0 && !cpdata->AutoSaveFolder.empty()) {
+    autoSave_ = new AutoSaveTimer([this] { return document_ ? document_->Doc() : nullptr; }, cpdata->AutoSaveMinutes,
+                                  cpdata->AutoSaveFolder, this);
+    autoSave_->Start();
+  }
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -32,6 +32,7 @@ class AutoSaveTimer : public QObject {
   AutoSaveTimer(std::function<CCAMDoc*()> document, int minutes, std::string folder, QObject* parent = nullptr);
   void Start() { timer_.start(); }
   void Stop() { timer_.stop(); }
+  bool Running() const { return timer_.isActive(); }
   // One tick by hand (the timer calls it); true when a save ran.
   bool Tick();
 

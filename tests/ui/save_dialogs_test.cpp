@@ -9,19 +9,13 @@
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "tests/ldt/ldt_test_support.h"
+#include "tests/ui/save_test_app.h"
 #include "ui/save_dialogs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_save_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+using save_test::App;
 
 TEST(SaveWidgets, VersionDialogShowsAndSetsTheVersion) {
   App();
