@@ -106,6 +106,13 @@ bool CMainFrame::CreateDockingWindows() {
   ribbon->setObjectName("ribbon");
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
   ribbon->Router().SetHandler(57601, [this] { if (commands_.fileOpen) commands_.fileOpen(); });
+  const auto ini = [] { return cpdata ? cpdata->IniPath : std::string(); };
+  ribbon->Router().SetHandler(
+      1557, [this, ini] { if (CCAMDoc* d = document_ ? document_->Doc() : nullptr) LdtRepairCommand::Run(*d, ini(), this); },
+      [this, ini] {
+        const CCAMDoc* d = document_ ? document_->Doc() : nullptr;
+        return document::CommandState{d && LdtRepairCommand::Enabled(*d, ini())};
+      });
   bar->addWidget(ribbon);
   addToolBar(Qt::TopToolBarArea, bar);
   auto* tree = new CCAMTreePane(tree_);
