@@ -153,8 +153,10 @@ bool CCAMDoc::OnFileSave() {
     choice.save = true;
     choice.filter = "LDT file (*.ldt)|*.ldt||";
     choice.defaultExtension = "ldt";
-    choice.initialPath = m_vBar.size() > 1 ? settings.ldtFolder + platform::GetFileTitle(m_currentBar->label) + ".ldt"
-                                           : settings.ldtFolder;
+    // A piece saved under a new name passes through the save wizard first.
+    const std::optional<std::string> proposed = services->RunSaveWizard(*this, false);
+    if (!proposed) return false;
+    choice.initialPath = *proposed;
     auto chosen = platform::Ui().ChooseFile(choice);
     if (!chosen) return false;
     path = *chosen;

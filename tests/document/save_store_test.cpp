@@ -141,5 +141,34 @@ TEST_F(SaveStore, TheTemporaryOfASaveKilledHalfWayIsRemovedAtTheNextOpen) {
   EXPECT_TRUE(leftOvers().empty());
 }
 
+// A piece saved under a new name passes through the save wizard: cancelling it saves nothing and
+// asks for no file; its proposed path is where the file dialog starts.
+TEST_F(SaveStore, SaveUnderANewNameStartsWithTheWizard) {
+  struct Wizard : ScriptedServices {
+    std::optional<std::string> RunSaveWizard(CCAMDoc&, bool settingsOnly) override {
+      ++runs;
+      if (settingsOnly) return std::nullopt;
+      return proposed;
+    }
+    std::optional<std::string> proposed;
+    int runs = 0;
+  };
+  auto wizard = std::make_shared<Wizard>();
+  doc_->services = wizard;
+  Open("SASH");
+  doc_->SetPathName("");
+  EXPECT_FALSE(doc_->OnFileSave());
+  EXPECT_EQ(wizard->runs, 1);
+  EXPECT_TRUE(ui_->FileChoices().empty());
+
+  wizard->proposed = Scratch("Proposed.ldt");
+  ui_->QueueFile(Scratch("Chosen.ldt"));
+  EXPECT_TRUE(doc_->OnFileSave());
+  ASSERT_EQ(ui_->FileChoices().size(), 1u);
+  EXPECT_EQ(ui_->FileChoices()[0].initialPath, Scratch("Proposed.ldt"));
+  EXPECT_TRUE(fs::exists(Scratch("Chosen.ldt")));
+  EXPECT_EQ(doc_->GetPathName(), Scratch("Chosen.ldt"));
+}
+
 }  // namespace
 }  // namespace doc_test
