@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/cam_doc.h"
+#include "document/bar_fragments.h"
 #include "document/command_map.h"
 #include "document/doc_angles.h"
 #include "document/piece_lists.h"
@@ -189,6 +190,8 @@ std::vector<Command> Rows() {
        [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() == 0); }},
       {ID_SAVE_GVPL, "RIB_SALVA", [](CCAMDoc& d) { OnSaveGvplList(d); },
        [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 2); }},
+      {ID_MAKE_FRAGMENTS, "", [](CCAMDoc& d) { OnMakeFragments(d); },
+       [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 1); }},
   };
 }
 

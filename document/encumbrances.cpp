@@ -82,11 +82,10 @@ std::vector<CEncumbrance> BuildEncumbrances(QBar& bar) {
       };
       add(fx);
       if (!first || x.GetMode() == -1 || x.GetMode() == 0) continue;
-      // The walk gives the first repetition again, then the others until it wraps to 0.
-      for (int guard = 0; guard < 100000; ++guard) {
+      // Index 0 again: the walk is over.
+      for (int guard = 0; x.index != 0 && guard < 100000; ++guard) {
         const std::unique_ptr<Pnt3d> p = x.NextRepetitionPnt3d();
-        if (!p || x.GetCurrentRepetitionIndex() == 0) break;
-        if (guard == 0 && p->x == fx) continue;
+        if (!p) break;
         add(p->x);
       }
     }

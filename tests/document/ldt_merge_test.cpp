@@ -86,6 +86,40 @@ TEST_F(LdtMerge, MergedPieceKeepsItsIdsAndSurvivesSaveAndReopen) {
   EXPECT_EQ(Encoded(reopened), Encoded(merged));
 }
 
+// Each sample: its package merged into itself, saved and read again holds both copies; one undo
+// gives back the piece as its file stores it, byte for byte.
+TEST_F(LdtMerge, EverySamplePackagedMergedSavedAndReopened) {
+  for (const char* name : kSamplePieces) {
+    SCOPED_TRACE(name);
+    Open(name);
+    const std::string file = ReadAll(SamplePath(name));
+    ASSERT_EQ(Encoded(*doc_->m_currentBar), file);
+    const size_t before = doc_->m_currentBar->cuts.size();
+    document::PackageSources sources;
+    sources.tmpFolder = doc_->settings.tmpFolder;
+    sources.workFolder = doc_->settings.workFolder;
+    const std::string package = Scratch(std::string(name) + "_pkg.ldt");
+    ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, package, sources, {}));
+    doc_->PushUndo("merge");
+    ui_->QueueAnswer(platform::IDYES);
+    ASSERT_EQ(doc_->MergeLdtFile(package), static_cast<int>(before));
+    ExpectUniqueIds(*doc_->m_currentBar);
+    const std::string merged = Encoded(*doc_->m_currentBar);
+    const std::string saved = Scratch(std::string(name) + "_merged.ldt");
+    std::string why;
+    ASSERT_TRUE(ldt::SaveLDTFile(doc_->m_currentBar, saved, &why)) << why;
+    CCAMDoc other;
+    other.settings = doc_->settings;
+    other.services = services_;
+    other.m_tools = ldt_test::OneTool();
+    ASSERT_TRUE(other.OnOpenDocument(saved));
+    EXPECT_EQ(other.m_currentBar->cuts.size(), 2 * before);
+    EXPECT_EQ(Encoded(*other.m_currentBar), merged);
+    doc_->Undo(true);
+    EXPECT_EQ(Encoded(*doc_->m_currentBar), file);
+  }
+}
+
 TEST_F(LdtMerge, TheSameFileMergedTwiceStillHasUniqueIds) {
   Open("SASH");
   const size_t before = doc_->m_currentBar->cuts.size();
@@ -228,6 +262,49 @@ TEST_F(LdtMerge, MergeFactsOfTheSamples) {
   }
   document::LdtMergeFacts f;
   EXPECT_FALSE(document::ReadLdtMergeFacts("not a piece", f));
+}
+
+// A generic piece file (SASH's machinings without a profile of their own) placed at a machining
+// of JAMB: the machining is replaced by them.
+TEST_F(LdtMerge, AGenericFileTakesThePlaceOfTheSelectedMachining) {
+  Open("SASH");
+  doc_->m_currentBar->isGeneric = 1;
+  // Its drain hole sits on a reference point of SASH's own profile, which JAMB's has not.
+  doc_->m_currentBar->cuts.pop_back();
+  const size_t inserted = doc_->m_currentBar->cuts.size();
+  const std::string generic = Scratch("generic.ldt");
+  std::string why;
+  ASSERT_TRUE(ldt::SaveLDTFile(doc_->m_currentBar, generic, &why)) << why;
+  Open("JAMB");
+  QBar* piece = doc_->m_currentBar;
+  const size_t before = piece->cuts.size();
+  QCut* host = piece->cuts[3];
+  const int hostId = host->id;
+
+  // Refused: a missing file, a file that is not generic; the piece stays as it was.
+  const std::string original = Encoded(*piece);
+  EXPECT_EQ(doc_->MergeLdt(piece, Scratch("none.ldt"), host), 0);
+  EXPECT_TRUE(Shown(GetMessageText("ERR_FILE_NOT_FOUND: ") + Scratch("none.ldt")));
+  EXPECT_EQ(doc_->MergeLdt(doc_->m_currentBar, SamplePath("SASH"), doc_->m_currentBar->cuts[3]), 0);
+  EXPECT_TRUE(Shown(GetMessageText("ERR_SOLO_LDT_GENERICI")));
+  EXPECT_EQ(Encoded(*doc_->m_currentBar), original);
+  EXPECT_EQ(doc_->UndoDescriptions().back(), GetMessageText("RIB_INSERISCI_LDT_GENERICO"));
+
+  // Not one machining selected: nothing but a refresh.
+  doc_->m_selection = {doc_->m_currentBar->objects.front()};
+  doc_->InsertLdtFromFile();
+  EXPECT_EQ(Encoded(*doc_->m_currentBar), original);
+  EXPECT_TRUE(ui_->FileChoices().empty());
+
+  doc_->m_selection = {doc_->m_currentBar->cuts[3]};
+  ui_->QueueFile(generic);
+  doc_->InsertLdtFromFile();
+  const QBar& done = *doc_->m_currentBar;
+  ASSERT_EQ(done.cuts.size(), before - 1 + inserted);
+  for (const QCut* c : done.cuts) EXPECT_NE(c->id, hostId);
+  EXPECT_EQ(done.isGeneric, 0);
+  ExpectUniqueIds(done);
+  EXPECT_TRUE(doc_->m_selection.empty());
 }
 
 }  // namespace
