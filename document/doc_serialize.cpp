@@ -201,13 +201,7 @@ bool CCAMDoc::ReloadCurrentBarFromFile(const std::string& dxfPath) {
     DeleteBar(copy);
     return false;
   }
-  if (m_pBarToSave == m_currentBar) m_pBarToSave = copy;
-  DeleteBar(m_currentBar);
-  m_vBar[index] = copy;
-  m_currentBar = copy;
-  m_selection.clear();
-  m_pSelectedObject = nullptr;
-  m_newCutReference = nullptr;
+  ReplaceCurrentBar(copy);
   return true;
 }
 

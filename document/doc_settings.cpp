@@ -39,6 +39,7 @@ DocSettings DocSettings::Current() {
   s.workFolder = d->WorkFolders.WorkFolder;
   s.ldtFolder = d->WorkFolders.LdtFolder;
   s.tmpFolder = d->WorkFolders.TmpFolder;
+  s.edtFolder = d->WorkFolders.EdtFolder;
   s.machineName = d->MachineName;
   s.chinese = GetMessageText("LANGUAGE") == "CHINESE";
   return s;

@@ -33,7 +33,7 @@ struct DocSettings {
   double minB = -180, maxB = 180;
   int forceCAxis = 0;         // ENABLE_FORCE_C_AXIS or the runtime's forced C axis
   // Folders of the configuration (each with its final separator when set).
-  std::string dxfFolder, workFolder, ldtFolder, tmpFolder;
+  std::string dxfFolder, workFolder, ldtFolder, tmpFolder, edtFolder;
   std::string machineName;
   // The translation of LANGUAGE is "CHINESE": angle texts without the degree sign.
   bool chinese = false;
