@@ -11,6 +11,7 @@
 #include "ui/main_frame.h"
 #include "ui/qt_ui_service.h"
 #include "ui/shell_document.h"
+#include "ui/simulation_view.h"
 #include "ui/view3d_view.h"
 
 namespace {
@@ -39,7 +40,9 @@ void ShowView3d(ui::CMainFrame& frame) {
   if (!document || !document->Doc() || !centre || QGuiApplication::platformName() != "xcb") return;
   auto* layout = new QVBoxLayout(centre);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new view3d::CCAMOpenCascadeView(*document->Doc(), centre));
+  auto* view = new view3d::CCAMOpenCascadeView(*document->Doc(), centre);
+  layout->addWidget(view);
+  ui::AttachSimulation(*document->Doc(), *view, *layout);
 }
 
 }  // namespace

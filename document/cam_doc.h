@@ -21,6 +21,11 @@ class QCut;
 
 namespace document {
 class CommandMap;
+// State that a layer above the document keeps per document (the machine's tool paths and
+// simulation); the document owns it and deletes it with itself.
+struct DocExtension {
+  virtual ~DocExtension() = default;
+};
 }
 
 // Interaction modes that the commands of the document test.
@@ -237,6 +242,7 @@ class CCAMDoc {
   document::DocSettings settings;
   std::shared_ptr<document::DocServices> services;
   document::PieceShapes m_shapes;    // machining shapes and machined solids of the pieces
+  std::unique_ptr<document::DocExtension> m_machine;  // tool paths and simulation of the document
 
  private:
   struct PieceSlot {
