@@ -10,6 +10,7 @@
 #include "core/runtime_data.h"
 #include "ldt/qutensile.h"
 #include "ldt/qutensile_solids.h"
+#include "machine/head_parts.h"
 #include "model/geometry/machine_components.h"
 
 namespace ui {
@@ -64,6 +65,9 @@ HeadPresentation::HeadPresentation(const Handle(AIS_InteractiveContext)& context
   }
   if (parts_[kHeadStructure]) parts_[kHeadStructure]->SetMaterial(Graphic3d_NameOfMaterial(6));
   if (parts_[kHeadToolHead]) parts_[kHeadToolHead]->SetMaterial(Graphic3d_NameOfMaterial(23));
+  // Built once; the tests only move them.
+  for (HeadPart p : {kHeadToolHead, kHeadSpindle, kHeadStructure})
+    if (parts_[p]) models_[p] = BuildPartCollisionModel(parts_[p]->Shape());
   SetTool(nullptr);
 }
 
@@ -177,6 +181,39 @@ void HeadPresentation::Apply(const HeadPlacement& placement) {
     SetVisible(s, p == kHeadCone && !tool_.empty() ? 0 : at.visible);
     if (at.colour != kColourUnset) Colour(s, at.colour);
   }
+}
+
+HeadCollisions HeadPresentation::TestCollisions(const std::vector<CollisionObject*>& pieces,
+                                                const std::vector<Clamp>& clamps) {
+  HeadCollisions hits;
+  if (!placed_) return hits;
+  bool* flag[kHeadPartCount] = {};
+  flag[kHeadToolHead] = &hits.toolHead;
+  flag[kHeadSpindle] = &hits.spindle;
+  flag[kHeadStructure] = &hits.structure;
+  for (HeadPart p : {kHeadToolHead, kHeadSpindle, kHeadStructure}) {
+    CollisionObject* model = models_[p].get();
+    const PartPlacement& at = last_.parts[p];
+    if (!model || !at.placed) continue;
+    // The tool head takes part only when the tool is mounted on one.
+    if (p == kHeadToolHead && !pose_.toolHead) continue;
+    float m[16];
+    const gp_Trsf& t = at.location;
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 3; ++r) m[4 * c + r] = static_cast<float>(t.Value(r + 1, c + 1));
+    m[3] = m[7] = m[11] = 0, m[15] = 1;
+    model->SetTransform(m);
+    for (CollisionObject* piece : pieces)
+      if (piece && model->Collides(piece)) *flag[p] = true;
+    for (const Clamp& c : clamps) {
+      if (!c.model) continue;
+      const float at[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, c.position / 1000.0f, 0, 0, 1};
+      c.model->SetTransform(at);
+      if (model->Collides(c.model)) *flag[p] = true;
+    }
+    if (*flag[p]) Colour(parts_[p], kColourCollision);
+  }
+  return hits;
 }
 
 gp_Pnt HeadPresentation::ToolTip() const { return gp_Pnt(0, 0, 0).Transformed(toolLocation_); }

@@ -7,9 +7,11 @@
 #include <AIS_Shape.hxx>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "libs/mimpact/mimpact.h"
 #include "machine/head_placement.h"
 
 class QUtensile;
@@ -40,6 +42,18 @@ class HeadPresentation {
   void PlaceForSimulation(double x, double y, double z, double axis1, double axis2);
   void Apply(const machine::HeadPlacement& placement);
 
+  // What the head's parts meet where they are shown now: the tool head, the spindle and the
+  // structure against the pieces' models and the clamps (each model in its own frame, placed at
+  // its position along X, thousandths). Colliding parts take the collision colour.
+  struct Clamp {
+    CollisionObject* model = nullptr;
+    int32_t position = 0;
+  };
+  machine::HeadCollisions TestCollisions(const std::vector<CollisionObject*>& pieces,
+                                         const std::vector<Clamp>& clamps);
+  // The part's collision model (null when the part has none).
+  CollisionObject* CollisionModel(machine::HeadPart part) const { return models_[part].get(); }
+
   const machine::HeadPose& Pose() const { return pose_; }
   const machine::HeadMachine& Machine() const { return machine_; }
   // The presentation of a part (null when the part has no shape).
@@ -57,6 +71,7 @@ class HeadPresentation {
   machine::HeadMachine machine_;
   machine::HeadPose pose_;
   std::array<Handle(AIS_Shape), machine::kHeadPartCount> parts_;
+  std::array<std::unique_ptr<CollisionObject>, machine::kHeadPartCount> models_;
   std::vector<Handle(AIS_Shape)> tool_;
   gp_Trsf toolLocation_;
   machine::HeadPlacement last_;  // what was applied last

@@ -21,7 +21,9 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
+#include "platform/ui_service.h"
 #include "profiles/qmorsa.h"
+#include "profiles/qprofile.h"
 #include "ui/view3d_view.h"
 
 namespace ui {
@@ -113,7 +115,27 @@ void SimulationPresenter::Redraw() {
 void SimulationPresenter::PlaceHead(const CToolMove& move) {
   const ToolMoveCoordinates c = move.GetCoordinates();
   head_.PlaceForSimulation(c.x, c.y, c.z, c.b, c.c);
+  TestCollisions();
   Redraw();
+}
+
+void SimulationPresenter::TestCollisions() {
+  if (!cpdata || !cpdata->CollisionDetectionEnabled || !doc_.m_currentBar) return;
+  std::vector<CollisionObject*> pieces;
+  if (auto* profile = dynamic_cast<profiles::QProfile*>(doc_.m_currentBar->profile)) pieces.push_back(profile->collisionModel);
+  std::vector<HeadPresentation::Clamp> clamps;
+  for (QMorsa* m : cpdata->ClampViews)
+    if (m && m->collision) clamps.push_back({m->collision, m->position});
+  const machine::HeadCollisions hits = head_.TestCollisions(pieces, clamps);
+  if (!(hits.toolHead || hits.spindle || hits.structure)) return;
+  collisionFound_ = true;
+  // With STOP_SIM_ON_COLLISION the machining simulation pauses and tells it once.
+  machine::DocMachine& m = machine::MachineOf(doc_);
+  if (cpdata->StopSimOnCollision && doc_.m_nFunction == FUNCTION_SIMULATE_ALL && !collisionTold_) {
+    collisionTold_ = true;
+    m.Pause();
+    platform::Ui().MessageBox(GetMessageText("IDS_COLLISION_FOUND"), "Tornix", platform::MB_OK);
+  }
 }
 
 void SimulationPresenter::ChangeTool(const std::string& name, int) {
@@ -140,6 +162,7 @@ void SimulationPresenter::Finished() {
 
 void SimulationPresenter::Reset() {
   timer_.Pause();
+  collisionFound_ = collisionTold_ = false;
   SetSpeedText("");
   head_.SetTool(nullptr);
   head_.SetHeadAngles(0, 90);

@@ -74,6 +74,8 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
   std::function<void(const std::string&)> onSpeedText;
   std::function<void()> onFinished;
   int DisplayFlags() const { return displayFlags_; }
+  // A part of the head met the piece or a clamp during this run (with collision detection on).
+  bool CollisionFound() const { return collisionFound_; }
 
   // The machine-path lines of `moves` shown (replacing earlier ones); Hide removes them.
   void ShowMachinePath(const std::vector<CToolMove>& moves, bool highlighted, bool axisStubs);
@@ -82,6 +84,7 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
 
  private:
   void Redraw();
+  void TestCollisions();
   CCAMDoc& doc_;
   Handle(AIS_InteractiveContext) context_;
   Handle(V3d_View) view_;
@@ -90,6 +93,7 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
   Handle(MachinePathPresentation) path_;
   std::string speedText_;
   int displayFlags_ = HeadPresentation::kShowTool | HeadPresentation::kShowSpindle;
+  bool collisionFound_ = false, collisionTold_ = false;
 };
 
 // Play, pause, stop, a single step and the step slider (1..10), with the speed text beside them.

@@ -1,10 +1,14 @@
 // The simulation in the 3D view on an X display: runs played to their end, paused, stepped and
 // stopped on the event loop leave the document as it was; the head is shown where the tool
 // moves put it; a picture at a known step matches its reference.
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -14,9 +18,11 @@
 
 #include "ldt/ldt_writer.h"
 #include "machine/doc_machine.h"
+#include "machine/head_parts.h"
 #include "model/qbar.h"
 #include "tests/document/doc_fixture.h"
 #include "ui/simulation_view.h"
+#include "ui/tool_choice_dialogs.h"
 #include "ui/view3d_view.h"
 
 namespace {
@@ -28,8 +34,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "ui_simulation_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: Qt's exit routines run after the statics they would use are gone.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 const std::string kReference = std::string(TORNIX_SOURCE_DIR) + "/tests/ui_simulation/reference/";
@@ -254,6 +261,66 @@ TEST_F(SimulationViewTest, PictureAtAKnownStepMatchesItsReference) {
   view_->View()->Redraw();
   EXPECT_GT(DifferentPixels(Shot("moved"), reference), allowed);
   Machine().Stop();
+}
+
+
+// A clamp planted across the spindle where the head is shown is found, the spindle turns to the
+// collision colour; the same clamp further along the bar is not.
+TEST_F(SimulationViewTest, APlantedClampAcrossTheSpindleIsFound) {
+  ui::HeadPresentation& head = presenter_->Head();
+  head.PlaceForSimulation(500, 100, 0, 0, 0);
+  ASSERT_NE(head.CollisionModel(kHeadSpindle), nullptr);
+  const gp_Trsf spindle = head.Part(kHeadSpindle)->LocalTransformation();
+  // A plate through the spindle's body, across its axis, in the spindle's own frame.
+  const TopoDS_Shape plate = BRepBuilderAPI_Transform(
+      BRepPrimAPI_MakeBox(gp_Pnt(-200, -200, 79), 400, 400, 2).Shape(), spindle, true).Shape();
+  auto clamp = BuildPartCollisionModel(plate);
+  ASSERT_NE(clamp, nullptr);
+  HeadCollisions hits = head.TestCollisions({}, {{clamp.get(), 0}});
+  EXPECT_TRUE(hits.spindle);
+  EXPECT_FALSE(hits.toolHead);  // no tool head on this tool
+  Quantity_Color colour;
+  head.Part(kHeadSpindle)->Color(colour);
+  EXPECT_EQ(colour.Name(), static_cast<Quantity_NameOfColor>(kColourCollision));
+  hits = head.TestCollisions({}, {{clamp.get(), 5000000}});
+  EXPECT_FALSE(hits.spindle);
+  EXPECT_FALSE(hits.structure);
+}
+
+
+// The tool choice dialogs' widgets: the gear-hob list closes on OK only with a mill chosen; the
+// tool order moves within its ends and OK writes it back packed.
+TEST_F(SimulationViewTest, ToolChoiceDialogs) {
+  ToolArray tools;
+  for (const char* name : {"MILL1", "MILL2", "DRILL"}) {
+    auto t = std::make_unique<QUtensile>(doc_.get());
+    t->name = name;
+    t->kind = std::string(name) == "DRILL" ? 1 : 0;
+    tools.push_back(std::move(t));
+  }
+  ui::CSelectGearhobTool gearhob(tools, [](const std::string& n) { return n == "MILL1"; });
+  ASSERT_EQ(gearhob.List()->count(), 1);
+  EXPECT_EQ(gearhob.List()->item(0)->text(), "MILL2");
+  gearhob.accept();  // nothing chosen: stays open
+  EXPECT_EQ(gearhob.result(), QDialog::Rejected);
+  gearhob.List()->setCurrentRow(0);
+  gearhob.accept();
+  EXPECT_EQ(gearhob.result(), QDialog::Accepted);
+  EXPECT_EQ(gearhob.GetChosenName(), "MILL2");
+
+  doc_->m_toolOrder = {"A", "", "B", "C", "", ""};
+  ui::CSelezionaOrdineUtensiliDlg order(*doc_);
+  ASSERT_EQ(order.List()->count(), 3);
+  order.List()->setCurrentRow(0);
+  order.UpButton()->click();  // the first cannot go up
+  EXPECT_EQ(order.List()->item(0)->text(), "A");
+  order.DownButton()->click();
+  EXPECT_EQ(order.List()->item(1)->text(), "A");
+  EXPECT_EQ(order.List()->currentRow(), 1);
+  order.reject();
+  EXPECT_EQ(doc_->m_toolOrder[0], "A");  // cancel leaves the table
+  order.accept();
+  EXPECT_EQ(doc_->m_toolOrder, (std::vector<std::string>{"B", "A", "C", "", "", ""}));
 }
 
 }  // namespace
