@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -227,6 +228,11 @@ SimulationBar::SimulationBar(CCAMDoc& doc, SimulationPresenter& presenter, QWidg
   row->addWidget(speed_, 1);
   presenter_.onSpeedText = [this](const std::string& t) { speed_->setText(QString::fromStdString(t)); };
   presenter_.onFinished = [this] { UpdateStates(); };
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // The buttons follow the document as menu items do: their rules asked again while idle.
+  auto* idle = new QTimer(this);
+  connect(idle, &QTimer::timeout, this, &SimulationBar::UpdateStates);
+  idle->start(200);
   UpdateStates();
 }
 
@@ -248,6 +254,7 @@ SimulationBar* AttachSimulation(CCAMDoc& doc, view3d::CCAMOpenCascadeView& view,
   auto* bar = new SimulationBar(doc, *presenter, &view);
   bar->setParent(nullptr);
   layout.addWidget(bar);
+  layout.setStretchFactor(&view, 1);
   // The presenter goes with the view; the bar with it.
   QObject::connect(&view, &QObject::destroyed, [presenter, bar] {
     delete bar;
