@@ -22,6 +22,11 @@ class QCut;
 namespace document {
 class CommandMap;
 struct MergeSource;
+// State that a layer above the document keeps per document (the machine's tool paths and
+// simulation); the document owns it and deletes it with itself.
+struct DocExtension {
+  virtual ~DocExtension() = default;
+};
 }
 
 // Interaction modes (the document's `m_nFunction`); codes 7 to 9 and 36 to 44 have no name.
@@ -300,6 +305,7 @@ class CCAMDoc {
   document::DocSettings settings;
   std::shared_ptr<document::DocServices> services;
   document::PieceShapes m_shapes;    // machining shapes and machined solids of the pieces
+  std::unique_ptr<document::DocExtension> m_machine;  // tool paths and simulation of the document
 
  private:
   struct PieceSlot {
