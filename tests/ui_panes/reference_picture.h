@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/ui_panes/picture_compare.h"
+#include "tests/support/picture_compare.h"
 
 namespace panes_test {
 
 // The share of pixels whose colour differs by more than 48 in some channel.
 inline double DifferentShare(const QImage& a, const QImage& b) {
-  return static_cast<double>(DifferentPixels(a, b, 48)) / (static_cast<double>(a.width()) * a.height());
+  return static_cast<double>(test_support::DifferentPixels(a, b, 48)) / (static_cast<double>(a.width()) * a.height());
 }
 
 inline void ExpectLooksLikeReference(QWidget& w, const std::string& referenceDir, const std::string& name,
