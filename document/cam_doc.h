@@ -21,6 +21,12 @@ class QCut;
 
 namespace document {
 class CommandMap;
+struct MergeSource;
+// State that a layer above the document keeps per document (the machine's tool paths and
+// simulation); the document owns it and deletes it with itself.
+struct DocExtension {
+  virtual ~DocExtension() = default;
+};
 }
 
 // Interaction modes (the document's `m_nFunction`); codes 7 to 9 and 36 to 44 have no name.
@@ -128,6 +134,17 @@ class CCAMDoc {
   bool IsBarDisabled(int index) const;
   // A piece opened without its edit password is locked against changes.
   bool IsBarLocked(int index) const;
+  void SetBarDisabled(int index, bool disabled);
+  // What piece lists and stock bars record of a piece beside the piece file: how many of it are
+  // wanted, and for a piece laid on a stock bar its X offset there and whether it stands for the
+  // remaining end of that bar (a fragment).
+  struct PieceListFields {
+    int quantity = 1;
+    double stockOffset = 0;
+    bool fragment = false;
+  };
+  PieceListFields& ListFields(int index);
+  const PieceListFields& ListFields(int index) const;
 
   // ---- files ---------------------------------------------------------------------------------
   // Opens a file into the document by its extension (ldt, dlw, prg, stp, step). On failure
@@ -143,6 +160,16 @@ class CCAMDoc {
   // Reads the piece file of the document's path again into the current piece, with the section
   // of `dxfPath`. False (the piece unchanged) when the file or the drawing cannot be read.
   bool ReloadCurrentBarFromFile(const std::string& dxfPath);
+
+  // Merging piece files into the current piece (ldt_merge.cpp). The merge of an absolute or
+  // relative LDT (command 33019) asks for the file; MergeLdtFile is the merge of a chosen one
+  // (the number of machinings added, -1 when refused). MergeLdt places the machinings of a
+  // generic LDT at `host` (1 when inserted); InsertLdtFromFile does so at the one selected
+  // machining, which the new ones then replace.
+  void OnInserisciLdt();
+  int MergeLdtFile(const std::string& path);
+  int MergeLdt(QBar* piece, const std::string& path, QCut* host);
+  void InsertLdtFromFile();
 
   // ---- observers ----------------------------------------------------------------------------
   void AddObserver(document::CDocObserver* observer);
@@ -278,12 +305,14 @@ class CCAMDoc {
   document::DocSettings settings;
   std::shared_ptr<document::DocServices> services;
   document::PieceShapes m_shapes;    // machining shapes and machined solids of the pieces
+  std::unique_ptr<document::DocExtension> m_machine;  // tool paths and simulation of the document
 
  private:
   struct PieceSlot {
     std::vector<QBar*> undo, redo;
     std::vector<std::string> undoTexts, redoTexts;
     bool modified = false, disabled = false, locked = false;
+    PieceListFields list;
   };
   struct Stacks {
     std::vector<QBar*>* undo;
@@ -307,6 +336,13 @@ class CCAMDoc {
   bool LoadLdt(const std::string& path, const std::string& bytes);
   bool LoadDlw(const std::string& path);
   void WriteAttachments(const QBar& bar);
+  // A copy of `piece` with `source` read into it (null after a message when it cannot be read),
+  // and that copy put in place of the current piece.
+  QBar* ReadIntoCopy(QBar& piece, const std::string& path, const document::MergeSource& source);
+  void InstallMergedPiece(QBar* merged);
+  // Puts `replacement` (a copy of the current piece) in its place; the old piece is freed and
+  // the selection, which pointed into it, cleared.
+  void ReplaceCurrentBar(QBar* replacement);
   std::string TempFolder() const;
   int IndexOf(const QBar* bar) const;
   bool SavePiece(int index);

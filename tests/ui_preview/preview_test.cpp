@@ -15,6 +15,7 @@
 #include "model/qrline.h"
 #include "profiles/qprofile.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/picture_compare.h"
 #include "ui/preview_pick.h"
 #include "ui/preview_widget.h"
 #include "ui/view3d_modes.h"
@@ -34,18 +35,7 @@ QApplication& App() {
 
 const std::string kReference = std::string(TORNIX_SOURCE_DIR) + "/tests/ui_preview/reference/";
 
-int DifferentPixels(const QImage& a, const QImage& b, int channel = 10) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > channel || std::abs(qGreen(p) - qGreen(q)) > channel ||
-          std::abs(qBlue(p) - qBlue(q)) > channel)
-        ++n;
-    }
-  return n;
-}
+using test_support::DifferentPixels;
 
 class PreviewTest : public doc_test::DocTest {
  protected:
