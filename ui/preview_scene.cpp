@@ -724,7 +724,52 @@ std::vector<std::string> MachiningLabels(QCut& cut) {
   return out;
 }
 
-void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) {
+namespace {
+
+// A sphere of 8 slices and 8 stacks.
+void Sphere(Recorder& gl, const P3& c, double r) {
+  for (int i = 0; i < 8; ++i) {
+    const double a0 = M_PI * (i / 8.0 - 0.5), a1 = M_PI * ((i + 1) / 8.0 - 0.5);
+    gl.Begin(Prim::TriangleStrip);
+    for (int k = 0; k <= 8; ++k) {
+      const double b = 2 * M_PI * k / 8;
+      for (double a : {a0, a1}) {
+        const P3 n{std::cos(a) * std::cos(b), std::cos(a) * std::sin(b), std::sin(a)};
+        gl.Normal(n.x, n.y, n.z);
+        V(gl, c + n * r);
+      }
+    }
+    gl.End();
+  }
+}
+
+// The edited machining's handles: lines from the references to the positions, a sphere at the
+// placing point and one at the base point.
+void EditHandles(Recorder& gl, QCut& cut, const P3& base) {
+  gl.Current().lighting = false;
+  gl.Color(0, 0, 0);
+  gl.Begin(Prim::Lines);
+  const CyberSpace* members[3] = {&cut.position, &cut.offsetW, &cut.offsetH};
+  for (const CyberSpace* m : members) {
+    const std::unique_ptr<Pnt3d> ref = m->NewReferencePnt3d(), at = m->NewPnt3d();
+    if (ref && at) V(gl, ToP3(ref.get())), V(gl, ToP3(at.get()));
+  }
+  gl.End();
+  const std::unique_ptr<Pnt3d> x = cut.position.NewPnt3d(), w = cut.offsetW.NewPnt3d(), h = cut.offsetH.NewPnt3d();
+  gl.Current().lighting = true;
+  if (x && w && h) {
+    gl.Material(0.8f, 0, 0, 1);
+    gl.Color(0.8f, 0, 0, 1);
+    Sphere(gl, {x->x, h->y, w->z}, 0.9);
+  }
+  gl.Material(0, 0, 0, 1);
+  gl.Color(0, 0, 0, 1);
+  Sphere(gl, base, 0.5);
+  gl.Current().lighting = false;
+}
+
+// Both passes: the transparent one draws no contour, walls, passes or blade body.
+void DrawMachining(GLDrawContext& ctx, QCut& cut, int flags, bool transparent) {
   if (!(flags & kCutDraw) || cut.IsMuted()) return;
   Recorder& gl = *ctx.gl;
   StateGuard guard(gl);
@@ -767,7 +812,7 @@ void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) {
       const int is = cut.sectionRepeat.GetCurrentRepetitionIndex();
       const P3 Po = ToP3(po.get()), Ps = ToP3(ps.get());
       P3 T;
-      if ((cut.cutFlags & CUT_BLADE_SIDE_FIXED)) T = Ps + Po + E;
+      if ((cut.cutFlags & CUT_BLADE_SIDE_FIXED) && !transparent) T = Ps + Po + E;
       else if (cut.sideCode == 3) T = {Ps.x + Po.x + E.x, Po.y + B.y + Ps.y + E.y, Po.z + B.z + Ps.z + E.z};
       else T = {Ps.x + Po.x + E.x, Ps.y + B.y + E.y, Ps.z + B.z + E.z};
       if (gl.Selecting()) {
@@ -782,6 +827,7 @@ void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) {
         Label(gl, ctx, at, labels[labelIndex++]);
       }
       if (ctx.ctrl && !blade) Arrow(gl, T, betaP, cut.alpha, ArrowColour(look));
+      if (transparent) continue;
       if (blade) {
         const LavSegment &s0 = *cut.segments[0], &s1 = *cut.segments[1], &s2 = *cut.segments[2];
         const P3 A = place(s0.sx, s0.sy, s0.sz), Bc = place(s1.sx, s1.sy, s1.sz), C = place(s2.sx, s2.sy, s2.sz),
@@ -858,7 +904,14 @@ void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) {
       }
     }
   }
+  if (flags & kCutEdited) EditHandles(gl, cut, B);
 }
+
+}  // namespace
+
+void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) { DrawMachining(ctx, cut, flags, false); }
+
+void DrawMachiningGLTransparent(GLDrawContext& ctx, QCut& cut, int flags) { DrawMachining(ctx, cut, flags, true); }
 
 // ---- the scene ---------------------------------------------------------------------------------
 

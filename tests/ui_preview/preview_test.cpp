@@ -412,6 +412,24 @@ TEST_F(PreviewTest, LabelsInPrintAndArrowsWithControl) {
     return std::pair{lit, black};
   };
   EXPECT_EQ(count(false, false), std::make_pair(0, 0));
+  // The transparent pass: no contour or walls, the arrows and the names still there.
+  {
+    Recorder plain(true), light(true);
+    preview::GLDrawContext c;
+    c.gl = &plain;
+    DrawMachiningGL(c, *cut, kCutDraw);
+    c.gl = &light;
+    DrawMachiningGLTransparent(c, *cut, kCutDraw);
+    EXPECT_FALSE(plain.Batches().empty());
+    EXPECT_TRUE(light.Batches().empty());
+    Recorder arrows(false);
+    c.gl = &arrows;
+    c.ctrl = true;
+    DrawMachiningGLTransparent(c, *cut, kCutDraw | kCutEdited);
+    int lit = 0;
+    for (const Batch& b : arrows.Batches()) lit += b.state.lighting;
+    EXPECT_GE(lit, 3 * 4 + 8);  // three arrows and at least the base point's sphere
+  }
   EXPECT_EQ(count(false, true).first, 3 * 4);  // an arrow of four parts at each position
   EXPECT_EQ(count(true, false).second, 3);      // a label at each position
 }
