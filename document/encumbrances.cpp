@@ -28,13 +28,29 @@ void JoinPass(std::vector<CEncumbrance>& z, double tolerance) {
 }  // namespace
 
 void JoinEncumbrances(std::vector<CEncumbrance>& z, double tolerance) {
-  std::stable_sort(z.begin(), z.end(), [](const CEncumbrance& a, const CEncumbrance& b) { return a.xmin < b.xmin; });
-  for (size_t i = 0; i + 1 < z.size();) {
-    if (z[i].xmin == z[i + 1].xmin && z[i].xmax == z[i + 1].xmax) z.erase(z.begin() + static_cast<long>(i) + 1);
-    else ++i;
+  auto byX = [](const CEncumbrance& a, const CEncumbrance& b) { return a.xmin < b.xmin; };
+  std::stable_sort(z.begin(), z.end(), byX);
+  // Zones measured from different references (a line by name, the bar's start, middle or end)
+  // are different stretches of the bar: only zones of one reference are joined.
+  std::vector<std::vector<CEncumbrance>> groups;
+  for (const CEncumbrance& e : z) {
+    auto it = std::find_if(groups.begin(), groups.end(), [&](const std::vector<CEncumbrance>& g) {
+      return g.front().reference == e.reference && g.front().refName == e.refName;
+    });
+    if (it == groups.end()) groups.push_back({e});
+    else it->push_back(e);
   }
-  JoinPass(z, tolerance);
-  JoinPass(z, tolerance);
+  z.clear();
+  for (std::vector<CEncumbrance>& g : groups) {
+    for (size_t i = 0; i + 1 < g.size();) {
+      if (g[i].xmin == g[i + 1].xmin && g[i].xmax == g[i + 1].xmax) g.erase(g.begin() + static_cast<long>(i) + 1);
+      else ++i;
+    }
+    JoinPass(g, tolerance);
+    JoinPass(g, tolerance);
+    z.insert(z.end(), g.begin(), g.end());
+  }
+  std::stable_sort(z.begin(), z.end(), byX);
 }
 
 std::string EncumbranceText(const std::vector<CEncumbrance>& zones) {

@@ -15,7 +15,8 @@ struct CEncumbrance {
 };
 
 // Sorts by xmin, drops exact duplicates and joins zones whose gap is at most `tolerance`, in two
-// passes; zones with equal xmin are never joined, a zone inside another is dropped.
+// passes; zones with equal xmin are never joined, a zone inside another is dropped. Only zones
+// of the same reference (and reference line) are compared.
 void JoinEncumbrances(std::vector<CEncumbrance>& zones, double tolerance);
 
 // The text of encumbrance.txt: [ENCUMBRANCES] NUM, then [ENC_n] TYPE, REF_NAME, REFERENCE, XMIN,
