@@ -191,15 +191,7 @@ bool CCAMDoc::OnFileSave() {
 bool CCAMDoc::SavePiece(int index) {
   if (index < 0 || index >= BarCount()) return false;
   if (m_vBar[index] != m_currentBar) SetCurrentBar(index);
-  if (settings.backupLdt && m_strPathName.size() > 3) {
-    const auto from = platform::ToHostPath(m_strPathName);
-    if (std::filesystem::exists(from)) {
-      std::string backup = m_strPathName.substr(0, m_strPathName.size() - 3) + "bak";
-      std::error_code ec;
-      std::filesystem::copy_file(from, platform::ToHostPath(backup),
-                                 std::filesystem::copy_options::overwrite_existing, ec);
-    }
-  }
+  // The backup copy is made by the save when the user agrees to write over the file.
   return OnFileSave();
 }
 
