@@ -11,42 +11,20 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/ui_service.h"
+#include "bench/support/machined_sash.h"
 #include "tests/ldt/ldt_test_support.h"
 #include "ui/preview_widget.h"
 
 namespace {
 
-struct Setup {
-  ldt_test::SampleEnvironment env{"preview_bench"};
-  int argc = 1;
-  char name[16] = "preview_bench";
-  char* argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
-  Setup() { platform::SetUi(std::make_unique<platform::HeadlessUi>([](std::string_view) {})); }
+struct Setup : bench_support::QtSampleSetup {
+  Setup() : QtSampleSetup("preview_bench") {}
 };
 
-// The tube sample with its machinings copied up to `n`, spread along the bar, each 5 mm deep.
-std::unique_ptr<CCAMDoc> DocumentWith(int n) {
-  auto doc = std::make_unique<CCAMDoc>();
-  doc->settings = document::DocSettings{};
-  doc->m_tools = ldt_test::OneTool();
-  doc->OnOpenDocument(ldt_test::SamplesDir() + "/pieces/SASH.ldt");
-  QBar& bar = *doc->m_currentBar;
-  const size_t models = bar.cuts.size();
-  for (size_t i = 0; static_cast<int>(bar.cuts.size()) < n; ++i) bar.AddCut(new QCut(&bar, *bar.cuts[i % models]));
-  for (size_t i = 0; i < bar.cuts.size(); ++i) {
-    QCut& c = *bar.cuts[i];
-    c.position.start.offset = bar.L() * (i + 0.5) / bar.cuts.size();
-    c.depthRepeat.mode = 2;
-    c.depthRepeat.start.offset = 0;
-    c.depthRepeat.endV.offset = -5;
-    c.depthRepeat.countV.offset = 2;
-  }
-  return doc;
-}
+std::unique_ptr<CCAMDoc> DocumentWith(int n) { return bench_support::SashWithMachinings(n); }
 
 Setup& Env() {
-  static Setup s;
+  static Setup& s = *new Setup;  // kept to the end: the widgets outlive no display
   return s;
 }
 
