@@ -5,6 +5,8 @@
 #include "machine/tool_choice.h"
 #include "model/cyberspace.h"
 #include "document/command_map.h"
+#include "document/doc_angles.h"
+#include "ldt/qutensile.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/ui_service.h"
@@ -117,6 +119,7 @@ uint32_t DocMachine::Now() { return host_ ? host_->Now() : 0; }
 bool DocMachine::Play() {
   if (commands.state() == SimulationCommands::kPaused) return commands.Play();
   if (commands.state() == SimulationCommands::kRunning) return false;
+  collisionFound = false;
   if (doc_.app.operationsMode) {
     if (!toolPaths.listBuilt && !toolPaths.OnProcessOperations()) return false;
     if (!toolPaths.movesBuilt && !toolPaths.OnBuildToolMoves()) return false;
@@ -153,8 +156,59 @@ bool DocMachine::TickOnce(uint32_t nowMs, uint32_t* holdMs) {
   bool more = false;
   if (iso_) more = iso_->Tick(nowMs, holdMs);
   else if (machining_) more = machining_->Tick(nowMs, holdMs);
-  if (!more) Stop();
-  return more;
+  if (more) return true;
+  if (machining_) {
+    // ENABLE_LOOP starts the machinings again; only the simulate command stops it then.
+    if (cpdata && cpdata->SimLoop && machining_->Start()) return true;
+    const bool hit = collisionFound;
+    std::string text = GetMessageText("IDS_SIMULATION_COMPLETED");
+    if (hit) text += "\n" + GetMessageText("IDS_COLLISION_FOUND");
+    Stop();
+    platform::Ui().MessageBox(text, "Tornix", hit ? platform::MB_OK : platform::MB_OK | platform::MB_ICONINFORMATION);
+    return false;
+  }
+  Stop();
+  return false;
+}
+
+void DocMachine::OnSimula() {
+  if (doc_.app.modelessWizard || jogOpen) {
+    doc_.m_pSelectedObject = nullptr;
+    if (jogOpen && closeJog) closeJog();
+    jogOpen = false;
+    if (headToRest) headToRest();
+    doc_.m_nFunction = FUNCTION_NONE;
+    doc_.UpdateAllViewsEx(nullptr, 0);
+    return;
+  }
+  if (doc_.m_selection.empty() || doc_.m_selection[0]->GetType() != OT_QCUT) return;
+  auto* cut = static_cast<QCut*>(doc_.m_selection[0]);
+  doc_.m_pSelectedObject = cut;
+  double angle = document::SectionTurn(doc_.m_currentBar) + cut->alpha;
+  while (angle < 0) angle += 360;
+  while (angle >= 360) angle -= 360;
+  const MachineDescriptionData* m = cpdata ? &cpdata->MachineDescription : nullptr;
+  if (m && (m->MinB != 0 || m->MaxB != 0) && (angle < m->MinB || angle > m->MaxB)) {
+    platform::Ui().MessageBox(GetMessageText("IDS_OCCORRE_RUOTARE_PEZZO"), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
+    doc_.m_pSelectedObject = nullptr;
+    return;
+  }
+  if (doc_.settings.machineType == 7 && cut->toolCount > 0) {
+    // On this machine a tool without an angle head works above 180 degrees, one with it up to 180.
+    if (const QUtensile* t = FindToolByName(doc_.m_tools, cut->tools[0].name)) {
+      const bool plain = t->angleHead == "None" || t->angleHead.empty();
+      if (plain ? angle > 180 : angle <= 180) {
+        platform::Ui().MessageBox(GetMessageText("IDS_OCCORRE_RUOTARE_PEZZO"), "Tornix",
+                                  platform::MB_OK | platform::MB_ICONWARNING);
+        machiningEdit = false;
+      }
+    }
+  }
+  if (placeHeadOnCut) placeHeadOnCut(*cut);
+  doc_.UpdateAllViewsEx(nullptr, 3, cut->GetId());
+  if (openJog) openJog();
+  jogOpen = true;
+  doc_.m_nFunction = FUNCTION_SIMULATE;
 }
 
 void DocMachine::OnModificaUtensile() {
@@ -230,6 +284,11 @@ std::vector<document::Command> MachineCommandRows() {
          const bool ops = m && !m->toolPaths.operations.items.empty();
          return CommandState{(HasMachinings(d) || ops) && (f == FUNCTION_NONE || f == FUNCTION_TEST_DXF || Simulating(d)),
                              Simulating(d)};
+       }},
+      {ID_SIMULA, "RIB_LAV_SIMULA", [](CCAMDoc& d) { MachineOf(d).OnSimula(); },
+       [](const CCAMDoc& d) {
+         const bool mode = d.m_nFunction == FUNCTION_NONE || d.m_nFunction == FUNCTION_SIMULATE;
+         return CommandState{d.m_selection.size() == 1 && mode, d.m_nFunction == FUNCTION_SIMULATE};
        }},
       {ID_MODIFICA_UTENSILE, "RIB_LAV_UTENSILE", [](CCAMDoc& d) { MachineOf(d).OnModificaUtensile(); },
        [](const CCAMDoc& d) {

@@ -26,6 +26,7 @@ enum : int {
   ID_RESET_OPERATIONS = 1857,
   ID_BUILD_TOOL_MOVES = 1861,
   ID_MODIFICA_UTENSILE = 32832,  // RIB_LAV_UTENSILE: the tool change of machinings
+  ID_SIMULA = 1208,              // RIB_LAV_SIMULA: the head on one machining, moved by hand
 };
 
 class SimulationHost {
@@ -85,6 +86,14 @@ class DocMachine : public document::DocExtension {
   // mode, the head placed on it with its tools; several machinings are checked for one common
   // tool (a refusal is told) and handed to `chooseCommonTool`.
   void OnModificaUtensile();
+  // Command 1208: the head on the selected machining for moving it by hand (mode 12), or, when
+  // that runs (or a wizard is open), back at rest.
+  void OnSimula();
+  bool jogOpen = false;
+  std::function<void()> openJog, closeJog;
+  // Set by the view when a part of the head met the piece or a clamp in this run.
+  bool collisionFound = false;
+
   // Set while an existing machining is open in the wizard for its tool; the copy the wizard's
   // end puts back on cancel.
   bool machiningEdit = false;
@@ -92,6 +101,7 @@ class DocMachine : public document::DocExtension {
   // The view's part: the head on a machining with its first tool, the warning beep, the dialog
   // of several machinings' common tool.
   std::function<void(QCut&)> placeHeadOnCut;
+  std::function<void()> headToRest;
   std::function<void()> beep;
   std::function<void(const std::vector<CyberSpace*>&)> chooseCommonTool;
 

@@ -96,6 +96,7 @@ SimulationPresenter::SimulationPresenter(CCAMDoc& doc, const Handle(AIS_Interact
     Redraw();
   };
   m.beep = [] { QApplication::beep(); };
+  m.headToRest = [this] { Reset(); };
   head_.Display(displayFlags_);
 }
 
@@ -105,6 +106,7 @@ SimulationPresenter::~SimulationPresenter() {
   m.SetHost(nullptr);
   m.placeHeadOnCut = nullptr;
   m.beep = nullptr;
+  m.headToRest = nullptr;
   HideMachinePath();
 }
 
@@ -130,6 +132,7 @@ void SimulationPresenter::TestCollisions() {
   const machine::HeadCollisions hits = head_.TestCollisions(pieces, clamps);
   if (!(hits.toolHead || hits.spindle || hits.structure)) return;
   collisionFound_ = true;
+  machine::MachineOf(doc_).collisionFound = true;
   // With STOP_SIM_ON_COLLISION the machining simulation pauses and tells it once.
   machine::DocMachine& m = machine::MachineOf(doc_);
   if (cpdata->StopSimOnCollision && doc_.m_nFunction == FUNCTION_SIMULATE_ALL && !collisionTold_) {

@@ -9,6 +9,7 @@
 #include "ldt/ldt_writer.h"
 #include "machine/doc_machine.h"
 #include "model/qbar.h"
+#include "core/runtime_data.h"
 #include "model/cyberspace.h"
 #include "model/qcut.h"
 #include "tests/document/doc_fixture.h"
@@ -135,6 +136,8 @@ TEST_F(DocMachineTest, RunsToTheEndLeaveTheDocumentAsBefore) {
     EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
     EXPECT_EQ(doc_->UndoDescriptions(), undo);
     EXPECT_TRUE(PieceBytes() == piece);
+    // The machining run ends with its completion message.
+    if (!iso) EXPECT_TRUE(Shown("IDS_SIMULATION_COMPLETED"));
     m.SetHost(nullptr);
   }
   // The ISO run followed the tool moves built by the operations commands.
@@ -190,6 +193,42 @@ TEST_F(DocMachineTest, ToolChangeOfOneMachiningOpensTheWizard) {
   doc_->m_selection = {cut, doc_->m_currentBar->cuts[1]};
   ASSERT_TRUE(doc_->Execute(ID_MODIFICA_UTENSILE));
   EXPECT_EQ(chosen, 1);
+  doc_->m_selection.clear();
+}
+
+
+// Command 1208: the head on one machining for moving it by hand, refused outside the head's
+// B range (the angle taken within 0..360), and back at rest the second time.
+TEST_F(DocMachineTest, HeadOnOneMachiningAndBack) {
+  Open("SASH");
+  DocMachine& m = MachineOf(*doc_);
+  QCut* cut = doc_->m_currentBar->cuts[0];
+  doc_->m_selection = {cut};
+  int placed = 0, rest = 0, jog = 0;
+  m.placeHeadOnCut = [&](QCut&) { ++placed; };
+  m.headToRest = [&] { ++rest; };
+  m.openJog = [&] { ++jog; };
+  cpdata->MachineDescription.MinB = -10;
+  cpdata->MachineDescription.MaxB = 200;
+  const double alpha = cut->alpha;
+  cut->alpha = 350;  // 350, not -10: outside the range
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA));
+  EXPECT_TRUE(Shown("IDS_OCCORRE_RUOTARE_PEZZO"));
+  EXPECT_EQ(placed, 0);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  EXPECT_EQ(doc_->m_pSelectedObject, nullptr);
+  cut->alpha = 90;
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA));
+  EXPECT_EQ(placed, 1);
+  EXPECT_EQ(jog, 1);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_SIMULATE);
+  EXPECT_TRUE(State(ID_SIMULA).checked);
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA));  // again: back at rest
+  EXPECT_EQ(rest, 1);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  EXPECT_EQ(doc_->m_pSelectedObject, nullptr);
+  cut->alpha = alpha;
+  cpdata->MachineDescription.MinB = cpdata->MachineDescription.MaxB = 0;
   doc_->m_selection.clear();
 }
 
