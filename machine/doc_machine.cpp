@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "core/settings.h"
 #include "machine/tool_choice.h"
 #include "model/cyberspace.h"
 #include "document/command_map.h"
@@ -248,6 +249,61 @@ void DocMachine::OnModificaUtensile() {
   doc_.UpdateAllViewsEx(nullptr, 0);
 }
 
+void DocMachine::OnSimulaCollegamento() {
+  if (doc_.m_nFunction == FUNCTION_HORALUX_MOVE) {
+    if (platform::Ui().MessageBox(GetMessageText("IDS_STOP_POSITION_LINK"), "Tornix", platform::MB_YESNO) ==
+        platform::IDYES) {
+      if (host_) {
+        host_->SetLiveText("");
+        host_->StopLinkTicks();
+      }
+      doc_.m_nFunction = FUNCTION_NONE;
+      link.reset();
+    }
+    doc_.UpdateAllViewsEx(nullptr, 0);
+    return;
+  }
+  if (platform::Ui().MessageBox(GetMessageText("IDS_START_POSITION_LINK"), "Tornix", platform::MB_YESNO) !=
+      platform::IDYES)
+    return;
+  LinkSettings settings;
+  settings.idMachine = doc_.settings.machineType;
+  if (cpdata) {
+    const MachineDescriptionData& m = cpdata->MachineDescription;
+    settings.clampCount = m.ClampsNumber;
+    for (int i = 0; i < 3; ++i) settings.calibration[i] = static_cast<int>(m.Taratura[i]);
+    const double height = doc_.m_currentBar ? doc_.m_currentBar->height : 0;
+    settings.offsets = ComputeLinkOffsets(cpdata->WorkFolders.DrillFolder, doc_.m_strProfileSeries,
+                                          doc_.m_strProfileCode, settings.idMachine, height);
+  }
+  link = std::make_unique<PositionLink>(settings);
+  link->SetPlugin(positionPlugin);
+  // Without a plug-in the link tells it once and ends itself.
+  link->stopLink = [this] {
+    if (host_) {
+      host_->SetLiveText("");
+      host_->StopLinkTicks();
+    }
+    doc_.m_nFunction = FUNCTION_NONE;
+  };
+  if (host_) host_->SetLiveText(link->NoDataText());
+  doc_.m_nFunction = FUNCTION_HORALUX_MOVE;
+  if (host_) host_->StartLinkTicks();
+  doc_.UpdateAllViewsEx(nullptr, 0);
+}
+
+bool DocMachine::LinkTick(LinkUpdate& update) {
+  if (!link || doc_.m_nFunction != FUNCTION_HORALUX_MOVE || !doc_.m_currentBar) return false;
+  return link->Tick(update);
+}
+
+std::string DocMachine::LinkToolName(const std::string& drillFolder, int tool) {
+  if (tool < 0) return {};
+  std::string folder = drillFolder;
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += "\\";
+  return ReadIniString(folder + "CONF\\CONFIG.PAR", "CONF_STORE", "T" + std::to_string(tool));
+}
+
 DocMachine& MachineOf(CCAMDoc& doc) {
   if (auto* m = dynamic_cast<DocMachine*>(doc.m_machine.get())) return *m;
   auto made = std::make_unique<DocMachine>(doc);
@@ -284,6 +340,11 @@ std::vector<document::Command> MachineCommandRows() {
          const bool ops = m && !m->toolPaths.operations.items.empty();
          return CommandState{(HasMachinings(d) || ops) && (f == FUNCTION_NONE || f == FUNCTION_TEST_DXF || Simulating(d)),
                              Simulating(d)};
+       }},
+      {ID_SIMULA_COLLEGAMENTO, "IDS_SIMULA", [](CCAMDoc& d) { MachineOf(d).OnSimulaCollegamento(); },
+       [](const CCAMDoc& d) {
+         const DocMachine* m = Existing(d);
+         return CommandState{d.m_currentBar && m && m->positionPlugin, d.m_nFunction == FUNCTION_HORALUX_MOVE};
        }},
       {ID_SIMULA, "RIB_LAV_SIMULA", [](CCAMDoc& d) { MachineOf(d).OnSimula(); },
        [](const CCAMDoc& d) {

@@ -11,6 +11,7 @@
 #include "document/cam_doc.h"
 #include "document/command_map.h"
 #include "machine/machine_processor.h"
+#include "machine/position_link.h"
 #include "machine/simulation.h"
 #include "machine/tool_path_commands.h"
 
@@ -27,7 +28,10 @@ enum : int {
   ID_BUILD_TOOL_MOVES = 1861,
   ID_MODIFICA_UTENSILE = 32832,  // RIB_LAV_UTENSILE: the tool change of machinings
   ID_SIMULA = 1208,              // RIB_LAV_SIMULA: the head on one machining, moved by hand
+  ID_SIMULA_COLLEGAMENTO = 32949, // the live machine-position link on and off
 };
+
+constexpr int FUNCTION_HORALUX_MOVE = 18;
 
 class SimulationHost {
  public:
@@ -38,6 +42,10 @@ class SimulationHost {
   virtual void StopTicks() = 0;
   // The run stopped: the head back at rest, the speed text cleared.
   virtual void Reset() {}
+  // The live machine-position link's 33 ms ticks and its line of text.
+  virtual void StartLinkTicks() {}
+  virtual void StopLinkTicks() {}
+  virtual void SetLiveText(const std::string&) {}
 };
 
 // The machining simulation of the current piece: its active machinings in simulation order, the
@@ -91,6 +99,18 @@ class DocMachine : public document::DocExtension {
   void OnSimula();
   bool jogOpen = false;
   std::function<void()> openJog, closeJog;
+  // Command 32949: the live machine-position link on (offsets from the drilling-unit files, mode
+  // 18, the view's link ticks) or, asked again, off. Each way asks first.
+  void OnSimulaCollegamento();
+  // The plug-in loaded at start-up; none: the command is disabled.
+  PositionPlugin* positionPlugin = nullptr;
+  std::unique_ptr<PositionLink> link;
+  // One link tick (only in mode 18 with a piece): true when the machine moved.
+  bool LinkTick(LinkUpdate& update);
+  // The head's tool name of a reported tool number: key "T<n>" of section CONF_STORE in the
+  // drilling-unit folder's CONF\CONFIG.PAR (empty when none).
+  static std::string LinkToolName(const std::string& drillFolder, int tool);
+
   // Set by the view when a part of the head met the piece or a clamp in this run.
   bool collisionFound = false;
 

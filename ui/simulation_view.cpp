@@ -97,11 +97,14 @@ SimulationPresenter::SimulationPresenter(CCAMDoc& doc, const Handle(AIS_Interact
   };
   m.beep = [] { QApplication::beep(); };
   m.headToRest = [this] { Reset(); };
+  linkTimer_.setInterval(33);
+  QObject::connect(&linkTimer_, &QTimer::timeout, [this] { LinkTick(); });
   head_.Display(displayFlags_);
 }
 
 SimulationPresenter::~SimulationPresenter() {
   timer_.Pause();
+  linkTimer_.stop();
   machine::DocMachine& m = machine::MachineOf(doc_);
   m.SetHost(nullptr);
   m.placeHeadOnCut = nullptr;
@@ -152,12 +155,48 @@ void SimulationPresenter::MoveClamp(int clamp, int32_t position, double headX) {
   head_.MoveTo(headX, 700.0, -1200.0);
   if (cpdata && clamp >= 0 && clamp < static_cast<int>(cpdata->ClampViews.size()) && cpdata->ClampViews[clamp])
     cpdata->ClampViews[clamp]->position = position;
+  if (onClampMoved) onClampMoved(clamp, position);
   Redraw();
 }
 
 void SimulationPresenter::SetSpeedText(const std::string& text) {
   speedText_ = text;
   if (onSpeedText) onSpeedText(text);
+}
+
+void SimulationPresenter::SetLiveText(const std::string& text) {
+  liveText_ = text;
+  if (onSpeedText) onSpeedText(text);
+}
+
+bool SimulationPresenter::LinkTick() {
+  machine::DocMachine& m = machine::MachineOf(doc_);
+  machine::LinkUpdate u;
+  if (!m.LinkTick(u)) return false;
+  const int flags = HeadPresentation::kShowTool | HeadPresentation::kShowSpindle;
+  if (u.noTool) {
+    head_.SetTool(nullptr);
+    head_.Display(flags);
+  }
+  if (u.toolChanged) {
+    const std::string name = machine::DocMachine::LinkToolName(cpdata ? cpdata->WorkFolders.DrillFolder : "", u.tool);
+    head_.SetTool(name.empty() ? nullptr : FindToolByName(doc_.m_tools, name));
+    head_.Display(flags);
+  }
+  doc_.RotatePiece(u.b);
+  doc_.SetPieceRotation(false, u.c);
+  head_.MoveTo(u.x, u.y, u.z);
+  if (u.clampsMoved) {
+    for (size_t k = 0; k < u.clamps.size(); ++k) {
+      if (cpdata && k < std::size(cpdata->MachineDescription.ClampPositions))
+        cpdata->MachineDescription.ClampPositions[k] = u.clamps[k];
+      if (onClampMoved) onClampMoved(static_cast<int>(k), u.clamps[k]);
+    }
+  }
+  SetLiveText(u.text);
+  Redraw();
+  doc_.UpdateAllViewsEx(nullptr, 0);
+  return true;
 }
 
 void SimulationPresenter::Finished() {
@@ -258,6 +297,11 @@ SimulationBar* AttachSimulation(CCAMDoc& doc, view3d::CCAMOpenCascadeView& view,
   bar->setParent(nullptr);
   layout.addWidget(bar);
   layout.setStretchFactor(&view, 1);
+  // The view's clamps follow the simulated and the live clamp moves.
+  presenter->onClampMoved = [&view](int clamp, int32_t position) {
+    const auto& clamps = view.Scene().Clamps();
+    if (clamp >= 0 && clamp < static_cast<int>(clamps.size())) clamps[clamp]->MoveTo(position / 1000.0);
+  };
   // The presenter goes with the view; the bar with it.
   QObject::connect(&view, &QObject::destroyed, [presenter, bar] {
     delete bar;

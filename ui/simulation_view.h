@@ -6,6 +6,7 @@
 #include <AIS_InteractiveObject.hxx>
 #include <V3d_View.hxx>
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -65,6 +66,16 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
   void StartTicks() override { timer_.Start(); }
   void StopTicks() override { timer_.Pause(); }
   void Reset() override;
+  void StartLinkTicks() override { linkTimer_.start(); }
+  void StopLinkTicks() override { linkTimer_.stop(); }
+  void SetLiveText(const std::string& text) override;
+  // One tick of the live machine-position link: the head, the piece's turn, the tool and the
+  // clamps follow a changed block. False when nothing changed.
+  bool LinkTick();
+  bool LinkTicking() const { return linkTimer_.isActive(); }
+  const std::string& LiveText() const { return liveText_; }
+  // A clamp of the view moved to `position` (thousandths); the view's clamps follow it.
+  std::function<void(int clamp, int32_t position)> onClampMoved;
 
   // One tick while paused; false when the run has ended.
   bool Step() { return timer_.Step(); }
@@ -91,7 +102,8 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
   HeadPresentation head_;
   machine::SimulationTimer timer_;
   Handle(MachinePathPresentation) path_;
-  std::string speedText_;
+  std::string speedText_, liveText_;
+  QTimer linkTimer_;
   int displayFlags_ = HeadPresentation::kShowTool | HeadPresentation::kShowSpindle;
   bool collisionFound_ = false, collisionTold_ = false;
 };

@@ -19,7 +19,9 @@
 #include "ldt/ldt_writer.h"
 #include "machine/doc_machine.h"
 #include "machine/head_parts.h"
+#include "document/command_map.h"
 #include "model/qbar.h"
+#include "platform/ui_service.h"
 #include "tests/document/doc_fixture.h"
 #include "ui/simulation_view.h"
 #include "ui/tool_choice_dialogs.h"
@@ -111,6 +113,7 @@ class SimulationViewTest : public doc_test::DocTest {
     return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
   }
   DocMachine& Machine() { return MachineOf(*doc_); }
+  document::CommandState State(int id) { return CCAMDoc::Commands().State(*doc_, id); }
 
   static constexpr int kWidth = 480, kHeight = 360;
   std::unique_ptr<view3d::CCAMOpenCascadeView> view_;
@@ -321,6 +324,46 @@ TEST_F(SimulationViewTest, ToolChoiceDialogs) {
   EXPECT_EQ(doc_->m_toolOrder[0], "A");  // cancel leaves the table
   order.accept();
   EXPECT_EQ(doc_->m_toolOrder, (std::vector<std::string>{"B", "A", "C", "", "", ""}));
+}
+
+
+// The live machine-position link, switched on by its command: the UDP plug-in's blocks move the
+// head and the live line on the view's ticks; an unchanged block moves nothing; the command asked
+// again and confirmed ends it.
+TEST_F(SimulationViewTest, LiveLinkFollowsTheMachine) {
+  DocMachine& m = Machine();
+  EXPECT_FALSE(State(ID_SIMULA_COLLEGAMENTO).enabled);  // no plug-in loaded
+  UdpPositionPlugin plugin;
+  ASSERT_EQ(plugin.Init(), 0);
+  m.positionPlugin = &plugin;
+  ASSERT_TRUE(State(ID_SIMULA_COLLEGAMENTO).enabled);
+  ui_->QueueAnswer(platform::IDNO);
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA_COLLEGAMENTO));
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);  // "no" changes nothing
+  ui_->QueueAnswer(platform::IDYES);
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA_COLLEGAMENTO));
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_HORALUX_MOVE);
+  EXPECT_TRUE(State(ID_SIMULA_COLLEGAMENTO).checked);
+  EXPECT_TRUE(presenter_->LinkTicking());
+  EXPECT_EQ(presenter_->LiveText(), "SIM UDP CONNECTED: NO DATA");
+
+  MachineBlock block{};
+  block[0] = 250000, block[1] = -40000, block[2] = 30000;  // X 250, Y 40, Z 30 mm
+  block[50] = -1;
+  ASSERT_EQ(SendMachineBlocks(plugin.Port(), {block}), 1);
+  ASSERT_TRUE(LoopUntil([&] { return presenter_->LiveText().find("X: 250.00") != std::string::npos; }, 5000));
+  const machine::HeadPose& pose = presenter_->Head().Pose();
+  EXPECT_NEAR(pose.x, 250, 1e-9);
+  EXPECT_NEAR(pose.y, 40, 1e-9);
+  EXPECT_NEAR(pose.z, 30, 1e-9);
+  EXPECT_FALSE(presenter_->LinkTick());  // the same block again: nothing moves
+
+  ui_->QueueAnswer(platform::IDYES);
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA_COLLEGAMENTO));
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  EXPECT_FALSE(presenter_->LinkTicking());
+  EXPECT_TRUE(presenter_->LiveText().empty());
+  m.positionPlugin = nullptr;
 }
 
 }  // namespace
