@@ -147,7 +147,12 @@ bool DocMachine::Play() {
 }
 
 void DocMachine::Stop() {
+  const bool running = commands.state() != SimulationCommands::kStopped;
   commands.Stop();
+  if (running) {
+    doc_.m_pSelectedObject = nullptr;
+    doc_.m_selection.clear();
+  }
   iso_.reset();
   machining_.reset();
   if (host_) host_->Reset();
@@ -164,12 +169,18 @@ bool DocMachine::TickOnce(uint32_t nowMs, uint32_t* holdMs) {
     const bool hit = collisionFound;
     std::string text = GetMessageText("IDS_SIMULATION_COMPLETED");
     if (hit) text += "\n" + GetMessageText("IDS_COLLISION_FOUND");
-    Stop();
     platform::Ui().MessageBox(text, "Tornix", hit ? platform::MB_OK : platform::MB_OK | platform::MB_ICONINFORMATION);
+    FinishRun();
     return false;
   }
   Stop();
   return false;
+}
+
+void DocMachine::FinishRun() {
+  Stop();
+  if (saveAfterSimulation && !collisionFound) doc_.OnFileSave();
+  saveAfterSimulation = false;
 }
 
 void DocMachine::OnSimula() {
@@ -315,7 +326,12 @@ DocMachine& MachineOf(CCAMDoc& doc) {
 std::vector<document::Command> MachineCommandRows() {
   const auto idle = [](const CCAMDoc& d) { return d.m_nFunction == FUNCTION_NONE; };
   return {
-      {ID_SIM_PLAY, "RIB_PLAY", [](CCAMDoc& d) { MachineOf(d).Play(); },
+      {ID_SIM_PLAY, "RIB_PLAY",
+       [](CCAMDoc& d) {
+         DocMachine& m = MachineOf(d);
+         if (m.commands.state() != SimulationCommands::kPaused) m.saveAfterSimulation = false;
+         m.Play();
+       },
        [](const CCAMDoc& d) {
          const int f = d.m_nFunction;
          return CommandState{HasMachinings(d) && (f == FUNCTION_NONE || Simulating(d)), Simulating(d)};
@@ -331,7 +347,7 @@ std::vector<document::Command> MachineCommandRows() {
       {ID_SIMULA_LDT, "IDS_SIMULA",
        [](CCAMDoc& d) {
          DocMachine& m = MachineOf(d);
-         if (m.commands.state() != SimulationCommands::kStopped) m.Stop();
+         if (m.commands.state() != SimulationCommands::kStopped) m.FinishRun();
          else m.Play();
        },
        [](const CCAMDoc& d) {

@@ -113,6 +113,12 @@ class DocMachine : public document::DocExtension {
 
   // Set by the view when a part of the head met the piece or a clamp in this run.
   bool collisionFound = false;
+  // A save asked for the simulation first: the piece is saved when the run ends (or is stopped
+  // by the simulate command) without a collision. Play clears it.
+  bool saveAfterSimulation = false;
+  // The end of a run asked by the simulate command or reached by the machinings: stopped, and
+  // saved when the save asked for it.
+  void FinishRun();
 
   // Set while an existing machining is open in the wizard for its tool; the copy the wizard's
   // end puts back on cancel.

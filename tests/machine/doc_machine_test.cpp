@@ -2,6 +2,7 @@
 // hand: the document ends as it was before the run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace {
 
 using namespace machine;
+namespace fs = std::filesystem;
 
 struct Host : SimulationHost {
   struct Recorder : SimulationView {
@@ -230,6 +232,32 @@ TEST_F(DocMachineTest, HeadOnOneMachiningAndBack) {
   cut->alpha = alpha;
   cpdata->MachineDescription.MinB = cpdata->MachineDescription.MaxB = 0;
   doc_->m_selection.clear();
+}
+
+
+// A save that asked for the simulation saves when the run ends without a collision; Play clears
+// the request; a collision keeps the piece unsaved.
+TEST_F(DocMachineTest, SaveAfterTheSimulation) {
+  Open("SASH");
+  DocMachine& m = MachineOf(*doc_);
+  m.SetSimStep(10);
+  const std::string path = Scratch("SAVED.ldt");
+  doc_->SetPathName(path);
+  for (const bool hit : {true, false}) {
+    m.saveAfterSimulation = true;
+    ASSERT_TRUE(doc_->Execute(ID_SIMULA_LDT));
+    uint32_t now = 0;
+    while (m.TickOnce(now += 10)) m.collisionFound = m.collisionFound || hit;
+    EXPECT_FALSE(m.saveAfterSimulation);
+    EXPECT_EQ(fs::exists(path), !hit);
+  }
+  fs::remove(path);
+  // Play is not a save's simulation: the request goes.
+  m.saveAfterSimulation = true;
+  ASSERT_TRUE(doc_->Execute(ID_SIM_PLAY));
+  EXPECT_FALSE(m.saveAfterSimulation);
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA_LDT));  // stops
+  EXPECT_FALSE(fs::exists(path));
 }
 
 }  // namespace
