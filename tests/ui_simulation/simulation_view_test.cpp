@@ -23,6 +23,7 @@
 #include "model/qbar.h"
 #include "platform/ui_service.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/picture_compare.h"
 #include "ui/simulation_view.h"
 #include "ui/tool_choice_dialogs.h"
 #include "ui/view3d_view.h"
@@ -43,18 +44,7 @@ QApplication& App() {
 
 const std::string kReference = std::string(TORNIX_SOURCE_DIR) + "/tests/ui_simulation/reference/";
 
-int DifferentPixels(const QImage& a, const QImage& b, int channel = 10) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > channel || std::abs(qGreen(p) - qGreen(q)) > channel ||
-          std::abs(qBlue(p) - qBlue(q)) > channel)
-        ++n;
-    }
-  return n;
-}
+using test_support::DifferentPixels;
 
 // The presenter, remembering the moves it was told to show.
 struct RecordingPresenter : ui::SimulationPresenter {
