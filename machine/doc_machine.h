@@ -31,7 +31,6 @@ enum : int {
   ID_SIMULA_COLLEGAMENTO = 32949, // the live machine-position link on and off
 };
 
-constexpr int FUNCTION_HORALUX_MOVE = 18;
 
 class SimulationHost {
  public:

@@ -16,14 +16,34 @@
 
 class QUtensile;
 
+namespace view3d {
+class CViewScene;
+}
+
 namespace ui {
+
+// Where presentations of the simulation are shown: the view scene's extra presentations (they
+// outlive a redisplay of the piece and are never picked), or a bare context without a scene.
+class PresentationSink {
+ public:
+  PresentationSink(const Handle(AIS_InteractiveContext)& context, view3d::CViewScene* scene = nullptr)
+      : context_(context), scene_(scene) {}
+  void Show(const Handle(AIS_InteractiveObject)& object);
+  void Move(const Handle(AIS_InteractiveObject)& object, const gp_Trsf& placement);
+  void Remove(const Handle(AIS_InteractiveObject)& object);
+  const Handle(AIS_InteractiveContext)& Context() const { return context_; }
+
+ private:
+  Handle(AIS_InteractiveContext) context_;
+  view3d::CViewScene* scene_;
+};
 
 class HeadPresentation {
  public:
   // Display flags: bit 0 shows the tool (or the cone without one), bit 4 spindle and structure.
   enum : int { kShowTool = 0x1, kShowSpindle = 0x10 };
 
-  explicit HeadPresentation(const Handle(AIS_InteractiveContext)& context,
+  explicit HeadPresentation(PresentationSink sink,
                             machine::HeadMachine machine = machine::HeadMachine::FromRuntimeData());
   ~HeadPresentation();
   HeadPresentation(const HeadPresentation&) = delete;
@@ -67,7 +87,7 @@ class HeadPresentation {
  private:
   void Place();
   void SetVisible(const Handle(AIS_Shape)& shape, int visible);
-  Handle(AIS_InteractiveContext) context_;
+  PresentationSink sink_;
   machine::HeadMachine machine_;
   machine::HeadPose pose_;
   std::array<Handle(AIS_Shape), machine::kHeadPartCount> parts_;

@@ -79,11 +79,12 @@ void MachinePathPresentation::Compute(const Handle(PrsMgr_PresentationManager)&,
 }
 
 SimulationPresenter::SimulationPresenter(CCAMDoc& doc, const Handle(AIS_InteractiveContext)& context,
-                                         const Handle(V3d_View)& view, int periodMs)
+                                         const Handle(V3d_View)& view, int periodMs, view3d::CViewScene* scene)
     : doc_(doc),
       context_(context),
       view_(view),
-      head_(context),
+      sink_(context, scene),
+      head_(sink_),
       timer_([&doc](uint32_t now, uint32_t* hold) { return machine::MachineOf(doc).TickOnce(now, hold); }, periodMs) {
   machine::DocMachine& m = machine::MachineOf(doc_);
   m.SetHost(this);
@@ -225,13 +226,13 @@ void SimulationPresenter::Reset() {
 void SimulationPresenter::ShowMachinePath(const std::vector<CToolMove>& moves, bool highlighted, bool axisStubs) {
   HideMachinePath();
   path_ = new MachinePathPresentation(moves, highlighted, axisStubs);
-  context_->Display(path_, false);
+  sink_.Show(path_);
   Redraw();
 }
 
 void SimulationPresenter::HideMachinePath() {
   if (!path_) return;
-  context_->Remove(path_, false);
+  sink_.Remove(path_);
   path_.Nullify();
 }
 
@@ -292,7 +293,7 @@ void SimulationBar::UpdateStates() {
 
 SimulationBar* AttachSimulation(CCAMDoc& doc, view3d::CCAMOpenCascadeView& view, QBoxLayout& layout) {
   machine::RegisterMachineCommands();
-  auto* presenter = new SimulationPresenter(doc, view.Scene().Context());
+  auto* presenter = new SimulationPresenter(doc, view.Scene().Context(), nullptr, 10, &view.Scene());
   auto* bar = new SimulationBar(doc, *presenter, &view);
   bar->setParent(nullptr);
   layout.addWidget(bar);

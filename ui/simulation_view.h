@@ -25,6 +25,7 @@ class QToolButton;
 
 namespace view3d {
 class CCAMOpenCascadeView;
+class CViewScene;
 }
 
 namespace ui {
@@ -50,8 +51,9 @@ class MachinePathPresentation : public AIS_InteractiveObject {
 // simulation host while it lives.
 class SimulationPresenter : public machine::SimulationView, public machine::SimulationHost {
  public:
+  // Shows in the scene's extra presentations (or a bare context, `scene` null).
   SimulationPresenter(CCAMDoc& doc, const Handle(AIS_InteractiveContext)& context,
-                      const Handle(V3d_View)& view = nullptr, int periodMs = 10);
+                      const Handle(V3d_View)& view = nullptr, int periodMs = 10, view3d::CViewScene* scene = nullptr);
   ~SimulationPresenter() override;
 
   // SimulationView
@@ -99,6 +101,7 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
   CCAMDoc& doc_;
   Handle(AIS_InteractiveContext) context_;
   Handle(V3d_View) view_;
+  PresentationSink sink_;
   HeadPresentation head_;
   machine::SimulationTimer timer_;
   Handle(MachinePathPresentation) path_;

@@ -70,7 +70,8 @@ class SimulationViewTest : public doc_test::DocTest {
     Open("SASH");
     view_->Scene().RedisplayPiece();
     // A 1 ms period keeps the runs on the event loop short.
-    presenter_ = std::make_unique<RecordingPresenter>(*doc_, view_->Scene().Context(), view_->View(), 1);
+    presenter_ = std::make_unique<RecordingPresenter>(*doc_, view_->Scene().Context(), view_->View(), 1,
+                                                      &view_->Scene());
   }
   void TearDown() override {
     presenter_.reset();
@@ -278,6 +279,10 @@ TEST_F(SimulationViewTest, APlantedClampAcrossTheSpindleIsFound) {
   hits = head.TestCollisions({}, {{clamp.get(), 5000000}});
   EXPECT_FALSE(hits.spindle);
   EXPECT_FALSE(hits.structure);
+  // The head is one of the view's extra presentations: it stays through a redisplay of the piece.
+  view_->Scene().RedisplayPiece();
+  EXPECT_TRUE(view_->Scene().Context()->IsDisplayed(head.Part(kHeadSpindle)));
+  EXPECT_TRUE(view_->Scene().HasExtra(head.Part(kHeadSpindle)));
 }
 
 
