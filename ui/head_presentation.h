@@ -32,6 +32,8 @@ class PresentationSink {
   void Move(const Handle(AIS_InteractiveObject)& object, const gp_Trsf& placement);
   void Remove(const Handle(AIS_InteractiveObject)& object);
   const Handle(AIS_InteractiveContext)& Context() const { return context_; }
+  // The scene is going away before the presentations: the context alone from now on.
+  void ForgetScene() { scene_ = nullptr; }
 
  private:
   Handle(AIS_InteractiveContext) context_;
@@ -55,6 +57,7 @@ class HeadPresentation {
   // Shows the parts with the display flags (no redraw: the caller redraws once).
   void Display(int flags);
   void Erase();
+  void ForgetScene() { sink_.ForgetScene(); }
   // The stored position, then the parts placed for it.
   void MoveTo(double x, double y, double z);
   void SetHeadAngles(double angle1, double angle2);

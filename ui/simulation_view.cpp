@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -303,9 +304,11 @@ SimulationBar* AttachSimulation(CCAMDoc& doc, view3d::CCAMOpenCascadeView& view,
     const auto& clamps = view.Scene().Clamps();
     if (clamp >= 0 && clamp < static_cast<int>(clamps.size())) clamps[clamp]->MoveTo(position / 1000.0);
   };
-  // The presenter goes with the view; the bar with it.
-  QObject::connect(&view, &QObject::destroyed, [presenter, bar] {
-    delete bar;
+  // The presenter goes with the view; the bar with it. The view's scene is already gone when
+  // the widget says it is destroyed.
+  QObject::connect(&view, &QObject::destroyed, [presenter, guard = QPointer<SimulationBar>(bar)] {
+    delete guard.data();  // unless its parent took it first
+    presenter->ForgetScene();
     delete presenter;
   });
   return bar;

@@ -79,6 +79,11 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
   // A clamp of the view moved to `position` (thousandths); the view's clamps follow it.
   std::function<void(int clamp, int32_t position)> onClampMoved;
 
+  // The view's scene is going away first (its widget is being destroyed).
+  void ForgetScene() {
+    sink_.ForgetScene();
+    head_.ForgetScene();
+  }
   // One tick while paused; false when the run has ended.
   bool Step() { return timer_.Step(); }
   HeadPresentation& Head() { return head_; }
