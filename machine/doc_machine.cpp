@@ -51,6 +51,8 @@ bool MachiningSimulation::Start() {
 
 void MachiningSimulation::Begin(const SimCutInfo& entry) {
   cut_ = doc_.m_currentBar->cuts[entry.cut];
+  // The head takes the machining's first tool.
+  view_.ChangeTool(cut_->toolCount > 0 ? cut_->tools[0].name : std::string(), cut_->toolCount > 0 ? cut_->tools[0].index : 0);
   alongPath_ = cut_->Lav.kind == -1 || cut_->IsBlade() || cut_->Lav.machPath;
   if (alongPath_) {
     stepper_.SetSimStep(simStep_);
@@ -96,8 +98,7 @@ bool MachiningSimulation::Tick(uint32_t, uint32_t* holdMs) {
       cut_ = nullptr;
       continue;
     }
-    CToolMove move(1, 0, 1, p->x, p->y, p->z, cut_->alpha, cut_->beta, 0, 0);
-    view_.PlaceHead(move);
+    view_.PlaceHeadOnMachining(*cut_, p->x, p->y, p->z);
     return true;
   }
 }

@@ -127,6 +127,13 @@ void SimulationPresenter::PlaceHead(const CToolMove& move) {
   Redraw();
 }
 
+void SimulationPresenter::PlaceHeadOnMachining(const QCut& cut, double x, double y, double z) {
+  head_.SetHeadAngles(cut.alpha, cut.beta);
+  head_.MoveTo(x, y, z);
+  TestCollisions();
+  Redraw();
+}
+
 void SimulationPresenter::TestCollisions() {
   if (!cpdata || !cpdata->CollisionDetectionEnabled || !doc_.m_currentBar) return;
   std::vector<CollisionObject*> pieces;

@@ -58,6 +58,7 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
 
   // SimulationView
   void PlaceHead(const CToolMove& move) override;
+  void PlaceHeadOnMachining(const QCut& cut, double x, double y, double z) override;
   void ChangeTool(const std::string& name, int number) override;
   void MoveClamp(int clamp, int32_t position, double headX) override;
   void SetSpeedText(const std::string& text) override;

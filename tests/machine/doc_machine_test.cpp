@@ -23,6 +23,9 @@ namespace fs = std::filesystem;
 struct Host : SimulationHost {
   struct Recorder : SimulationView {
     void PlaceHead(const CToolMove& m) override { placed.push_back(m); }
+    void PlaceHeadOnMachining(const QCut& c, double x, double y, double z) override {
+      placed.emplace_back(CToolMove::kPathPoint, 0, 1, x, y, z, c.alpha, c.beta, 0, 0);
+    }
     void ChangeTool(const std::string& name, int) override { tools.push_back(name); }
     void Finished() override { ++finished; }
     std::vector<CToolMove> placed;

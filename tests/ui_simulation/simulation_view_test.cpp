@@ -53,6 +53,10 @@ struct RecordingPresenter : ui::SimulationPresenter {
     shown.push_back(m);
     SimulationPresenter::PlaceHead(m);
   }
+  void PlaceHeadOnMachining(const QCut& cut, double x, double y, double z) override {
+    shown.emplace_back(CToolMove::kPathPoint, 0, 1, x, y, z, cut.alpha, cut.beta, 0, 0);
+    SimulationPresenter::PlaceHeadOnMachining(cut, x, y, z);
+  }
   std::vector<CToolMove> shown;
 };
 
@@ -359,6 +363,28 @@ TEST_F(SimulationViewTest, LiveLinkFollowsTheMachine) {
   EXPECT_FALSE(presenter_->LinkTicking());
   EXPECT_TRUE(presenter_->LiveText().empty());
   m.positionPlugin = nullptr;
+}
+
+
+// The machining simulation puts the head on each machining with the machining's own angles, at
+// the point of its path, and with its first tool.
+TEST_F(SimulationViewTest, MachiningRunPutsTheHeadOnEachMachining) {
+  doc_->app.operationsMode = false;
+  ASSERT_TRUE(Machine().Play());
+  Machine().Pause();
+  uint32_t now = 0;
+  for (int i = 0; i < 30 && Machine().TickOnce(now += 10); ++i) {
+    ASSERT_FALSE(presenter_->shown.empty());
+    const ToolMoveCoordinates c = presenter_->shown.back().GetCoordinates();
+    const machine::HeadPose& pose = presenter_->Head().Pose();
+    ASSERT_EQ(pose.x, c.x);
+    ASSERT_EQ(pose.y, c.y);
+    ASSERT_EQ(pose.z, c.z);
+    ASSERT_EQ(pose.angle1, machine::StoredFirstAngle(c.b));
+    ASSERT_EQ(pose.angle2, c.c);
+  }
+  Machine().Stop();
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
 }
 
 }  // namespace
