@@ -154,6 +154,13 @@ void HeadPresentation::Display(int flags) {
   else Place();
 }
 
+void HeadPresentation::SetTransparency(double t, bool spindle, bool structure) {
+  for (const auto& s : tool_) s->SetTransparency(t);
+  if (const Handle(AIS_Shape)& h = parts_[pose_.toolHead ? kHeadToolHead : kHeadCone]) h->SetTransparency(t);
+  if (spindle && parts_[kHeadSpindle]) parts_[kHeadSpindle]->SetTransparency(t);
+  if (structure && parts_[kHeadStructure]) parts_[kHeadStructure]->SetTransparency(t);
+}
+
 void HeadPresentation::Erase() {
   for (const auto& s : tool_) sink_.Remove(s);
   for (const auto& p : parts_)

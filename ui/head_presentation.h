@@ -57,6 +57,9 @@ class HeadPresentation {
   // Shows the parts with the display flags (no redraw: the caller redraws once).
   void Display(int flags);
   void Erase();
+  // See-through head: every tool shape, then the tool head (with a tool head) or else the cone,
+  // the spindle when `spindle` and the structure when `structure` take `transparency` (0..1).
+  void SetTransparency(double transparency, bool spindle, bool structure);
   void ForgetScene() { sink_.ForgetScene(); }
   // The stored position, then the parts placed for it.
   void MoveTo(double x, double y, double z);

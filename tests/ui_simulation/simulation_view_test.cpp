@@ -283,6 +283,11 @@ TEST_F(SimulationViewTest, APlantedClampAcrossTheSpindleIsFound) {
   hits = head.TestCollisions({}, {{clamp.get(), 5000000}});
   EXPECT_FALSE(hits.spindle);
   EXPECT_FALSE(hits.structure);
+  // See-through: the cone (no tool head) and the spindle, the structure left as it is.
+  head.SetTransparency(0.5, true, false);
+  EXPECT_DOUBLE_EQ(head.Part(kHeadSpindle)->Transparency(), 0.5);
+  EXPECT_DOUBLE_EQ(head.Part(kHeadCone)->Transparency(), 0.5);
+  EXPECT_NE(head.Part(kHeadStructure)->Transparency(), 0.5);
   // The head is one of the view's extra presentations: it stays through a redisplay of the piece.
   view_->Scene().RedisplayPiece();
   EXPECT_TRUE(view_->Scene().Context()->IsDisplayed(head.Part(kHeadSpindle)));
