@@ -11,43 +11,17 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/ui_service.h"
+#include "bench/support/machined_sash.h"
 #include "tests/ldt/ldt_test_support.h"
 #include "ui/view3d_view.h"
 
 namespace {
 
-struct Setup {
-  ldt_test::SampleEnvironment env{"view3d_bench"};
-  int argc = 1;
-  char name[16] = "view3d_bench";
-  char* argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
-  Setup() { platform::SetUi(std::make_unique<platform::HeadlessUi>([](std::string_view) {})); }
+struct Setup : bench_support::QtSampleSetup {
+  Setup() : QtSampleSetup("view3d_bench") {}
 };
 
-// The tube sample with its machinings copied up to `n`, spread along the bar, each cutting 5 mm.
-std::unique_ptr<CCAMDoc> DocumentWith(int n) {
-  auto doc = std::make_unique<CCAMDoc>();
-  doc->settings = document::DocSettings{};
-  doc->m_tools = ldt_test::OneTool();
-  doc->OnOpenDocument(ldt_test::SamplesDir() + "/pieces/SASH.ldt");
-  QBar& bar = *doc->m_currentBar;
-  const size_t models = bar.cuts.size();
-  for (size_t i = 0; static_cast<int>(bar.cuts.size()) < n; ++i) bar.AddCut(new QCut(&bar, *bar.cuts[i % models]));
-  while (static_cast<int>(bar.cuts.size()) > n) {
-    delete bar.cuts.back();
-    bar.cuts.pop_back();
-  }
-  for (size_t i = 0; i < bar.cuts.size(); ++i) {
-    QCut& c = *bar.cuts[i];
-    c.position.start.offset = bar.L() * (i + 0.5) / bar.cuts.size();
-    c.depthRepeat.mode = 2;
-    c.depthRepeat.start.offset = 0;
-    c.depthRepeat.endV.offset = -5;
-    c.depthRepeat.countV.offset = 2;
-  }
-  return doc;
-}
+std::unique_ptr<CCAMDoc> DocumentWith(int n) { return bench_support::SashWithMachinings(n); }
 
 struct ViewOf {
   explicit ViewOf(CCAMDoc& doc) : view(doc, nullptr, view3d::ViewSettings{}) {
