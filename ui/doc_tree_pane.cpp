@@ -83,6 +83,11 @@ const std::vector<GridMenuEntry>& MenuEntries(int id) {
   }
 }
 
+// The file of the attachment shown as `name`; empty when the name is not a plain file name.
+std::string AttachmentFile(const document::Attachments& a, const std::string& name) {
+  return document::AttachmentPath("", name).empty() ? std::string() : a.Folder() + name;
+}
+
 bool IsGuideOrMachining(const CyberSpace* o) {
   return o && (o->GetType() == OT_QCUT || o->GetType() == OT_QRLINE || o->GetType() == OT_QRLINEABS);
 }
@@ -461,7 +466,7 @@ int CCAMTreePane::RightClick(QTreeWidgetItem* item) {
       const std::string text = item->text(0).toStdString();
       if (text == GetMessageText("IDS_MORSE")) return kClampsMenu;
       const QBar* bar = doc_->m_currentBar;
-      const std::string path = document::AttachmentPath(attachments_->Folder(), text);
+      const std::string path = AttachmentFile(*attachments_, text);
       const bool listed = bar && std::find(bar->textList.begin(), bar->textList.end(), text) != bar->textList.end();
       if (listed && !path.empty() && std::filesystem::exists(platform::ToHostPath(path))) {
         attachments_->selected = path;
@@ -515,7 +520,7 @@ void CCAMTreePane::DoubleClick(QTreeWidgetItem* item, bool shift) {
     const QBar* bar = doc_->m_currentBar;
     const std::string text = item->text(0).toStdString();
     if (data == 0 && bar && std::find(bar->textList.begin(), bar->textList.end(), text) != bar->textList.end()) {
-      attachments_->selected = document::AttachmentPath(attachments_->Folder(), text);
+      attachments_->selected = AttachmentFile(*attachments_, text);
       if (!attachments_->selected.empty()) attachments_->OnOpenAttachment();
     }
     return;
