@@ -1,6 +1,7 @@
 #include "ui/doc_tree_pane.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -413,19 +414,24 @@ void CCAMTreePane::OnItemClicked(QTreeWidgetItem* item) {
     GoToPiece(-1 - data);  // a piece item makes its piece current
     return;
   }
-  if (data <= 0 || piece != doc_->GetCurrentBarIndex()) return;
-  CyberSpace* o = doc_->FindBarObjectById(piece, data);
-  if (!o) return;
-  doc_->UpdateAllViewsEx(this, document::kHintSelectionEmpty);
-  doc_->m_selection.clear();
-  for (const QTreeWidgetItem* it : selectedItems()) {
-    const int d = it->data(0, kDataRole).toInt();
-    if (CyberSpace* s = d > 0 ? doc_->FindBarObjectById(piece, d) : nullptr) {
-      doc_->m_selection.push_back(s);
-      doc_->UpdateAllViewsEx(this, 1, s->id);
+  if (data <= 0 || piece != doc_->GetCurrentBarIndex() || !doc_->FindBarObjectById(piece, data)) return;
+  // The marks become the document's selection: each object that gained one is appended (hint 1),
+  // each that lost one removed (hint 2); the others' order stays.
+  auto& sel = doc_->m_selection;
+  for (QTreeWidgetItemIterator i(this); *i; ++i) {
+    const int d = (*i)->data(0, kDataRole).toInt();
+    CyberSpace* o = d > 0 && (*i)->data(0, kPieceRole).toInt() == piece ? doc_->FindBarObjectById(piece, d) : nullptr;
+    if (!o) continue;
+    const bool listed = std::find(sel.begin(), sel.end(), o) != sel.end();
+    if ((*i)->isSelected() && !listed) {
+      sel.push_back(o);
+      doc_->UpdateAllViewsEx(this, 1, o->id);
+    } else if (!(*i)->isSelected() && listed) {
+      sel.erase(std::remove(sel.begin(), sel.end(), o), sel.end());
+      doc_->UpdateAllViewsEx(this, 2, o->id);
     }
   }
-  doc_->m_pSelectedObject = doc_->m_selection.empty() ? nullptr : doc_->m_selection.front();
+  doc_->m_pSelectedObject = sel.empty() ? nullptr : sel.front();
 }
 
 void CCAMTreePane::GoToPiece(int index) {

@@ -134,6 +134,31 @@ TEST_F(TreeTest, RightButtonOpensTheMenuOfTheItemUnderIt) {
   EXPECT_EQ(Tree().RightClick(Tree().topLevelItem(0)), CCAMTreePane::kNoMenu);
 }
 
+TEST_F(TreeTest, MarkingItemsAppendsAndRemovesOneObjectEach) {
+  Open("SASH");
+  Tree().SetDocument(doc_.get());
+  Tree().resize(400, 500);
+  Tree().show();
+  const auto& cuts = doc_->m_currentBar->cuts;
+  ASSERT_GE(cuts.size(), 3u);
+  rec_.hints.clear();
+  for (size_t i = 0; i < 3; ++i) {
+    QTreeWidgetItem* it = Tree().ItemOf(cuts[i]->id);
+    ASSERT_NE(it, nullptr);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier,
+                      Tree().visualItemRect(it).center());
+  }
+  EXPECT_EQ(doc_->m_selection, std::vector<CyberSpace*>({cuts[0], cuts[1], cuts[2]}));
+  EXPECT_EQ(rec_.hints, std::vector<int>({1, 1, 1}));
+  rec_.hints.clear();
+  rec_.objects.clear();
+  QTest::mouseClick(Tree().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    Tree().visualItemRect(Tree().ItemOf(cuts[1]->id)).center());
+  EXPECT_EQ(doc_->m_selection, std::vector<CyberSpace*>({cuts[0], cuts[2]}));
+  EXPECT_EQ(rec_.hints, std::vector<int>({2}));
+  EXPECT_EQ(rec_.objects, std::vector<intptr_t>({cuts[1]->id}));
+}
+
 TEST_F(TreeTest, ClampsAndAttachmentsHaveTheirMenus) {
   Open("SASH");
   cpdata->MachineDescription.ClampsNumber = 3;
