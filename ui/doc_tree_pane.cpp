@@ -21,6 +21,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/model_env.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "ui/processed_ops.h"
@@ -414,6 +415,11 @@ void CCAMTreePane::OnItemClicked(QTreeWidgetItem* item) {
     GoToPiece(-1 - data);  // a piece item makes its piece current
     return;
   }
+  const std::string text = item->text(0).toStdString();
+  if (const std::string step = GetMessageText("IDS_PASSO"); data == 0 && text.find(step) != std::string::npos) {
+    ClickStep(text);
+    return;
+  }
   if (data <= 0 || piece != doc_->GetCurrentBarIndex() || !doc_->FindBarObjectById(piece, data)) return;
   // The marks become the document's selection: each object that gained one is appended (hint 1),
   // each that lost one removed (hint 2); the others' order stays.
@@ -432,6 +438,20 @@ void CCAMTreePane::OnItemClicked(QTreeWidgetItem* item) {
     }
   }
   doc_->m_pSelectedObject = sel.empty() ? nullptr : sel.front();
+}
+
+void CCAMTreePane::ClickStep(std::string text) {
+  // The step's number is what is left of the text without the step and clamps words.
+  for (const std::string word : {GetMessageText("IDS_PASSO"), GetMessageText("IDS_MORSE")})
+    if (const size_t at = text.find(word); at != std::string::npos) text.erase(at, word.size());
+  size_t used = 0;
+  const long number = platform::ParseLongPrefix(text, &used);
+  // A piece has one clamp step: its clamps are shown, a number beyond it only rebuilds.
+  if (used > 0 && number == 1) {
+    doc_->settings.showClamps = 1;
+    doc_->Present(document::Presentation::ShowClamps);
+  }
+  Update(nullptr, document::kHintAll, 0);
 }
 
 void CCAMTreePane::GoToPiece(int index) {

@@ -105,6 +105,8 @@ class CCAMTreePane : public QTreeWidget, public document::CDocObserver {
   void AdjustLayout();
   bool RunPaneCommand(int id, bool run);
   void GoToPiece(int index);
+  // A click on a step's clamps branch ("IDS_MORSE IDS_PASSO n").
+  void ClickStep(std::string text);
 
   CCAMDoc* doc_ = nullptr;
   machine::ToolPathCommands* program_ = nullptr;

@@ -202,8 +202,22 @@ TEST_F(TreeTest, ClampsAndAttachmentsHaveTheirMenus) {
   ASSERT_EQ(opened->size(), 1u);
   EXPECT_NE(opened->front().find("drawing.pdf"), std::string::npos);
   delete opened;
-  // An ordered piece shows the clamps of its step first in the operations branch, bold.
+  // An ordered piece shows the clamps of its step first in the operations branch, bold; a click
+  // on it shows the clamps.
   bar->lavOrdinateMode = 1;
+  doc_->settings.showClamps = 0;
+  Tree().Update(nullptr, document::kHintAll, 0);
+  rec_.shown.clear();
+  const QString stepText = QString::fromStdString(GetMessageText("IDS_MORSE") + " " + GetMessageText("IDS_PASSO") + " 1");
+  ASSERT_NE(ItemWithText(stepText), nullptr);
+  Tree().resize(400, 500);
+  Tree().show();
+  Tree().scrollToItem(ItemWithText(stepText));
+  QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(ItemWithText(stepText)).center());
+  EXPECT_EQ(doc_->settings.showClamps, 1);
+  ASSERT_FALSE(rec_.shown.empty());
+  EXPECT_EQ(rec_.shown.back().first, document::Presentation::ShowClamps);
+  EXPECT_NE(ItemWithText(stepText), nullptr);  // rebuilt
   DocTreeLayout layout;
   layout.clampPositions = {250000};
   const auto roots = layout.Build(*doc_);
