@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolBar>
@@ -605,6 +606,23 @@ void CCAMTreePane::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTreeWidget::keyPressEvent(event);
+}
+
+void CCAMTreePane::mousePressEvent(QMouseEvent* event) {
+  // In the processed view a click beside the items clears the operations' marks and, without
+  // Shift, the selection.
+  if (doc_ && ProcessedView() && event->button() == Qt::LeftButton && !itemAt(event->position().toPoint()) &&
+      doc_->m_nFunction != kFunctionLocked && doc_->m_nFunction != FUNCTION_SIMULATE) {
+    ResetOperationStates(program_->operations);
+    if (event->modifiers() & Qt::ShiftModifier) {
+      doc_->UpdateAllViewsEx(this, document::kHintAll);
+    } else {
+      doc_->UpdateAllViewsEx(this, document::kHintSelectionEmpty);
+      doc_->m_selection.clear();
+      doc_->m_pSelectedObject = nullptr;
+    }
+  }
+  QTreeWidget::mousePressEvent(event);
 }
 
 void CCAMTreePane::resizeEvent(QResizeEvent* event) {

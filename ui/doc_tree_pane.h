@@ -90,6 +90,7 @@ class CCAMTreePane : public QTreeWidget, public document::CDocObserver {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -344,6 +344,13 @@ TEST_F(TreeTest, ProcessedOperationsShowTheSetupAndTheProgram) {
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->isSelected());
   EXPECT_EQ(Tree().RightClick(item), CCAMTreePane::kProcessedMenu);
+  // A click beside the items clears the marks and the selection.
+  Tree().resize(400, 500);
+  Tree().show();
+  ASSERT_FALSE(doc_->m_selection.empty());
+  QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, QPoint(200, Tree().viewport()->height() - 5));
+  EXPECT_TRUE(doc_->m_selection.empty());
+  EXPECT_EQ(CountMarkedOperations(Program().operations), 0);
   Tree().SetProgram(nullptr);
 }
 
