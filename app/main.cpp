@@ -12,6 +12,7 @@
 #include "ui/main_frame.h"
 #include "ui/qt_ui_service.h"
 #include "ui/shell_document.h"
+#include "ui/simulation_view.h"
 #include "ui/view3d_view.h"
 #include "ui/view_pane.h"
 
@@ -51,6 +52,7 @@ void ShowView3d(ui::CMainFrame& frame) {
     QObject::connect(second, &ui::CCAMViewPane::ContextCommand, view, &view3d::CCAMOpenCascadeView::ContextCommand);
     second->UpdateView(nullptr, 0);
   }
+  ui::AttachSimulation(*document->Doc(), *view, *layout);
 }
 
 }  // namespace

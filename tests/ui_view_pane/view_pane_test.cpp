@@ -23,7 +23,7 @@
 #include "profiles/qmorsa.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/ui_panes/panes_fixture.h"
-#include "tests/ui_panes/picture_compare.h"
+#include "tests/support/picture_compare.h"
 #include "ui/view3d_view.h"
 #include "ui/view_pane.h"
 
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using view3d::CCAMOpenCascadeView;
 using view3d::CViewScene;
 using panes_test::App;
-using panes_test::DifferentPixels;
+using test_support::DifferentPixels;
 
 const std::string kReference = std::string(TORNIX_SOURCE_DIR) + "/tests/ui_view_pane/reference/";
 const std::string kClampFile = std::string(TORNIX_SAMPLES) + "/profiles/Clamps/default.xml";
