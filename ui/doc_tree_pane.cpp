@@ -211,7 +211,7 @@ void CCAMTreePane::Update(const void* sender, int hint, intptr_t object) {
   // The candidate panel: refreshed on its hint, hidden whenever the piece has none.
   const bool wanted = CProfileCandidatePanel::Wanted(doc_, !cpdata || cpdata->CadImportSettings.AutomaticPieceRotation);
   if (hint == document::kHintPiecesLoaded || (wanted && candidates_->isHidden())) candidates_->Refresh(doc_);
-  if (wanted != candidates_->isVisible()) {
+  if (wanted == candidates_->isHidden()) {
     candidates_->setVisible(wanted);
     AdjustLayout();
   }
@@ -632,7 +632,7 @@ void CCAMTreePane::resizeEvent(QResizeEvent* event) {
 
 void CCAMTreePane::AdjustLayout() {
   const int top = toolBar_->sizeHint().height();
-  const int bottom = candidates_->isVisible() ? CProfileCandidatePanel::kHeight : 0;
+  const int bottom = candidates_->isHidden() ? 0 : CProfileCandidatePanel::kHeight;
   setViewportMargins(0, top, 0, bottom);
   const QRect r = contentsRect();
   toolBar_->setGeometry(r.left(), r.top(), r.width(), top);
