@@ -166,7 +166,11 @@ CCAMTreePane::CCAMTreePane(QWidget* parent) : QTreeWidget(parent) {
   AdjustLayout();
 }
 
-CCAMTreePane::~CCAMTreePane() { SetDocument(nullptr); }
+CCAMTreePane::~CCAMTreePane() {
+  // The dock that shows the caption may be half destroyed already.
+  blockSignals(true);
+  SetDocument(nullptr);
+}
 
 void CCAMTreePane::SetDocument(CCAMDoc* doc) {
   if (doc_) doc_->RemoveObserver(this);
