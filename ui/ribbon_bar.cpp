@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,6 +25,8 @@
 #include "core/settings.h"
 #include "document/cam_doc.h"
 #include "document/command_map.h"
+#include "platform/numbers.h"
+#include "platform/registry.h"
 #include "ui/ribbon_edit.h"
 #include "ui/ribbon_icons.h"
 
@@ -419,6 +422,51 @@ void CRibbonBar::SetQuickAccessCommands(const std::vector<int>& ids) {
     row->insertWidget(row->count() - 1, b);
     quickIds_.push_back(id);
   }
+}
+
+void CRibbonBar::SetWorkspace(platform::Registry* registry) {
+  workspace_ = registry;
+  if (!workspace_) return;
+  const auto saved = workspace_->GetString(kQuickAccessKey, "Commands");
+  if (!saved) return;
+  std::vector<int> ids;
+  for (const QString& id : QString::fromLatin1(saved->c_str()).split(',', Qt::SkipEmptyParts))
+    ids.push_back(platform::ParseInt(id.trimmed().toStdString()));
+  SetQuickAccessCommands(ids);
+}
+
+QMenu* CRibbonBar::QuickAccessMenu(int id, bool onToolbar) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const bool present = std::find(quickIds_.begin(), quickIds_.end(), id) != quickIds_.end();
+  const auto store = [this](std::vector<int> ids) {
+    SetQuickAccessCommands(ids);
+    if (!workspace_) return;
+    std::string text;
+    for (int i : quickIds_) text += (text.empty() ? "" : ",") + std::to_string(i);
+    workspace_->SetString(kQuickAccessKey, "Commands", text);
+  };
+  if (onToolbar || present) {
+    menu->addAction("Remove from Quick Access Toolbar", this, [this, id, store] {
+      std::vector<int> ids = quickIds_;
+      ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+      store(ids);
+    });
+  } else {
+    menu->addAction("Add to Quick Access Toolbar", this, [this, id, store] {
+      std::vector<int> ids = quickIds_;
+      ids.push_back(id);
+      store(ids);
+    });
+  }
+  return menu;
+}
+
+void CRibbonBar::contextMenuEvent(QContextMenuEvent* event) {
+  auto* button = qobject_cast<QToolButton*>(childAt(event->pos()));
+  if (!button || !button->defaultAction() || button == appButton_) return QWidget::contextMenuEvent(event);
+  const int id = button->defaultAction()->data().toInt();
+  QuickAccessMenu(id, button->parentWidget() == quickAccess_)->popup(event->globalPos());
 }
 
 void CRibbonBar::SetRecentFiles(const std::vector<std::string>& files) {

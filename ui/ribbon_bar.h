@@ -21,6 +21,10 @@ class QSlider;
 class QTabWidget;
 class QToolButton;
 
+namespace platform {
+class Registry;
+}
+
 namespace ui {
 
 class CMyRibbonEdit;
@@ -56,6 +60,11 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   std::vector<int> QuickAccessCommands() const { return quickIds_; }
   // The quick-access toolbar with these commands (a saved arrangement replaces the default).
   void SetQuickAccessCommands(const std::vector<int>& ids);
+  // Where the user's arrangement is kept: a saved one replaces the default now, and each change
+  // made from the buttons' context menus is saved there.
+  void SetWorkspace(platform::Registry* registry);
+  // The context menu of a command's button: add it to, or remove it from, the quick-access toolbar.
+  QMenu* QuickAccessMenu(int id, bool onToolbar);
   QSlider* SimSpeedSlider() const { return slider_; }
   void SetRecentFiles(const std::vector<std::string>& files);
   bool FlipX() const { return flipX_; }
@@ -67,6 +76,9 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   bool Trigger(int id);
 
   void OnDocumentUpdate(CCAMDoc& doc, const void* sender, int hint, intptr_t object) override;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  signals:
   void recentFileChosen(const QString& path);
@@ -96,6 +108,7 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   std::multimap<int, QCheckBox*> checks_;
   std::vector<std::vector<QWidget*>> panels_;
   std::vector<int> quickIds_;
+  platform::Registry* workspace_ = nullptr;
   bool flipX_ = false, flipV_ = false;
   int lastSpinDelta_ = 0;
 };

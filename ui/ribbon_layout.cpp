@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
+#include "platform/registry.h"
 
 namespace ui {
 
@@ -411,6 +412,25 @@ const std::vector<int>& QuickAccessDefault() {
 ButtonSize ApplicationButtonSize(bool captionMode, double dpiX, double dpiY) {
   if (captionMode || dpiX <= 0 || dpiY <= 0) return {45, 45};
   return {static_cast<int>(48 / (dpiX / 96)), static_cast<int>(24 / (dpiY / 96))};
+}
+
+bool FirstLaunchWorkspaceReset(const std::string& iniPath, const std::string& programFolder,
+                               platform::Registry& registry, const RegistryExporter& exporter) {
+  if (ReadIniInt(iniPath, "CAM", "FIRST40_LAUNCH_DONE", 0) != 0) return false;
+  static constexpr const char* kOldWorkspace = "Software\\Brevanta s.r.l.\\Tornix\\Workspace";
+  bool exported = false;
+  if (registry.KeyExists(kOldWorkspace)) {
+    const std::filesystem::path file = std::filesystem::path(programFolder) / "Saved31Workspace.reg";
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    exported = exporter && exporter("HKEY_CURRENT_USER", kOldWorkspace, file.string()) != 0;
+    // The key stays; what it held goes.
+    for (const std::string& sub : registry.SubKeys(kOldWorkspace))
+      registry.DeleteKey(std::string(kOldWorkspace) + "\\" + sub);
+    for (const std::string& value : registry.ValueNames(kOldWorkspace)) registry.DeleteValue(kOldWorkspace, value);
+  }
+  WriteIniString(iniPath, "CAM", "FIRST40_LAUNCH_DONE", "1");
+  return exported;
 }
 
 namespace {

@@ -13,6 +13,10 @@
 
 class CCAMDoc;
 
+namespace platform {
+class Registry;
+}
+
 namespace ui {
 
 // What the bar's content depends on, read once when it is built.
@@ -129,6 +133,16 @@ struct ButtonSize {
   int width, height;
 };
 ButtonSize ApplicationButtonSize(bool captionMode, double dpiX, double dpiY);
+
+// First start of this release (FIRST40_LAUNCH_DONE of [CAM] is 0 or missing): the earlier
+// release's workspace key is exported to "Saved31Workspace.reg" in the program folder and
+// emptied; then the flag is set. Later starts touch nothing. True when the key was exported.
+using RegistryExporter =
+    std::function<int(const std::string& rootName, const std::string& key, const std::string& file)>;
+bool FirstLaunchWorkspaceReset(const std::string& iniPath, const std::string& programFolder,
+                               platform::Registry& registry, const RegistryExporter& exporter);
+// Where the bar keeps the user's quick-access arrangement.
+inline constexpr const char* kQuickAccessKey = "Software\\Brevanta s.r.l.\\Tornix\\Workspace50\\QuickAccessToolbar";
 
 // The texts of an element: label, tooltip (the label when not set) and description.
 std::string ElementLabel(const RibbonItem& item);

@@ -15,6 +15,7 @@
 
 #include "core/settings.h"
 #include "model/qbar.h"
+#include "platform/registry.h"
 #include "model/qcut.h"
 #include "tests/ui_panes/panes_fixture.h"
 #include "tests/ui_panes/reference_picture.h"
@@ -257,6 +258,23 @@ TEST_F(PanesTest, ApplicationMenuQuickAccessAndShortcuts) {
   bar.SetRecentFiles({"a.ldt", "b.ldt"});
   EXPECT_EQ(bar.findChild<QMenu*>("recentFiles")->actions().size(), 2);
   bar.SetDocument(nullptr);
+}
+
+TEST_F(PanesTest, TheUsersQuickAccessArrangementIsKept) {
+  platform::Registry registry(Scratch("user.reg"));
+  {
+    CRibbonBar bar;
+    bar.SetWorkspace(&registry);
+    EXPECT_EQ(bar.QuickAccessCommands(), ui::QuickAccessDefault());  // nothing saved yet
+    bar.QuickAccessMenu(32777, false)->actions()[0]->trigger();      // add fit-all
+    bar.QuickAccessMenu(32836, true)->actions()[0]->trigger();       // remove the LDT settings
+  }
+  const std::vector<int> expected{57600, 57601, 57603, 57643, 57644, 32777};
+  EXPECT_EQ(registry.GetString(ui::kQuickAccessKey, "Commands").value_or(""), "57600,57601,57603,57643,57644,32777");
+  CRibbonBar again;
+  again.SetWorkspace(&registry);
+  EXPECT_EQ(again.QuickAccessCommands(), expected);
+  EXPECT_EQ(again.QuickAccess()->findChildren<QToolButton*>().size(), 6);
 }
 
 TEST_F(PanesTest, SplitButtonAndFlipBoxes) {
