@@ -136,6 +136,7 @@ void CRibbonBar::RegisterOwnCommands() {
                      [this] { return document::CommandState{doc_ && doc_->m_currentBar, flipX_}; });
   router_.SetHandler(kFlipVCommand, [this] { flipV_ = !flipV_; },
                      [this] { return document::CommandState{doc_ && doc_->m_currentBar, flipV_}; });
+  router_.SetHandler(kSaveCommand, [this] { doc_->OnFileSave(); }, withPiece);
   router_.SetHandler(kSimSpeedCommand, [] {});
   router_.SetHandler(kToolsMenuCommand, [] {});  // a menu that stays enabled
   router_.SetHandler(kAppExitCommand, [this] { window()->close(); });

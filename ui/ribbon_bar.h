@@ -39,6 +39,7 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
     kFlipXCommand = 1662,
     kFlipVCommand = 1663,
     kToolsMenuCommand = 1818,
+    kSaveCommand = 57603,
   };
   explicit CRibbonBar(const RibbonConditions& conditions = {}, QWidget* parent = nullptr);
   explicit CRibbonBar(QWidget* parent) : CRibbonBar(RibbonConditions{}, parent) {}

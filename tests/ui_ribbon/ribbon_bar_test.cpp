@@ -253,11 +253,13 @@ TEST_F(PanesTest, ApplicationMenuQuickAccessAndShortcuts) {
   // A saved arrangement replaces the default.
   bar.SetQuickAccessCommands({57603, 57643});
   EXPECT_EQ(bar.QuickAccess()->findChildren<QToolButton*>().size(), 2);
-  // The tools menu stays enabled; the exit button is the last of the menu.
+  // The tools menu stays enabled; saving needs a piece.
   EXPECT_TRUE(bar.ActionsOf(1818)[0]->isEnabled());
+  for (QAction* save : bar.ActionsOf(CRibbonBar::kSaveCommand)) EXPECT_TRUE(save->isEnabled());
   bar.SetRecentFiles({"a.ldt", "b.ldt"});
   EXPECT_EQ(bar.findChild<QMenu*>("recentFiles")->actions().size(), 2);
   bar.SetDocument(nullptr);
+  for (QAction* save : bar.ActionsOf(CRibbonBar::kSaveCommand)) EXPECT_FALSE(save->isEnabled());
 }
 
 TEST_F(PanesTest, TheUsersQuickAccessArrangementIsKept) {
