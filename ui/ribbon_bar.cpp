@@ -140,10 +140,11 @@ void CRibbonBar::RegisterOwnCommands() {
   router_.SetHandler(kSimSpeedCommand, [] {});
   router_.SetHandler(kToolsMenuCommand, [] {});  // a menu that stays enabled
   router_.SetHandler(kAppExitCommand, [this] { window()->close(); });
+  // The shortcuts list is the bar's own dialog: no editor service is needed to show it.
   router_.SetHandler(kShortcutsCommand, [this] {
     CKeyboardShortcutsDlg dialog(window());
     dialog.exec();
-  });
+  }, {}, true);
 }
 
 QAction* CRibbonBar::MakeAction(const RibbonItem& item, int strip, int index) {
@@ -551,7 +552,7 @@ CKeyboardShortcutsDlg::CKeyboardShortcutsDlg(QWidget* parent) : QDialog(parent) 
   list->setHeaderLabels({QString(), Text("IDS_KEYBOARD_SHORTCUTS"), Text("IDS_CAM_PARAM_FUNCTION_DESC")});
   list->setColumnHidden(0, true);
   list->setColumnWidth(1, 90);
-  list->setColumnWidth(2, static_cast<int>(340 * logicalDpiX() / 96));
+  list->setColumnWidth(2, ShortcutDescriptionWidth(logicalDpiX()));
   for (const ShortcutRow& r : KeyboardShortcutRows()) {
     const QString keys = QString::fromLatin1(r.keys);
     const QString text = *r.description ? Text(r.description) : QString();

@@ -466,12 +466,18 @@ std::string ElementDescription(const RibbonItem& item) {
   return JoinedTexts(item.description, '|', "\n\n");
 }
 
-void CommandRouter::SetHandler(int id, std::function<void()> run, Update update) {
-  handlers_[id] = {std::move(run), std::move(update)};
+void CommandRouter::SetHandler(int id, std::function<void()> run, Update update, bool first) {
+  handlers_[id] = {std::move(run), std::move(update), first};
+}
+
+bool CommandRouter::DocumentRuns(const CCAMDoc* doc, int id) const {
+  if (!doc || !CCAMDoc::Commands().Find(id)) return false;
+  const auto h = handlers_.find(id);
+  return h == handlers_.end() || !h->second.first;
 }
 
 document::CommandState CommandRouter::State(const CCAMDoc* doc, int id) const {
-  if (doc && CCAMDoc::Commands().Find(id)) return CCAMDoc::Commands().State(*doc, id);
+  if (DocumentRuns(doc, id)) return CCAMDoc::Commands().State(*doc, id);
   const auto h = handlers_.find(id);
   if (h == handlers_.end()) return {false, false};
   return h->second.update ? h->second.update() : document::CommandState{};
@@ -479,7 +485,7 @@ document::CommandState CommandRouter::State(const CCAMDoc* doc, int id) const {
 
 bool CommandRouter::Trigger(CCAMDoc* doc, int id) const {
   if (!State(doc, id).enabled) return false;
-  if (doc && CCAMDoc::Commands().Find(id)) return doc->Execute(id);
+  if (DocumentRuns(doc, id)) return doc->Execute(id);
   handlers_.at(id).run();
   return true;
 }
@@ -510,5 +516,7 @@ const std::vector<ShortcutRow>& KeyboardShortcutRows() {
   };
   return rows;
 }
+
+int ShortcutDescriptionWidth(double dpiX) { return static_cast<int>(340 * (dpiX / 96)); }
 
 }  // namespace ui

@@ -153,7 +153,8 @@ std::string ElementDescription(const RibbonItem& item);
 class CommandRouter {
  public:
   using Update = std::function<document::CommandState()>;
-  void SetHandler(int id, std::function<void()> run, Update update = {});
+  // `first`: the handler runs in place of the document's command of the same id.
+  void SetHandler(int id, std::function<void()> run, Update update = {}, bool first = false);
   bool HasHandler(int id) const { return handlers_.count(id) != 0; }
   // The state of a command: the document's rule, else the registered handler's; a command
   // nobody handles is disabled.
@@ -165,7 +166,9 @@ class CommandRouter {
   struct Handler {
     std::function<void()> run;
     Update update;
+    bool first = false;
   };
+  bool DocumentRuns(const CCAMDoc* doc, int id) const;
   std::map<int, Handler> handlers_;
 };
 
@@ -174,5 +177,7 @@ struct ShortcutRow {
   const char* description;  // message key
 };
 const std::vector<ShortcutRow>& KeyboardShortcutRows();
+// Width of the shortcuts list's description column: 340 pixels at 96 dots per inch.
+int ShortcutDescriptionWidth(double dpiX);
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <fstream>
@@ -311,6 +312,21 @@ TEST_F(PanesTest, ShortcutsDialogListsTheFixedRows) {
   EXPECT_EQ(list->topLevelItem(3)->text(1), "CTRL+Z");
   EXPECT_TRUE(list->topLevelItem(2)->text(1).isEmpty());  // separator row
   EXPECT_TRUE(list->isColumnHidden(0));
+  // The tab-row button opens it, with or without a document.
+  Open("JAMB");
+  CRibbonBar bar;
+  bar.SetDocument(doc_.get());
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shown = modal->objectName();
+      static_cast<QDialog*>(modal)->accept();
+    }
+  });
+  ASSERT_TRUE(bar.Trigger(CRibbonBar::kShortcutsCommand));
+  EXPECT_EQ(shown, "CKeyboardShortcutsDlg");
+  EXPECT_TRUE(services_->editors.empty());
+  bar.SetDocument(nullptr);
 }
 
 TEST_F(PanesTest, RibbonLooksLikeItsReferencePictures) {

@@ -178,6 +178,12 @@ TEST(RibbonLayout, ApplicationMenuTabRowAndQuickAccessDefaults) {
   EXPECT_EQ(ui::QuickAccessDefault(), (std::vector<int>{57600, 57601, 57603, 32836, 57643, 57644}));
 }
 
+TEST(RibbonLayout, ShortcutDescriptionColumnFollowsTheDensity) {
+  EXPECT_EQ(ui::ShortcutDescriptionWidth(96), 340);
+  EXPECT_EQ(ui::ShortcutDescriptionWidth(120), 425);
+  EXPECT_EQ(ui::ShortcutDescriptionWidth(144), 510);
+}
+
 TEST(RibbonLayout, ApplicationButtonSizeFollowsTheDensity) {
   struct Case {
     bool caption;
