@@ -125,7 +125,11 @@ CRibbonBar::CRibbonBar(const RibbonConditions& conditions, QWidget* parent)
   RefreshStates();
 }
 
-CRibbonBar::~CRibbonBar() { SetDocument(nullptr); }
+CRibbonBar::~CRibbonBar() {
+  // A box that loses the focus while the bar goes away must not reach the bar any more.
+  for (auto& [id, edit] : edits_) edit->disconnect(this);
+  SetDocument(nullptr);
+}
 
 void CRibbonBar::RegisterOwnCommands() {
   // The boxes and options the bar keeps for the compile and the simulation; the frame may
