@@ -10,19 +10,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/picture_compare.h"
+
 namespace panes_test {
 
 // The share of pixels whose colour differs by more than 48 in some channel.
 inline double DifferentShare(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1.0;
-  long differ = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 || std::abs(qBlue(p) - qBlue(q)) > 48)
-        ++differ;
-    }
-  return static_cast<double>(differ) / (a.width() * a.height());
+  return static_cast<double>(test_support::DifferentPixels(a, b, 48)) / (static_cast<double>(a.width()) * a.height());
 }
 
 inline void ExpectLooksLikeReference(QWidget& w, const std::string& referenceDir, const std::string& name,
