@@ -107,6 +107,7 @@ bool CMainFrame::CreateDockingWindows() {
   ribbon->setObjectName("ribbon");
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
   ribbon->Router().SetHandler(57601, [this] { if (commands_.fileOpen) commands_.fileOpen(); });
+  ribbon->Router().SetHandler(57664, [this] { if (commands_.about) commands_.about(); });
   auto& registry = platform::Registry::Get(platform::RegistryRoot::CurrentUser);
   if (cpdata) FirstLaunchWorkspaceReset(cpdata->IniPath, cpdata->ProgramFolder, registry, commands_.exportRegistryKey);
   ribbon->SetWorkspace(&registry);
