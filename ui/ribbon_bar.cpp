@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/settings.h"
@@ -102,21 +103,36 @@ CRibbonBar::CRibbonBar(const RibbonConditions& conditions, QWidget* parent)
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(3);
     panels_.emplace_back();
+    collapsed_.emplace_back();
     for (const RibbonPanel& panel : category.panels) {
       QWidget* box = MakePanel(panel, category);
       panels_.back().push_back(box);
       row->addWidget(box);
+      auto* button = new QToolButton;
+      button->setObjectName(Q(panel.key) + "_collapsed");
+      button->setText(Text(panel.key.c_str()));
+      button->setIcon(RibbonIcon(0, kPanelImageStrip, panel.icon, Text(panel.key.c_str())));
+      button->setIconSize(QSize(kLargeIcon, kLargeIcon));
+      button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      button->setAutoRaise(true);
+      button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+      button->hide();
+      const int cat = static_cast<int>(panels_.size()) - 1, index = static_cast<int>(panels_.back().size()) - 1;
+      connect(button, &QToolButton::clicked, this, [this, cat, index] { DropDownPanel(cat, index); });
+      collapsed_.back().push_back(button);
+      row->addWidget(button);
     }
     row->addStretch(1);
-    // Buttons keep their labels whole: a narrow window scrolls the panels rather than growing
-    // to hold them all.
+    // Panels that do not fit collapse to their buttons; when even those do not fit, the page
+    // scrolls.
     auto* scroll = new QScrollArea;
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page->setMinimumWidth(page->sizeHint().width());
     scroll->setFixedHeight(page->sizeHint().height() + 18);
+    scroll->viewport()->installEventFilter(this);
+    pages_.push_back(scroll);
     const int tab = tabs_->addTab(scroll, Text(category.key.c_str()));
     tabs_->tabBar()->setTabData(tab, category.colour);
   }
@@ -491,6 +507,78 @@ void CRibbonBar::SetDocument(CCAMDoc* doc) {
   if (doc_) doc_->AddObserver(this);
   RefreshStates();
 }
+
+namespace {
+
+// The drop-down of a collapsed panel; the panel goes back to its page when it closes.
+class PanelPopup : public QFrame {
+ public:
+  PanelPopup(QWidget* parent, std::function<void()> onHide) : QFrame(parent, Qt::Popup), onHide_(std::move(onHide)) {
+    setFrameShape(QFrame::StyledPanel);
+    setAttribute(Qt::WA_DeleteOnClose);
+  }
+
+ protected:
+  void hideEvent(QHideEvent* e) override {
+    if (onHide_) std::exchange(onHide_, nullptr)();
+    QFrame::hideEvent(e);
+  }
+
+ private:
+  std::function<void()> onHide_;
+};
+
+}  // namespace
+
+bool CRibbonBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize)
+    for (size_t c = 0; c < pages_.size(); ++c)
+      if (pages_[c]->viewport() == watched) FitPanels(static_cast<int>(c));
+  return QWidget::eventFilter(watched, event);
+}
+
+void CRibbonBar::FitPanels(int category) {
+  QScrollArea* scroll = pages_[category];
+  QWidget* page = scroll->widget();
+  auto* row = static_cast<QHBoxLayout*>(page->layout());
+  const auto& frames = panels_[category];
+  const auto& buttons = collapsed_[category];
+  const QMargins m = row->contentsMargins();
+  int needed = m.left() + m.right() + row->spacing() * (static_cast<int>(frames.size()) - 1);
+  for (QWidget* f : frames) needed += f->sizeHint().width();
+  const int available = scroll->viewport()->width();
+  for (int i = static_cast<int>(frames.size()) - 1; i >= 0; --i) {
+    const bool collapse = needed > available;
+    if (collapse) needed -= frames[i]->sizeHint().width() - buttons[i]->sizeHint().width();
+    if (frames[i]->parentWidget() == page) frames[i]->setVisible(!collapse);
+    buttons[i]->setVisible(collapse);
+  }
+  page->setMinimumWidth(needed);
+}
+
+void CRibbonBar::DropDownPanel(int category, int panel) {
+  QWidget* frame = panels_[category][panel];
+  QToolButton* button = collapsed_[category][panel];
+  QWidget* page = pages_[category]->widget();
+  auto* row = static_cast<QHBoxLayout*>(page->layout());
+  const int index = row->indexOf(frame);
+  auto* popup = new PanelPopup(this, [row, frame, index] {
+    row->insertWidget(index, frame);
+    frame->hide();
+  });
+  auto* layout = new QVBoxLayout(popup);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->addWidget(frame);
+  frame->show();
+  popup->move(button->mapToGlobal(QPoint(0, button->height())));
+  popup->show();
+}
+
+bool CRibbonBar::IsCollapsed(int category, int panel) const {
+  return !collapsed_.at(category).at(panel)->isHidden();
+}
+
+QToolButton* CRibbonBar::CollapsedButton(int category, int panel) const { return collapsed_.at(category).at(panel); }
 
 std::vector<QWidget*> CRibbonBar::PanelsOf(int category) const {
   return category >= 0 && category < static_cast<int>(panels_.size()) ? panels_[category] : std::vector<QWidget*>{};

@@ -17,6 +17,7 @@ class CCAMDoc;
 class QAction;
 class QCheckBox;
 class QMenu;
+class QScrollArea;
 class QSlider;
 class QTabWidget;
 class QToolButton;
@@ -51,6 +52,10 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   QTabWidget* Tabs() const { return tabs_; }
   // The panels of a category, in order (their object names are the panel keys).
   std::vector<QWidget*> PanelsOf(int category) const;
+  // A panel that does not fit the bar's width is shown as one button with its icon, which
+  // drops the panel down.
+  bool IsCollapsed(int category, int panel) const;
+  QToolButton* CollapsedButton(int category, int panel) const;
   // The actions, edit boxes and check boxes of a command (some are there more than once).
   std::vector<QAction*> ActionsOf(int id) const;
   std::vector<CMyRibbonEdit*> EditsOf(int id) const;
@@ -80,6 +85,7 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   void recentFileChosen(const QString& path);
@@ -93,6 +99,9 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   void BuildTabRow();
   void RegisterOwnCommands();
   void OnEditCommand(CMyRibbonEdit* edit, int id);
+  // Collapses panels from the last one until the category fits its page.
+  void FitPanels(int category);
+  void DropDownPanel(int category, int panel);
 
   RibbonConditions conditions_;
   CCAMDoc* doc_ = nullptr;
@@ -108,6 +117,8 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   std::multimap<int, CMyRibbonEdit*> edits_;
   std::multimap<int, QCheckBox*> checks_;
   std::vector<std::vector<QWidget*>> panels_;
+  std::vector<std::vector<QToolButton*>> collapsed_;  // per panel, its collapsed button
+  std::vector<QScrollArea*> pages_;
   std::vector<int> quickIds_;
   platform::Registry* workspace_ = nullptr;
   bool flipX_ = false, flipV_ = false;

@@ -93,6 +93,7 @@ TEST_F(PanesTest, LengthBoxSendsItsValueThroughTheDocumentOnceAndUndoRestoresIt)
   const double before = doc_->m_currentBar->length;
   CRibbonBar bar;
   bar.SetDocument(doc_.get());
+  bar.resize(3000, 200);  // every panel whole
   bar.show();
   bar.Tabs()->setCurrentIndex(4);
   const auto edits = bar.EditsOf(document::ID_LENGTH);
@@ -302,6 +303,39 @@ TEST_F(PanesTest, SplitButtonAndFlipBoxes) {
   bar.SetDocument(nullptr);
   EXPECT_FALSE(flipX->isEnabled());
   EXPECT_EQ(bar.EditsOf(CRibbonBar::kRepetitionsCommand)[0]->EditText(), "1");
+}
+
+TEST_F(PanesTest, PanelsThatDoNotFitCollapseToADropDown) {
+  Open("JAMB");
+  CRibbonBar bar;
+  bar.SetDocument(doc_.get());
+  bar.resize(3000, 200);
+  bar.show();
+  QApplication::processEvents();
+  const int panels = static_cast<int>(bar.PanelsOf(0).size());
+  for (int p = 0; p < panels; ++p) EXPECT_FALSE(bar.IsCollapsed(0, p)) << p;
+  bar.resize(1000, 200);
+  QApplication::processEvents();
+  // The last panels collapse first; the first stays whole.
+  EXPECT_FALSE(bar.IsCollapsed(0, 0));
+  EXPECT_TRUE(bar.IsCollapsed(0, panels - 1));
+  EXPECT_TRUE(bar.PanelsOf(0)[panels - 1]->isHidden());
+  // Its button drops the panel down, whose buttons still run their commands; closing the drop-down
+  // puts the panel back.
+  QWidget* params = bar.PanelsOf(0)[panels - 1];
+  bar.CollapsedButton(0, panels - 1)->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(params->isVisible());
+  EXPECT_NE(params->window(), bar.window());
+  params->window()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(params->window(), bar.window());
+  EXPECT_TRUE(params->isHidden());
+  bar.resize(3000, 200);
+  QApplication::processEvents();
+  EXPECT_FALSE(bar.IsCollapsed(0, panels - 1));
+  EXPECT_TRUE(params->isVisible());
+  bar.SetDocument(nullptr);
 }
 
 TEST_F(PanesTest, ShortcutsDialogListsTheFixedRows) {
