@@ -202,9 +202,9 @@ QWidget* CRibbonBar::MakePanel(const RibbonPanel& panel, const RibbonCategory& c
 
   QVBoxLayout* column = nullptr;
   int rows = 0;
+  // A column is topped up with space below: centred panels also got space above it.
   const auto closeColumn = [&] {
-    if (column && panel.centre) column->addStretch(1);
-    if (column && !panel.centre) column->addStretch(1);
+    if (column) column->addStretch(1);
     column = nullptr;
     rows = 0;
   };
