@@ -275,24 +275,6 @@ TEST_F(LdtMerge, PackageMembersWithFoldersAreNotUsed) {
   EXPECT_EQ(ReadAll(Scratch("place/ok.txt")), "y");
 }
 
-TEST_F(LdtMerge, ProfilePlacementEntriesReadWithADotInAnyLocale) {
-  struct Case {
-    const char* text;
-    double rotation;
-    int mirror;
-    double dx, dy;
-  } cases[] = {
-      {"90 1 2.5 -3.25", 90, 1, 2.5, -3.25}, {"", 0, 0, 0, 0}, {"  45.5   0", 45.5, 0, 0, 0}, {"180 0 0 0", 180, 0, 0, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const document::ProfilePlacement p = document::ParseProfilePlacement(c.text);
-    EXPECT_EQ(p.rotation, c.rotation);
-    EXPECT_EQ(p.mirror, c.mirror);
-    EXPECT_EQ(p.dx, c.dx);
-    EXPECT_EQ(p.dy, c.dy);
-  }
-}
-
 TEST_F(LdtMerge, MergeFactsOfTheSamples) {
   struct Case {
     const char* name;

@@ -113,6 +113,11 @@ TEST_F(LdtPackage, EncumbrancesParameterTableAndClampFileMembers) {
                            "<DefaultValue>12.500</DefaultValue>", "<ContentType>1</ContentType>",
                            "<ParamValue>1.000</ParamValue>", "<ParamValue>2.250</ParamValue>"})
     EXPECT_NE(xml.find(part), std::string::npos) << part;
+  // A piece without machinings is saved too, not refused without a word.
+  bar.ClearCutsAndObjects();
+  ASSERT_TRUE(document::SaveLdtPackage(bar, Scratch("EMPTY.ldt"), sources_, options_));
+  EXPECT_NE(Find(Members(Scratch("EMPTY.ldt")), "EMPTY.ldt"), nullptr);
+  EXPECT_EQ(Find(Members(Scratch("EMPTY.ldt")), "encumbrance.txt"), nullptr);  // switched off above
   // The reader takes the clamp file back as it was written.
   const ldt::ClampFile back = ldt::ParseClampFile(Find(members, "LOCKED.cmj")->bytes);
   EXPECT_EQ(back.steps, sources_.clampSteps);
