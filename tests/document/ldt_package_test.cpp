@@ -108,6 +108,11 @@ TEST_F(LdtPackage, EncumbrancesParameterTableAndClampFileMembers) {
   EXPECT_NE(names.find("LDT.ini LOCKED_Params.xml LOCKED.cmj "), std::string::npos) << names;
   EXPECT_EQ(Find(members, "LOCKED.cmj")->bytes,
             "P|1|JAMB|2|0|0\nS|3\nQ|1500\nQ|2500\nQ|3500\nS|2\nQ|800\nQ|900\nF|C:\\My Clamps\\layout.xml|blocks.xml\n");
+  // Made again: the same members with the same contents.
+  ASSERT_TRUE(document::SaveLdtPackage(bar, path, sources_, options_));
+  const auto again = Members(path);
+  ASSERT_EQ(Names(again), names);
+  for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].bytes, members[i].bytes) << again[i].name;
   const std::string xml = Find(members, "LOCKED_Params.xml")->bytes;
   for (const char* part : {"<ParametersTable>", "<FileVersion>0</FileVersion>", "<Id>P1</Id>", "<Name>W&lt;&amp;&gt;</Name>",
                            "<DefaultValue>12.500</DefaultValue>", "<ContentType>1</ContentType>",
