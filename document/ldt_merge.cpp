@@ -157,7 +157,6 @@ void KeepPieceFields(QBar& merged, const QBar& piece) {
 }  // namespace
 
 QBar* CCAMDoc::ReadIntoCopy(QBar& piece, const std::string& path, const MergeSource& source) {
-  PlaceCompanions(source.companions, TempFolder());
   QBar* copy = Snapshot(piece);
   std::set<const CyberSpace*> before(copy->objects.begin(), copy->objects.end());
   before.insert(copy->cuts.begin(), copy->cuts.end());
@@ -174,6 +173,8 @@ QBar* CCAMDoc::ReadIntoCopy(QBar& piece, const std::string& path, const MergeSou
     return nullptr;
   }
   KeepPieceFields(*copy, piece);
+  // The package's other files join the temporary folder only for a piece that was read.
+  PlaceCompanions(source.companions, TempFolder());
   // What came in takes ids above every id of the program, and machinings a GUID of their own
   // when theirs is taken (the same file merged twice).
   for (CyberSpace* o : copy->objects)
