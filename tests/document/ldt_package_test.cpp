@@ -129,6 +129,29 @@ TEST_F(LdtPackage, EncumbrancesParameterTableAndClampFileMembers) {
   EXPECT_EQ(back.clampXml, sources_.clampXml);
 }
 
+// A piece opened with a clamp file beside it takes its steps and its own layouts into the
+// package (the paths keep their blanks), whatever the machine's layouts are.
+TEST_F(LdtPackage, TheClampFileOfAnOpenedPieceTravelsWithIt) {
+  const std::string piece = Scratch("CLAMPED.ldt");
+  fs::copy_file(SamplePath("JAMB"), piece);
+  const std::string cmj = "P|1|JAMB|2|0|0\nS|2\nQ|1500\nQ|2500\nS|1\nQ|800\nF|C:\\My Clamps\\a b.xml|blocks 2.xml\n";
+  platform::WriteFileAtomic(Scratch("CLAMPED.cmj"), cmj);
+  ASSERT_TRUE(doc_->OnOpenDocument(piece));
+  QBar& bar = *doc_->m_currentBar;
+  bar.name = "JAMB";
+  sources_.clampXml = "machine.xml";
+  const std::string path = Scratch("OUT.ldt");
+  ASSERT_TRUE(document::SaveLdtPackage(bar, path, sources_, options_));
+  const auto members = Members(path);
+  ASSERT_NE(Find(members, "OUT.cmj"), nullptr) << Names(members);
+  EXPECT_EQ(Find(members, "OUT.cmj")->bytes, cmj);
+  // An undo step puts another copy of the piece in place: the clamp file stays with the piece.
+  doc_->PushUndo("x");
+  doc_->Undo(true);
+  ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, path, sources_, options_));
+  EXPECT_EQ(Find(Members(path), "OUT.cmj")->bytes, cmj);
+}
+
 TEST_F(LdtPackage, UnchangedSamplePiecesComeBackByteForByte) {
   for (const char* name : kSamplePieces) {
     Open(name);
