@@ -54,33 +54,46 @@ class LdtMerge : public DocTest {
   }
 };
 
+// A second piece of JAMB's profile with other machinings (the slot moved, one hole less), merged
+// into JAMB: the piece holds both sets, with ids of their own, and so does the file it saves.
 TEST_F(LdtMerge, MergedPieceKeepsItsIdsAndSurvivesSaveAndReopen) {
+  Open("JAMB");
+  QBar& other = *doc_->m_currentBar;
+  other.cuts[3]->position.start.offset = 500;
+  delete other.cuts[0];
+  other.cuts.erase(other.cuts.begin());
+  const std::string second = Scratch("second.ldt");
+  std::string why;
+  ASSERT_TRUE(ldt::SaveLDTFile(&other, second, &why)) << why;
+  const std::multiset<std::string> secondLavs = LavNames(other);
+  const size_t added = other.cuts.size();
+
   Open("JAMB");
   QBar& piece = *doc_->m_currentBar;
   const size_t before = piece.cuts.size();
-  const std::multiset<std::string> lavs = LavNames(piece);
+  std::multiset<std::string> both = LavNames(piece);
+  both.insert(secondLavs.begin(), secondLavs.end());
   ui_->QueueAnswer(platform::IDYES);  // the merge question
-  EXPECT_EQ(doc_->MergeLdtFile(SamplePath("JAMB")), static_cast<int>(before));
+  EXPECT_EQ(doc_->MergeLdtFile(second), static_cast<int>(added));
   EXPECT_TRUE(Shown(GetMessageText("IDS_MERGE_LDT")));
-  EXPECT_TRUE(Shown(platform::Format("Aggiunte %d lavorazioni", static_cast<int>(before))));
+  EXPECT_TRUE(Shown(platform::Format("Aggiunte %d lavorazioni", static_cast<int>(added))));
   QBar& merged = *doc_->m_currentBar;
-  ASSERT_EQ(merged.cuts.size(), 2 * before);
+  ASSERT_EQ(merged.cuts.size(), before + added);
+  EXPECT_EQ(LavNames(merged), both);
+  EXPECT_EQ(merged.cuts.back()->position.start.offset, 500);
   ExpectUniqueIds(merged);
   for (const QCut* c : merged.cuts) EXPECT_EQ(c->flags & 0x100, 0) << "merge mark left";
   EXPECT_TRUE(doc_->IsModified());
 
   const std::string saved = Scratch("merged.ldt");
-  std::string why;
   ASSERT_TRUE(ldt::SaveLDTFile(&merged, saved, &why)) << why;
-  CCAMDoc other;
-  other.settings = doc_->settings;
-  other.services = services_;
-  other.m_tools = ldt_test::OneTool();
-  ASSERT_TRUE(other.OnOpenDocument(saved));
-  const QBar& reopened = *other.m_currentBar;
-  ASSERT_EQ(reopened.cuts.size(), 2 * before);
-  std::multiset<std::string> both = lavs;
-  both.insert(lavs.begin(), lavs.end());
+  CCAMDoc reader;
+  reader.settings = doc_->settings;
+  reader.services = services_;
+  reader.m_tools = ldt_test::OneTool();
+  ASSERT_TRUE(reader.OnOpenDocument(saved));
+  const QBar& reopened = *reader.m_currentBar;
+  ASSERT_EQ(reopened.cuts.size(), before + added);
   EXPECT_EQ(LavNames(reopened), both);
   ExpectUniqueIds(reopened);
   // Each copy keeps its own references: the reopened piece encodes as the merged one did.
