@@ -41,6 +41,10 @@ class CommandMap {
   std::vector<Command> commands_;
 };
 
+// Adds rows of a layer above the document (the machine's tool-path and simulation commands) to
+// the document's table, once at start-up; a row of an id already in the table replaces it.
+void AddCommandRows(std::vector<Command> rows);
+
 // Command ids.
 enum : int {
   ID_EDIT_UNDO = 57643,

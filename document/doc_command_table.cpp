@@ -197,7 +197,21 @@ std::vector<Command> Rows() {
 
 }  // namespace
 
-const CommandMap& CCAMDoc::Commands() {
-  static const CommandMap map(Rows());
+namespace {
+CommandMap& Table() {
+  static CommandMap map(Rows());
   return map;
 }
+}  // namespace
+
+void document::AddCommandRows(std::vector<Command> rows) {
+  std::vector<Command> all = Table().All();
+  for (Command& r : rows) {
+    auto same = std::find_if(all.begin(), all.end(), [&](const Command& c) { return c.id == r.id; });
+    if (same != all.end()) *same = std::move(r);
+    else all.push_back(std::move(r));
+  }
+  Table() = CommandMap(std::move(all));
+}
+
+const CommandMap& CCAMDoc::Commands() { return Table(); }

@@ -8,6 +8,7 @@
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "document/cam_doc.h"
+#include "document/save_path.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_format.h"
 #include "ldt/ldt_reader.h"
@@ -46,8 +47,10 @@ bool CCAMDoc::OnOpenDocument(const std::string& path) {
   const std::string ext = ExtensionOf(path);
   bool ok = false;
   if (ext == "ldt") {
+    // A package holds the piece file; left-overs of a save killed half-way go.
+    document::RemoveStaleSaveFiles(path);
     std::string bytes;
-    if (!platform::ReadFileBytes(platform::ToHostPath(path), bytes)) {
+    if (!document::ReadPieceFileBytes(path, bytes)) {
       Warn(GetMessageText("ERR_FILE_NON_LEGGIBILE") + "\n" + path);
       return false;
     }
@@ -135,12 +138,7 @@ bool CCAMDoc::LoadDlw(const std::string& path) {
 bool CCAMDoc::OnSaveDocument(const std::string& path) {
   // Nothing chosen to store: the target is not touched at all.
   if (!m_pBarToSave || IndexOf(m_pBarToSave) < 0) return false;
-  std::string error;
-  if (!ldt::SaveLDTFile(m_pBarToSave, path, &error)) {
-    platform::Ui().MessageBox(GetMessageText("ERR_SALVATAGGIO_LDT") + "\n" + path + "\n" + error, "Tornix",
-                              platform::MB_OK | platform::MB_ICONERROR);
-    return false;
-  }
+  if (!document::SavePieceAt(*m_pBarToSave, path, settings.enableZipFormat != 0)) return false;
   SetBarModified(IndexOf(m_pBarToSave), false);
   WriteAttachments(*m_pBarToSave);
   return true;
@@ -156,8 +154,10 @@ bool CCAMDoc::OnFileSave() {
     choice.save = true;
     choice.filter = "LDT file (*.ldt)|*.ldt||";
     choice.defaultExtension = "ldt";
-    choice.initialPath = m_vBar.size() > 1 ? settings.ldtFolder + platform::GetFileTitle(m_currentBar->label) + ".ldt"
-                                           : settings.ldtFolder;
+    // A piece saved under a new name passes through the save wizard first.
+    const std::optional<std::string> proposed = services->RunSaveWizard(*this, false);
+    if (!proposed) return false;
+    choice.initialPath = *proposed;
     auto chosen = platform::Ui().ChooseFile(choice);
     if (!chosen) return false;
     path = *chosen;
@@ -188,7 +188,7 @@ bool CCAMDoc::ReloadCurrentBarFromFile(const std::string& dxfPath) {
   const int index = IndexOf(m_currentBar);
   if (index < 0 || m_strPathName.empty()) return false;
   std::string bytes;
-  if (!platform::ReadFileBytes(platform::ToHostPath(m_strPathName), bytes)) return false;
+  if (!document::ReadPieceFileBytes(m_strPathName, bytes)) return false;
   // Read into a copy that already has the new section: a failed read leaves the piece as it was.
   QBar* copy = Snapshot(*m_currentBar);
   QProfileBase* section = ldt::Profiles().FromDxf(copy, dxfPath);

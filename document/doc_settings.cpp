@@ -16,6 +16,7 @@ DocSettings DocSettings::Current() {
   s.unit = d->Units;
   s.enableLongDxfName = d->EnableLongDxfName;
   s.modLavOrdinate = d->ModLavOrdinate;
+  s.enableZipFormat = d->EnableZipFormat;
   s.useLastSerie = d->UseLastSerie ? 1 : 0;
   s.lastSerie = d->LastSerie;
   s.showClamps = d->ShowClamps;

@@ -15,6 +15,7 @@ struct DocSettings {
   int unit = 0;               // UNIT: 1 = lengths typed in inches
   int enableLongDxfName = 0;  // ENABLE_LONG_DXF_NAME
   int modLavOrdinate = 0;     // MOD_LAV_ORDINATE
+  int enableZipFormat = 0;    // ENABLE_ZIP_FORMAT: pieces stored as LDT packages
   // [CAM]
   int useLastSerie = 1;       // USE_LAST_SERIE
   std::string lastSerie;      // ULTIMA_SERIE

@@ -257,7 +257,16 @@ int ProgramOutput::Print() {
   }
   const int result = Automation(compilerLibrary_).CompileText(listPath_, "", doc_.settings.machineName, -1);
   std::filesystem::remove(host, ec);
+  // The piece as it is stored, whatever the print did with the one in memory.
+  const std::string path = docPath;
+  doc_.OnOpenDocument(path);
   return result;
+}
+
+bool ProgramOutput::PrintEnabled(const CCAMDoc& doc) {
+  const int index = doc.GetCurrentBarIndex();
+  return doc.BarCount() == 1 && doc.m_currentBar && !doc.IsBarModified(index) && !doc.m_currentBar->isGeneric &&
+         !doc.app.modelessWizard;
 }
 
 }  // namespace document

@@ -44,7 +44,11 @@ class ProgramOutput {
   // library's print (a printer dialog with a user interface, else a PDF beside the list), then
   // the list removed. The print's result (1 printed, 0 failed), or -1 when nothing was printed
   // (reason shown, or a cancelled value).
+  // Afterwards the document shows the piece as read again from its file.
   int Print();
+  // The print command is offered: one piece, current, without unsaved changes, not generic, no
+  // machining wizard open.
+  static bool PrintEnabled(const CCAMDoc& doc);
 
   // The temporary list and output file of the last run (the list is gone after the call).
   const std::string& ListPath() const { return listPath_; }

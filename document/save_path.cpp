@@ -1,9 +1,13 @@
 #include "document/save_path.h"
 
+#include <cctype>
+#include <chrono>
 #include <filesystem>
 
 #include "core/messages.h"
 #include "document/cam_doc.h"
+#include "document/ldt_package.h"
+#include "ldt/ldt_format.h"
 #include "ldt/ldt_writer.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
@@ -37,12 +41,66 @@ std::string PieceTargetPath(const CCAMDoc& doc, const QBar& bar, const std::stri
 }
 
 bool WritePieceFile(const QBar& bar, const std::string& path) {
+  RemoveStaleSaveFiles(path);
   std::string error;
   // The writer replaces the target by rename; the piece (with its lock) is written as it is.
   if (ldt::SaveLDTFile(const_cast<QBar*>(&bar), path, &error)) return true;
   platform::Ui().MessageBox(GetMessageText("ERR_SALVATAGGIO_LDT") + "\n" + path + "\n" + error, "Tornix",
                             platform::MB_OK | platform::MB_ICONERROR);
   return false;
+}
+
+bool SavePieceAt(const QBar& bar, const std::string& path, bool package) {
+  if (!package) return WritePieceFile(bar, path);
+  RemoveStaleSaveFiles(path);
+  return SaveLdtPackage(bar, path, PackageSources::Current(), PackageOptions::Current());
+}
+
+bool ReadPieceFileBytes(const std::string& path, std::string& bytes) {
+  const auto host = platform::ToHostPath(path);
+  if (!platform::ReadFileBytes(host, bytes)) return false;
+  if (bytes.compare(0, 2, "PK") != 0) return true;
+  std::vector<PackageMember> members;
+  if (!ReadPackageMembers(host.string(), members)) return false;
+  const std::string own = platform::ToLower(platform::GetFileName(path));
+  const PackageMember* piece = nullptr;
+  for (const PackageMember& m : members) {
+    if (!ldt::HasLdtSignature(m.bytes)) continue;
+    if (platform::ToLower(m.name) == own) {
+      piece = &m;
+      break;
+    }
+    if (!piece) piece = &m;
+  }
+  if (!piece) return false;
+  bytes = piece->bytes;
+  return true;
+}
+
+int RemoveStaleSaveFiles(const std::string& target, int minAgeSeconds) {
+  namespace fs = std::filesystem;
+  const fs::path host = platform::ToHostPath(target);
+  fs::path folder = host.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string prefix = "." + host.filename().string() + ".";
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return 0;
+  const auto now = fs::file_time_type::clock::now();
+  int removed = 0;
+  for (const fs::directory_entry& entry : it) {
+    const std::string name = entry.path().filename().string();
+    // mkstemp's six letters or digits after the prefix, nothing else.
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    bool ours = true;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+      ours = ours && std::isalnum(static_cast<unsigned char>(name[i]));
+    if (!ours || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    const auto changed = entry.last_write_time(ec);
+    if (ec || now - changed < std::chrono::seconds(minAgeSeconds)) continue;
+    if (fs::remove(entry.path(), ec)) ++removed;
+  }
+  return removed;
 }
 
 int SaveAllPieces(CCAMDoc& doc, std::vector<std::string>& ldtNames) {
@@ -87,7 +145,7 @@ int SaveAllPieces(CCAMDoc& doc, std::vector<std::string>& ldtNames) {
         path = *chosen;
       }
     }
-    if (!WritePieceFile(bar, path)) continue;
+    if (!SavePieceAt(bar, path, doc.settings.enableZipFormat != 0)) continue;
     doc.SetBarModified(static_cast<int>(i), false);
     ldtNames[i] = platform::GetFileTitle(path);
   }

@@ -19,6 +19,21 @@ std::string PieceTargetPath(const CCAMDoc& doc, const QBar& bar, const std::stri
 // The lock and the edit password of the piece travel with every copy.
 bool WritePieceFile(const QBar& bar, const std::string& path);
 
+// Stores `bar` at `path` as an LDT package when `package` (ENABLE_ZIP_FORMAT), else as the plain
+// piece file; false after the message. A piece without machinings is stored like any other.
+bool SavePieceAt(const QBar& bar, const std::string& path, bool package);
+
+// The bytes of the piece file at `path`: a plain piece file as it is, of a package its piece
+// member (the member named like the file, else the first piece file it holds). False when the
+// file cannot be read or a package holds no piece.
+bool ReadPieceFileBytes(const std::string& path, std::string& bytes);
+
+// A save killed half-way leaves its temporary file ".<file name>.XXXXXX" beside the intact
+// target. Removes those of `target` (only that pattern, only regular files, only ones not
+// changed for `minAgeSeconds`, since a younger one may belong to a save running now) and
+// returns how many went. Called at every save and open of a piece file.
+int RemoveStaleSaveFiles(const std::string& target, int minAgeSeconds = 60);
+
 // Saves every piece as its own piece file before an output or an export needs them on disk.
 // `ldtNames` holds one name per piece (grown to the piece count when shorter); each saved
 // piece's entry becomes the title of its file. 1 when every piece was handled, 0 when a folder

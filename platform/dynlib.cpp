@@ -2,10 +2,83 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
 #include "platform/paths.h"
 #include "platform/text.h"
 
 namespace platform {
+
+namespace {
+
+// The version numbers of "N.M..." (empty when it is not such a text).
+std::vector<int> VersionOf(std::string_view text) {
+  std::vector<int> out;
+  if (text.empty() || text.front() == '.' || text.back() == '.') return {};
+  int value = 0;
+  for (char c : text) {
+    if (c == '.') {
+      out.push_back(value);
+      value = 0;
+    } else if (c >= '0' && c <= '9' && value < 100000) {
+      value = value * 10 + (c - '0');
+    } else {
+      return {};
+    }
+  }
+  out.push_back(value);
+  return out;
+}
+
+// Where run-time libraries usually lie.
+std::vector<std::filesystem::path> LibraryFolders(const std::filesystem::path& program) {
+  std::vector<std::filesystem::path> out{program, program.parent_path() / "lib"};
+  if (const char* env = std::getenv("LD_LIBRARY_PATH")) {
+    std::string_view rest(env);
+    while (!rest.empty()) {
+      const size_t colon = std::min(rest.find(':'), rest.size());
+      if (colon > 0) out.emplace_back(std::string(rest.substr(0, colon)));
+      rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
+  }
+  out.emplace_back("/usr/local/lib");
+  for (const char* root : {"/usr/lib", "/lib"}) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root, ec))
+      if (entry.path().filename().string().find("-linux-") != std::string::npos) out.push_back(entry.path());
+  }
+  for (const char* f : {"/usr/lib64", "/lib64", "/usr/lib", "/lib"}) out.emplace_back(f);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> DynLib::VersionedFiles(const std::vector<std::filesystem::path>& folders,
+                                                          std::string_view file) {
+  struct Found {
+    std::vector<int> version;
+    std::filesystem::path path;
+  };
+  std::vector<Found> found;
+  std::set<std::string> names;
+  const std::string prefix = std::string(file) + ".";
+  for (const auto& folder : folders) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+      std::vector<int> version = VersionOf(std::string_view(name).substr(prefix.size()));
+      if (version.empty() || !names.insert(name).second) continue;
+      found.push_back({std::move(version), entry.path()});
+    }
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.version > b.version; });
+  std::vector<std::filesystem::path> out;
+  for (auto& f : found) out.push_back(std::move(f.path));
+  return out;
+}
 
 std::vector<std::filesystem::path> DynLib::Candidates(std::string_view name) {
   std::vector<std::filesystem::path> out;
@@ -23,6 +96,7 @@ std::vector<std::filesystem::path> DynLib::Candidates(std::string_view name) {
   out.push_back(ResolveCase(folder / file));
   out.push_back(ResolveCase(folder.parent_path() / "lib" / file));
   out.emplace_back(file);  // the loader's own search path
+  for (auto& p : VersionedFiles(LibraryFolders(folder), file)) out.push_back(std::move(p));
   return out;
 }
 

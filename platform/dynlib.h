@@ -12,7 +12,9 @@ class DynLib {
  public:
   // Loads a library by its Windows name ("MUtensa.dll") or a file path. A bare name X or X.dll is
   // looked up as libX.so beside the executable, then in its ../lib (the file name in any case),
-  // then by the loader's own path.
+  // then by the loader's own path; then as a versioned file libX.so.N (highest version first) in
+  // those folders, LD_LIBRARY_PATH and the system's library folders, since the bare libX.so comes
+  // only with a library's development package.
   static std::unique_ptr<DynLib> Load(std::string_view name, std::string* error = nullptr);
   ~DynLib();
   DynLib(const DynLib&) = delete;
@@ -26,6 +28,10 @@ class DynLib {
 
   // The files that Load tries, in order.
   static std::vector<std::filesystem::path> Candidates(std::string_view name);
+  // The files `file`.N, `file`.N.M, ... (numbers only after `file`) in `folders`, highest version
+  // first, each file name once.
+  static std::vector<std::filesystem::path> VersionedFiles(const std::vector<std::filesystem::path>& folders,
+                                                           std::string_view file);
 
  private:
   DynLib(void* handle, std::filesystem::path path) : handle_(handle), path_(std::move(path)) {}

@@ -10,6 +10,7 @@
 #include <Standard_Failure.hxx>
 #include <TColStd_ListOfInteger.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <gp_Circ.hxx>
@@ -118,6 +119,8 @@ CViewScene::CViewScene(CCAMDoc& doc, const Handle(V3d_Viewer)& viewer, ViewSetti
 CViewScene::~CViewScene() {
   doc_.RemoveObserver(this);
   RemoveAllPresentations();
+  for (const Handle(AIS_InteractiveObject)& o : extras_) context_->Remove(o, false);
+  extras_.clear();
 }
 
 QBar* CViewScene::Bar() const { return doc_.m_currentBar; }
@@ -191,13 +194,18 @@ void CViewScene::RemoveAllPresentations() {
   for (auto& c : clamps_) c->Remove();
   clamps_.clear();
   shownClamps_.clear();
-  context_->RemoveAll(false);
+  // The extras are not the piece's: they stay.
+  AIS_ListOfInteractive shown;
+  context_->DisplayedObjects(shown);
+  for (const Handle(AIS_InteractiveObject)& o : shown)
+    if (!HasExtra(o)) context_->Remove(o, false);
   machinings_.clear();
   piece_.Nullify();
   axes_.Nullify();
   grid_.Nullify();
   originVertex_.Nullify();
   snapPoint_.reset();
+  hoveredFace_.Nullify();
   dragged_ = nullptr;
   axesBar_ = nullptr;
 }
@@ -227,7 +235,7 @@ TopoDS_Shape CViewScene::BuildMachinedSolid(const QBar& bar) {
     QCut& c = *bar.cuts[i];
     if (c.IsMuted()) continue;
     try {
-      if (CompileOCC(c, solids[i], nullptr, filled).status == MachiningBuild::Built) all.push_back(&solids[i]);
+      if (BuildMachiningShapes(c, solids[i], filled).status == MachiningBuild::Built) all.push_back(&solids[i]);
     } catch (const Standard_Failure&) {
       // A machining the kernel cannot build is left out of the cut.
     }
@@ -273,7 +281,7 @@ void CViewScene::ShowMachining(QCut& cut, int flags, bool rebuild) {
   Machining& m = it->second;
   if (rebuild) {
     try {
-      CompileOCC(cut, m.shapes);
+      BuildMachiningShapes(cut, m.shapes);
     } catch (const Standard_Failure&) {
       // The shapes stay as they were: a kernel failure must not end the program.
     }
@@ -429,6 +437,7 @@ void CViewScene::SetSnapMode(int mode) {
   if (!originVertex_.IsNull()) context_->Remove(originVertex_, false);
   originVertex_.Nullify();
   snapPoint_.reset();
+  hoveredFace_.Nullify();
   context_->ClearSelected(false);
   context_->ClearDetected(false);
   if (mode == 0) {
@@ -473,8 +482,14 @@ void CViewScene::SetSnapMode(int mode) {
 
 void CViewScene::Hover(const Handle(V3d_View)& view, int x, int y) {
   snapPoint_.reset();
+  hoveredFace_.Nullify();
   context_->MoveTo(x, y, view, false);
   if (!context_->HasDetected() || snapMode_ == 0) return;
+  const TopoDS_Shape detected = context_->DetectedShape();
+  if (!detected.IsNull() && detected.ShapeType() == TopAbs_FACE) {
+    hoveredFace_ = TopoDS::Face(detected);
+    return;
+  }
   const QBar* bar = Bar();
   snapPoint_ = SnapPointOf(context_->DetectedShape(), snapMode_, bar ? bar->L() : 0, false);
 }
@@ -582,6 +597,48 @@ void CViewScene::EndClampDrag() {
   dragged_ = nullptr;
   dragPoint_.reset();
   doc_.UpdateAllViewsEx(this, document::kHintAll);
+}
+
+// ---- extra presentations -------------------------------------------------------------------
+
+bool CViewScene::HasExtra(const Handle(AIS_InteractiveObject)& object) const {
+  return !object.IsNull() && std::find(extras_.begin(), extras_.end(), object) != extras_.end();
+}
+
+void CViewScene::AddExtraPresentation(const Handle(AIS_InteractiveObject)& object, Graphic3d_ZLayerId layer,
+                                      bool redraw) {
+  if (object.IsNull()) return;
+  if (!HasExtra(object)) extras_.push_back(object);
+  object->SetZLayer(layer);
+  if (context_->IsDisplayed(object))
+    context_->Redisplay(object, false);
+  else
+    context_->Display(object, false);
+  context_->SetZLayer(object, layer);
+  context_->Deactivate(object);
+  if (redraw) context_->UpdateCurrentViewer();
+}
+
+bool CViewScene::UpdateExtra(const Handle(AIS_InteractiveObject)& object, bool redraw) {
+  if (!HasExtra(object)) return false;
+  context_->Redisplay(object, false);
+  context_->Deactivate(object);
+  if (redraw) context_->UpdateCurrentViewer();
+  return true;
+}
+
+bool CViewScene::MoveExtra(const Handle(AIS_InteractiveObject)& object, const gp_Trsf& placement, bool redraw) {
+  if (!HasExtra(object)) return false;
+  context_->SetLocation(object, TopLoc_Location(placement));
+  if (redraw) context_->UpdateCurrentViewer();
+  return true;
+}
+
+void CViewScene::RemoveExtra(const Handle(AIS_InteractiveObject)& object, bool redraw) {
+  if (!HasExtra(object)) return;
+  extras_.erase(std::find(extras_.begin(), extras_.end(), object));
+  context_->Remove(object, false);
+  if (redraw) context_->UpdateCurrentViewer();
 }
 
 }  // namespace view3d

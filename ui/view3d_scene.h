@@ -6,10 +6,12 @@
 // Needs no window: the view widget draws what this holds.
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <V3d_View.hxx>
 #include <V3d_Viewer.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 
 #include <map>
 #include <memory>
@@ -126,6 +128,8 @@ class CViewScene : public document::CDocObserver {
   // The cursor moved to window point (x, y): detection and the snap point under it.
   void Hover(const Handle(V3d_View)& view, int x, int y);
   const std::optional<gp_Pnt>& SnapPoint() const { return snapPoint_; }
+  // The face of the piece under the cursor in the face snap modes; null when none.
+  const TopoDS_Face& HoveredFace() const { return hoveredFace_; }
   // A left click at (x, y) in a selection mode: the detected machining joins or leaves the
   // document's selection by the keys held; a click on nothing clears it. True when something
   // was detected.
@@ -138,6 +142,22 @@ class CViewScene : public document::CDocObserver {
   // The button went up: the clamp is drawn normally again and every clamp's position goes to the
   // runtime clamp position table, in clamp order.
   void EndClampDrag();
+
+  // ---- extra presentations -------------------------------------------------------------------
+  // Objects other parts of the program draw in this view (the machining head, the simulation).
+  // They stay shown while the piece is redisplayed or removed, can never be picked, and are
+  // gone only by RemoveExtra (or the scene's end). Adding an object already added only shows it
+  // again in `layer`. `redraw` false leaves the viewer's update to the caller.
+  void AddExtraPresentation(const Handle(AIS_InteractiveObject)& object,
+                            Graphic3d_ZLayerId layer = Graphic3d_ZLayerId_Default, bool redraw = true);
+  // Computes the object's presentation again after its own data changed; false when not added.
+  bool UpdateExtra(const Handle(AIS_InteractiveObject)& object, bool redraw = true);
+  // Places the object by `placement` without computing it again (a head following the tool
+  // path); false when not added.
+  bool MoveExtra(const Handle(AIS_InteractiveObject)& object, const gp_Trsf& placement, bool redraw = true);
+  void RemoveExtra(const Handle(AIS_InteractiveObject)& object, bool redraw = true);
+  bool HasExtra(const Handle(AIS_InteractiveObject)& object) const;
+  const std::vector<Handle(AIS_InteractiveObject)>& Extras() const { return extras_; }
 
  private:
   struct Machining {
@@ -171,9 +191,11 @@ class CViewScene : public document::CDocObserver {
   int snapMode_ = 0;
   Handle(AIS_Shape) originVertex_;
   std::optional<gp_Pnt> snapPoint_;
+  TopoDS_Face hoveredFace_;
   QMorsa* dragged_ = nullptr;
   std::optional<gp_Pnt> dragPoint_;
   const QBar* axesBar_ = nullptr;  // the piece the axes and grid were drawn for
+  std::vector<Handle(AIS_InteractiveObject)> extras_;
 };
 
 }  // namespace view3d

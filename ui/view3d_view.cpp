@@ -47,6 +47,8 @@ CCAMOpenCascadeView::CCAMOpenCascadeView(CCAMDoc& doc, QWidget* parent, ViewSett
   viewer_->SetDefaultLights();
   viewer_->SetLightOn();
   scene_ = std::make_unique<CViewScene>(doc, viewer_, settings);
+  overlay_ = std::make_unique<CViewOverlay>(*scene_);
+  modes_ = std::make_unique<CViewModes>(doc, *scene_);
   doc_.AddObserver(this);
   // The 3D mouse only when the settings ask for it.
   if (cpdata && cpdata->InitSpaceMouse && spaceMouse_.Open()) {
@@ -55,10 +57,13 @@ CCAMOpenCascadeView::CCAMOpenCascadeView(CCAMDoc& doc, QWidget* parent, ViewSett
   }
   // A piece read before the view existed is shown now.
   if (HasBar()) scene_->RedisplayPiece();
+  RefreshOverlay();
 }
 
 CCAMOpenCascadeView::~CCAMOpenCascadeView() {
   doc_.RemoveObserver(this);
+  overlay_.reset();
+  modes_.reset();
   scene_.reset();
   if (!view_.IsNull()) view_->Remove();
 }
@@ -119,8 +124,26 @@ void CCAMOpenCascadeView::UpdateCameraFromAngles() {
   view_->Redraw();
 }
 
+void CCAMOpenCascadeView::SetSetupMode(bool on) {
+  setupMode_ = on;
+  RefreshOverlay();
+  if (!view_.IsNull()) view_->Redraw();
+}
+
+void CCAMOpenCascadeView::RefreshOverlay() {
+  const bool piece = HasBar();
+  const int mode = doc_.m_nFunction;
+  overlay_->SetTripods(piece, setupMode_, doc_.m_head.angle1, doc_.m_head.angle2, mode >= 27 && mode <= 35);
+  overlay_->SetSetupLines(piece && setupMode_);
+  const bool marks = piece && scene_->Settings().useOpenGlHilight && ShowsSnapMarkers(mode);
+  overlay_->SetSnapMarker(marks ? scene_->SnapPoint() : std::nullopt, scene_->SnapMode());
+  overlay_->SetHighlightedFace(marks ? scene_->HoveredFace() : TopoDS_Face());
+}
+
 void CCAMOpenCascadeView::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr_t) {
-  if (view_.IsNull() || sender == this) return;
+  if (sender == this) return;
+  RefreshOverlay();
+  if (view_.IsNull()) return;
   switch (hint) {
     case 24:
       // The colours of the options, as the runtime data holds them now.
@@ -248,9 +271,9 @@ void CCAMOpenCascadeView::mousePressEvent(QMouseEvent* e) {
   const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
   lastPanX_ = lastRotX_ = pressX_ = x;
   lastPanY_ = lastRotY_ = pressY_ = y;
-  if (e->button() == Qt::LeftButton && doc_.m_nFunction == FUNCTION_NONE) {
+  if (e->button() == Qt::LeftButton) {
     const auto mods = e->modifiers();
-    scene_->Click(view_, x, y, mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
+    modes_->Click(view_, x, y, mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
     if (scene_->DraggedClamp())
       if (const auto hit = RayHitOfPlaneY0(view_, x, y)) scene_->DragClampTo(*hit);
     view_->Redraw();
@@ -263,6 +286,7 @@ void CCAMOpenCascadeView::mouseMoveEvent(QMouseEvent* e) {
   const auto buttons = e->buttons();
   if (buttons == Qt::NoButton) {
     scene_->Hover(view_, x, y);
+    RefreshOverlay();
     view_->Redraw();
     return;
   }

@@ -15,6 +15,8 @@
 #include "document/doc_observer.h"
 #include "ui/view3d_camera.h"
 #include "ui/view3d_keyboard.h"
+#include "ui/view3d_overlay.h"
+#include "ui/view3d_modes.h"
 #include "ui/view3d_scene.h"
 #include "ui/view3d_spacemouse.h"
 
@@ -33,6 +35,10 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   void OnInitialUpdate();
   const Handle(V3d_View)& View() const { return view_; }
   CViewScene& Scene() { return *scene_; }
+  CViewOverlay& Overlay() { return *overlay_; }
+  // Setup mode: a machine setup of several bars; its tripod and axis lines instead of the piece's.
+  void SetSetupMode(bool on);
+  CViewModes& Modes() { return *modes_; }
   CameraState& Camera() { return camera_; }
   void SetAdminAccess(AdminAccess access) { admin_ = std::move(access); }
 
@@ -86,11 +92,16 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   // Reads the waiting 3D mouse events and moves the view.
   void On3DxEvents();
   void AskAdministratorCode(char which);
+  // The tripods, the snap marker and the face under the cursor as the document and the scene
+  // stand now (drawn with the next redraw).
+  void RefreshOverlay();
 
   CCAMDoc& doc_;
   Handle(OpenGl_GraphicDriver) driver_;
   Handle(V3d_Viewer) viewer_;
   std::unique_ptr<CViewScene> scene_;
+  std::unique_ptr<CViewOverlay> overlay_;
+  std::unique_ptr<CViewModes> modes_;
   Handle(V3d_View) view_;
   CameraState camera_;
   AdminAccess admin_;
@@ -100,6 +111,7 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   int lastPanX_ = 0, lastPanY_ = 0, lastRotX_ = 0, lastRotY_ = 0;
   int pressX_ = -1, pressY_ = -1;
   bool hideGuides_ = false;
+  bool setupMode_ = false;
 };
 
 }  // namespace view3d

@@ -30,6 +30,7 @@
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -59,6 +60,7 @@ struct LocalProfile {
   TopoDS_Face face;   // null when the profile has none
   std::string errorKey;
   bool refused = false;  // impossible parameters: keep the previous shapes
+  std::optional<double> contourLength;  // of a free contour
 };
 
 gp_Pnt P(double x, double y) { return gp_Pnt(x, y, 0); }
@@ -223,7 +225,7 @@ LocalProfile OpenPolyline(std::initializer_list<std::pair<gp_Pnt, gp_Pnt>> lines
 
 // The free contour: the edges of the interpreted contour, exactly as it is drawn but with true
 // arcs. A contour whose edges close into wires also gets faces (used for filled solids).
-LocalProfile FreeContour(QCut& cut) {
+LocalProfile FreeContour(const QCut& cut) {
   LocalProfile p;
   const double q = ModelEnv::Get().shpRenderQuality > 0 ? ModelEnv::Get().shpRenderQuality : 5.0;
   BRep_Builder bb;
@@ -267,7 +269,7 @@ LocalProfile FreeContour(QCut& cut) {
   p.wire = edges;
   GProp_GProps g;
   BRepGProp::LinearProperties(edges, g);
-  cut.Lav.contourLength = seq->IsEmpty() ? 0 : g.Mass();
+  p.contourLength = seq->IsEmpty() ? 0 : g.Mass();
   // Closed loops of the contour become faces.
   if (!seq->IsEmpty()) {
     Handle(TopTools_HSequenceOfShape) wires;
@@ -418,8 +420,45 @@ bool BuildMachPathShape(const QCut& cut, TopoDS_Shape& shape, void*) {
 
 // ------------------------------------------------------------------ the build
 
-MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* context,
-                                const MachiningBuildOptions& options) {
+namespace {
+
+// The values a build finds besides the shapes.
+struct Derived {
+  std::optional<double> contourLength;
+  std::optional<std::array<double, 3>> faceCentre;
+  std::optional<std::array<std::array<double, 3>, 5>> bladeCorners;
+};
+
+// The repetition walks are a cursor kept in the cut: a build that must not change the cut puts
+// them back as they were.
+class WalkGuard {
+ public:
+  explicit WalkGuard(QCut& cut) : saved_{Save(cut.position), Save(cut.sectionRepeat), Save(cut.depthRepeat)}, cut_(cut) {}
+  ~WalkGuard() {
+    Restore(cut_.position, saved_[0]);
+    Restore(cut_.sectionRepeat, saved_[1]);
+    Restore(cut_.depthRepeat, saved_[2]);
+  }
+  WalkGuard(const WalkGuard&) = delete;
+  WalkGuard& operator=(const WalkGuard&) = delete;
+
+ private:
+  struct Cursor {
+    int index, count;
+    double first, last, step;
+  };
+  static Cursor Save(const MultiVector& v) { return {v.index, v.count, v.first, v.last, v.step}; }
+  static void Restore(MultiVector& v, const Cursor& c) {
+    v.index = c.index, v.count = c.count, v.first = c.first, v.last = c.last, v.step = c.step;
+  }
+  Cursor saved_[3];
+  QCut& cut_;
+};
+
+// The build proper. With `derive` the cut's program is evaluated and its twist directions set
+// first (the document's build); without, the cut is taken as last derived.
+MachiningBuildResult Build(QCut& cut, MachiningShapes& shapes, void* context, const MachiningBuildOptions& options,
+                           bool derive, Derived& derived) {
   MachiningBuildResult result;
   if (cut.IsMuted()) return result;
   const ModelEnv& env = ModelEnv::Get();
@@ -447,7 +486,7 @@ MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* contex
     double corners[5][3] = {};
     bool hasCorners = false;
     if (blade) {
-      cut.EvaluateLav(0);
+      if (derive) cut.EvaluateLav(0);
       double t;
       BladeThickness(cut, t);
       double bw = cut.Lav.bladeW > 0 ? cut.Lav.bladeW : 0.1;
@@ -530,6 +569,7 @@ MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* contex
             return result;
           }
           prof = FreeContour(cut);
+          derived.contourLength = prof.contourLength;
           break;
       }
       if (prof.refused) {
@@ -595,7 +635,7 @@ MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* contex
 
     // Twist of the repetition axes.
     const bool twist = env.enableTwistXy && b == 0 && (cut.twistAngle1 != 0 || cut.twistAngle2 != 0);
-    if (twist) {
+    if (twist && derive) {
       double t1 = Rad(cut.twistAngle1 / 100.0), t2 = Rad(90 - cut.twistAngle2 / 100.0);
       cut.position.start.SetDirection(std::cos(t1), std::sin(t1), 0, Rad(-cut.alpha), Rad(b));
       cut.sectionRepeat.start.SetDirection(std::cos(t2), std::sin(t2), 0, Rad(-cut.alpha), Rad(b));
@@ -648,12 +688,12 @@ MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* contex
     }
     if (hasCorners) {
       gp_Trsf whole = facePlace ? *facePlace : orient;
+      auto& bc = derived.bladeCorners.emplace();
       for (int i : {0, 1, 3, 4}) {
         gp_Pnt q = gp_Pnt(corners[i][0], corners[i][1], corners[i][2]).Transformed(whole);
-        cut.bladeCorners[i][0] = q.X(), cut.bladeCorners[i][1] = q.Y(), cut.bladeCorners[i][2] = q.Z();
+        bc[i] = {q.X(), q.Y(), q.Z()};
       }
-      for (int k = 0; k < 3; ++k)
-        cut.bladeCorners[2][k] = (cut.bladeCorners[1][k] + cut.bladeCorners[3][k]) / 2;
+      for (int k = 0; k < 3; ++k) bc[2][k] = (bc[1][k] + bc[3][k]) / 2;
     }
     if (kind == 0 && !blade && count > 0) {
       GProp_GProps g;
@@ -665,7 +705,7 @@ MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* contex
         gp_Pln plane(gp_Pnt(B->x, -B->z, B->y), gp_Dir(n));
         gp_Vec cv(plane.Location(), c);
         gp_Pnt pr = c.Translated(-gp_Vec(plane.Axis().Direction()) * cv.Dot(gp_Vec(plane.Axis().Direction())));
-        cut.Lav.faceCentre[0] = pr.X(), cut.Lav.faceCentre[1] = pr.Y(), cut.Lav.faceCentre[2] = pr.Z();
+        derived.faceCentre = std::array<double, 3>{pr.X(), pr.Y(), pr.Z()};
       }
     }
     result.status = MachiningBuild::Built;
@@ -677,6 +717,27 @@ MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* contex
     TraceKey(result.errorKey);
     return result;
   }
+}
+
+}  // namespace
+
+MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* context,
+                                const MachiningBuildOptions& options) {
+  Derived d;
+  const MachiningBuildResult result = Build(cut, shapes, context, options, true, d);
+  if (d.contourLength) cut.Lav.contourLength = *d.contourLength;
+  if (d.faceCentre) std::copy(d.faceCentre->begin(), d.faceCentre->end(), cut.Lav.faceCentre);
+  if (d.bladeCorners)
+    for (int i = 0; i < 5; ++i) std::copy((*d.bladeCorners)[i].begin(), (*d.bladeCorners)[i].end(), cut.bladeCorners[i]);
+  return result;
+}
+
+MachiningBuildResult BuildMachiningShapes(const QCut& cut, MachiningShapes& shapes, const MachiningBuildOptions& options) {
+  // Only the walk cursor is touched, and the guard puts it back.
+  QCut& walked = const_cast<QCut&>(cut);
+  WalkGuard guard(walked);
+  Derived unused;
+  return Build(walked, shapes, nullptr, options, false, unused);
 }
 
 // ------------------------------------------------------------------ the machined piece

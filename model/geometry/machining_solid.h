@@ -35,11 +35,18 @@ struct MachiningBuildOptions {
   int filled = -1;
 };
 
-// Rebuilds the shapes of `cut` from its LAV program, angles and positions. Writes the cut's
-// contour length, face centre and blade corners. The context handle of the 3D view is only
-// passed on to the machine-path shape and may be null.
+// Rebuilds the shapes of `cut` from its LAV program, angles and positions, and derives the
+// cut's values that follow from them: the evaluated blade program, the twisted repetition
+// directions, the contour length, face centre and blade corners. The document's build, when it
+// loads or edits a machining. The context handle is only passed on to the machine-path shape
+// and may be null.
 MachiningBuildResult CompileOCC(QCut& cut, MachiningShapes& shapes, void* context = nullptr,
                                 const MachiningBuildOptions& options = {});
+
+// The same shapes for display: the cut is taken as the document last derived it and nothing of
+// it changes.
+MachiningBuildResult BuildMachiningShapes(const QCut& cut, MachiningShapes& shapes,
+                                          const MachiningBuildOptions& options = {});
 
 // The shape of a machine-path machining: a wire through its moves, or their box from the
 // program's move threshold on. False when the path has no moves.

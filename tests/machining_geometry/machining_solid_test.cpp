@@ -371,6 +371,46 @@ TEST_F(MachiningSolidTest, BladeBox) {
   EXPECT_NEAR(cut.bladeCorners[2][0], (cut.bladeCorners[1][0] + cut.bladeCorners[3][0]) / 2, 1e-9);
 }
 
+TEST_F(MachiningSolidTest, DisplayBuildLeavesTheMachiningAsItWas) {
+  // A free contour (contour length, face centre) and a blade (blade corners).
+  QCut& contour = Add(0, {}, 100, 60, 40, 90, 10, "LINE 10 0\nLINE 10 10\nLINE 0 10\nLINE 0 0\n");
+  QCut& blade = *cuts.emplace_back(std::make_unique<QCut>(bar.get()));
+  shapes.emplace_back();
+  blade.InitBladeCut(0);
+  blade.position.mode = 0;
+  blade.position.start.offset = 100;
+  blade.depthRepeat.mode = 0;
+  blade.depthRepeat.countV.offset = 1;
+  blade.alpha = 90;
+  blade.UpdateAxisDirections(true);
+  for (QCut* c : {&contour, &blade}) {
+    ASSERT_EQ(Build(*c).status, MachiningBuild::Built);
+    const MachiningShapes built = ShapesOf(*c);
+    // Marks over what the document's build derived, and over the walk's cursor.
+    c->Lav.contourLength = -1;
+    c->Lav.faceCentre[0] = -2;
+    c->bladeCorners[2][1] = -3;
+    c->position.count = 77;
+    c->depthRepeat.first = -4;
+    MachiningShapes shown;
+    MachiningBuildOptions filled;
+    filled.filled = 1;
+    ASSERT_EQ(BuildMachiningShapes(*c, shown, filled).status, MachiningBuild::Built);
+    EXPECT_NEAR(ShapeVolume(shown.cutShape), ShapeVolume(built.cutShape), 1e-9);
+    EXPECT_EQ(c->Lav.contourLength, -1);
+    EXPECT_EQ(c->Lav.faceCentre[0], -2);
+    EXPECT_EQ(c->bladeCorners[2][1], -3);
+    EXPECT_EQ(c->position.count, 77);
+    EXPECT_EQ(c->depthRepeat.first, -4);
+  }
+  // The document's build derives them again.
+  Build(contour);
+  EXPECT_NEAR(contour.Lav.contourLength, 40, 1e-9);
+  EXPECT_NE(contour.Lav.faceCentre[0], -2);
+  Build(blade);
+  EXPECT_NE(blade.bladeCorners[2][1], -3);
+}
+
 TEST_F(MachiningSolidTest, PointInsideTheSweptFace) {
   // A pocket 40 x 20 from the top; the sweep goes the tool's way through the section.
   QCut& pocket = Add(2, {{"D", 0}, {"L", 40}, {"W", 20}, {"R", 5}}, 100, 60, 40, 90, 10);

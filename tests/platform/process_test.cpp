@@ -1,7 +1,9 @@
 // Processes, run-time libraries, the single-instance lock and the UI service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 
 #include "platform/dynlib.h"
@@ -79,6 +81,25 @@ TEST(DynLib, LooksUpWindowsNamesAsSharedLibraries) {
   using Cos = double (*)(double);
   EXPECT_DOUBLE_EQ(m->Function<Cos>("cos")(0.0), 1.0);
   EXPECT_EQ(m->Symbol("no_such_symbol_here"), nullptr);
+}
+
+TEST(DynLib, VersionedFilesStandInForTheDevelopmentName) {
+  // libm.so is only the development package's linker script; the run-time file is libm.so.6.
+  const auto c = DynLib::Candidates("m");
+  EXPECT_NE(std::find_if(c.begin(), c.end(), [](const auto& p) { return p.filename() == "libm.so.6"; }), c.end());
+  EXPECT_TRUE(DynLib::Load("m"));
+  // Numbers only after the name, highest version first, one file per name.
+  const auto dir = std::filesystem::temp_directory_path() / ("dynlib-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "a");
+  std::filesystem::create_directories(dir / "b");
+  for (const char* f : {"a/libfoo.so.0", "a/libfoo.so.1.2", "a/libfoo.so.1", "a/libfoo.so.x", "a/libfoo.so.0.bak",
+                        "a/libfoo.so.", "a/libfoobar.so.3", "b/libfoo.so.1.2", "b/libfoo.so.10"})
+    std::ofstream(dir / f) << "";
+  const auto found = DynLib::VersionedFiles({dir / "a", dir / "b", dir / "missing"}, "libfoo.so");
+  const std::vector<std::filesystem::path> expected{dir / "b/libfoo.so.10", dir / "a/libfoo.so.1.2",
+                                                     dir / "a/libfoo.so.1", dir / "a/libfoo.so.0"};
+  EXPECT_EQ(found, expected);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(NamedLock, SecondHolderSeesTheFirst) {

@@ -2,6 +2,7 @@
 // picking machinings into the document's selection at each selection level, snaps, and the
 // camera after navigation and the standard views.
 #include <BRepBndLib.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <Bnd_Box.hxx>
 #include <Graphic3d_Camera.hxx>
 #include <BRep_Tool.hxx>
@@ -9,11 +10,15 @@
 #include <TopoDS.hxx>
 #include <QApplication>
 #include <TopLoc_Location.hxx>
+#include <TColStd_ListOfInteger.hxx>
 #include <QImage>
+#include <QRect>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 
 #include "model/qbar.h"
@@ -22,6 +27,8 @@
 #include "profiles/bar_shape.h"
 #include "profiles/qmorsa.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/picture_compare.h"
+#include "model/geometry/marked_faces.h"
 #include "ui/view3d_view.h"
 
 namespace {
@@ -41,19 +48,7 @@ const std::string kReference = std::string(TORNIX_SOURCE_DIR) + "/tests/ui_view3
 const std::string kClampFile = std::string(TORNIX_SAMPLES) + "/profiles/Clamps/default.xml";
 const std::string kBlockFile = std::string(TORNIX_SAMPLES) + "/profiles/Blocks/default.xml";
 
-// Pixels whose colour differs from the reference by more than `channel` in any component.
-int DifferentPixels(const QImage& a, const QImage& b, int channel = 10) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > channel || std::abs(qGreen(p) - qGreen(q)) > channel ||
-          std::abs(qBlue(p) - qBlue(q)) > channel)
-        ++n;
-    }
-  return n;
-}
+using test_support::DifferentPixels;
 
 class View3dTest : public doc_test::DocTest {
  protected:
@@ -162,16 +157,23 @@ TEST_F(View3dTest, SamplePiecesMatchTheirReferenceImages) {
     const int differ = DifferentPixels(shot, reference.convertToFormat(QImage::Format_RGB32));
     EXPECT_LE(differ, allowed);
     // Each presentation matters: without it the image is no longer the reference.
+    // The tripods are small: they count in their corners, where the same share of pixels may differ.
+    const QRect lowerLeft(0, kHeight - 80, 80, 80), lowerRight(kWidth - 80, kHeight - 80, 80, 80);
     struct Lost {
       const char* what;
       Handle(AIS_InteractiveObject) object;
-    } lost[] = {{"solid", Handle(AIS_InteractiveObject)(scene.PieceSolid())},
-                {"grid", Handle(AIS_InteractiveObject)(scene.Grid())},
-                {"clamp", Handle(AIS_InteractiveObject)(scene.Clamps()[0]->Shown()[0])}};
+      QRect area;
+    } lost[] = {{"solid", Handle(AIS_InteractiveObject)(scene.PieceSolid()), {}},
+                {"grid", Handle(AIS_InteractiveObject)(scene.Grid()), {}},
+                {"tripod", view_->Overlay().WorldTripod(), lowerLeft},
+                {"head tripod", view_->Overlay().HeadTripod(), lowerRight},
+                {"clamp", Handle(AIS_InteractiveObject)(scene.Clamps()[0]->Shown()[0]), {}}};
     for (const Lost& l : lost) {
       scene.Context()->Erase(l.object, false);
-      const int d = DifferentPixels(Shot(std::string(piece) + "_" + l.what), reference.convertToFormat(QImage::Format_RGB32));
-      EXPECT_GT(d, allowed) << l.what;
+      const int d = DifferentPixels(Shot(std::string(piece) + "_" + l.what), reference.convertToFormat(QImage::Format_RGB32),
+                                    10, l.area);
+      const int area = l.area.isNull() ? kWidth * kHeight : l.area.width() * l.area.height();
+      EXPECT_GT(d, std::max(area / 500, 20)) << l.what;
       scene.Context()->Display(l.object, false);
     }
     // The machinings, drawn see-through, still change the picture.
@@ -273,6 +275,21 @@ TEST_F(View3dTest, EndPointSnapReturnsTheCornerUnderTheCursor) {
     if (p.Distance(corner) < best) best = p.Distance(corner), nearest = p;
   }
   EXPECT_LT(scene.SnapPoint()->Distance(nearest), 1e-6);
+  // The cursor moved over the widget: the marker shows at the snap, goes away from the piece,
+  // and never shows in a mode without markers.
+  auto move = [&](int mx, int my) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(mx, my), QPointF(mx, my), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view_.get(), &e);
+  };
+  move(x, y);
+  EXPECT_FALSE(view_->Overlay().SnapMarker().IsNull());
+  move(2, 2);
+  EXPECT_TRUE(view_->Overlay().SnapMarker().IsNull());
+  doc_->m_nFunction = FUNCTION_SIMULATE;
+  move(x, y);
+  EXPECT_TRUE(scene.SnapPoint().has_value());
+  EXPECT_TRUE(view_->Overlay().SnapMarker().IsNull());
+  doc_->m_nFunction = FUNCTION_NONE;
   // The pointer ends the snap.
   scene.SetSnapMode(0);
   scene.Hover(view_->View(), x, y);
@@ -522,6 +539,169 @@ TEST_F(View3dTest, MachinedSolidTakesAwayTheMachinings) {
   ASSERT_FALSE(machined.IsNull());
   EXPECT_LT(ShapeVolume(machined), whole);
   EXPECT_GT(ShapeVolume(machined), whole * 0.5);
+}
+
+TEST_F(View3dTest, ExtraPresentationsOutliveRedisplayAndAreNeverPicked) {
+  OpenDeep("JAMB");
+  StandardFrame();
+  CViewScene& scene = view_->Scene();
+  // A box standing over the whole view, in front of the piece.
+  Handle(AIS_Shape) extra = new AIS_Shape(BRepPrimAPI_MakeBox(gp_Pnt(-2000, -2000, -2000), 4000, 4000, 4000).Shape());
+  const size_t others = scene.Extras().size();  // the view's own overlay
+  scene.AddExtraPresentation(extra);
+  scene.AddExtraPresentation(extra);  // twice: still one
+  ASSERT_EQ(scene.Extras().size(), others + 1);
+  EXPECT_TRUE(scene.Context()->IsDisplayed(extra));
+  scene.RedisplayPiece();
+  doc_->UpdateAllViewsEx(nullptr, document::kHintAll);
+  EXPECT_TRUE(scene.Context()->IsDisplayed(extra));
+  // Picking at a selection level still finds the machining behind it.
+  QCut* cut = nullptr;
+  for (QCut* c : doc_->m_currentBar->cuts)
+    if (scene.PresentationOf(*c)) cut = c;
+  ASSERT_NE(cut, nullptr);
+  scene.AbilitaSelezioneOCC();
+  const auto [x, y] = ScreenOf(MiddleOf(*cut));
+  scene.Click(view_->View(), x, y, false, false);
+  EXPECT_EQ(doc_->m_pSelectedObject, cut);
+  scene.SetSnapMode(16);
+  scene.SetSnapMode(0);
+  TColStd_ListOfInteger modes;
+  scene.Context()->ActivatedModes(extra, modes);
+  EXPECT_TRUE(modes.IsEmpty());
+  // Moved by a placement, computed again, removed; unknown objects are refused.
+  gp_Trsf t;
+  t.SetTranslation(gp_Vec(10, 20, 30));
+  EXPECT_TRUE(scene.MoveExtra(extra, t));
+  EXPECT_TRUE(extra->LocalTransformation().TranslationPart().IsEqual(gp_XYZ(10, 20, 30), 1e-12));
+  EXPECT_TRUE(scene.UpdateExtra(extra));
+  Handle(AIS_Shape) stranger = new AIS_Shape(BRepPrimAPI_MakeBox(1, 1, 1).Shape());
+  EXPECT_FALSE(scene.UpdateExtra(stranger));
+  EXPECT_FALSE(scene.MoveExtra(stranger, t));
+  scene.RemoveExtra(extra);
+  EXPECT_FALSE(scene.Context()->IsDisplayed(extra));
+  EXPECT_EQ(scene.Extras().size(), others);
+}
+
+// What a build could write into a machining: the values derived from its shapes and the
+// cursor of its repetition walks.
+std::vector<double> DerivedValues(const QCut& c) {
+  std::vector<double> v{c.Lav.contourLength};
+  v.insert(v.end(), std::begin(c.Lav.faceCentre), std::end(c.Lav.faceCentre));
+  for (const auto& corner : c.bladeCorners) v.insert(v.end(), std::begin(corner), std::end(corner));
+  for (const MultiVector* m : {&c.position, &c.sectionRepeat, &c.depthRepeat}) {
+    v.insert(v.end(), {double(m->index), double(m->count), m->first, m->last, m->step});
+    v.insert(v.end(), std::begin(m->start.dir), std::end(m->start.dir));
+  }
+  return v;
+}
+
+TEST_F(View3dTest, ShowingAPieceLeavesItAsItWas) {
+  for (const char* piece : doc_test::kSamplePieces) {
+    SCOPED_TRACE(piece);
+    Open(piece);
+    QBar& bar = *doc_->m_currentBar;
+    // Marks where the document's derived values stand: a view that derived them again would
+    // overwrite the marks.
+    for (QCut* c : bar.cuts) {
+      c->Lav.contourLength = -1;
+      c->Lav.faceCentre[0] = -2;
+      c->bladeCorners[2][1] = -3;
+    }
+    std::vector<std::vector<double>> kept;
+    for (const QCut* c : bar.cuts) kept.push_back(DerivedValues(*c));
+    const std::string before = Scratch(std::string(piece) + "_before.ldt");
+    doc_->m_pBarToSave = &bar;
+    ASSERT_TRUE(doc_->OnSaveDocument(before));
+    // The view's own scene and one that cuts the piece.
+    view_->Scene().RedisplayPiece();
+    ViewSettings cutting;
+    cutting.cutPiece = true;
+    {
+      CViewScene cut(*doc_, view_->View()->Viewer(), cutting);
+      cut.RedisplayPiece();
+      EXPECT_FALSE(cut.PieceSolid().IsNull());
+    }
+    StandardFrame();
+    EXPECT_TRUE(view_->Dump(Scratch("shown.ppm")));
+    for (size_t i = 0; i < bar.cuts.size(); ++i) EXPECT_EQ(DerivedValues(*bar.cuts[i]), kept[i]) << i;
+    EXPECT_FALSE(doc_->IsModified());
+    // Saved again, the piece is the same file.
+    const std::string after = Scratch(std::string(piece) + "_after.ldt");
+    doc_->m_pBarToSave = &bar;
+    ASSERT_TRUE(doc_->OnSaveDocument(after));
+    EXPECT_EQ(doc_test::ReadAll(after), doc_test::ReadAll(before));
+  }
+}
+
+TEST_F(View3dTest, OverlayDrawingsShowOverThePieceAndGoAgain) {
+  OpenDeep("SASH");
+  StandardFrame();
+  CViewOverlay& overlay = view_->Overlay();
+  CViewScene& scene = view_->Scene();
+  ASSERT_FALSE(overlay.WorldTripod().IsNull());
+  ASSERT_FALSE(overlay.HeadTripod().IsNull());
+  const QImage plain = Shot("plain");
+  // The top face of the bar (the face of the solid facing +Z highest up), meshed by its display.
+  TopoDS_Face top;
+  double best = -1e100;
+  for (TopExp_Explorer ex(scene.PieceSolid()->Shape(), TopAbs_FACE); ex.More(); ex.Next()) {
+    Bnd_Box b;
+    BRepBndLib::Add(ex.Current(), b);
+    double x0, y0, z0, x1, y1, z1;
+    b.Get(x0, y0, z0, x1, y1, z1);
+    if (z1 - z0 < 1e-3 && z0 > best && x1 - x0 > 100) best = z0, top = TopoDS::Face(ex.Current());
+  }
+  ASSERT_FALSE(top.IsNull());
+  Bnd_Box box;
+  BRepBndLib::Add(scene.PieceSolid()->Shape(), box);
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  SketchPlaneDrawing sketch{{gp_Pnt(x0, y0, z1), gp_Pnt(x1 / 2, y0, z1), gp_Pnt(x1 / 2, y1, z1), gp_Pnt(x0, y1, z1)},
+                            std::make_pair(gp_Pnt(x0, y0, z1), gp_Pnt(x1 / 2, y1, z1))};
+  struct Case {
+    const char* what;
+    std::function<void(bool)> show;
+    std::function<Handle(AIS_InteractiveObject)()> shown;
+  } cases[] = {
+      {"snap marker", [&](bool on) { overlay.SetSnapMarker(on ? std::optional(gp_Pnt(x1, y0, z1)) : std::nullopt, 16); },
+       [&] { return overlay.SnapMarker(); }},
+      {"face", [&](bool on) { overlay.SetHighlightedFace(on ? top : TopoDS_Face()); }, [&] { return overlay.HighlightedFace(); }},
+      {"marked face", [&](bool on) { on ? overlay.Show(0, top, MarkedFaceColour(0)) : overlay.Remove(0); },
+       [&] { return overlay.MarkedFace(0); }},
+      {"sketch plane", [&](bool on) { overlay.SetSketchPlane(on ? std::optional(sketch) : std::nullopt); },
+       [&] { return overlay.SketchPlane(); }},
+      {"arrow",
+       [&](bool on) {
+         overlay.SetDirectionArrow(on ? std::optional(std::make_pair(gp_Pnt(x1 / 3, y0, z1), gp_Dir(0, 0, 1))) : std::nullopt);
+       },
+       [&] { return overlay.DirectionArrow(); }},
+      {"glyph", [&](bool on) { overlay.SetDirectionGlyph(on); }, [&] { return overlay.DirectionGlyph(); }},
+      {"setup lines", [&](bool on) { view_->SetSetupMode(on); }, [&] { return overlay.SetupLines(); }},
+  };
+  const int allowed = kWidth * kHeight / 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.show(true);
+    ASSERT_FALSE(c.shown().IsNull());
+    EXPECT_TRUE(scene.HasExtra(c.shown()));
+    EXPECT_GT(DifferentPixels(Shot(std::string("overlay_") + c.what), plain), 8);
+    // Nothing of the overlay counts in fit-all or can be picked.
+    TColStd_ListOfInteger modes;
+    scene.Context()->ActivatedModes(c.shown(), modes);
+    EXPECT_TRUE(modes.IsEmpty());
+    c.show(false);
+    EXPECT_TRUE(c.shown().IsNull());
+    EXPECT_LE(DifferentPixels(Shot(std::string("overlay_no_") + c.what), plain), allowed);
+  }
+  // Setup mode draws the setup tripod and no head tripod.
+  view_->SetSetupMode(true);
+  EXPECT_TRUE(overlay.HeadTripod().IsNull());
+  view_->SetSetupMode(false);
+  EXPECT_FALSE(overlay.HeadTripod().IsNull());
+  // The tripods survive a redisplay of the piece; without a piece there are none.
+  scene.RedisplayPiece();
+  EXPECT_TRUE(scene.Context()->IsDisplayed(overlay.WorldTripod()));
 }
 
 }  // namespace
