@@ -124,14 +124,17 @@ bool WriteArchive(const std::string& path, std::time_t when, std::string& why,
     fill(zip);
     ok = zip.Close();
   }
-  std::error_code ec;
-  if (ok) fs::rename(temp, target, ec);
-  if (!ok || ec) {
-    ::unlink(temp.c_str());
-    why = ok ? ec.message() : "cannot write the archive";
+  // The archive then replaces the target the way every piece file does: synced to disk before
+  // the rename, with the mode of the file it replaces (a new one 0644, not the 0600 of a
+  // temporary file).
+  std::string bytes;
+  ok = ok && platform::ReadFileBytes(temp, bytes);
+  ::unlink(temp.c_str());
+  if (!ok) {
+    why = "cannot write the archive";
     return false;
   }
-  return true;
+  return platform::WriteFileAtomic(target, bytes, &why);
 }
 
 bool ReadSourceFile(const std::string& windowsOrHostPath, std::string& bytes) {

@@ -223,6 +223,22 @@ TEST_F(LdtPackage, AnArchiveThatCannotBeMadeFailsTheSaveAndKeepsTheOldFile) {
   EXPECT_EQ(ReadAll(path), old);
 }
 
+// A package is a file of the user's like the piece file: not the 0600 of a temporary file, and
+// a replaced file keeps its mode.
+TEST_F(LdtPackage, APackageHasTheModeOfThePieceFileItReplaces) {
+  Open("SASH");
+  auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+  const std::string fresh = Scratch("FRESH.ldt");
+  ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, fresh, sources_, options_));
+  EXPECT_EQ(mode(fresh), fs::perms(0644));
+  fs::permissions(fresh, fs::perms(0640));
+  ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, fresh, sources_, options_));
+  EXPECT_EQ(mode(fresh), fs::perms(0640));
+  // Nothing of the writing is left beside it.
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string().rfind(".FRESH", 0), std::string::npos) << entry.path();
+}
+
 TEST(PackageNames, OnlySingleFileNamesPass) {
   struct Case {
     const char* name;
