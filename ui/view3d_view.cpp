@@ -202,7 +202,7 @@ bool CCAMOpenCascadeView::RunCommand(int id) {
     case 32828: SetRotationPointMode(1); return true;
     case 32829: SetRotationPointMode(2); return true;
     case 32830: SetRotationPointMode(3); return true;
-    case 32816: hideGuides_ = !hideGuides_; return true;
+    case 32816: scene_->SetGuidesHidden(!scene_->GuidesHidden()); return true;
     default: return doc_.Execute(id);
   }
 }
@@ -220,7 +220,7 @@ void CCAMOpenCascadeView::ShowContextMenu(const QPoint& at) {
         QAction* a = m.addAction(text);
         a->setData(item.id);
         a->setCheckable(item.checkable);
-        a->setChecked(item.id == 32816 && hideGuides_);
+        a->setChecked(item.id == 32816 && scene_->GuidesHidden());
         const int mode = camera_.rotationPointMode;
         if ((item.id == 32835 && mode == 0) || (item.id == 32828 && mode == 1) || (item.id == 32829 && mode == 2) ||
             (item.id == 32830 && mode == 3)) {

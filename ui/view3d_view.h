@@ -107,7 +107,6 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   gp_Dir requested_{0, 0, 1};
   int lastPanX_ = 0, lastPanY_ = 0, lastRotX_ = 0, lastRotY_ = 0;
   int pressX_ = -1, pressY_ = -1;
-  bool hideGuides_ = false;
   bool setupMode_ = false;
 };
 

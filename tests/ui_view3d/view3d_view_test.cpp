@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
+#include "model/qrline.h"
 #include "profiles/bar_shape.h"
 #include "profiles/qmorsa.h"
 #include "tests/document/doc_fixture.h"
@@ -715,6 +717,74 @@ TEST_F(View3dTest, OverlayDrawingsShowOverThePieceAndGoAgain) {
   // The tripods survive a redisplay of the piece; without a piece there are none.
   scene.RedisplayPiece();
   EXPECT_TRUE(scene.Context()->IsDisplayed(overlay.WorldTripod()));
+}
+
+TEST_F(View3dTest, GuidesShowAsPlatesAndArePickedAtALevel) {
+  OpenDeep("SASH");
+  QBar& bar = *doc_->m_currentBar;
+  auto guide = [&](uint8_t kind, const gp_Dir& d, double offset) {
+    auto* g = new QRLine(&bar);
+    g->kind = kind;
+    g->shown = 1;
+    g->position.mode = 0;
+    g->position.start.SetDirection(d.X(), d.Y(), d.Z());
+    g->position.start.denominator = 0;
+    g->position.start.offset = offset;
+    return g;
+  };
+  QRLine* across = guide(2, gp_Dir(1, 0, 0), 500);  // an X guide at 500
+  QRLine* along = guide(1, gp_Dir(0, 1, 0), 10);    // a Y guide 10 up the section, level
+  auto* free = new QRLineAbs(&bar);
+  free->startPoint.x = 100, free->endPoint.x = 300, free->endPoint.y = 20;
+  auto* hidden = new QRLine(&bar);  // not shown
+  hidden->kind = 2;
+  for (CyberSpace* o : std::initializer_list<CyberSpace*>{across, along, free, hidden}) bar.objects.push_back(o);
+  CViewScene& scene = view_->Scene();
+  scene.RedisplayPiece();
+  StandardFrame();
+  ASSERT_FALSE(scene.PresentationOfGuide(*across).IsNull());
+  ASSERT_FALSE(scene.PresentationOfGuide(*along).IsNull());
+  ASSERT_FALSE(scene.PresentationOfGuide(*free).IsNull());
+  EXPECT_TRUE(scene.PresentationOfGuide(*hidden).IsNull());
+  auto bounds = [](const TopoDS_Shape& s) {
+    Bnd_Box b;
+    BRepBndLib::Add(s, b);
+    b.SetGap(0);
+    std::array<double, 6> v;
+    b.Get(v[0], v[1], v[2], v[3], v[4], v[5]);
+    return v;
+  };
+  // Across the bar at x 500, 0.02 thick, 20 beyond the section; along the bar 20 beyond its ends
+  // in the plane z = 10 of the view.
+  const auto x = bounds(scene.PresentationOfGuide(*across)->Shape());
+  EXPECT_NEAR(x[0], 499.99, 1e-6);
+  EXPECT_NEAR(x[3], 500.01, 1e-6);
+  EXPECT_LT(x[2], -19);
+  const auto y = bounds(scene.PresentationOfGuide(*along)->Shape());
+  EXPECT_NEAR(y[0], -20, 1e-6);
+  EXPECT_NEAR(y[3], bar.L() + 20, 1e-6);
+  EXPECT_NEAR(y[2], 10, 0.06);
+  EXPECT_NEAR(y[5], 10, 0.06);
+  // Hidden guides (the menu's switch) leave the picture without them.
+  const QImage shown = Shot("guides");
+  scene.SetGuidesHidden(true);
+  const QImage without = Shot("no_guides");
+  EXPECT_GT(DifferentPixels(shown, without), 20);
+  scene.SetGuidesHidden(false);
+  // At a selection level a click on the X plate selects the guide and draws it red.
+  scene.AbilitaSelezioneOCC();
+  const auto [px, py] = ScreenOf(gp_Pnt(500, 10, bar.H() + 10));
+  scene.Click(view_->View(), px, py, false, false);
+  ASSERT_EQ(doc_->m_pSelectedObject, across);
+  Quantity_Color colour;
+  scene.PresentationOfGuide(*across)->Color(colour);
+  EXPECT_TRUE(colour.IsEqual(Quantity_Color(Quantity_NOC_RED)));
+  scene.Click(view_->View(), 2, 2, false, false);
+  scene.PresentationOfGuide(*across)->Color(colour);
+  EXPECT_TRUE(colour.IsEqual(Quantity_Color(Quantity_NOC_GREEN)));
+  // The document removes one: its presentation goes.
+  scene.OnPresentation(*doc_, document::Presentation::RemoveObject, across);
+  EXPECT_TRUE(scene.PresentationOfGuide(*across).IsNull());
 }
 
 }  // namespace
