@@ -60,6 +60,11 @@ double NormalisedElevation(double elevation) {
   return std::clamp(elevation, -89.99, 89.99);
 }
 
+double MachineTiltAngle(int machineType, int workingSide, double barTilt) {
+  const bool tilting = machineType == 9 || machineType == 10 || machineType == 12;
+  return tilting && workingSide == 0 ? 90 - barTilt : 0;
+}
+
 void UpdateCameraFromAngles(const Handle(V3d_View)& view, CameraState& state, const QBar* bar) {
   if (!bar || view.IsNull()) return;
   state.elevation = NormalisedElevation(state.elevation);
@@ -69,11 +74,19 @@ void UpdateCameraFromAngles(const Handle(V3d_View)& view, CameraState& state, co
              T.Y() + 1000 * std::sin(e));
   gp_Pnt target(T.X(), T.Z(), T.Y());
   gp_Dir up(0, 0, 1);
+  const bool rotated = bar->profile && bar->profile->rotationValue == 180;
+  if (const double t = MachineTiltAngle(state.machineType, state.workingSide, state.barTilt); t != 0) {
+    gp_Trsf turn, upTurn;
+    turn.SetRotation(gp::OX(), t * kPi / 180);
+    upTurn.SetRotation(gp::OX(), (rotated ? -t : t) * kPi / 180);
+    eye.Transform(turn);
+    up.Transform(upTurn);
+  }
   view->SetImmediateUpdate(false);
-  if (bar->profile && bar->profile->rotationValue == 180) {
+  if (rotated) {
     eye.SetCoord(eye.X(), -eye.Y(), -eye.Z());
     target.SetCoord(target.X(), -target.Y(), -target.Z());
-    up = gp_Dir(0, 0, -1);
+    up.SetZ(-up.Z());
   }
   Handle(Graphic3d_Camera) cam = view->Camera();
   cam->SetEyeAndCenter(eye, target);

@@ -322,6 +322,11 @@ void CViewScene::ShowMachining(QCut& cut, int flags, bool rebuild) {
   context_->Redisplay(m.solid, false);
 }
 
+void CViewScene::RestyleMachinings(int flags) {
+  for (auto& [cut, m] : machinings_) ShowMachining(*const_cast<QCut*>(cut), flags);
+  context_->UpdateCurrentViewer();
+}
+
 void CViewScene::RemoveMachining(const QCut& cut) {
   auto it = machinings_.find(&cut);
   if (it == machinings_.end()) return;

@@ -55,6 +55,7 @@ enum : int {
   kDrawUpdateOnly = 0x10000,
   kDrawTransparent = 0x20000,
   kDrawWhite = 0x40000,
+  kDrawPlainWhileHeld = 0x2000,  // the machinings while F4 is held: plain colours
 };
 // The colour of a machining drawn with these flags (fractions of full intensity).
 Quantity_Color MachiningColour(const QCut& cut, int flags, bool markSwitch);
@@ -93,6 +94,8 @@ class CViewScene : public document::CDocObserver {
   // Builds the machining's shapes when it has none (or `rebuild`) and shows them.
   void ShowMachining(QCut& cut, int flags = 0, bool rebuild = false);
   void RemoveMachining(const QCut& cut);
+  // Every shown machining again with `flags` (its shapes kept).
+  void RestyleMachinings(int flags);
   // A reference guide (QRLine or QRLineAbs): a see-through plate or segment, red when
   // highlighted, green otherwise; hidden guides keep their presentation, fully see-through.
   void ShowGuide(CyberSpace& guide, int flags = 0);

@@ -19,10 +19,12 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
 #include "platform/paths.h"
+#include "platform/ui_service.h"
 #include "ui/view3d_menu.h"
 
 namespace view3d {
@@ -48,6 +50,7 @@ CCAMOpenCascadeView::CCAMOpenCascadeView(CCAMDoc& doc, QWidget* parent, ViewSett
   viewer_->SetLightOn();
   scene_ = std::make_unique<CViewScene>(doc, viewer_, settings);
   overlay_ = std::make_unique<CViewOverlay>(*scene_);
+  camera_.machineType = ModelEnv::Get().machineType;
   doc_.AddObserver(this);
   // The 3D mouse only when the settings ask for it.
   if (cpdata && cpdata->InitSpaceMouse && spaceMouse_.Open()) {
@@ -344,6 +347,40 @@ void CCAMOpenCascadeView::AskAdministratorCode(char which) {
   if (ok && admin_.Check(typed.toStdString())) emit AdministratorFunction(which);
 }
 
+void CCAMOpenCascadeView::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat() || !HasBar()) return;
+  if (e->key() == Qt::Key_F4 && !scrollLock_) {
+    scene_->RestyleMachinings(0);
+    view_->Redraw();
+  }
+}
+
+void CCAMOpenCascadeView::ToggleMachineLink() {
+  if (linkPlugin_ == 0) return;
+  constexpr int kFunctionMachineLink = 18;
+  auto ask = [](const char* text) {
+    return platform::Ui().MessageBox(text, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+  };
+  if (doc_.m_nFunction == kFunctionMachineLink) {
+    if (!ask("Interrompi collegamento simulazione a Horalux?")) return;
+    emit MachineLinkStatus(QString());
+    doc_.m_nFunction = FUNCTION_NONE;
+    if (linkTimer_) linkTimer_->stop();
+    if (!view_.IsNull()) view_->Redraw();
+    scene_->AbilitaSelezioneOCC();
+    return;
+  }
+  if (!ask("Abilita collegamento simulazione a Horalux?")) return;
+  emit MachineLinkStatus(linkPlugin_ == 1 ? "HORALUX CONNECTED: NO DATA" : "SIM UDP CONNECTED: NO DATA");
+  doc_.m_nFunction = kFunctionMachineLink;
+  if (!linkTimer_) {
+    linkTimer_ = new QTimer(this);
+    connect(linkTimer_, &QTimer::timeout, this, &CCAMOpenCascadeView::MachineLinkTick);
+  }
+  linkTimer_->start(33);
+  if (!view_.IsNull()) view_->Redraw();
+}
+
 void CCAMOpenCascadeView::keyPressEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
   int key = e->key();
@@ -380,6 +417,41 @@ void CCAMOpenCascadeView::keyPressEvent(QKeyEvent* e) {
   }
   if (HasBar() && key == Qt::Key_Delete && doc_.m_nFunction != FUNCIONT_SKETCH_PICK) {
     doc_.OnEditClear();
+    return;
+  }
+  if (HasBar()) {
+    switch (key) {
+      case Qt::Key_F3:
+        f3Switch_ = !f3Switch_;
+        doc_.RedrawCurrentObject(0, false, 8);
+        return;
+      case Qt::Key_F4:
+        // While F4 is down the machinings show in their plain colours.
+        if (!scrollLock_) scene_->RestyleMachinings(kDrawPlainWhileHeld);
+        view_->Redraw();
+        return;
+      case Qt::Key_Tab:
+        tabSwitch_ = !tabSwitch_;
+        if (scene_->SelectionLevel() > 0) {
+          scene_->DisabilitaSelezioneOCC();
+          scene_->AbilitaSelezioneOCC();
+        }
+        return;
+      case Qt::Key_ScrollLock:
+        scrollLock_ = !scrollLock_;
+        scene_->RestyleMachinings(scrollLock_ ? kDrawTransparent : 0);
+        view_->Redraw();
+        return;
+      case Qt::Key_F9:
+        // Only a piece made from an imported 3D model has a second form to switch to; the
+        // pieces of this program are all built from their profile.
+        return;
+      default:
+        break;
+    }
+  }
+  if (ctrl && !alt && !shift && key == Qt::Key_T) {
+    ToggleMachineLink();
     return;
   }
   switch (key) {

@@ -141,6 +141,12 @@ class View3dTest : public doc_test::DocTest {
     return gp_Pnt((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
   }
 
+  // A key pressed (or released) in the view.
+  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false, bool release = false) {
+    QKeyEvent e(release ? QEvent::KeyRelease : QEvent::KeyPress, key, mods, QString(), repeat);
+    QApplication::sendEvent(view_.get(), &e);
+  }
+
   static constexpr int kWidth = 480, kHeight = 360;
   std::unique_ptr<CCAMOpenCascadeView> view_;
 };
@@ -463,10 +469,7 @@ TEST_F(View3dTest, ViewImageGoesToTheStoredPathAsJpeg) {
 TEST_F(View3dTest, KeysTurnTheViewOnceAndPageThroughThePieces) {
   Open("JAMB");
   Handle(V3d_View) v = view_->View();
-  auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false) {
-    QKeyEvent e(QEvent::KeyPress, key, mods, QString(), repeat);
-    QApplication::sendEvent(view_.get(), &e);
-  };
+  auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false) { Key(key, mods, repeat); };
   press(Qt::Key_F8);
   EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, -1, 1), 1e-6));
   press(Qt::Key_F5, Qt::NoModifier, true);  // a held key acts once: its repeats are ignored
@@ -785,6 +788,102 @@ TEST_F(View3dTest, GuidesShowAsPlatesAndArePickedAtALevel) {
   // The document removes one: its presentation goes.
   scene.OnPresentation(*doc_, document::Presentation::RemoveObject, across);
   EXPECT_TRUE(scene.PresentationOfGuide(*across).IsNull());
+}
+
+TEST_F(View3dTest, SwitchKeysRestyleTheMachiningsAndLinkTheMachine) {
+  OpenDeep("SASH");
+  CViewScene& scene = view_->Scene();
+  std::vector<Handle(AIS_Shape)> shown;
+  QCut* first = nullptr;
+  for (QCut* c : doc_->m_currentBar->cuts)
+    if (Handle(AIS_Shape) m = scene.PresentationOf(*c)) shown.push_back(m), first = first ? first : c;
+  ASSERT_FALSE(shown.empty());
+  auto transparency = [&] { return shown.front()->Transparency(); };
+  // Scroll Lock hides the machinings and shows them again; F4 does nothing meanwhile.
+  Key(Qt::Key_ScrollLock);
+  EXPECT_TRUE(view_->ScrollLockSwitch());
+  for (const auto& m : shown) EXPECT_DOUBLE_EQ(m->Transparency(), 1.0);
+  Key(Qt::Key_F4);
+  EXPECT_DOUBLE_EQ(transparency(), 1.0);
+  Key(Qt::Key_F4, Qt::NoModifier, false, true);
+  Key(Qt::Key_ScrollLock);
+  EXPECT_NEAR(transparency(), 0.9, 1e-6);
+  // F4 held: a highlighted machining in its plain colour.
+  doc_->UpdateAllViewsEx(nullptr, 1, first->GetId());
+  Quantity_Color colour;
+  scene.PresentationOf(*first)->Color(colour);
+  EXPECT_TRUE(colour.IsEqual(Quantity_Color(1, 0, 0, Quantity_TOC_RGB)));
+  Key(Qt::Key_F4);
+  scene.PresentationOf(*first)->Color(colour);
+  EXPECT_FALSE(colour.IsEqual(Quantity_Color(1, 0, 0, Quantity_TOC_RGB)));
+  Key(Qt::Key_F4, Qt::NoModifier, false, true);
+  // Tab switches the selection variant and opens the selection again at the same level.
+  scene.AbilitaSelezioneOCC();
+  Key(Qt::Key_Tab);
+  EXPECT_TRUE(view_->TabSwitch());
+  EXPECT_EQ(scene.SelectionLevel(), 1);
+  StandardFrame();
+  const auto [x, y] = ScreenOf(MiddleOf(*first));
+  EXPECT_TRUE(scene.Click(view_->View(), x, y, false, false));
+  // F3 switches and tells the views.
+  rec_.hints.clear();
+  Key(Qt::Key_F3);
+  EXPECT_TRUE(view_->F3Switch());
+  ASSERT_FALSE(rec_.hints.empty());
+  EXPECT_EQ(rec_.hints.back(), 8);
+
+  // Ctrl+T: nothing without the plug-in; with it, asked, the link starts and ends.
+  QStringList status;
+  QObject::connect(view_.get(), &CCAMOpenCascadeView::MachineLinkStatus, [&](QString t) { status << t; });
+  Key(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_TRUE(ui_->Boxes().empty());
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  view_->SetMachineLinkPlugin(1);
+  ui_->QueueAnswer(platform::IDNO);
+  Key(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  ui_->QueueAnswer(platform::IDYES);
+  Key(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(doc_->m_nFunction, 18);
+  ASSERT_EQ(status.size(), 1);
+  EXPECT_EQ(status.back(), "HORALUX CONNECTED: NO DATA");
+  ui_->QueueAnswer(platform::IDYES);
+  Key(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  EXPECT_TRUE(status.back().isEmpty());
+  ASSERT_EQ(ui_->Boxes().size(), 3u);
+  EXPECT_EQ(ui_->Boxes()[0].text, "Abilita collegamento simulazione a Horalux?");
+  EXPECT_EQ(ui_->Boxes()[2].text, "Interrompi collegamento simulazione a Horalux?");
+}
+
+TEST(ViewCamera, MachinesThatTiltTheBarTurnTheCamera) {
+  struct Case {
+    int machine, side;
+    double tilt, expected;
+  } cases[] = {{9, 0, 60, 30}, {10, 0, 90, 0}, {12, 0, 0, 90}, {12, 1, 60, 0}, {1, 0, 60, 0}, {-1, 0, 30, 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(MachineTiltAngle(c.machine, c.side, c.tilt), c.expected) << c.machine;
+}
+
+TEST_F(View3dTest, CameraFromAnglesTurnedByTheBarTilt) {
+  Open("JAMB");
+  CameraState& cam = view_->Camera();
+  cam.elevation = 0;
+  cam.azimuth = 90;
+  cam.centre = gp_Pnt(0, 0, 0);
+  cam.machineType = 9;
+  cam.barTilt = 60;
+  view_->UpdateCameraFromAngles();
+  // Eye (-1000, 0, 0) does not move about X; the up vector turns by 30 degrees.
+  const Handle(Graphic3d_Camera) c = view_->View()->Camera();
+  EXPECT_TRUE(c->Eye().IsEqual(gp_Pnt(-1000, 0, 0), 1e-6));
+  EXPECT_NEAR(c->Up().Y(), -std::sin(M_PI / 6), 1e-9);
+  EXPECT_NEAR(c->Up().Z(), std::cos(M_PI / 6), 1e-9);
+  cam.azimuth = 0;  // eye (0, 1000, 0) turned by 30 degrees about X
+  view_->UpdateCameraFromAngles();
+  EXPECT_TRUE(c->Eye().IsEqual(gp_Pnt(0, 1000 * std::cos(M_PI / 6), 1000 * std::sin(M_PI / 6)), 1e-6));
+  cam.workingSide = 1;  // worked from the front: no turn
+  view_->UpdateCameraFromAngles();
+  EXPECT_TRUE(c->Eye().IsEqual(gp_Pnt(0, 1000, 0), 1e-6));
 }
 
 }  // namespace
