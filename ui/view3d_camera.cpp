@@ -1,11 +1,14 @@
 #include "ui/view3d_camera.h"
 
 #include <Graphic3d_Camera.hxx>
+#include <Graphic3d_ClipPlane.hxx>
+#include <Graphic3d_SequenceOfHClipPlane.hxx>
 #include <Standard_Failure.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "core/runtime_data.h"
@@ -197,6 +200,49 @@ void TurnToDirection(const Handle(V3d_View)& view, gp_Dir goal, bool profileRota
     // A degenerate step leaves the view where it got to.
   }
   StoreScale(view);
+}
+
+namespace {
+// The planes SetEndClipPlanes adds, told apart from the view's others.
+class CEndClipPlane : public Graphic3d_ClipPlane {
+ public:
+  explicit CEndClipPlane(const Graphic3d_Vec4d& equation) : Graphic3d_ClipPlane(equation) {}
+  DEFINE_STANDARD_RTTI_INLINE(CEndClipPlane, Graphic3d_ClipPlane)
+};
+}  // namespace
+
+std::optional<std::array<std::array<double, 4>, 2>> EndClipPlanes(const QBar& bar) {
+  const double a[4] = {bar.endAngle1, bar.endAngle2, bar.endAngle3, bar.endAngle4};
+  if (a[0] == 90 && a[1] == 90 && a[2] == 90 && a[3] == 90) return std::nullopt;
+  double t[4], over[4];
+  for (int i = 0; i < 4; ++i) {
+    t[i] = std::tan((a[i] + 90) * kPi / 180);
+    over[i] = a[i] + 90 > 180 ? 1 : 0;
+  }
+  const QProfileBase* p = bar.profile;
+  const double e1 = p ? p->ymax - p->ymin : 0, e2 = p ? p->zmax - p->zmin : 0;
+  return std::array<std::array<double, 4>, 2>{
+      std::array<double, 4>{1, t[1], t[3], -(e2 * t[1] * over[1] + e1 * t[3] * over[3])},
+      std::array<double, 4>{-1, t[0], t[2], bar.L() - (e2 * t[0] * over[0] + e1 * t[2] * over[2])}};
+}
+
+void SetEndClipPlanes(const Handle(V3d_View)& view, bool enable, const QBar& bar) {
+  if (view.IsNull()) return;
+  if (!enable) {
+    Handle(Graphic3d_SequenceOfHClipPlane) planes = view->ClipPlanes();
+    if (planes.IsNull()) return;
+    std::vector<Handle(Graphic3d_ClipPlane)> ours;
+    for (Graphic3d_SequenceOfHClipPlane::Iterator it(*planes); it.More(); it.Next())
+      if (!Handle(CEndClipPlane)::DownCast(it.Value()).IsNull()) ours.push_back(it.Value());
+    for (const auto& plane : ours) view->RemoveClipPlane(plane);
+    return;
+  }
+  const auto planes = EndClipPlanes(bar);
+  if (!planes) return;
+  for (const auto& e : *planes) {
+    // The bar frame's (x, y, z) is the view's (x, -z, y).
+    view->AddClipPlane(new CEndClipPlane(Graphic3d_Vec4d(e[0], -e[2], e[1], e[3])));
+  }
 }
 
 }  // namespace view3d

@@ -7,6 +7,7 @@
 #include <gp_Vec.hxx>
 #include <gp_Pnt.hxx>
 
+#include <array>
 #include <optional>
 
 class QBar;
@@ -72,5 +73,11 @@ gp_Dir StandardViewDirection(int command, bool shift);
 // Turns the view to `goal` in `steps` (20 animated, else 2) fitted steps, then sets the goal.
 // A rotated profile mirrors the goal's second and third components and turns the up vector.
 void TurnToDirection(const Handle(V3d_View)& view, gp_Dir goal, bool profileRotated, bool animate);
+
+// The planes (a, b, c, d: a x + b y + c z + d >= 0 is kept, bar frame) that cut the bar's
+// ends at its four end angles; none when all four are square (90).
+std::optional<std::array<std::array<double, 4>, 2>> EndClipPlanes(const QBar& bar);
+// Clips the view at the bar's ends (enable), or takes the end planes away again.
+void SetEndClipPlanes(const Handle(V3d_View)& view, bool enable, const QBar& bar);
 
 }  // namespace view3d

@@ -5,6 +5,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Bnd_Box.hxx>
 #include <Graphic3d_Camera.hxx>
+#include <Graphic3d_ClipPlane.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -884,6 +885,39 @@ TEST_F(View3dTest, CameraFromAnglesTurnedByTheBarTilt) {
   cam.workingSide = 1;  // worked from the front: no turn
   view_->UpdateCameraFromAngles();
   EXPECT_TRUE(c->Eye().IsEqual(gp_Pnt(0, 1000, 0), 1e-6));
+}
+
+TEST_F(View3dTest, EndClipPlanesCutTheBarAtItsEndAngles) {
+  Open("JAMB");
+  QBar& bar = *doc_->m_currentBar;
+  bar.endAngle1 = bar.endAngle2 = bar.endAngle3 = bar.endAngle4 = 90;
+  EXPECT_FALSE(EndClipPlanes(bar).has_value());
+  Handle(V3d_View) v = view_->View();
+  Handle(Graphic3d_ClipPlane) foreign = new Graphic3d_ClipPlane();
+  v->AddClipPlane(foreign);
+  const int before = v->ClipPlanes().IsNull() ? 0 : v->ClipPlanes()->Size();
+  SetEndClipPlanes(v, true, bar);  // square ends: nothing
+  EXPECT_EQ(v->ClipPlanes()->Size(), before);
+  bar.endAngle1 = 45;
+  bar.endAngle4 = 120;
+  const auto planes = EndClipPlanes(bar);
+  ASSERT_TRUE(planes.has_value());
+  const QProfileBase& p = *bar.profile;
+  const double t4 = std::tan(210 * M_PI / 180);
+  EXPECT_DOUBLE_EQ((*planes)[0][0], 1);
+  EXPECT_NEAR((*planes)[0][2], t4, 1e-12);
+  EXPECT_NEAR((*planes)[0][3], -(p.ymax - p.ymin) * t4, 1e-9);  // only the obtuse angle shifts it
+  EXPECT_DOUBLE_EQ((*planes)[1][0], -1);
+  EXPECT_NEAR((*planes)[1][1], -1, 1e-12);  // tan(135)
+  EXPECT_NEAR((*planes)[1][3], bar.L(), 1e-9);
+  SetEndClipPlanes(v, true, bar);
+  EXPECT_EQ(v->ClipPlanes()->Size(), before + 2);
+  SetEndClipPlanes(v, false, bar);  // ours go, the others stay
+  ASSERT_EQ(v->ClipPlanes()->Size(), before);
+  bool kept = false;
+  for (Graphic3d_SequenceOfHClipPlane::Iterator it(*v->ClipPlanes()); it.More(); it.Next()) kept |= it.Value() == foreign;
+  EXPECT_TRUE(kept);
+  v->RemoveClipPlane(foreign);
 }
 
 }  // namespace
