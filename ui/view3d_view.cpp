@@ -12,10 +12,12 @@
 #include <functional>
 #include <QKeyEvent>
 #include <QImage>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QSocketNotifier>
 #include <QWheelEvent>
 
+#include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
@@ -25,6 +27,7 @@
 #include "model/qprofile_base.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
+#include "ui/view3d_display_report.h"
 #include "ui/view3d_menu.h"
 
 namespace view3d {
@@ -261,6 +264,23 @@ void CCAMOpenCascadeView::On3DxEvents() {
 void CCAMOpenCascadeView::paintEvent(QPaintEvent*) {
   if (view_.IsNull()) OnInitialUpdate();
   view_->Redraw();
+  WriteDisplayReport();
+}
+
+void CCAMOpenCascadeView::WriteDisplayReport() {
+  static bool written = false;
+  if (written || !log_ || !HasBar()) return;
+  written = true;
+  // Right after a redraw the view's context is the current one.
+  DisplayFacts facts = CurrentGlFacts();
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect r = screen->geometry();
+    facts.monitors.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  }
+  const QRect w = window()->geometry();
+  facts.window = {w.left(), w.top(), w.right() + 1, w.bottom() + 1};
+  for (const ReportLine& line : DisplayReport(facts))
+    line.hasValue ? log_->WriteValue(line.text, line.value) : log_->WriteLine(line.text);
 }
 
 void CCAMOpenCascadeView::resizeEvent(QResizeEvent*) {

@@ -20,6 +20,7 @@
 #include "ui/view3d_scene.h"
 #include "ui/view3d_spacemouse.h"
 
+class CAppLog;
 class CCAMDoc;
 
 namespace view3d {
@@ -42,6 +43,9 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   void SetAdminAccess(AdminAccess access) { admin_ = std::move(access); }
   // The loaded plug-in of the live machine position (Ctrl+T): 0 none, 1 Horalux, 2 Vistrel UDP.
   void SetMachineLinkPlugin(int kind) { linkPlugin_ = kind; }
+  // The application log: the first drawing of a piece writes the display report into it, once
+  // in the program's run. Null for none.
+  void SetApplicationLog(CAppLog* log) { log_ = log; }
   // The switches of the keys: Tab (selection variant), Scroll Lock (machinings hidden), F3.
   bool TabSwitch() const { return tabSwitch_; }
   bool ScrollLockSwitch() const { return scrollLock_; }
@@ -104,6 +108,7 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   void AskAdministratorCode(char which);
   // Ctrl+T: asks to start or end the machine-position link.
   void ToggleMachineLink();
+  void WriteDisplayReport();
   // The tripods, the snap marker and the face under the cursor as the document and the scene
   // stand now (drawn with the next redraw).
   void RefreshOverlay();
@@ -124,6 +129,7 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   bool setupMode_ = false;
   bool tabSwitch_ = false, scrollLock_ = false, f3Switch_ = false;
   int linkPlugin_ = 0;
+  CAppLog* log_ = nullptr;
   QTimer* linkTimer_ = nullptr;
 };
 

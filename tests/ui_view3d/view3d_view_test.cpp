@@ -30,7 +30,10 @@
 #include "profiles/bar_shape.h"
 #include "profiles/qmorsa.h"
 #include "tests/document/doc_fixture.h"
+#include "core/app_log.h"
 #include "model/geometry/marked_faces.h"
+#include "platform/paths.h"
+#include "ui/view3d_display_report.h"
 #include "ui/view3d_view.h"
 
 namespace {
@@ -918,6 +921,52 @@ TEST_F(View3dTest, EndClipPlanesCutTheBarAtItsEndAngles) {
   for (Graphic3d_SequenceOfHClipPlane::Iterator it(*v->ClipPlanes()); it.More(); it.Next()) kept |= it.Value() == foreign;
   EXPECT_TRUE(kept);
   v->RemoveClipPlane(foreign);
+}
+
+TEST_F(View3dTest, DisplayReportGoesOnceIntoTheApplicationLog) {
+  CAppLog log("view.log", Scratch("log"), 1);
+  ASSERT_FALSE(log.OpenFailed());
+  view_->SetApplicationLog(&log);
+  view_->repaint();  // no piece yet: no report
+  Open("JAMB");
+  view_->repaint();
+  view_->repaint();
+  view_->SetApplicationLog(nullptr);
+  const std::string text = doc_test::ReadAll(platform::ToHostPath(log.Path()).string());
+  ASSERT_NE(text.find("\nDISPLAY:"), std::string::npos);
+  EXPECT_EQ(text.find("DISPLAY:"), text.rfind("DISPLAY:"));
+  EXPECT_NE(text.find("-Num of monitors = "), std::string::npos);
+  EXPECT_NE(text.find("-Mon.rect - 0,0,1280,1024"), std::string::npos);
+  EXPECT_NE(text.find("\nVIDEO ADAPTER:"), std::string::npos);
+  // The driver names itself and its frame buffer, and the extensions come one a line.
+  const size_t vendor = text.find("-Vendor: ");
+  ASSERT_NE(vendor, std::string::npos);
+  EXPECT_NE(text[vendor + 9], '\n');
+  EXPECT_NE(text.find("GL_DEPTH_BITS = 24"), std::string::npos) << text.substr(0, 600);
+  const size_t ext = text.find("-GL_Extensions: ");
+  ASSERT_NE(ext, std::string::npos);
+  EXPECT_EQ(text.find(' ', ext + 16), std::string::npos);
+}
+
+TEST(ViewDisplayReport, LinesAndValuesInOrder) {
+  DisplayFacts f;
+  f.monitors = {{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}};
+  f.window = {10, 20, 810, 620};
+  f.vendor = "V", f.renderer = "R", f.version = "4.5";
+  f.extensions = "GL_A GL_B";
+  f.depthBits = 24, f.stencilBits = 8;
+  f.accum[0] = f.accum[1] = f.accum[2] = 16;
+  f.colour[0] = f.colour[1] = f.colour[2] = f.colour[3] = 8;
+  std::vector<std::string> lines;
+  for (const ReportLine& l : DisplayReport(f))
+    lines.push_back(l.hasValue ? l.text + " = " + std::to_string(l.value) : l.text);
+  const std::vector<std::string> expected{
+      "\nDISPLAY:", "-Num of monitors = 2", "-Mon.rect - 0,0,1920,1080", "-Mon.rect - 1920,0,3840,1080",
+      "-App.startup rect - 10,20,810,620", "\nVIDEO ADAPTER:", "-Vendor: V", "-Renderer: R", "-Driver Version: 4.5",
+      "\nGL_DEPTH_BITS = 24", "GL_STENCIL_BITS = 8", "Color Accum Bits = 48", "GL_ACCUM_RED_BITS = 16",
+      "GL_ACCUM_GREEN_BITS = 16", "GL_ACCUM_BLUE_BITS = 16", "Color Bits = 32", "GL_RED_BITS = 8", "GL_GREEN_BITS = 8",
+      "GL_BLUE_BITS = 8", "GL_ALPHA_BITS = 8", "\n-GL_Extensions: GL_A\nGL_B"};
+  EXPECT_EQ(lines, expected);
 }
 
 }  // namespace
