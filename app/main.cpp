@@ -1,5 +1,6 @@
 // Tornix: the CAM program for the machining centres of extruded profiles.
 #include <QApplication>
+#include <QDockWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <clocale>
@@ -11,7 +12,9 @@
 #include "ui/main_frame.h"
 #include "ui/qt_ui_service.h"
 #include "ui/shell_document.h"
+#include "ui/simulation_view.h"
 #include "ui/view3d_view.h"
+#include "ui/view_pane.h"
 
 namespace {
 
@@ -39,7 +42,17 @@ void ShowView3d(ui::CMainFrame& frame) {
   if (!document || !document->Doc() || !centre || QGuiApplication::platformName() != "xcb") return;
   auto* layout = new QVBoxLayout(centre);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new view3d::CCAMOpenCascadeView(*document->Doc(), centre));
+  auto* view = new view3d::CCAMOpenCascadeView(*document->Doc(), centre);
+  layout->addWidget(view);
+  // The view pane draws the same scene in a view of its own.
+  if (QDockWidget* pane = frame.ViewPane()) {
+    delete pane->widget();
+    auto* second = new ui::CCAMViewPane(view->Scene(), pane);
+    pane->setWidget(second);
+    QObject::connect(second, &ui::CCAMViewPane::ContextCommand, view, &view3d::CCAMOpenCascadeView::ContextCommand);
+    second->UpdateView(nullptr, 0);
+  }
+  ui::AttachSimulation(*document->Doc(), *view, *layout);
 }
 
 }  // namespace

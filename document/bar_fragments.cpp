@@ -33,7 +33,9 @@ void LayOutOnStockBars(const std::vector<PieceToLay>& pieces, std::vector<StockB
 
 int MakeFragments(CCAMDoc& doc, std::vector<StockBar>& bars, const std::vector<int>& quantities) {
   std::vector<PieceToLay> pieces;
+  std::vector<int> index;  // document index of each piece laid
   for (int i = 0; i < doc.BarCount(); ++i) {
+    if (doc.ListFields(i).fragment) continue;
     const QBar& bar = *doc.m_vBar[i];
     PieceToLay p;
     if (bar.profile) {
@@ -41,12 +43,20 @@ int MakeFragments(CCAMDoc& doc, std::vector<StockBar>& bars, const std::vector<i
       p.code = bar.profile->code;
     }
     p.length = bar.length;
-    p.quantity = i < static_cast<int>(quantities.size()) ? quantities[i] : 1;
+    p.quantity = i < static_cast<int>(quantities.size()) ? quantities[i] : doc.ListFields(i).quantity;
     pieces.push_back(p);
+    index.push_back(i);
   }
+  const size_t firstNew = bars.size();
   LayOutOnStockBars(pieces, bars);
+  for (size_t b = firstNew; b < bars.size(); ++b)
+    for (StockBar::Laid& laid : bars[b].pieces) {
+      laid.piece = index[static_cast<size_t>(laid.piece)];
+      doc.ListFields(laid.piece).stockOffset = laid.offset;
+    }
   int made = 0;
-  for (StockBar& stock : bars) {
+  for (size_t b = firstNew; b < bars.size(); ++b) {
+    StockBar& stock = bars[b];
     // A stock bar used up to its end has no remaining piece to stand for.
     if (stock.FragmentLength() <= 0 || stock.pieces.empty()) continue;
     const std::string dxf = platform::JoinWindows(platform::JoinWindows(doc.settings.dxfFolder, stock.series),
@@ -56,12 +66,20 @@ int MakeFragments(CCAMDoc& doc, std::vector<StockBar>& bars, const std::vector<i
     if (QProfileBase* section = ldt::Profiles().FromDxf(fragment, dxf)) fragment->SetProfile(section);
     fragment->length = stock.FragmentLength();
     fragment->name = GetMessageText("IDS_SPEZZONE");
-    stock.pieces.push_back({doc.BarCount() - 1, stock.used});
+    const int at = doc.BarCount() - 1;
+    doc.ListFields(at).fragment = true;
+    doc.ListFields(at).stockOffset = stock.used;
+    stock.pieces.push_back({at, stock.used});
     ++made;
   }
   if (doc.BarCount() > 0) doc.SetCurrentBar(0);
   doc.UpdateAllViewsEx(nullptr, 0);
   return made;
+}
+
+void OnMakeFragments(CCAMDoc& doc) {
+  std::vector<StockBar> bars;
+  MakeFragments(doc, bars);
 }
 
 }  // namespace document

@@ -32,10 +32,14 @@ struct PieceToLay {
 // new stock bars to `bars`.
 void LayOutOnStockBars(const std::vector<PieceToLay>& pieces, std::vector<StockBar>& bars);
 
-// The command: lays the document's pieces (quantities from `quantities`, 1 where missing) and
-// adds a fragment piece for every stock bar of `bars` with a remainder, its section read from
-// the first piece's profile drawing and named with the text of IDS_SPEZZONE. The number of
-// fragments added.
+// Lays the document's pieces (quantities from `quantities`, else each piece's own) and adds a
+// fragment piece for every stock bar this call appended to `bars` that has a remainder, its
+// section read from the first piece's profile drawing and named with the text of IDS_SPEZZONE.
+// Fragments of an earlier run are not laid again, and stock bars of an earlier run get no
+// second fragment. Each piece keeps its X offset on its stock bar. The number of fragments added.
 int MakeFragments(CCAMDoc& doc, std::vector<StockBar>& bars, const std::vector<int>& quantities = {});
+
+// Command 33031: the pieces laid on stock bars of their own for this run, and their fragments.
+void OnMakeFragments(CCAMDoc& doc);
 
 }  // namespace document

@@ -195,6 +195,33 @@ bool CCAMDoc::IsBarDisabled(int index) const {
   return index >= 0 && index < BarCount() && slots_[index].disabled;
 }
 
+void CCAMDoc::ReplaceCurrentBar(QBar* replacement) {
+  const int index = IndexOf(m_currentBar);
+  if (index < 0 || !replacement) return;
+  if (m_pBarToSave == m_currentBar) m_pBarToSave = replacement;
+  DeleteBar(m_currentBar);
+  m_vBar[index] = replacement;
+  m_currentBar = replacement;
+  m_selection.clear();
+  m_pSelectedObject = nullptr;
+  m_newCutReference = nullptr;
+}
+
+void CCAMDoc::SetBarDisabled(int index, bool disabled) {
+  if (index >= 0 && index < BarCount()) slots_[index].disabled = disabled;
+}
+
+CCAMDoc::PieceListFields& CCAMDoc::ListFields(int index) {
+  static PieceListFields none;
+  if (index < 0 || index >= BarCount()) return none = PieceListFields{};
+  return slots_[index].list;
+}
+
+const CCAMDoc::PieceListFields& CCAMDoc::ListFields(int index) const {
+  static const PieceListFields none;
+  return index >= 0 && index < BarCount() ? slots_[index].list : none;
+}
+
 bool CCAMDoc::IsBarLocked(int index) const {
   return index >= 0 && index < BarCount() && slots_[index].locked;
 }

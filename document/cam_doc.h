@@ -21,18 +21,52 @@ class QCut;
 
 namespace document {
 class CommandMap;
+struct MergeSource;
+// State that a layer above the document keeps per document (the machine's tool paths and
+// simulation); the document owns it and deletes it with itself.
+struct DocExtension {
+  virtual ~DocExtension() = default;
+};
 }
 
-// Interaction modes that the commands of the document test.
+// Interaction modes (the document's `m_nFunction`); codes 7 to 9 and 36 to 44 have no name.
 enum : int {
   FUNCTION_NONE = 0,
-  FUNCTION_LAV = 10,
+  FUNCTION_LAV = 1,
+  FUNCTION_RLINE_H = 2,
+  FUNCTION_RLINE_V = 3,
+  FUNCTION_RLINE_A = 4,
+  FUNCTION_COPY_LAV = 5,
+  FUNCTION_SEL_TAST = 6,
+  FUNCTION_PICK = 10,
+  FUNCTION_MEASURE = 11,
   FUNCTION_SIMULATE = 12,
   FUNCTION_SIMULATE_ALL = 13,
   FUNCTION_TEST_DXF = 14,
   FUNCTION_DEFPRO = 15,
+  FUNCTION_WIZ_RECOG = 16,
+  FUNCTION_MANUAL_MOVE = 17,
+  FUNCTION_HORALUX_MOVE = 18,
+  FUNCTION_ZOOM_WINDOW = 20,
+  FUNCTION_ZONE_MORSE = 21,
+  FUNCTION_WIZ_RECOG_IM = 22,
+  FUNCTION_AUTO_RECOG = 23,
+  FUNCTION_SPOSTA_LAV = 24,
+  FUNCTION_LAV_NO_INPUT = 25,
+  FUNCIONT_SKETCH_SELECT_PLANE = 26,
   FUNCIONT_SKETCH_PICK = 27,
+  FUNCTION_SKETCH_PRJ = 28,
+  FUNCTION_SKETCH_DRAW_LINE = 29,
+  FUNCTION_SKETCH_DRAW_ARC = 30,
+  FUNCTION_SKETCH_PREVIEW = 31,
+  FUNCTION_SKETCH_GRIP_MOVE = 32,
+  FUNCTION_SKETCH_GRIP_STRETCH = 33,
+  FUNCTION_SKETCH_GRIP_ESTENDI = 34,
+  FUNCTION_SKETCH_Z_PICK = 35,
+  FUNCTION_COUNT = 45,
 };
+// The name the application log gives a mode; empty for the codes without one and outside 0..44.
+const char* FunctionName(int mode);
 
 class CCAMDoc {
  public:
@@ -100,6 +134,17 @@ class CCAMDoc {
   bool IsBarDisabled(int index) const;
   // A piece opened without its edit password is locked against changes.
   bool IsBarLocked(int index) const;
+  void SetBarDisabled(int index, bool disabled);
+  // What piece lists and stock bars record of a piece beside the piece file: how many of it are
+  // wanted, and for a piece laid on a stock bar its X offset there and whether it stands for the
+  // remaining end of that bar (a fragment).
+  struct PieceListFields {
+    int quantity = 1;
+    double stockOffset = 0;
+    bool fragment = false;
+  };
+  PieceListFields& ListFields(int index);
+  const PieceListFields& ListFields(int index) const;
 
   // ---- files ---------------------------------------------------------------------------------
   // Opens a file into the document by its extension (ldt, dlw, prg, stp, step). On failure
@@ -115,6 +160,16 @@ class CCAMDoc {
   // Reads the piece file of the document's path again into the current piece, with the section
   // of `dxfPath`. False (the piece unchanged) when the file or the drawing cannot be read.
   bool ReloadCurrentBarFromFile(const std::string& dxfPath);
+
+  // Merging piece files into the current piece (ldt_merge.cpp). The merge of an absolute or
+  // relative LDT (command 33019) asks for the file; MergeLdtFile is the merge of a chosen one
+  // (the number of machinings added, -1 when refused). MergeLdt places the machinings of a
+  // generic LDT at `host` (1 when inserted); InsertLdtFromFile does so at the one selected
+  // machining, which the new ones then replace.
+  void OnInserisciLdt();
+  int MergeLdtFile(const std::string& path);
+  int MergeLdt(QBar* piece, const std::string& path, QCut* host);
+  void InsertLdtFromFile();
 
   // ---- observers ----------------------------------------------------------------------------
   void AddObserver(document::CDocObserver* observer);
@@ -201,6 +256,15 @@ class CCAMDoc {
   bool RotatePiece(double degrees);
   // Sets the head's second angle (relative to the present one when `relative`).
   void SetPieceRotation(bool relative, double degrees);
+  // ---- interaction modes -------------------------------------------------------------------
+  // Sets the mode and writes its name to the application log; refreshes nothing.
+  void SetFunction(int mode);
+  // True in the sketch modes 27 to 35 (26, choosing the plane, is not one).
+  bool IsSketchFunction() const;
+  // Ends any interaction: the modeless input window closed, the pick request and the snap mode
+  // cleared, the mode back to FUNCTION_NONE, every view refreshed.
+  void ResetFunction();
+
   // Redraws the current piece or one object of it and refreshes with `hint`.
   void RedrawCurrentObject(int objectId, bool redraw, int hint);
   // The machined solid of the current piece again: the profile solid less every machining shown.
@@ -221,6 +285,10 @@ class CCAMDoc {
   QBar* m_currentBar = nullptr;      // the current piece, null when none
   QBar* m_pBarToSave = nullptr;      // the piece the next store writes
   int m_nFunction = FUNCTION_NONE;   // interaction mode
+  int m_nSelectionFilter = 0;        // what a pick must hit (0 anything; 16 vertex, 512 direction ...)
+  bool m_bPickPending = false;       // a page waits for a pick
+  int m_nSnapMode = 0;               // the snap of the document's snap commands
+  uint32_t m_nPickedName = 0;        // selection name of the last pick in the piece preview
   CyberSpace* m_pSelectedObject = nullptr;
   std::vector<CyberSpace*> m_selection;       // selected objects of the current piece
   std::vector<CyberSpace*> m_clampSelection;  // selected clamps
@@ -237,12 +305,14 @@ class CCAMDoc {
   document::DocSettings settings;
   std::shared_ptr<document::DocServices> services;
   document::PieceShapes m_shapes;    // machining shapes and machined solids of the pieces
+  std::unique_ptr<document::DocExtension> m_machine;  // tool paths and simulation of the document
 
  private:
   struct PieceSlot {
     std::vector<QBar*> undo, redo;
     std::vector<std::string> undoTexts, redoTexts;
     bool modified = false, disabled = false, locked = false;
+    PieceListFields list;
   };
   struct Stacks {
     std::vector<QBar*>* undo;
@@ -266,6 +336,13 @@ class CCAMDoc {
   bool LoadLdt(const std::string& path, const std::string& bytes);
   bool LoadDlw(const std::string& path);
   void WriteAttachments(const QBar& bar);
+  // A copy of `piece` with `source` read into it (null after a message when it cannot be read),
+  // and that copy put in place of the current piece.
+  QBar* ReadIntoCopy(QBar& piece, const std::string& path, const document::MergeSource& source);
+  void InstallMergedPiece(QBar* merged);
+  // Puts `replacement` (a copy of the current piece) in its place; the old piece is freed and
+  // the selection, which pointed into it, cleared.
+  void ReplaceCurrentBar(QBar* replacement);
   std::string TempFolder() const;
   int IndexOf(const QBar* bar) const;
   bool SavePiece(int index);

@@ -41,6 +41,10 @@ class CommandMap {
   std::vector<Command> commands_;
 };
 
+// Adds rows of a layer above the document (the machine's tool-path and simulation commands) to
+// the document's table, once at start-up; a row of an id already in the table replaces it.
+void AddCommandRows(std::vector<Command> rows);
+
 // Command ids.
 enum : int {
   ID_EDIT_UNDO = 57643,
@@ -86,6 +90,10 @@ enum : int {
   ID_MUTE_LAV = 32863,
   ID_PREFERENZE = 32841,
   ID_KEYBOARD_SHORTCUTS = 32842,
+  ID_INSERISCI_LDT = 33019,
+  ID_LOAD_GVPL = 33028,
+  ID_SAVE_GVPL = 33029,
+  ID_MAKE_FRAGMENTS = 33031,
 };
 
 }  // namespace document

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "document/cam_doc.h"
+#include "document/bar_fragments.h"
 #include "document/command_map.h"
 #include "document/doc_angles.h"
+#include "document/piece_lists.h"
 #include "document/piece_order.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -181,12 +183,35 @@ std::vector<Command> Rows() {
                    !(d.m_currentBar->isSolid && (!d.m_currentBar->objects.empty() || !d.m_currentBar->cuts.empty())));
        }, true},
       {ID_MUTE_LAV, "", [](CCAMDoc& d) { d.OnMuteLav(); }, {}, true},
+      // Other piece files and piece lists.
+      {ID_INSERISCI_LDT, "RIB_INSERISCI_LDT", [](CCAMDoc& d) { d.OnInserisciLdt(); },
+       [](const CCAMDoc& d) { return On(Idle(d) && HasPiece(d)); }, true},
+      {ID_LOAD_GVPL, "RIB_CARICA", [](CCAMDoc& d) { OnLoadGvplList(d); },
+       [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() == 0); }},
+      {ID_SAVE_GVPL, "RIB_SALVA", [](CCAMDoc& d) { OnSaveGvplList(d); },
+       [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 2); }},
+      {ID_MAKE_FRAGMENTS, "", [](CCAMDoc& d) { OnMakeFragments(d); },
+       [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 1); }},
   };
 }
 
 }  // namespace
 
-const CommandMap& CCAMDoc::Commands() {
-  static const CommandMap map(Rows());
+namespace {
+CommandMap& Table() {
+  static CommandMap map(Rows());
   return map;
 }
+}  // namespace
+
+void document::AddCommandRows(std::vector<Command> rows) {
+  std::vector<Command> all = Table().All();
+  for (Command& r : rows) {
+    auto same = std::find_if(all.begin(), all.end(), [&](const Command& c) { return c.id == r.id; });
+    if (same != all.end()) *same = std::move(r);
+    else all.push_back(std::move(r));
+  }
+  Table() = CommandMap(std::move(all));
+}
+
+const CommandMap& CCAMDoc::Commands() { return Table(); }

@@ -8,6 +8,7 @@
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "document/cam_doc.h"
+#include "document/save_path.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_format.h"
 #include "ldt/ldt_reader.h"
@@ -46,8 +47,10 @@ bool CCAMDoc::OnOpenDocument(const std::string& path) {
   const std::string ext = ExtensionOf(path);
   bool ok = false;
   if (ext == "ldt") {
+    // A package holds the piece file; left-overs of a save killed half-way go.
+    document::RemoveStaleSaveFiles(path);
     std::string bytes;
-    if (!platform::ReadFileBytes(platform::ToHostPath(path), bytes)) {
+    if (!document::ReadPieceFileBytes(path, bytes)) {
       Warn(GetMessageText("ERR_FILE_NON_LEGGIBILE") + "\n" + path);
       return false;
     }
@@ -134,12 +137,7 @@ bool CCAMDoc::LoadDlw(const std::string& path) {
 bool CCAMDoc::OnSaveDocument(const std::string& path) {
   // Nothing chosen to store: the target is not touched at all.
   if (!m_pBarToSave || IndexOf(m_pBarToSave) < 0) return false;
-  std::string error;
-  if (!ldt::SaveLDTFile(m_pBarToSave, path, &error)) {
-    platform::Ui().MessageBox(GetMessageText("ERR_SALVATAGGIO_LDT") + "\n" + path + "\n" + error, "Tornix",
-                              platform::MB_OK | platform::MB_ICONERROR);
-    return false;
-  }
+  if (!document::SavePieceAt(*m_pBarToSave, path, settings.enableZipFormat != 0)) return false;
   SetBarModified(IndexOf(m_pBarToSave), false);
   WriteAttachments(*m_pBarToSave);
   return true;
@@ -147,19 +145,41 @@ bool CCAMDoc::OnSaveDocument(const std::string& path) {
 
 bool CCAMDoc::OnFileSave() {
   if (!m_currentBar) return false;
+  // A machining may not come before the probing it uses.
+  if (!document::ProbeOrderIsValid(*this)) {
+    platform::Ui().MessageBox(GetMessageText("ERR_TAST_DIPENDENZE"), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+  }
   std::string path = m_strPathName;
   // With several pieces the document's path names one of them at most: each piece is saved
-  // under a name the user gives, never over another piece's file.
-  if (path.empty() || ExtensionOf(path) != "ldt" || m_vBar.size() > 1) {
+  // under a name the user gives, never over another piece's file; a locked piece only as a copy.
+  const bool locked = IsBarLocked(IndexOf(m_currentBar));
+  if (path.empty() || ExtensionOf(path) != "ldt" || m_vBar.size() > 1 || locked) {
+    document::CheckProfileSpecCodes(*this);
     platform::FileChoice choice;
     choice.save = true;
     choice.filter = "LDT file (*.ldt)|*.ldt||";
     choice.defaultExtension = "ldt";
-    choice.initialPath = m_vBar.size() > 1 ? settings.ldtFolder + platform::GetFileTitle(m_currentBar->label) + ".ldt"
-                                           : settings.ldtFolder;
-    auto chosen = platform::Ui().ChooseFile(choice);
-    if (!chosen) return false;
-    path = *chosen;
+    // A piece saved under a new name passes through the save wizard first.
+    const std::optional<std::string> proposed = services->RunSaveWizard(*this, false);
+    if (!proposed) return false;
+    choice.initialPath = *proposed;
+    for (;;) {
+      auto chosen = platform::Ui().ChooseFile(choice);
+      if (!chosen) return false;
+      // A piece opened without its password is not written over its own file.
+      if (locked && !m_strPathName.empty() &&
+          Lower(platform::GetFileName(*chosen)) == Lower(platform::GetFileName(m_strPathName))) {
+        Warn(GetMessageText("IDS_IMPOSSIBILE_SOVRASCRIVERE"));
+        continue;
+      }
+      path = *chosen;
+      break;
+    }
+  } else {
+    const std::optional<std::string> target = document::ConfirmOverwrite(*this, path);
+    if (!target) return false;
+    path = *target;
   }
   m_pBarToSave = m_currentBar;
   const bool ok = OnSaveDocument(path);
@@ -171,15 +191,7 @@ bool CCAMDoc::OnFileSave() {
 bool CCAMDoc::SavePiece(int index) {
   if (index < 0 || index >= BarCount()) return false;
   if (m_vBar[index] != m_currentBar) SetCurrentBar(index);
-  if (settings.backupLdt && m_strPathName.size() > 3) {
-    const auto from = platform::ToHostPath(m_strPathName);
-    if (std::filesystem::exists(from)) {
-      std::string backup = m_strPathName.substr(0, m_strPathName.size() - 3) + "bak";
-      std::error_code ec;
-      std::filesystem::copy_file(from, platform::ToHostPath(backup),
-                                 std::filesystem::copy_options::overwrite_existing, ec);
-    }
-  }
+  // The backup copy is made by the save when the user agrees to write over the file.
   return OnFileSave();
 }
 
@@ -187,7 +199,7 @@ bool CCAMDoc::ReloadCurrentBarFromFile(const std::string& dxfPath) {
   const int index = IndexOf(m_currentBar);
   if (index < 0 || m_strPathName.empty()) return false;
   std::string bytes;
-  if (!platform::ReadFileBytes(platform::ToHostPath(m_strPathName), bytes)) return false;
+  if (!document::ReadPieceFileBytes(m_strPathName, bytes)) return false;
   // Read into a copy that already has the new section: a failed read leaves the piece as it was.
   QBar* copy = Snapshot(*m_currentBar);
   QProfileBase* section = ldt::Profiles().FromDxf(copy, dxfPath);
@@ -201,13 +213,7 @@ bool CCAMDoc::ReloadCurrentBarFromFile(const std::string& dxfPath) {
     DeleteBar(copy);
     return false;
   }
-  if (m_pBarToSave == m_currentBar) m_pBarToSave = copy;
-  DeleteBar(m_currentBar);
-  m_vBar[index] = copy;
-  m_currentBar = copy;
-  m_selection.clear();
-  m_pSelectedObject = nullptr;
-  m_newCutReference = nullptr;
+  ReplaceCurrentBar(copy);
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "document/doc_services.h"
 
+#include "document/cam_doc.h"
 #include "model/qbar.h"
+#include "platform/paths.h"
 #include "platform/ui_service.h"
 
 namespace document {
@@ -27,6 +29,14 @@ bool DocServices::LoadProgram(CCAMDoc&, const std::string&) { return false; }
 
 bool DocServices::LoadStepModel(CCAMDoc&, const std::string&) { return false; }
 
+std::optional<std::string> DocServices::RunSaveWizard(CCAMDoc& doc, bool settingsOnly) {
+  if (settingsOnly || !doc.m_currentBar) return std::nullopt;
+  if (doc.BarCount() > 1) return doc.settings.ldtFolder + platform::GetFileTitle(doc.m_currentBar->label) + ".ldt";
+  return doc.settings.ldtFolder;
+}
+
 void DocServices::EnableProbingsOf(CCAMDoc&, QCut&) {}
+void DocServices::WriteAppLog(const std::string&) {}
+void DocServices::CloseModelessInput() {}
 
 }  // namespace document

@@ -4,6 +4,7 @@
 // base class answers as a program without those parts would (cancel, nothing imported, no
 // solid); the main program and the tests install their own.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,15 @@ class DocServices {
   // Loads a program archive or a STEP model into the document; false when nothing was loaded.
   virtual bool LoadProgram(CCAMDoc& doc, const std::string& path);
   virtual bool LoadStepModel(CCAMDoc& doc, const std::string& path);
+  // Writes one line to the application log when it is open (the base has none).
+  virtual void WriteAppLog(const std::string& line);
+  // Closes the modeless input window of the application, when one is open.
+  virtual void CloseModelessInput();
+  // The save wizard on the current piece before it is stored under a new name: the proposed path
+  // of its file, nothing when cancelled or when only the settings were edited (`settingsOnly`).
+  // The base asks nothing and proposes the LDT folder (with the piece's title for a document of
+  // several pieces).
+  virtual std::optional<std::string> RunSaveWizard(CCAMDoc& doc, bool settingsOnly);
   // Re-enables the muted probings that `cut` depends on (asks first).
   virtual void EnableProbingsOf(CCAMDoc& doc, QCut& cut);
 };

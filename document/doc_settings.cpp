@@ -16,6 +16,7 @@ DocSettings DocSettings::Current() {
   s.unit = d->Units;
   s.enableLongDxfName = d->EnableLongDxfName;
   s.modLavOrdinate = d->ModLavOrdinate;
+  s.enableZipFormat = d->EnableZipFormat;
   s.useLastSerie = d->UseLastSerie ? 1 : 0;
   s.lastSerie = d->LastSerie;
   s.showClamps = d->ShowClamps;
@@ -38,6 +39,7 @@ DocSettings DocSettings::Current() {
   s.workFolder = d->WorkFolders.WorkFolder;
   s.ldtFolder = d->WorkFolders.LdtFolder;
   s.tmpFolder = d->WorkFolders.TmpFolder;
+  s.edtFolder = d->WorkFolders.EdtFolder;
   s.machineName = d->MachineName;
   s.chinese = GetMessageText("LANGUAGE") == "CHINESE";
   return s;

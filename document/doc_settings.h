@@ -15,6 +15,7 @@ struct DocSettings {
   int unit = 0;               // UNIT: 1 = lengths typed in inches
   int enableLongDxfName = 0;  // ENABLE_LONG_DXF_NAME
   int modLavOrdinate = 0;     // MOD_LAV_ORDINATE
+  int enableZipFormat = 0;    // ENABLE_ZIP_FORMAT: pieces stored as LDT packages
   // [CAM]
   int useLastSerie = 1;       // USE_LAST_SERIE
   std::string lastSerie;      // ULTIMA_SERIE
@@ -32,7 +33,7 @@ struct DocSettings {
   double minB = -180, maxB = 180;
   int forceCAxis = 0;         // ENABLE_FORCE_C_AXIS or the runtime's forced C axis
   // Folders of the configuration (each with its final separator when set).
-  std::string dxfFolder, workFolder, ldtFolder, tmpFolder;
+  std::string dxfFolder, workFolder, ldtFolder, tmpFolder, edtFolder;
   std::string machineName;
   // The translation of LANGUAGE is "CHINESE": angle texts without the degree sign.
   bool chinese = false;

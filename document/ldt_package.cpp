@@ -13,10 +13,14 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/attachments.h"
+#include "document/encumbrances.h"
+#include "document/ldt_package_zip.h"
+#include "ldt/clamp_file.h"
 #include "ldt/ldt_writer.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
@@ -32,72 +36,6 @@ std::string Upper(std::string text) {
   return text;
 }
 
-bool ReadHost(const std::string& windowsOrHostPath, std::string& bytes) {
-  if (windowsOrHostPath.empty()) return false;
-  const fs::path host = platform::ToHostPath(windowsOrHostPath);
-  std::error_code ec;
-  return fs::is_regular_file(host, ec) && platform::ReadFileBytes(host, bytes);
-}
-
-// The zip being written: members by bare name, a different file under a taken name kept apart.
-class ZipWriter {
- public:
-  ZipWriter(const std::string& hostTemp, std::time_t when) : when_(when) {
-    zip_ = zipOpen64(hostTemp.c_str(), APPEND_STATUS_CREATE);
-  }
-  ~ZipWriter() {
-    if (zip_) zipClose(zip_, nullptr);
-  }
-  bool IsOpen() const { return zip_ != nullptr; }
-  bool Failed() const { return failed_; }
-
-  void Add(const std::string& wanted, const std::string& bytes) {
-    if (!zip_ || wanted.empty()) return;
-    std::string name = wanted;
-    for (int n = 2;; ++n) {
-      auto it = stored_.find(platform::ToLower(name));
-      if (it == stored_.end()) break;
-      if (it->second == bytes) return;  // the same file once
-      const size_t dot = wanted.rfind('.');
-      name = dot == std::string::npos ? wanted + "~" + std::to_string(n)
-                                      : wanted.substr(0, dot) + "~" + std::to_string(n) + wanted.substr(dot);
-    }
-    zip_fileinfo info{};
-    std::tm local{};
-    localtime_r(&when_, &local);
-    info.tmz_date.tm_sec = local.tm_sec;
-    info.tmz_date.tm_min = local.tm_min;
-    info.tmz_date.tm_hour = local.tm_hour;
-    info.tmz_date.tm_mday = local.tm_mday;
-    info.tmz_date.tm_mon = local.tm_mon;
-    info.tmz_date.tm_year = local.tm_year + 1900;
-    if (zipOpenNewFileInZip64(zip_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6,
-                              bytes.size() >= 0xFFFFFFFFu) != ZIP_OK ||
-        zipWriteInFileInZip(zip_, bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK ||
-        zipCloseFileInZip(zip_) != ZIP_OK) {
-      failed_ = true;
-      return;
-    }
-    stored_[platform::ToLower(name)] = bytes;
-  }
-  void AddFile(const std::string& name, const std::string& source) {
-    std::string bytes;
-    if (ReadHost(source, bytes)) Add(name, bytes);
-  }
-  bool Close() {
-    if (!zip_) return false;
-    const bool ok = zipClose(zip_, nullptr) == ZIP_OK;
-    zip_ = nullptr;
-    return ok && !failed_;
-  }
-
- private:
-  zipFile zip_ = nullptr;
-  std::time_t when_;
-  bool failed_ = false;
-  std::map<std::string, std::string> stored_;
-};
-
 std::string DxfSource(const PackageSources& s, const std::string& series, const std::string& code) {
   return platform::JoinWindows(platform::JoinWindows(s.dxfFolder, series), code + ".dxf");
 }
@@ -111,6 +49,97 @@ void Fail(const std::string& path, const std::string& why) {
 
 }  // namespace
 
+PackageZipWriter::PackageZipWriter(const std::string& hostPath, std::time_t when) : when_(when) {
+  zip_ = zipOpen64(hostPath.c_str(), APPEND_STATUS_CREATE);
+}
+
+PackageZipWriter::~PackageZipWriter() {
+  if (zip_) zipClose(static_cast<zipFile>(zip_), nullptr);
+}
+
+std::string PackageZipWriter::Add(const std::string& wanted, const std::string& bytes) {
+  if (!zip_ || wanted.empty()) return {};
+  std::string name = wanted;
+  for (int n = 2;; ++n) {
+    auto it = stored_.find(platform::ToLower(name));
+    if (it == stored_.end()) break;
+    if (it->second == bytes) return name;  // the same file once
+    const size_t dot = wanted.rfind('.');
+    name = dot == std::string::npos ? wanted + "~" + std::to_string(n)
+                                    : wanted.substr(0, dot) + "~" + std::to_string(n) + wanted.substr(dot);
+  }
+  zip_fileinfo info{};
+  std::tm local{};
+  localtime_r(&when_, &local);
+  info.tmz_date.tm_sec = local.tm_sec;
+  info.tmz_date.tm_min = local.tm_min;
+  info.tmz_date.tm_hour = local.tm_hour;
+  info.tmz_date.tm_mday = local.tm_mday;
+  info.tmz_date.tm_mon = local.tm_mon;
+  info.tmz_date.tm_year = local.tm_year + 1900;
+  auto* z = static_cast<zipFile>(zip_);
+  if (zipOpenNewFileInZip64(z, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6,
+                            bytes.size() >= 0xFFFFFFFFu) != ZIP_OK ||
+      zipWriteInFileInZip(z, bytes.data(), static_cast<unsigned>(bytes.size())) != ZIP_OK ||
+      zipCloseFileInZip(z) != ZIP_OK) {
+    failed_ = true;
+    return {};
+  }
+  stored_[platform::ToLower(name)] = bytes;
+  return name;
+}
+
+bool PackageZipWriter::AddFile(const std::string& name, const std::string& source) {
+  std::string bytes;
+  if (!ReadSourceFile(source, bytes)) return false;
+  return !Add(name, bytes).empty();
+}
+
+bool PackageZipWriter::Close() {
+  if (!zip_) return false;
+  const bool ok = zipClose(static_cast<zipFile>(zip_), nullptr) == ZIP_OK;
+  zip_ = nullptr;
+  return ok && !failed_;
+}
+
+bool WriteArchive(const std::string& path, std::time_t when, std::string& why,
+                  const std::function<void(PackageZipWriter&)>& fill) {
+  const fs::path target = platform::ToHostPath(path);
+  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    why = "cannot create a file beside it";
+    return false;
+  }
+  ::close(fd);
+  bool ok;
+  {
+    PackageZipWriter zip(temp, when);
+    if (!zip.IsOpen()) {
+      ::unlink(temp.c_str());
+      why = "cannot create the archive";
+      return false;
+    }
+    fill(zip);
+    ok = zip.Close();
+  }
+  std::error_code ec;
+  if (ok) fs::rename(temp, target, ec);
+  if (!ok || ec) {
+    ::unlink(temp.c_str());
+    why = ok ? ec.message() : "cannot write the archive";
+    return false;
+  }
+  return true;
+}
+
+bool ReadSourceFile(const std::string& windowsOrHostPath, std::string& bytes) {
+  if (windowsOrHostPath.empty()) return false;
+  const fs::path host = platform::ToHostPath(windowsOrHostPath);
+  std::error_code ec;
+  return fs::is_regular_file(host, ec) && platform::ReadFileBytes(host, bytes);
+}
+
 PackageOptions PackageOptions::Current() {
   PackageOptions o;
   if (!cpdata) return o;
@@ -122,6 +151,9 @@ PackageOptions PackageOptions::Current() {
   o.shp = cpdata->LdtZipIncludeShpfile != 0;
   o.tools = cpdata->LdtZipIncludeTools != 0;
   o.dprofile = cpdata->LdtZipIncludeDprofile != 0;
+  o.encumbrance = cpdata->LdtZipIncludeEncumbrance != 0;
+  o.joinEncumbrances = cpdata->EncumbranceJoin != 0;
+  o.unionTolerance = cpdata->EncumbranceUnionTolerance;
   return o;
 }
 
@@ -134,6 +166,8 @@ PackageSources PackageSources::Current() {
     s.shapeFolder = cpdata->WorkFolders.ShpFolder;
     s.dxfFolder = cpdata->WorkFolders.DxfFolder;
     s.machineName = cpdata->MachineName;
+    s.clampXml = cpdata->MachineDescription.ClampXmlPath;
+    s.blockXml = cpdata->MachineDescription.BlockXmlPath;
   }
   const auto v = ldt::OwnWriterVersion();
   s.version = std::to_string(v[0]) + "." + std::to_string(v[1]) + "/" + std::to_string(v[2]);
@@ -216,22 +250,8 @@ bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSourc
     Fail(path, why);
     return false;
   }
-  const fs::path target = platform::ToHostPath(path);
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    Fail(path, "cannot create a file beside it");
-    return false;
-  }
-  ::close(fd);
-  bool ok;
-  {
-    ZipWriter zip(temp, s.now);
-    if (!zip.IsOpen()) {
-      ::unlink(temp.c_str());
-      Fail(path, "cannot create the archive");
-      return false;
-    }
+  why.clear();
+  const bool ok = WriteArchive(path, s.now, why, [&](PackageZipWriter& zip) {
     const std::string series = bar.profile ? bar.profile->series : std::string();
     if (o.machine && !s.machineName.empty()) zip.Add(Upper(s.machineName) + ".MACHINE", s.machineName);
     if (o.serie && !series.empty()) zip.Add(Upper(series) + ".SERIE", series);
@@ -253,7 +273,7 @@ bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSourc
           // The reader's own order: the special folder, the work folder, the temporary folder.
           for (const std::string* folder : {&s.specialFolder, &s.workFolder, &s.tmpFolder}) {
             std::string bytes;
-            if (!folder->empty() && ReadHost(*folder + name, bytes)) {
+            if (!folder->empty() && ReadSourceFile(*folder + name, bytes)) {
               zip.Add(name, bytes);
               break;
             }
@@ -268,24 +288,74 @@ bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSourc
     }
     if (o.tools) zip.AddFile("tools.txt", s.workFolder + "tools.txt");
     if (o.dprofile) zip.AddFile("dprofile.ini", s.workFolder + "dprofile.ini");
+    // The footprint walk recomputes derived values of the machinings only.
+    if (o.encumbrance)
+      zip.Add("encumbrance.txt", EncumbranceFileText(const_cast<QBar&>(bar), o.joinEncumbrances, o.unionTolerance));
     zip.Add("LDT.ini", PackageInfoText(bar, s, o));
     for (const std::string& attachment : bar.textList)
       if (IsSingleFileName(attachment)) {
         // The attachment folder first, then where a received package put them.
         std::string bytes;
-        if (ReadHost(AttachmentPath(s.tmpFolder, attachment), bytes) || ReadHost(s.tmpFolder + attachment, bytes))
+        if (ReadSourceFile(AttachmentPath(s.tmpFolder, attachment), bytes) || ReadSourceFile(s.tmpFolder + attachment, bytes))
           zip.Add(attachment, bytes);
       }
-    ok = zip.Close();
+    const std::string title = platform::GetFileTitle(path);
+    if (!bar.params.params.empty()) zip.Add(title + "_Params.xml", ParamTableXml(bar));
+    if (!s.clampSteps.empty()) {
+      ldt::ClampFile clamps;
+      clamps.clampXml = s.clampXml;
+      clamps.blockXml = s.blockXml;
+      clamps.steps = s.clampSteps;
+      zip.Add(title + ".cmj", ldt::FormatClampFile(clamps, bar.name));
+    }
+  });
+  if (!ok) Fail(path, why);
+  return ok;
+}
+
+std::string ParamTableXml(const QBar& bar) {
+  auto number = [](double v) {
+    std::string text = platform::FormatFixed(v, 3);
+    while (text.size() < 5) text.insert(0, " ");
+    return text;
+  };
+  auto escape = [](const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+      }
+    }
+    return out;
+  };
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<ParametersTable>\n\n"
+                    "  <FileVersion>0</FileVersion>\n\n  <Parameters>\n";
+  for (const CAMParam::CAMParameter& p : bar.params.params) {
+    out += "    <Parameter>\n";
+    out += "      <Id>" + escape(p.id) + "</Id>\n";
+    out += "      <Name>" + escape(p.name) + "</Name>\n";
+    out += "      <ConstraintsEnabled>False</ConstraintsEnabled>\n";
+    out += "      <MinValue>" + number(0) + "</MinValue>\n";
+    out += "      <MaxValue>" + number(0) + "</MaxValue>\n";
+    out += "      <DefaultValue>" + number(p.value) + "</DefaultValue>\n";
+    // The table keeps a value list (1) or a value that a formula may give (0).
+    const int type = p.kind == 1 ? 1 : 0;
+    out += "      <ContentType>" + std::to_string(type) + "</ContentType>\n";
+    if (type == 1) {
+      out += "      <Content>\n        <ParamValues>\n";
+      for (double v : p.values) out += "          <ParamValue>" + number(v) + "</ParamValue>\n";
+      out += "        </ParamValues>\n      </Content>\n";
+    } else {
+      out += "      <Content>\n        <Formula>" + escape(p.formula) + "</Formula>\n      </Content>\n";
+    }
+    out += "    </Parameter>\n";
   }
-  std::error_code ec;
-  if (ok) fs::rename(temp, target, ec);
-  if (!ok || ec) {
-    ::unlink(temp.c_str());
-    Fail(path, ok ? ec.message() : "cannot write the archive");
-    return false;
-  }
-  return true;
+  out += "  </Parameters>\n\n</ParametersTable>\n";
+  return out;
 }
 
 bool ReadPackageMembers(const std::string& hostPath, std::vector<PackageMember>& members) {

@@ -1,7 +1,8 @@
 #pragma once
 // The LDT package: a zip archive with the piece file and what another installation needs to
 // open it (machine and series markers, profile drawings, LAV macros and their shapes, machine
-// paths, tool table, profile reference data, the information file LDT.ini, attachments).
+// paths, tool table, profile reference data, encumbrances, the information file LDT.ini,
+// attachments, the piece parameter table and the clamp file).
 //
 // Every package gets an LDT.ini of its own, made from the piece being written alone. Members
 // are stored by bare file names; a second, different file under a name already stored is kept
@@ -19,7 +20,10 @@ namespace document {
 // Which members go in ([LDTZIP] of the program INI; all on by default).
 struct PackageOptions {
   bool machine = true, serie = true, file3d = true, dxf = true, lav = true, shp = true, tools = true,
-       dprofile = true;
+       dprofile = true, encumbrance = true;
+  // [ENCUMBRANCE] JOIN and UNION_TOLERANCE.
+  bool joinEncumbrances = true;
+  double unionTolerance = 30;
   // From the runtime data when there is one.
   static PackageOptions Current();
 };
@@ -32,6 +36,10 @@ struct PackageSources {
   std::string build;             // the fourth number of the version
   std::string computer, user;
   std::time_t now = 0;           // the time the package says it was made
+  std::string clampXml, blockXml;  // the clamp layout and clamp block files of the machine
+  // The clamp steps of the piece being written (clamp X positions in thousandths of a
+  // millimetre per step); a clamp file member when there is one.
+  std::vector<std::vector<int>> clampSteps;
   // From the runtime data and the system (the clock now).
   static PackageSources Current();
 };
@@ -47,6 +55,9 @@ std::string PackageInfoText(const QBar& bar, const PackageSources& sources, cons
 // cannot be encoded or the archive cannot be created, written or closed; the old file stays.
 bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSources& sources,
                     const PackageOptions& options);
+
+// The piece parameter table as its XML file (root ParametersTable).
+std::string ParamTableXml(const QBar& bar);
 
 // The member names of a package and their contents, in archive order; false when it is no zip.
 struct PackageMember {

@@ -23,6 +23,10 @@ struct OutputRibbon {
 // also when it does not fit the list's 16-bit field (above 32767), so that it is refused.
 int ParseRepetitions(const std::string& text);
 
+// The text of a variable value in a list record, which holds 10 characters and its end: the
+// shortest general form that fits ("%lg" first, fewer digits when it would be cut).
+std::string ListValueText(double value);
+
 // One piece as it enters the list.
 struct ListPiece {
   const QBar* bar = nullptr;
@@ -44,7 +48,11 @@ class ProgramOutput {
   // library's print (a printer dialog with a user interface, else a PDF beside the list), then
   // the list removed. The print's result (1 printed, 0 failed), or -1 when nothing was printed
   // (reason shown, or a cancelled value).
+  // Afterwards the document shows the piece as read again from its file.
   int Print();
+  // The print command is offered: one piece, current, without unsaved changes, not generic, no
+  // machining wizard open.
+  static bool PrintEnabled(const CCAMDoc& doc);
 
   // The temporary list and output file of the last run (the list is gone after the call).
   const std::string& ListPath() const { return listPath_; }

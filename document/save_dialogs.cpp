@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/save_path.h"
 #include "ldt/ldt_reader.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 int LdtVersionDialog::Current() { return cpdata ? cpdata->OldLdtFormat : 0; }
 
 int LdtVersionDialog::CheckedControl() const {
-  switch (Current()) {
+  switch (chosen_) {
     case 103: return kTornix31;
     case 104: return kTornix40;
     default: return kTornix50;
@@ -27,9 +28,12 @@ int LdtVersionDialog::CheckedControl() const {
 }
 
 void LdtVersionDialog::Click(int control) {
-  if (!cpdata) return;
-  if (control == kTornix40) cpdata->OldLdtFormat = 104;
-  if (control == kTornix50) cpdata->OldLdtFormat = 105;
+  if (control == kTornix40) chosen_ = 104;
+  if (control == kTornix50) chosen_ = 105;
+}
+
+void LdtVersionDialog::Ok() {
+  if (cpdata) cpdata->OldLdtFormat = chosen_;
 }
 
 bool LdtRepairDialog::Reload(const char* undoText) {
@@ -39,7 +43,7 @@ bool LdtRepairDialog::Reload(const char* undoText) {
   if (undoText) doc_.PushUndo(undoText);
   std::string bytes;
   QBar* read = nullptr;
-  if (platform::ReadFileBytes(platform::ToHostPath(doc_.GetPathName()), bytes)) {
+  if (ReadPieceFileBytes(doc_.GetPathName(), bytes)) {
     ldt::LdtArchive archive{doc_.GetPathName(), bytes, &doc_};
     // A failed read leaves the piece as it was (the reader has said why).
     if (ldt::LoadLDT(archive, nullptr, &read, doc_.m_tools, 1, 0, {}, Orientation()) == 0 && read) {
@@ -87,6 +91,39 @@ void LdtRepairDialog::Cancel() {
   Reload(nullptr);
 }
 
+namespace {
+
+bool WithMachinings(const CCAMDoc& doc) { return doc.m_currentBar && !doc.m_currentBar->cuts.empty(); }
+
+bool NotSimulatingOrTesting(const CCAMDoc& doc) {
+  return doc.m_nFunction != FUNCTION_SIMULATE && doc.m_nFunction != FUNCTION_TEST_DXF;
+}
+
+}  // namespace
+
+bool LdtRepairEnabled(const CCAMDoc& doc) {
+  return WithMachinings(doc) && !doc.app.modelessWizard && !doc.IsModified() && NotSimulatingOrTesting(doc);
+}
+
+bool FileCommandEnabled(const CCAMDoc& doc, int id) {
+  const int count = doc.BarCount();
+  const bool common = WithMachinings(doc) && !doc.app.modelessWizard && !doc.m_bCheckProcedure &&
+                      NotSimulatingOrTesting(doc);
+  switch (id) {
+    case 57601:
+      return !doc.m_currentBar || count == 0 ||
+             (doc.m_currentBar->isGeneric == 0 && !doc.app.modelessDialog && doc.m_nFunction != FUNCTION_SIMULATE &&
+              doc.m_nFunction != FUNCTION_SIMULATE_ALL && doc.m_nFunction != FUNCTION_TEST_DXF);
+    case 57603: {
+      const int index = doc.GetCurrentBarIndex();
+      return count >= 1 && common && doc.IsBarModified(index) && !doc.IsBarLocked(index);
+    }
+    case 57604: return count >= 1 && common && !doc.GetPathName().empty();
+    case 32991: return count >= 2 && common;
+    default: return false;
+  }
+}
+
 std::string ProposedLdtName(int machiningCode, const std::string& brand, const std::string& interaxis, bool head,
                             const std::string& progressive) {
   char code[16];
@@ -100,15 +137,19 @@ std::string ProposedLdtName(int machiningCode, const std::string& brand, const s
 }
 
 std::string LdtFilingFolder(const QBar& bar, const std::string& ldtFolder, bool createSeriesFolder) {
-  const std::string series = bar.profile ? bar.profile->series : std::string();
+  return LdtFilingFolder(bar.profile ? bar.profile->series : std::string(), bar.isGeneric != 0, bar.customProfiles,
+                         ldtFolder, createSeriesFolder);
+}
+
+std::string LdtFilingFolder(const std::string& series, bool generic, const std::vector<CProfiloCustom>& codes,
+                            const std::string& ldtFolder, bool createSeriesFolder) {
   if (series.empty()) return ldtFolder;
   const std::string seriesFolder = platform::JoinWindows(ldtFolder, series) + "\\";
   const fs::path host = platform::ToHostPath(seriesFolder);
   std::error_code ec;
   bool exists = fs::is_directory(host, ec);
   if (!exists && createSeriesFolder) exists = fs::create_directories(host, ec);
-  bool flat = bar.isGeneric != 0 || !exists;
-  const auto& codes = bar.customProfiles;
+  bool flat = generic || !exists;
   if (codes.size() == 1 && codes[0].first != series) flat = true;
   for (size_t i = 1; i < codes.size(); ++i)
     if (codes[i].first != codes[i - 1].first) flat = true;

@@ -57,13 +57,13 @@ ClampFile ParseClampFile(std::string_view text) {
   return c;
 }
 
-std::string FormatClampFile(const ClampFile& c) {
-  std::string out;
-  if (!c.clampXml.empty() || !c.blockXml.empty()) out += "F|" + c.clampXml + "|" + c.blockXml + "\n";
-  for (size_t i = 0; i < c.steps.size(); ++i) {
-    out += platform::Format("S|%d\n", static_cast<int>(i));
-    for (int q : c.steps[i]) out += platform::Format("Q|%d\n", q);
+std::string FormatClampFile(const ClampFile& c, std::string_view pieceName) {
+  std::string out = "P|1|" + std::string(pieceName) + "|" + std::to_string(c.steps.size()) + "|0|0\n";
+  for (const std::vector<int>& step : c.steps) {
+    out += platform::Format("S|%d\n", static_cast<int>(step.size()));
+    for (int q : step) out += platform::Format("Q|%d\n", q);
   }
+  out += "F|" + c.clampXml + "|" + c.blockXml + "\n";
   return out;
 }
 

@@ -15,7 +15,9 @@ struct ClampFile {
 
 // Fields are split at "|" only, so paths with blanks survive.
 ClampFile ParseClampFile(std::string_view text);
-std::string FormatClampFile(const ClampFile& clamps);
+// The file as it is written: "P|1|<piece>|<steps>|0|0", per step "S|<values>" and a "Q|<value>"
+// line per value, last "F|<clamp xml>|<block xml>"; every line ends with a line feed.
+std::string FormatClampFile(const ClampFile& clamps, std::string_view pieceName);
 // Reads `path`; false when it does not exist or cannot be read.
 bool ReadClampFile(std::string_view path, ClampFile& clamps);
 

@@ -5,57 +5,24 @@
 
 #include "ldt/machpath_file.h"
 #include "model/qcut.h"
-#include "platform/binary.h"
-#include "platform/paths.h"
 
 namespace machine {
 
 int MachinePath::Write(std::string_view folder) const {
-  if (!ldt::IsBareFileName(name)) return 0;
-  platform::BinaryWriter out;
-  out.FixedText("MACHPATH", 9);
-  out.Zeros(3);
-  out.I32(kVersion);
-  out.Zeros(16);
-  for (double r : reserved) out.F64(r);
-  out.I32(static_cast<int32_t>(moves.size()));
-  out.I16(secondValue);
-  out.U16(flags);
-  out.Zeros(96);
-  for (const CToolMove& m : moves) {
-    m.LogMove();
-    if (!m.WriteRecord(out)) return 0;
-  }
-  return platform::WriteFileAtomic(platform::ToHostPath(ldt::MachPathFileName(folder, name)),
-                                   out.Data())
-             ? 1
-             : 0;
+  ldt::MachPathHeader header;
+  for (int i = 0; i < 3; ++i) header.reserved[i] = reserved[i];
+  header.flags = flags;
+  header.secondValue = secondValue;
+  return ldt::WriteMachPathFile(folder, name, header, moves) ? 1 : 0;
 }
 
 int MachinePath::Read(std::string_view folder) {
-  moves.clear();
-  if (!ldt::IsBareFileName(name)) return 0;
-  std::string bytes;
-  if (!platform::ReadFileBytes(platform::ToHostPath(ldt::MachPathFileName(folder, name)), bytes))
-    return 0;
-  if (bytes.size() < kHeaderSize) return 0;
-  platform::BinaryReader in(bytes);
-  const std::string magic = in.Bytes(9);
-  in.Skip(3);
-  const int32_t version = in.I32();
-  if (magic != std::string("MACHPATH\0", 9) || version != kVersion) return 0;
-  in.Seek(32);
-  for (double& r : reserved) r = in.F64();
-  const int32_t count = in.I32();
-  secondValue = in.I16();
-  flags = in.U16();
-  in.Seek(kHeaderSize);
-  for (int32_t i = 0; i < count; ++i) {
-    CToolMove m;
-    if (!m.ReadRecord(in)) return 0;
-    moves.push_back(m);
-  }
-  return 1;
+  ldt::MachPathHeader header;
+  const bool ok = ldt::ReadMachPathFile(folder, name, header, moves);
+  for (int i = 0; i < 3; ++i) reserved[i] = header.reserved[i];
+  flags = header.flags;
+  secondValue = header.secondValue;
+  return ok ? 1 : 0;
 }
 
 int MachinePath::AddRetractMoves(int idMachine, double distance, const RetractFn& retract) {

@@ -1,6 +1,6 @@
 #pragma once
-// The explicit path of a machine-path machining: its tool moves, and its .machpath file with the
-// 160-byte header (version 100) in the temporary folder.
+// The explicit path of a machine-path machining: its tool moves, read from and written to its
+// .machpath file (ldt/machpath_file.h) in the temporary folder.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,9 +15,6 @@ namespace machine {
 
 class MachinePath {
  public:
-  static constexpr int32_t kVersion = 100;
-  static constexpr size_t kHeaderSize = 160;
-
   explicit MachinePath(std::string name = {}) : name(std::move(name)) {}
   virtual ~MachinePath() = default;
 

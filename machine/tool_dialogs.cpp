@@ -39,6 +39,8 @@ void ToolOrderChoice::Accept(std::vector<std::string>& table) const {
     if (items_[i].empty()) break;
     table[i] = items_[i];
   }
+  // The slots after the packed names are emptied: kept, a name moved forward would be listed twice.
+  for (size_t i = items_.size(); i < table.size(); ++i) table[i].clear();
 }
 
 }  // namespace machine

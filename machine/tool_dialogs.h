@@ -35,7 +35,7 @@ class ToolOrderChoice {
   void Select(int index) { selected_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1; }
   void MoveUp();
   void MoveDown();
-  // Writes the order back packed from slot 0; the slots after it keep what they held.
+  // Writes the order back packed from slot 0 and empties the slots after it.
   void Accept(std::vector<std::string>& table) const;
 
  private:

@@ -5,6 +5,7 @@
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "platform/paths.h"
+#include "ui/save_dialogs_wizard.h"
 #include "ui/shell_document.h"
 
 namespace ui {
@@ -12,7 +13,10 @@ namespace {
 
 class CamShellDocument : public ShellDocument {
  public:
-  CamShellDocument() { doc_.OnNewDocument(true); }
+  CamShellDocument() {
+    doc_.services = std::make_shared<SaveServices>();
+    doc_.OnNewDocument(true);
+  }
   CCAMDoc* Doc() override { return &doc_; }
   bool OpenFile(const std::string& path, std::string* error) override {
     if (!doc_.OnOpenDocument(path) || doc_.BarCount() == 0) {

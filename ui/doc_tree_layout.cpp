@@ -87,13 +87,23 @@ TreeNode* TreeNode::Add(std::string t, int i, int d) {
   return children.back().get();
 }
 
-int TreeIconOfMachining(const QCut& c) {
+double UnitValue(const CCAMDoc& doc, double v) {
+  const int unit = doc.settings.unit;
+  return unit == 0 ? v : unit == 1 ? v * 0.039370078740157 : v * 25.4;
+}
+
+int MachiningKindIcon(const QCut& c) {
   int icon = c.Lav.kind;
   if (icon == 1) icon = c.subKind == 10 ? 68 : c.subKind == 11 ? 70 : c.subKind == 1 ? 72 : 1;
   else if (icon == 31) icon = 17;
   else if (icon > 7 && icon != 17 && !(icon >= 27 && icon <= 29)) icon = 18;
   else if (icon == -1) icon = 42;
   else if (icon >= 27 && icon <= 29) icon = icon - 2;
+  return icon;
+}
+
+int TreeIconOfMachining(const QCut& c) {
+  const int icon = MachiningKindIcon(c);
   if (!c.IsMuted()) return icon;
   switch (icon) {
     case 0: return 32; case 1: return 22; case 2: return 29; case 3: return 28; case 4: return 30;
@@ -121,8 +131,7 @@ std::string DocTreeLayout::LengthLine(const CCAMDoc& doc, int index) {
     const double t = std::trunc(l * 1000 + (l < 0 ? -0.01 : 0.01)) / 1000;
     text = platform::FormatFixed(t, 1) + "mm";
   } else {
-    const double v = unit == 1 ? l * 0.039370078740157 : l * 25.4;
-    text = platform::FormatFixed(std::round(v * 10000) / 10000, 3) + "inches";
+    text = platform::FormatFixed(std::round(UnitValue(doc, l) * 10000) / 10000, 3) + "inches";
   }
   double a = bar->endAngle1, b = bar->endAngle2;
   if (a == 90 && b == 90 && !(bar->endAngle3 == 90 && bar->endAngle4 == 90)) a = bar->endAngle3, b = bar->endAngle4;
@@ -167,6 +176,19 @@ std::vector<std::unique_ptr<TreeNode>> DocTreeLayout::Build(const CCAMDoc& doc,
   // A branch under `parent`, or at the root when there is none.
   auto branchOf = [&](TreeNode* parent, std::string text, int icon, int index) {
     return parent ? parent->Add(std::move(text), icon) : root(std::move(text), icon, 0, index);
+  };
+  // The clamps of step 0, the only step a piece has: positions above 99999999 are clamp places
+  // without a clamp.
+  auto clamps = [&](TreeNode* parent, bool ordered) {
+    if (clampPositions.empty()) return;
+    const std::string text = ordered ? GetMessageText("IDS_MORSE") + " " + GetMessageText("IDS_PASSO") + " 1"
+                                     : GetMessageText("IDS_MORSE");
+    TreeNode* branch = parent->Add(text, 61);
+    branch->bold = ordered;
+    branch->expanded = keepClampsOpened;
+    for (size_t i = 0; i < clampPositions.size(); ++i)
+      if (clampPositions[i] <= 99999999)
+        branch->Add(std::to_string(i + 1) + ": " + platform::FormatGeneral(clampPositions[i] / 1000.0, 15), 62);
   };
   auto guides = [&](const QBar& bar, TreeNode* parent, int index) {
     if (std::none_of(bar.objects.begin(), bar.objects.end(), IsGuide)) return;
@@ -226,6 +248,7 @@ std::vector<std::unique_ptr<TreeNode>> DocTreeLayout::Build(const CCAMDoc& doc,
     ops->bold = true;
     ops->color = kRed;
     ops->expanded = true;
+    clamps(ops, true);
     TreeNode* under = ops;
     int lastSet = 0;
     for (const QCut* c : cur->cuts) {
@@ -252,6 +275,7 @@ std::vector<std::unique_ptr<TreeNode>> DocTreeLayout::Build(const CCAMDoc& doc,
     }
     const QBar& bar = *doc.m_vBar[i];
     attachments(bar, i);
+    clamps(piece, false);
     guides(bar, piece, i);
     machinings(bar, piece);
     probes(bar, piece);

@@ -3,6 +3,7 @@
 // and ordered) as a tree of plain nodes with their text, icon, item data and style. The builder
 // reads the document only; what it cannot show as stored (a set number out of range) it shows
 // differently without touching the piece.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct TreeNode {
   int data = 0;
   // The index of the piece the item belongs to (its detail lines are looked up there).
   int piece = -1;
+  // The index of an operation in the operation list (processed view); -1 for other items.
+  int operation = -1;
   bool bold = false, struck = false, expanded = false;
   unsigned color = 0;  // 0xRRGGBB
   std::vector<std::unique_ptr<TreeNode>> children;
@@ -30,6 +33,10 @@ struct TreeNode {
 
 // The machining icon of the tree's 75-icon list (kind rule, disabled mapping).
 int TreeIconOfMachining(const QCut& cut);
+// The kind rule alone, as for an enabled machining.
+int MachiningKindIcon(const QCut& cut);
+// A length or coordinate as the tree shows it (UNIT: 0 millimetres, 1 inches, else times 25.4).
+double UnitValue(const CCAMDoc& doc, double millimetres);
 
 class DocTreeLayout {
  public:
@@ -37,6 +44,9 @@ class DocTreeLayout {
   bool showNotes = false;           // SHOW_LDT_NOTES_IN_TREE
   bool probesEnabled = true;        // ENABLE_PROBE_OPTION or ENABLE_PROBE_GROUP_OPTION
   bool keepClampsOpened = true;     // KEEP_CLAMPS_BRANCH_OPENED
+  // The machine's clamp positions (thousandths of a millimetre) of the piece's one clamp step;
+  // none when the machine has no clamps (no clamps branch then).
+  std::vector<int32_t> clampPositions;
 
   // The items of the document's piece layout (the roots); messages the build shows (a set
   // number out of range) go to `messages`.

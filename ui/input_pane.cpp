@@ -21,6 +21,8 @@ std::string FunctionModeKey(int mode) {
   return mode >= 0 && mode < 36 ? kNames[mode] : "";
 }
 
+std::string GetFunctionModeName(const CCAMDoc& doc) { return FunctionModeKey(doc.m_nFunction); }
+
 std::string InputLine(int mode, const std::string& text) {
   const std::string key = FunctionModeKey(mode);
   std::string name = key.empty() ? std::string() : GetMessageText(key);
@@ -31,6 +33,7 @@ std::string InputLine(int mode, const std::string& text) {
 CInputPane::CInputPane(QWidget* parent) : QListWidget(parent) { setObjectName("CInputPane"); }
 
 void CInputPane::AddLine(const CCAMDoc* doc, const std::string& text) {
+  doc_ = doc;
   if (!doc) {
     addItem(QString::fromLatin1(GetMessageText("IDS_ERROR_NO_OPEN_DOCUMENT").c_str()));
     return;
@@ -39,6 +42,7 @@ void CInputPane::AddLine(const CCAMDoc* doc, const std::string& text) {
   if (count() == 0)
     for (int i = 0; i < 20; ++i) addItem("\n");
   addItem(QString::fromLatin1(InputLine(doc->m_nFunction, text).c_str()));
+  setCurrentRow(count() - 1);
   scrollToItem(item(count() - 1), QAbstractItemView::PositionAtTop);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/machining_grid_pane.h"
 
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include "document/command_map.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "ui/doc_tree_pane.h"
 
 namespace ui {
 
@@ -233,26 +235,7 @@ QMenu* CCAMGridPane::MakeContextMenu(QWidget* parent) {
   if (!doc_ || !doc_->m_currentBar || currentRow() < 0 || (doc_->app.modelessWizard && doc_->app.machiningWizard))
     return nullptr;
   auto* root = new QMenu(parent);
-  QMenu* menu = root;
-  for (const GridMenuEntry& e : GridMenu(doc_->m_currentBar->lavOrdinateMode != 0)) {
-    const QString text = QString::fromLatin1(GetMessageText(e.key).c_str());
-    if (e.id == 0) {
-      menu->addSeparator();
-    } else if (e.id == -1) {
-      menu = root->addMenu(text);
-    } else if (e.id == -2) {
-      menu = root;
-    } else {
-      QAction* a = menu->addAction(text);
-      const int id = e.id;
-      const document::CommandState s = CCAMDoc::Commands().State(*doc_, id);
-      a->setEnabled(s.enabled);
-      a->setCheckable(s.checked);
-      a->setChecked(s.checked);
-      a->setData(id);
-      connect(a, &QAction::triggered, this, [this, id] { if (doc_) doc_->Execute(id); });
-    }
-  }
+  FillCommandMenu(*root, *doc_, GridMenu(doc_->m_currentBar->lavOrdinateMode != 0));
   return root;
 }
 

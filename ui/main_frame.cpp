@@ -15,10 +15,13 @@
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "document/program_output.h"
 #include "platform/registry.h"
+#include "ui/doc_tree_caption.h"
 #include "ui/doc_tree_pane.h"
 #include "ui/machining_grid_pane.h"
 #include "ui/ribbon_bar.h"
+#include "ui/save_dialogs.h"
 #include "ui/qt_ui_service.h"
 #include "ui/shell_document.h"
 #include "ui/ui_helpers.h"
@@ -54,6 +57,11 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
   BuildMenus();
   ShowDocumentState();
   resize(1200, 800);
+  if (cpdata && cpdata->AutoSaveEnabled && cpdata->AutoSaveMinutes > 0 && !cpdata->AutoSaveFolder.empty()) {
+    autoSave_ = new AutoSaveTimer([this] { return document_ ? document_->Doc() : nullptr; }, cpdata->AutoSaveMinutes,
+                                  cpdata->AutoSaveFolder, this);
+    autoSave_->Start();
+  }
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -96,16 +104,31 @@ bool CMainFrame::CreateDockingWindows() {
   auto* bar = new QToolBar(Text("IDS_RIBBON"), this);
   bar->setObjectName("ribbonBar");
   bar->setMovable(false);
-  auto* ribbon = new CRibbonBar(bar);
+  auto* ribbon = new CRibbonBar(cpdata ? RibbonConditions::Read(cpdata->IniPath, cpdata->ProgramFolder) : RibbonConditions{}, bar);
   ribbon->setObjectName("ribbon");
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
   ribbon->Router().SetHandler(57601, [this] { if (commands_.fileOpen) commands_.fileOpen(); });
+  const auto ini = [] { return cpdata ? cpdata->IniPath : std::string(); };
+  ribbon->Router().SetHandler(
+      1557, [this, ini] { if (CCAMDoc* d = document_ ? document_->Doc() : nullptr) LdtRepairCommand::Run(*d, ini(), this); },
+      [this, ini] {
+        const CCAMDoc* d = document_ ? document_->Doc() : nullptr;
+        return document::CommandState{d && LdtRepairCommand::Enabled(*d, ini())};
+      });
+  ribbon->Router().SetHandler(
+      57607, [this] { if (CCAMDoc* d = document_ ? document_->Doc() : nullptr) document::ProgramOutput(*d).Print(); },
+      [this] {
+        const CCAMDoc* d = document_ ? document_->Doc() : nullptr;
+        return document::CommandState{d && document::ProgramOutput::PrintEnabled(*d)};
+      });
   bar->addWidget(ribbon);
   addToolBar(Qt::TopToolBarArea, bar);
   auto* tree = new CCAMTreePane(tree_);
   tree->setObjectName("paneBody105");
   delete tree_->widget();
   tree_->setWidget(tree);
+  tree_->setTitleBarWidget(new CTreePaneCaption(tree_));
+  connect(tree, &CCAMTreePane::CaptionChanged, tree_, &QDockWidget::setWindowTitle);
   auto* grid = new CCAMGridPane(grid_);
   if (cpdata) grid->LoadSettings(cpdata->IniPath);
   grid->setObjectName("paneBody106");

@@ -14,6 +14,7 @@ class QMenu;
 namespace ui {
 
 class ShellDocument;
+class AutoSaveTimer;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -51,6 +52,9 @@ class CMainFrame : public QMainWindow {
   // The visual style id 210..218 (216 at each start).
   int ApplicationLook() const { return look_; }
   void OnApplicationLook(int id);
+  // The auto-save of the shown document, ticking on this (the UI) thread; made and started when
+  // the settings turn auto-save on, null otherwise.
+  AutoSaveTimer* AutoSaver() const { return autoSave_; }
 
  signals:
   // Once, when the window is first shown.
@@ -77,6 +81,7 @@ class CMainFrame : public QMainWindow {
   QMenu* recent_ = nullptr;
   bool firstShow_ = true;
   int look_ = 216;
+  AutoSaveTimer* autoSave_ = nullptr;
 };
 
 }  // namespace ui

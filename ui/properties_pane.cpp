@@ -1,8 +1,13 @@
 #include "ui/properties_pane.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QStyle>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/messages.h"
@@ -14,6 +19,7 @@ namespace ui {
 namespace {
 QString Text(const std::string& key) { return QString::fromLatin1(GetMessageText(key).c_str()); }
 constexpr int kDataRole = Qt::UserRole;
+constexpr int kDescriptionRole = Qt::UserRole + 1;
 }  // namespace
 
 double SegmentProperties::Factor() const {
@@ -29,21 +35,27 @@ std::vector<PropertyRow> SegmentProperties::Rows(const SketchSegment& s) const {
   if (s.kind == SketchSegment::kLine) {
     const double v[6] = {s.x1, s.y1, s.z1, s.x2, s.y2, s.z2};
     const char* names[6] = {"X1", "Y1", "Z1", "X2", "Y2", "Z2"};
-    for (int i = 0; i < 6; ++i) rows.push_back({"IDS_GEOMETRY", names[i], LengthText(v[i]), i + 1, true});
+    for (int i = 0; i < 6; ++i)
+      rows.push_back({"IDS_GEOMETRY", names[i], LengthText(v[i]), i + 1, true,
+                      std::string("IDS_") + names[i] + "_DESCRITION"});
   }
   const double chord = std::sqrt((s.x1 - s.x2) * (s.x1 - s.x2) + (s.y1 - s.y2) * (s.y1 - s.y2) +
                                  (s.z1 - s.z2) * (s.z1 - s.z2));
   if (s.kind == SketchSegment::kLine || s.kind == SketchSegment::kArc) {
     const bool line = s.kind == SketchSegment::kLine;
     if (line) {
-      rows.push_back({"IDS_INFO2", GetMessageText("IDS_LENGTH"), LengthText(chord), 0, false});
+      rows.push_back({"IDS_INFO2", GetMessageText("IDS_LENGTH"), LengthText(chord), 0, false, "IDS_LENGTH_DESCRITION"});
     } else {
-      rows.push_back({"IDS_INFO2", GetMessageText("IDS_ARC_LENGTH"), LengthText(0), 0, false});
-      rows.push_back({"IDS_INFO2", GetMessageText("IDS_CHORD_LENGTH"), LengthText(chord), 0, false});
+      rows.push_back({"IDS_INFO2", GetMessageText("IDS_ARC_LENGTH"), LengthText(0), 0, false, "IDS_LENGTH_DESCRITION"});
+      rows.push_back({"IDS_INFO2", GetMessageText("IDS_CHORD_LENGTH"), LengthText(chord), 0, false,
+                      "IDS_CHORD_DESCRITION"});
     }
-    rows.push_back({"IDS_INFO2", GetMessageText("IDS_DX"), LengthText(s.x2 - s.x1), line ? 10 : 0, line});
-    rows.push_back({"IDS_INFO2", GetMessageText("IDS_DY"), LengthText(s.y2 - s.y1), line ? 11 : 0, line});
-    rows.push_back({"IDS_INFO2", GetMessageText("IDS_DZ"), LengthText(s.z2 - s.z1), line ? 12 : 0, line});
+    rows.push_back({"IDS_INFO2", GetMessageText("IDS_DX"), LengthText(s.x2 - s.x1), line ? 10 : 0, line,
+                    "IDS_DX_DESCRITION"});
+    rows.push_back({"IDS_INFO2", GetMessageText("IDS_DY"), LengthText(s.y2 - s.y1), line ? 11 : 0, line,
+                    "IDS_DY_DESCRITION"});
+    rows.push_back({"IDS_INFO2", GetMessageText("IDS_DZ"), LengthText(s.z2 - s.z1), line ? 12 : 0, line,
+                    "IDS_DZ_DESCRITION"});
   }
   return rows;
 }
@@ -68,20 +80,67 @@ CCAMPropertiesPane::CCAMPropertiesPane(QWidget* parent) : QWidget(parent) {
   setObjectName("CCAMPropertiesPane");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   kinds_ = new QComboBox;
+  kinds_->setObjectName("kinds");
   kinds_->addItem(Text("IDS_NO_SELECTION"));
   layout->addWidget(kinds_);
+  // A choice in the list tells the other views, which forget their segment too.
+  connect(kinds_, &QComboBox::activated, this, [this](int index) {
+    if (doc_) doc_->UpdateAllViewsEx(this, 0, 0);
+    kinds_->setCurrentIndex(index);
+  });
+  toolbar_ = new QToolBar;
+  toolbar_->setObjectName("CPropertiesToolBar");
+  toolbar_->setMovable(false);
+  toolbar_->setIconSize(QSize(16, 16));
+  QAction* expand = toolbar_->addAction(style()->standardIcon(QStyle::SP_ToolBarVerticalExtensionButton),
+                                        Text("IDS_EXPAND_ALL"), this, [this] { grid_->expandAll(); });
+  expand->setData(kPropertiesExpandAll);
+  QAction* sorted = toolbar_->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), Text("IDS_SORT_ALPHA"));
+  sorted->setData(kPropertiesAlphabetic);
+  sorted->setCheckable(true);
+  connect(sorted, &QAction::toggled, this, [this](bool on) { SetAlphabetic(on); });
+  layout->addWidget(toolbar_);
   grid_ = new QTreeWidget;
+  grid_->setObjectName("grid");
   grid_->setColumnCount(2);
+  grid_->setHeaderLabels({"Property", "Value"});
   grid_->setHeaderHidden(true);
-  layout->addWidget(grid_);
+  grid_->setAlternatingRowColors(true);
+  layout->addWidget(grid_, 1);
+  description_ = new QLabel;
+  description_->setObjectName("description");
+  description_->setWordWrap(true);
+  description_->setMinimumHeight(40);
+  description_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  description_->setFrameShape(QFrame::StyledPanel);
+  layout->addWidget(description_);
+  connect(grid_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    description_->setText(item ? Text(item->data(0, kDescriptionRole).toString().toStdString()) : QString());
+  });
   connect(grid_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (busy_ || column != 1) return;
     const int data = item->data(0, kDataRole).toInt();
     // Applied now, shown after the signal: the item must outlive its own change notification.
-    if (shown_) SegmentProperties(doc_ ? doc_->settings.unit : 0).SetValue(doc_, *shown_, data, item->text(1).toLatin1().toStdString());
+    if (shown_ && SegmentProperties(doc_ ? doc_->settings.unit : 0)
+                      .SetValue(doc_, *shown_, data, item->text(1).toLatin1().toStdString()))
+      emit segmentChanged(shown_);
     QMetaObject::invokeMethod(this, [this] { Fill(); }, Qt::QueuedConnection);
   });
+}
+
+QAction* CCAMPropertiesPane::ToolbarAction(int command) const {
+  for (QAction* a : toolbar_->actions())
+    if (a->data().toInt() == command) return a;
+  return nullptr;
+}
+
+void CCAMPropertiesPane::SetAlphabetic(bool alphabetic) {
+  if (alphabetic_ == alphabetic) return;
+  alphabetic_ = alphabetic;
+  if (QAction* a = ToolbarAction(kPropertiesAlphabetic)) a->setChecked(alphabetic);
+  Fill();
 }
 
 CCAMPropertiesPane::~CCAMPropertiesPane() { SetDocument(nullptr); }
@@ -114,6 +173,7 @@ void CCAMPropertiesPane::Update(const void* sender, int hint, SketchSegment* seg
   }
   if (hint != kHintShowSegment) return;
   shown_ = segment;
+  if (segment) original_ = *segment;
   if (segment && segment->kind >= 1 && segment->kind <= 5) {
     static const char* const kKinds[] = {"IDS_POINT", "IDS_LINE", "IDS_ARC", "IDS_BLADE_HELPER_IN", "IDS_BLADE_HELPER_OUT"};
     kinds_->addItem(Text(kKinds[segment->kind - 1]));
@@ -125,19 +185,36 @@ void CCAMPropertiesPane::Update(const void* sender, int hint, SketchSegment* seg
 void CCAMPropertiesPane::Fill() {
   busy_ = true;
   grid_->clear();
-  new QTreeWidgetItem(grid_, {Text("IDS_GENERAL")});
+  description_->clear();
+  if (!alphabetic_) new QTreeWidgetItem(grid_, {Text("IDS_GENERAL")});
   if (shown_) {
     SegmentProperties props(doc_ ? doc_->settings.unit : 0);
-    QTreeWidgetItem* geometry = new QTreeWidgetItem(grid_, {Text("IDS_GEOMETRY")});
-    QTreeWidgetItem* info = new QTreeWidgetItem(grid_, {Text("IDS_INFO2")});
-    for (const PropertyRow& r : props.Rows(*shown_)) {
-      auto* item = new QTreeWidgetItem(r.group == "IDS_GEOMETRY" ? geometry : info,
-                                       {QString::fromLatin1(r.name.c_str()), QString::fromLatin1(r.value.c_str())});
+    QTreeWidgetItem* geometry = alphabetic_ ? nullptr : new QTreeWidgetItem(grid_, {Text("IDS_GEOMETRY")});
+    QTreeWidgetItem* info = alphabetic_ ? nullptr : new QTreeWidgetItem(grid_, {Text("IDS_INFO2")});
+    std::vector<PropertyRow> rows = props.Rows(*shown_);
+    const std::vector<PropertyRow> before = props.Rows(original_);
+    if (alphabetic_)
+      std::stable_sort(rows.begin(), rows.end(), [](const PropertyRow& a, const PropertyRow& b) { return a.name < b.name; });
+    for (const PropertyRow& r : rows) {
+      const QStringList texts{QString::fromLatin1(r.name.c_str()), QString::fromLatin1(r.value.c_str())};
+      auto* item = alphabetic_ ? new QTreeWidgetItem(grid_, texts)
+                               : new QTreeWidgetItem(r.group == "IDS_GEOMETRY" ? geometry : info, texts);
       item->setData(0, kDataRole, r.data);
+      item->setData(0, kDescriptionRole, QString::fromLatin1(r.description.c_str()));
       if (r.editable) item->setFlags(item->flags() | Qt::ItemIsEditable);
+      else item->setForeground(1, palette().brush(QPalette::Disabled, QPalette::Text));
+      // A value changed since the segment was shown is drawn bold.
+      const auto was = std::find_if(before.begin(), before.end(), [&](const PropertyRow& b) { return b.name == r.name; });
+      if (was != before.end() && was->value != r.value) {
+        QFont bold = item->font(1);
+        bold.setBold(true);
+        item->setFont(1, bold);
+      }
     }
     grid_->expandAll();
   }
+  for (int i = 0; !alphabetic_ && i < grid_->topLevelItemCount(); ++i) grid_->topLevelItem(i)->setFirstColumnSpanned(true);
+  grid_->resizeColumnToContents(0);
   busy_ = false;
 }
 
@@ -145,6 +222,7 @@ bool CCAMPropertiesPane::Edit(int data, const std::string& text) {
   if (!shown_) return false;
   SegmentProperties props(doc_ ? doc_->settings.unit : 0);
   if (!props.SetValue(doc_, *shown_, data, text)) return false;
+  emit segmentChanged(shown_);
   Fill();
   return true;
 }

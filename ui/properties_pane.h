@@ -1,6 +1,7 @@
 #pragma once
 // The properties pane: the geometry of the selected sketch segment in groups (general,
-// geometry, information), with its coordinates and extents editable. The logic sits in
+// geometry, information), with its coordinates and extents editable, a toolbar (expand all,
+// name order) and the description of the current property below the grid. The logic sits in
 // SegmentProperties (no widget); the pane is a thin combo box and tree over it. A typed text
 // that is not a number is refused (the segment keeps its value), and every accepted edit takes
 // an undo snapshot first.
@@ -11,7 +12,10 @@
 #include "document/doc_observer.h"
 
 class CCAMDoc;
+class QAction;
 class QComboBox;
+class QLabel;
+class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,6 +34,7 @@ struct PropertyRow {
   std::string value;  // value text in the length format
   int data = 0;       // 1..6 X1..Z2, 10..12 DX..DZ, 0 for read-only lines
   bool editable = false;
+  std::string description;  // message key of the text shown below the grid
 };
 
 class SegmentProperties {
@@ -50,6 +55,8 @@ class SegmentProperties {
 
 // Hints of the sketch tools: show a segment, clear the pane.
 enum : int { kHintShowSegment = 25, kHintClearSegment = 26 };
+// Commands of the pane's toolbar.
+enum : int { kPropertiesExpandAll = 154, kPropertiesAlphabetic = 151 };
 
 class CCAMPropertiesPane : public QWidget, public document::CDocObserver {
   Q_OBJECT
@@ -63,16 +70,30 @@ class CCAMPropertiesPane : public QWidget, public document::CDocObserver {
   bool Edit(int data, const std::string& text);
   QComboBox* Kinds() const { return kinds_; }
   QTreeWidget* Grid() const { return grid_; }
+  QLabel* Description() const { return description_; }
+  QAction* ToolbarAction(int command) const;
   const SketchSegment* Shown() const { return shown_; }
+  // Properties in name order instead of by group.
+  void SetAlphabetic(bool alphabetic);
+  bool Alphabetic() const { return alphabetic_; }
 
   void OnDocumentUpdate(CCAMDoc& doc, const void* sender, int hint, intptr_t object) override;
+
+ signals:
+  // An edit moved the segment's end points: the sketch draws it again and collects its snap
+  // points.
+  void segmentChanged(ui::SketchSegment* segment);
 
  private:
   void Fill();
   CCAMDoc* doc_ = nullptr;
   SketchSegment* shown_ = nullptr;
+  SketchSegment original_;  // the segment as it was shown, for marking changed values
   QComboBox* kinds_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
   QTreeWidget* grid_ = nullptr;
+  QLabel* description_ = nullptr;
+  bool alphabetic_ = false;
   bool busy_ = false;
 };
 

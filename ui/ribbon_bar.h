@@ -1,34 +1,66 @@
 #pragma once
-// The command bar: one tab per category, one framed group per panel, a tool button, edit box,
-// check box or label per element. Every command goes through the CommandRouter, so that a
-// disabled command cannot run; the states follow the document's update rules.
+// The command bar: the application button with its menu, the quick-access toolbar, one tab per
+// category with its panels of large and small buttons, split buttons, button groups, edit boxes,
+// check boxes and the speed slider, and the buttons at the right of the tab row. Every command
+// goes through the CommandRouter, so that a disabled command cannot run; enabled and checked
+// states follow the document's update rules at every document update.
 #include <QDialog>
 #include <QWidget>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "document/doc_observer.h"
 #include "ui/ribbon_layout.h"
 
 class CCAMDoc;
 class QAction;
-class QLineEdit;
+class QCheckBox;
+class QMenu;
+class QSlider;
 class QTabWidget;
+class QToolButton;
 
 namespace ui {
+
+class CMyRibbonEdit;
 
 class CRibbonBar : public QWidget, public document::CDocObserver {
   Q_OBJECT
  public:
-  enum : int { kShortcutsCommand = 32842 };
-  explicit CRibbonBar(QWidget* parent = nullptr);
+  enum : int {
+    kShortcutsCommand = 32842,
+    kSimSpeedCommand = 1812,
+    kRepetitionsCommand = 1233,
+    kFlipXCommand = 1662,
+    kFlipVCommand = 1663,
+    kToolsMenuCommand = 1818,
+  };
+  explicit CRibbonBar(const RibbonConditions& conditions = {}, QWidget* parent = nullptr);
+  explicit CRibbonBar(QWidget* parent) : CRibbonBar(RibbonConditions{}, parent) {}
   ~CRibbonBar() override;
 
   void SetDocument(CCAMDoc* doc);
   CommandRouter& Router() { return router_; }
+  const RibbonConditions& Conditions() const { return conditions_; }
   QTabWidget* Tabs() const { return tabs_; }
-  // The actions and edit boxes of a command (the axes panel is there more than once).
+  // The panels of a category, in order (their object names are the panel keys).
+  std::vector<QWidget*> PanelsOf(int category) const;
+  // The actions, edit boxes and check boxes of a command (some are there more than once).
   std::vector<QAction*> ActionsOf(int id) const;
-  std::vector<QLineEdit*> EditsOf(int id) const;
+  std::vector<CMyRibbonEdit*> EditsOf(int id) const;
+  std::vector<QCheckBox*> ChecksOf(int id) const;
+  QToolButton* ApplicationButton() const { return appButton_; }
+  QMenu* ApplicationMenu() const { return appMenu_; }
+  QWidget* QuickAccess() const { return quickAccess_; }
+  std::vector<int> QuickAccessCommands() const { return quickIds_; }
+  // The quick-access toolbar with these commands (a saved arrangement replaces the default).
+  void SetQuickAccessCommands(const std::vector<int>& ids);
+  QSlider* SimSpeedSlider() const { return slider_; }
+  void SetRecentFiles(const std::vector<std::string>& files);
+  bool FlipX() const { return flipX_; }
+  bool FlipV() const { return flipV_; }
+  int LastSpinDelta() const { return lastSpinDelta_; }
   // Enabled and checked states and edit texts again from the update rules.
   void RefreshStates();
   // What a click on a command's button does: false when the command is disabled.
@@ -36,12 +68,36 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
 
   void OnDocumentUpdate(CCAMDoc& doc, const void* sender, int hint, intptr_t object) override;
 
+ signals:
+  void recentFileChosen(const QString& path);
+  // The speed slider moved: the new simulation step (1..10), already written to the INI.
+  void simStepChanged(int step);
+
  private:
+  QAction* MakeAction(const RibbonItem& item, int strip, int index);
+  QWidget* MakePanel(const RibbonPanel& panel, const RibbonCategory& category);
+  void BuildApplicationMenu();
+  void BuildTabRow();
+  void RegisterOwnCommands();
+  void OnEditCommand(CMyRibbonEdit* edit, int id);
+
+  RibbonConditions conditions_;
   CCAMDoc* doc_ = nullptr;
   QTabWidget* tabs_ = nullptr;
+  QToolButton* appButton_ = nullptr;
+  QMenu* appMenu_ = nullptr;
+  QMenu* recent_ = nullptr;
+  QWidget* quickAccess_ = nullptr;
+  QSlider* slider_ = nullptr;
   CommandRouter router_;
   std::multimap<int, QAction*> actions_;
-  std::multimap<int, QLineEdit*> edits_;
+  std::map<int, QAction*> menuActions_;  // the application menu's, which carry the shortcuts
+  std::multimap<int, CMyRibbonEdit*> edits_;
+  std::multimap<int, QCheckBox*> checks_;
+  std::vector<std::vector<QWidget*>> panels_;
+  std::vector<int> quickIds_;
+  bool flipX_ = false, flipV_ = false;
+  int lastSpinDelta_ = 0;
 };
 
 // The list of the keyboard shortcuts of the view and the document.

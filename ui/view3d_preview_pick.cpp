@@ -12,11 +12,19 @@ std::optional<ProfileEntityName> DecodeProfileEntityName(uint32_t name) {
   return e;
 }
 
+int PickedHit(const std::vector<PickHit>& hits, bool invertedDepth) {
+  int best = -1;
+  for (size_t i = 0; i < hits.size(); ++i) {
+    const PickHit& h = hits[i];
+    if (best < 0 || (invertedDepth ? h.minDepth > hits[best].minDepth : h.minDepth < hits[best].minDepth))
+      best = static_cast<int>(i);
+  }
+  return best;
+}
+
 uint32_t PickedName(const std::vector<PickHit>& hits, bool invertedDepth) {
-  const PickHit* best = nullptr;
-  for (const PickHit& h : hits)
-    if (!best || (invertedDepth ? h.minDepth > best->minDepth : h.minDepth < best->minDepth)) best = &h;
-  return best ? best->name : 0;
+  const int best = PickedHit(hits, invertedDepth);
+  return best < 0 ? 0 : hits[best].name;
 }
 
 }  // namespace view3d

@@ -28,8 +28,12 @@ inline uint32_t PositionPickName(int id, int k, int i) {
 struct PickHit {
   uint32_t minDepth = 0, maxDepth = 0;
   uint32_t name = 0;
+  int owner = -1;  // what the name was drawn for, when the drawing keeps a table of them
 };
-// The first name of the nearest hit (the farthest with an inverted depth buffer); 0 without hits.
+// The index of the nearest hit (the farthest with an inverted depth buffer; the first of equal
+// depths); -1 without hits.
+int PickedHit(const std::vector<PickHit>& hits, bool invertedDepth);
+// The first name of that hit; 0 without hits.
 uint32_t PickedName(const std::vector<PickHit>& hits, bool invertedDepth);
 // The side of the square pick box in pixels: 10 for profile reference points, else 4.
 inline int PickBoxSize(int selectionFilter) { return selectionFilter == 8192 ? 10 : 4; }

@@ -54,6 +54,7 @@ CCAMOpenCascadeView::CCAMOpenCascadeView(CCAMDoc& doc, QWidget* parent, ViewSett
   scene_ = std::make_unique<CViewScene>(doc, viewer_, settings);
   overlay_ = std::make_unique<CViewOverlay>(*scene_);
   camera_.machineType = ModelEnv::Get().machineType;
+  modes_ = std::make_unique<CViewModes>(doc, *scene_);
   doc_.AddObserver(this);
   // The 3D mouse only when the settings ask for it.
   if (cpdata && cpdata->InitSpaceMouse && spaceMouse_.Open()) {
@@ -68,6 +69,7 @@ CCAMOpenCascadeView::CCAMOpenCascadeView(CCAMDoc& doc, QWidget* parent, ViewSett
 CCAMOpenCascadeView::~CCAMOpenCascadeView() {
   doc_.RemoveObserver(this);
   overlay_.reset();
+  modes_.reset();
   scene_.reset();
   if (!view_.IsNull()) view_->Remove();
 }
@@ -292,9 +294,9 @@ void CCAMOpenCascadeView::mousePressEvent(QMouseEvent* e) {
   const int x = static_cast<int>(e->position().x()), y = static_cast<int>(e->position().y());
   lastPanX_ = lastRotX_ = pressX_ = x;
   lastPanY_ = lastRotY_ = pressY_ = y;
-  if (e->button() == Qt::LeftButton && doc_.m_nFunction == FUNCTION_NONE) {
+  if (e->button() == Qt::LeftButton) {
     const auto mods = e->modifiers();
-    scene_->Click(view_, x, y, mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
+    modes_->Click(view_, x, y, mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
     if (scene_->DraggedClamp())
       if (const auto hit = RayHitOfPlaneY0(view_, x, y)) scene_->DragClampTo(*hit);
     view_->Redraw();

@@ -17,6 +17,7 @@
 #include "ui/view3d_camera.h"
 #include "ui/view3d_keyboard.h"
 #include "ui/view3d_overlay.h"
+#include "ui/view3d_modes.h"
 #include "ui/view3d_scene.h"
 #include "ui/view3d_spacemouse.h"
 
@@ -39,6 +40,7 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   CViewOverlay& Overlay() { return *overlay_; }
   // Setup mode: a machine setup of several bars; its tripod and axis lines instead of the piece's.
   void SetSetupMode(bool on);
+  CViewModes& Modes() { return *modes_; }
   CameraState& Camera() { return camera_; }
   void SetAdminAccess(AdminAccess access) { admin_ = std::move(access); }
   // The loaded plug-in of the live machine position (Ctrl+T): 0 none, 1 Horalux, 2 Vistrel UDP.
@@ -118,6 +120,7 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   Handle(V3d_Viewer) viewer_;
   std::unique_ptr<CViewScene> scene_;
   std::unique_ptr<CViewOverlay> overlay_;
+  std::unique_ptr<CViewModes> modes_;
   Handle(V3d_View) view_;
   CameraState camera_;
   AdminAccess admin_;

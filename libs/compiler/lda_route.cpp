@@ -51,25 +51,9 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
-
-std::string Msg(const char* key) { return GetMessageText(key); }
-
 void ErrorBox(const std::string& text, const char* captionKey = "IDS_COMPILA_LDA") {
   platform::Ui().MessageBox(text, Msg(captionKey), platform::MB_OK | platform::MB_ICONERROR);
 }
-
-bool StartsWithZip(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  char magic[4] = {};
-  in.read(magic, 4);
-  return in.gcount() == 4 && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
-}
-
-struct PieceOut {
-  LdaPiece record;
-  std::vector<std::vector<LdaCut>> entries;
-};
 
 class LdaRoute {
  public:
@@ -219,119 +203,48 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
                              const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
                              std::vector<std::vector<LdaCut>>& out, int& cutCount) {
   const std::string owner = Owner(bar, piece);
-  auto entryError = [&](const char* key, const lists::QBinListLDT& e) {
-    AddError(platform::Format("%s\n%s\nLDT: %s\n", Msg(key).c_str(), owner.c_str(), e.name.c_str()));
-  };
   bool spindleSet = false;
   for (size_t i = 0; i < ldts.size() && errors_ == 0; ++i) {
     const lists::QBinListLDT& e = ldts[i];
     const auto findStart = Clock::now();
-    const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
-    std::string path = platform::GetFolder(args_.inputList) + name + ".ldt";
-    if ((args_.flags & kFlagLdtBesideList) && FileExists(path)) {
-      DebugTrace("Trovato " + path);
-    } else {
-      std::string found;
-      const std::string file = name + (e.zud ? ".ZUD" : ".LDT");
-      const std::string root = database_->LdtRoot(ldtFolder_, bar.series, bar.code);
-      if (!FindFileInTree(root, file, found, true, bar.series.substr(0, 20))) {
-        entryError("ERR_IMP_CARICARE_LDT", e);
-        return false;
-      }
-      path = found.substr(0, 256);
+    LdtEntryLoad load{args_.inputList, database_->LdtRoot(ldtFolder_, bar.series, bar.code),
+                      (args_.flags & kFlagLdtBesideList) != 0, d_.WorkFolders.TmpFolder};
+    std::string error = LocateEntryLdt(load, e, bar, owner);
+    if (!error.empty()) {
+      AddError(error);
+      return false;
     }
-    path = ResolveSingleLdtFile(path);
-    fs::path host = ToDiskPath(path);
-    if (StartsWithZip(host)) {
-      // An LDT package: its piece file, extracted into the temporary folder, is the one loaded.
-      const std::string extracted = ExtractPackedLdt(host.string(), ToDiskPath(d_.WorkFolders.TmpFolder).string());
-      if (extracted.empty()) {
-        entryError("ERR_IMP_CARICARE_LDT", e);
-        return false;
-      }
-      host = extracted;
-      path = extracted;
-      if (package_ && d_.LdaZipIncludeLdtfile) package_->Add(extracted, host.filename().string());
+    if (load.packed) {
+      if (package_ && d_.LdaZipIncludeLdtfile) package_->Add(load.path, platform::GetFileName(load.path));
     } else {
-      PackageFile(path, platform::GetFileName(path), d_.LdaZipIncludeLdtfile != 0);
+      PackageFile(load.path, platform::GetFileName(load.path), d_.LdaZipIncludeLdtfile != 0);
     }
     Report().secondsFinding += Seconds(findStart);
     const auto loadStart = Clock::now();
-    const std::string bytes = ReadAll(host);
-    ldt::LdtArchive archive{path, bytes, nullptr};
-    ldt::LdtHeader h;
-    QBar* bp = piece_.get();
-    ldt::LdtLoadInfo loadInfo;
-    int code = 1;  // a piece file the reader throws on is one it could not load
-    try {
-      code = ldt::LoadLDT(archive, &h, &bp, tools_, 0, 0, {}, 0, &loadInfo);
-    } catch (const std::exception& ex) {
-      DebugTrace(std::string("LoadLDT: ") + ex.what());
-    }
-    ldt::ApplyLoadEffects(loadInfo.effects);
+    ReadEntryLdt(load, e, *piece_, tools_);
     Report().secondsLoading += Seconds(loadStart);
+    const ldt::LdtHeader& h = load.header;
+    int ordered = 0;  // 11-13: the ordered-machining rules an entry breaks
     if (orderedMode_ < 0) {
       orderedMode_ = h.ordered;
       header_.orderedMode = static_cast<uint8_t>(h.ordered);
       if (orderedMode_ == 1) {
-        if (ldts.size() > 1) code = 11;
+        if (ldts.size() > 1) ordered = 11;
         const size_t own = BarList() ? bar.pieces.size() : bar.ldts.size();
-        if (own > 1) code = 12;
+        if (own > 1) ordered = 12;
       }
     } else if (h.ordered != orderedMode_) {
-      code = 13;
+      ordered = 13;
     }
-    piece_->symmetryMirror = static_cast<int16_t>(e.mirror);
-    if (code >= 11 && code <= 13) {
+    if (ordered != 0) {
       static const char* second[] = {"IDS_PERM_SOLO_1_LDT_X_PEZZO", "IDS_PERM_SOLO_1_PEZZO_X_BARRA",
                                      "IDS_NON_PERM_MIX_LDT"};
-      AddError(platform::Format("%s\n%s", Msg("ERR_LAVORAZIONI_ORDINATE").c_str(), Msg(second[code - 11]).c_str()));
+      AddError(platform::Format("%s\n%s", Msg("ERR_LAVORAZIONI_ORDINATE").c_str(), Msg(second[ordered - 11]).c_str()));
       return false;
     }
-    if (code != 0) {
-      static const char* keys[] = {"", "ERR_IMP_CARICARE_LDT", "ERR_FILE_NON_LEGGIBILE",
-                                   "ERR_MEMORIA_INSUFFICIENTE", "ERR_LINK_NON_RIPRISTINABILI",
-                                   "ERR_CARICAMENTO_LAV", "ERR_PROFILO_NON_LEGGIBILE",
-                                   "ERR_CAMBIA_IN_MILLIMETRI", "ERR_LOADSAVE_BEFORE_COMPLDA",
-                                   "ERR_VECCHI_LDT_GENERICI", "ERR_IW_IH_RUOTATI"};
-      entryError(code >= 1 && code <= 10 ? keys[code] : "ERR_IMP_CARICARE_LDT", e);
-      return false;
-    }
-    // Machinings the reader had to leave out (their LAV did not compile) would be missing.
-    if (!loadInfo.failedLav.empty() || !loadInfo.skippedLav.empty() || loadInfo.droppedCuts > 0 ||
-        HasFailedLav(*piece_)) {
-      std::string lav = loadInfo.failedLav.empty() ? loadInfo.skippedLav : loadInfo.failedLav;
-      if (!lav.empty() && lav.back() == '\n') lav.pop_back();
-      AddError(platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(),
-                                lav.c_str(), owner.c_str(), e.name.c_str()));
-      return false;
-    }
-    if (piece_->cuts.empty() || !piece_->profile) {
-      AddError("");
-      return false;
-    }
-    // Profile compatibility.
-    const bool same = platform::EqualsNoCase(h.series.substr(0, 20), bar.series.substr(0, 20)) &&
-                      platform::EqualsNoCase(h.code.substr(0, 20), bar.code.substr(0, 20));
-    const int genericFlag = h.paramYZ, mode = h.validity;
-    const char* compat = nullptr;
-    if (genericFlag == 0 && !same) compat = "ERR_PROF_NON_COMPATIBILE";
-    else if (mode == 1 && !same) compat = "ERR_PROF_NON_COMPATIBILE2";
-    else if (mode == 2 && !same) {
-      // A piece is always valid on its own profile; the list names the others.
-      bool listed = false;
-      for (const auto& p : piece_->customProfiles)
-        listed |= platform::EqualsNoCase(p.first, bar.series) && platform::EqualsNoCase(p.second, bar.code);
-      if (!listed) compat = "ERR_PROF_NON_COMPATIBILE2";
-    } else if (mode == 0 && genericFlag != 1 && !same) compat = "ERR_PROF_NON_COMPATIBILE2";
-    else if (mode > 2 || mode < 0) compat = "ERR_PROF_NON_COMPATIBILE2";
-    if (compat) {
-      entryError(compat, e);
-      return false;
-    }
-    const long len = TruncToInt32(piece_->length);
-    if ((h.minLength > 0 && h.minLength > len) || (h.maxLength > 0 && h.maxLength < len)) {
-      entryError("ERR_LUNGH_NON_COMPATIBILE", e);
+    error = CheckEntryLdt(load, e, bar, owner, *piece_);
+    if (!error.empty()) {
+      AddError(error);
       return false;
     }
     const uint8_t spindle = h.drill == 0 ? 0 : 1;
@@ -339,7 +252,8 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       record.posDrill = spindle;
       spindleSet = true;
     } else if (record.posDrill != spindle) {
-      entryError("ERR_MANDRINI_NON_COERENTI", e);
+      AddError(platform::Format("%s\n%s\nLDT: %s\n", Msg("ERR_MANDRINI_NON_COERENTI").c_str(), owner.c_str(),
+                                e.name.c_str()));
       return false;
     }
     // Preparation.
@@ -348,7 +262,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
     std::vector<LdaCut> cuts;
     std::vector<std::string> used;
     for (int k = 0; k < kLdaToolSlots && !record.drill[k].empty(); ++k) used.push_back(record.drill[k]);
-    const std::string error = PrepareMachinings(prep_, pe, run_, cuts, used);
+    error = PrepareMachinings(prep_, pe, run_, cuts, used);
     Report().secondsPreparing += Seconds(prepStart);
     if (!error.empty()) {
       AddError(error);
@@ -676,34 +590,17 @@ int LdaRoute::Run() {
     std::vector<PieceOut> pieces;
     std::vector<std::vector<LdaCut>> barEntries;
     if (!BarList()) {
-      piece_->endAngle1 = bar.ang1Sx;
-      piece_->endAngle2 = bar.ang1Dx;
-      piece_->endAngle3 = bar.ang2Sx;
-      piece_->endAngle4 = bar.ang2Dx;
+      SetBarEnds(*piece_, bar);
       DebugTrace("Precut Piece: " + bar.name);
       if (!HandleEntries(bar, nullptr, bar.ldts, record, barEntries, barCuts)) break;
     } else {
       for (const lists::QBinListPieces& p : bar.pieces) {
-        if (p.length <= 0) {
-          AddError(platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(),
-                                    Msg("IDS_BARRA").c_str(), bar.name.c_str(), Msg("IDS_PEZZO").c_str(), p.name.c_str()));
+        if (const std::string error = PieceLengthError(bar, p); !error.empty()) {
+          AddError(error);
           break;
         }
-        piece_->length = p.length;
-        piece_->endAngle1 = p.ang1Sx / 1000.0;
-        piece_->endAngle2 = p.ang1Dx / 1000.0;
-        piece_->endAngle3 = p.ang2Sx / 1000.0;
-        piece_->endAngle4 = p.ang2Dx / 1000.0;
-        PieceOut out;
+        PieceOut out = StartListPiece(*piece_, p);
         LdaPiece& r = out.record;
-        r.name = p.name;
-        r.text4 = p.texts[3];
-        r.info = p.info;
-        for (int k = 0; k < 3; ++k) r.texts[k] = p.texts[k];
-        r.len = Micro(p.length);
-        r.ang1Dx = p.ang1Dx, r.ang1Sx = p.ang1Sx, r.ang2Dx = p.ang2Dx, r.ang2Sx = p.ang2Sx;
-        r.rightCorrection = p.rightCorrection, r.leftCorrection = p.leftCorrection;
-        r.further[0] = p.further[0], r.further[1] = p.further[1];
         int pieceCuts = 0;
         if (!HandleEntries(bar, &p, p.ldts, record, out.entries, pieceCuts)) break;
         int32_t check = 0;

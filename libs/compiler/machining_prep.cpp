@@ -19,9 +19,11 @@
 #include "platform/numbers.h"
 
 namespace compiler {
-namespace {
 
 int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
+std::string Msg(const char* key) { return GetMessageText(key); }
+
+namespace {
 
 bool NameIs(const std::string& a, std::string_view b) { return platform::EqualsNoCase(a, b); }
 

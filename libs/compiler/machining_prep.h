@@ -2,6 +2,7 @@
 // The machining preparation of one LDT entry: the list's variables applied to the piece's guides
 // and machinings, tools chosen, positions expanded from the repetitions, positions outside the
 // piece handled, and one cut record filled per position.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@
 class QBar;
 
 namespace compiler {
+
+// A length in millimetres as the thousandths the records hold.
+int32_t Micro(double mm);
+// A text of the message file.
+std::string Msg(const char* key);
 
 // The route the records are for: the work-file routes leave some list variables and machine
 // rules out and fill a few fields otherwise.

@@ -28,8 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Msg(const char* key) { return GetMessageText(key); }
-int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
 
 bool StartsWithZip(const std::string& bytes) { return bytes.size() >= 4 && bytes.compare(0, 4, "PK\x03\x04") == 0; }
 
@@ -233,11 +231,14 @@ std::string LoadEntryProfile(QBar& piece, lists::QBinEdtBar& bar, const std::str
   return {};
 }
 
-std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
-                         const std::string& owner, QBar& piece, ToolArray& tools) {
-  auto entryError = [&](const char* key) {
-    return platform::Format("%s\n%s\nLDT: %s\n", Msg(key).c_str(), owner.c_str(), e.name.c_str());
-  };
+namespace {
+std::string EntryError(const char* key, const std::string& owner, const lists::QBinListLDT& e) {
+  return platform::Format("%s\n%s\nLDT: %s\n", Msg(key).c_str(), owner.c_str(), e.name.c_str());
+}
+}  // namespace
+
+std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                           const std::string& owner) {
   const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
   std::string path = platform::GetFolder(load.listPath) + name + ".ldt";
   if (load.besideListFirst && FileExists(path)) {
@@ -245,44 +246,93 @@ std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const 
   } else {
     std::string found;
     if (!FindFileInTree(load.ldtFolder, name + (e.zud ? ".ZUD" : ".LDT"), found, true, bar.series.substr(0, 20)))
-      return entryError("ERR_IMP_CARICARE_LDT");
+      return EntryError("ERR_IMP_CARICARE_LDT", owner, e);
     path = found.substr(0, 256);
   }
-  load.path = ResolveSingleLdtFile(path);
-  std::string bytes = ReadAll(ToDiskPath(load.path));
-  if (StartsWithZip(bytes)) {
+  load.found = load.path = ResolveSingleLdtFile(path);
+  load.bytes = ReadAll(ToDiskPath(load.path));
+  load.packed = StartsWithZip(load.bytes);
+  if (load.packed) {
     // An LDT package: its piece file, extracted into the temporary folder, is the one loaded.
     const std::string extracted = ExtractPackedLdt(ToDiskPath(load.path).string(), ToDiskPath(load.tmpFolder).string());
-    if (extracted.empty()) return entryError("ERR_IMP_CARICARE_LDT");
+    if (extracted.empty()) return EntryError("ERR_IMP_CARICARE_LDT", owner, e);
     load.path = extracted;
-    bytes = ReadAll(extracted);
+    load.bytes = ReadAll(extracted);
   }
-  ldt::LdtArchive archive{load.path, bytes, nullptr};
+  return {};
+}
+
+void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, QBar& piece, ToolArray& tools) {
+  ldt::LdtArchive archive{load.path, load.bytes, nullptr};
   QBar* bp = &piece;
-  ldt::LdtLoadInfo info;
   load.code = 1;  // a piece file the reader throws on is one it could not load
   try {
-    load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &info);
+    load.code = ldt::LoadLDT(archive, &load.header, &bp, tools, 0, 0, {}, 0, &load.info);
   } catch (const std::exception& ex) {
     DebugTrace(std::string("LoadLDT: ") + ex.what());
   }
-  ldt::ApplyLoadEffects(info.effects);
+  ldt::ApplyLoadEffects(load.info.effects);
   piece.symmetryMirror = static_cast<int16_t>(e.mirror);
-  if (load.code != 0) return entryError(LoadErrorKey(load.code));
+}
+
+std::string CheckEntryLdt(const LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                          const std::string& owner, const QBar& piece) {
+  if (load.code != 0) return EntryError(LoadErrorKey(load.code), owner, e);
   // Machinings the reader had to leave out (their LAV did not compile) would be missing.
+  const ldt::LdtLoadInfo& info = load.info;
   if (!info.failedLav.empty() || !info.skippedLav.empty() || info.droppedCuts > 0 || HasFailedLav(piece)) {
     std::string lav = info.failedLav.empty() ? info.skippedLav : info.failedLav;
     if (!lav.empty() && lav.back() == '\n') lav.pop_back();
     return platform::Format("%s: %s\n%s\nLDT: %s\n", Msg("ERR_CARICAMENTO_LAV").c_str(), lav.c_str(), owner.c_str(),
                             e.name.c_str());
   }
-  if (piece.cuts.empty() || !piece.profile) return entryError("ERR_IMP_CARICARE_LDT");
-  if (const char* key = ProfileMismatch(load.header, piece, bar)) return entryError(key);
+  if (piece.cuts.empty() || !piece.profile) return EntryError("ERR_IMP_CARICARE_LDT", owner, e);
+  if (const char* key = ProfileMismatch(load.header, piece, bar)) return EntryError(key, owner, e);
   const long len = TruncToInt32(piece.length);
   const ldt::LdtHeader& h = load.header;
   if ((h.minLength > 0 && h.minLength > len) || (h.maxLength > 0 && h.maxLength < len))
-    return entryError("ERR_LUNGH_NON_COMPATIBILE");
+    return EntryError("ERR_LUNGH_NON_COMPATIBILE", owner, e);
   return {};
+}
+
+void SetBarEnds(QBar& piece, const lists::QBinEdtBar& bar) {
+  piece.endAngle1 = bar.ang1Sx;
+  piece.endAngle2 = bar.ang1Dx;
+  piece.endAngle3 = bar.ang2Sx;
+  piece.endAngle4 = bar.ang2Dx;
+}
+
+PieceOut StartListPiece(QBar& piece, const lists::QBinListPieces& p) {
+  piece.length = p.length;
+  piece.endAngle1 = p.ang1Sx / 1000.0;
+  piece.endAngle2 = p.ang1Dx / 1000.0;
+  piece.endAngle3 = p.ang2Sx / 1000.0;
+  piece.endAngle4 = p.ang2Dx / 1000.0;
+  PieceOut out;
+  LdaPiece& r = out.record;
+  r.name = p.name;
+  r.text4 = p.texts[3];
+  r.info = p.info;
+  for (int k = 0; k < 3; ++k) r.texts[k] = p.texts[k];
+  r.len = Micro(p.length);
+  r.ang1Dx = p.ang1Dx, r.ang1Sx = p.ang1Sx, r.ang2Dx = p.ang2Dx, r.ang2Sx = p.ang2Sx;
+  r.rightCorrection = p.rightCorrection, r.leftCorrection = p.leftCorrection;
+  r.further[0] = p.further[0], r.further[1] = p.further[1];
+  return out;
+}
+
+std::string PieceLengthError(const lists::QBinEdtBar& bar, const lists::QBinListPieces& p) {
+  if (p.length > 0) return {};
+  return platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(), Msg("IDS_BARRA").c_str(),
+                          bar.name.c_str(), Msg("IDS_PEZZO").c_str(), p.name.c_str());
+}
+
+std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                         const std::string& owner, QBar& piece, ToolArray& tools) {
+  std::string error = LocateEntryLdt(load, e, bar, owner);
+  if (!error.empty()) return error;
+  ReadEntryLdt(load, e, piece, tools);
+  return CheckEntryLdt(load, e, bar, owner, piece);
 }
 
 }  // namespace compiler

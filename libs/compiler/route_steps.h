@@ -3,6 +3,7 @@
 // profile of a bar, and locating, loading and checking one LDT entry into the working piece.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ldt/ldt_reader.h"
@@ -64,18 +65,45 @@ bool HasFailedLav(const QBar& piece);
 
 // What locating and loading an LDT entry needs and gives.
 struct LdtEntryLoad {
+  LdtEntryLoad(std::string list, std::string folder, bool beside, std::string tmp)
+      : listPath(std::move(list)), ldtFolder(std::move(folder)), besideListFirst(beside), tmpFolder(std::move(tmp)) {}
   std::string listPath, ldtFolder;
   bool besideListFirst = false;
   std::string tmpFolder;  // where the piece file of an LDT package is extracted
-  std::string path;      // the file loaded
+  std::string found;      // the file located (of a package, the package)
+  std::string path;       // the file loaded
+  bool packed = false;    // `found` is an LDT package and `path` its extracted piece file
+  std::string bytes;      // contents of `path`
   ldt::LdtHeader header;
-  int code = 0;          // LoadLDT's result
+  ldt::LdtLoadInfo info;
+  int code = 0;           // LoadLDT's result
 };
-// Locates the entry's LDT (beside the list first when asked, else in the LDT folder tree under
-// the bar's series; of a package, its piece file), loads it into `piece` and checks what every route checks: a clean load,
-// no machining lost, a profile and a length the piece is valid for. Empty on success, else the
-// error text (`owner` names the bar and piece in it).
+// Locates the entry's LDT: beside the list first when asked, else in the LDT folder tree under
+// the bar's series; of a package, its piece file extracted. Empty on success, else the error text
+// (`owner` names the bar and piece in it).
+std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
+                           const std::string& owner);
+// Reads the located file into `piece`; the reader's result is in load.code.
+void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, QBar& piece, ToolArray& tools);
+// What every route checks of a read entry: a clean load, no machining lost, a profile and a
+// length the piece is valid for. Empty on success, else the error text.
+std::string CheckEntryLdt(const LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
+                          const std::string& owner, const QBar& piece);
+// The three steps above in order.
 std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
                          const std::string& owner, QBar& piece, ToolArray& tools);
+
+// A piece of a bar list and the cuts of its entries.
+struct PieceOut {
+  LdaPiece record;
+  std::vector<std::vector<LdaCut>> entries;
+};
+// The end angles of a bar of a piece list (degrees) on the piece.
+void SetBarEnds(QBar& piece, const lists::QBinEdtBar& bar);
+// Length and end angles (thousandths of a degree) of a piece of a bar list on the piece, and its
+// record with the list's texts, angles and corrections.
+PieceOut StartListPiece(QBar& piece, const lists::QBinListPieces& p);
+// The error text of a piece of zero length, or empty.
+std::string PieceLengthError(const lists::QBinEdtBar& bar, const lists::QBinListPieces& p);
 
 }  // namespace compiler

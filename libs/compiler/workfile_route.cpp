@@ -40,17 +40,10 @@ WorkFileReport& Report() {
   return report;
 }
 
-std::string Msg(const char* key) { return GetMessageText(key); }
-int32_t Micro(double mm) { return TruncToInt32(mm * 1000.0); }
 
 enum class Kind { kKwt, kMecal };
 
 // One piece of a list of bars with the cut records of its LDT entries.
-struct PieceOut {
-  LdaPiece record;
-  std::vector<std::vector<LdaCut>> entries;
-};
-
 class WorkFileRoute {
  public:
   WorkFileRoute(Kind kind, const CompileArgs& args)
@@ -237,34 +230,16 @@ bool WorkFileRoute::ProcessEntry(lists::QBinEdtBar& bar) {
   std::vector<PieceOut> pieces;
   std::vector<std::vector<LdaCut>> barEntries;
   if (!BarList()) {
-    piece_->endAngle1 = bar.ang1Sx;
-    piece_->endAngle2 = bar.ang1Dx;
-    piece_->endAngle3 = bar.ang2Sx;
-    piece_->endAngle4 = bar.ang2Dx;
+    SetBarEnds(*piece_, bar);
     if (!HandleEntries(bar, nullptr, bar.ldts, record, barEntries)) return false;
   } else {
     for (const lists::QBinListPieces& p : bar.pieces) {
-      if (p.length <= 0) {
-        AddError(platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(),
-                                  Msg("IDS_BARRA").c_str(), bar.name.c_str(), Msg("IDS_PEZZO").c_str(),
-                                  p.name.c_str()));
+      if (const std::string error = PieceLengthError(bar, p); !error.empty()) {
+        AddError(error);
         return false;
       }
-      piece_->length = p.length;
-      piece_->endAngle1 = p.ang1Sx / 1000.0;
-      piece_->endAngle2 = p.ang1Dx / 1000.0;
-      piece_->endAngle3 = p.ang2Sx / 1000.0;
-      piece_->endAngle4 = p.ang2Dx / 1000.0;
-      PieceOut out;
+      PieceOut out = StartListPiece(*piece_, p);
       LdaPiece& r = out.record;
-      r.name = p.name;
-      r.text4 = p.texts[3];
-      r.info = p.info;
-      for (int k = 0; k < 3; ++k) r.texts[k] = p.texts[k];
-      r.len = Micro(p.length);
-      r.ang1Dx = p.ang1Dx, r.ang1Sx = p.ang1Sx, r.ang2Dx = p.ang2Dx, r.ang2Sx = p.ang2Sx;
-      r.rightCorrection = p.rightCorrection, r.leftCorrection = p.leftCorrection;
-      r.further[0] = p.further[0], r.further[1] = p.further[1];
       if (!HandleEntries(bar, &p, p.ldts, record, out.entries)) return false;
       for (const auto& e : out.entries) r.nCuts = static_cast<int16_t>(r.nCuts + e.size());
       pieces.push_back(std::move(out));

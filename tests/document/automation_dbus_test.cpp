@@ -106,10 +106,17 @@ TEST_F(AutomationBus, AnswersPresenceAndTheLdtControl) {
 }
 
 TEST_F(AutomationBus, PrintingAListThatIsNotThereFails) {
+  auto ui = std::make_unique<platform::ScriptedUi>();
+  platform::ScriptedUi* scripted = ui.get();
+  auto previous = platform::SetUi(std::move(ui));
   QDBusInterface iface = Interface();
   QDBusReply<int> printed = iface.call("CompileText", QString("/no/such/list.tmp"), QString(), QString("MACHINE"), -1);
   ASSERT_TRUE(printed.isValid()) << printed.error().message().toStdString();
   EXPECT_EQ(printed.value(), 0);
+  // The compiler library read the list and said why (not a library that could not be loaded).
+  const auto boxes = scripted->Boxes();
+  EXPECT_TRUE(!boxes.empty() && boxes.back().text.find("ERR_READING_DLW_FILE") != std::string::npos);
+  platform::SetUi(std::move(previous));
 }
 
 TEST_F(AutomationBus, ExportedInterfaceIsTheOneOfTheInterfaceFile) {

@@ -1,5 +1,6 @@
 // The LDT package: its members and their order, a fresh information file every time, names
 // kept apart, the same package twice, refused member names and a failed archive.
+#include "document/encumbrances.h"
 #include "document/ldt_package.h"
 #include "document/save_path.h"
 #include "ldt/ldt_reader.h"
@@ -68,6 +69,54 @@ TEST_F(LdtPackage, MembersOfTheSamplePieceInTheirOrder) {
   const std::string ini = Find(members, "LDT.ini")->bytes;
   EXPECT_NE(ini.find("[CONFIGURATION]\r\nNAME=Lot_One\r\n"), std::string::npos);
   EXPECT_NE(ini.find("[TORNIX]\r\nVERSION=5.0/0\r\n"), std::string::npos);
+}
+
+// After the profile reference data: the encumbrances, LDT.ini, then the parameter table and the
+// clamp file of a piece that has them.
+TEST_F(LdtPackage, EncumbrancesParameterTableAndClampFileMembers) {
+  Open("JAMB");
+  QBar& bar = *doc_->m_currentBar;
+  bar.name = "JAMB";
+  const std::string plainPath = Scratch("plain.ldt");
+  ASSERT_TRUE(document::SaveLdtPackage(bar, plainPath, sources_, options_));
+  auto members = Members(plainPath);
+  std::string names = Names(members);
+  EXPECT_NE(names.find("dprofile.ini encumbrance.txt LDT.ini"), std::string::npos) << names;
+  EXPECT_EQ(names.find("_Params.xml"), std::string::npos);
+  EXPECT_EQ(names.find(".cmj"), std::string::npos);
+  EXPECT_EQ(Find(members, "encumbrance.txt")->bytes, document::EncumbranceFileText(bar, true, 30));
+
+  CAMParam::CAMParameter width;
+  width.id = "P1";
+  width.name = "W<&>";
+  width.value = 12.5;
+  CAMParam::CAMParameter list;
+  list.id = "P2";
+  list.name = "Steps";
+  list.kind = 1;
+  list.values = {1, 2.25};
+  bar.params.params = {width, list};
+  sources_.clampSteps = {{1500, 2500, 3500}, {800, 900}};
+  sources_.clampXml = "C:\\My Clamps\\layout.xml";
+  sources_.blockXml = "blocks.xml";
+  options_.encumbrance = false;
+  const std::string path = Scratch("LOCKED.ldt");
+  ASSERT_TRUE(document::SaveLdtPackage(bar, path, sources_, options_));
+  members = Members(path);
+  names = Names(members);
+  EXPECT_EQ(names.find("encumbrance.txt"), std::string::npos);
+  EXPECT_NE(names.find("LDT.ini LOCKED_Params.xml LOCKED.cmj "), std::string::npos) << names;
+  EXPECT_EQ(Find(members, "LOCKED.cmj")->bytes,
+            "P|1|JAMB|2|0|0\nS|3\nQ|1500\nQ|2500\nQ|3500\nS|2\nQ|800\nQ|900\nF|C:\\My Clamps\\layout.xml|blocks.xml\n");
+  const std::string xml = Find(members, "LOCKED_Params.xml")->bytes;
+  for (const char* part : {"<ParametersTable>", "<FileVersion>0</FileVersion>", "<Id>P1</Id>", "<Name>W&lt;&amp;&gt;</Name>",
+                           "<DefaultValue>12.500</DefaultValue>", "<ContentType>1</ContentType>",
+                           "<ParamValue>1.000</ParamValue>", "<ParamValue>2.250</ParamValue>"})
+    EXPECT_NE(xml.find(part), std::string::npos) << part;
+  // The reader takes the clamp file back as it was written.
+  const ldt::ClampFile back = ldt::ParseClampFile(Find(members, "LOCKED.cmj")->bytes);
+  EXPECT_EQ(back.steps, sources_.clampSteps);
+  EXPECT_EQ(back.clampXml, sources_.clampXml);
 }
 
 TEST_F(LdtPackage, UnchangedSamplePiecesComeBackByteForByte) {

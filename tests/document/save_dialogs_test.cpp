@@ -11,17 +11,30 @@
 namespace doc_test {
 namespace {
 
-TEST_F(DocTest, LdtVersionChosenForThisRunOnly) {
-  document::LdtVersionDialog dialog;
-  cpdata->OldLdtFormat = 0;
-  EXPECT_EQ(dialog.CheckedControl(), document::LdtVersionDialog::kTornix50);
-  dialog.Click(document::LdtVersionDialog::kTornix40);
-  EXPECT_EQ(cpdata->OldLdtFormat, 104);
-  EXPECT_EQ(dialog.CheckedControl(), document::LdtVersionDialog::kTornix40);
-  dialog.Click(document::LdtVersionDialog::kTornix31);  // disabled in the form
-  EXPECT_EQ(cpdata->OldLdtFormat, 104);
-  cpdata->OldLdtFormat = 103;
-  EXPECT_EQ(dialog.CheckedControl(), document::LdtVersionDialog::kTornix31);
+// A click only chooses; OK puts the choice in force for the run, Cancel leaves the version.
+TEST_F(DocTest, LdtVersionChosenOnOkForThisRunOnly) {
+  using D = document::LdtVersionDialog;
+  const struct {
+    int start, click;
+    bool ok;
+    int checked, after;
+  } cases[] = {
+      {0, D::kTornix40, true, D::kTornix50, 104},
+      {0, D::kTornix40, false, D::kTornix50, 0},
+      {104, D::kTornix50, true, D::kTornix40, 105},
+      {104, D::kTornix50, false, D::kTornix40, 104},
+      {103, D::kTornix40, true, D::kTornix31, 104},
+      {104, D::kTornix31, true, D::kTornix40, 104},  // disabled in the form: chooses nothing
+  };
+  for (const auto& c : cases) {
+    cpdata->OldLdtFormat = c.start;
+    D dialog;
+    EXPECT_EQ(dialog.CheckedControl(), c.checked) << c.start;
+    dialog.Click(c.click);
+    EXPECT_EQ(cpdata->OldLdtFormat, c.start);
+    if (c.ok) dialog.Ok();
+    EXPECT_EQ(cpdata->OldLdtFormat, c.after) << c.start << " " << c.click << " " << c.ok;
+  }
 }
 
 TEST_F(DocTest, RepairTurnsAndMirrorsTheFileAndCancelReadsItAsStored) {

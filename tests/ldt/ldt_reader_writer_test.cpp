@@ -489,7 +489,7 @@ TEST_F(LdtReaderWriter, ClampFileKeepsPathsWithBlanksPerPiece) {
   EXPECT_EQ(c.blockXml, "C:\\My Clamps\\blocks.xml");
   ASSERT_EQ(c.steps.size(), 2u);
   EXPECT_EQ(c.steps[0], (std::vector<int>{1500, 2500}));
-  EXPECT_EQ(ParseClampFile(FormatClampFile(c)), c);
+  EXPECT_EQ(ParseClampFile(FormatClampFile(c, "piece")), c);
   // Beside a piece: read into the load's own record.
   std::unique_ptr<QBar> bar(SmallPiece());
   const std::string bytes = Encode(*bar);

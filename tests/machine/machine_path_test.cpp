@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ldt/machpath_file.h"
 #include "machine/machine_path.h"
+#include "model/cmachpath.h"
 #include "platform/paths.h"
 
 namespace {
@@ -101,6 +103,51 @@ TEST_F(MachinePathFile, ForeignFilesAndNamesAreRefused) {
   MachinePath bad("../escape");
   EXPECT_EQ(bad.Write(Folder()), 0);
   EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape.machpath"));
+}
+
+// The piece-file writer and the machine path write one form, the header's; files of bare
+// records that earlier piece-file writers left beside their pieces still load.
+TEST_F(MachinePathFile, PieceFilePathsUseTheSameFileAndOldBareRecordsStillLoad) {
+  CMachPath model("GUIDPATH");
+  MachPathMove a;
+  a.kind = 1;
+  a.end[0] = 10.5, a.end[1] = -2, a.end[2] = 3;
+  a.value5 = 250;
+  model.moves = {a, a};
+  model.moves[1].end[0] = 20.25;
+  ASSERT_TRUE(ldt::WriteMachPath(Folder(), model));
+  const std::string b = Bytes("GUIDPATH");
+  ASSERT_EQ(b.size(), 160u + 2 * 112);
+  EXPECT_EQ(b.substr(0, 9), std::string("MACHPATH\0", 9));
+  EXPECT_EQ(At<int32_t>(b, 56), 2);
+  MachinePath q("GUIDPATH");
+  ASSERT_EQ(q.Read(Folder()), 1);
+  ASSERT_EQ(q.moves.size(), 2u);
+  EXPECT_DOUBLE_EQ(q.moves[1].GetCoordinates().x, 20.25);
+  EXPECT_EQ(q.moves[0].GetCoordinates().speed, 250);
+
+  // The older form: the same records without the header.
+  std::ofstream(dir_ / "BARE.machpath", std::ios::binary) << b.substr(160);
+  CMachPath bare("BARE");
+  ASSERT_TRUE(ldt::ReadMachPath(Folder(), bare));
+  ASSERT_EQ(bare.moves.size(), 2u);
+  EXPECT_DOUBLE_EQ(bare.moves[0].end[0], 10.5);
+  EXPECT_DOUBLE_EQ(bare.moves[1].end[0], 20.25);
+  MachinePath m("BARE");
+  ASSERT_EQ(m.Read(Folder()), 1);
+  EXPECT_EQ(m.moves.size(), 2u);
+  // An empty old file is an empty path; bytes that are neither form are refused.
+  std::ofstream(dir_ / "NONE.machpath", std::ios::binary) << "";
+  EXPECT_EQ(MachinePath("NONE").Read(Folder()), 1);
+  std::string junk = b.substr(160);
+  junk[0] = 9;
+  std::ofstream(dir_ / "JUNK.machpath", std::ios::binary) << junk;
+  CMachPath j("JUNK");
+  EXPECT_FALSE(ldt::ReadMachPath(Folder(), j));
+  EXPECT_TRUE(j.moves.empty());
+  std::ofstream(dir_ / "ODD.machpath", std::ios::binary) << b.substr(160, 100);
+  CMachPath o("ODD");
+  EXPECT_FALSE(ldt::ReadMachPath(Folder(), o));
 }
 
 TEST(MachinePathRetract, AddedOnceOnMachinesThatNeedIt) {

@@ -114,7 +114,8 @@ TEST(ToolDialogs, ToolOrderMovesAndPacks) {
   c.Select(2);
   c.MoveDown();  // the last cannot go down
   c.Accept(table);
-  EXPECT_EQ(table, (std::vector<std::string>{"B", "A", "C", "C", "", ""}));  // slot 3 keeps its old name
+  // Packed from slot 0; the old name of slot 3 does not stay behind as a second "C".
+  EXPECT_EQ(table, (std::vector<std::string>{"B", "A", "C", "", "", ""}));
 }
 
 }  // namespace

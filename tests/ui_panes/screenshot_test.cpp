@@ -1,16 +1,8 @@
-// Each pane drawn at a fixed size on the sample frame piece, compared with its reference picture
-// by a tolerance (font rasterising may differ by a few pixels). TORNIX_UPDATE_REFERENCES=1
-// writes the pictures again; a failing comparison leaves the drawn picture in the build folder.
-#include <QImage>
-#include <QWidget>
-#include <cstdlib>
-#include <filesystem>
-
+// Each pane drawn at a fixed size on the sample frame piece, compared with its reference picture.
 #include "tests/ui_panes/panes_fixture.h"
+#include "tests/ui_panes/reference_picture.h"
 #include "ui/doc_tree_pane.h"
 #include "ui/machining_grid_pane.h"
-#include "ui/properties_pane.h"
-#include "ui/ribbon_bar.h"
 
 #ifndef TORNIX_PANES_REFERENCE_DIR
 #error "the reference folder is set by the build"
@@ -19,34 +11,8 @@
 namespace panes_test {
 namespace {
 
-// The share of pixels whose colour differs by more than 48 in some channel.
-double DifferentShare(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return 1.0;
-  long differ = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 || std::abs(qBlue(p) - qBlue(q)) > 48)
-        ++differ;
-    }
-  return static_cast<double>(differ) / (a.width() * a.height());
-}
-
 void ExpectLooksLike(QWidget& w, const std::string& name) {
-  w.resize(640, 360);
-  w.show();
-  QApplication::processEvents();
-  const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const std::string ref = std::string(TORNIX_PANES_REFERENCE_DIR) + "/" + name + ".png";
-  if (const char* u = std::getenv("TORNIX_UPDATE_REFERENCES"); u && std::string(u) == "1") {
-    ASSERT_TRUE(shot.save(QString::fromStdString(ref)));
-    return;
-  }
-  const QImage expected = QImage(QString::fromStdString(ref)).convertToFormat(QImage::Format_RGB32);
-  ASSERT_FALSE(expected.isNull()) << "no reference " << ref;
-  const double share = DifferentShare(shot, expected);
-  if (share > 0.02) shot.save(QString::fromStdString(name + "-drawn.png"));
-  EXPECT_LE(share, 0.02) << name;
+  ExpectLooksLikeReference(w, TORNIX_PANES_REFERENCE_DIR, name);
 }
 
 TEST_F(PanesTest, PanesLookLikeTheirReferencePictures) {
@@ -57,18 +23,8 @@ TEST_F(PanesTest, PanesLookLikeTheirReferencePictures) {
   ui::CCAMTreePane tree;
   tree.SetDocument(doc_.get());
   ExpectLooksLike(tree, "tree_sash");
-  ui::CRibbonBar ribbon;
-  ribbon.SetDocument(doc_.get());
-  ExpectLooksLike(ribbon, "ribbon_home");
-  ui::CCAMPropertiesPane props;
-  props.SetDocument(doc_.get());
-  ui::SketchSegment line{ui::SketchSegment::kLine, 0, 0, 0, 30, 40, 0};
-  props.Update(nullptr, ui::kHintShowSegment, &line);
-  ExpectLooksLike(props, "properties_line");
   grid.SetDocument(nullptr);
   tree.SetDocument(nullptr);
-  ribbon.SetDocument(nullptr);
-  props.SetDocument(nullptr);
 }
 
 }  // namespace

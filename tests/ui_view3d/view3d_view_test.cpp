@@ -31,6 +31,7 @@
 #include "profiles/qmorsa.h"
 #include "tests/document/doc_fixture.h"
 #include "core/app_log.h"
+#include "tests/support/picture_compare.h"
 #include "model/geometry/marked_faces.h"
 #include "platform/paths.h"
 #include "ui/view3d_display_report.h"
@@ -53,21 +54,7 @@ const std::string kReference = std::string(TORNIX_SOURCE_DIR) + "/tests/ui_view3
 const std::string kClampFile = std::string(TORNIX_SAMPLES) + "/profiles/Clamps/default.xml";
 const std::string kBlockFile = std::string(TORNIX_SAMPLES) + "/profiles/Blocks/default.xml";
 
-// Pixels whose colour differs from the reference by more than `channel` in any component, in
-// the whole images or in `area`.
-int DifferentPixels(const QImage& a, const QImage& b, int channel = 10, QRect area = {}) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  if (area.isNull()) area = a.rect();
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > channel || std::abs(qGreen(p) - qGreen(q)) > channel ||
-          std::abs(qBlue(p) - qBlue(q)) > channel)
-        ++n;
-    }
-  return n;
-}
+using test_support::DifferentPixels;
 
 class View3dTest : public doc_test::DocTest {
  protected:

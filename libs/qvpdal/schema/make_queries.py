@@ -3,8 +3,8 @@
 accessory kinds (../ldt/ldt_kinds_table.inc) from one description, so that the values an export
 binds and the placeholders of its query text always agree. The families of exports added later each
 describe their queries in families/<family>.py and their tables in families/<family>.<dialect>.sql;
-their queries are appended to the query files and their tables to <dialect>.sql. Run it after
-editing this file or a family's."""
+their queries are appended to the query files (the build appends their tables to <dialect>.sql).
+Run it after editing this file or a family's."""
 import glob
 import types
 import os
@@ -393,25 +393,6 @@ def family_queries(base, dialect):
     return q
 
 
-DDL_MARK = "-- The tables of the export families (families/*.sql), appended by make_queries.py."
-
-
-def write_ddl(dialect):
-    """Appends the family tables to <dialect>.sql, after the mark (what follows it is replaced)."""
-    path = os.path.join(HERE, f"{dialect}.sql")
-    with open(path) as f:
-        text = f.read()
-    head = text.split(DDL_MARK)[0].rstrip("\n") + "\n"
-    parts = [head, DDL_MARK + "\n"]
-    for frag in sorted(glob.glob(os.path.join(HERE, "families", f"*.{dialect}.sql"))):
-        with open(frag) as f:
-            body = f.read().strip("\n")
-        if body:
-            parts.append(f"-- {os.path.basename(frag)}\n{body}\n")
-    with open(path, "w", newline="\n") as f:
-        f.write("".join(parts))
-
-
 def xml_escape(s):
     return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
@@ -474,5 +455,3 @@ if __name__ == "__main__":
     write_xml("postgresql")
     write_cxx()
     write_family_files()
-    for dialect in ("sqlite", "postgresql"):
-        write_ddl(dialect)

@@ -1,0 +1,264 @@
+#include "machine/doc_machine.h"
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "machine/tool_choice.h"
+#include "model/cyberspace.h"
+#include "document/command_map.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/ui_service.h"
+
+namespace machine {
+
+namespace {
+
+using document::CommandState;
+
+bool HasMachinings(const CCAMDoc& d) { return d.m_currentBar && !d.m_currentBar->cuts.empty(); }
+bool Simulating(const CCAMDoc& d) {
+  return d.m_nFunction == FUNCTION_SIMULATE_ALL || d.m_nFunction == FUNCTION_SIMULATE_ISO;
+}
+// The rules read the document only; its machine state may not exist yet.
+const DocMachine* Existing(const CCAMDoc& d) { return dynamic_cast<const DocMachine*>(d.m_machine.get()); }
+SimulationCommands::State StateOf(const CCAMDoc& d) {
+  const DocMachine* m = Existing(d);
+  return m ? m->commands.state() : SimulationCommands::kStopped;
+}
+
+}  // namespace
+
+MachiningSimulation::MachiningSimulation(CCAMDoc& doc, SimulationView& view, int simStep)
+    : doc_(doc), view_(view), simStep_(simStep) {}
+
+bool MachiningSimulation::Start() {
+  plan_.clear();
+  next_ = 0;
+  cut_ = nullptr;
+  if (!doc_.m_currentBar) return false;
+  std::vector<SimCutInfo> cuts;
+  for (size_t i = 0; i < doc_.m_currentBar->cuts.size(); ++i) {
+    QCut* c = doc_.m_currentBar->cuts[i];
+    cuts.push_back({static_cast<int>(i), c->GetWorkSideAngle(), 0, c->IsMuted()});
+  }
+  // The plan runs from the last machining of the list to the first, as the document collects them.
+  plan_ = BuildSimulationPlan(cuts, doc_.settings.machineType);
+  return !plan_.empty();
+}
+
+void MachiningSimulation::Begin(const SimCutInfo& entry) {
+  cut_ = doc_.m_currentBar->cuts[entry.cut];
+  alongPath_ = cut_->Lav.kind == -1 || cut_->IsBlade() || cut_->Lav.machPath;
+  if (alongPath_) {
+    stepper_.SetSimStep(simStep_);
+    stepper_.Start(0, 0);
+  } else {
+    animation_.SetSimStep(simStep_);
+    animation_.Start(0);
+  }
+}
+
+bool MachiningSimulation::Tick(uint32_t, uint32_t* holdMs) {
+  if (holdMs) *holdMs = 0;
+  if (!doc_.m_currentBar) return false;
+  for (;;) {
+    if (!cut_) {
+      if (next_ >= plan_.size()) {
+        view_.Finished();
+        return false;
+      }
+      // A machining removed while the run was paused ends the run.
+      if (plan_[next_].cut >= static_cast<int>(doc_.m_currentBar->cuts.size())) {
+        view_.Finished();
+        return false;
+      }
+      Begin(plan_[next_++]);
+    }
+    int position = 0, x = 0, y = 0, z = 0;
+    if (alongPath_) {
+      if (!stepper_.Tick(&position)) {
+        cut_ = nullptr;
+        continue;
+      }
+    } else {
+      if (!animation_.Tick(false)) {
+        cut_ = nullptr;
+        continue;
+      }
+      x = animation_.X(), y = animation_.Y(), z = animation_.Z();
+      position = 50;
+    }
+    const auto p = cut_->GetToolPathPnt3d(x, y, z, position, 0, 0);
+    if (!p) {
+      cut_ = nullptr;
+      continue;
+    }
+    CToolMove move(1, 0, 1, p->x, p->y, p->z, cut_->alpha, cut_->beta, 0, 0);
+    view_.PlaceHead(move);
+    return true;
+  }
+}
+
+DocMachine::DocMachine(CCAMDoc& doc) : toolPaths(doc), commands(doc), doc_(doc) {
+  toolPaths.processor = &processor;
+  commands.startTimer = [this] {
+    if (host_) host_->StartTicks();
+  };
+  commands.stopTimer = [this] {
+    if (host_) host_->StopTicks();
+  };
+}
+
+DocMachine::~DocMachine() = default;
+
+SimulationView& DocMachine::View() { return host_ ? host_->View() : silent_; }
+uint32_t DocMachine::Now() { return host_ ? host_->Now() : 0; }
+
+bool DocMachine::Play() {
+  if (commands.state() == SimulationCommands::kPaused) return commands.Play();
+  if (commands.state() == SimulationCommands::kRunning) return false;
+  if (doc_.app.operationsMode) {
+    if (!toolPaths.listBuilt && !toolPaths.OnProcessOperations()) return false;
+    if (!toolPaths.movesBuilt && !toolPaths.OnBuildToolMoves()) return false;
+    clamps = toolPaths.clamps;
+    iso_ = std::make_unique<IsoPathSimulation>(toolPaths.toolMoves, View(), clamps, &toolPaths.operations);
+    iso_->Start(Now());
+    if (!commands.Play(true, &toolPaths.toolMoves)) {
+      iso_.reset();
+      return false;
+    }
+    return true;
+  }
+  machining_ = std::make_unique<MachiningSimulation>(doc_, View(), simStep_);
+  if (!machining_->Start()) {
+    machining_.reset();
+    platform::Ui().MessageBox(GetMessageText("IDS_NO_ACTIVE_MACHININGS"), "Tornix", platform::MB_OK);
+    return false;
+  }
+  if (!commands.Play(false)) {
+    machining_.reset();
+    return false;
+  }
+  return true;
+}
+
+void DocMachine::Stop() {
+  commands.Stop();
+  iso_.reset();
+  machining_.reset();
+  if (host_) host_->Reset();
+}
+
+bool DocMachine::TickOnce(uint32_t nowMs, uint32_t* holdMs) {
+  bool more = false;
+  if (iso_) more = iso_->Tick(nowMs, holdMs);
+  else if (machining_) more = machining_->Tick(nowMs, holdMs);
+  if (!more) Stop();
+  return more;
+}
+
+void DocMachine::OnModificaUtensile() {
+  if (doc_.m_selection.empty()) return;
+  if (doc_.m_selection.size() == 1) {
+    CyberSpace* o = doc_.m_selection[0];
+    if (o->GetType() == OT_QRLINE) {
+      doc_.UpdateAllViewsEx(nullptr, 0);
+      return;
+    }
+    if (o->GetType() != OT_QCUT) {
+      if (beep) beep();
+      doc_.UpdateAllViewsEx(nullptr, 0);
+      return;
+    }
+    auto* cut = static_cast<QCut*>(o);
+    machiningEdit = true;
+    // An exact copy, identity included: the wizard's cancel puts it back.
+    editBackup = std::make_unique<QCut>(cut->bar, *cut, CutCopy::Undo);
+    editBackup->id = cut->id;
+    editBackup->guid1 = cut->guid1;
+    doc_.m_nFunction = FUNCTION_LAV;
+    if (placeHeadOnCut) placeHeadOnCut(*cut);
+    doc_.UpdateAllViewsEx(nullptr, 3, cut->GetId());
+    machiningEdit = true;
+    if (doc_.services) doc_.services->OpenEditor(doc_, document::Editor::Machining, cut, -1);
+    return;
+  }
+  const ToolChangeSelection check =
+      CheckToolChangeSelection(doc_.m_selection, cpdata ? cpdata->MachineDescription.NumHeads : 0,
+                               doc_.settings.machineType);
+  if (!check.errorKey.empty()) {
+    platform::Ui().MessageBox(GetMessageText(check.errorKey), "Tornix", platform::MB_OK);
+    return;
+  }
+  if (chooseCommonTool) chooseCommonTool(doc_.m_selection);
+  doc_.UpdateAllViewsEx(nullptr, 0);
+}
+
+DocMachine& MachineOf(CCAMDoc& doc) {
+  if (auto* m = dynamic_cast<DocMachine*>(doc.m_machine.get())) return *m;
+  auto made = std::make_unique<DocMachine>(doc);
+  DocMachine& ref = *made;
+  doc.m_machine = std::move(made);
+  return ref;
+}
+
+std::vector<document::Command> MachineCommandRows() {
+  const auto idle = [](const CCAMDoc& d) { return d.m_nFunction == FUNCTION_NONE; };
+  return {
+      {ID_SIM_PLAY, "RIB_PLAY", [](CCAMDoc& d) { MachineOf(d).Play(); },
+       [](const CCAMDoc& d) {
+         const int f = d.m_nFunction;
+         return CommandState{HasMachinings(d) && (f == FUNCTION_NONE || Simulating(d)), Simulating(d)};
+       }},
+      {ID_SIM_PAUSE, "RIB_PAUSE", [](CCAMDoc& d) { MachineOf(d).Pause(); },
+       [](const CCAMDoc& d) {
+         return CommandState{Simulating(d) && d.m_currentBar, StateOf(d) == SimulationCommands::kPaused};
+       }},
+      {ID_SIM_STOP, "RIB_STOP", [](CCAMDoc& d) { MachineOf(d).Stop(); },
+       [](const CCAMDoc& d) {
+         return CommandState{Simulating(d) && d.m_currentBar, StateOf(d) == SimulationCommands::kStopped};
+       }},
+      {ID_SIMULA_LDT, "IDS_SIMULA",
+       [](CCAMDoc& d) {
+         DocMachine& m = MachineOf(d);
+         if (m.commands.state() != SimulationCommands::kStopped) m.Stop();
+         else m.Play();
+       },
+       [](const CCAMDoc& d) {
+         const int f = d.m_nFunction;
+         const DocMachine* m = Existing(d);
+         const bool ops = m && !m->toolPaths.operations.items.empty();
+         return CommandState{(HasMachinings(d) || ops) && (f == FUNCTION_NONE || f == FUNCTION_TEST_DXF || Simulating(d)),
+                             Simulating(d)};
+       }},
+      {ID_MODIFICA_UTENSILE, "RIB_LAV_UTENSILE", [](CCAMDoc& d) { MachineOf(d).OnModificaUtensile(); },
+       [](const CCAMDoc& d) {
+         // Several objects, or one of another kind, keep the framework's state: enabled.
+         const bool one = d.m_selection.size() == 1;
+         const bool guide = one && d.m_selection[0]->GetType() == OT_QRLINE;
+         return CommandState{d.m_nFunction == FUNCTION_NONE && !d.m_selection.empty() && !guide};
+       }, true},
+      {ID_PROCESS_OPERATIONS, "IDS_PROCESS_OPERATIONS", [](CCAMDoc& d) { MachineOf(d).toolPaths.OnProcessOperations(); },
+       [](const CCAMDoc& d) {
+         const DocMachine* m = Existing(d);
+         return CommandState{d.m_nFunction == FUNCTION_NONE && d.m_currentBar && !(m && m->toolPaths.listBuilt)};
+       }},
+      {ID_RESET_OPERATIONS, "IDS_RESET_OPERATIONS", [](CCAMDoc& d) { MachineOf(d).toolPaths.OnResetOperations(); },
+       [idle](const CCAMDoc& d) { return CommandState{idle(d) && d.m_currentBar}; }},
+      {ID_BUILD_TOOL_MOVES, "IDS_BUILD_TOOL_MOVES", [](CCAMDoc& d) { MachineOf(d).toolPaths.OnBuildToolMoves(); },
+       [](const CCAMDoc& d) {
+         const DocMachine* m = Existing(d);
+         return CommandState{m && m->toolPaths.CanBuildToolMoves()};
+       }},
+  };
+}
+
+void RegisterMachineCommands() {
+  static const bool once = [] {
+    document::AddCommandRows(MachineCommandRows());
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace machine

@@ -1,0 +1,120 @@
+#pragma once
+// What the machine keeps per document: the tool-path commands, the play/pause/stop commands and
+// the simulation that runs, with the rows that put them into the document's command table.
+// The window that shows the simulation is a SimulationHost: it supplies the view, the clock and
+// the ticking; without one the simulation can be ticked by hand (TickOnce).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "document/cam_doc.h"
+#include "document/command_map.h"
+#include "machine/machine_processor.h"
+#include "machine/simulation.h"
+#include "machine/tool_path_commands.h"
+
+namespace machine {
+
+// Command ids of the machine's rows.
+enum : int {
+  ID_SIM_PLAY = 1390,            // RIB_PLAY
+  ID_SIM_PAUSE = 1480,           // RIB_PAUSE
+  ID_SIM_STOP = 1479,            // RIB_STOP
+  ID_SIMULA_LDT = 32878,         // IDS_SIMULA: start, or stop a running simulation
+  ID_PROCESS_OPERATIONS = 1865,
+  ID_RESET_OPERATIONS = 1857,
+  ID_BUILD_TOOL_MOVES = 1861,
+  ID_MODIFICA_UTENSILE = 32832,  // RIB_LAV_UTENSILE: the tool change of machinings
+};
+
+class SimulationHost {
+ public:
+  virtual ~SimulationHost() = default;
+  virtual SimulationView& View() = 0;
+  virtual uint32_t Now() = 0;
+  virtual void StartTicks() = 0;
+  virtual void StopTicks() = 0;
+  // The run stopped: the head back at rest, the speed text cleared.
+  virtual void Reset() {}
+};
+
+// The machining simulation of the current piece: its active machinings in simulation order, the
+// head along each (a machine-path machining or a blade cut along its path, any other around its
+// position as the head animation moves it).
+class MachiningSimulation {
+ public:
+  MachiningSimulation(CCAMDoc& doc, SimulationView& view, int simStep = 1);
+  // False when the piece has no active machining ("IDS_NO_ACTIVE_MACHININGS" is the caller's).
+  bool Start();
+  bool Tick(uint32_t nowMs, uint32_t* holdMs = nullptr);
+  size_t Index() const { return next_; }
+
+ private:
+  void Begin(const SimCutInfo& entry);
+  CCAMDoc& doc_;
+  SimulationView& view_;
+  int simStep_;
+  std::vector<SimCutInfo> plan_;
+  size_t next_ = 0;
+  QCut* cut_ = nullptr;
+  bool alongPath_ = false;
+  PathStepper stepper_;
+  HeadAnimation animation_;
+};
+
+class DocMachine : public document::DocExtension {
+ public:
+  explicit DocMachine(CCAMDoc& doc);
+  ~DocMachine() override;
+
+  // Play: resumes a paused run, else starts the ISO path simulation in operations mode (the
+  // operation list and tool moves built first when missing) or the machining simulation.
+  bool Play();
+  void Pause() { commands.Pause(); }
+  void Stop();
+  // One tick of the running simulation at `nowMs`; false when it has ended (and was stopped).
+  bool TickOnce(uint32_t nowMs, uint32_t* holdMs = nullptr);
+  bool Running() const { return iso_ || machining_; }
+  void SetHost(SimulationHost* host) { host_ = host; }
+  // The step per tick of the machining simulation (1..10, the step slider).
+  void SetSimStep(int step) { simStep_ = step < 1 ? 1 : (step > 10 ? 10 : step); }
+  int SimStep() const { return simStep_; }
+
+  // The tool change (command 32832): one machining opens the machining wizard on it in edit
+  // mode, the head placed on it with its tools; several machinings are checked for one common
+  // tool (a refusal is told) and handed to `chooseCommonTool`.
+  void OnModificaUtensile();
+  // Set while an existing machining is open in the wizard for its tool; the copy the wizard's
+  // end puts back on cancel.
+  bool machiningEdit = false;
+  std::unique_ptr<QCut> editBackup;
+  // The view's part: the head on a machining with its first tool, the warning beep, the dialog
+  // of several machinings' common tool.
+  std::function<void(QCut&)> placeHeadOnCut;
+  std::function<void()> beep;
+  std::function<void(const std::vector<CyberSpace*>&)> chooseCommonTool;
+
+  StandardProcessor processor;
+  ToolPathCommands toolPaths;
+  SimulationCommands commands;
+  std::vector<int32_t> clamps;  // current clamp positions (thousandths) during the ISO run
+
+ private:
+  SimulationView& View();
+  uint32_t Now();
+  CCAMDoc& doc_;
+  SimulationHost* host_ = nullptr;
+  SimulationView silent_;
+  std::unique_ptr<IsoPathSimulation> iso_;
+  std::unique_ptr<MachiningSimulation> machining_;
+  int simStep_ = 1;
+};
+
+// The document's machine state, made on first use.
+DocMachine& MachineOf(CCAMDoc& doc);
+// The machine's rows of the document's command table (added once; later calls do nothing).
+void RegisterMachineCommands();
+std::vector<document::Command> MachineCommandRows();
+
+}  // namespace machine

@@ -1,0 +1,126 @@
+#pragma once
+// The simulation in the 3D view: the head presentation moved by the simulation's ticks on a Qt
+// timer, the tool changed, the clamps moved, the speed text, the machine-path lines, and the bar
+// of play, pause, stop, single step and the step slider.
+#include <AIS_InteractiveContext.hxx>
+#include <AIS_InteractiveObject.hxx>
+#include <V3d_View.hxx>
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machine/doc_machine.h"
+#include "machine/qt/simulation_timer.h"
+#include "ui/head_presentation.h"
+
+class CCAMDoc;
+class QBoxLayout;
+class QLabel;
+class QSlider;
+class QToolButton;
+
+namespace view3d {
+class CCAMOpenCascadeView;
+}
+
+namespace ui {
+
+// The lines of a machine path: one segment per pair of moves, coloured by the segment class of
+// its end move (red when highlighted), and with `axisStubs` (Ctrl held) a red tool-axis stub of
+// 10 mm at every move.
+class MachinePathPresentation : public AIS_InteractiveObject {
+  DEFINE_STANDARD_RTTI_INLINE(MachinePathPresentation, AIS_InteractiveObject)
+ public:
+  MachinePathPresentation(std::vector<CToolMove> moves, bool highlighted, bool axisStubs);
+  size_t SegmentCount() const { return moves_.size() < 2 ? 0 : moves_.size() - 1; }
+
+ private:
+  void Compute(const Handle(PrsMgr_PresentationManager)&, const Handle(Prs3d_Presentation)& prs,
+               const Standard_Integer mode) override;
+  void ComputeSelection(const Handle(SelectMgr_Selection)&, const Standard_Integer) override {}
+  std::vector<CToolMove> moves_;
+  bool highlighted_, axisStubs_;
+};
+
+// Shows what the simulation does in the context of a view and drives its ticks: the document's
+// simulation host while it lives.
+class SimulationPresenter : public machine::SimulationView, public machine::SimulationHost {
+ public:
+  SimulationPresenter(CCAMDoc& doc, const Handle(AIS_InteractiveContext)& context,
+                      const Handle(V3d_View)& view = nullptr, int periodMs = 10);
+  ~SimulationPresenter() override;
+
+  // SimulationView
+  void PlaceHead(const CToolMove& move) override;
+  void ChangeTool(const std::string& name, int number) override;
+  void MoveClamp(int clamp, int32_t position, double headX) override;
+  void SetSpeedText(const std::string& text) override;
+  void Finished() override;
+  // SimulationHost
+  machine::SimulationView& View() override { return *this; }
+  uint32_t Now() override { return timer_.Now(); }
+  void StartTicks() override { timer_.Start(); }
+  void StopTicks() override { timer_.Pause(); }
+  void Reset() override;
+
+  // One tick while paused; false when the run has ended.
+  bool Step() { return timer_.Step(); }
+  HeadPresentation& Head() { return head_; }
+  machine::SimulationTimer& Timer() { return timer_; }
+  const std::string& SpeedText() const { return speedText_; }
+  std::function<void(const std::string&)> onSpeedText;
+  std::function<void()> onFinished;
+  int DisplayFlags() const { return displayFlags_; }
+  // A part of the head met the piece or a clamp during this run (with collision detection on).
+  bool CollisionFound() const { return collisionFound_; }
+
+  // The machine-path lines of `moves` shown (replacing earlier ones); Hide removes them.
+  void ShowMachinePath(const std::vector<CToolMove>& moves, bool highlighted, bool axisStubs);
+  void HideMachinePath();
+  const Handle(MachinePathPresentation)& PathLines() const { return path_; }
+
+ private:
+  void Redraw();
+  void TestCollisions();
+  CCAMDoc& doc_;
+  Handle(AIS_InteractiveContext) context_;
+  Handle(V3d_View) view_;
+  HeadPresentation head_;
+  machine::SimulationTimer timer_;
+  Handle(MachinePathPresentation) path_;
+  std::string speedText_;
+  int displayFlags_ = HeadPresentation::kShowTool | HeadPresentation::kShowSpindle;
+  bool collisionFound_ = false, collisionTold_ = false;
+};
+
+// Play, pause, stop, a single step and the step slider (1..10), with the speed text beside them.
+class SimulationBar : public QWidget {
+  Q_OBJECT
+ public:
+  SimulationBar(CCAMDoc& doc, SimulationPresenter& presenter, QWidget* parent = nullptr);
+  QToolButton* PlayButton() const { return play_; }
+  QToolButton* PauseButton() const { return pause_; }
+  QToolButton* StopButton() const { return stop_; }
+  QToolButton* StepButton() const { return step_; }
+  QSlider* StepSlider() const { return slider_; }
+  QLabel* SpeedLabel() const { return speed_; }
+  // The buttons' enabled and checked states from the document's command rules.
+  void UpdateStates();
+
+ private:
+  CCAMDoc& doc_;
+  SimulationPresenter& presenter_;
+  QToolButton *play_, *pause_, *stop_, *step_;
+  QSlider* slider_;
+  QLabel* speed_;
+};
+
+// The simulation of the document in its 3D view: the machine's commands put into the document's
+// table, a presenter over the view's context that lives as long as the view, and the bar below
+// the view in `layout`.
+SimulationBar* AttachSimulation(CCAMDoc& doc, view3d::CCAMOpenCascadeView& view, QBoxLayout& layout);
+
+}  // namespace ui
