@@ -93,6 +93,7 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   DeleteContents();
   AddBar(read);
   m_currentBar = read;
+  if (info.hasClampFile) Extras(BarCount() - 1).clamps = info.clamps;
   m_strPathName = path;
   SetModifiedFlag(false);
   if (rc == ldt::kLoadBlocksLost) Warn(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + info.blocksLost);

@@ -56,6 +56,8 @@ void BM_RotateFrames(benchmark::State& state) {
   auto doc = DocumentWith(static_cast<int>(state.range(0)));
   ViewOf v(*doc);
   const Handle(V3d_View)& view = v.view.View();
+  // The second argument 0 takes the overlay (the tripods) away: its share of a frame.
+  if (state.range(1) == 0) v.view.Overlay().SetTripods(false, false, 90, 0, false);
   int x = 0;
   for (auto _ : state) {
     view3d::RotateView(view, gp_Pnt(doc->m_currentBar->L() / 2, 0, 0), x, 300, x + 4, 302, false, false);
@@ -65,6 +67,6 @@ void BM_RotateFrames(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["machinings"] = static_cast<double>(v.view.Scene().MachiningCount());
 }
-BENCHMARK(BM_RotateFrames)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RotateFrames)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
