@@ -371,7 +371,15 @@ bool CViewModes::Selecting(const Handle(V3d_View)& view, int x, int y, bool shif
       detected_.ShapeType() == TopAbs_FACE)
     return DirectionPick(512, false, shift, true);
   if (waitingMode) return post(8);
-  return scene_.Click(view, x, y, shift, ctrl);
+  // A parametric guide picked with Shift brings the machinings and lines measured from it.
+  CyberSpace* guide = scene_.GuideOf(detectedObject_);
+  const auto& sel = doc_.m_selection;
+  const bool wasSelected = guide && std::find(sel.begin(), sel.end(), guide) != sel.end();
+  const bool clicked = scene_.Click(view, x, y, shift, ctrl);
+  if (guide && shift && !wasSelected && guide->GetType() == OT_QRLINE &&
+      std::find(sel.begin(), sel.end(), guide) != sel.end())
+    AddGuideToSelection(doc_, *guide, true);
+  return clicked;
 }
 
 bool CViewModes::CopyPick() {

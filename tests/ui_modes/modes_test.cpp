@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <set>
 
 #include "core/runtime_data.h"
 #include "model/qbar.h"
@@ -406,6 +407,47 @@ TEST_F(ModesTest, AGuideJoinsTheSelectionWithItsDependentsUnderShift) {
   // Once in the selection is enough.
   AddGuideToSelection(*doc_, *guide, true);
   EXPECT_EQ(doc_->m_selection, all);
+
+  // Picked in the view: alone without Shift, with its dependents under Shift.
+  guide->shown = 1;
+  Scene().RedisplayPiece();
+  Handle(V3d_View) v = view_->View();
+  v->SetProj(-1, 1, 1);
+  v->SetUp(0, 0, 1);
+  v->FitAll(0.05, false);
+  v->ZFitAll();
+  Scene().AbilitaSelezioneOCC();
+  const Handle(AIS_Shape) shown = Scene().PresentationOfGuide(*guide);
+  ASSERT_FALSE(shown.IsNull());
+  Bnd_Box box;
+  BRepBndLib::Add(shown->Shape(), box);
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  v->Redraw();
+  // A point of the guide's plate that nothing else covers on the screen.
+  std::optional<std::pair<int, int>> found;
+  for (double fx : {0.5, 0.2, 0.8})
+    for (double fy : {0.5, 0.1, 0.9, 0.3, 0.7})
+      for (double fz : {0.5, 0.1, 0.9, 0.3, 0.7}) {
+        if (found) break;
+        const auto p = ScreenOf(gp_Pnt(x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy, z0 + (z1 - z0) * fz));
+        Scene().Context()->MoveTo(p.first, p.second, v, false);
+        if (Scene().Context()->HasDetected() && Scene().GuideOf(Scene().Context()->DetectedInteractive()) == guide &&
+            !Scene().MachiningOf(Scene().Context()->DetectedInteractive()))
+          found = p;
+      }
+  ASSERT_TRUE(found);
+  const auto at = *found;
+  doc_->m_selection.clear();
+  doc_->m_pSelectedObject = nullptr;
+  doc_->SetFunction(FUNCTION_NONE);
+  Click(at);
+  EXPECT_EQ(doc_->m_selection, std::vector<CyberSpace*>{guide});
+  doc_->m_selection.clear();
+  doc_->m_pSelectedObject = nullptr;
+  Click(at, true);
+  EXPECT_EQ(std::set<CyberSpace*>(doc_->m_selection.begin(), doc_->m_selection.end()),
+            std::set<CyberSpace*>(all.begin(), all.end()));
 }
 
 TEST_F(ModesTest, DoubleClickOpensTheShapeFileOrTheProperties) {
