@@ -349,6 +349,9 @@ TEST_F(LdtMerge, AGenericFileTakesThePlaceOfTheSelectedMachining) {
   EXPECT_EQ(done.isGeneric, 0);
   ExpectUniqueIds(done);
   EXPECT_TRUE(doc_->m_selection.empty());
+  // One undo: the host is back and the inserted machinings are gone.
+  doc_->Undo(true);
+  EXPECT_EQ(Encoded(*doc_->m_currentBar), original);
 }
 
 }  // namespace
