@@ -19,6 +19,7 @@
 #include "app/instance_channel.h"
 #include "app/library_bindings.h"
 #include "app/package_import.h"
+#include "app/registry_export.h"
 #include "core/app_log.h"
 #include "core/files.h"
 #include "core/messages.h"
@@ -300,6 +301,9 @@ void CCAMApp::CreateMainFrame() {
   commands.fileNew = [this] { OnFileNew(); };
   commands.fileOpen = [this] { OnFileOpen(); };
   commands.about = [this] { OnAppAbout(); };
+  commands.exportRegistryKey = [](const std::string& root, const std::string& key, const std::string& file) {
+    return ExportRegistryKey(root, key, file);
+  };
   commands.openDropped = [this](const std::string& path) { OpenDocumentFile(path); };
   commands.openRecent = [this](const std::string& path) {
     if (HostFileExists(path)) {

@@ -11,10 +11,16 @@ function(tornix_add_child_folders)
   endforeach()
 endfunction()
 
+# Tests that start a virtual X server (xvfb-run -a) never start together: two of them can pick
+# the same free display number at the same moment, and one then fails.
+function(tornix_uses_x_server)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK x_server)
+endfunction()
+
 # tornix_add_test(NAME name SOURCES ... LIBS ... [ENV VAR=VALUE ...] [LABELS ...] [LAUNCHER ...])
 # One GoogleTest executable, registered with CTest as a whole (one process per executable keeps
 # the run fast; gtest prints each failing case). LAUNCHER runs it through a program
-# (dbus-run-session --).
+# (dbus-run-session --, xvfb-run).
 function(tornix_add_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;ENV;LABELS;LAUNCHER" ${ARGN})
   find_package(GTest REQUIRED)
@@ -34,6 +40,9 @@ function(tornix_add_test)
   endif()
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+  if(T_LAUNCHER MATCHES "xvfb-run")
+    tornix_uses_x_server(${T_NAME})
   endif()
 endfunction()
 

@@ -108,6 +108,10 @@ bool CMainFrame::CreateDockingWindows() {
   ribbon->setObjectName("ribbon");
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
   ribbon->Router().SetHandler(57601, [this] { if (commands_.fileOpen) commands_.fileOpen(); });
+  ribbon->Router().SetHandler(57664, [this] { if (commands_.about) commands_.about(); });
+  auto& registry = platform::Registry::Get(platform::RegistryRoot::CurrentUser);
+  if (cpdata) FirstLaunchWorkspaceReset(cpdata->IniPath, cpdata->ProgramFolder, registry, commands_.exportRegistryKey);
+  ribbon->SetWorkspace(&registry);
   const auto ini = [] { return cpdata ? cpdata->IniPath : std::string(); };
   ribbon->Router().SetHandler(
       1557, [this, ini] { if (CCAMDoc* d = document_ ? document_->Doc() : nullptr) LdtRepairCommand::Run(*d, ini(), this); },

@@ -26,6 +26,8 @@ class CMainFrame : public QMainWindow {
     std::function<void()> fileNew, fileOpen, about;
     std::function<void(const std::string&)> openDropped;  // one dropped piece file
     std::function<void(const std::string&)> openRecent;   // an entry of the recent files
+    // Writes a key of the user's registry to a registry-editor file; 0 on failure.
+    std::function<int(const std::string&, const std::string&, const std::string&)> exportRegistryKey;
   };
 
   explicit CMainFrame(Commands commands, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,11 +20,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
 #include "document/command_map.h"
+#include "platform/numbers.h"
+#include "platform/registry.h"
 #include "ui/ribbon_edit.h"
 #include "ui/ribbon_icons.h"
 
@@ -99,21 +103,36 @@ CRibbonBar::CRibbonBar(const RibbonConditions& conditions, QWidget* parent)
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(3);
     panels_.emplace_back();
+    collapsed_.emplace_back();
     for (const RibbonPanel& panel : category.panels) {
       QWidget* box = MakePanel(panel, category);
       panels_.back().push_back(box);
       row->addWidget(box);
+      auto* button = new QToolButton;
+      button->setObjectName(Q(panel.key) + "_collapsed");
+      button->setText(Text(panel.key.c_str()));
+      button->setIcon(RibbonIcon(0, kPanelImageStrip, panel.icon, Text(panel.key.c_str())));
+      button->setIconSize(QSize(kLargeIcon, kLargeIcon));
+      button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      button->setAutoRaise(true);
+      button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+      button->hide();
+      const int cat = static_cast<int>(panels_.size()) - 1, index = static_cast<int>(panels_.back().size()) - 1;
+      connect(button, &QToolButton::clicked, this, [this, cat, index] { DropDownPanel(cat, index); });
+      collapsed_.back().push_back(button);
+      row->addWidget(button);
     }
     row->addStretch(1);
-    // Buttons keep their labels whole: a narrow window scrolls the panels rather than growing
-    // to hold them all.
+    // Panels that do not fit collapse to their buttons; when even those do not fit, the page
+    // scrolls.
     auto* scroll = new QScrollArea;
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page->setMinimumWidth(page->sizeHint().width());
     scroll->setFixedHeight(page->sizeHint().height() + 18);
+    scroll->viewport()->installEventFilter(this);
+    pages_.push_back(scroll);
     const int tab = tabs_->addTab(scroll, Text(category.key.c_str()));
     tabs_->tabBar()->setTabData(tab, category.colour);
   }
@@ -122,7 +141,11 @@ CRibbonBar::CRibbonBar(const RibbonConditions& conditions, QWidget* parent)
   RefreshStates();
 }
 
-CRibbonBar::~CRibbonBar() { SetDocument(nullptr); }
+CRibbonBar::~CRibbonBar() {
+  // A box that loses the focus while the bar goes away must not reach the bar any more.
+  for (auto& [id, edit] : edits_) edit->disconnect(this);
+  SetDocument(nullptr);
+}
 
 void CRibbonBar::RegisterOwnCommands() {
   // The boxes and options the bar keeps for the compile and the simulation; the frame may
@@ -133,13 +156,15 @@ void CRibbonBar::RegisterOwnCommands() {
                      [this] { return document::CommandState{doc_ && doc_->m_currentBar, flipX_}; });
   router_.SetHandler(kFlipVCommand, [this] { flipV_ = !flipV_; },
                      [this] { return document::CommandState{doc_ && doc_->m_currentBar, flipV_}; });
+  router_.SetHandler(kSaveCommand, [this] { doc_->OnFileSave(); }, withPiece);
   router_.SetHandler(kSimSpeedCommand, [] {});
   router_.SetHandler(kToolsMenuCommand, [] {});  // a menu that stays enabled
   router_.SetHandler(kAppExitCommand, [this] { window()->close(); });
+  // The shortcuts list is the bar's own dialog: no editor service is needed to show it.
   router_.SetHandler(kShortcutsCommand, [this] {
     CKeyboardShortcutsDlg dialog(window());
     dialog.exec();
-  });
+  }, {}, true);
 }
 
 QAction* CRibbonBar::MakeAction(const RibbonItem& item, int strip, int index) {
@@ -177,9 +202,9 @@ QWidget* CRibbonBar::MakePanel(const RibbonPanel& panel, const RibbonCategory& c
 
   QVBoxLayout* column = nullptr;
   int rows = 0;
+  // A column is topped up with space below: centred panels also got space above it.
   const auto closeColumn = [&] {
-    if (column && panel.centre) column->addStretch(1);
-    if (column && !panel.centre) column->addStretch(1);
+    if (column) column->addStretch(1);
     column = nullptr;
     rows = 0;
   };
@@ -421,6 +446,51 @@ void CRibbonBar::SetQuickAccessCommands(const std::vector<int>& ids) {
   }
 }
 
+void CRibbonBar::SetWorkspace(platform::Registry* registry) {
+  workspace_ = registry;
+  if (!workspace_) return;
+  const auto saved = workspace_->GetString(kQuickAccessKey, "Commands");
+  if (!saved) return;
+  std::vector<int> ids;
+  for (const QString& id : QString::fromLatin1(saved->c_str()).split(',', Qt::SkipEmptyParts))
+    ids.push_back(platform::ParseInt(id.trimmed().toStdString()));
+  SetQuickAccessCommands(ids);
+}
+
+QMenu* CRibbonBar::QuickAccessMenu(int id, bool onToolbar) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const bool present = std::find(quickIds_.begin(), quickIds_.end(), id) != quickIds_.end();
+  const auto store = [this](std::vector<int> ids) {
+    SetQuickAccessCommands(ids);
+    if (!workspace_) return;
+    std::string text;
+    for (int i : quickIds_) text += (text.empty() ? "" : ",") + std::to_string(i);
+    workspace_->SetString(kQuickAccessKey, "Commands", text);
+  };
+  if (onToolbar || present) {
+    menu->addAction("Remove from Quick Access Toolbar", this, [this, id, store] {
+      std::vector<int> ids = quickIds_;
+      ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+      store(ids);
+    });
+  } else {
+    menu->addAction("Add to Quick Access Toolbar", this, [this, id, store] {
+      std::vector<int> ids = quickIds_;
+      ids.push_back(id);
+      store(ids);
+    });
+  }
+  return menu;
+}
+
+void CRibbonBar::contextMenuEvent(QContextMenuEvent* event) {
+  auto* button = qobject_cast<QToolButton*>(childAt(event->pos()));
+  if (!button || !button->defaultAction() || button == appButton_) return QWidget::contextMenuEvent(event);
+  const int id = button->defaultAction()->data().toInt();
+  QuickAccessMenu(id, button->parentWidget() == quickAccess_)->popup(event->globalPos());
+}
+
 void CRibbonBar::SetRecentFiles(const std::vector<std::string>& files) {
   recent_->clear();
   int n = 0;
@@ -437,6 +507,78 @@ void CRibbonBar::SetDocument(CCAMDoc* doc) {
   if (doc_) doc_->AddObserver(this);
   RefreshStates();
 }
+
+namespace {
+
+// The drop-down of a collapsed panel; the panel goes back to its page when it closes.
+class PanelPopup : public QFrame {
+ public:
+  PanelPopup(QWidget* parent, std::function<void()> onHide) : QFrame(parent, Qt::Popup), onHide_(std::move(onHide)) {
+    setFrameShape(QFrame::StyledPanel);
+    setAttribute(Qt::WA_DeleteOnClose);
+  }
+
+ protected:
+  void hideEvent(QHideEvent* e) override {
+    if (onHide_) std::exchange(onHide_, nullptr)();
+    QFrame::hideEvent(e);
+  }
+
+ private:
+  std::function<void()> onHide_;
+};
+
+}  // namespace
+
+bool CRibbonBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize)
+    for (size_t c = 0; c < pages_.size(); ++c)
+      if (pages_[c]->viewport() == watched) FitPanels(static_cast<int>(c));
+  return QWidget::eventFilter(watched, event);
+}
+
+void CRibbonBar::FitPanels(int category) {
+  QScrollArea* scroll = pages_[category];
+  QWidget* page = scroll->widget();
+  auto* row = static_cast<QHBoxLayout*>(page->layout());
+  const auto& frames = panels_[category];
+  const auto& buttons = collapsed_[category];
+  const QMargins m = row->contentsMargins();
+  int needed = m.left() + m.right() + row->spacing() * (static_cast<int>(frames.size()) - 1);
+  for (QWidget* f : frames) needed += f->sizeHint().width();
+  const int available = scroll->viewport()->width();
+  for (int i = static_cast<int>(frames.size()) - 1; i >= 0; --i) {
+    const bool collapse = needed > available;
+    if (collapse) needed -= frames[i]->sizeHint().width() - buttons[i]->sizeHint().width();
+    if (frames[i]->parentWidget() == page) frames[i]->setVisible(!collapse);
+    buttons[i]->setVisible(collapse);
+  }
+  page->setMinimumWidth(needed);
+}
+
+void CRibbonBar::DropDownPanel(int category, int panel) {
+  QWidget* frame = panels_[category][panel];
+  QToolButton* button = collapsed_[category][panel];
+  QWidget* page = pages_[category]->widget();
+  auto* row = static_cast<QHBoxLayout*>(page->layout());
+  const int index = row->indexOf(frame);
+  auto* popup = new PanelPopup(this, [row, frame, index] {
+    row->insertWidget(index, frame);
+    frame->hide();
+  });
+  auto* layout = new QVBoxLayout(popup);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->addWidget(frame);
+  frame->show();
+  popup->move(button->mapToGlobal(QPoint(0, button->height())));
+  popup->show();
+}
+
+bool CRibbonBar::IsCollapsed(int category, int panel) const {
+  return !collapsed_.at(category).at(panel)->isHidden();
+}
+
+QToolButton* CRibbonBar::CollapsedButton(int category, int panel) const { return collapsed_.at(category).at(panel); }
 
 std::vector<QWidget*> CRibbonBar::PanelsOf(int category) const {
   return category >= 0 && category < static_cast<int>(panels_.size()) ? panels_[category] : std::vector<QWidget*>{};
@@ -502,7 +644,7 @@ CKeyboardShortcutsDlg::CKeyboardShortcutsDlg(QWidget* parent) : QDialog(parent) 
   list->setHeaderLabels({QString(), Text("IDS_KEYBOARD_SHORTCUTS"), Text("IDS_CAM_PARAM_FUNCTION_DESC")});
   list->setColumnHidden(0, true);
   list->setColumnWidth(1, 90);
-  list->setColumnWidth(2, static_cast<int>(340 * logicalDpiX() / 96));
+  list->setColumnWidth(2, ShortcutDescriptionWidth(logicalDpiX()));
   for (const ShortcutRow& r : KeyboardShortcutRows()) {
     const QString keys = QString::fromLatin1(r.keys);
     const QString text = *r.description ? Text(r.description) : QString();

@@ -17,9 +17,14 @@ class CCAMDoc;
 class QAction;
 class QCheckBox;
 class QMenu;
+class QScrollArea;
 class QSlider;
 class QTabWidget;
 class QToolButton;
+
+namespace platform {
+class Registry;
+}
 
 namespace ui {
 
@@ -35,6 +40,7 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
     kFlipXCommand = 1662,
     kFlipVCommand = 1663,
     kToolsMenuCommand = 1818,
+    kSaveCommand = 57603,
   };
   explicit CRibbonBar(const RibbonConditions& conditions = {}, QWidget* parent = nullptr);
   explicit CRibbonBar(QWidget* parent) : CRibbonBar(RibbonConditions{}, parent) {}
@@ -46,6 +52,10 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   QTabWidget* Tabs() const { return tabs_; }
   // The panels of a category, in order (their object names are the panel keys).
   std::vector<QWidget*> PanelsOf(int category) const;
+  // A panel that does not fit the bar's width is shown as one button with its icon, which
+  // drops the panel down.
+  bool IsCollapsed(int category, int panel) const;
+  QToolButton* CollapsedButton(int category, int panel) const;
   // The actions, edit boxes and check boxes of a command (some are there more than once).
   std::vector<QAction*> ActionsOf(int id) const;
   std::vector<CMyRibbonEdit*> EditsOf(int id) const;
@@ -56,6 +66,11 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   std::vector<int> QuickAccessCommands() const { return quickIds_; }
   // The quick-access toolbar with these commands (a saved arrangement replaces the default).
   void SetQuickAccessCommands(const std::vector<int>& ids);
+  // Where the user's arrangement is kept: a saved one replaces the default now, and each change
+  // made from the buttons' context menus is saved there.
+  void SetWorkspace(platform::Registry* registry);
+  // The context menu of a command's button: add it to, or remove it from, the quick-access toolbar.
+  QMenu* QuickAccessMenu(int id, bool onToolbar);
   QSlider* SimSpeedSlider() const { return slider_; }
   void SetRecentFiles(const std::vector<std::string>& files);
   bool FlipX() const { return flipX_; }
@@ -67,6 +82,10 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   bool Trigger(int id);
 
   void OnDocumentUpdate(CCAMDoc& doc, const void* sender, int hint, intptr_t object) override;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   void recentFileChosen(const QString& path);
@@ -80,6 +99,9 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   void BuildTabRow();
   void RegisterOwnCommands();
   void OnEditCommand(CMyRibbonEdit* edit, int id);
+  // Collapses panels from the last one until the category fits its page.
+  void FitPanels(int category);
+  void DropDownPanel(int category, int panel);
 
   RibbonConditions conditions_;
   CCAMDoc* doc_ = nullptr;
@@ -95,7 +117,10 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   std::multimap<int, CMyRibbonEdit*> edits_;
   std::multimap<int, QCheckBox*> checks_;
   std::vector<std::vector<QWidget*>> panels_;
+  std::vector<std::vector<QToolButton*>> collapsed_;  // per panel, its collapsed button
+  std::vector<QScrollArea*> pages_;
   std::vector<int> quickIds_;
+  platform::Registry* workspace_ = nullptr;
   bool flipX_ = false, flipV_ = false;
   int lastSpinDelta_ = 0;
 };

@@ -27,6 +27,7 @@ CMyRibbonEdit::CMyRibbonEdit(int id, const QString& label, QWidget* parent) : QW
   edit_->setFixedWidth(kWidth);
   edit_->setTextMargins(2, 0, 2, 0);
   edit_->installEventFilter(this);
+  edit_->setAccessibleName(label.isEmpty() ? objectName() : label);
   row->addWidget(edit_);
   // Typing shows the text in the other boxes of the id at once; the command waits for Enter or
   // for the box to be left.

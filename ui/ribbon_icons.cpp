@@ -497,21 +497,12 @@ class GlyphEngine : public QIconEngine {
     }
     p->restore();
   }
+  // Asked in device pixels: drawn at that size, so every density gets its own sharp picture.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     paint(&p, QRect(QPoint(0, 0), size), mode, state);
-    return pm;
-  }
-  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-    QPixmap pm(size * scale);
-    pm.fill(Qt::transparent);
-    {
-      QPainter p(&pm);
-      paint(&p, QRect(QPoint(0, 0), size * scale), mode, state);
-    }
-    pm.setDevicePixelRatio(scale);
     return pm;
   }
   QIconEngine* clone() const override { return new GlyphEngine(glyph_, tile_, initials_); }

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
+#include "platform/registry.h"
 
 namespace ui {
 
@@ -413,6 +414,25 @@ ButtonSize ApplicationButtonSize(bool captionMode, double dpiX, double dpiY) {
   return {static_cast<int>(48 / (dpiX / 96)), static_cast<int>(24 / (dpiY / 96))};
 }
 
+bool FirstLaunchWorkspaceReset(const std::string& iniPath, const std::string& programFolder,
+                               platform::Registry& registry, const RegistryExporter& exporter) {
+  if (ReadIniInt(iniPath, "CAM", "FIRST40_LAUNCH_DONE", 0) != 0) return false;
+  static constexpr const char* kOldWorkspace = "Software\\Brevanta s.r.l.\\Tornix\\Workspace";
+  bool exported = false;
+  if (registry.KeyExists(kOldWorkspace)) {
+    const std::filesystem::path file = std::filesystem::path(programFolder) / "Saved31Workspace.reg";
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    exported = exporter && exporter("HKEY_CURRENT_USER", kOldWorkspace, file.string()) != 0;
+    // The key stays; what it held goes.
+    for (const std::string& sub : registry.SubKeys(kOldWorkspace))
+      registry.DeleteKey(std::string(kOldWorkspace) + "\\" + sub);
+    for (const std::string& value : registry.ValueNames(kOldWorkspace)) registry.DeleteValue(kOldWorkspace, value);
+  }
+  WriteIniString(iniPath, "CAM", "FIRST40_LAUNCH_DONE", "1");
+  return exported;
+}
+
 namespace {
 
 // The texts of keys joined by `glue` where `keys` holds `mark`.
@@ -446,12 +466,18 @@ std::string ElementDescription(const RibbonItem& item) {
   return JoinedTexts(item.description, '|', "\n\n");
 }
 
-void CommandRouter::SetHandler(int id, std::function<void()> run, Update update) {
-  handlers_[id] = {std::move(run), std::move(update)};
+void CommandRouter::SetHandler(int id, std::function<void()> run, Update update, bool first) {
+  handlers_[id] = {std::move(run), std::move(update), first};
+}
+
+bool CommandRouter::DocumentRuns(const CCAMDoc* doc, int id) const {
+  if (!doc || !CCAMDoc::Commands().Find(id)) return false;
+  const auto h = handlers_.find(id);
+  return h == handlers_.end() || !h->second.first;
 }
 
 document::CommandState CommandRouter::State(const CCAMDoc* doc, int id) const {
-  if (doc && CCAMDoc::Commands().Find(id)) return CCAMDoc::Commands().State(*doc, id);
+  if (DocumentRuns(doc, id)) return CCAMDoc::Commands().State(*doc, id);
   const auto h = handlers_.find(id);
   if (h == handlers_.end()) return {false, false};
   return h->second.update ? h->second.update() : document::CommandState{};
@@ -459,7 +485,7 @@ document::CommandState CommandRouter::State(const CCAMDoc* doc, int id) const {
 
 bool CommandRouter::Trigger(CCAMDoc* doc, int id) const {
   if (!State(doc, id).enabled) return false;
-  if (doc && CCAMDoc::Commands().Find(id)) return doc->Execute(id);
+  if (DocumentRuns(doc, id)) return doc->Execute(id);
   handlers_.at(id).run();
   return true;
 }
@@ -490,5 +516,7 @@ const std::vector<ShortcutRow>& KeyboardShortcutRows() {
   };
   return rows;
 }
+
+int ShortcutDescriptionWidth(double dpiX) { return static_cast<int>(340 * (dpiX / 96)); }
 
 }  // namespace ui

@@ -13,6 +13,10 @@
 
 class CCAMDoc;
 
+namespace platform {
+class Registry;
+}
+
 namespace ui {
 
 // What the bar's content depends on, read once when it is built.
@@ -130,6 +134,16 @@ struct ButtonSize {
 };
 ButtonSize ApplicationButtonSize(bool captionMode, double dpiX, double dpiY);
 
+// First start of this release (FIRST40_LAUNCH_DONE of [CAM] is 0 or missing): the earlier
+// release's workspace key is exported to "Saved31Workspace.reg" in the program folder and
+// emptied; then the flag is set. Later starts touch nothing. True when the key was exported.
+using RegistryExporter =
+    std::function<int(const std::string& rootName, const std::string& key, const std::string& file)>;
+bool FirstLaunchWorkspaceReset(const std::string& iniPath, const std::string& programFolder,
+                               platform::Registry& registry, const RegistryExporter& exporter);
+// Where the bar keeps the user's quick-access arrangement.
+inline constexpr const char* kQuickAccessKey = "Software\\Brevanta s.r.l.\\Tornix\\Workspace50\\QuickAccessToolbar";
+
 // The texts of an element: label, tooltip (the label when not set) and description.
 std::string ElementLabel(const RibbonItem& item);
 std::string ElementTip(const RibbonItem& item);
@@ -139,7 +153,8 @@ std::string ElementDescription(const RibbonItem& item);
 class CommandRouter {
  public:
   using Update = std::function<document::CommandState()>;
-  void SetHandler(int id, std::function<void()> run, Update update = {});
+  // `first`: the handler runs in place of the document's command of the same id.
+  void SetHandler(int id, std::function<void()> run, Update update = {}, bool first = false);
   bool HasHandler(int id) const { return handlers_.count(id) != 0; }
   // The state of a command: the document's rule, else the registered handler's; a command
   // nobody handles is disabled.
@@ -151,7 +166,9 @@ class CommandRouter {
   struct Handler {
     std::function<void()> run;
     Update update;
+    bool first = false;
   };
+  bool DocumentRuns(const CCAMDoc* doc, int id) const;
   std::map<int, Handler> handlers_;
 };
 
@@ -160,5 +177,7 @@ struct ShortcutRow {
   const char* description;  // message key
 };
 const std::vector<ShortcutRow>& KeyboardShortcutRows();
+// Width of the shortcuts list's description column: 340 pixels at 96 dots per inch.
+int ShortcutDescriptionWidth(double dpiX);
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include "tests/ui_panes/panes_fixture.h"
 #include "ui/color_controls.h"
+#include "ui/ribbon_icons.h"
 
 namespace panes_test {
 namespace {
@@ -83,6 +84,29 @@ TEST(ColourControls, PreviewHostNeedsThePreviewLibrary) {
   EXPECT_EQ(w->geometry(), QRect(5, 5, 100, 80));
   EXPECT_EQ(w->property("controlId").toInt(), 1001);
   ui::CTornixPreviewCtrl::RegisterFactory({});
+}
+
+// Icons are drawn at the size and density asked for, and greyed when disabled.
+TEST(RibbonIcons, DrawnSharpAtEveryDensity) {
+  App();
+  EXPECT_EQ(ui::GlyphOf(57643), ui::Glyph::kUndo);
+  EXPECT_EQ(ui::GlyphOf(1), ui::Glyph::kNone);
+  for (int id : {57643, 1}) {  // a glyph, and a tile with initials
+    const QIcon icon = ui::RibbonIcon(id, 1721, 3, "RIB_LAV_MODIFICA");
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+      const QPixmap pm = icon.pixmap(QSize(32, 32), ratio);
+      EXPECT_EQ(pm.width(), qRound(32 * ratio)) << id << " " << ratio;
+      EXPECT_EQ(pm.devicePixelRatio(), ratio);
+      const QImage image = pm.toImage();
+      int painted = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) painted += qAlpha(image.pixel(x, y)) > 0;
+      EXPECT_GT(painted, image.width() * image.height() / 10) << id;
+    }
+    const QImage normal = icon.pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
+    EXPECT_NE(normal, disabled) << id;
+  }
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <fstream>
 
 #include "core/settings.h"
 #include "model/qbar.h"
+#include "platform/registry.h"
 #include "model/qcut.h"
 #include "tests/ui_panes/panes_fixture.h"
 #include "tests/ui_panes/reference_picture.h"
@@ -91,6 +93,7 @@ TEST_F(PanesTest, LengthBoxSendsItsValueThroughTheDocumentOnceAndUndoRestoresIt)
   const double before = doc_->m_currentBar->length;
   CRibbonBar bar;
   bar.SetDocument(doc_.get());
+  bar.resize(3000, 200);  // every panel whole
   bar.show();
   bar.Tabs()->setCurrentIndex(4);
   const auto edits = bar.EditsOf(document::ID_LENGTH);
@@ -252,11 +255,30 @@ TEST_F(PanesTest, ApplicationMenuQuickAccessAndShortcuts) {
   // A saved arrangement replaces the default.
   bar.SetQuickAccessCommands({57603, 57643});
   EXPECT_EQ(bar.QuickAccess()->findChildren<QToolButton*>().size(), 2);
-  // The tools menu stays enabled; the exit button is the last of the menu.
+  // The tools menu stays enabled; saving needs a piece.
   EXPECT_TRUE(bar.ActionsOf(1818)[0]->isEnabled());
+  for (QAction* save : bar.ActionsOf(CRibbonBar::kSaveCommand)) EXPECT_TRUE(save->isEnabled());
   bar.SetRecentFiles({"a.ldt", "b.ldt"});
   EXPECT_EQ(bar.findChild<QMenu*>("recentFiles")->actions().size(), 2);
   bar.SetDocument(nullptr);
+  for (QAction* save : bar.ActionsOf(CRibbonBar::kSaveCommand)) EXPECT_FALSE(save->isEnabled());
+}
+
+TEST_F(PanesTest, TheUsersQuickAccessArrangementIsKept) {
+  platform::Registry registry(Scratch("user.reg"));
+  {
+    CRibbonBar bar;
+    bar.SetWorkspace(&registry);
+    EXPECT_EQ(bar.QuickAccessCommands(), ui::QuickAccessDefault());  // nothing saved yet
+    bar.QuickAccessMenu(32777, false)->actions()[0]->trigger();      // add fit-all
+    bar.QuickAccessMenu(32836, true)->actions()[0]->trigger();       // remove the LDT settings
+  }
+  const std::vector<int> expected{57600, 57601, 57603, 57643, 57644, 32777};
+  EXPECT_EQ(registry.GetString(ui::kQuickAccessKey, "Commands").value_or(""), "57600,57601,57603,57643,57644,32777");
+  CRibbonBar again;
+  again.SetWorkspace(&registry);
+  EXPECT_EQ(again.QuickAccessCommands(), expected);
+  EXPECT_EQ(again.QuickAccess()->findChildren<QToolButton*>().size(), 6);
 }
 
 TEST_F(PanesTest, SplitButtonAndFlipBoxes) {
@@ -283,6 +305,39 @@ TEST_F(PanesTest, SplitButtonAndFlipBoxes) {
   EXPECT_EQ(bar.EditsOf(CRibbonBar::kRepetitionsCommand)[0]->EditText(), "1");
 }
 
+TEST_F(PanesTest, PanelsThatDoNotFitCollapseToADropDown) {
+  Open("JAMB");
+  CRibbonBar bar;
+  bar.SetDocument(doc_.get());
+  bar.resize(3000, 200);
+  bar.show();
+  QApplication::processEvents();
+  const int panels = static_cast<int>(bar.PanelsOf(0).size());
+  for (int p = 0; p < panels; ++p) EXPECT_FALSE(bar.IsCollapsed(0, p)) << p;
+  bar.resize(1000, 200);
+  QApplication::processEvents();
+  // The last panels collapse first; the first stays whole.
+  EXPECT_FALSE(bar.IsCollapsed(0, 0));
+  EXPECT_TRUE(bar.IsCollapsed(0, panels - 1));
+  EXPECT_TRUE(bar.PanelsOf(0)[panels - 1]->isHidden());
+  // Its button drops the panel down, whose buttons still run their commands; closing the drop-down
+  // puts the panel back.
+  QWidget* params = bar.PanelsOf(0)[panels - 1];
+  bar.CollapsedButton(0, panels - 1)->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(params->isVisible());
+  EXPECT_NE(params->window(), bar.window());
+  params->window()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(params->window(), bar.window());
+  EXPECT_TRUE(params->isHidden());
+  bar.resize(3000, 200);
+  QApplication::processEvents();
+  EXPECT_FALSE(bar.IsCollapsed(0, panels - 1));
+  EXPECT_TRUE(params->isVisible());
+  bar.SetDocument(nullptr);
+}
+
 TEST_F(PanesTest, ShortcutsDialogListsTheFixedRows) {
   ui::CKeyboardShortcutsDlg dialog;
   auto* list = dialog.findChild<QTreeWidget*>("list");
@@ -291,6 +346,21 @@ TEST_F(PanesTest, ShortcutsDialogListsTheFixedRows) {
   EXPECT_EQ(list->topLevelItem(3)->text(1), "CTRL+Z");
   EXPECT_TRUE(list->topLevelItem(2)->text(1).isEmpty());  // separator row
   EXPECT_TRUE(list->isColumnHidden(0));
+  // The tab-row button opens it, with or without a document.
+  Open("JAMB");
+  CRibbonBar bar;
+  bar.SetDocument(doc_.get());
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shown = modal->objectName();
+      static_cast<QDialog*>(modal)->accept();
+    }
+  });
+  ASSERT_TRUE(bar.Trigger(CRibbonBar::kShortcutsCommand));
+  EXPECT_EQ(shown, "CKeyboardShortcutsDlg");
+  EXPECT_TRUE(services_->editors.empty());
+  bar.SetDocument(nullptr);
 }
 
 TEST_F(PanesTest, RibbonLooksLikeItsReferencePictures) {

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "core/messages.h"
+#include "core/settings.h"
+#include "platform/registry.h"
 #include "ui/ribbon_layout.h"
 
 namespace ribbon_test {
@@ -176,6 +178,12 @@ TEST(RibbonLayout, ApplicationMenuTabRowAndQuickAccessDefaults) {
   EXPECT_EQ(ui::QuickAccessDefault(), (std::vector<int>{57600, 57601, 57603, 32836, 57643, 57644}));
 }
 
+TEST(RibbonLayout, ShortcutDescriptionColumnFollowsTheDensity) {
+  EXPECT_EQ(ui::ShortcutDescriptionWidth(96), 340);
+  EXPECT_EQ(ui::ShortcutDescriptionWidth(120), 425);
+  EXPECT_EQ(ui::ShortcutDescriptionWidth(144), 510);
+}
+
 TEST(RibbonLayout, ApplicationButtonSizeFollowsTheDensity) {
   struct Case {
     bool caption;
@@ -215,6 +223,52 @@ TEST(RibbonLayout, ConditionsReadFromTheProgramIni) {
   const RibbonConditions none = RibbonConditions::Read((dir / "none.ini").string(), "");
   EXPECT_EQ(none.simStep, 1);
   EXPECT_FALSE(none.hideProbePanel);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ribbon_test
+
+namespace ribbon_test {
+namespace {
+
+TEST(RibbonLayout, FirstLaunchSavesTheEarlierWorkspaceOnce) {
+  const auto dir = std::filesystem::temp_directory_path() / ("ribbon_first_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string ini = (dir / "Tornix.ini").string();
+  std::ofstream(ini) << "[CAM]\n";
+  platform::Registry registry(dir / "user.reg");
+  const std::string old = "Software\\Brevanta s.r.l.\\Tornix\\Workspace";
+  registry.SetString(old, "Layout", "1");
+  registry.SetString(old + "\\Panes", "Tree", "x");
+  std::ofstream(dir / "Saved31Workspace.reg") << "stale";
+  std::vector<std::string> calls;
+  const ui::RegistryExporter exporter = [&](const std::string& root, const std::string& key, const std::string& file) {
+    calls.push_back(root + "|" + key);
+    EXPECT_FALSE(std::filesystem::exists(file));  // the old file is deleted first
+    std::ofstream(file) << "Windows Registry Editor Version 5.00\r\n";
+    return 1;
+  };
+  EXPECT_TRUE(ui::FirstLaunchWorkspaceReset(ini, dir.string(), registry, exporter));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], "HKEY_CURRENT_USER|" + old);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Saved31Workspace.reg"));
+  EXPECT_TRUE(registry.ValueNames(old).empty());
+  EXPECT_TRUE(registry.SubKeys(old).empty());
+  EXPECT_EQ(ReadIniInt(ini, "CAM", "FIRST40_LAUNCH_DONE", 0), 1);
+  // A second start does not touch the registry.
+  registry.SetString(old, "Layout", "2");
+  EXPECT_FALSE(ui::FirstLaunchWorkspaceReset(ini, dir.string(), registry, exporter));
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_EQ(registry.GetString(old, "Layout").value_or(""), "2");
+  // A first launch without the old key writes the flag only and no file.
+  const std::string fresh = (dir / "fresh.ini").string();
+  platform::Registry empty(dir / "empty.reg");
+  std::filesystem::remove(dir / "Saved31Workspace.reg");
+  EXPECT_FALSE(ui::FirstLaunchWorkspaceReset(fresh, dir.string(), empty, exporter));
+  EXPECT_EQ(calls.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Saved31Workspace.reg"));
+  EXPECT_EQ(ReadIniInt(fresh, "CAM", "FIRST40_LAUNCH_DONE", 0), 1);
   std::filesystem::remove_all(dir);
 }
 
