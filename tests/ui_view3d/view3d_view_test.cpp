@@ -823,6 +823,13 @@ TEST_F(View3dTest, SwitchKeysRestyleTheMachiningsAndLinkTheMachine) {
   ASSERT_FALSE(rec_.hints.empty());
   EXPECT_EQ(rec_.hints.back(), 8);
 
+  // Ctrl+Up and Ctrl+Down set the simulation's step word and tell the views.
+  Key(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(cpdata->SimStep, 1);
+  EXPECT_EQ(rec_.hints.back(), 10);
+  Key(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(cpdata->SimStep, 0);
+
   // Ctrl+T: nothing without the plug-in; with it, asked, the link starts and ends.
   QStringList status;
   QObject::connect(view_.get(), &CCAMOpenCascadeView::MachineLinkStatus, [&](QString t) { status << t; });
@@ -845,6 +852,10 @@ TEST_F(View3dTest, SwitchKeysRestyleTheMachiningsAndLinkTheMachine) {
   ASSERT_EQ(ui_->Boxes().size(), 3u);
   EXPECT_EQ(ui_->Boxes()[0].text, "Abilita collegamento simulazione a Horalux?");
   EXPECT_EQ(ui_->Boxes()[2].text, "Interrompi collegamento simulazione a Horalux?");
+  // Escape ends the profile test: back to the idle mode, the profile read again.
+  doc_->m_nFunction = FUNCTION_TEST_DXF;
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
 }
 
 TEST(ViewCamera, MachinesThatTiltTheBarTurnTheCamera) {
