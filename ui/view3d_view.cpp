@@ -132,6 +132,7 @@ void CCAMOpenCascadeView::UpdateCameraFromAngles() {
 
 void CCAMOpenCascadeView::SetSetupMode(bool on) {
   setupMode_ = on;
+  scene_->SetAnyEdgeMiddle(on);
   RefreshOverlay();
   if (!view_.IsNull()) view_->Redraw();
 }

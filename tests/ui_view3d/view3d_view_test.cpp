@@ -302,6 +302,19 @@ TEST_F(View3dTest, EndPointSnapReturnsTheCornerUnderTheCursor) {
   EXPECT_TRUE(scene.SnapPoint().has_value());
   EXPECT_TRUE(view_->Overlay().SnapMarker().IsNull());
   doc_->m_nFunction = FUNCTION_NONE;
+  // The middle of a long edge snaps only in setup mode; an end face's edge middle always.
+  scene.SetSnapMode(32);
+  const gp_Pnt middle(x1 / 2, y1 - box.GetGap(), z1 - box.GetGap());
+  view_->View()->SetAt(middle.X(), middle.Y(), middle.Z());
+  view_->View()->Redraw();
+  const auto [mx, my] = ScreenOf(middle);
+  scene.Hover(view_->View(), mx, my);
+  EXPECT_FALSE(scene.SnapPoint().has_value());
+  view_->SetSetupMode(true);
+  scene.Hover(view_->View(), mx, my);
+  ASSERT_TRUE(scene.SnapPoint().has_value());
+  EXPECT_NEAR(scene.SnapPoint()->X(), x1 / 2, 1);
+  view_->SetSetupMode(false);
   // The pointer ends the snap.
   scene.SetSnapMode(0);
   scene.Hover(view_->View(), x, y);
