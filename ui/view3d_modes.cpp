@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "core/reals.h"
 #include "core/runtime_data.h"
@@ -36,6 +37,8 @@
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
 #include "model/qrline.h"
+#include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/ui_service.h"
 #include "ui/view3d_scene.h"
 
@@ -390,6 +393,24 @@ bool CViewModes::CopyPick() {
   const auto d = CopyDistance(gp_Pnt(base[0], base[1], base[2]), gp_Dir(dir[0], dir[1], dir[2]), TopoDS::Face(detected_));
   if (!d) return false;
   dialog->OnViewPick(4096, *d);
+  return true;
+}
+
+bool CViewModes::DoubleClick(bool shift) {
+  const int mode = doc_.m_nFunction;
+  if (mode == FUNCTION_SIMULATE || mode == FUNCTION_WIZ_RECOG || mode == FUNCTION_WIZ_RECOG_IM || !doc_.m_currentBar)
+    return false;
+  if (doc_.m_selection.empty() && !scene_.DraggedClamp()) return false;
+  const CyberSpace* first = doc_.m_selection.empty() ? nullptr : doc_.m_selection.front();
+  if (shift && first && first->GetType() == OT_QCUT && static_cast<const QCut*>(first)->Lav.kind == 0) {
+    std::string name = std::filesystem::path(static_cast<const QCut*>(first)->Lav.fileName).filename().string();
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && (name.substr(dot) == ".lav" || name.substr(dot) == ".LAV")) name.replace(dot, 4, ".shp");
+    const std::string folder = cpdata ? cpdata->WorkFolders.ShpFolder : std::string();
+    const std::string path = platform::ToHostPath(folder + name).string();
+    return openFile ? openFile(path) : platform::OpenWithAssociatedProgram(path);
+  }
+  doc_.OnProprieta();
   return true;
 }
 

@@ -354,6 +354,10 @@ void CCAMOpenCascadeView::mouseReleaseEvent(QMouseEvent* e) {
   }
 }
 
+void CCAMOpenCascadeView::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) modes_->DoubleClick(e->modifiers() & Qt::ShiftModifier);
+}
+
 void CCAMOpenCascadeView::wheelEvent(QWheelEvent* e) {
   if (view_.IsNull() || !HasBar()) return;
   const ViewSettings& s = scene_->Settings();

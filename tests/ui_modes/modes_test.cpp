@@ -408,6 +408,37 @@ TEST_F(ModesTest, AGuideJoinsTheSelectionWithItsDependentsUnderShift) {
   EXPECT_EQ(doc_->m_selection, all);
 }
 
+TEST_F(ModesTest, DoubleClickOpensTheShapeFileOrTheProperties) {
+  Open("SASH");
+  CViewModes& modes = view_->Modes();
+  std::vector<std::string> opened;
+  modes.openFile = [&](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  };
+  EXPECT_FALSE(modes.DoubleClick(false));  // nothing selected
+  QCut* cut = nullptr;
+  for (QCut* c : doc_->m_currentBar->cuts)
+    if (!c->IsMuted()) cut = c;
+  ASSERT_NE(cut, nullptr);
+  doc_->m_selection = {cut};
+  doc_->m_pSelectedObject = cut;
+  cut->Lav.kind = 0;
+  cut->Lav.fileName = "C:\\LAV\\POCKET.lav";
+  ASSERT_TRUE(modes.DoubleClick(true));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(opened[0]).filename().string(), "POCKET.shp");
+  // Without Shift: the machining's editor.
+  services_->editors.clear();
+  ASSERT_TRUE(modes.DoubleClick(false));
+  ASSERT_EQ(services_->editors.size(), 1u);
+  EXPECT_EQ(services_->editors[0].object, cut);
+  // Not while simulating.
+  doc_->m_nFunction = FUNCTION_SIMULATE;
+  EXPECT_FALSE(modes.DoubleClick(false));
+  EXPECT_EQ(services_->editors.size(), 1u);
+}
+
 // ---- the profile's body in the 3D context -------------------------------------------------
 
 int Triangles(const TopoDS_Shape& shape) {
