@@ -14,6 +14,8 @@
 #include <TColStd_ListOfInteger.hxx>
 #include <QImage>
 #include <QRect>
+#include <QThread>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -938,6 +940,11 @@ TEST_F(View3dTest, DisplayReportGoesOnceIntoTheApplicationLog) {
   CAppLog log("view.log", Scratch("log"), 1);
   ASSERT_FALSE(log.OpenFailed());
   view_->SetApplicationLog(&log);
+  // A window the server has not shown yet gets no paint event: wait until it is on screen.
+  for (int i = 0; i < 200 && !(view_->windowHandle() && view_->windowHandle()->isExposed()); ++i) {
+    QApplication::processEvents();
+    QThread::msleep(10);
+  }
   view_->repaint();  // no piece yet: no report
   Open("JAMB");
   view_->repaint();
