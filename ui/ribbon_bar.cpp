@@ -279,8 +279,13 @@ QWidget* CRibbonBar::MakePanel(const RibbonPanel& panel, const RibbonCategory& c
         connect(edit, &CMyRibbonEdit::commandRequested, this, [this, edit](int id) { OnEditCommand(edit, id); });
         connect(edit, &CMyRibbonEdit::focusChanged, this, [this](int id, bool in) {
           if (!doc_) return;
-          if (in) doc_->app.editedRibbonBox = id;
-          else if (doc_->app.editedRibbonBox == id) doc_->app.editedRibbonBox = -1;
+          if (in) {
+            doc_->app.editedRibbonBox = id;
+            return;
+          }
+          if (doc_->app.editedRibbonBox == id) doc_->app.editedRibbonBox = -1;
+          // The box left shows the document's text again (an angle as the document writes it).
+          RefreshStates();
         });
         connect(edit, &CMyRibbonEdit::spinned, this, [this](int id, int delta) {
           lastSpinDelta_ = delta;

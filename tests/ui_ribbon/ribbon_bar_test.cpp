@@ -151,6 +151,9 @@ TEST_F(PanesTest, BoxesOfOneIdShowTheSameTextAndEscapeRestoresIt) {
   bar.Tabs()->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(sent0.count(), 1);
+  // The box left shows the angle as the document wrote it.
+  EXPECT_EQ(b[0]->EditText().toLatin1().toStdString(), doc_->RibbonText(document::ID_ANGOLO_B));
+  EXPECT_EQ(b[0]->Edit()->text(), b[1]->Edit()->text());
   bar.SetDocument(nullptr);
 }
 
