@@ -35,7 +35,7 @@ int MakeFragments(CCAMDoc& doc, std::vector<StockBar>& bars, const std::vector<i
   std::vector<PieceToLay> pieces;
   std::vector<int> index;  // document index of each piece laid
   for (int i = 0; i < doc.BarCount(); ++i) {
-    if (doc.ListFields(i).fragment) continue;
+    if (doc.Extras(i).fragment) continue;
     const QBar& bar = *doc.m_vBar[i];
     PieceToLay p;
     if (bar.profile) {
@@ -43,7 +43,7 @@ int MakeFragments(CCAMDoc& doc, std::vector<StockBar>& bars, const std::vector<i
       p.code = bar.profile->code;
     }
     p.length = bar.length;
-    p.quantity = i < static_cast<int>(quantities.size()) ? quantities[i] : doc.ListFields(i).quantity;
+    p.quantity = i < static_cast<int>(quantities.size()) ? quantities[i] : doc.Extras(i).quantity;
     pieces.push_back(p);
     index.push_back(i);
   }
@@ -52,7 +52,7 @@ int MakeFragments(CCAMDoc& doc, std::vector<StockBar>& bars, const std::vector<i
   for (size_t b = firstNew; b < bars.size(); ++b)
     for (StockBar::Laid& laid : bars[b].pieces) {
       laid.piece = index[static_cast<size_t>(laid.piece)];
-      doc.ListFields(laid.piece).stockOffset = laid.offset;
+      doc.Extras(laid.piece).stockOffset = laid.offset;
     }
   int made = 0;
   for (size_t b = firstNew; b < bars.size(); ++b) {
@@ -67,8 +67,8 @@ int MakeFragments(CCAMDoc& doc, std::vector<StockBar>& bars, const std::vector<i
     fragment->length = stock.FragmentLength();
     fragment->name = GetMessageText("IDS_SPEZZONE");
     const int at = doc.BarCount() - 1;
-    doc.ListFields(at).fragment = true;
-    doc.ListFields(at).stockOffset = stock.used;
+    doc.Extras(at).fragment = true;
+    doc.Extras(at).stockOffset = stock.used;
     stock.pieces.push_back({at, stock.used});
     ++made;
   }

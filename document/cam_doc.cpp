@@ -211,14 +211,14 @@ void CCAMDoc::SetBarDisabled(int index, bool disabled) {
   if (index >= 0 && index < BarCount()) slots_[index].disabled = disabled;
 }
 
-CCAMDoc::PieceListFields& CCAMDoc::ListFields(int index) {
-  static PieceListFields none;
-  if (index < 0 || index >= BarCount()) return none = PieceListFields{};
+CCAMDoc::PieceExtras& CCAMDoc::Extras(int index) {
+  static PieceExtras none;
+  if (index < 0 || index >= BarCount()) return none = PieceExtras{};
   return slots_[index].list;
 }
 
-const CCAMDoc::PieceListFields& CCAMDoc::ListFields(int index) const {
-  static const PieceListFields none;
+const CCAMDoc::PieceExtras& CCAMDoc::Extras(int index) const {
+  static const PieceExtras none;
   return index >= 0 && index < BarCount() ? slots_[index].list : none;
 }
 

@@ -13,6 +13,7 @@
 #include "document/doc_services.h"
 #include "document/doc_settings.h"
 #include "document/piece_shapes.h"
+#include "ldt/clamp_file.h"
 #include "ldt/qutensile.h"
 
 class CyberSpace;
@@ -135,16 +136,17 @@ class CCAMDoc {
   // A piece opened without its edit password is locked against changes.
   bool IsBarLocked(int index) const;
   void SetBarDisabled(int index, bool disabled);
-  // What piece lists and stock bars record of a piece beside the piece file: how many of it are
-  // wanted, and for a piece laid on a stock bar its X offset there and whether it stands for the
-  // remaining end of that bar (a fragment).
-  struct PieceListFields {
+  // What the document keeps of a piece beside the model: how many of it are wanted (piece
+  // lists), its X offset on a stock bar and whether it stands for the remaining end of one (a
+  // fragment), and the clamp file that came with its piece file (its clamp steps and layouts).
+  struct PieceExtras {
     int quantity = 1;
     double stockOffset = 0;
     bool fragment = false;
+    ldt::ClampFile clamps;
   };
-  PieceListFields& ListFields(int index);
-  const PieceListFields& ListFields(int index) const;
+  PieceExtras& Extras(int index);
+  const PieceExtras& Extras(int index) const;
 
   // ---- files ---------------------------------------------------------------------------------
   // Opens a file into the document by its extension (ldt, dlw, prg, stp, step). On failure
@@ -312,7 +314,7 @@ class CCAMDoc {
     std::vector<QBar*> undo, redo;
     std::vector<std::string> undoTexts, redoTexts;
     bool modified = false, disabled = false, locked = false;
-    PieceListFields list;
+    PieceExtras list;
   };
   struct Stacks {
     std::vector<QBar*>* undo;

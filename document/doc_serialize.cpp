@@ -93,6 +93,7 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   DeleteContents();
   AddBar(read);
   m_currentBar = read;
+  if (info.hasClampFile) Extras(BarCount() - 1).clamps = info.clamps;
   m_strPathName = path;
   SetModifiedFlag(false);
   if (rc == ldt::kLoadBlocksLost) Warn(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + info.blocksLost);
@@ -145,10 +146,17 @@ bool CCAMDoc::OnSaveDocument(const std::string& path) {
 
 bool CCAMDoc::OnFileSave() {
   if (!m_currentBar) return false;
+  // A machining may not come before the probing it uses.
+  if (!document::ProbeOrderIsValid(*this)) {
+    platform::Ui().MessageBox(GetMessageText("ERR_TAST_DIPENDENZE"), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+  }
   std::string path = m_strPathName;
   // With several pieces the document's path names one of them at most: each piece is saved
-  // under a name the user gives, never over another piece's file.
-  if (path.empty() || ExtensionOf(path) != "ldt" || m_vBar.size() > 1) {
+  // under a name the user gives, never over another piece's file; a locked piece only as a copy.
+  const bool locked = IsBarLocked(IndexOf(m_currentBar));
+  if (path.empty() || ExtensionOf(path) != "ldt" || m_vBar.size() > 1 || locked) {
+    document::CheckProfileSpecCodes(*this);
     platform::FileChoice choice;
     choice.save = true;
     choice.filter = "LDT file (*.ldt)|*.ldt||";
@@ -157,9 +165,22 @@ bool CCAMDoc::OnFileSave() {
     const std::optional<std::string> proposed = services->RunSaveWizard(*this, false);
     if (!proposed) return false;
     choice.initialPath = *proposed;
-    auto chosen = platform::Ui().ChooseFile(choice);
-    if (!chosen) return false;
-    path = *chosen;
+    for (;;) {
+      auto chosen = platform::Ui().ChooseFile(choice);
+      if (!chosen) return false;
+      // A piece opened without its password is not written over its own file.
+      if (locked && !m_strPathName.empty() &&
+          Lower(platform::GetFileName(*chosen)) == Lower(platform::GetFileName(m_strPathName))) {
+        Warn(GetMessageText("IDS_IMPOSSIBILE_SOVRASCRIVERE"));
+        continue;
+      }
+      path = *chosen;
+      break;
+    }
+  } else {
+    const std::optional<std::string> target = document::ConfirmOverwrite(*this, path);
+    if (!target) return false;
+    path = *target;
   }
   m_pBarToSave = m_currentBar;
   const bool ok = OnSaveDocument(path);
@@ -171,15 +192,7 @@ bool CCAMDoc::OnFileSave() {
 bool CCAMDoc::SavePiece(int index) {
   if (index < 0 || index >= BarCount()) return false;
   if (m_vBar[index] != m_currentBar) SetCurrentBar(index);
-  if (settings.backupLdt && m_strPathName.size() > 3) {
-    const auto from = platform::ToHostPath(m_strPathName);
-    if (std::filesystem::exists(from)) {
-      std::string backup = m_strPathName.substr(0, m_strPathName.size() - 3) + "bak";
-      std::error_code ec;
-      std::filesystem::copy_file(from, platform::ToHostPath(backup),
-                                 std::filesystem::copy_options::overwrite_existing, ec);
-    }
-  }
+  // The backup copy is made by the save when the user agrees to write over the file.
   return OnFileSave();
 }
 

@@ -113,7 +113,9 @@ std::vector<CEncumbrance> BuildEncumbrances(QBar& bar) {
 }
 
 void JoinEncumbrances(std::vector<CEncumbrance>& z, double tolerance) {
-  // Each reference by itself, the references in the order they first appear.
+  // Zones measured from different references (a line by name, the bar's start, middle or end) are
+  // different stretches of the bar: each reference is joined by itself, and the zones come out in
+  // the order along the bar, as when all were joined together.
   std::vector<std::vector<CEncumbrance>> groups;
   for (const CEncumbrance& e : z) {
     auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
@@ -127,6 +129,7 @@ void JoinEncumbrances(std::vector<CEncumbrance>& z, double tolerance) {
     JoinGroup(g, tolerance);
     z.insert(z.end(), g.begin(), g.end());
   }
+  std::stable_sort(z.begin(), z.end(), [](const CEncumbrance& a, const CEncumbrance& b) { return a.xmin < b.xmin; });
 }
 
 std::string EncumbranceFileText(QBar& bar, bool join, double tolerance) {

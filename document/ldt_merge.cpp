@@ -8,7 +8,6 @@
 
 #include "core/app_log.h"
 #include "core/messages.h"
-#include "core/settings.h"
 #include "document/cam_doc.h"
 #include "document/piece_order.h"
 #include "ldt/ldt_env.h"
@@ -18,10 +17,10 @@
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
 #include "model/qrline.h"
-#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "profiles/dprofile_ini.h"
 
 namespace document {
 
@@ -70,23 +69,6 @@ bool ReadLdtMergeFacts(std::string_view bytes, LdtMergeFacts& f) {
       }
     }
   return true;
-}
-
-ProfilePlacement ParseProfilePlacement(std::string_view entry) {
-  ProfilePlacement p;
-  std::vector<std::string_view> words;
-  for (size_t i = 0; i < entry.size();) {
-    while (i < entry.size() && (entry[i] == ' ' || entry[i] == '\t')) ++i;
-    size_t j = i;
-    while (j < entry.size() && entry[j] != ' ' && entry[j] != '\t') ++j;
-    if (j > i) words.push_back(entry.substr(i, j - i));
-    i = j;
-  }
-  if (words.size() > 0) p.rotation = platform::ParseReal(words[0]);
-  if (words.size() > 1) p.mirror = platform::ParseInt(words[1]);
-  if (words.size() > 2) p.dx = platform::ParseReal(words[2]);
-  if (words.size() > 3) p.dy = platform::ParseReal(words[3]);
-  return p;
 }
 
 bool ReadMergeSource(const std::string& path, MergeSource& source, std::string& why) {
@@ -175,7 +157,6 @@ void KeepPieceFields(QBar& merged, const QBar& piece) {
 }  // namespace
 
 QBar* CCAMDoc::ReadIntoCopy(QBar& piece, const std::string& path, const MergeSource& source) {
-  PlaceCompanions(source.companions, TempFolder());
   QBar* copy = Snapshot(piece);
   std::set<const CyberSpace*> before(copy->objects.begin(), copy->objects.end());
   before.insert(copy->cuts.begin(), copy->cuts.end());
@@ -192,6 +173,8 @@ QBar* CCAMDoc::ReadIntoCopy(QBar& piece, const std::string& path, const MergeSou
     return nullptr;
   }
   KeepPieceFields(*copy, piece);
+  // The package's other files join the temporary folder only for a piece that was read.
+  PlaceCompanions(source.companions, TempFolder());
   // What came in takes ids above every id of the program, and machinings a GUID of their own
   // when theirs is taken (the same file merged twice).
   for (CyberSpace* o : copy->objects)
@@ -260,8 +243,8 @@ int CCAMDoc::MergeLdtFile(const std::string& path) {
     return -1;
   }
   const ldt::ProfileFacts own = ldt::Profiles().Facts(*piece->profile);
-  const ProfilePlacement theirs =
-      ParseProfilePlacement(ReadIniString(settings.workFolder + "dprofile.ini", facts.series, facts.code));
+  const profiles::PlacementRecord theirs =
+      profiles::ReadPlacementRecord(settings.workFolder + profiles::kDprofileFileName, facts.series, facts.code);
   // The reader turns every object of the piece when the file's stored placement differs, so
   // that placement has to agree too, not only the profile reference data.
   if (theirs.rotation != own.placeRot || (theirs.mirror != 0) != (own.placeMirror != 0) ||

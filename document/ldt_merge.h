@@ -32,15 +32,6 @@ struct LdtMergeFacts {
 // False when the bytes are no LDT.
 bool ReadLdtMergeFacts(std::string_view bytes, LdtMergeFacts& facts);
 
-// A "%lg %d %lg %lg" entry of dprofile.ini (rotation in degrees, mirror, X and Y offsets), read
-// with a dot whatever the locale; missing values are 0.
-struct ProfilePlacement {
-  double rotation = 0;
-  int mirror = 0;
-  double dx = 0, dy = 0;
-};
-ProfilePlacement ParseProfilePlacement(std::string_view entry);
-
 // The piece file to merge: the file itself, or the LDT member of a package with the package's
 // other members (only those with single file names).
 struct MergeSource {

@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/attachments.h"
+#include "document/cam_doc.h"
 #include "document/encumbrances.h"
 #include "document/ldt_package_zip.h"
 #include "ldt/clamp_file.h"
@@ -123,14 +124,17 @@ bool WriteArchive(const std::string& path, std::time_t when, std::string& why,
     fill(zip);
     ok = zip.Close();
   }
-  std::error_code ec;
-  if (ok) fs::rename(temp, target, ec);
-  if (!ok || ec) {
-    ::unlink(temp.c_str());
-    why = ok ? ec.message() : "cannot write the archive";
+  // The archive then replaces the target the way every piece file does: synced to disk before
+  // the rename, with the mode of the file it replaces (a new one 0644, not the 0600 of a
+  // temporary file).
+  std::string bytes;
+  ok = ok && platform::ReadFileBytes(temp, bytes);
+  ::unlink(temp.c_str());
+  if (!ok) {
+    why = "cannot write the archive";
     return false;
   }
-  return true;
+  return platform::WriteFileAtomic(target, bytes, &why);
 }
 
 bool ReadSourceFile(const std::string& windowsOrHostPath, std::string& bytes) {
@@ -301,13 +305,18 @@ bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSourc
       }
     const std::string title = platform::GetFileTitle(path);
     if (!bar.params.params.empty()) zip.Add(title + "_Params.xml", ParamTableXml(bar));
-    if (!s.clampSteps.empty()) {
-      ldt::ClampFile clamps;
+    // The steps handed in, else those of the clamp file the piece came with (with its own
+    // layouts when it named them).
+    ldt::ClampFile clamps;
+    if (s.clampSteps.empty() && bar.doc)
+      for (int i = 0; i < bar.doc->BarCount(); ++i)
+        if (bar.doc->m_vBar[i] == &bar) clamps = bar.doc->Extras(i).clamps;
+    if (!s.clampSteps.empty()) clamps.steps = s.clampSteps;
+    if (clamps.clampXml.empty() && clamps.blockXml.empty()) {
       clamps.clampXml = s.clampXml;
       clamps.blockXml = s.blockXml;
-      clamps.steps = s.clampSteps;
-      zip.Add(title + ".cmj", ldt::FormatClampFile(clamps, bar.name));
     }
+    if (!clamps.steps.empty()) zip.Add(title + ".cmj", ldt::FormatClampFile(clamps, bar.name));
   });
   if (!ok) Fail(path, why);
   return ok;

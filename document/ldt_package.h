@@ -38,7 +38,8 @@ struct PackageSources {
   std::time_t now = 0;           // the time the package says it was made
   std::string clampXml, blockXml;  // the clamp layout and clamp block files of the machine
   // The clamp steps of the piece being written (clamp X positions in thousandths of a
-  // millimetre per step); a clamp file member when there is one.
+  // millimetre per step); when empty, those of the clamp file the piece was opened with. A
+  // clamp file member when there are any.
   std::vector<std::vector<int>> clampSteps;
   // From the runtime data and the system (the clock now).
   static PackageSources Current();

@@ -31,8 +31,9 @@ class PackageZipWriter {
   std::map<std::string, std::string> stored_;
 };
 
-// Writes the archive `fill` makes beside `path` and renames it over `path`: false with `why`
-// when it cannot be created, written or closed (nothing is left then and the old file stays).
+// Writes the archive `fill` makes and puts it at `path` as platform::WriteFileAtomic does (synced,
+// renamed over the target, the old file's mode kept): false with `why` when it cannot be created,
+// written or closed (nothing is left then and the old file stays).
 bool WriteArchive(const std::string& path, std::time_t when, std::string& why,
                   const std::function<void(PackageZipWriter&)>& fill);
 

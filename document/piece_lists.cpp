@@ -145,7 +145,7 @@ bool SaveGvplList(CCAMDoc& doc, const std::string& path, const std::string& vers
     p.angleTDX = bar.endAngle1;
     p.angleBSX = bar.endAngle4;
     p.angleBDX = bar.endAngle3;
-    p.quantity = doc.ListFields(i).quantity;
+    p.quantity = doc.Extras(i).quantity;
     p.hasLdt = !bar.cuts.empty() && !bar.name.empty() ? 1 : 0;
     p.info = bar.notes;
     const std::string stepKey = bar.profile ? bar.profile->stepKey : std::string();
@@ -290,7 +290,7 @@ int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folde
     bar->endAngle3 = p.angleBDX;
     doc.AddBar(bar);
     const int index = doc.BarCount() - 1;
-    doc.ListFields(index).quantity = p.quantity;
+    doc.Extras(index).quantity = p.quantity;
     doc.SetBarDisabled(index, p.disabled != 0);
     ++loaded;
   }

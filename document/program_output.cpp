@@ -1,5 +1,6 @@
 #include "document/program_output.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "core/messages.h"
@@ -127,7 +128,7 @@ bool ProgramOutput::WriteList(OutputRoute route, const std::vector<ListPiece>& p
     for (const auto& [name, value] : values) {
       lists::DlwVariable variable;
       variable.name = name;
-      variable.value = lists::FormatListNumber(value);
+      variable.value = ListValueText(value);
       out += lists::Encode(variable);
     }
   }
@@ -231,6 +232,18 @@ int ProgramOutput::Run(OutputRoute route, const OutputRibbon& ribbon) {
   if (result == 0)
     platform::Ui().MessageBox(GetMessageText("IDS_EXPORTATION_ERROR"), "Tornix", platform::MB_OK);
   return result;
+}
+
+std::string ListValueText(double value) {
+  // The record keeps 11 bytes: a longer text would be cut ("-1.23457e-05" read back as -1.23457).
+  constexpr size_t kWidth = 10;
+  std::string text = lists::FormatListNumber(value);
+  for (int digits = 5; text.size() > kWidth && digits >= 1; --digits) {
+    char buffer[64];
+    auto res = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    text.assign(buffer, res.ptr);
+  }
+  return text;
 }
 
 int ProgramOutput::Print() {

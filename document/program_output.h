@@ -23,6 +23,10 @@ struct OutputRibbon {
 // also when it does not fit the list's 16-bit field (above 32767), so that it is refused.
 int ParseRepetitions(const std::string& text);
 
+// The text of a variable value in a list record, which holds 10 characters and its end: the
+// shortest general form that fits ("%lg" first, fewer digits when it would be cut).
+std::string ListValueText(double value);
+
 // One piece as it enters the list.
 struct ListPiece {
   const QBar* bar = nullptr;

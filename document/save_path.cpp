@@ -7,6 +7,8 @@
 #include "core/messages.h"
 #include "document/cam_doc.h"
 #include "document/ldt_package.h"
+#include "document/piece_order.h"
+#include "model/qcut.h"
 #include "ldt/ldt_format.h"
 #include "ldt/ldt_writer.h"
 #include "model/qbar.h"
@@ -101,6 +103,63 @@ int RemoveStaleSaveFiles(const std::string& target, int minAgeSeconds) {
     if (fs::remove(entry.path(), ec)) ++removed;
   }
   return removed;
+}
+
+bool ProbeOrderIsValid(const CCAMDoc& doc) {
+  const QBar* bar = doc.m_currentBar;
+  if (!bar || !IsOrdered(*bar)) return true;
+  for (const QCut* cut : bar->cuts) {
+    if (IsProbing(*cut)) continue;
+    for (const QCut* probing : bar->cuts)
+      if (IsProbing(*probing) && DependsOn(*cut, *probing) && OrderNumber(*probing) > OrderNumber(*cut)) return false;
+  }
+  return true;
+}
+
+void CheckProfileSpecCodes(CCAMDoc& doc) {
+  QBar* bar = doc.m_currentBar;
+  if (!bar || bar->ldtValidity != 2 || !bar->profile) return;
+  for (const CProfiloCustom& c : bar->customProfiles)
+    if (c.first == bar->profile->series && c.second == bar->profile->code) return;
+  if (platform::Ui().MessageBox(GetMessageText("IDS_ADD_PROFILE_SPECCODES"), "Tornix",
+                                platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
+    bar->customProfiles.push_back({bar->profile->series, bar->profile->code});
+}
+
+int StoredLdtVersion(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(platform::ToHostPath(path), ec)) return -1;
+  std::string bytes;
+  if (!ReadPieceFileBytes(path, bytes) || !ldt::HasLdtSignature(bytes)) return 0;
+  ldt::LdtHeader header;
+  ldt::DecodeHeaderFields(bytes, header);
+  return header.version;
+}
+
+std::optional<std::string> ConfirmOverwrite(CCAMDoc& doc, const std::string& path) {
+  const int version = StoredLdtVersion(path);
+  if (version < 0) return path;
+  if (version < 40) {
+    if (platform::Ui().MessageBox(GetMessageText("IDS_AGGIORNA_VERSIONE_LDT") + "\n" + path, "Tornix",
+                                  platform::MB_YESNO | platform::MB_ICONWARNING) != platform::IDYES)
+      return std::nullopt;
+    return path;
+  }
+  if (platform::Ui().MessageBox(path + "\n" + GetMessageText("IDS_SOVRASCRIVI_LDT"), "Tornix",
+                                platform::MB_YESNO | platform::MB_ICONWARNING) == platform::IDYES) {
+    if (doc.settings.backupLdt && path.size() > 3) {
+      std::error_code ec;
+      std::filesystem::copy_file(platform::ToHostPath(path), platform::ToHostPath(path.substr(0, path.size() - 3) + "bak"),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    return path;
+  }
+  platform::FileChoice choice;
+  choice.save = true;
+  choice.filter = "CAM Document (*.ldt)|*.ldt||";
+  choice.defaultExtension = "ldt";
+  choice.initialPath = doc.m_currentBar ? SeriesFolder(doc, *doc.m_currentBar) : doc.settings.ldtFolder;
+  return platform::Ui().ChooseFile(choice);
 }
 
 int SaveAllPieces(CCAMDoc& doc, std::vector<std::string>& ldtNames) {

@@ -2,6 +2,7 @@
 // Saving the pieces of a document to their own piece files. Every write goes to a temporary
 // file beside the target and is renamed over it, so a failed or interrupted save leaves the old
 // file as it was; the user is told which file could not be written.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,22 @@ bool ReadPieceFileBytes(const std::string& path, std::string& bytes);
 // changed for `minAgeSeconds`, since a younger one may belong to a save running now) and
 // returns how many went. Called at every save and open of a piece file.
 int RemoveStaleSaveFiles(const std::string& target, int minAgeSeconds = 60);
+
+// A piece that keeps its machinings in order must do every probing before the machinings that
+// use it: false when one comes later.
+bool ProbeOrderIsValid(const CCAMDoc& doc);
+
+// With specific codes, the profile's own series and code among them: asked ("Yes" adds them).
+void CheckProfileSpecCodes(CCAMDoc& doc);
+
+// The format version of the piece file at `path` (of its piece member for a package); 0 when it
+// is no piece file, -1 when there is no file.
+int StoredLdtVersion(const std::string& path);
+
+// The save of the current piece over the file at `path`: the question whether to overwrite it
+// (a backup copy first with BACKUP_LDT), for a file of an old format whether to update it. The
+// path to write, the one the user chose instead, or nothing when the save is not to happen.
+std::optional<std::string> ConfirmOverwrite(CCAMDoc& doc, const std::string& path);
 
 // Saves every piece as its own piece file before an output or an export needs them on disk.
 // `ldtNames` holds one name per piece (grown to the piece count when shorter); each saved

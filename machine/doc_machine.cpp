@@ -2,9 +2,12 @@
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "core/settings.h"
 #include "machine/tool_choice.h"
 #include "model/cyberspace.h"
 #include "document/command_map.h"
+#include "document/doc_angles.h"
+#include "ldt/qutensile.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/ui_service.h"
@@ -48,6 +51,8 @@ bool MachiningSimulation::Start() {
 
 void MachiningSimulation::Begin(const SimCutInfo& entry) {
   cut_ = doc_.m_currentBar->cuts[entry.cut];
+  // The head takes the machining's first tool.
+  view_.ChangeTool(cut_->toolCount > 0 ? cut_->tools[0].name : std::string(), cut_->toolCount > 0 ? cut_->tools[0].index : 0);
   alongPath_ = cut_->Lav.kind == -1 || cut_->IsBlade() || cut_->Lav.machPath;
   if (alongPath_) {
     stepper_.SetSimStep(simStep_);
@@ -93,8 +98,7 @@ bool MachiningSimulation::Tick(uint32_t, uint32_t* holdMs) {
       cut_ = nullptr;
       continue;
     }
-    CToolMove move(1, 0, 1, p->x, p->y, p->z, cut_->alpha, cut_->beta, 0, 0);
-    view_.PlaceHead(move);
+    view_.PlaceHeadOnMachining(*cut_, p->x, p->y, p->z);
     return true;
   }
 }
@@ -117,6 +121,7 @@ uint32_t DocMachine::Now() { return host_ ? host_->Now() : 0; }
 bool DocMachine::Play() {
   if (commands.state() == SimulationCommands::kPaused) return commands.Play();
   if (commands.state() == SimulationCommands::kRunning) return false;
+  collisionFound = false;
   if (doc_.app.operationsMode) {
     if (!toolPaths.listBuilt && !toolPaths.OnProcessOperations()) return false;
     if (!toolPaths.movesBuilt && !toolPaths.OnBuildToolMoves()) return false;
@@ -143,7 +148,12 @@ bool DocMachine::Play() {
 }
 
 void DocMachine::Stop() {
+  const bool running = commands.state() != SimulationCommands::kStopped;
   commands.Stop();
+  if (running) {
+    doc_.m_pSelectedObject = nullptr;
+    doc_.m_selection.clear();
+  }
   iso_.reset();
   machining_.reset();
   if (host_) host_->Reset();
@@ -153,8 +163,65 @@ bool DocMachine::TickOnce(uint32_t nowMs, uint32_t* holdMs) {
   bool more = false;
   if (iso_) more = iso_->Tick(nowMs, holdMs);
   else if (machining_) more = machining_->Tick(nowMs, holdMs);
-  if (!more) Stop();
-  return more;
+  if (more) return true;
+  if (machining_) {
+    // ENABLE_LOOP starts the machinings again; only the simulate command stops it then.
+    if (cpdata && cpdata->SimLoop && machining_->Start()) return true;
+    const bool hit = collisionFound;
+    std::string text = GetMessageText("IDS_SIMULATION_COMPLETED");
+    if (hit) text += "\n" + GetMessageText("IDS_COLLISION_FOUND");
+    platform::Ui().MessageBox(text, "Tornix", hit ? platform::MB_OK : platform::MB_OK | platform::MB_ICONINFORMATION);
+    FinishRun();
+    return false;
+  }
+  Stop();
+  return false;
+}
+
+void DocMachine::FinishRun() {
+  Stop();
+  if (saveAfterSimulation && !collisionFound) doc_.OnFileSave();
+  saveAfterSimulation = false;
+}
+
+void DocMachine::OnSimula() {
+  if (doc_.app.modelessWizard || jogOpen) {
+    doc_.m_pSelectedObject = nullptr;
+    if (jogOpen && closeJog) closeJog();
+    jogOpen = false;
+    if (headToRest) headToRest();
+    doc_.m_nFunction = FUNCTION_NONE;
+    doc_.UpdateAllViewsEx(nullptr, 0);
+    return;
+  }
+  if (doc_.m_selection.empty() || doc_.m_selection[0]->GetType() != OT_QCUT) return;
+  auto* cut = static_cast<QCut*>(doc_.m_selection[0]);
+  doc_.m_pSelectedObject = cut;
+  double angle = document::SectionTurn(doc_.m_currentBar) + cut->alpha;
+  while (angle < 0) angle += 360;
+  while (angle >= 360) angle -= 360;
+  const MachineDescriptionData* m = cpdata ? &cpdata->MachineDescription : nullptr;
+  if (m && (m->MinB != 0 || m->MaxB != 0) && (angle < m->MinB || angle > m->MaxB)) {
+    platform::Ui().MessageBox(GetMessageText("IDS_OCCORRE_RUOTARE_PEZZO"), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
+    doc_.m_pSelectedObject = nullptr;
+    return;
+  }
+  if (doc_.settings.machineType == 7 && cut->toolCount > 0) {
+    // On this machine a tool without an angle head works above 180 degrees, one with it up to 180.
+    if (const QUtensile* t = FindToolByName(doc_.m_tools, cut->tools[0].name)) {
+      const bool plain = t->angleHead == "None" || t->angleHead.empty();
+      if (plain ? angle > 180 : angle <= 180) {
+        platform::Ui().MessageBox(GetMessageText("IDS_OCCORRE_RUOTARE_PEZZO"), "Tornix",
+                                  platform::MB_OK | platform::MB_ICONWARNING);
+        machiningEdit = false;
+      }
+    }
+  }
+  if (placeHeadOnCut) placeHeadOnCut(*cut);
+  doc_.UpdateAllViewsEx(nullptr, 3, cut->GetId());
+  if (openJog) openJog();
+  jogOpen = true;
+  doc_.m_nFunction = FUNCTION_SIMULATE;
 }
 
 void DocMachine::OnModificaUtensile() {
@@ -194,6 +261,61 @@ void DocMachine::OnModificaUtensile() {
   doc_.UpdateAllViewsEx(nullptr, 0);
 }
 
+void DocMachine::OnSimulaCollegamento() {
+  if (doc_.m_nFunction == FUNCTION_HORALUX_MOVE) {
+    if (platform::Ui().MessageBox(GetMessageText("IDS_STOP_POSITION_LINK"), "Tornix", platform::MB_YESNO) ==
+        platform::IDYES) {
+      if (host_) {
+        host_->SetLiveText("");
+        host_->StopLinkTicks();
+      }
+      doc_.m_nFunction = FUNCTION_NONE;
+      link.reset();
+    }
+    doc_.UpdateAllViewsEx(nullptr, 0);
+    return;
+  }
+  if (platform::Ui().MessageBox(GetMessageText("IDS_START_POSITION_LINK"), "Tornix", platform::MB_YESNO) !=
+      platform::IDYES)
+    return;
+  LinkSettings settings;
+  settings.idMachine = doc_.settings.machineType;
+  if (cpdata) {
+    const MachineDescriptionData& m = cpdata->MachineDescription;
+    settings.clampCount = m.ClampsNumber;
+    for (int i = 0; i < 3; ++i) settings.calibration[i] = static_cast<int>(m.Taratura[i]);
+    const double height = doc_.m_currentBar ? doc_.m_currentBar->height : 0;
+    settings.offsets = ComputeLinkOffsets(cpdata->WorkFolders.DrillFolder, doc_.m_strProfileSeries,
+                                          doc_.m_strProfileCode, settings.idMachine, height);
+  }
+  link = std::make_unique<PositionLink>(settings);
+  link->SetPlugin(positionPlugin);
+  // Without a plug-in the link tells it once and ends itself.
+  link->stopLink = [this] {
+    if (host_) {
+      host_->SetLiveText("");
+      host_->StopLinkTicks();
+    }
+    doc_.m_nFunction = FUNCTION_NONE;
+  };
+  if (host_) host_->SetLiveText(link->NoDataText());
+  doc_.m_nFunction = FUNCTION_HORALUX_MOVE;
+  if (host_) host_->StartLinkTicks();
+  doc_.UpdateAllViewsEx(nullptr, 0);
+}
+
+bool DocMachine::LinkTick(LinkUpdate& update) {
+  if (!link || doc_.m_nFunction != FUNCTION_HORALUX_MOVE || !doc_.m_currentBar) return false;
+  return link->Tick(update);
+}
+
+std::string DocMachine::LinkToolName(const std::string& drillFolder, int tool) {
+  if (tool < 0) return {};
+  std::string folder = drillFolder;
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += "\\";
+  return ReadIniString(folder + "CONF\\CONFIG.PAR", "CONF_STORE", "T" + std::to_string(tool));
+}
+
 DocMachine& MachineOf(CCAMDoc& doc) {
   if (auto* m = dynamic_cast<DocMachine*>(doc.m_machine.get())) return *m;
   auto made = std::make_unique<DocMachine>(doc);
@@ -205,7 +327,12 @@ DocMachine& MachineOf(CCAMDoc& doc) {
 std::vector<document::Command> MachineCommandRows() {
   const auto idle = [](const CCAMDoc& d) { return d.m_nFunction == FUNCTION_NONE; };
   return {
-      {ID_SIM_PLAY, "RIB_PLAY", [](CCAMDoc& d) { MachineOf(d).Play(); },
+      {ID_SIM_PLAY, "RIB_PLAY",
+       [](CCAMDoc& d) {
+         DocMachine& m = MachineOf(d);
+         if (m.commands.state() != SimulationCommands::kPaused) m.saveAfterSimulation = false;
+         m.Play();
+       },
        [](const CCAMDoc& d) {
          const int f = d.m_nFunction;
          return CommandState{HasMachinings(d) && (f == FUNCTION_NONE || Simulating(d)), Simulating(d)};
@@ -221,7 +348,7 @@ std::vector<document::Command> MachineCommandRows() {
       {ID_SIMULA_LDT, "IDS_SIMULA",
        [](CCAMDoc& d) {
          DocMachine& m = MachineOf(d);
-         if (m.commands.state() != SimulationCommands::kStopped) m.Stop();
+         if (m.commands.state() != SimulationCommands::kStopped) m.FinishRun();
          else m.Play();
        },
        [](const CCAMDoc& d) {
@@ -230,6 +357,16 @@ std::vector<document::Command> MachineCommandRows() {
          const bool ops = m && !m->toolPaths.operations.items.empty();
          return CommandState{(HasMachinings(d) || ops) && (f == FUNCTION_NONE || f == FUNCTION_TEST_DXF || Simulating(d)),
                              Simulating(d)};
+       }},
+      {ID_SIMULA_COLLEGAMENTO, "IDS_SIMULA", [](CCAMDoc& d) { MachineOf(d).OnSimulaCollegamento(); },
+       [](const CCAMDoc& d) {
+         const DocMachine* m = Existing(d);
+         return CommandState{d.m_currentBar && m && m->positionPlugin, d.m_nFunction == FUNCTION_HORALUX_MOVE};
+       }},
+      {ID_SIMULA, "RIB_LAV_SIMULA", [](CCAMDoc& d) { MachineOf(d).OnSimula(); },
+       [](const CCAMDoc& d) {
+         const bool mode = d.m_nFunction == FUNCTION_NONE || d.m_nFunction == FUNCTION_SIMULATE;
+         return CommandState{d.m_selection.size() == 1 && mode, d.m_nFunction == FUNCTION_SIMULATE};
        }},
       {ID_MODIFICA_UTENSILE, "RIB_LAV_UTENSILE", [](CCAMDoc& d) { MachineOf(d).OnModificaUtensile(); },
        [](const CCAMDoc& d) {

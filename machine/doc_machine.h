@@ -11,6 +11,7 @@
 #include "document/cam_doc.h"
 #include "document/command_map.h"
 #include "machine/machine_processor.h"
+#include "machine/position_link.h"
 #include "machine/simulation.h"
 #include "machine/tool_path_commands.h"
 
@@ -26,7 +27,10 @@ enum : int {
   ID_RESET_OPERATIONS = 1857,
   ID_BUILD_TOOL_MOVES = 1861,
   ID_MODIFICA_UTENSILE = 32832,  // RIB_LAV_UTENSILE: the tool change of machinings
+  ID_SIMULA = 1208,              // RIB_LAV_SIMULA: the head on one machining, moved by hand
+  ID_SIMULA_COLLEGAMENTO = 32949, // the live machine-position link on and off
 };
+
 
 class SimulationHost {
  public:
@@ -37,6 +41,10 @@ class SimulationHost {
   virtual void StopTicks() = 0;
   // The run stopped: the head back at rest, the speed text cleared.
   virtual void Reset() {}
+  // The live machine-position link's 33 ms ticks and its line of text.
+  virtual void StartLinkTicks() {}
+  virtual void StopLinkTicks() {}
+  virtual void SetLiveText(const std::string&) {}
 };
 
 // The machining simulation of the current piece: its active machinings in simulation order, the
@@ -85,6 +93,32 @@ class DocMachine : public document::DocExtension {
   // mode, the head placed on it with its tools; several machinings are checked for one common
   // tool (a refusal is told) and handed to `chooseCommonTool`.
   void OnModificaUtensile();
+  // Command 1208: the head on the selected machining for moving it by hand (mode 12), or, when
+  // that runs (or a wizard is open), back at rest.
+  void OnSimula();
+  bool jogOpen = false;
+  std::function<void()> openJog, closeJog;
+  // Command 32949: the live machine-position link on (offsets from the drilling-unit files, mode
+  // 18, the view's link ticks) or, asked again, off. Each way asks first.
+  void OnSimulaCollegamento();
+  // The plug-in loaded at start-up; none: the command is disabled.
+  PositionPlugin* positionPlugin = nullptr;
+  std::unique_ptr<PositionLink> link;
+  // One link tick (only in mode 18 with a piece): true when the machine moved.
+  bool LinkTick(LinkUpdate& update);
+  // The head's tool name of a reported tool number: key "T<n>" of section CONF_STORE in the
+  // drilling-unit folder's CONF\CONFIG.PAR (empty when none).
+  static std::string LinkToolName(const std::string& drillFolder, int tool);
+
+  // Set by the view when a part of the head met the piece or a clamp in this run.
+  bool collisionFound = false;
+  // A save asked for the simulation first: the piece is saved when the run ends (or is stopped
+  // by the simulate command) without a collision. Play clears it.
+  bool saveAfterSimulation = false;
+  // The end of a run asked by the simulate command or reached by the machinings: stopped, and
+  // saved when the save asked for it.
+  void FinishRun();
+
   // Set while an existing machining is open in the wizard for its tool; the copy the wizard's
   // end puts back on cancel.
   bool machiningEdit = false;
@@ -92,6 +126,7 @@ class DocMachine : public document::DocExtension {
   // The view's part: the head on a machining with its first tool, the warning beep, the dialog
   // of several machinings' common tool.
   std::function<void(QCut&)> placeHeadOnCut;
+  std::function<void()> headToRest;
   std::function<void()> beep;
   std::function<void(const std::vector<CyberSpace*>&)> chooseCommonTool;
 

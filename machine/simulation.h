@@ -14,6 +14,7 @@
 #include "machine/tool_paths.h"
 
 class CCAMDoc;
+class QCut;
 
 namespace machine {
 
@@ -24,6 +25,8 @@ class SimulationView {
  public:
   virtual ~SimulationView() = default;
   virtual void PlaceHead(const CToolMove&) {}
+  // The head on a machining of the machining simulation: its angles, at (x, y, z) of its path.
+  virtual void PlaceHeadOnMachining(const QCut&, double /*x*/, double /*y*/, double /*z*/) {}
   virtual void ChangeTool(const std::string& /*name*/, int /*number*/) {}
   // The head at a clamp being moved, clamp `clamp` at `position` (thousandths).
   virtual void MoveClamp(int /*clamp*/, int32_t /*position*/, double /*headX*/) {}

@@ -114,7 +114,11 @@ QCut::QCut(QBar* bar_, const QCut& o, CutCopy mode)
   // The undo copy gets its references re-linked by the receiving bar.
   if (mode == CutCopy::Plain) SupplyOffsetReferences();
   o.Lav.CopyTo(Lav);
+  // The kind is the copied machining's: the evaluation takes one from the macro's START line,
+  // which would turn a copied probing into an ordinary machining.
+  const auto kind = Lav.kind;
   EvaluateLav(0);
+  Lav.kind = kind;
 }
 
 QCut::~QCut() { ClearSegments(); }

@@ -160,8 +160,15 @@ std::vector<std::unique_ptr<TreeNode>> DocTreeLayout::Build(const CCAMDoc& doc,
     TreeNode* item = root(PieceCaption(doc, index, number), 10, number < 0 ? 0 : -1 - index, index);
     if (count >= 2 && index == current) item->bold = true, item->color = kBlue;
     if (!bar->isGeneric) {
-      if (bar->profile)
-        item->Add(GetMessageText("IDS_DXF") + ": " + bar->profile->series + " / " + bar->profile->code, 11);
+      const std::string profile =
+          bar->profile ? GetMessageText("IDS_DXF") + ": " + bar->profile->series + " / " + bar->profile->code : "";
+      // A piece from a 3D model shows its model file, the profile under it.
+      if (!bar->stepFile.empty()) {
+        TreeNode* model = item->Add("STEP: " + bar->stepFile, 60, item->data);
+        if (!profile.empty()) model->Add(profile, 40);
+      } else if (!profile.empty()) {
+        item->Add(profile, 11);
+      }
       if (showNotes && !bar->notes.empty()) item->Add(bar->notes, 23);
       item->Add(LengthLine(doc, index), 16);
     }

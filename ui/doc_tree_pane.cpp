@@ -1,10 +1,12 @@
 #include "ui/doc_tree_pane.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolBar>
@@ -20,6 +22,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/model_env.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "ui/processed_ops.h"
@@ -81,6 +84,11 @@ const std::vector<GridMenuEntry>& MenuEntries(int id) {
     case CCAMTreePane::kProcessedMenu: return processed;
     default: return none;
   }
+}
+
+// The file of the attachment shown as `name`; empty when the name is not a plain file name.
+std::string AttachmentFile(const document::Attachments& a, const std::string& name) {
+  return document::AttachmentPath("", name).empty() ? std::string() : a.Folder() + name;
 }
 
 bool IsGuideOrMachining(const CyberSpace* o) {
@@ -158,7 +166,11 @@ CCAMTreePane::CCAMTreePane(QWidget* parent) : QTreeWidget(parent) {
   AdjustLayout();
 }
 
-CCAMTreePane::~CCAMTreePane() { SetDocument(nullptr); }
+CCAMTreePane::~CCAMTreePane() {
+  // The dock that shows the caption may be half destroyed already.
+  blockSignals(true);
+  SetDocument(nullptr);
+}
 
 void CCAMTreePane::SetDocument(CCAMDoc* doc) {
   if (doc_) doc_->RemoveObserver(this);
@@ -203,7 +215,7 @@ void CCAMTreePane::Update(const void* sender, int hint, intptr_t object) {
   // The candidate panel: refreshed on its hint, hidden whenever the piece has none.
   const bool wanted = CProfileCandidatePanel::Wanted(doc_, !cpdata || cpdata->CadImportSettings.AutomaticPieceRotation);
   if (hint == document::kHintPiecesLoaded || (wanted && candidates_->isHidden())) candidates_->Refresh(doc_);
-  if (wanted != candidates_->isVisible()) {
+  if (wanted == candidates_->isHidden()) {
     candidates_->setVisible(wanted);
     AdjustLayout();
   }
@@ -408,19 +420,43 @@ void CCAMTreePane::OnItemClicked(QTreeWidgetItem* item) {
     GoToPiece(-1 - data);  // a piece item makes its piece current
     return;
   }
-  if (data <= 0 || piece != doc_->GetCurrentBarIndex()) return;
-  CyberSpace* o = doc_->FindBarObjectById(piece, data);
-  if (!o) return;
-  doc_->UpdateAllViewsEx(this, document::kHintSelectionEmpty);
-  doc_->m_selection.clear();
-  for (const QTreeWidgetItem* it : selectedItems()) {
-    const int d = it->data(0, kDataRole).toInt();
-    if (CyberSpace* s = d > 0 ? doc_->FindBarObjectById(piece, d) : nullptr) {
-      doc_->m_selection.push_back(s);
-      doc_->UpdateAllViewsEx(this, 1, s->id);
+  const std::string text = item->text(0).toStdString();
+  if (const std::string step = GetMessageText("IDS_PASSO"); data == 0 && text.find(step) != std::string::npos) {
+    ClickStep(text);
+    return;
+  }
+  if (data <= 0 || piece != doc_->GetCurrentBarIndex() || !doc_->FindBarObjectById(piece, data)) return;
+  // The marks become the document's selection: each object that gained one is appended (hint 1),
+  // each that lost one removed (hint 2); the others' order stays.
+  auto& sel = doc_->m_selection;
+  for (QTreeWidgetItemIterator i(this); *i; ++i) {
+    const int d = (*i)->data(0, kDataRole).toInt();
+    CyberSpace* o = d > 0 && (*i)->data(0, kPieceRole).toInt() == piece ? doc_->FindBarObjectById(piece, d) : nullptr;
+    if (!o) continue;
+    const bool listed = std::find(sel.begin(), sel.end(), o) != sel.end();
+    if ((*i)->isSelected() && !listed) {
+      sel.push_back(o);
+      doc_->UpdateAllViewsEx(this, 1, o->id);
+    } else if (!(*i)->isSelected() && listed) {
+      sel.erase(std::remove(sel.begin(), sel.end(), o), sel.end());
+      doc_->UpdateAllViewsEx(this, 2, o->id);
     }
   }
-  doc_->m_pSelectedObject = doc_->m_selection.empty() ? nullptr : doc_->m_selection.front();
+  doc_->m_pSelectedObject = sel.empty() ? nullptr : sel.front();
+}
+
+void CCAMTreePane::ClickStep(std::string text) {
+  // The step's number is what is left of the text without the step and clamps words.
+  for (const std::string word : {GetMessageText("IDS_PASSO"), GetMessageText("IDS_MORSE")})
+    if (const size_t at = text.find(word); at != std::string::npos) text.erase(at, word.size());
+  size_t used = 0;
+  const long number = platform::ParseLongPrefix(text, &used);
+  // A piece has one clamp step: its clamps are shown, a number beyond it only rebuilds.
+  if (used > 0 && number == 1) {
+    doc_->settings.showClamps = 1;
+    doc_->Present(document::Presentation::ShowClamps);
+  }
+  Update(nullptr, document::kHintAll, 0);
 }
 
 void CCAMTreePane::GoToPiece(int index) {
@@ -461,7 +497,7 @@ int CCAMTreePane::RightClick(QTreeWidgetItem* item) {
       const std::string text = item->text(0).toStdString();
       if (text == GetMessageText("IDS_MORSE")) return kClampsMenu;
       const QBar* bar = doc_->m_currentBar;
-      const std::string path = document::AttachmentPath(attachments_->Folder(), text);
+      const std::string path = AttachmentFile(*attachments_, text);
       const bool listed = bar && std::find(bar->textList.begin(), bar->textList.end(), text) != bar->textList.end();
       if (listed && !path.empty() && std::filesystem::exists(platform::ToHostPath(path))) {
         attachments_->selected = path;
@@ -515,7 +551,7 @@ void CCAMTreePane::DoubleClick(QTreeWidgetItem* item, bool shift) {
     const QBar* bar = doc_->m_currentBar;
     const std::string text = item->text(0).toStdString();
     if (data == 0 && bar && std::find(bar->textList.begin(), bar->textList.end(), text) != bar->textList.end()) {
-      attachments_->selected = document::AttachmentPath(attachments_->Folder(), text);
+      attachments_->selected = AttachmentFile(*attachments_, text);
       if (!attachments_->selected.empty()) attachments_->OnOpenAttachment();
     }
     return;
@@ -576,6 +612,23 @@ void CCAMTreePane::keyPressEvent(QKeyEvent* event) {
   QTreeWidget::keyPressEvent(event);
 }
 
+void CCAMTreePane::mousePressEvent(QMouseEvent* event) {
+  // In the processed view a click beside the items clears the operations' marks and, without
+  // Shift, the selection.
+  if (doc_ && ProcessedView() && event->button() == Qt::LeftButton && !itemAt(event->position().toPoint()) &&
+      doc_->m_nFunction != kFunctionLocked && doc_->m_nFunction != FUNCTION_SIMULATE) {
+    ResetOperationStates(program_->operations);
+    if (event->modifiers() & Qt::ShiftModifier) {
+      doc_->UpdateAllViewsEx(this, document::kHintAll);
+    } else {
+      doc_->UpdateAllViewsEx(this, document::kHintSelectionEmpty);
+      doc_->m_selection.clear();
+      doc_->m_pSelectedObject = nullptr;
+    }
+  }
+  QTreeWidget::mousePressEvent(event);
+}
+
 void CCAMTreePane::resizeEvent(QResizeEvent* event) {
   QTreeWidget::resizeEvent(event);
   AdjustLayout();
@@ -583,7 +636,7 @@ void CCAMTreePane::resizeEvent(QResizeEvent* event) {
 
 void CCAMTreePane::AdjustLayout() {
   const int top = toolBar_->sizeHint().height();
-  const int bottom = candidates_->isVisible() ? CProfileCandidatePanel::kHeight : 0;
+  const int bottom = candidates_->isHidden() ? 0 : CProfileCandidatePanel::kHeight;
   setViewportMargins(0, top, 0, bottom);
   const QRect r = contentsRect();
   toolBar_->setGeometry(r.left(), r.top(), r.width(), top);

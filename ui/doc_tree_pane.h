@@ -90,6 +90,7 @@ class CCAMTreePane : public QTreeWidget, public document::CDocObserver {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -105,6 +106,8 @@ class CCAMTreePane : public QTreeWidget, public document::CDocObserver {
   void AdjustLayout();
   bool RunPaneCommand(int id, bool run);
   void GoToPiece(int index);
+  // A click on a step's clamps branch ("IDS_MORSE IDS_PASSO n").
+  void ClickStep(std::string text);
 
   CCAMDoc* doc_ = nullptr;
   machine::ToolPathCommands* program_ = nullptr;

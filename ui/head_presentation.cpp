@@ -1,5 +1,7 @@
 #include "ui/head_presentation.h"
 
+#include "ui/view3d_scene.h"
+
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -49,8 +51,22 @@ void Colour(const Handle(AIS_Shape)& s, int colour) {
 
 }  // namespace
 
-HeadPresentation::HeadPresentation(const Handle(AIS_InteractiveContext)& context, HeadMachine machine)
-    : context_(context), machine_(machine) {
+void PresentationSink::Show(const Handle(AIS_InteractiveObject)& object) {
+  if (scene_) scene_->AddExtraPresentation(object, Graphic3d_ZLayerId_Default, false);
+  else context_->Display(object, false);
+}
+
+void PresentationSink::Move(const Handle(AIS_InteractiveObject)& object, const gp_Trsf& placement) {
+  if (!scene_ || !scene_->MoveExtra(object, placement, false)) context_->SetLocation(object, TopLoc_Location(placement));
+}
+
+void PresentationSink::Remove(const Handle(AIS_InteractiveObject)& object) {
+  if (scene_) scene_->RemoveExtra(object, false);
+  context_->Remove(object, false);
+}
+
+HeadPresentation::HeadPresentation(PresentationSink sink, HeadMachine machine)
+    : sink_(std::move(sink)), machine_(machine) {
   const MachinePartShapes* loaded = cpdata ? cpdata->MachinePartShapesData.get() : nullptr;
   for (int p = kHeadCone; p < kHeadPartCount; ++p) {
     const TopoDS_Shape shape = PartShape(static_cast<HeadPart>(p), loaded, ConeLength(machine_.holderKind));
@@ -74,7 +90,7 @@ HeadPresentation::HeadPresentation(const Handle(AIS_InteractiveContext)& context
 HeadPresentation::~HeadPresentation() { Erase(); }
 
 void HeadPresentation::SetTool(const QUtensile* tool) {
-  for (const auto& s : tool_) context_->Remove(s, false);
+  for (const auto& s : tool_) sink_.Remove(s);
   tool_.clear();
   pose_.toolHead = pose_.orientable = false;
   pose_.hasToolShapes = false;
@@ -113,24 +129,24 @@ void HeadPresentation::Display(int flags) {
   const bool tool = flags & kShowTool, spindle = flags & kShowSpindle;
   for (const auto& s : tool_) {
     s->SetTransparency(tool ? 0.0 : 1.0);
-    context_->Display(s, false);
+    sink_.Show(s);
   }
   if (tool_.empty() && parts_[kHeadCone]) {
     SetVisible(parts_[kHeadCone], tool && !pose_.toolHead);
     Colour(parts_[kHeadCone], kColourCone);
     parts_[kHeadCone]->SetMaterial(Graphic3d_NameOfMaterial(8));
-    context_->Display(parts_[kHeadCone], false);
+    sink_.Show(parts_[kHeadCone]);
   } else if (parts_[kHeadCone]) {
     SetVisible(parts_[kHeadCone], 0);
-    context_->Display(parts_[kHeadCone], false);
+    sink_.Show(parts_[kHeadCone]);
   }
   if (parts_[kHeadToolHead]) {
-    context_->Display(parts_[kHeadToolHead], false);
+    sink_.Show(parts_[kHeadToolHead]);
     if (!tool || !pose_.toolHead) SetVisible(parts_[kHeadToolHead], 0);
   }
   for (HeadPart p : {kHeadSpindle, kHeadStructure}) {
     if (!parts_[p]) continue;
-    context_->Display(parts_[p], false);
+    sink_.Show(parts_[p]);
     if (!spindle) SetVisible(parts_[p], 0);
   }
   // New shapes go where the head is shown now.
@@ -138,10 +154,17 @@ void HeadPresentation::Display(int flags) {
   else Place();
 }
 
+void HeadPresentation::SetTransparency(double t, bool spindle, bool structure) {
+  for (const auto& s : tool_) s->SetTransparency(t);
+  if (const Handle(AIS_Shape)& h = parts_[pose_.toolHead ? kHeadToolHead : kHeadCone]) h->SetTransparency(t);
+  if (spindle && parts_[kHeadSpindle]) parts_[kHeadSpindle]->SetTransparency(t);
+  if (structure && parts_[kHeadStructure]) parts_[kHeadStructure]->SetTransparency(t);
+}
+
 void HeadPresentation::Erase() {
-  for (const auto& s : tool_) context_->Remove(s, false);
+  for (const auto& s : tool_) sink_.Remove(s);
   for (const auto& p : parts_)
-    if (p) context_->Remove(p, false);
+    if (p) sink_.Remove(p);
 }
 
 void HeadPresentation::MoveTo(double x, double y, double z) {
@@ -168,7 +191,7 @@ void HeadPresentation::Apply(const HeadPlacement& placement) {
   if (tool.placed) {
     toolLocation_ = tool.location;
     for (const auto& s : tool_) {
-      context_->SetLocation(s, TopLoc_Location(tool.location));
+      sink_.Move(s, tool.location);
       if (tool.colour != kColourUnset) Colour(s, tool.colour);
     }
   }
@@ -176,7 +199,7 @@ void HeadPresentation::Apply(const HeadPlacement& placement) {
     const Handle(AIS_Shape)& s = parts_[p];
     if (!s) continue;
     const PartPlacement& at = placement.parts[p];
-    if (at.placed) context_->SetLocation(s, TopLoc_Location(at.location));
+    if (at.placed) sink_.Move(s, at.location);
     // With the tool's own shapes the cone stays hidden.
     SetVisible(s, p == kHeadCone && !tool_.empty() ? 0 : at.visible);
     if (at.colour != kColourUnset) Colour(s, at.colour);

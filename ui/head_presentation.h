@@ -16,14 +16,36 @@
 
 class QUtensile;
 
+namespace view3d {
+class CViewScene;
+}
+
 namespace ui {
+
+// Where presentations of the simulation are shown: the view scene's extra presentations (they
+// outlive a redisplay of the piece and are never picked), or a bare context without a scene.
+class PresentationSink {
+ public:
+  PresentationSink(const Handle(AIS_InteractiveContext)& context, view3d::CViewScene* scene = nullptr)
+      : context_(context), scene_(scene) {}
+  void Show(const Handle(AIS_InteractiveObject)& object);
+  void Move(const Handle(AIS_InteractiveObject)& object, const gp_Trsf& placement);
+  void Remove(const Handle(AIS_InteractiveObject)& object);
+  const Handle(AIS_InteractiveContext)& Context() const { return context_; }
+  // The scene is going away before the presentations: the context alone from now on.
+  void ForgetScene() { scene_ = nullptr; }
+
+ private:
+  Handle(AIS_InteractiveContext) context_;
+  view3d::CViewScene* scene_;
+};
 
 class HeadPresentation {
  public:
   // Display flags: bit 0 shows the tool (or the cone without one), bit 4 spindle and structure.
   enum : int { kShowTool = 0x1, kShowSpindle = 0x10 };
 
-  explicit HeadPresentation(const Handle(AIS_InteractiveContext)& context,
+  explicit HeadPresentation(PresentationSink sink,
                             machine::HeadMachine machine = machine::HeadMachine::FromRuntimeData());
   ~HeadPresentation();
   HeadPresentation(const HeadPresentation&) = delete;
@@ -35,6 +57,10 @@ class HeadPresentation {
   // Shows the parts with the display flags (no redraw: the caller redraws once).
   void Display(int flags);
   void Erase();
+  // See-through head: every tool shape, then the tool head (with a tool head) or else the cone,
+  // the spindle when `spindle` and the structure when `structure` take `transparency` (0..1).
+  void SetTransparency(double transparency, bool spindle, bool structure);
+  void ForgetScene() { sink_.ForgetScene(); }
   // The stored position, then the parts placed for it.
   void MoveTo(double x, double y, double z);
   void SetHeadAngles(double angle1, double angle2);
@@ -67,7 +93,7 @@ class HeadPresentation {
  private:
   void Place();
   void SetVisible(const Handle(AIS_Shape)& shape, int visible);
-  Handle(AIS_InteractiveContext) context_;
+  PresentationSink sink_;
   machine::HeadMachine machine_;
   machine::HeadPose pose_;
   std::array<Handle(AIS_Shape), machine::kHeadPartCount> parts_;

@@ -15,6 +15,7 @@
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "document/program_output.h"
 #include "platform/registry.h"
 #include "ui/doc_tree_caption.h"
 #include "ui/doc_tree_pane.h"
@@ -117,6 +118,12 @@ bool CMainFrame::CreateDockingWindows() {
       [this, ini] {
         const CCAMDoc* d = document_ ? document_->Doc() : nullptr;
         return document::CommandState{d && LdtRepairCommand::Enabled(*d, ini())};
+      });
+  ribbon->Router().SetHandler(
+      57607, [this] { if (CCAMDoc* d = document_ ? document_->Doc() : nullptr) document::ProgramOutput(*d).Print(); },
+      [this] {
+        const CCAMDoc* d = document_ ? document_->Doc() : nullptr;
+        return document::CommandState{d && document::ProgramOutput::PrintEnabled(*d)};
       });
   bar->addWidget(ribbon);
   addToolBar(Qt::TopToolBarArea, bar);

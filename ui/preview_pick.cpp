@@ -12,6 +12,7 @@
 #include "model/qprofile_base.h"
 #include "model/qrline.h"
 #include "profiles/qprofile.h"
+#include "ui/view3d_modes.h"
 
 namespace preview {
 
@@ -169,21 +170,6 @@ std::vector<view3d::PickHit> PickHits(const Recorder& scene, const Projection& p
   return hits;
 }
 
-void CollectGuideDependents(QRLine& line, bool shift, std::vector<CyberSpace*>& out) {
-  if (std::find(out.begin(), out.end(), &line) != out.end()) return;
-  out.push_back(&line);
-  if (!shift || !line.bar) return;
-  QBar& bar = *line.bar;
-  for (QCut* c : bar.cuts) {
-    const bool refers = c->position.GetReference() == &line || c->offsetW.GetReference() == &line ||
-                        c->offsetH.GetReference() == &line;
-    if (refers && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
-  }
-  for (CyberSpace* o : bar.objects)
-    if (o->GetType() == OT_QRLINE && static_cast<QRLine*>(o)->position.GetReference() == &line)
-      CollectGuideDependents(*static_cast<QRLine*>(o), shift, out);
-}
-
 namespace {
 
 // The points of the picked section entity that the request asks for, in section coordinates.
@@ -265,7 +251,7 @@ int PickProfilePoint(const PreviewFrame& frame, std::vector<CyberSpace*>& array,
       frame.doc->RotatePiece(angle + (bar.profile ? bar.profile->rotationValue : 0));
       frame.doc->RedrawCurrentObject(1, true, 8);
     } else if (request.request == 0 && guide->GetType() == OT_QRLINE) {
-      CollectGuideDependents(*static_cast<QRLine*>(guide), request.shift, array);
+      view3d::CollectGuideDependents(*static_cast<QRLine*>(guide), request.shift, array);
     }
   }
   if ((request.objects & kPickObjectsMachinings) && owner && owner->kind == 4) {

@@ -12,7 +12,6 @@
 class CCAMDoc;
 class CyberSpace;
 class QBar;
-class QRLine;
 
 namespace preview {
 
@@ -63,9 +62,5 @@ struct PickRequest {
 // the size of the array.
 int PickProfilePoint(const PreviewFrame& frame, std::vector<CyberSpace*>& array, const PickRequest& request,
                      int& created);
-
-// The reference line, with Shift also the machinings of its bar measured from it and,
-// recursively, the lines placed on it.
-void CollectGuideDependents(QRLine& line, bool shift, std::vector<CyberSpace*>& out);
 
 }  // namespace preview

@@ -7,6 +7,7 @@
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "libs/mdxfcore/mentities_list.h"
+#include "libs/mdxfcore/stroke_font.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qrline.h"
@@ -636,9 +637,139 @@ bool SelectedInDoc(const GLDrawContext& ctx, const QCut& cut, int flags) {
   return doc.m_pSelectedObject && doc.m_nFunction != FUNCTION_SIMULATE_ALL && doc.m_pSelectedObject->GetId() == cut.GetId();
 }
 
+// A ring of `slices` from radius r0 at z0 to r1 at z1 about the local Z axis (a cone, a shaft or,
+// with equal z, a disk).
+void Ring(Recorder& gl, double r0, double z0, double r1, double z1, int slices = 8) {
+  gl.Begin(z0 == z1 ? Prim::Polygon : Prim::TriangleStrip);
+  for (int k = 0; k <= slices; ++k) {
+    const double a = 2 * M_PI * k / slices, c = std::cos(a), sn = std::sin(a);
+    gl.Normal(c, sn, z0 == z1 ? 1 : 0);
+    if (z0 == z1) {
+      if (k < slices) gl.Vertex3(r0 * c, r0 * sn, z0);
+      continue;
+    }
+    gl.Vertex3(r0 * c, r0 * sn, z0);
+    gl.Vertex3(r1 * c, r1 * sn, z1);
+  }
+  gl.End();
+}
+
+// The direction arrow of a machining at T, along its turned local Z axis.
+void Arrow(Recorder& gl, const P3& t, double betaP, double alpha, const Rgba& colour) {
+  gl.PushMatrix();
+  gl.Translate(t.x, t.y, t.z);
+  gl.Rotate(betaP, 0, 1, 0);
+  gl.Rotate(180 - alpha, 1, 0, 0);
+  gl.Current().lighting = true;
+  gl.Material(colour[0], colour[1], colour[2], 1);
+  gl.Color(colour[0], colour[1], colour[2], 1);
+  Ring(gl, 0, -5, 2, 0);       // cone
+  Ring(gl, 0.75, -5, 0.75, -5);  // disk
+  Ring(gl, 0.75, -15, 0.75, -5);  // shaft
+  Ring(gl, 0.75, -15, 0.75, -15);
+  gl.Current().lighting = false;
+  gl.PopMatrix();
+}
+
+Rgba ArrowColour(const CutLook& k) {
+  return FirstOf({{k.selected, {1, 0, 0, 1}}, {k.listed, {0, 1, 0, 1}}, {k.s2, {0, 0.3f, 0, 1}}, {k.s1, {1, 0, 1, 1}}},
+                 {0, 0, 1, 1});
+}
+
+// The printed label: a leader from T and the text, facing the viewer of the view angles.
+void Label(Recorder& gl, const GLDrawContext& ctx, const P3& t, const std::string& text) {
+  const double s = ctx.labelSize;
+  // Screen-aligned offsets: the inverse of the view's turn.
+  const Matrix view = Multiply(Rotation(ctx.dViewAngle1, 1, 0, 0), Rotation(ctx.dViewAngle2, 0, 1, 0));
+  auto at = [&](double u, double v) {
+    return P3{t.x + view[0] * u + view[1] * v, t.y + view[4] * u + view[5] * v, t.z + view[8] * u + view[9] * v};
+  };
+  gl.Current().lighting = false;
+  gl.Current().blend = false;
+  gl.Color(0, 0, 0);
+  gl.Begin(Prim::Lines);
+  V(gl, at(0, 0)), V(gl, at(8 * s, 8 * s));
+  V(gl, at(0, 0)), V(gl, at(s, 2 * s));
+  V(gl, at(0, 0)), V(gl, at(2 * s, s));
+  const double unit = 2.2 * s / 6;  // glyph rows 0..6
+  double x = 9 * s;
+  for (char c : text) {
+    for (const mdxf::GlyphStroke& g : mdxf::GlyphStrokes(c))
+      V(gl, at(x + g.c1 * unit, 11 * s + g.r1 * unit)), V(gl, at(x + g.c2 * unit, 11 * s + g.r2 * unit));
+    x += 5 * unit;
+  }
+  gl.End();
+}
+
 }  // namespace
 
-void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) {
+std::vector<std::string> MachiningLabels(QCut& cut) {
+  std::vector<std::string> out;
+  if (cut.IsMuted() || !cut.viewMarked || !cut.bar) return out;
+  int number = 1;
+  for (const QCut* c : cut.bar->cuts) {
+    if (c->GetId() == cut.GetId()) break;
+    ++number;
+  }
+  const bool repeated = cut.position.mode != 0 || cut.sectionRepeat.mode != 0;
+  int r = repeated ? 1 : 0;
+  int guard = 0;
+  for (std::unique_ptr<Pnt3d> po = cut.position.FirstRepetitionPnt3d(); po && guard < 100000;
+       po = (cut.position.mode > 0 && cut.position.index != 0) ? cut.position.NextRepetitionPnt3d() : nullptr)
+    for (std::unique_ptr<Pnt3d> ps = cut.sectionRepeat.FirstRepetitionPnt3d(); ps && guard < 100000;
+         ps = (cut.sectionRepeat.mode > 0 && cut.sectionRepeat.index != 0) ? cut.sectionRepeat.NextRepetitionPnt3d()
+                                                                          : nullptr,
+                                    ++guard)
+      out.push_back(repeated ? std::to_string(number) + "/" + std::to_string(r++) : std::to_string(number));
+  return out;
+}
+
+namespace {
+
+// A sphere of 8 slices and 8 stacks.
+void Sphere(Recorder& gl, const P3& c, double r) {
+  for (int i = 0; i < 8; ++i) {
+    const double a0 = M_PI * (i / 8.0 - 0.5), a1 = M_PI * ((i + 1) / 8.0 - 0.5);
+    gl.Begin(Prim::TriangleStrip);
+    for (int k = 0; k <= 8; ++k) {
+      const double b = 2 * M_PI * k / 8;
+      for (double a : {a0, a1}) {
+        const P3 n{std::cos(a) * std::cos(b), std::cos(a) * std::sin(b), std::sin(a)};
+        gl.Normal(n.x, n.y, n.z);
+        V(gl, c + n * r);
+      }
+    }
+    gl.End();
+  }
+}
+
+// The edited machining's handles: lines from the references to the positions, a sphere at the
+// placing point and one at the base point.
+void EditHandles(Recorder& gl, QCut& cut, const P3& base) {
+  gl.Current().lighting = false;
+  gl.Color(0, 0, 0);
+  gl.Begin(Prim::Lines);
+  const CyberSpace* members[3] = {&cut.position, &cut.offsetW, &cut.offsetH};
+  for (const CyberSpace* m : members) {
+    const std::unique_ptr<Pnt3d> ref = m->NewReferencePnt3d(), at = m->NewPnt3d();
+    if (ref && at) V(gl, ToP3(ref.get())), V(gl, ToP3(at.get()));
+  }
+  gl.End();
+  const std::unique_ptr<Pnt3d> x = cut.position.NewPnt3d(), w = cut.offsetW.NewPnt3d(), h = cut.offsetH.NewPnt3d();
+  gl.Current().lighting = true;
+  if (x && w && h) {
+    gl.Material(0.8f, 0, 0, 1);
+    gl.Color(0.8f, 0, 0, 1);
+    Sphere(gl, {x->x, h->y, w->z}, 0.9);
+  }
+  gl.Material(0, 0, 0, 1);
+  gl.Color(0, 0, 0, 1);
+  Sphere(gl, base, 0.5);
+  gl.Current().lighting = false;
+}
+
+// Both passes: the transparent one draws no contour, walls, passes or blade body.
+void DrawMachining(GLDrawContext& ctx, QCut& cut, int flags, bool transparent) {
   if (!(flags & kCutDraw) || cut.IsMuted()) return;
   Recorder& gl = *ctx.gl;
   StateGuard guard(gl);
@@ -667,6 +798,8 @@ void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) {
   // A blade body needs its four corners: a shorter blade is left out of the picture.
   if (blade && cut.segments.size() < 3) return;
   gl.Current().lighting = false;
+  const std::vector<std::string> labels = ctx.bPrinting ? MachiningLabels(cut) : std::vector<std::string>{};
+  size_t labelIndex = 0;
   // The repetitions walked as the machining's solid walks them.
   int guardCount = 0;
   for (std::unique_ptr<Pnt3d> po = cut.position.FirstRepetitionPnt3d(); po && guardCount < 100000;
@@ -679,7 +812,7 @@ void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) {
       const int is = cut.sectionRepeat.GetCurrentRepetitionIndex();
       const P3 Po = ToP3(po.get()), Ps = ToP3(ps.get());
       P3 T;
-      if ((cut.cutFlags & CUT_BLADE_SIDE_FIXED)) T = Ps + Po + E;
+      if ((cut.cutFlags & CUT_BLADE_SIDE_FIXED) && !transparent) T = Ps + Po + E;
       else if (cut.sideCode == 3) T = {Ps.x + Po.x + E.x, Po.y + B.y + Ps.y + E.y, Po.z + B.z + Ps.z + E.z};
       else T = {Ps.x + Po.x + E.x, Ps.y + B.y + E.y, Ps.z + B.z + E.z};
       if (gl.Selecting()) {
@@ -688,6 +821,13 @@ void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) {
       }
       auto place = [&](double x, double y, double z) { return Place({x, y, z}, cut.alpha, betaP, T); };
       const bool translucent = !gl.Selecting();
+      if (labelIndex < labels.size()) {
+        P3 at = T;
+        if (blade && !cut.segments.empty()) at = place(cut.segments[0]->sx, cut.segments[0]->sy, cut.segments[0]->sz);
+        Label(gl, ctx, at, labels[labelIndex++]);
+      }
+      if (ctx.ctrl && !blade) Arrow(gl, T, betaP, cut.alpha, ArrowColour(look));
+      if (transparent) continue;
       if (blade) {
         const LavSegment &s0 = *cut.segments[0], &s1 = *cut.segments[1], &s2 = *cut.segments[2];
         const P3 A = place(s0.sx, s0.sy, s0.sz), Bc = place(s1.sx, s1.sy, s1.sz), C = place(s2.sx, s2.sy, s2.sz),
@@ -764,7 +904,14 @@ void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) {
       }
     }
   }
+  if (flags & kCutEdited) EditHandles(gl, cut, B);
 }
+
+}  // namespace
+
+void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags) { DrawMachining(ctx, cut, flags, false); }
+
+void DrawMachiningGLTransparent(GLDrawContext& ctx, QCut& cut, int flags) { DrawMachining(ctx, cut, flags, true); }
 
 // ---- the scene ---------------------------------------------------------------------------------
 

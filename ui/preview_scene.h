@@ -176,6 +176,11 @@ enum : int {
 };
 // The machining's contour, walls, passes or blade body at each repetition (`QCut::DrawGL`).
 void DrawMachiningGL(GLDrawContext& ctx, QCut& cut, int flags);
+// The lighter pass beside a transparent solid: labels, arrows, names and edit handles only.
+void DrawMachiningGLTransparent(GLDrawContext& ctx, QCut& cut, int flags);
+// The printed labels of a machining, one per repetition: its number in the bar's list, with the
+// repetition counter for a repeated machining ("3/1", "3/2" ...); none when not marked for view.
+std::vector<std::string> MachiningLabels(QCut& cut);
 // The selection name of repetition (ip, is) of the machining of this id.
 inline uint32_t MachiningName(int id, int ip, int is) {
   return static_cast<uint32_t>(id) + static_cast<uint32_t>((ip + 1) * 16 + is) * 4096u;

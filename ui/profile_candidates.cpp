@@ -22,7 +22,7 @@ void DrawPanelButton(QPainter& p, const QColor& colour, const QString& text, con
   p.fillRect(r.adjusted(1, 1, 0, 0), pal.color(QPalette::Dark));
   p.fillRect(r.adjusted(1, 1, -1, -1), colour);
   p.setPen(pal.color(QPalette::ButtonText));
-  p.drawText(QRect(r.left(), r.center().y() - 8 - 8, r.width(), 16), Qt::AlignHCenter | Qt::AlignVCenter, text);
+  p.drawText(r, Qt::AlignCenter, text);
 }
 
 }  // namespace

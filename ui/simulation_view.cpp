@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -79,11 +80,12 @@ void MachinePathPresentation::Compute(const Handle(PrsMgr_PresentationManager)&,
 }
 
 SimulationPresenter::SimulationPresenter(CCAMDoc& doc, const Handle(AIS_InteractiveContext)& context,
-                                         const Handle(V3d_View)& view, int periodMs)
+                                         const Handle(V3d_View)& view, int periodMs, view3d::CViewScene* scene)
     : doc_(doc),
       context_(context),
       view_(view),
-      head_(context),
+      sink_(context, scene),
+      head_(sink_),
       timer_([&doc](uint32_t now, uint32_t* hold) { return machine::MachineOf(doc).TickOnce(now, hold); }, periodMs) {
   machine::DocMachine& m = machine::MachineOf(doc_);
   m.SetHost(this);
@@ -96,15 +98,20 @@ SimulationPresenter::SimulationPresenter(CCAMDoc& doc, const Handle(AIS_Interact
     Redraw();
   };
   m.beep = [] { QApplication::beep(); };
+  m.headToRest = [this] { Reset(); };
+  linkTimer_.setInterval(33);
+  QObject::connect(&linkTimer_, &QTimer::timeout, [this] { LinkTick(); });
   head_.Display(displayFlags_);
 }
 
 SimulationPresenter::~SimulationPresenter() {
   timer_.Pause();
+  linkTimer_.stop();
   machine::DocMachine& m = machine::MachineOf(doc_);
   m.SetHost(nullptr);
   m.placeHeadOnCut = nullptr;
   m.beep = nullptr;
+  m.headToRest = nullptr;
   HideMachinePath();
 }
 
@@ -120,6 +127,13 @@ void SimulationPresenter::PlaceHead(const CToolMove& move) {
   Redraw();
 }
 
+void SimulationPresenter::PlaceHeadOnMachining(const QCut& cut, double x, double y, double z) {
+  head_.SetHeadAngles(cut.alpha, cut.beta);
+  head_.MoveTo(x, y, z);
+  TestCollisions();
+  Redraw();
+}
+
 void SimulationPresenter::TestCollisions() {
   if (!cpdata || !cpdata->CollisionDetectionEnabled || !doc_.m_currentBar) return;
   std::vector<CollisionObject*> pieces;
@@ -130,6 +144,7 @@ void SimulationPresenter::TestCollisions() {
   const machine::HeadCollisions hits = head_.TestCollisions(pieces, clamps);
   if (!(hits.toolHead || hits.spindle || hits.structure)) return;
   collisionFound_ = true;
+  machine::MachineOf(doc_).collisionFound = true;
   // With STOP_SIM_ON_COLLISION the machining simulation pauses and tells it once.
   machine::DocMachine& m = machine::MachineOf(doc_);
   if (cpdata->StopSimOnCollision && doc_.m_nFunction == FUNCTION_SIMULATE_ALL && !collisionTold_) {
@@ -149,12 +164,48 @@ void SimulationPresenter::MoveClamp(int clamp, int32_t position, double headX) {
   head_.MoveTo(headX, 700.0, -1200.0);
   if (cpdata && clamp >= 0 && clamp < static_cast<int>(cpdata->ClampViews.size()) && cpdata->ClampViews[clamp])
     cpdata->ClampViews[clamp]->position = position;
+  if (onClampMoved) onClampMoved(clamp, position);
   Redraw();
 }
 
 void SimulationPresenter::SetSpeedText(const std::string& text) {
   speedText_ = text;
   if (onSpeedText) onSpeedText(text);
+}
+
+void SimulationPresenter::SetLiveText(const std::string& text) {
+  liveText_ = text;
+  if (onSpeedText) onSpeedText(text);
+}
+
+bool SimulationPresenter::LinkTick() {
+  machine::DocMachine& m = machine::MachineOf(doc_);
+  machine::LinkUpdate u;
+  if (!m.LinkTick(u)) return false;
+  const int flags = HeadPresentation::kShowTool | HeadPresentation::kShowSpindle;
+  if (u.noTool) {
+    head_.SetTool(nullptr);
+    head_.Display(flags);
+  }
+  if (u.toolChanged) {
+    const std::string name = machine::DocMachine::LinkToolName(cpdata ? cpdata->WorkFolders.DrillFolder : "", u.tool);
+    head_.SetTool(name.empty() ? nullptr : FindToolByName(doc_.m_tools, name));
+    head_.Display(flags);
+  }
+  doc_.RotatePiece(u.b);
+  doc_.SetPieceRotation(false, u.c);
+  head_.MoveTo(u.x, u.y, u.z);
+  if (u.clampsMoved) {
+    for (size_t k = 0; k < u.clamps.size(); ++k) {
+      if (cpdata && k < std::size(cpdata->MachineDescription.ClampPositions))
+        cpdata->MachineDescription.ClampPositions[k] = u.clamps[k];
+      if (onClampMoved) onClampMoved(static_cast<int>(k), u.clamps[k]);
+    }
+  }
+  SetLiveText(u.text);
+  Redraw();
+  doc_.UpdateAllViewsEx(nullptr, 0);
+  return true;
 }
 
 void SimulationPresenter::Finished() {
@@ -183,13 +234,13 @@ void SimulationPresenter::Reset() {
 void SimulationPresenter::ShowMachinePath(const std::vector<CToolMove>& moves, bool highlighted, bool axisStubs) {
   HideMachinePath();
   path_ = new MachinePathPresentation(moves, highlighted, axisStubs);
-  context_->Display(path_, false);
+  sink_.Show(path_);
   Redraw();
 }
 
 void SimulationPresenter::HideMachinePath() {
   if (!path_) return;
-  context_->Remove(path_, false);
+  sink_.Remove(path_);
   path_.Nullify();
 }
 
@@ -250,14 +301,21 @@ void SimulationBar::UpdateStates() {
 
 SimulationBar* AttachSimulation(CCAMDoc& doc, view3d::CCAMOpenCascadeView& view, QBoxLayout& layout) {
   machine::RegisterMachineCommands();
-  auto* presenter = new SimulationPresenter(doc, view.Scene().Context());
+  auto* presenter = new SimulationPresenter(doc, view.Scene().Context(), nullptr, 10, &view.Scene());
   auto* bar = new SimulationBar(doc, *presenter, &view);
   bar->setParent(nullptr);
   layout.addWidget(bar);
   layout.setStretchFactor(&view, 1);
-  // The presenter goes with the view; the bar with it.
-  QObject::connect(&view, &QObject::destroyed, [presenter, bar] {
-    delete bar;
+  // The view's clamps follow the simulated and the live clamp moves.
+  presenter->onClampMoved = [&view](int clamp, int32_t position) {
+    const auto& clamps = view.Scene().Clamps();
+    if (clamp >= 0 && clamp < static_cast<int>(clamps.size())) clamps[clamp]->MoveTo(position / 1000.0);
+  };
+  // The presenter goes with the view; the bar with it. The view's scene is already gone when
+  // the widget says it is destroyed.
+  QObject::connect(&view, &QObject::destroyed, [presenter, guard = QPointer<SimulationBar>(bar)] {
+    delete guard.data();  // unless its parent took it first
+    presenter->ForgetScene();
     delete presenter;
   });
   return bar;

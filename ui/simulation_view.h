@@ -6,6 +6,7 @@
 #include <AIS_InteractiveObject.hxx>
 #include <V3d_View.hxx>
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ class QToolButton;
 
 namespace view3d {
 class CCAMOpenCascadeView;
+class CViewScene;
 }
 
 namespace ui {
@@ -49,12 +51,14 @@ class MachinePathPresentation : public AIS_InteractiveObject {
 // simulation host while it lives.
 class SimulationPresenter : public machine::SimulationView, public machine::SimulationHost {
  public:
+  // Shows in the scene's extra presentations (or a bare context, `scene` null).
   SimulationPresenter(CCAMDoc& doc, const Handle(AIS_InteractiveContext)& context,
-                      const Handle(V3d_View)& view = nullptr, int periodMs = 10);
+                      const Handle(V3d_View)& view = nullptr, int periodMs = 10, view3d::CViewScene* scene = nullptr);
   ~SimulationPresenter() override;
 
   // SimulationView
   void PlaceHead(const CToolMove& move) override;
+  void PlaceHeadOnMachining(const QCut& cut, double x, double y, double z) override;
   void ChangeTool(const std::string& name, int number) override;
   void MoveClamp(int clamp, int32_t position, double headX) override;
   void SetSpeedText(const std::string& text) override;
@@ -65,7 +69,22 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
   void StartTicks() override { timer_.Start(); }
   void StopTicks() override { timer_.Pause(); }
   void Reset() override;
+  void StartLinkTicks() override { linkTimer_.start(); }
+  void StopLinkTicks() override { linkTimer_.stop(); }
+  void SetLiveText(const std::string& text) override;
+  // One tick of the live machine-position link: the head, the piece's turn, the tool and the
+  // clamps follow a changed block. False when nothing changed.
+  bool LinkTick();
+  bool LinkTicking() const { return linkTimer_.isActive(); }
+  const std::string& LiveText() const { return liveText_; }
+  // A clamp of the view moved to `position` (thousandths); the view's clamps follow it.
+  std::function<void(int clamp, int32_t position)> onClampMoved;
 
+  // The view's scene is going away first (its widget is being destroyed).
+  void ForgetScene() {
+    sink_.ForgetScene();
+    head_.ForgetScene();
+  }
   // One tick while paused; false when the run has ended.
   bool Step() { return timer_.Step(); }
   HeadPresentation& Head() { return head_; }
@@ -88,10 +107,12 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
   CCAMDoc& doc_;
   Handle(AIS_InteractiveContext) context_;
   Handle(V3d_View) view_;
+  PresentationSink sink_;
   HeadPresentation head_;
   machine::SimulationTimer timer_;
   Handle(MachinePathPresentation) path_;
-  std::string speedText_;
+  std::string speedText_, liveText_;
+  QTimer linkTimer_;
   int displayFlags_ = HeadPresentation::kShowTool | HeadPresentation::kShowSpindle;
   bool collisionFound_ = false, collisionTold_ = false;
 };

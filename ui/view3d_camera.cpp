@@ -1,11 +1,14 @@
 #include "ui/view3d_camera.h"
 
 #include <Graphic3d_Camera.hxx>
+#include <Graphic3d_ClipPlane.hxx>
+#include <Graphic3d_SequenceOfHClipPlane.hxx>
 #include <Standard_Failure.hxx>
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "core/runtime_data.h"
@@ -60,6 +63,11 @@ double NormalisedElevation(double elevation) {
   return std::clamp(elevation, -89.99, 89.99);
 }
 
+double MachineTiltAngle(int machineType, int workingSide, double barTilt) {
+  const bool tilting = machineType == 9 || machineType == 10 || machineType == 12;
+  return tilting && workingSide == 0 ? 90 - barTilt : 0;
+}
+
 void UpdateCameraFromAngles(const Handle(V3d_View)& view, CameraState& state, const QBar* bar) {
   if (!bar || view.IsNull()) return;
   state.elevation = NormalisedElevation(state.elevation);
@@ -69,11 +77,19 @@ void UpdateCameraFromAngles(const Handle(V3d_View)& view, CameraState& state, co
              T.Y() + 1000 * std::sin(e));
   gp_Pnt target(T.X(), T.Z(), T.Y());
   gp_Dir up(0, 0, 1);
+  const bool rotated = bar->profile && bar->profile->rotationValue == 180;
+  if (const double t = MachineTiltAngle(state.machineType, state.workingSide, state.barTilt); t != 0) {
+    gp_Trsf turn, upTurn;
+    turn.SetRotation(gp::OX(), t * kPi / 180);
+    upTurn.SetRotation(gp::OX(), (rotated ? -t : t) * kPi / 180);
+    eye.Transform(turn);
+    up.Transform(upTurn);
+  }
   view->SetImmediateUpdate(false);
-  if (bar->profile && bar->profile->rotationValue == 180) {
+  if (rotated) {
     eye.SetCoord(eye.X(), -eye.Y(), -eye.Z());
     target.SetCoord(target.X(), -target.Y(), -target.Z());
-    up = gp_Dir(0, 0, -1);
+    up.SetZ(-up.Z());
   }
   Handle(Graphic3d_Camera) cam = view->Camera();
   cam->SetEyeAndCenter(eye, target);
@@ -184,6 +200,49 @@ void TurnToDirection(const Handle(V3d_View)& view, gp_Dir goal, bool profileRota
     // A degenerate step leaves the view where it got to.
   }
   StoreScale(view);
+}
+
+namespace {
+// The planes SetEndClipPlanes adds, told apart from the view's others.
+class CEndClipPlane : public Graphic3d_ClipPlane {
+ public:
+  explicit CEndClipPlane(const Graphic3d_Vec4d& equation) : Graphic3d_ClipPlane(equation) {}
+  DEFINE_STANDARD_RTTI_INLINE(CEndClipPlane, Graphic3d_ClipPlane)
+};
+}  // namespace
+
+std::optional<std::array<std::array<double, 4>, 2>> EndClipPlanes(const QBar& bar) {
+  const double a[4] = {bar.endAngle1, bar.endAngle2, bar.endAngle3, bar.endAngle4};
+  if (a[0] == 90 && a[1] == 90 && a[2] == 90 && a[3] == 90) return std::nullopt;
+  double t[4], over[4];
+  for (int i = 0; i < 4; ++i) {
+    t[i] = std::tan((a[i] + 90) * kPi / 180);
+    over[i] = a[i] + 90 > 180 ? 1 : 0;
+  }
+  const QProfileBase* p = bar.profile;
+  const double e1 = p ? p->ymax - p->ymin : 0, e2 = p ? p->zmax - p->zmin : 0;
+  return std::array<std::array<double, 4>, 2>{
+      std::array<double, 4>{1, t[1], t[3], -(e2 * t[1] * over[1] + e1 * t[3] * over[3])},
+      std::array<double, 4>{-1, t[0], t[2], bar.L() - (e2 * t[0] * over[0] + e1 * t[2] * over[2])}};
+}
+
+void SetEndClipPlanes(const Handle(V3d_View)& view, bool enable, const QBar& bar) {
+  if (view.IsNull()) return;
+  if (!enable) {
+    Handle(Graphic3d_SequenceOfHClipPlane) planes = view->ClipPlanes();
+    if (planes.IsNull()) return;
+    std::vector<Handle(Graphic3d_ClipPlane)> ours;
+    for (Graphic3d_SequenceOfHClipPlane::Iterator it(*planes); it.More(); it.Next())
+      if (!Handle(CEndClipPlane)::DownCast(it.Value()).IsNull()) ours.push_back(it.Value());
+    for (const auto& plane : ours) view->RemoveClipPlane(plane);
+    return;
+  }
+  const auto planes = EndClipPlanes(bar);
+  if (!planes) return;
+  for (const auto& e : *planes) {
+    // The bar frame's (x, y, z) is the view's (x, -z, y).
+    view->AddClipPlane(new CEndClipPlane(Graphic3d_Vec4d(e[0], -e[2], e[1], e[3])));
+  }
 }
 
 }  // namespace view3d

@@ -7,6 +7,7 @@
 #include <gp_Vec.hxx>
 #include <gp_Pnt.hxx>
 
+#include <array>
 #include <optional>
 
 class QBar;
@@ -20,13 +21,23 @@ struct CameraState {
   double azimuth = 90;    // degrees
   gp_Pnt centre{0, 0, 0}; // rotation centre, view coordinates
   int rotationPointMode = 0;  // 0 selection, 1 start, 2 middle, 3 end of the piece
+  // Machines that tilt the bar (types 9, 10, 12) show a bar worked from the side tilted:
+  // the machine type, the bar's working side (0 side, 1 front, 2 rear) and its tilt (degrees).
+  int machineType = -1;
+  int workingSide = 0;
+  double barTilt = 90;
 };
+
+// The turn about X (degrees) the camera takes for the bar's tilt: 90 - tilt on machine types
+// 9, 10 and 12 for a bar worked from the side, else 0.
+double MachineTiltAngle(int machineType, int workingSide, double barTilt);
 
 // The elevation as the camera takes it: folded into -180..180, then kept within +-89.99.
 double NormalisedElevation(double elevation);
 
 // Places the camera from the two angles about the centre (the angles are normalised in the
-// state). A rotated profile looks from below. Nothing without a bar.
+// state), turned about X by the machine's tilt. A rotated profile looks from below. Nothing
+// without a bar.
 void UpdateCameraFromAngles(const Handle(V3d_View)& view, CameraState& state, const QBar* bar);
 
 // The centre a rotation turns about, by the rotation-point mode; `selected` is the base point
@@ -62,5 +73,11 @@ gp_Dir StandardViewDirection(int command, bool shift);
 // Turns the view to `goal` in `steps` (20 animated, else 2) fitted steps, then sets the goal.
 // A rotated profile mirrors the goal's second and third components and turns the up vector.
 void TurnToDirection(const Handle(V3d_View)& view, gp_Dir goal, bool profileRotated, bool animate);
+
+// The planes (a, b, c, d: a x + b y + c z + d >= 0 is kept, bar frame) that cut the bar's
+// ends at its four end angles; none when all four are square (90).
+std::optional<std::array<std::array<double, 4>, 2>> EndClipPlanes(const QBar& bar);
+// Clips the view at the bar's ends (enable), or takes the end planes away again.
+void SetEndClipPlanes(const Handle(V3d_View)& view, bool enable, const QBar& bar);
 
 }  // namespace view3d

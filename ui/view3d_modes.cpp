@@ -26,6 +26,7 @@
 #include <TopoDS_Vertex.hxx>
 #include <gp_Ax1.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/reals.h"
@@ -34,6 +35,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
+#include "model/qrline.h"
 #include "platform/ui_service.h"
 #include "ui/view3d_scene.h"
 
@@ -233,6 +235,32 @@ std::optional<int> CopyDistance(const gp_Pnt& base, const gp_Dir& direction, con
   } catch (const Standard_Failure&) {
     return std::nullopt;
   }
+}
+
+void CollectGuideDependents(QRLine& line, bool shift, std::vector<CyberSpace*>& out) {
+  if (std::find(out.begin(), out.end(), &line) != out.end()) return;
+  out.push_back(&line);
+  if (!shift || !line.bar) return;
+  QBar& bar = *line.bar;
+  for (QCut* c : bar.cuts) {
+    const bool refers = c->position.GetReference() == &line || c->offsetW.GetReference() == &line ||
+                        c->offsetH.GetReference() == &line;
+    if (refers && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+  }
+  for (CyberSpace* o : bar.objects)
+    if (o->GetType() == OT_QRLINE && static_cast<QRLine*>(o)->position.GetReference() == &line)
+      CollectGuideDependents(*static_cast<QRLine*>(o), shift, out);
+}
+
+void AddGuideToSelection(CCAMDoc& doc, CyberSpace& guide, bool shift) {
+  std::vector<CyberSpace*> picked;
+  if (guide.GetType() == OT_QRLINE) CollectGuideDependents(static_cast<QRLine&>(guide), shift, picked);
+  else picked.push_back(&guide);
+  for (CyberSpace* o : picked) {
+    if (std::find(doc.m_selection.begin(), doc.m_selection.end(), o) == doc.m_selection.end()) doc.m_selection.push_back(o);
+    doc.UpdateAllViewsEx(nullptr, 1, o->GetId());
+  }
+  if (!doc.m_selection.empty()) doc.m_pSelectedObject = doc.m_selection.front();
 }
 
 // ---- the click -----------------------------------------------------------------------------

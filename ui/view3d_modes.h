@@ -19,7 +19,9 @@
 #include <vector>
 
 class CCAMDoc;
+class CyberSpace;
 class QCut;
+class QRLine;
 
 namespace view3d {
 
@@ -98,6 +100,13 @@ bool SnapAligned(const Handle(V3d_View)& view, gp_Pnt& point, const gp_Pnt& refe
 // The distance in thousandths from `base` along `direction` to the face's surface, when the
 // line meets it exactly once.
 std::optional<int> CopyDistance(const gp_Pnt& base, const gp_Dir& direction, const TopoDS_Face& face);
+
+// The reference line, with Shift also the machinings of its bar measured from it (position or
+// either offset) and, recursively, the lines placed on it.
+void CollectGuideDependents(QRLine& line, bool shift, std::vector<CyberSpace*>& out);
+// Adds a picked reference line to the document's selection, highlighted; a parametric line with
+// Shift brings its dependents along, an absolute one comes alone.
+void AddGuideToSelection(CCAMDoc& doc, CyberSpace& guide, bool shift);
 
 // ---- the sketch of the sketch modes ------------------------------------------------------------
 

@@ -24,8 +24,10 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
+#include "model/qrline.h"
 #include "profiles/bar_shape.h"
 #include "profiles/qmorsa.h"
+#include "ui/view3d_guides.h"
 
 namespace view3d {
 
@@ -139,6 +141,8 @@ void CViewScene::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr
     case document::kHintSelectionEmpty:
       for (auto& [cut, m] : machinings_)
         if (m.flags & kDrawHighlighted) ShowMachining(*const_cast<QCut*>(cut), 0);
+      for (auto& [guide, g] : guides_)
+        if (g.flags & kDrawHighlighted) g.flags = 0, StyleGuide(g);
       for (size_t i = 0; i < shownClamps_.size(); ++i)
         shownClamps_[i]->UpdatePresentation(*clamps_[i], profiles::kClampKeepPosition, profiles::kClampUpdateOnly);
       break;
@@ -164,9 +168,11 @@ void CViewScene::OnPresentation(CCAMDoc&, document::Presentation what, CyberSpac
       break;
     case Presentation::RemoveObject:
       if (object && object->GetType() == OT_QCUT) RemoveMachining(*static_cast<QCut*>(object));
+      if (object) RemoveGuide(*object);
       break;
     case Presentation::ShowObject:
       if (object && object->GetType() == OT_QCUT) ShowMachining(*static_cast<QCut*>(object), 0, true);
+      if (object && (object->GetType() == OT_QRLINE || object->GetType() == OT_QRLINEABS)) ShowGuide(*object);
       break;
     case Presentation::EraseProfile:
       if (!piece_.IsNull()) context_->Remove(piece_, false);
@@ -200,6 +206,7 @@ void CViewScene::RemoveAllPresentations() {
   for (const Handle(AIS_InteractiveObject)& o : shown)
     if (!HasExtra(o)) context_->Remove(o, false);
   machinings_.clear();
+  guides_.clear();
   piece_.Nullify();
   axes_.Nullify();
   grid_.Nullify();
@@ -217,6 +224,10 @@ void CViewScene::RedisplayPiece() {
   if (!bar) return;
   for (QCut* c : bar->cuts)
     if (!c->IsMuted()) ShowMachining(*c, 0, true);
+  for (CyberSpace* o : bar->objects) {
+    if (o->GetType() == OT_QRLINE && static_cast<QRLine*>(o)->shown) ShowGuide(*o);
+    if (o->GetType() == OT_QRLINEABS && static_cast<QRLineAbs*>(o)->visible) ShowGuide(*o);
+  }
   ShowPieceSolid();
   DrawAxes();
   if (settings_.showClamps) ShowClamps();
@@ -311,6 +322,11 @@ void CViewScene::ShowMachining(QCut& cut, int flags, bool rebuild) {
   context_->Redisplay(m.solid, false);
 }
 
+void CViewScene::RestyleMachinings(int flags) {
+  for (auto& [cut, m] : machinings_) ShowMachining(*const_cast<QCut*>(cut), flags);
+  context_->UpdateCurrentViewer();
+}
+
 void CViewScene::RemoveMachining(const QCut& cut) {
   auto it = machinings_.find(&cut);
   if (it == machinings_.end()) return;
@@ -360,6 +376,83 @@ const MachiningShapes* CViewScene::ShapesOf(const QCut& cut) const {
   return it == machinings_.end() ? nullptr : &it->second.shapes;
 }
 
+void CViewScene::ShowGuide(CyberSpace& guide, int flags) {
+  const QBar* bar = Bar();
+  if (!bar || (guide.GetType() != OT_QRLINE && guide.GetType() != OT_QRLINEABS)) return;
+  RemoveGuide(guide);
+  Guide g;
+  g.flags = flags;
+  TopoDS_Shape shape;
+  if (guide.GetType() == OT_QRLINE) {
+    GuideShapes built = BuildGuideShapes(static_cast<const QRLine&>(guide), *bar);
+    shape = built.plate;
+    for (const gp_Pnt& p : built.corners) {
+      Handle(AIS_Shape) v = new AIS_Shape(BRepBuilderAPI_MakeVertex(p).Shape());
+      v->Attributes()->SetPointAspect(new Prs3d_PointAspect(Aspect_TOM_POINT, Quantity_NOC_GREEN, 1.0));
+      g.corners.push_back(v);
+    }
+  } else {
+    shape = BuildGuideShape(static_cast<const QRLineAbs&>(guide));
+  }
+  // A guide without a position shows nothing, but keeps its place.
+  if (!shape.IsNull()) {
+    g.plate = new AIS_Shape(shape);
+    g.plate->SetDisplayMode(AIS_Shaded);
+    g.plate->SetMaterial(Graphic3d_NameOfMaterial_Plastified);
+    g.plate->Attributes()->SetFaceBoundaryDraw(true);
+    g.plate->Attributes()->SetFaceBoundaryAspect(new Prs3d_LineAspect(Quantity_NOC_GREEN, Aspect_TOL_SOLID, 1));
+  }
+  Guide& shown = guides_[&guide] = std::move(g);
+  StyleGuide(shown);
+  for (const Handle(AIS_Shape)& o : shown.corners) {
+    context_->Display(o, 0, 0, false);
+    context_->Deactivate(o);
+  }
+  if (!shown.plate.IsNull()) {
+    context_->Display(shown.plate, AIS_Shaded, 0, false);
+    context_->Deactivate(shown.plate);
+    if (SelectionLevel() > 0 && snapMode_ == 0) context_->Activate(shown.plate, 0);
+  }
+}
+
+void CViewScene::StyleGuide(Guide& g) {
+  if (g.plate.IsNull()) return;
+  const Quantity_Color colour = (g.flags & kDrawHighlighted) ? Quantity_Color(Quantity_NOC_RED) : Quantity_Color(Quantity_NOC_GREEN);
+  g.plate->SetColor(colour);
+  g.plate->SetTransparency(guidesHidden_ ? 1.0 : 0.9);
+  g.plate->Attributes()->FaceBoundaryAspect()->SetColor(colour);
+  if (context_->IsDisplayed(g.plate)) context_->Redisplay(g.plate, false);
+}
+
+void CViewScene::RemoveGuide(const CyberSpace& guide) {
+  auto it = guides_.find(&guide);
+  if (it == guides_.end()) return;
+  if (!it->second.plate.IsNull()) context_->Remove(it->second.plate, false);
+  for (const Handle(AIS_Shape)& o : it->second.corners) context_->Remove(o, false);
+  guides_.erase(it);
+}
+
+void CViewScene::SetGuidesHidden(bool hidden) {
+  guidesHidden_ = hidden;
+  for (auto& [guide, g] : guides_) {
+    StyleGuide(g);
+    for (const Handle(AIS_Shape)& o : g.corners) hidden ? context_->Erase(o, false) : context_->Display(o, false);
+  }
+  context_->UpdateCurrentViewer();
+}
+
+Handle(AIS_Shape) CViewScene::PresentationOfGuide(const CyberSpace& guide) const {
+  auto it = guides_.find(&guide);
+  return it == guides_.end() ? Handle(AIS_Shape)() : it->second.plate;
+}
+
+CyberSpace* CViewScene::GuideOf(const Handle(AIS_InteractiveObject)& object) const {
+  if (object.IsNull()) return nullptr;
+  for (const auto& [guide, g] : guides_)
+    if (g.plate == object) return const_cast<CyberSpace*>(guide);
+  return nullptr;
+}
+
 QCut* CViewScene::MachiningOf(const Handle(AIS_InteractiveObject)& object) const {
   if (object.IsNull()) return nullptr;
   for (const auto& [cut, m] : machinings_)
@@ -400,6 +493,8 @@ void CViewScene::Restore(const Activation& activation) {
 void CViewScene::ActivateLevelObjects() {
   for (const auto& [cut, m] : machinings_)
     if (!m.solid.IsNull()) context_->Activate(m.solid, 0);
+  for (const auto& [guide, g] : guides_)
+    if (!g.plate.IsNull()) context_->Activate(g.plate, 0);
   if (settings_.showClamps)
     for (const auto& c : clamps_)
       for (const Handle(AIS_Shape)& s : c->Shown()) context_->Activate(s, 0);
@@ -519,7 +614,16 @@ void CViewScene::ClearSelection() {
 
 void CViewScene::Highlight(int id, bool on) {
   for (auto& [cut, m] : machinings_)
-    if (cut->GetId() == id) ShowMachining(*const_cast<QCut*>(cut), on ? kDrawHighlighted : 0);
+    if (cut->GetId() == id) {
+      ShowMachining(*const_cast<QCut*>(cut), on ? kDrawHighlighted : 0);
+      return;
+    }
+  for (auto& [guide, g] : guides_)
+    if (guide->GetId() == id) {
+      g.flags = on ? kDrawHighlighted : 0;
+      StyleGuide(g);
+      return;
+    }
 }
 
 bool CViewScene::Click(const Handle(V3d_View)& view, int x, int y, bool shift, bool ctrl) {
@@ -533,19 +637,21 @@ bool CViewScene::Click(const Handle(V3d_View)& view, int x, int y, bool shift, b
   // with Ctrl a clamp does.
   const Handle(AIS_InteractiveObject) picked = context_->DetectedInteractive();
   QCut* cut = nullptr;
+  CyberSpace* guide = nullptr;
   int clamp = -1;
   for (context_->InitDetected(); context_->MoreDetected(); context_->NextDetected()) {
     if (!cut) cut = MachiningOf(context_->DetectedCurrentObject());
+    if (!guide) guide = GuideOf(context_->DetectedCurrentObject());
     if (ctrl && clamp < 0)
       for (size_t i = 0; i < shownClamps_.size(); ++i)
         if (shownClamps_[i]->OwnsShape(context_->DetectedCurrentShape())) clamp = static_cast<int>(i);
   }
-  if (cut) {
-    const bool selected = std::find(doc_.m_selection.begin(), doc_.m_selection.end(), cut) != doc_.m_selection.end();
+  if (CyberSpace* object = cut ? static_cast<CyberSpace*>(cut) : guide) {
+    const bool selected = std::find(doc_.m_selection.begin(), doc_.m_selection.end(), object) != doc_.m_selection.end();
     if (selected) {
-      if (ctrl) Deselect(cut);
+      if (ctrl) Deselect(object);
     } else {
-      Select(cut, shift || ctrl);
+      Select(object, shift || ctrl);
     }
     return true;
   }

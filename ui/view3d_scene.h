@@ -55,6 +55,7 @@ enum : int {
   kDrawUpdateOnly = 0x10000,
   kDrawTransparent = 0x20000,
   kDrawWhite = 0x40000,
+  kDrawPlainWhileHeld = 0x2000,  // the machinings while F4 is held: plain colours
 };
 // The colour of a machining drawn with these flags (fractions of full intensity).
 Quantity_Color MachiningColour(const QCut& cut, int flags, bool markSwitch);
@@ -93,6 +94,15 @@ class CViewScene : public document::CDocObserver {
   // Builds the machining's shapes when it has none (or `rebuild`) and shows them.
   void ShowMachining(QCut& cut, int flags = 0, bool rebuild = false);
   void RemoveMachining(const QCut& cut);
+  // Every shown machining again with `flags` (its shapes kept).
+  void RestyleMachinings(int flags);
+  // A reference guide (QRLine or QRLineAbs): a see-through plate or segment, red when
+  // highlighted, green otherwise; hidden guides keep their presentation, fully see-through.
+  void ShowGuide(CyberSpace& guide, int flags = 0);
+  void RemoveGuide(const CyberSpace& guide);
+  void SetGuidesHidden(bool hidden);
+  bool GuidesHidden() const { return guidesHidden_; }
+  Handle(AIS_Shape) PresentationOfGuide(const CyberSpace& guide) const;
   void DrawAxes();
   void ShowClamps();
   // The machined piece: the bar's solid less the solids of its machinings that are not muted.
@@ -104,6 +114,8 @@ class CViewScene : public document::CDocObserver {
   const MachiningShapes* ShapesOf(const QCut& cut) const;
   // The machining a presentation belongs to; null when none.
   QCut* MachiningOf(const Handle(AIS_InteractiveObject)& object) const;
+  // The guide a presentation belongs to; null when none.
+  CyberSpace* GuideOf(const Handle(AIS_InteractiveObject)& object) const;
   const Handle(CTornixAxes)& Axes() const { return axes_; }
   const Handle(CTornixGenericGrid)& Grid() const { return grid_; }
   const std::vector<std::unique_ptr<ui::AisClampPresenter>>& Clamps() const { return clamps_; }
@@ -183,6 +195,14 @@ class CViewScene : public document::CDocObserver {
   Handle(AIS_InteractiveContext) context_;
   Handle(AIS_Shape) piece_;
   std::map<const QCut*, Machining> machinings_;
+  struct Guide {
+    Handle(AIS_Shape) plate;
+    std::vector<Handle(AIS_Shape)> corners;
+    int flags = 0;
+  };
+  std::map<const CyberSpace*, Guide> guides_;
+  bool guidesHidden_ = false;
+  void StyleGuide(Guide& g);
   Handle(CTornixAxes) axes_;
   Handle(CTornixGenericGrid) grid_;
   std::vector<std::unique_ptr<ui::AisClampPresenter>> clamps_;

@@ -12,17 +12,22 @@
 #include <functional>
 #include <QKeyEvent>
 #include <QImage>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QSocketNotifier>
 #include <QWheelEvent>
 
+#include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
 #include "platform/paths.h"
+#include "platform/ui_service.h"
+#include "ui/view3d_display_report.h"
 #include "ui/view3d_menu.h"
 
 namespace view3d {
@@ -48,6 +53,7 @@ CCAMOpenCascadeView::CCAMOpenCascadeView(CCAMDoc& doc, QWidget* parent, ViewSett
   viewer_->SetLightOn();
   scene_ = std::make_unique<CViewScene>(doc, viewer_, settings);
   overlay_ = std::make_unique<CViewOverlay>(*scene_);
+  camera_.machineType = ModelEnv::Get().machineType;
   modes_ = std::make_unique<CViewModes>(doc, *scene_);
   doc_.AddObserver(this);
   // The 3D mouse only when the settings ask for it.
@@ -204,7 +210,7 @@ bool CCAMOpenCascadeView::RunCommand(int id) {
     case 32828: SetRotationPointMode(1); return true;
     case 32829: SetRotationPointMode(2); return true;
     case 32830: SetRotationPointMode(3); return true;
-    case 32816: hideGuides_ = !hideGuides_; return true;
+    case 32816: scene_->SetGuidesHidden(!scene_->GuidesHidden()); return true;
     default: return doc_.Execute(id);
   }
 }
@@ -222,7 +228,7 @@ void CCAMOpenCascadeView::ShowContextMenu(const QPoint& at) {
         QAction* a = m.addAction(text);
         a->setData(item.id);
         a->setCheckable(item.checkable);
-        a->setChecked(item.id == 32816 && hideGuides_);
+        a->setChecked(item.id == 32816 && scene_->GuidesHidden());
         const int mode = camera_.rotationPointMode;
         if ((item.id == 32835 && mode == 0) || (item.id == 32828 && mode == 1) || (item.id == 32829 && mode == 2) ||
             (item.id == 32830 && mode == 3)) {
@@ -260,6 +266,23 @@ void CCAMOpenCascadeView::On3DxEvents() {
 void CCAMOpenCascadeView::paintEvent(QPaintEvent*) {
   if (view_.IsNull()) OnInitialUpdate();
   view_->Redraw();
+  WriteDisplayReport();
+}
+
+void CCAMOpenCascadeView::WriteDisplayReport() {
+  static bool written = false;
+  if (written || !log_ || !HasBar()) return;
+  written = true;
+  // Right after a redraw the view's context is the current one.
+  DisplayFacts facts = CurrentGlFacts();
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect r = screen->geometry();
+    facts.monitors.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  }
+  const QRect w = window()->geometry();
+  facts.window = {w.left(), w.top(), w.right() + 1, w.bottom() + 1};
+  for (const ReportLine& line : DisplayReport(facts))
+    line.hasValue ? log_->WriteValue(line.text, line.value) : log_->WriteLine(line.text);
 }
 
 void CCAMOpenCascadeView::resizeEvent(QResizeEvent*) {
@@ -346,6 +369,40 @@ void CCAMOpenCascadeView::AskAdministratorCode(char which) {
   if (ok && admin_.Check(typed.toStdString())) emit AdministratorFunction(which);
 }
 
+void CCAMOpenCascadeView::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat() || !HasBar()) return;
+  if (e->key() == Qt::Key_F4 && !scrollLock_) {
+    scene_->RestyleMachinings(0);
+    view_->Redraw();
+  }
+}
+
+void CCAMOpenCascadeView::ToggleMachineLink() {
+  if (linkPlugin_ == 0) return;
+  constexpr int kFunctionMachineLink = 18;
+  auto ask = [](const char* text) {
+    return platform::Ui().MessageBox(text, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+  };
+  if (doc_.m_nFunction == kFunctionMachineLink) {
+    if (!ask("Interrompi collegamento simulazione a Horalux?")) return;
+    emit MachineLinkStatus(QString());
+    doc_.m_nFunction = FUNCTION_NONE;
+    if (linkTimer_) linkTimer_->stop();
+    if (!view_.IsNull()) view_->Redraw();
+    scene_->AbilitaSelezioneOCC();
+    return;
+  }
+  if (!ask("Abilita collegamento simulazione a Horalux?")) return;
+  emit MachineLinkStatus(linkPlugin_ == 1 ? "HORALUX CONNECTED: NO DATA" : "SIM UDP CONNECTED: NO DATA");
+  doc_.m_nFunction = kFunctionMachineLink;
+  if (!linkTimer_) {
+    linkTimer_ = new QTimer(this);
+    connect(linkTimer_, &QTimer::timeout, this, &CCAMOpenCascadeView::MachineLinkTick);
+  }
+  linkTimer_->start(33);
+  if (!view_.IsNull()) view_->Redraw();
+}
+
 void CCAMOpenCascadeView::keyPressEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
   int key = e->key();
@@ -382,6 +439,41 @@ void CCAMOpenCascadeView::keyPressEvent(QKeyEvent* e) {
   }
   if (HasBar() && key == Qt::Key_Delete && doc_.m_nFunction != FUNCIONT_SKETCH_PICK) {
     doc_.OnEditClear();
+    return;
+  }
+  if (HasBar()) {
+    switch (key) {
+      case Qt::Key_F3:
+        f3Switch_ = !f3Switch_;
+        doc_.RedrawCurrentObject(0, false, 8);
+        return;
+      case Qt::Key_F4:
+        // While F4 is down the machinings show in their plain colours.
+        if (!scrollLock_) scene_->RestyleMachinings(kDrawPlainWhileHeld);
+        view_->Redraw();
+        return;
+      case Qt::Key_Tab:
+        tabSwitch_ = !tabSwitch_;
+        if (scene_->SelectionLevel() > 0) {
+          scene_->DisabilitaSelezioneOCC();
+          scene_->AbilitaSelezioneOCC();
+        }
+        return;
+      case Qt::Key_ScrollLock:
+        scrollLock_ = !scrollLock_;
+        scene_->RestyleMachinings(scrollLock_ ? kDrawTransparent : 0);
+        view_->Redraw();
+        return;
+      case Qt::Key_F9:
+        // Only a piece made from an imported 3D model has a second form to switch to; the
+        // pieces of this program are all built from their profile.
+        return;
+      default:
+        break;
+    }
+  }
+  if (ctrl && !alt && !shift && key == Qt::Key_T) {
+    ToggleMachineLink();
     return;
   }
   switch (key) {

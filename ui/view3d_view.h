@@ -8,6 +8,7 @@
 #include <V3d_View.hxx>
 #include <V3d_Viewer.hxx>
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "ui/view3d_scene.h"
 #include "ui/view3d_spacemouse.h"
 
+class CAppLog;
 class CCAMDoc;
 
 namespace view3d {
@@ -41,6 +43,15 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   CViewModes& Modes() { return *modes_; }
   CameraState& Camera() { return camera_; }
   void SetAdminAccess(AdminAccess access) { admin_ = std::move(access); }
+  // The loaded plug-in of the live machine position (Ctrl+T): 0 none, 1 Horalux, 2 Vistrel UDP.
+  void SetMachineLinkPlugin(int kind) { linkPlugin_ = kind; }
+  // The application log: the first drawing of a piece writes the display report into it, once
+  // in the program's run. Null for none.
+  void SetApplicationLog(CAppLog* log) { log_ = log; }
+  // The switches of the keys: Tab (selection variant), Scroll Lock (machinings hidden), F3.
+  bool TabSwitch() const { return tabSwitch_; }
+  bool ScrollLockSwitch() const { return scrollLock_; }
+  bool F3Switch() const { return f3Switch_; }
 
   // Draws the view now and writes it to an image file (ppm or bmp by the name); false when the
   // view does not exist or the write failed.
@@ -71,6 +82,10 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   void ContextCommand(int id);
   // A debug level was chosen with its message.
   void DebugLevelChosen(int level, QString message);
+  // The main frame's text of the machine-position link (empty when it ends).
+  void MachineLinkStatus(QString text);
+  // Every 33 ms while the machine-position link runs: time to read the machine's position.
+  void MachineLinkTick();
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -80,6 +95,7 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
   bool HasBar() const;
@@ -92,6 +108,9 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   // Reads the waiting 3D mouse events and moves the view.
   void On3DxEvents();
   void AskAdministratorCode(char which);
+  // Ctrl+T: asks to start or end the machine-position link.
+  void ToggleMachineLink();
+  void WriteDisplayReport();
   // The tripods, the snap marker and the face under the cursor as the document and the scene
   // stand now (drawn with the next redraw).
   void RefreshOverlay();
@@ -110,8 +129,11 @@ class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   gp_Dir requested_{0, 0, 1};
   int lastPanX_ = 0, lastPanY_ = 0, lastRotX_ = 0, lastRotY_ = 0;
   int pressX_ = -1, pressY_ = -1;
-  bool hideGuides_ = false;
   bool setupMode_ = false;
+  bool tabSwitch_ = false, scrollLock_ = false, f3Switch_ = false;
+  int linkPlugin_ = 0;
+  CAppLog* log_ = nullptr;
+  QTimer* linkTimer_ = nullptr;
 };
 
 }  // namespace view3d

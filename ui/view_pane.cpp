@@ -104,7 +104,9 @@ bool CCAMViewPane::Floating() const {
 }
 
 void CCAMViewPane::MakeView() {
-  if (!view_.IsNull()) return;
+  // The view draws into the pane's own X window: made once the pane is on the screen (a pane
+  // behind a tab waits for its first paint).
+  if (!view_.IsNull() || !isVisible()) return;
   const Handle(V3d_Viewer) viewer = scene_.Context()->CurrentViewer();
   const Handle(OpenGl_GraphicDriver) driver = Handle(OpenGl_GraphicDriver)::DownCast(viewer->Driver());
   if (driver.IsNull()) return;

@@ -11,43 +11,17 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/ui_service.h"
+#include "bench/support/machined_sash.h"
 #include "tests/ldt/ldt_test_support.h"
 #include "ui/view3d_view.h"
 
 namespace {
 
-struct Setup {
-  ldt_test::SampleEnvironment env{"view3d_bench"};
-  int argc = 1;
-  char name[16] = "view3d_bench";
-  char* argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
-  Setup() { platform::SetUi(std::make_unique<platform::HeadlessUi>([](std::string_view) {})); }
+struct Setup : bench_support::QtSampleSetup {
+  Setup() : QtSampleSetup("view3d_bench") {}
 };
 
-// The tube sample with its machinings copied up to `n`, spread along the bar, each cutting 5 mm.
-std::unique_ptr<CCAMDoc> DocumentWith(int n) {
-  auto doc = std::make_unique<CCAMDoc>();
-  doc->settings = document::DocSettings{};
-  doc->m_tools = ldt_test::OneTool();
-  doc->OnOpenDocument(ldt_test::SamplesDir() + "/pieces/SASH.ldt");
-  QBar& bar = *doc->m_currentBar;
-  const size_t models = bar.cuts.size();
-  for (size_t i = 0; static_cast<int>(bar.cuts.size()) < n; ++i) bar.AddCut(new QCut(&bar, *bar.cuts[i % models]));
-  while (static_cast<int>(bar.cuts.size()) > n) {
-    delete bar.cuts.back();
-    bar.cuts.pop_back();
-  }
-  for (size_t i = 0; i < bar.cuts.size(); ++i) {
-    QCut& c = *bar.cuts[i];
-    c.position.start.offset = bar.L() * (i + 0.5) / bar.cuts.size();
-    c.depthRepeat.mode = 2;
-    c.depthRepeat.start.offset = 0;
-    c.depthRepeat.endV.offset = -5;
-    c.depthRepeat.countV.offset = 2;
-  }
-  return doc;
-}
+std::unique_ptr<CCAMDoc> DocumentWith(int n) { return bench_support::SashWithMachinings(n); }
 
 struct ViewOf {
   explicit ViewOf(CCAMDoc& doc) : view(doc, nullptr, view3d::ViewSettings{}) {
@@ -82,6 +56,8 @@ void BM_RotateFrames(benchmark::State& state) {
   auto doc = DocumentWith(static_cast<int>(state.range(0)));
   ViewOf v(*doc);
   const Handle(V3d_View)& view = v.view.View();
+  // The second argument 0 takes the overlay (the tripods) away: its share of a frame.
+  if (state.range(1) == 0) v.view.Overlay().SetTripods(false, false, 90, 0, false);
   int x = 0;
   for (auto _ : state) {
     view3d::RotateView(view, gp_Pnt(doc->m_currentBar->L() / 2, 0, 0), x, 300, x + 4, 302, false, false);
@@ -91,6 +67,6 @@ void BM_RotateFrames(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["machinings"] = static_cast<double>(v.view.Scene().MachiningCount());
 }
-BENCHMARK(BM_RotateFrames)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RotateFrames)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

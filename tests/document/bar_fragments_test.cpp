@@ -58,19 +58,19 @@ namespace {
 TEST_F(DocTest, RunTwiceTheCommandMakesNoDuplicateFragments) {
   Open("JAMB");
   doc_->m_currentBar->length = 600;
-  doc_->ListFields(0).quantity = 3;
+  doc_->Extras(0).quantity = 3;
   ASSERT_TRUE(doc_->Execute(document::ID_MAKE_FRAGMENTS));
   ASSERT_EQ(doc_->BarCount(), 2);
-  EXPECT_TRUE(doc_->ListFields(1).fragment);
-  EXPECT_DOUBLE_EQ(doc_->ListFields(1).stockOffset, 1815);
+  EXPECT_TRUE(doc_->Extras(1).fragment);
+  EXPECT_DOUBLE_EQ(doc_->Extras(1).stockOffset, 1815);
   EXPECT_DOUBLE_EQ(doc_->m_vBar[1]->length, 181);
-  EXPECT_DOUBLE_EQ(doc_->ListFields(0).stockOffset, 1210);  // the last of its three copies
+  EXPECT_DOUBLE_EQ(doc_->Extras(0).stockOffset, 1210);  // the last of its three copies
   ASSERT_TRUE(doc_->Execute(document::ID_MAKE_FRAGMENTS));
   ASSERT_EQ(doc_->BarCount(), 3);
   EXPECT_DOUBLE_EQ(doc_->m_vBar[2]->length, 181);
   // A piece of 1996 alone fills its stock bar: no fragment of negative length.
   doc_->m_vBar[0]->length = 1996;
-  doc_->ListFields(0).quantity = 1;
+  doc_->Extras(0).quantity = 1;
   ASSERT_TRUE(doc_->Execute(document::ID_MAKE_FRAGMENTS));
   EXPECT_EQ(doc_->BarCount(), 3);
 }

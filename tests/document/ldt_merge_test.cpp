@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "document/ldt_merge.h"
 #include "document/ldt_package.h"
+#include "document/ldt_package_zip.h"
 #include "document/piece_order.h"
 #include "ldt/ldt_writer.h"
 #include "model/qbar.h"
@@ -53,33 +54,46 @@ class LdtMerge : public DocTest {
   }
 };
 
+// A second piece of JAMB's profile with other machinings (the slot moved, one hole less), merged
+// into JAMB: the piece holds both sets, with ids of their own, and so does the file it saves.
 TEST_F(LdtMerge, MergedPieceKeepsItsIdsAndSurvivesSaveAndReopen) {
+  Open("JAMB");
+  QBar& other = *doc_->m_currentBar;
+  other.cuts[3]->position.start.offset = 500;
+  delete other.cuts[0];
+  other.cuts.erase(other.cuts.begin());
+  const std::string second = Scratch("second.ldt");
+  std::string why;
+  ASSERT_TRUE(ldt::SaveLDTFile(&other, second, &why)) << why;
+  const std::multiset<std::string> secondLavs = LavNames(other);
+  const size_t added = other.cuts.size();
+
   Open("JAMB");
   QBar& piece = *doc_->m_currentBar;
   const size_t before = piece.cuts.size();
-  const std::multiset<std::string> lavs = LavNames(piece);
+  std::multiset<std::string> both = LavNames(piece);
+  both.insert(secondLavs.begin(), secondLavs.end());
   ui_->QueueAnswer(platform::IDYES);  // the merge question
-  EXPECT_EQ(doc_->MergeLdtFile(SamplePath("JAMB")), static_cast<int>(before));
+  EXPECT_EQ(doc_->MergeLdtFile(second), static_cast<int>(added));
   EXPECT_TRUE(Shown(GetMessageText("IDS_MERGE_LDT")));
-  EXPECT_TRUE(Shown(platform::Format("Aggiunte %d lavorazioni", static_cast<int>(before))));
+  EXPECT_TRUE(Shown(platform::Format("Aggiunte %d lavorazioni", static_cast<int>(added))));
   QBar& merged = *doc_->m_currentBar;
-  ASSERT_EQ(merged.cuts.size(), 2 * before);
+  ASSERT_EQ(merged.cuts.size(), before + added);
+  EXPECT_EQ(LavNames(merged), both);
+  EXPECT_EQ(merged.cuts.back()->position.start.offset, 500);
   ExpectUniqueIds(merged);
   for (const QCut* c : merged.cuts) EXPECT_EQ(c->flags & 0x100, 0) << "merge mark left";
   EXPECT_TRUE(doc_->IsModified());
 
   const std::string saved = Scratch("merged.ldt");
-  std::string why;
   ASSERT_TRUE(ldt::SaveLDTFile(&merged, saved, &why)) << why;
-  CCAMDoc other;
-  other.settings = doc_->settings;
-  other.services = services_;
-  other.m_tools = ldt_test::OneTool();
-  ASSERT_TRUE(other.OnOpenDocument(saved));
-  const QBar& reopened = *other.m_currentBar;
-  ASSERT_EQ(reopened.cuts.size(), 2 * before);
-  std::multiset<std::string> both = lavs;
-  both.insert(lavs.begin(), lavs.end());
+  CCAMDoc reader;
+  reader.settings = doc_->settings;
+  reader.services = services_;
+  reader.m_tools = ldt_test::OneTool();
+  ASSERT_TRUE(reader.OnOpenDocument(saved));
+  const QBar& reopened = *reader.m_currentBar;
+  ASSERT_EQ(reopened.cuts.size(), before + added);
   EXPECT_EQ(LavNames(reopened), both);
   ExpectUniqueIds(reopened);
   // Each copy keeps its own references: the reopened piece encodes as the merged one did.
@@ -120,6 +134,50 @@ TEST_F(LdtMerge, EverySamplePackagedMergedSavedAndReopened) {
   }
 }
 
+// A file whose probing operation has the link id of one of the piece: both stay, each with the
+// machinings of its own file linked to it. An ordered piece is numbered 1..n, new ones last.
+TEST_F(LdtMerge, ProbeLinksAndOrderOfAnOrderedPiece) {
+  Open("JAMB");
+  QBar& bar = *doc_->m_currentBar;
+  bar.lavOrdinateMode = 1;
+  QCut& probe = *bar.cuts[0];
+  probe.Lav.kind = 27;
+  probe.probeSlots[0] = probe.id;
+  document::SetGroupNumber(probe, 2);
+  bar.cuts[1]->probeLinks[0] = probe.id;
+  bar.cuts[2]->angularGroup = 2;
+  const int link = probe.id;
+  const std::string file = Scratch("probed.ldt");
+  std::string why;
+  ASSERT_TRUE(ldt::SaveLDTFile(&bar, file, &why)) << why;
+  ASSERT_TRUE(doc_->OnOpenDocument(file));
+  QBar* piece = doc_->m_currentBar;
+  ASSERT_TRUE(document::IsProbing(*piece->cuts[0]));
+  const size_t n = piece->cuts.size();
+  ui_->QueueAnswer(platform::IDYES);
+  ASSERT_EQ(doc_->MergeLdtFile(file), static_cast<int>(n));
+  const QBar& merged = *doc_->m_currentBar;
+  ASSERT_EQ(merged.cuts.size(), 2 * n);
+  const QCut& oldProbe = *merged.cuts[0];
+  const QCut& newProbe = *merged.cuts[n];
+  EXPECT_EQ(oldProbe.probeSlots[0], link);
+  EXPECT_EQ(merged.cuts[1]->probeLinks[0], link);
+  EXPECT_NE(newProbe.probeSlots[0], link);
+  EXPECT_EQ(newProbe.probeSlots[0], newProbe.id);
+  EXPECT_EQ(merged.cuts[n + 1]->probeLinks[0], newProbe.id);
+  // Group 2 was the piece's: the new probing group and the machinings on it move above it.
+  EXPECT_EQ(document::GroupNumber(oldProbe), 2);
+  EXPECT_EQ(document::GroupNumber(newProbe), 3);
+  EXPECT_EQ(merged.cuts[2]->angularGroup, 2);
+  EXPECT_EQ(merged.cuts[n + 2]->angularGroup, 3);
+  for (size_t i = 0; i < merged.cuts.size(); ++i) EXPECT_EQ(document::OrderNumber(*merged.cuts[i]), i + 1);
+  // The copy the merge reads into, like an undo snapshot, keeps the probing as a probing.
+  EXPECT_TRUE(document::IsProbing(oldProbe));
+  doc_->PushUndo("x");
+  doc_->Undo(true);
+  EXPECT_TRUE(document::IsProbing(*doc_->m_currentBar->cuts[0]));
+}
+
 TEST_F(LdtMerge, TheSameFileMergedTwiceStillHasUniqueIds) {
   Open("SASH");
   const size_t before = doc_->m_currentBar->cuts.size();
@@ -156,6 +214,9 @@ TEST_F(LdtMerge, RefusedOrBrokenFilesLeaveThePieceAsItWas) {
   platform::WriteFileAtomic(truncated, sample.substr(0, sample.size() / 2));
   const std::string notLdt = Scratch("text.ldt");
   platform::WriteFileAtomic(notLdt, "no piece here");
+  const std::string noPiece = Scratch("nopiece.ldt");
+  std::string why;
+  ASSERT_TRUE(document::WriteArchive(noPiece, 0, why, [](document::PackageZipWriter& zip) { zip.Add("a.txt", "a"); }));
   struct Case {
     std::string path, shown;
     int answer = 0;
@@ -164,6 +225,7 @@ TEST_F(LdtMerge, RefusedOrBrokenFilesLeaveThePieceAsItWas) {
       {Scratch("missing.ldt"), GetMessageText("ERR_FILE_NON_LEGGIBILE")},
       {truncated, GetMessageText("ERR_IMP_CARICARE_LDT")},
       {notLdt, GetMessageText("ERR_IMP_CARICARE_LDT")},
+      {noPiece, GetMessageText("ERR_IMP_CARICARE_LDT")},
       {Patched("JAMB", 5, 99), "IDS_MERGE_WITH_CAM_LDT_NOT_ALLOWED"},
       {SamplePath("JAMB"), GetMessageText("IDS_MERGE_LDT"), platform::IDNO},
       {SamplePath("MULLION"), GetMessageText("ERR_ROTAZIONE_PROFILI_NON_COMPATIBILE")},
@@ -224,24 +286,6 @@ TEST_F(LdtMerge, PackageMembersWithFoldersAreNotUsed) {
   EXPECT_FALSE(fs::exists(dir_ / "escape.txt"));
   EXPECT_FALSE(fs::exists(dir_ / "place" / "sub"));
   EXPECT_EQ(ReadAll(Scratch("place/ok.txt")), "y");
-}
-
-TEST_F(LdtMerge, ProfilePlacementEntriesReadWithADotInAnyLocale) {
-  struct Case {
-    const char* text;
-    double rotation;
-    int mirror;
-    double dx, dy;
-  } cases[] = {
-      {"90 1 2.5 -3.25", 90, 1, 2.5, -3.25}, {"", 0, 0, 0, 0}, {"  45.5   0", 45.5, 0, 0, 0}, {"180 0 0 0", 180, 0, 0, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const document::ProfilePlacement p = document::ParseProfilePlacement(c.text);
-    EXPECT_EQ(p.rotation, c.rotation);
-    EXPECT_EQ(p.mirror, c.mirror);
-    EXPECT_EQ(p.dx, c.dx);
-    EXPECT_EQ(p.dy, c.dy);
-  }
 }
 
 TEST_F(LdtMerge, MergeFactsOfTheSamples) {

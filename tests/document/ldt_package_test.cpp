@@ -108,15 +108,48 @@ TEST_F(LdtPackage, EncumbrancesParameterTableAndClampFileMembers) {
   EXPECT_NE(names.find("LDT.ini LOCKED_Params.xml LOCKED.cmj "), std::string::npos) << names;
   EXPECT_EQ(Find(members, "LOCKED.cmj")->bytes,
             "P|1|JAMB|2|0|0\nS|3\nQ|1500\nQ|2500\nQ|3500\nS|2\nQ|800\nQ|900\nF|C:\\My Clamps\\layout.xml|blocks.xml\n");
+  // Made again: the same members with the same contents.
+  ASSERT_TRUE(document::SaveLdtPackage(bar, path, sources_, options_));
+  const auto again = Members(path);
+  ASSERT_EQ(Names(again), names);
+  for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].bytes, members[i].bytes) << again[i].name;
   const std::string xml = Find(members, "LOCKED_Params.xml")->bytes;
   for (const char* part : {"<ParametersTable>", "<FileVersion>0</FileVersion>", "<Id>P1</Id>", "<Name>W&lt;&amp;&gt;</Name>",
                            "<DefaultValue>12.500</DefaultValue>", "<ContentType>1</ContentType>",
                            "<ParamValue>1.000</ParamValue>", "<ParamValue>2.250</ParamValue>"})
     EXPECT_NE(xml.find(part), std::string::npos) << part;
+  // A piece without machinings is saved too, not refused without a word.
+  bar.ClearCutsAndObjects();
+  ASSERT_TRUE(document::SaveLdtPackage(bar, Scratch("EMPTY.ldt"), sources_, options_));
+  EXPECT_NE(Find(Members(Scratch("EMPTY.ldt")), "EMPTY.ldt"), nullptr);
+  EXPECT_EQ(Find(Members(Scratch("EMPTY.ldt")), "encumbrance.txt"), nullptr);  // switched off above
   // The reader takes the clamp file back as it was written.
   const ldt::ClampFile back = ldt::ParseClampFile(Find(members, "LOCKED.cmj")->bytes);
   EXPECT_EQ(back.steps, sources_.clampSteps);
   EXPECT_EQ(back.clampXml, sources_.clampXml);
+}
+
+// A piece opened with a clamp file beside it takes its steps and its own layouts into the
+// package (the paths keep their blanks), whatever the machine's layouts are.
+TEST_F(LdtPackage, TheClampFileOfAnOpenedPieceTravelsWithIt) {
+  const std::string piece = Scratch("CLAMPED.ldt");
+  fs::copy_file(SamplePath("JAMB"), piece);
+  const std::string cmj = "P|1|JAMB|2|0|0\nS|2\nQ|1500\nQ|2500\nS|1\nQ|800\nF|C:\\My Clamps\\a b.xml|blocks 2.xml\n";
+  platform::WriteFileAtomic(Scratch("CLAMPED.cmj"), cmj);
+  ASSERT_TRUE(doc_->OnOpenDocument(piece));
+  QBar& bar = *doc_->m_currentBar;
+  bar.name = "JAMB";
+  sources_.clampXml = "machine.xml";
+  const std::string path = Scratch("OUT.ldt");
+  ASSERT_TRUE(document::SaveLdtPackage(bar, path, sources_, options_));
+  const auto members = Members(path);
+  ASSERT_NE(Find(members, "OUT.cmj"), nullptr) << Names(members);
+  EXPECT_EQ(Find(members, "OUT.cmj")->bytes, cmj);
+  // An undo step puts another copy of the piece in place: the clamp file stays with the piece.
+  doc_->PushUndo("x");
+  doc_->Undo(true);
+  ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, path, sources_, options_));
+  EXPECT_EQ(Find(Members(path), "OUT.cmj")->bytes, cmj);
 }
 
 TEST_F(LdtPackage, UnchangedSamplePiecesComeBackByteForByte) {
@@ -188,6 +221,22 @@ TEST_F(LdtPackage, AnArchiveThatCannotBeMadeFailsTheSaveAndKeepsTheOldFile) {
   QBar empty(doc_.get());
   EXPECT_FALSE(document::SaveLdtPackage(empty, path, sources_, options_));
   EXPECT_EQ(ReadAll(path), old);
+}
+
+// A package is a file of the user's like the piece file: not the 0600 of a temporary file, and
+// a replaced file keeps its mode.
+TEST_F(LdtPackage, APackageHasTheModeOfThePieceFileItReplaces) {
+  Open("SASH");
+  auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+  const std::string fresh = Scratch("FRESH.ldt");
+  ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, fresh, sources_, options_));
+  EXPECT_EQ(mode(fresh), fs::perms(0644));
+  fs::permissions(fresh, fs::perms(0640));
+  ASSERT_TRUE(document::SaveLdtPackage(*doc_->m_currentBar, fresh, sources_, options_));
+  EXPECT_EQ(mode(fresh), fs::perms(0640));
+  // Nothing of the writing is left beside it.
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string().rfind(".FRESH", 0), std::string::npos) << entry.path();
 }
 
 TEST(PackageNames, OnlySingleFileNamesPass) {

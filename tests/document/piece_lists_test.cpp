@@ -122,7 +122,7 @@ TEST_F(PieceLists, AListWrittenAndLoadedBackGivesThePiecesAsTheyWere) {
   ASSERT_TRUE(jamb && sash && third);
   jamb->endAngle1 = 45, jamb->endAngle2 = 60, jamb->endAngle3 = 75, jamb->endAngle4 = 30;
   jamb->notes = "first piece";
-  doc_->ListFields(0).quantity = 4;
+  doc_->Extras(0).quantity = 4;
   doc_->SetBarDisabled(0, true);
   doc_->SetBarDisabled(1, true);
   const std::string list = Scratch("LOT.GVPL");
@@ -148,7 +148,7 @@ TEST_F(PieceLists, AListWrittenAndLoadedBackGivesThePiecesAsTheyWere) {
   EXPECT_EQ(a.label, "P_JAMB.ldt");
   EXPECT_EQ(a.name, "P_JAMB");
   EXPECT_EQ(a.cuts.size(), jamb->cuts.size());
-  EXPECT_EQ(other->ListFields(0).quantity, 4);
+  EXPECT_EQ(other->Extras(0).quantity, 4);
   EXPECT_TRUE(other->IsBarDisabled(0));
   EXPECT_EQ(other->m_vBar[1]->cuts.size(), sash->cuts.size());
   EXPECT_EQ(other->m_vBar[1]->profile->code, sash->profile->code);

@@ -2,6 +2,7 @@
 // hand: the document ends as it was before the run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "ldt/ldt_writer.h"
 #include "machine/doc_machine.h"
 #include "model/qbar.h"
+#include "core/runtime_data.h"
 #include "model/cyberspace.h"
 #include "model/qcut.h"
 #include "tests/document/doc_fixture.h"
@@ -16,10 +18,14 @@
 namespace {
 
 using namespace machine;
+namespace fs = std::filesystem;
 
 struct Host : SimulationHost {
   struct Recorder : SimulationView {
     void PlaceHead(const CToolMove& m) override { placed.push_back(m); }
+    void PlaceHeadOnMachining(const QCut& c, double x, double y, double z) override {
+      placed.emplace_back(CToolMove::kPathPoint, 0, 1, x, y, z, c.alpha, c.beta, 0, 0);
+    }
     void ChangeTool(const std::string& name, int) override { tools.push_back(name); }
     void Finished() override { ++finished; }
     std::vector<CToolMove> placed;
@@ -135,6 +141,8 @@ TEST_F(DocMachineTest, RunsToTheEndLeaveTheDocumentAsBefore) {
     EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
     EXPECT_EQ(doc_->UndoDescriptions(), undo);
     EXPECT_TRUE(PieceBytes() == piece);
+    // The machining run ends with its completion message.
+    if (!iso) EXPECT_TRUE(Shown("IDS_SIMULATION_COMPLETED"));
     m.SetHost(nullptr);
   }
   // The ISO run followed the tool moves built by the operations commands.
@@ -191,6 +199,68 @@ TEST_F(DocMachineTest, ToolChangeOfOneMachiningOpensTheWizard) {
   ASSERT_TRUE(doc_->Execute(ID_MODIFICA_UTENSILE));
   EXPECT_EQ(chosen, 1);
   doc_->m_selection.clear();
+}
+
+
+// Command 1208: the head on one machining for moving it by hand, refused outside the head's
+// B range (the angle taken within 0..360), and back at rest the second time.
+TEST_F(DocMachineTest, HeadOnOneMachiningAndBack) {
+  Open("SASH");
+  DocMachine& m = MachineOf(*doc_);
+  QCut* cut = doc_->m_currentBar->cuts[0];
+  doc_->m_selection = {cut};
+  int placed = 0, rest = 0, jog = 0;
+  m.placeHeadOnCut = [&](QCut&) { ++placed; };
+  m.headToRest = [&] { ++rest; };
+  m.openJog = [&] { ++jog; };
+  cpdata->MachineDescription.MinB = -10;
+  cpdata->MachineDescription.MaxB = 200;
+  const double alpha = cut->alpha;
+  cut->alpha = 350;  // 350, not -10: outside the range
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA));
+  EXPECT_TRUE(Shown("IDS_OCCORRE_RUOTARE_PEZZO"));
+  EXPECT_EQ(placed, 0);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  EXPECT_EQ(doc_->m_pSelectedObject, nullptr);
+  cut->alpha = 90;
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA));
+  EXPECT_EQ(placed, 1);
+  EXPECT_EQ(jog, 1);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_SIMULATE);
+  EXPECT_TRUE(State(ID_SIMULA).checked);
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA));  // again: back at rest
+  EXPECT_EQ(rest, 1);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  EXPECT_EQ(doc_->m_pSelectedObject, nullptr);
+  cut->alpha = alpha;
+  cpdata->MachineDescription.MinB = cpdata->MachineDescription.MaxB = 0;
+  doc_->m_selection.clear();
+}
+
+
+// A save that asked for the simulation saves when the run ends without a collision; Play clears
+// the request; a collision keeps the piece unsaved.
+TEST_F(DocMachineTest, SaveAfterTheSimulation) {
+  Open("SASH");
+  DocMachine& m = MachineOf(*doc_);
+  m.SetSimStep(10);
+  const std::string path = Scratch("SAVED.ldt");
+  doc_->SetPathName(path);
+  for (const bool hit : {true, false}) {
+    m.saveAfterSimulation = true;
+    ASSERT_TRUE(doc_->Execute(ID_SIMULA_LDT));
+    uint32_t now = 0;
+    while (m.TickOnce(now += 10)) m.collisionFound = m.collisionFound || hit;
+    EXPECT_FALSE(m.saveAfterSimulation);
+    EXPECT_EQ(fs::exists(path), !hit);
+  }
+  fs::remove(path);
+  // Play is not a save's simulation: the request goes.
+  m.saveAfterSimulation = true;
+  ASSERT_TRUE(doc_->Execute(ID_SIM_PLAY));
+  EXPECT_FALSE(m.saveAfterSimulation);
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA_LDT));  // stops
+  EXPECT_FALSE(fs::exists(path));
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "document/cam_doc.h"
 #include "tests/ldt/ldt_test_support.h"
 #include "tests/ui/save_test_app.h"
+#include "platform/ini.h"
 #include "ui/main_frame.h"
+#include "ui/ribbon_bar.h"
 #include "ui/save_dialogs.h"
 #include "ui/shell_document.h"
 
@@ -50,6 +52,32 @@ TEST(MainFrameAutoSave, TheWindowStartsTheTimerWhenTheSettingsAskAndSavesWhatItS
   EXPECT_TRUE(fs::exists(folder / "AutoSave" / "JAMB.ldt"));
   frame.SetDocument(nullptr);
   fs::remove_all(folder);
+}
+
+// The ribbon of the main window reaches the print and the LDT repair, each offered by its rule.
+TEST(MainFrameAutoSave, TheRibbonOffersThePrintAndTheRepairByTheirRules) {
+  App();
+  ldt_test::SampleEnvironment env("ui_frame_ribbon", false);
+  cpdata->AutoSaveEnabled = false;
+  ui::CMainFrame frame({});
+  ASSERT_TRUE(frame.CreateDockingWindows());
+  auto* ribbon = frame.findChild<ui::CRibbonBar*>("ribbon");
+  ASSERT_NE(ribbon, nullptr);
+  auto shown = ui::MakeCamShellDocument();
+  CCAMDoc& doc = *shown->Doc();
+  doc.settings.dxfFolder = env.DxfFolder();
+  doc.m_tools = ldt_test::OneTool();
+  ASSERT_TRUE(shown->OpenFile(ldt_test::SamplesDir() + "/pieces/JAMB.ldt", nullptr));
+  frame.SetDocument(shown.get());
+  doc.SetModifiedFlag(false);
+  EXPECT_TRUE(ribbon->Router().State(&doc, 57607).enabled);
+  EXPECT_FALSE(ribbon->Router().State(&doc, 1557).enabled);  // no repair code configured
+  platform::IniWriteString(cpdata->IniPath, "GENERAL", "REPAIR_ACCESS_HASH", ui::AccessCode::NewHash("1234"));
+  EXPECT_TRUE(ribbon->Router().State(&doc, 1557).enabled);
+  doc.SetModifiedFlag(true);
+  EXPECT_FALSE(ribbon->Router().State(&doc, 57607).enabled);
+  EXPECT_FALSE(ribbon->Router().State(&doc, 1557).enabled);
+  frame.SetDocument(nullptr);
 }
 
 }  // namespace

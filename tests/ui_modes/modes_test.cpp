@@ -2,7 +2,10 @@
 // direction picks that turn the piece, the sketch modes, the copy distance, the waiting wizards,
 // and the document's mode table.
 #include <BRepAdaptor_Surface.hxx>
+#include <AIS_ListOfInteractive.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <Poly_Triangulation.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
@@ -22,6 +25,8 @@
 #include "core/runtime_data.h"
 #include "model/qbar.h"
 #include "tests/document/doc_fixture.h"
+#include "profiles/qprofile.h"
+#include "ui/profile_presentation.h"
 #include "ui/view3d_modes.h"
 #include "ui/view3d_view.h"
 
@@ -379,6 +384,122 @@ TEST_F(ModesTest, TheMouseRayPassesThroughThePointUnderTheCursor) {
   double dx, dy, dz;
   view_->View()->Proj(dx, dy, dz);
   EXPECT_TRUE(ray.Direction().IsOpposite(gp_Dir(dx, dy, dz), 1e-9));
+}
+
+TEST_F(ModesTest, AGuideJoinsTheSelectionWithItsDependentsUnderShift) {
+  Open("JAMB");
+  QRLine* guide = nullptr;
+  for (CyberSpace* o : doc_->m_currentBar->objects)
+    if (o->GetType() == OT_QRLINE) guide = static_cast<QRLine*>(o);
+  ASSERT_NE(guide, nullptr);
+  std::vector<CyberSpace*> all;
+  CollectGuideDependents(*guide, true, all);
+  ASSERT_GT(all.size(), 1u);  // the sample's guide carries machinings
+  AddGuideToSelection(*doc_, *guide, false);
+  EXPECT_EQ(doc_->m_selection, std::vector<CyberSpace*>{guide});
+  EXPECT_EQ(doc_->m_pSelectedObject, guide);
+  doc_->m_selection.clear();
+  rec_.hints.clear();
+  AddGuideToSelection(*doc_, *guide, true);
+  EXPECT_EQ(doc_->m_selection, all);
+  EXPECT_EQ(rec_.hints.size(), all.size());
+  // Once in the selection is enough.
+  AddGuideToSelection(*doc_, *guide, true);
+  EXPECT_EQ(doc_->m_selection, all);
+}
+
+// ---- the profile's body in the 3D context -------------------------------------------------
+
+int Triangles(const TopoDS_Shape& shape) {
+  int n = 0;
+  for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) {
+    TopLoc_Location l;
+    const Handle(Poly_Triangulation) t = BRep_Tool::Triangulation(TopoDS::Face(e.Current()), l);
+    if (!t.IsNull()) n += t->NbTriangles();
+  }
+  return n;
+}
+
+TEST_F(ModesTest, ProfileBodyShowsItsBaseRestylesAndKeepsOneFloorPlate) {
+  Open("SASH");
+  auto& profile = *dynamic_cast<profiles::QProfile*>(doc_->m_currentBar->profile);
+  const Handle(AIS_InteractiveContext)& context = Scene().Context();
+  ui::ProfileBodySettings settings;
+  settings.floorPlate = true;
+  ui::AisProfileBody body(context, settings);
+  const TopoDS_Shape solid = doc_->m_currentBar->solids->profileSolid;
+  const TopoDS_Shape model = BRepPrimAPI_MakeBox(100, 20, 30).Shape();
+  const Quantity_Color profileColour(200 / 255.0, 200 / 255.0, 200 / 255.0, Quantity_TOC_RGB);
+  const Quantity_Color modelColour(1, 1, 128 / 255.0, Quantity_TOC_RGB);
+
+  // Restyling before anything is shown does nothing.
+  body.DrawOCC(profile, ui::kBodyRestyle | ui::kBodyTransparent);
+  EXPECT_TRUE(body.Presentation().IsNull());
+  // A piece from a profile DXF: its profile solid in the profile colour, whatever the view choice.
+  body.SetSolids(solid, model, 0);
+  for (unsigned char view : {0, 1}) {
+    profile.profileView = view;
+    body.DrawOCC(profile, 1);
+    EXPECT_TRUE(body.MachinedSolid().IsSame(solid));
+    Quantity_Color c;
+    body.Presentation()->Color(c);
+    EXPECT_TRUE(c.IsEqual(profileColour));
+  }
+  profile.profileView = 0;
+  // The floor plate is one, however often the body is shown.
+  AIS_ListOfInteractive shown;
+  context->DisplayedObjects(shown);
+  int plates = 0;
+  for (const auto& o : shown) plates += o == body.FloorPlate();
+  EXPECT_EQ(plates, 1);
+  const size_t before = shown.Size();
+  body.DrawOCC(profile, 1);
+  shown.Clear();
+  context->DisplayedObjects(shown);
+  EXPECT_EQ(shown.Size(), before);
+
+  // An imported model: the model in its colour; F9 brings the profile solid and back.
+  body.SetSolids(solid, model, 1);
+  body.DrawOCC(profile, 1);
+  EXPECT_TRUE(body.MachinedSolid().IsSame(model));
+  Quantity_Color c;
+  body.Presentation()->Color(c);
+  EXPECT_TRUE(c.IsEqual(modelColour));
+  body.ToggleProfileView(profile);
+  EXPECT_TRUE(body.MachinedSolid().IsSame(solid));
+  body.Presentation()->Color(c);
+  EXPECT_TRUE(c.IsEqual(profileColour));
+  body.ToggleProfileView(profile);
+  EXPECT_TRUE(body.MachinedSolid().IsSame(model));
+
+  // Restyles: 70 % transparent without boundaries; the marked colour with grey boundaries.
+  body.DrawOCC(profile, ui::kBodyRestyle | ui::kBodyTransparent);
+  EXPECT_NEAR(body.Presentation()->Transparency(), 0.7, 1e-6);
+  EXPECT_FALSE(body.Presentation()->Attributes()->FaceBoundaryDraw());
+  body.DrawOCC(profile, ui::kBodyRestyle | ui::kBodyMarked);
+  Quantity_Color marked(Quantity_NOC_YELLOW);
+  marked.ChangeIntensity(-30);
+  body.Presentation()->Color(c);
+  EXPECT_TRUE(c.IsEqual(marked));
+  EXPECT_TRUE(body.Presentation()->Attributes()->FaceBoundaryDraw());
+  EXPECT_NEAR(body.Presentation()->Transparency(), 0, 1e-9);
+  body.EraseOCC();
+  EXPECT_TRUE(body.Presentation().IsNull());
+
+  // The finer tessellation is used while the body is made; the context keeps its own values.
+  const double deviation = context->DefaultDrawer()->DeviationCoefficient();
+  int plain = 0, fine = 0;
+  for (bool high : {false, true}) {
+    ui::ProfileBodySettings s;
+    s.highQuality = high;
+    ui::AisProfileBody b(context, s);
+    const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(20, 100).Shape();
+    b.SetSolids(cylinder, {}, 0);
+    b.DrawOCC(profile, 1);
+    (high ? fine : plain) = Triangles(cylinder);
+  }
+  EXPECT_GT(fine, plain);
+  EXPECT_EQ(context->DefaultDrawer()->DeviationCoefficient(), deviation);
 }
 
 }  // namespace

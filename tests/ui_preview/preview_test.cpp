@@ -18,6 +18,7 @@
 #include "tests/support/picture_compare.h"
 #include "ui/preview_pick.h"
 #include "ui/preview_widget.h"
+#include "ui/view3d_modes.h"
 
 namespace {
 
@@ -272,9 +273,9 @@ TEST_F(PreviewTest, ShiftPickOfAGuideBringsItsDependents) {
     if (o->GetType() == OT_QRLINE) guide = static_cast<QRLine*>(o);
   ASSERT_NE(guide, nullptr);
   std::vector<CyberSpace*> plain, shifted;
-  CollectGuideDependents(*guide, false, plain);
+  view3d::CollectGuideDependents(*guide, false, plain);
   EXPECT_EQ(plain, std::vector<CyberSpace*>{guide});
-  CollectGuideDependents(*guide, true, shifted);
+  view3d::CollectGuideDependents(*guide, true, shifted);
   ASSERT_FALSE(shifted.empty());
   EXPECT_EQ(shifted[0], guide);
   for (size_t k = 1; k < shifted.size(); ++k) {
@@ -368,6 +369,69 @@ TEST_F(PreviewTest, DrawingRules) {
   EXPECT_TRUE(r.Batches().empty());
   // Names of repetitions.
   EXPECT_EQ(MachiningName(7, 2, 1), 7u + ((2 + 1) * 16 + 1) * 4096u);
+}
+
+TEST_F(PreviewTest, LabelsInPrintAndArrowsWithControl) {
+  Open("SASH");
+  QCut* cut = nullptr;
+  int number = 0;
+  for (size_t k = 0; k < Bar().cuts.size(); ++k)
+    if (!Bar().cuts[k]->IsMuted() && !Bar().cuts[k]->IsBlade()) {
+      cut = Bar().cuts[k];
+      number = static_cast<int>(k) + 1;
+      break;
+    }
+  ASSERT_NE(cut, nullptr);
+  cut->position.mode = 0;
+  cut->sectionRepeat.mode = 0;
+  EXPECT_EQ(MachiningLabels(*cut), std::vector<std::string>{std::to_string(number)});
+  // Three positions along the bar: three labels counted 1 to 3.
+  cut->position.mode = 2;
+  cut->position.start.offset = 100;
+  cut->position.endV.offset = 300;
+  cut->position.countV.offset = 3;
+  const std::string n = std::to_string(number);
+  EXPECT_EQ(MachiningLabels(*cut), (std::vector<std::string>{n + "/1", n + "/2", n + "/3"}));
+  cut->viewMarked = 0;
+  EXPECT_TRUE(MachiningLabels(*cut).empty());
+  cut->viewMarked = 1;
+
+  auto count = [&](bool printing, bool ctrl) {
+    Recorder r(false);
+    preview::GLDrawContext c;
+    c.gl = &r;
+    c.bPrinting = printing;
+    c.ctrl = ctrl;
+    DrawMachiningGL(c, *cut, kCutDraw);
+    int lit = 0, black = 0;
+    for (const Batch& b : r.Batches()) {
+      lit += b.state.lighting;
+      black += !b.state.lighting && b.prim == Prim::Lines && b.vertices[0].r == 0 && b.vertices[0].g == 0 &&
+               b.vertices[0].b == 0 && b.vertices.size() > 6;
+    }
+    return std::pair{lit, black};
+  };
+  EXPECT_EQ(count(false, false), std::make_pair(0, 0));
+  // The transparent pass: no contour or walls, the arrows and the names still there.
+  {
+    Recorder plain(true), light(true);
+    preview::GLDrawContext c;
+    c.gl = &plain;
+    DrawMachiningGL(c, *cut, kCutDraw);
+    c.gl = &light;
+    DrawMachiningGLTransparent(c, *cut, kCutDraw);
+    EXPECT_FALSE(plain.Batches().empty());
+    EXPECT_TRUE(light.Batches().empty());
+    Recorder arrows(false);
+    c.gl = &arrows;
+    c.ctrl = true;
+    DrawMachiningGLTransparent(c, *cut, kCutDraw | kCutEdited);
+    int lit = 0;
+    for (const Batch& b : arrows.Batches()) lit += b.state.lighting;
+    EXPECT_GE(lit, 3 * 4 + 8);  // three arrows and at least the base point's sphere
+  }
+  EXPECT_EQ(count(false, true).first, 3 * 4);  // an arrow of four parts at each position
+  EXPECT_EQ(count(true, false).second, 3);      // a label at each position
 }
 
 // ---- the widget ----------------------------------------------------------------------------

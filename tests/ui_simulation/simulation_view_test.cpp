@@ -19,7 +19,9 @@
 #include "ldt/ldt_writer.h"
 #include "machine/doc_machine.h"
 #include "machine/head_parts.h"
+#include "document/command_map.h"
 #include "model/qbar.h"
+#include "platform/ui_service.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/support/picture_compare.h"
 #include "ui/simulation_view.h"
@@ -51,6 +53,10 @@ struct RecordingPresenter : ui::SimulationPresenter {
     shown.push_back(m);
     SimulationPresenter::PlaceHead(m);
   }
+  void PlaceHeadOnMachining(const QCut& cut, double x, double y, double z) override {
+    shown.emplace_back(CToolMove::kPathPoint, 0, 1, x, y, z, cut.alpha, cut.beta, 0, 0);
+    SimulationPresenter::PlaceHeadOnMachining(cut, x, y, z);
+  }
   std::vector<CToolMove> shown;
 };
 
@@ -68,7 +74,8 @@ class SimulationViewTest : public doc_test::DocTest {
     Open("SASH");
     view_->Scene().RedisplayPiece();
     // A 1 ms period keeps the runs on the event loop short.
-    presenter_ = std::make_unique<RecordingPresenter>(*doc_, view_->Scene().Context(), view_->View(), 1);
+    presenter_ = std::make_unique<RecordingPresenter>(*doc_, view_->Scene().Context(), view_->View(), 1,
+                                                      &view_->Scene());
   }
   void TearDown() override {
     presenter_.reset();
@@ -101,6 +108,7 @@ class SimulationViewTest : public doc_test::DocTest {
     return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
   }
   DocMachine& Machine() { return MachineOf(*doc_); }
+  document::CommandState State(int id) { return CCAMDoc::Commands().State(*doc_, id); }
 
   static constexpr int kWidth = 480, kHeight = 360;
   std::unique_ptr<view3d::CCAMOpenCascadeView> view_;
@@ -275,6 +283,15 @@ TEST_F(SimulationViewTest, APlantedClampAcrossTheSpindleIsFound) {
   hits = head.TestCollisions({}, {{clamp.get(), 5000000}});
   EXPECT_FALSE(hits.spindle);
   EXPECT_FALSE(hits.structure);
+  // See-through: the cone (no tool head) and the spindle, the structure left as it is.
+  head.SetTransparency(0.5, true, false);
+  EXPECT_DOUBLE_EQ(head.Part(kHeadSpindle)->Transparency(), 0.5);
+  EXPECT_DOUBLE_EQ(head.Part(kHeadCone)->Transparency(), 0.5);
+  EXPECT_NE(head.Part(kHeadStructure)->Transparency(), 0.5);
+  // The head is one of the view's extra presentations: it stays through a redisplay of the piece.
+  view_->Scene().RedisplayPiece();
+  EXPECT_TRUE(view_->Scene().Context()->IsDisplayed(head.Part(kHeadSpindle)));
+  EXPECT_TRUE(view_->Scene().HasExtra(head.Part(kHeadSpindle)));
 }
 
 
@@ -311,6 +328,68 @@ TEST_F(SimulationViewTest, ToolChoiceDialogs) {
   EXPECT_EQ(doc_->m_toolOrder[0], "A");  // cancel leaves the table
   order.accept();
   EXPECT_EQ(doc_->m_toolOrder, (std::vector<std::string>{"B", "A", "C", "", "", ""}));
+}
+
+
+// The live machine-position link, switched on by its command: the UDP plug-in's blocks move the
+// head and the live line on the view's ticks; an unchanged block moves nothing; the command asked
+// again and confirmed ends it.
+TEST_F(SimulationViewTest, LiveLinkFollowsTheMachine) {
+  DocMachine& m = Machine();
+  EXPECT_FALSE(State(ID_SIMULA_COLLEGAMENTO).enabled);  // no plug-in loaded
+  UdpPositionPlugin plugin;
+  ASSERT_EQ(plugin.Init(), 0);
+  m.positionPlugin = &plugin;
+  ASSERT_TRUE(State(ID_SIMULA_COLLEGAMENTO).enabled);
+  ui_->QueueAnswer(platform::IDNO);
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA_COLLEGAMENTO));
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);  // "no" changes nothing
+  ui_->QueueAnswer(platform::IDYES);
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA_COLLEGAMENTO));
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_HORALUX_MOVE);
+  EXPECT_TRUE(State(ID_SIMULA_COLLEGAMENTO).checked);
+  EXPECT_TRUE(presenter_->LinkTicking());
+  EXPECT_EQ(presenter_->LiveText(), "SIM UDP CONNECTED: NO DATA");
+
+  MachineBlock block{};
+  block[0] = 250000, block[1] = -40000, block[2] = 30000;  // X 250, Y 40, Z 30 mm
+  block[50] = -1;
+  ASSERT_EQ(SendMachineBlocks(plugin.Port(), {block}), 1);
+  ASSERT_TRUE(LoopUntil([&] { return presenter_->LiveText().find("X: 250.00") != std::string::npos; }, 5000));
+  const machine::HeadPose& pose = presenter_->Head().Pose();
+  EXPECT_NEAR(pose.x, 250, 1e-9);
+  EXPECT_NEAR(pose.y, 40, 1e-9);
+  EXPECT_NEAR(pose.z, 30, 1e-9);
+  EXPECT_FALSE(presenter_->LinkTick());  // the same block again: nothing moves
+
+  ui_->QueueAnswer(platform::IDYES);
+  ASSERT_TRUE(doc_->Execute(ID_SIMULA_COLLEGAMENTO));
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  EXPECT_FALSE(presenter_->LinkTicking());
+  EXPECT_TRUE(presenter_->LiveText().empty());
+  m.positionPlugin = nullptr;
+}
+
+
+// The machining simulation puts the head on each machining with the machining's own angles, at
+// the point of its path, and with its first tool.
+TEST_F(SimulationViewTest, MachiningRunPutsTheHeadOnEachMachining) {
+  doc_->app.operationsMode = false;
+  ASSERT_TRUE(Machine().Play());
+  Machine().Pause();
+  uint32_t now = 0;
+  for (int i = 0; i < 30 && Machine().TickOnce(now += 10); ++i) {
+    ASSERT_FALSE(presenter_->shown.empty());
+    const ToolMoveCoordinates c = presenter_->shown.back().GetCoordinates();
+    const machine::HeadPose& pose = presenter_->Head().Pose();
+    ASSERT_EQ(pose.x, c.x);
+    ASSERT_EQ(pose.y, c.y);
+    ASSERT_EQ(pose.z, c.z);
+    ASSERT_EQ(pose.angle1, machine::StoredFirstAngle(c.b));
+    ASSERT_EQ(pose.angle2, c.c);
+  }
+  Machine().Stop();
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Bnd_Box.hxx>
 #include <Graphic3d_Camera.hxx>
+#include <Graphic3d_ClipPlane.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -24,11 +26,15 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
+#include "model/qrline.h"
 #include "profiles/bar_shape.h"
 #include "profiles/qmorsa.h"
 #include "tests/document/doc_fixture.h"
+#include "core/app_log.h"
 #include "tests/support/picture_compare.h"
 #include "model/geometry/marked_faces.h"
+#include "platform/paths.h"
+#include "ui/view3d_display_report.h"
 #include "ui/view3d_view.h"
 
 namespace {
@@ -124,6 +130,12 @@ class View3dTest : public doc_test::DocTest {
     double x0, y0, z0, x1, y1, z1;
     box.Get(x0, y0, z0, x1, y1, z1);
     return gp_Pnt((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+  }
+
+  // A key pressed (or released) in the view.
+  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false, bool release = false) {
+    QKeyEvent e(release ? QEvent::KeyRelease : QEvent::KeyPress, key, mods, QString(), repeat);
+    QApplication::sendEvent(view_.get(), &e);
   }
 
   static constexpr int kWidth = 480, kHeight = 360;
@@ -448,10 +460,7 @@ TEST_F(View3dTest, ViewImageGoesToTheStoredPathAsJpeg) {
 TEST_F(View3dTest, KeysTurnTheViewOnceAndPageThroughThePieces) {
   Open("JAMB");
   Handle(V3d_View) v = view_->View();
-  auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false) {
-    QKeyEvent e(QEvent::KeyPress, key, mods, QString(), repeat);
-    QApplication::sendEvent(view_.get(), &e);
-  };
+  auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false) { Key(key, mods, repeat); };
   press(Qt::Key_F8);
   EXPECT_TRUE(v->Camera()->Direction().Reversed().IsEqual(gp_Dir(-1, -1, 1), 1e-6));
   press(Qt::Key_F5, Qt::NoModifier, true);  // a held key acts once: its repeats are ignored
@@ -702,6 +711,249 @@ TEST_F(View3dTest, OverlayDrawingsShowOverThePieceAndGoAgain) {
   // The tripods survive a redisplay of the piece; without a piece there are none.
   scene.RedisplayPiece();
   EXPECT_TRUE(scene.Context()->IsDisplayed(overlay.WorldTripod()));
+}
+
+TEST_F(View3dTest, GuidesShowAsPlatesAndArePickedAtALevel) {
+  OpenDeep("SASH");
+  QBar& bar = *doc_->m_currentBar;
+  auto guide = [&](uint8_t kind, const gp_Dir& d, double offset) {
+    auto* g = new QRLine(&bar);
+    g->kind = kind;
+    g->shown = 1;
+    g->position.mode = 0;
+    g->position.start.SetDirection(d.X(), d.Y(), d.Z());
+    g->position.start.denominator = 0;
+    g->position.start.offset = offset;
+    return g;
+  };
+  QRLine* across = guide(2, gp_Dir(1, 0, 0), 500);  // an X guide at 500
+  QRLine* along = guide(1, gp_Dir(0, 1, 0), 10);    // a Y guide 10 up the section, level
+  auto* free = new QRLineAbs(&bar);
+  free->startPoint.x = 100, free->endPoint.x = 300, free->endPoint.y = 20;
+  auto* hidden = new QRLine(&bar);  // not shown
+  hidden->kind = 2;
+  for (CyberSpace* o : std::initializer_list<CyberSpace*>{across, along, free, hidden}) bar.objects.push_back(o);
+  CViewScene& scene = view_->Scene();
+  scene.RedisplayPiece();
+  StandardFrame();
+  ASSERT_FALSE(scene.PresentationOfGuide(*across).IsNull());
+  ASSERT_FALSE(scene.PresentationOfGuide(*along).IsNull());
+  ASSERT_FALSE(scene.PresentationOfGuide(*free).IsNull());
+  EXPECT_TRUE(scene.PresentationOfGuide(*hidden).IsNull());
+  auto bounds = [](const TopoDS_Shape& s) {
+    Bnd_Box b;
+    BRepBndLib::Add(s, b);
+    b.SetGap(0);
+    std::array<double, 6> v;
+    b.Get(v[0], v[1], v[2], v[3], v[4], v[5]);
+    return v;
+  };
+  // Across the bar at x 500, 0.02 thick, 20 beyond the section; along the bar 20 beyond its ends
+  // in the plane z = 10 of the view.
+  const auto x = bounds(scene.PresentationOfGuide(*across)->Shape());
+  EXPECT_NEAR(x[0], 499.99, 1e-6);
+  EXPECT_NEAR(x[3], 500.01, 1e-6);
+  EXPECT_LT(x[2], -19);
+  const auto y = bounds(scene.PresentationOfGuide(*along)->Shape());
+  EXPECT_NEAR(y[0], -20, 1e-6);
+  EXPECT_NEAR(y[3], bar.L() + 20, 1e-6);
+  EXPECT_NEAR(y[2], 10, 0.06);
+  EXPECT_NEAR(y[5], 10, 0.06);
+  // Hidden guides (the menu's switch) leave the picture without them.
+  const QImage shown = Shot("guides");
+  scene.SetGuidesHidden(true);
+  const QImage without = Shot("no_guides");
+  EXPECT_GT(DifferentPixels(shown, without), 20);
+  scene.SetGuidesHidden(false);
+  // At a selection level a click on the X plate selects the guide and draws it red.
+  scene.AbilitaSelezioneOCC();
+  const auto [px, py] = ScreenOf(gp_Pnt(500, 10, bar.H() + 10));
+  scene.Click(view_->View(), px, py, false, false);
+  ASSERT_EQ(doc_->m_pSelectedObject, across);
+  Quantity_Color colour;
+  scene.PresentationOfGuide(*across)->Color(colour);
+  EXPECT_TRUE(colour.IsEqual(Quantity_Color(Quantity_NOC_RED)));
+  scene.Click(view_->View(), 2, 2, false, false);
+  scene.PresentationOfGuide(*across)->Color(colour);
+  EXPECT_TRUE(colour.IsEqual(Quantity_Color(Quantity_NOC_GREEN)));
+  // The document removes one: its presentation goes.
+  scene.OnPresentation(*doc_, document::Presentation::RemoveObject, across);
+  EXPECT_TRUE(scene.PresentationOfGuide(*across).IsNull());
+}
+
+TEST_F(View3dTest, SwitchKeysRestyleTheMachiningsAndLinkTheMachine) {
+  OpenDeep("SASH");
+  CViewScene& scene = view_->Scene();
+  std::vector<Handle(AIS_Shape)> shown;
+  QCut* first = nullptr;
+  for (QCut* c : doc_->m_currentBar->cuts)
+    if (Handle(AIS_Shape) m = scene.PresentationOf(*c)) shown.push_back(m), first = first ? first : c;
+  ASSERT_FALSE(shown.empty());
+  auto transparency = [&] { return shown.front()->Transparency(); };
+  // Scroll Lock hides the machinings and shows them again; F4 does nothing meanwhile.
+  Key(Qt::Key_ScrollLock);
+  EXPECT_TRUE(view_->ScrollLockSwitch());
+  for (const auto& m : shown) EXPECT_DOUBLE_EQ(m->Transparency(), 1.0);
+  Key(Qt::Key_F4);
+  EXPECT_DOUBLE_EQ(transparency(), 1.0);
+  Key(Qt::Key_F4, Qt::NoModifier, false, true);
+  Key(Qt::Key_ScrollLock);
+  EXPECT_NEAR(transparency(), 0.9, 1e-6);
+  // F4 held: a highlighted machining in its plain colour.
+  doc_->UpdateAllViewsEx(nullptr, 1, first->GetId());
+  Quantity_Color colour;
+  scene.PresentationOf(*first)->Color(colour);
+  EXPECT_TRUE(colour.IsEqual(Quantity_Color(1, 0, 0, Quantity_TOC_RGB)));
+  Key(Qt::Key_F4);
+  scene.PresentationOf(*first)->Color(colour);
+  EXPECT_FALSE(colour.IsEqual(Quantity_Color(1, 0, 0, Quantity_TOC_RGB)));
+  Key(Qt::Key_F4, Qt::NoModifier, false, true);
+  // Tab switches the selection variant and opens the selection again at the same level.
+  scene.AbilitaSelezioneOCC();
+  Key(Qt::Key_Tab);
+  EXPECT_TRUE(view_->TabSwitch());
+  EXPECT_EQ(scene.SelectionLevel(), 1);
+  StandardFrame();
+  const auto [x, y] = ScreenOf(MiddleOf(*first));
+  EXPECT_TRUE(scene.Click(view_->View(), x, y, false, false));
+  // F3 switches and tells the views.
+  rec_.hints.clear();
+  Key(Qt::Key_F3);
+  EXPECT_TRUE(view_->F3Switch());
+  ASSERT_FALSE(rec_.hints.empty());
+  EXPECT_EQ(rec_.hints.back(), 8);
+
+  // Ctrl+T: nothing without the plug-in; with it, asked, the link starts and ends.
+  QStringList status;
+  QObject::connect(view_.get(), &CCAMOpenCascadeView::MachineLinkStatus, [&](QString t) { status << t; });
+  Key(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_TRUE(ui_->Boxes().empty());
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  view_->SetMachineLinkPlugin(1);
+  ui_->QueueAnswer(platform::IDNO);
+  Key(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  ui_->QueueAnswer(platform::IDYES);
+  Key(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(doc_->m_nFunction, 18);
+  ASSERT_EQ(status.size(), 1);
+  EXPECT_EQ(status.back(), "HORALUX CONNECTED: NO DATA");
+  ui_->QueueAnswer(platform::IDYES);
+  Key(Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  EXPECT_TRUE(status.back().isEmpty());
+  ASSERT_EQ(ui_->Boxes().size(), 3u);
+  EXPECT_EQ(ui_->Boxes()[0].text, "Abilita collegamento simulazione a Horalux?");
+  EXPECT_EQ(ui_->Boxes()[2].text, "Interrompi collegamento simulazione a Horalux?");
+}
+
+TEST(ViewCamera, MachinesThatTiltTheBarTurnTheCamera) {
+  struct Case {
+    int machine, side;
+    double tilt, expected;
+  } cases[] = {{9, 0, 60, 30}, {10, 0, 90, 0}, {12, 0, 0, 90}, {12, 1, 60, 0}, {1, 0, 60, 0}, {-1, 0, 30, 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(MachineTiltAngle(c.machine, c.side, c.tilt), c.expected) << c.machine;
+}
+
+TEST_F(View3dTest, CameraFromAnglesTurnedByTheBarTilt) {
+  Open("JAMB");
+  CameraState& cam = view_->Camera();
+  cam.elevation = 0;
+  cam.azimuth = 90;
+  cam.centre = gp_Pnt(0, 0, 0);
+  cam.machineType = 9;
+  cam.barTilt = 60;
+  view_->UpdateCameraFromAngles();
+  // Eye (-1000, 0, 0) does not move about X; the up vector turns by 30 degrees.
+  const Handle(Graphic3d_Camera) c = view_->View()->Camera();
+  EXPECT_TRUE(c->Eye().IsEqual(gp_Pnt(-1000, 0, 0), 1e-6));
+  EXPECT_NEAR(c->Up().Y(), -std::sin(M_PI / 6), 1e-9);
+  EXPECT_NEAR(c->Up().Z(), std::cos(M_PI / 6), 1e-9);
+  cam.azimuth = 0;  // eye (0, 1000, 0) turned by 30 degrees about X
+  view_->UpdateCameraFromAngles();
+  EXPECT_TRUE(c->Eye().IsEqual(gp_Pnt(0, 1000 * std::cos(M_PI / 6), 1000 * std::sin(M_PI / 6)), 1e-6));
+  cam.workingSide = 1;  // worked from the front: no turn
+  view_->UpdateCameraFromAngles();
+  EXPECT_TRUE(c->Eye().IsEqual(gp_Pnt(0, 1000, 0), 1e-6));
+}
+
+TEST_F(View3dTest, EndClipPlanesCutTheBarAtItsEndAngles) {
+  Open("JAMB");
+  QBar& bar = *doc_->m_currentBar;
+  bar.endAngle1 = bar.endAngle2 = bar.endAngle3 = bar.endAngle4 = 90;
+  EXPECT_FALSE(EndClipPlanes(bar).has_value());
+  Handle(V3d_View) v = view_->View();
+  Handle(Graphic3d_ClipPlane) foreign = new Graphic3d_ClipPlane();
+  v->AddClipPlane(foreign);
+  const int before = v->ClipPlanes().IsNull() ? 0 : v->ClipPlanes()->Size();
+  SetEndClipPlanes(v, true, bar);  // square ends: nothing
+  EXPECT_EQ(v->ClipPlanes()->Size(), before);
+  bar.endAngle1 = 45;
+  bar.endAngle4 = 120;
+  const auto planes = EndClipPlanes(bar);
+  ASSERT_TRUE(planes.has_value());
+  const QProfileBase& p = *bar.profile;
+  const double t4 = std::tan(210 * M_PI / 180);
+  EXPECT_DOUBLE_EQ((*planes)[0][0], 1);
+  EXPECT_NEAR((*planes)[0][2], t4, 1e-12);
+  EXPECT_NEAR((*planes)[0][3], -(p.ymax - p.ymin) * t4, 1e-9);  // only the obtuse angle shifts it
+  EXPECT_DOUBLE_EQ((*planes)[1][0], -1);
+  EXPECT_NEAR((*planes)[1][1], -1, 1e-12);  // tan(135)
+  EXPECT_NEAR((*planes)[1][3], bar.L(), 1e-9);
+  SetEndClipPlanes(v, true, bar);
+  EXPECT_EQ(v->ClipPlanes()->Size(), before + 2);
+  SetEndClipPlanes(v, false, bar);  // ours go, the others stay
+  ASSERT_EQ(v->ClipPlanes()->Size(), before);
+  bool kept = false;
+  for (Graphic3d_SequenceOfHClipPlane::Iterator it(*v->ClipPlanes()); it.More(); it.Next()) kept |= it.Value() == foreign;
+  EXPECT_TRUE(kept);
+  v->RemoveClipPlane(foreign);
+}
+
+TEST_F(View3dTest, DisplayReportGoesOnceIntoTheApplicationLog) {
+  CAppLog log("view.log", Scratch("log"), 1);
+  ASSERT_FALSE(log.OpenFailed());
+  view_->SetApplicationLog(&log);
+  view_->repaint();  // no piece yet: no report
+  Open("JAMB");
+  view_->repaint();
+  view_->repaint();
+  view_->SetApplicationLog(nullptr);
+  const std::string text = doc_test::ReadAll(platform::ToHostPath(log.Path()).string());
+  ASSERT_NE(text.find("\nDISPLAY:"), std::string::npos);
+  EXPECT_EQ(text.find("DISPLAY:"), text.rfind("DISPLAY:"));
+  EXPECT_NE(text.find("-Num of monitors = "), std::string::npos);
+  EXPECT_NE(text.find("-Mon.rect - 0,0,1280,1024"), std::string::npos);
+  EXPECT_NE(text.find("\nVIDEO ADAPTER:"), std::string::npos);
+  // The driver names itself and its frame buffer, and the extensions come one a line.
+  const size_t vendor = text.find("-Vendor: ");
+  ASSERT_NE(vendor, std::string::npos);
+  EXPECT_NE(text[vendor + 9], '\n');
+  EXPECT_NE(text.find("GL_DEPTH_BITS = 24"), std::string::npos) << text.substr(0, 600);
+  const size_t ext = text.find("-GL_Extensions: ");
+  ASSERT_NE(ext, std::string::npos);
+  EXPECT_EQ(text.find(' ', ext + 16), std::string::npos);
+}
+
+TEST(ViewDisplayReport, LinesAndValuesInOrder) {
+  DisplayFacts f;
+  f.monitors = {{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}};
+  f.window = {10, 20, 810, 620};
+  f.vendor = "V", f.renderer = "R", f.version = "4.5";
+  f.extensions = "GL_A GL_B";
+  f.depthBits = 24, f.stencilBits = 8;
+  f.accum[0] = f.accum[1] = f.accum[2] = 16;
+  f.colour[0] = f.colour[1] = f.colour[2] = f.colour[3] = 8;
+  std::vector<std::string> lines;
+  for (const ReportLine& l : DisplayReport(f))
+    lines.push_back(l.hasValue ? l.text + " = " + std::to_string(l.value) : l.text);
+  const std::vector<std::string> expected{
+      "\nDISPLAY:", "-Num of monitors = 2", "-Mon.rect - 0,0,1920,1080", "-Mon.rect - 1920,0,3840,1080",
+      "-App.startup rect - 10,20,810,620", "\nVIDEO ADAPTER:", "-Vendor: V", "-Renderer: R", "-Driver Version: 4.5",
+      "\nGL_DEPTH_BITS = 24", "GL_STENCIL_BITS = 8", "Color Accum Bits = 48", "GL_ACCUM_RED_BITS = 16",
+      "GL_ACCUM_GREEN_BITS = 16", "GL_ACCUM_BLUE_BITS = 16", "Color Bits = 32", "GL_RED_BITS = 8", "GL_GREEN_BITS = 8",
+      "GL_BLUE_BITS = 8", "GL_ALPHA_BITS = 8", "\n-GL_Extensions: GL_A\nGL_B"};
+  EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

@@ -120,6 +120,14 @@ class ViewPaneTest : public doc_test::DocTest {
 TEST_F(ViewPaneTest, ExtraPaneShowsTheSceneAtOnceAsItsReferencePicture) {
   AddClamp(250000);
   OpenInPane("SASH");
+  // A pane not on the screen (behind a tab) makes its view at its first paint.
+  ui::CCAMViewPane hidden(main_->Scene());
+  hidden.resize(200, 150);
+  hidden.UpdateView(nullptr, 0);
+  EXPECT_TRUE(hidden.View().IsNull());
+  hidden.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(hidden.View().IsNull());
   // The pane draws the main view's presentations: nothing of its own is displayed.
   EXPECT_FALSE(main_->Scene().PieceSolid().IsNull());
   const QImage shot = Shot("front");
