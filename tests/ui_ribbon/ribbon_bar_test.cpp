@@ -255,6 +255,18 @@ TEST_F(PanesTest, ApplicationMenuQuickAccessAndShortcuts) {
   bar.activateWindow();
   QTest::keyClick(&bar, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(doc_->m_currentBar->length, before);
+  // Each tab has a key tip of its own; Alt with it opens the tab.
+  QStringList tips;
+  for (int i = 0; i < bar.Tabs()->count(); ++i) {
+    const QString text = bar.Tabs()->tabText(i);
+    const int amp = text.indexOf('&');
+    ASSERT_GE(amp, 0) << text.toStdString();
+    tips << text.mid(amp + 1, 1).toLower();
+  }
+  EXPECT_EQ(tips.removeDuplicates(), 0);
+  EXPECT_FALSE(tips.contains("f"));  // the application menu's
+  QTest::keyClick(&bar, tips[3][0].toLatin1(), Qt::AltModifier);
+  EXPECT_EQ(bar.Tabs()->currentIndex(), 3);
   // A saved arrangement replaces the default.
   bar.SetQuickAccessCommands({57603, 57643});
   EXPECT_EQ(bar.QuickAccess()->findChildren<QToolButton*>().size(), 2);
