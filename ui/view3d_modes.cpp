@@ -317,7 +317,18 @@ bool CViewModes::Placing(const Handle(V3d_View)& view, int x, int y, bool shift)
   }
   if (!target) return false;
   const int filter = doc_.m_nSelectionFilter;
-  if (filter == 512 || filter == 1024) return detected_.ShapeType() == TopAbs_FACE && DirectionPick(filter, true, shift, false);
+  if (filter == 512 || filter == 1024) {
+    // A free guide gives the direction of its two points.
+    if (CyberSpace* guide = scene_.GuideOf(detectedObject_); guide && guide->GetType() == OT_QRLINEABS) {
+      const auto* line = static_cast<const QRLineAbs*>(guide);
+      const gp_Pnt a(line->startPoint.x, line->startPoint.y, line->startPoint.z);
+      const gp_Pnt b(line->endPoint.x, line->endPoint.y, line->endPoint.z);
+      ApplyPickedDirection(doc_, GuideDirection(a, b, filter), shift);
+      doc_.RedrawCurrentObject(0, true, document::kHintAll);
+      return true;
+    }
+    return detected_.ShapeType() == TopAbs_FACE && DirectionPick(filter, true, shift, false);
+  }
   const auto post = PlacingPost(filter, detected_.ShapeType());
   if (!post) return false;
   target->OnViewPick(*post, 0);
@@ -371,7 +382,15 @@ bool CViewModes::Selecting(const Handle(V3d_View)& view, int x, int y, bool shif
       detected_.ShapeType() == TopAbs_FACE)
     return DirectionPick(512, false, shift, true);
   if (waitingMode) return post(8);
-  return scene_.Click(view, x, y, shift, ctrl);
+  // A parametric guide picked with Shift brings the machinings and lines measured from it.
+  CyberSpace* guide = scene_.GuideOf(detectedObject_);
+  const auto& sel = doc_.m_selection;
+  const bool wasSelected = guide && std::find(sel.begin(), sel.end(), guide) != sel.end();
+  const bool clicked = scene_.Click(view, x, y, shift, ctrl);
+  if (guide && shift && !wasSelected && guide->GetType() == OT_QRLINE &&
+      std::find(sel.begin(), sel.end(), guide) != sel.end())
+    AddGuideToSelection(doc_, *guide, true);
+  return clicked;
 }
 
 bool CViewModes::CopyPick() {
