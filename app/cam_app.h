@@ -72,6 +72,9 @@ class CCAMApp {
   void OnHandOver(const std::string& file);
 
   ui::CMainFrame* MainFrame() const { return frame_.get(); }
+  CAppLog* AppLog() const { return appLog_.get(); }
+  // The live machine-position plug-in connected at start-up: 1 Horalux, 2 the UDP one, 0 none.
+  int PositionPluginKind() const { return horalux_.connected ? 1 : vistrel_.connected ? 2 : 0; }
   ui::ShellDocument* Document() const { return document_.get(); }
   const TornixCommandLine& CommandLine() const { return commandLine_; }
   // The start-up steps in the order they ran (also in the application log).

@@ -36,14 +36,16 @@ void InstallRunHooks(QApplication& qt, ui::CMainFrame& frame) {
 
 // The 3D view of the document in the main window's centre; it draws on an X window, so none on
 // the offscreen platform.
-void ShowView3d(ui::CMainFrame& frame) {
+view3d::CCAMOpenCascadeView* ShowView3d(ui::CMainFrame& frame, CAppLog* log) {
   ui::ShellDocument* document = frame.Document();
   QWidget* centre = frame.centralWidget();
-  if (!document || !document->Doc() || !centre || QGuiApplication::platformName() != "xcb") return;
+  if (!document || !document->Doc() || !centre || QGuiApplication::platformName() != "xcb") return nullptr;
   auto* layout = new QVBoxLayout(centre);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* view = new view3d::CCAMOpenCascadeView(*document->Doc(), centre);
   layout->addWidget(view);
+  view->SetApplicationLog(log);
+  QObject::connect(view, &view3d::CCAMOpenCascadeView::MachineLinkStatus, &frame, &ui::CMainFrame::SetLinkStatusText);
   // The view pane draws the same scene in a view of its own.
   if (QDockWidget* pane = frame.ViewPane()) {
     delete pane->widget();
@@ -52,7 +54,15 @@ void ShowView3d(ui::CMainFrame& frame) {
     QObject::connect(second, &ui::CCAMViewPane::ContextCommand, view, &view3d::CCAMOpenCascadeView::ContextCommand);
     second->UpdateView(nullptr, 0);
   }
+  // Further view panes (command 32833) over the same scene, shown at once.
+  frame.SetViewPaneFactory([view](QWidget* parent) -> QWidget* {
+    auto* pane = new ui::CCAMViewPane(view->Scene(), parent);
+    QObject::connect(pane, &ui::CCAMViewPane::ContextCommand, view, &view3d::CCAMOpenCascadeView::ContextCommand);
+    pane->UpdateView(nullptr, 0);
+    return pane;
+  });
   ui::AttachSimulation(*document->Doc(), *view, *layout);
+  return view;
 }
 
 }  // namespace
@@ -72,11 +82,14 @@ int main(int argc, char** argv) {
   platform::SetUi(std::make_unique<ui::QtUiService>());
 
   CCAMApp::Options options;
-  options.frameCreated = [&qt](ui::CMainFrame& frame) {
-    ShowView3d(frame);
+  CCAMApp* started = nullptr;
+  view3d::CCAMOpenCascadeView* view = nullptr;
+  options.frameCreated = [&qt, &started, &view](ui::CMainFrame& frame) {
+    view = ShowView3d(frame, started ? started->AppLog() : nullptr);
     InstallRunHooks(qt, frame);
   };
   CCAMApp app(std::move(options));
+  started = &app;
   if (!app.InitInstance(args)) {
     const int code = app.ExitCodeOfStartup();
     app.ExitInstance();
@@ -86,6 +99,10 @@ int main(int argc, char** argv) {
     app.ExitInstance();
     return 0;
   }
+  // The plug-ins are loaded after the window: the view learns which one answered. The outside
+  // libraries keep their own entry points; no plug-in of ours stands in for them, so the
+  // document's link (command 32949) stays off without one.
+  if (view) view->SetMachineLinkPlugin(app.PositionPluginKind());
   const int result = qt.exec();
   app.ExitInstance();
   platform::SetUi(nullptr);

@@ -1,6 +1,7 @@
 #include "ui/main_frame.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -15,10 +16,15 @@
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "document/cam_doc.h"
 #include "document/program_output.h"
+#include "document/save_dialogs.h"
+#include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/registry.h"
 #include "ui/doc_tree_caption.h"
 #include "ui/doc_tree_pane.h"
+#include "ui/input_pane.h"
 #include "ui/machining_grid_pane.h"
 #include "ui/ribbon_bar.h"
 #include "ui/save_dialogs.h"
@@ -54,6 +60,9 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
   statusPiece_ = new QLabel(this);
   statusPiece_->setObjectName("statusPiece");
   statusBar()->addPermanentWidget(statusPiece_, 1);
+  statusLink_ = new QLabel(this);
+  statusLink_->setObjectName("statusLink");
+  statusBar()->addPermanentWidget(statusLink_);
   BuildMenus();
   ShowDocumentState();
   resize(1200, 800);
@@ -107,7 +116,23 @@ bool CMainFrame::CreateDockingWindows() {
   auto* ribbon = new CRibbonBar(cpdata ? RibbonConditions::Read(cpdata->IniPath, cpdata->ProgramFolder) : RibbonConditions{}, bar);
   ribbon->setObjectName("ribbon");
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
-  ribbon->Router().SetHandler(57601, [this] { if (commands_.fileOpen) commands_.fileOpen(); });
+  // The file commands by the document's rules; open stays offered without a document.
+  const auto fileRule = [this](int id) {
+    return [this, id] {
+      const CCAMDoc* d = document_ ? document_->Doc() : nullptr;
+      return document::CommandState{d ? document::FileCommandEnabled(*d, id) : id == 57601};
+    };
+  };
+  ribbon->Router().SetHandler(57601, [this] { if (commands_.fileOpen) commands_.fileOpen(); }, fileRule(57601));
+  ribbon->Router().SetHandler(
+      57603, [this] { if (CCAMDoc* d = document_ ? document_->Doc() : nullptr) d->OnFileSave(); }, fileRule(57603));
+  ribbon->Router().SetHandler(
+      1981, [] {
+        if (cpdata)
+          platform::OpenWithAssociatedProgram(platform::ToHostPath(cpdata->WorkFolders.MachineFolder + "machine.ini").string());
+      });
+  ribbon->Router().SetHandler(32833, [this] { OnAddViewPane(); },
+                              [this] { return document::CommandState{bool(commands_.makeViewPane)}; });
   ribbon->Router().SetHandler(57664, [this] { if (commands_.about) commands_.about(); });
   auto& registry = platform::Registry::Get(platform::RegistryRoot::CurrentUser);
   if (cpdata) FirstLaunchWorkspaceReset(cpdata->IniPath, cpdata->ProgramFolder, registry, commands_.exportRegistryKey);
@@ -138,6 +163,12 @@ bool CMainFrame::CreateDockingWindows() {
   grid->setObjectName("paneBody106");
   delete grid_->widget();
   grid_->setWidget(grid);
+  input_ = new QDockWidget(Text("IDS_INPUT_PANE"), this);
+  input_->setObjectName("inputPane");
+  input_->setAllowedAreas(Qt::BottomDockWidgetArea);
+  auto* input = new CInputPane(input_);
+  input->setObjectName("inputPaneBody");
+  input_->setWidget(input);
   DebugTraceIfReady("CMainFrame::CreateDockingWindows 3");
   return true;
 }
@@ -152,6 +183,40 @@ void CMainFrame::DockPanes() {
   grid_->show();
   view_->raise();
   if (view_->height() < 200) resizeDocks({view_}, {200}, Qt::Vertical);
+  if (input_) {
+    // A small floating pane: docked, its height would raise the window's minimum height.
+    addDockWidget(Qt::BottomDockWidgetArea, input_);
+    input_->setFloating(true);
+    const QPoint at = mapToGlobal(QPoint(20, std::max(0, height() - 160)));
+    input_->setGeometry(at.x(), at.y(), 400, 120);
+    input_->show();
+  }
+}
+
+void CMainFrame::SetInputText(const std::string& text) {
+  auto* input = input_ ? qobject_cast<CInputPane*>(input_->widget()) : nullptr;
+  if (!input) return;
+  input->AddLine(document_ ? document_->Doc() : nullptr, text);
+  input->setFocus();
+}
+
+void CMainFrame::SetLinkStatusText(const QString& text) { statusLink_->setText(text); }
+
+void CMainFrame::OnAddViewPane() {
+  if (!commands_.makeViewPane) return;
+  auto* pane = new QDockWidget(QString("%1 %2").arg(Text("IDS_VIEW_PANE")).arg(extraViews_.size() + 1), this);
+  pane->setObjectName(QString("extraViewPane%1").arg(extraViews_.size() + 1));
+  pane->setProperty("paneId", 102);
+  pane->setAllowedAreas(Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
+  pane->hide();  // until it has a body
+  extraViews_.push_back(pane);
+  QWidget* body = commands_.makeViewPane(pane);
+  if (!body) return;
+  pane->setWidget(body);
+  addDockWidget(Qt::RightDockWidgetArea, pane);
+  pane->setFloating(true);
+  pane->setGeometry(mapToGlobal(QPoint(100, 100)).x(), mapToGlobal(QPoint(100, 100)).y(), 300, 300);
+  pane->show();
 }
 
 bool CMainFrame::PaneLocked(const QDockWidget* pane) const {

@@ -15,6 +15,7 @@ namespace ui {
 
 class ShellDocument;
 class AutoSaveTimer;
+class CInputPane;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -28,6 +29,9 @@ class CMainFrame : public QMainWindow {
     std::function<void(const std::string&)> openRecent;   // an entry of the recent files
     // Writes a key of the user's registry to a registry-editor file; 0 on failure.
     std::function<int(const std::string&, const std::string&, const std::string&)> exportRegistryKey;
+    // The body of a further view pane of the shown document (command 32833); null when none
+    // can be made. Without it the command is disabled.
+    std::function<QWidget*(QWidget* parent)> makeViewPane;
   };
 
   explicit CMainFrame(Commands commands, QWidget* parent = nullptr);
@@ -47,6 +51,17 @@ class CMainFrame : public QMainWindow {
   QDockWidget* GridPane() const { return grid_; }
   QDockWidget* ViewPane() const { return view_; }
   QLabel* StatusPiece() const { return statusPiece_; }
+  // The live machine-position text of the status bar (empty while the link is off).
+  QLabel* StatusLink() const { return statusLink_; }
+  void SetLinkStatusText(const QString& text);
+  // The input pane: each text passed becomes a line prefixed with the document's function mode,
+  // and the pane takes the keyboard focus.
+  void SetInputText(const std::string& text);
+  QDockWidget* InputPane() const { return input_; }
+  // Command 32833: a further floating view pane, "IDS_VIEW_PANE n".
+  void OnAddViewPane();
+  void SetViewPaneFactory(std::function<QWidget*(QWidget* parent)> make) { commands_.makeViewPane = std::move(make); }
+  const std::vector<QDockWidget*>& ExtraViewPanes() const { return extraViews_; }
   bool PaneLocked(const QDockWidget* pane) const;
   // The entries of the File menu's recent files, newest first.
   void SetRecentFiles(const std::vector<std::string>& files);
@@ -80,6 +95,9 @@ class CMainFrame : public QMainWindow {
   QDockWidget* view_ = nullptr;
   QLabel* centre_ = nullptr;
   QLabel* statusPiece_ = nullptr;
+  QLabel* statusLink_ = nullptr;
+  QDockWidget* input_ = nullptr;
+  std::vector<QDockWidget*> extraViews_;
   QMenu* recent_ = nullptr;
   bool firstShow_ = true;
   int look_ = 216;
