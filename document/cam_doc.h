@@ -180,6 +180,19 @@ class CCAMDoc {
   void UpdateAllViewsEx(const void* sender, int hint, intptr_t object = 0);
   void Present(document::Presentation what, CyberSpace* object = nullptr);
 
+  // ---- clamps -------------------------------------------------------------------------------
+  // The clamps of the current piece's active clamp step: made when there are none, else moved to
+  // the step's positions; the views show them.
+  void DrawClamps();
+  // Takes the clamps out of the views.
+  void EraseClamps();
+  // Deletes the clamps and draws the active step's anew.
+  void DeleteClamps();
+  // Makes `step` the active clamp step. With `move` the shown clamps move to its positions and
+  // the step is returned; otherwise (or when the layouts differ in clamp count) they are drawn
+  // anew and 0 is returned. A negative step changes nothing with `move`, only redraws without.
+  int SetClampStep(int step, bool move);
+
   // ---- undo and redo -----------------------------------------------------------------------
   // Stores a snapshot of the current piece; a new snapshot drops the redo snapshots.
   void PushUndo(std::string description);

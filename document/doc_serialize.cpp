@@ -93,7 +93,11 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   DeleteContents();
   AddBar(read);
   m_currentBar = read;
-  if (info.hasClampFile) Extras(BarCount() - 1).clamps = info.clamps;
+  if (info.hasClampFile) {
+    Extras(BarCount() - 1).clamps = info.clamps;
+    read->clampSteps.assign(info.clamps.steps.begin(), info.clamps.steps.end());
+    read->activeClampStep = 0;
+  }
   m_strPathName = path;
   SetModifiedFlag(false);
   if (rc == ldt::kLoadBlocksLost) Warn(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + info.blocksLost);
