@@ -192,6 +192,8 @@ class CCAMDoc {
   // the step is returned; otherwise (or when the layouts differ in clamp count) they are drawn
   // anew and 0 is returned. A negative step changes nothing with `move`, only redraws without.
   int SetClampStep(int step, bool move);
+  // After a package was opened: the steps of its clamp file member go on the current piece.
+  void TakePackageClampFile(const std::string& path);
 
   // ---- undo and redo -----------------------------------------------------------------------
   // Stores a snapshot of the current piece; a new snapshot drops the redo snapshots.

@@ -42,6 +42,11 @@ void CCAMDoc::DrawClamps() {
   // Without layouts the view shows the machine's generic clamps.
   if (step) {
     auto& clamps = cpdata->Clamps;
+    // Clamps made for another piece (or one since freed) are not moved onto this one.
+    if (!clamps.empty() && (clamps.front()->bar != m_currentBar || clamps.size() != step->size())) {
+      cpdata->ClampViews.clear();
+      clamps.clear();
+    }
     if (clamps.empty()) {
       const MachineDescriptionData& m = cpdata->MachineDescription;
       for (size_t k = 0; k < step->size(); ++k) {
@@ -52,7 +57,7 @@ void CCAMDoc::DrawClamps() {
         cpdata->ClampViews.push_back(clamp.get());
       }
     } else {
-      for (size_t k = 0; k < clamps.size() && k < step->size(); ++k) clamps[k]->position = (*step)[k];
+      for (size_t k = 0; k < clamps.size(); ++k) clamps[k]->position = (*step)[k];
     }
   }
   Present(document::Presentation::ShowClamps);
@@ -82,12 +87,6 @@ int CCAMDoc::SetClampStep(int step, bool move) {
   if (!move) {
     EraseClamps();
     if (bar && step >= 0) bar->activeClampStep = static_cast<int16_t>(step);
-    // A layout with another number of clamps gets clamps of its own.
-    const std::vector<int32_t>* active = bar ? ActiveStep(*bar) : nullptr;
-    if (cpdata && active && cpdata->Clamps.size() != active->size()) {
-      cpdata->ClampViews.clear();
-      cpdata->Clamps.clear();
-    }
     DrawClamps();
     return 0;
   }

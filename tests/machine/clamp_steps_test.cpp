@@ -91,6 +91,13 @@ TEST_F(ClampStepsTest, TheClampsFollowTheActiveStep) {
   doc_->DeleteClamps();
   EXPECT_EQ(Bar().activeClampStep, 2);
   EXPECT_EQ(cpdata->Clamps.size(), 4u);
+  // Another piece opened: the clamps are made for it, not kept from the freed one.
+  Open("JAMB");
+  Bar().clampSteps = {{500000, 600000, 700000, 800000}};
+  doc_->DrawClamps();
+  ASSERT_EQ(cpdata->Clamps.size(), 4u);
+  EXPECT_EQ(cpdata->Clamps[0]->bar, &Bar());
+  EXPECT_EQ(Positions(), (std::vector<int32_t>{500000, 600000, 700000, 800000}));
   // A piece without layouts makes no clamps.
   Bar().clampSteps.clear();
   doc_->DeleteClamps();
@@ -199,6 +206,11 @@ TEST_F(ClampStepsTest, ThePackageCarriesThePiecesSteps) {
   const std::vector<std::string> middle(lines.begin() + 1, lines.end() - 1);
   EXPECT_EQ(middle, (std::vector<std::string>{"S|3", "Q|1500", "Q|2500", "Q|3500", "S|2", "Q|800", "Q|900"}));
   EXPECT_EQ(lines[8].substr(0, 2), "F|");
+  // Opened again, the piece has its steps back from the package's member.
+  ASSERT_TRUE(doc_->OnOpenDocument(path));
+  EXPECT_EQ(Bar().clampSteps, (std::vector<std::vector<int32_t>>{{1500, 2500, 3500}, {800, 900}}));
+  EXPECT_EQ(Bar().activeClampStep, 0);
+  EXPECT_EQ(cpdata->MachineDescription.ClampsNumber, 3);
   // A piece without steps writes no clamp file.
   Bar().clampSteps.clear();
   doc_->Extras(0).clamps = {};
