@@ -192,6 +192,9 @@ class CCAMDoc {
   // the step is returned; otherwise (or when the layouts differ in clamp count) they are drawn
   // anew and 0 is returned. A negative step changes nothing with `move`, only redraws without.
   int SetClampStep(int step, bool move);
+  // After clamps were moved by hand: their positions become the active step's (sorted first) and
+  // the piece's clamps-changed flag is set.
+  void StoreClampPositions();
   // After a package was opened: the steps of its clamp file member go on the current piece.
   void TakePackageClampFile(const std::string& path);
 

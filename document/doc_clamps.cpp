@@ -1,6 +1,7 @@
 // The document's clamps: one clamp per X position of the current piece's active clamp step.
 #include "document/doc_clamps.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/runtime_data.h"
@@ -61,6 +62,14 @@ void CCAMDoc::DrawClamps() {
     }
   }
   Present(document::Presentation::ShowClamps);
+}
+
+void CCAMDoc::StoreClampPositions() {
+  if (!cpdata || !m_currentBar || m_currentBar->clampSteps.empty()) return;
+  std::vector<int32_t>& step = const_cast<std::vector<int32_t>&>(*ActiveStep(*m_currentBar));
+  std::sort(step.begin(), step.end());
+  for (size_t k = 0; k < cpdata->Clamps.size() && k < step.size(); ++k) step[k] = cpdata->Clamps[k]->position;
+  m_currentBar->clampsChanged = 1;
 }
 
 void CCAMDoc::EraseClamps() {

@@ -80,6 +80,12 @@ TEST_F(ClampStepsTest, TheClampsFollowTheActiveStep) {
   // Without move: redrawn, result 0; back to three clamps.
   EXPECT_EQ(doc_->SetClampStep(0, false), 0);
   EXPECT_EQ(Positions(), (std::vector<int32_t>{200000, 900000, 1600000}));
+  // Clamps moved by hand: their positions become the active step's.
+  EXPECT_EQ(Bar().clampsChanged, 0);
+  cpdata->Clamps[1]->position = 950000;
+  doc_->StoreClampPositions();
+  EXPECT_EQ(Bar().clampSteps[0], (std::vector<int32_t>{200000, 950000, 1600000}));
+  EXPECT_EQ(Bar().clampsChanged, 1);
   // A negative step with move changes nothing; a step past the last one takes the last.
   EXPECT_EQ(doc_->SetClampStep(-1, true), 0);
   EXPECT_EQ(Bar().activeClampStep, 0);
