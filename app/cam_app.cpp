@@ -13,6 +13,7 @@
 #include <QStringList>
 #ifdef TORNIX_HAVE_DBUS
 #include "document/dbus/automation_service.h"
+#include "document/ldt_package.h"
 #endif
 
 #include "app/configuration_steps.h"
@@ -629,8 +630,10 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
     int pieces = 0;
     for (int i = 1; i <= count; ++i) {
       const std::string name = platform::IniReadString(list, "PIECES", "PIECE_" + std::to_string(i), "");
+      // The list names pieces of the auto-save folder only: a name with a folder is not followed.
+      if (!document::IsSingleFileName(name)) continue;
       const std::string file = platform::JoinWindows(cpdata->AutoSaveFolder, name);
-      if (name.empty() || !HostFileExists(file) || platform::ToLower(name).find(".ldt", 1) == std::string::npos) continue;
+      if (!HostFileExists(file) || platform::ToLower(name).find(".ldt", 1) == std::string::npos) continue;
       std::string piece;
       ImportLdtPackage(file, piece, false);
       if (pieces == 0 ? open(piece) : document_->AppendFile(piece)) ++pieces;

@@ -1,6 +1,8 @@
 // The Open CASCADE shape of the whole bar: the extruded section (or a skin when the section does
 // not close), trimmed at both ends by the bar's end cuts.
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepLProp_SLProps.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -39,6 +41,7 @@ namespace {
 
 using platform::kPi;
 
+using sections::DxfPointFromSection;
 using sections::SectionPointFromDxf;
 
 bool FillDxf() { return cpdata && cpdata->FillDxf != 0; }
@@ -77,6 +80,34 @@ TopoDS_Edge EntityEdge(const MEntity& e) {
     return BRepBuilderAPI_MakeEdge(arc.Value()).Edge();
   }
   return {};
+}
+
+// Crossings of the ray from (u, v) towards +u with one outline entity: lines by the half-open
+// rule, arcs (counter-clockwise from the first to the second point) and circles by their circle.
+int RayCrossings(const MEntity& e, double u, double v) {
+  if (e.type == MENTITY_LINE) {
+    if ((e.y1 > v) == (e.y2 > v)) return 0;
+    const double x = e.x1 + (v - e.y1) * (e.x2 - e.x1) / (e.y2 - e.y1);
+    return x > u ? 1 : 0;
+  }
+  if (e.type != MENTITY_ARC && e.type != MENTITY_CIRCLE) return 0;
+  const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc), dy = v - e.yc;
+  if (std::fabs(dy) >= r) return 0;
+  const double dx = std::sqrt(r * r - dy * dy);
+  int n = 0;
+  for (double x : {e.xc - dx, e.xc + dx}) {
+    if (x <= u) continue;
+    if (e.type == MENTITY_CIRCLE) {
+      ++n;
+      continue;
+    }
+    const double a1 = std::atan2(e.y1 - e.yc, e.x1 - e.xc), a2 = std::atan2(e.y2 - e.yc, e.x2 - e.xc);
+    double sweep = a2 - a1, at = std::atan2(v - e.yc, x - e.xc) - a1;
+    if (sweep <= 0) sweep += 2 * kPi;
+    if (at < 0) at += 2 * kPi;
+    if (at <= sweep) ++n;
+  }
+  return n;
 }
 
 // Turns and revolves a face or an edge compound onto the bend of the bar.
@@ -214,7 +245,7 @@ void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
     } catch (const Standard_Failure&) {
       solid.Nullify();
     }
-    if (solid.IsNull()) solid = BuildEdgeSkin();
+    if (solid.IsNull()) solid = OrientedOutward(BuildEdgeSkin());
   }
   StoreWithEndCuts(solid);
   ShowReferencePoints(presenter);
@@ -246,7 +277,7 @@ void QProfile::BuildSkinFaces(ProfilePresenter*) {
     } catch (const Standard_Failure&) {
     }
   }
-  Solids().profileSolid = compound;
+  Solids().profileSolid = OrientedOutward(compound);
 }
 
 TopoDS_Shape QProfile::BuildEdgeSkin() {
@@ -277,6 +308,43 @@ TopoDS_Shape QProfile::BuildEdgeSkin() {
   } catch (const Standard_Failure&) {
     return compound;
   }
+}
+
+// Whether a point of the section (drawing coordinates) lies in the profile's material: inside an
+// odd number of its outlines.
+bool QProfile::InMaterial(double u, double v) const {
+  int crossings = 0;
+  const MEntity* e = outlineEntities.first;
+  for (int i = 0; i < outlineEntities.count; ++i, e = e->next) crossings += RayCrossings(*e, u, v);
+  return crossings % 2 == 1;
+}
+
+// The walls of a skin face away from the material, whatever the direction each outline was drawn
+// in: the side the light falls on, a face picked for a direction and the sign of the volume follow.
+TopoDS_Shape QProfile::OrientedOutward(const TopoDS_Shape& skin) const {
+  BRep_Builder bb;
+  TopoDS_Compound out;
+  bb.MakeCompound(out);
+  bool any = false;
+  for (TopExp_Explorer ex(skin, TopAbs_FACE); ex.More(); ex.Next()) {
+    TopoDS_Face face = TopoDS::Face(ex.Current());
+    BRepAdaptor_Surface surface(face);
+    const double um = (surface.FirstUParameter() + surface.LastUParameter()) / 2;
+    const double vm = (surface.FirstVParameter() + surface.LastVParameter()) / 2;
+    BRepLProp_SLProps props(surface, um, vm, 1, 1e-7);
+    if (props.IsNormalDefined()) {
+      gp_Dir n = props.Normal();
+      if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+      const gp_Pnt at = props.Value();
+      double u0, v0, u1, v1;
+      DxfPointFromSection(at, u0, v0);
+      DxfPointFromSection(at.Translated(gp_Vec(n) * 0.01), u1, v1);
+      if (std::hypot(u1 - u0, v1 - v0) > 1e-6 && InMaterial(u1, v1)) face.Reverse();
+    }
+    bb.Add(out, face);
+    any = true;
+  }
+  return any ? TopoDS_Shape(out) : skin;
 }
 
 std::vector<gp_Pnt> QProfile::ReferencePointsOnBar() const {

@@ -65,6 +65,8 @@ class QProfile : public ::QProfileBase {
   void CompileOCC(ProfilePresenter* presenter, int flag);
   void BuildSkinFaces(ProfilePresenter* presenter);
   TopoDS_Shape BuildEdgeSkin();
+  bool InMaterial(double u, double v) const;
+  TopoDS_Shape OrientedOutward(const TopoDS_Shape& skin) const;
   // Reference marks 1..8 at both ends of the bar; only for profiles with reference data.
   std::vector<gp_Pnt> ReferencePointsOnBar() const;
   void ShowReferencePoints(ProfilePresenter* presenter) const;

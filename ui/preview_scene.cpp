@@ -819,7 +819,19 @@ void DrawMachining(GLDrawContext& ctx, QCut& cut, int flags, bool transparent) {
         const int o = gl.AddOwner({&cut, 4, ip, is});
         gl.LoadName((flags & kCutPlainName) ? static_cast<uint32_t>(cut.GetId()) : MachiningName(cut.GetId(), ip, is), o);
       }
-      auto place = [&](double x, double y, double z) { return Place({x, y, z}, cut.alpha, betaP, T); };
+      // Machines that turn the head over draw a machining tilted past 90 degrees half a turn
+      // about its depth direction through T.
+      const int machine = cpdata ? cpdata->MachineDescription.IdMachine : 0;
+      const bool turned = (machine == 13 || machine == 17) && std::fabs(betaP) > 90;
+      P3 axis{cut.depthRepeat.start.dir[0], cut.depthRepeat.start.dir[1], cut.depthRepeat.start.dir[2]};
+      const double axisLength = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+      auto place = [&](double x, double y, double z) {
+        const P3 p = Place({x, y, z}, cut.alpha, betaP, T);
+        if (!turned || axisLength == 0) return p;
+        const P3 d = axis * (1 / axisLength), r = p - T;
+        const double along = r.x * d.x + r.y * d.y + r.z * d.z;
+        return T + d * (2 * along) - r;
+      };
       const bool translucent = !gl.Selecting();
       if (labelIndex < labels.size()) {
         P3 at = T;

@@ -56,6 +56,20 @@ QList<QKeySequence> StandardKeys(int id) {
   }
 }
 
+// The text with a mnemonic on its first letter that no earlier tab took (Alt+letter opens the
+// tab); the letters taken are collected in `taken`.
+QString WithKeyTip(const QString& text, QString& taken) {
+  QString escaped = text;
+  escaped.replace("&", "&&");
+  for (int i = 0; i < escaped.size(); ++i) {
+    const QChar c = escaped[i].toLower();
+    if (!c.isLetterOrNumber() || taken.contains(c)) continue;
+    taken += c;
+    return escaped.left(i) + "&" + escaped.mid(i);
+  }
+  return escaped;
+}
+
 // Tabs of coloured categories carry a band of their colour along their top edge.
 class RibbonTabBar : public QTabBar {
  protected:
@@ -97,6 +111,7 @@ CRibbonBar::CRibbonBar(const RibbonConditions& conditions, QWidget* parent)
   layout->addWidget(tabs_);
   RegisterOwnCommands();
   BuildApplicationMenu();
+  QString keyTips = "f";  // the application button's
   for (const RibbonCategory& category : RibbonCategories(conditions_)) {
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);
@@ -133,7 +148,7 @@ CRibbonBar::CRibbonBar(const RibbonConditions& conditions, QWidget* parent)
     scroll->setFixedHeight(page->sizeHint().height() + 18);
     scroll->viewport()->installEventFilter(this);
     pages_.push_back(scroll);
-    const int tab = tabs_->addTab(scroll, Text(category.key.c_str()));
+    const int tab = tabs_->addTab(scroll, WithKeyTip(Text(category.key.c_str()), keyTips));
     tabs_->tabBar()->setTabData(tab, category.colour);
   }
   BuildTabRow();
@@ -279,8 +294,13 @@ QWidget* CRibbonBar::MakePanel(const RibbonPanel& panel, const RibbonCategory& c
         connect(edit, &CMyRibbonEdit::commandRequested, this, [this, edit](int id) { OnEditCommand(edit, id); });
         connect(edit, &CMyRibbonEdit::focusChanged, this, [this](int id, bool in) {
           if (!doc_) return;
-          if (in) doc_->app.editedRibbonBox = id;
-          else if (doc_->app.editedRibbonBox == id) doc_->app.editedRibbonBox = -1;
+          if (in) {
+            doc_->app.editedRibbonBox = id;
+            return;
+          }
+          if (doc_->app.editedRibbonBox == id) doc_->app.editedRibbonBox = -1;
+          // The box left shows the document's text again (an angle as the document writes it).
+          RefreshStates();
         });
         connect(edit, &CMyRibbonEdit::spinned, this, [this](int id, int delta) {
           lastSpinDelta_ = delta;

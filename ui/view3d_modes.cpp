@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "core/reals.h"
 #include "core/runtime_data.h"
@@ -36,6 +37,8 @@
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
 #include "model/qrline.h"
+#include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/ui_service.h"
 #include "ui/view3d_scene.h"
 
@@ -314,7 +317,18 @@ bool CViewModes::Placing(const Handle(V3d_View)& view, int x, int y, bool shift)
   }
   if (!target) return false;
   const int filter = doc_.m_nSelectionFilter;
-  if (filter == 512 || filter == 1024) return detected_.ShapeType() == TopAbs_FACE && DirectionPick(filter, true, shift, false);
+  if (filter == 512 || filter == 1024) {
+    // A free guide gives the direction of its two points.
+    if (CyberSpace* guide = scene_.GuideOf(detectedObject_); guide && guide->GetType() == OT_QRLINEABS) {
+      const auto* line = static_cast<const QRLineAbs*>(guide);
+      const gp_Pnt a(line->startPoint.x, line->startPoint.y, line->startPoint.z);
+      const gp_Pnt b(line->endPoint.x, line->endPoint.y, line->endPoint.z);
+      ApplyPickedDirection(doc_, GuideDirection(a, b, filter), shift);
+      doc_.RedrawCurrentObject(0, true, document::kHintAll);
+      return true;
+    }
+    return detected_.ShapeType() == TopAbs_FACE && DirectionPick(filter, true, shift, false);
+  }
   const auto post = PlacingPost(filter, detected_.ShapeType());
   if (!post) return false;
   target->OnViewPick(*post, 0);
@@ -368,7 +382,15 @@ bool CViewModes::Selecting(const Handle(V3d_View)& view, int x, int y, bool shif
       detected_.ShapeType() == TopAbs_FACE)
     return DirectionPick(512, false, shift, true);
   if (waitingMode) return post(8);
-  return scene_.Click(view, x, y, shift, ctrl);
+  // A parametric guide picked with Shift brings the machinings and lines measured from it.
+  CyberSpace* guide = scene_.GuideOf(detectedObject_);
+  const auto& sel = doc_.m_selection;
+  const bool wasSelected = guide && std::find(sel.begin(), sel.end(), guide) != sel.end();
+  const bool clicked = scene_.Click(view, x, y, shift, ctrl);
+  if (guide && shift && !wasSelected && guide->GetType() == OT_QRLINE &&
+      std::find(sel.begin(), sel.end(), guide) != sel.end())
+    AddGuideToSelection(doc_, *guide, true);
+  return clicked;
 }
 
 bool CViewModes::CopyPick() {
@@ -390,6 +412,24 @@ bool CViewModes::CopyPick() {
   const auto d = CopyDistance(gp_Pnt(base[0], base[1], base[2]), gp_Dir(dir[0], dir[1], dir[2]), TopoDS::Face(detected_));
   if (!d) return false;
   dialog->OnViewPick(4096, *d);
+  return true;
+}
+
+bool CViewModes::DoubleClick(bool shift) {
+  const int mode = doc_.m_nFunction;
+  if (mode == FUNCTION_SIMULATE || mode == FUNCTION_WIZ_RECOG || mode == FUNCTION_WIZ_RECOG_IM || !doc_.m_currentBar)
+    return false;
+  if (doc_.m_selection.empty() && !scene_.DraggedClamp()) return false;
+  const CyberSpace* first = doc_.m_selection.empty() ? nullptr : doc_.m_selection.front();
+  if (shift && first && first->GetType() == OT_QCUT && static_cast<const QCut*>(first)->Lav.kind == 0) {
+    std::string name = std::filesystem::path(static_cast<const QCut*>(first)->Lav.fileName).filename().string();
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && (name.substr(dot) == ".lav" || name.substr(dot) == ".LAV")) name.replace(dot, 4, ".shp");
+    const std::string folder = cpdata ? cpdata->WorkFolders.ShpFolder : std::string();
+    const std::string path = platform::ToHostPath(folder + name).string();
+    return openFile ? openFile(path) : platform::OpenWithAssociatedProgram(path);
+  }
+  doc_.OnProprieta();
   return true;
 }
 

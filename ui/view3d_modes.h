@@ -14,6 +14,7 @@
 #include <gp_Pnt.hxx>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +141,12 @@ class CViewModes {
 
   // A left click at (x, y) in the current mode. False when the click did nothing.
   bool Click(const Handle(V3d_View)& view, int x, int y, bool shift, bool ctrl);
+
+  // A left double click: with Shift on a custom machining its shape file opens in the program of
+  // its kind, else the selected object's properties. False when nothing happened.
+  bool DoubleClick(bool shift);
+  // How a file is opened with the program of its kind (replaced by the tests).
+  std::function<bool(const std::string& hostPath)> openFile;
 
   SketchState& Sketch() { return sketch_; }
   // A message box the last click asked for (unsupported surfaces); empty when none.

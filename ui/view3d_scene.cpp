@@ -586,7 +586,7 @@ void CViewScene::Hover(const Handle(V3d_View)& view, int x, int y) {
     return;
   }
   const QBar* bar = Bar();
-  snapPoint_ = SnapPointOf(context_->DetectedShape(), snapMode_, bar ? bar->L() : 0, false);
+  snapPoint_ = SnapPointOf(context_->DetectedShape(), snapMode_, bar ? bar->L() : 0, anyEdgeMiddle_);
 }
 
 void CViewScene::Select(CyberSpace* object, bool add) {

@@ -140,6 +140,8 @@ class CViewScene : public document::CDocObserver {
   // The cursor moved to window point (x, y): detection and the snap point under it.
   void Hover(const Handle(V3d_View)& view, int x, int y);
   const std::optional<gp_Pnt>& SnapPoint() const { return snapPoint_; }
+  // Edge middles snap anywhere along the bar, not only on its end faces (setup mode).
+  void SetAnyEdgeMiddle(bool any) { anyEdgeMiddle_ = any; }
   // The face of the piece under the cursor in the face snap modes; null when none.
   const TopoDS_Face& HoveredFace() const { return hoveredFace_; }
   // A left click at (x, y) in a selection mode: the detected machining joins or leaves the
@@ -212,6 +214,7 @@ class CViewScene : public document::CDocObserver {
   Handle(AIS_Shape) originVertex_;
   std::optional<gp_Pnt> snapPoint_;
   TopoDS_Face hoveredFace_;
+  bool anyEdgeMiddle_ = false;
   QMorsa* dragged_ = nullptr;
   std::optional<gp_Pnt> dragPoint_;
   const QBar* axesBar_ = nullptr;  // the piece the axes and grid were drawn for

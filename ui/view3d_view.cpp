@@ -132,6 +132,7 @@ void CCAMOpenCascadeView::UpdateCameraFromAngles() {
 
 void CCAMOpenCascadeView::SetSetupMode(bool on) {
   setupMode_ = on;
+  scene_->SetAnyEdgeMiddle(on);
   RefreshOverlay();
   if (!view_.IsNull()) view_->Redraw();
 }
@@ -353,6 +354,10 @@ void CCAMOpenCascadeView::mouseReleaseEvent(QMouseEvent* e) {
   }
 }
 
+void CCAMOpenCascadeView::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) modes_->DoubleClick(e->modifiers() & Qt::ShiftModifier);
+}
+
 void CCAMOpenCascadeView::wheelEvent(QWheelEvent* e) {
   if (view_.IsNull() || !HasBar()) return;
   const ViewSettings& s = scene_->Settings();
@@ -430,6 +435,12 @@ void CCAMOpenCascadeView::keyPressEvent(QKeyEvent* e) {
     switch (key) {
       case Qt::Key_Z: doc_.Undo(true); return;
       case Qt::Key_Y: doc_.Redo(); return;
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        // The simulation's step word: the main frame's timer reads it.
+        if (cpdata) cpdata->SimStep = key == Qt::Key_Up ? 1 : 0;
+        doc_.UpdateAllViewsEx(nullptr, 10);
+        return;
       default: break;
     }
   }
@@ -471,6 +482,11 @@ void CCAMOpenCascadeView::keyPressEvent(QKeyEvent* e) {
       default:
         break;
     }
+  }
+  if (HasBar() && key == Qt::Key_End && doc_.m_nFunction == FUNCTION_TEST_DXF) {
+    doc_.m_nFunction = FUNCTION_NONE;
+    doc_.ReloadCurrentProfile();
+    return;
   }
   if (ctrl && !alt && !shift && key == Qt::Key_T) {
     ToggleMachineLink();

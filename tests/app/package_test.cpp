@@ -233,6 +233,14 @@ TEST_F(OpeningTest, ByExtension) {
   EXPECT_EQ(app->Document()->PieceCount(), 2);
   EXPECT_EQ(cpdata->LoadingPieceList, 0);
 
+  // Names that leave the auto-save folder are not followed, even to a piece that exists.
+  cpdata->AutoSaveFolder = (prog_ / "Ldt" / "empty").string() + "/";
+  fs::create_directories(prog_ / "Ldt" / "empty");
+  WriteFile(root_ / "outside.piecelist", "[COUNT]\r\nNUM_PIECES=3\r\n[PIECES]\r\nPIECE_1=..\\JAMB.ldt\r\n"
+                                        "PIECE_2=../SASH.ldt\r\nPIECE_3=" + (ldt / "MULLION.ldt").string() + "\r\n");
+  EXPECT_FALSE(app->OpenDocumentFile((root_ / "outside.piecelist").string()));
+  cpdata->AutoSaveFolder = ldt.string() + "/";
+
   WriteFile(root_ / "none.piecelist", "[COUNT]\r\nNUM_PIECES=0\r\n");
   EXPECT_FALSE(app->OpenDocumentFile((root_ / "none.piecelist").string()));
 

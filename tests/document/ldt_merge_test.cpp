@@ -59,6 +59,8 @@ class LdtMerge : public DocTest {
 TEST_F(LdtMerge, MergedPieceKeepsItsIdsAndSurvivesSaveAndReopen) {
   Open("JAMB");
   QBar& other = *doc_->m_currentBar;
+  other.description = "the other piece";
+  other.notes = "its notes";
   other.cuts[3]->position.start.offset = 500;
   delete other.cuts[0];
   other.cuts.erase(other.cuts.begin());
@@ -70,6 +72,10 @@ TEST_F(LdtMerge, MergedPieceKeepsItsIdsAndSurvivesSaveAndReopen) {
 
   Open("JAMB");
   QBar& piece = *doc_->m_currentBar;
+  struct {
+    std::string description, notes;
+  } original{piece.description, piece.notes};
+  ASSERT_NE(original.description + original.notes, std::string("the other pieceits notes"));
   const size_t before = piece.cuts.size();
   std::multiset<std::string> both = LavNames(piece);
   both.insert(secondLavs.begin(), secondLavs.end());
@@ -81,6 +87,9 @@ TEST_F(LdtMerge, MergedPieceKeepsItsIdsAndSurvivesSaveAndReopen) {
   ASSERT_EQ(merged.cuts.size(), before + added);
   EXPECT_EQ(LavNames(merged), both);
   EXPECT_EQ(merged.cuts.back()->position.start.offset, 500);
+  // The piece keeps its own header: the file's description and notes do not come with it.
+  EXPECT_EQ(merged.description, original.description);
+  EXPECT_EQ(merged.notes, original.notes);
   ExpectUniqueIds(merged);
   for (const QCut* c : merged.cuts) EXPECT_EQ(c->flags & 0x100, 0) << "merge mark left";
   EXPECT_TRUE(doc_->IsModified());
@@ -349,6 +358,9 @@ TEST_F(LdtMerge, AGenericFileTakesThePlaceOfTheSelectedMachining) {
   EXPECT_EQ(done.isGeneric, 0);
   ExpectUniqueIds(done);
   EXPECT_TRUE(doc_->m_selection.empty());
+  // One undo: the host is back and the inserted machinings are gone.
+  doc_->Undo(true);
+  EXPECT_EQ(Encoded(*doc_->m_currentBar), original);
 }
 
 }  // namespace

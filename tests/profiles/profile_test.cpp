@@ -478,6 +478,9 @@ TEST_F(ProfileTest, CompileRoutes) {
     return n;
   };
   EXPECT_EQ(solids(tube->Solids().profileSolid), 0);
+  // Its walls face away from the material, whichever way each outline was drawn: the signed
+  // volume of the open skin is that of its walls, two thirds of the bar's (the ends are open).
+  EXPECT_NEAR(Volume(tube->Solids().profileSolid), 2.0 / 3 * kSamples[0].area * 500, 1e-3);
 
   // A CAD-import section: the solid of its face with holes.
   auto frame = Load(bar, kSamples[2]);

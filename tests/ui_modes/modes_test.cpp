@@ -21,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <set>
 
 #include "core/runtime_data.h"
 #include "model/qbar.h"
+#include "model/qrline.h"
 #include "tests/document/doc_fixture.h"
 #include "profiles/qprofile.h"
 #include "ui/profile_presentation.h"
@@ -91,6 +93,14 @@ class ModesTest : public doc_test::DocTest {
     Standard_Integer x = 0, y = 0;
     view_->View()->Convert(p.X(), p.Y(), p.Z(), x, y);
     return {x, y};
+  }
+  // The point at fractions (fx, fy, fz) of the shape's bounding box.
+  static gp_Pnt InBox(const TopoDS_Shape& shape, double fx, double fy, double fz) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    return gp_Pnt(x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy, z0 + (z1 - z0) * fz);
   }
   // A point of the piece's top face (the middle of the bar, its highest z) and that face's
   // outward normal.
@@ -282,6 +292,32 @@ TEST_F(ModesTest, AFacePickedWithTheDirectionFilterTurnsThePiece) {
   EXPECT_EQ(doc_->m_head.angle1, 5);
 }
 
+TEST_F(ModesTest, AFreeGuidePickedWithTheDirectionFilterTurnsThePiece) {
+  OpenFramed("SASH");
+  QBar& bar = *doc_->m_currentBar;
+  auto* line = new QRLineAbs(&bar);
+  line->startPoint.x = line->endPoint.x = 300;
+  line->startPoint.y = 0, line->startPoint.z = -20;
+  line->endPoint.y = 10, line->endPoint.z = -30;  // (0, 10, 10): 45 degrees
+  bar.AddObject(line);
+  Scene().ShowGuide(*line);
+  Scene().AbilitaSelezioneOCC();
+  const Handle(AIS_Shape) shown = Scene().PresentationOfGuide(*line);
+  ASSERT_FALSE(shown.IsNull());
+  Target wizard;
+  AppPickTargets().wizard = &wizard;
+  doc_->SetFunction(FUNCTION_LAV);
+  doc_->m_nSelectionFilter = 1024;
+  const auto at = ScreenOf(InBox(shown->Shape(), 0.5, 0.5, 0.5));
+  Scene().Context()->MoveTo(at.first, at.second, view_->View(), false);
+  ASSERT_EQ(Scene().GuideOf(Scene().Context()->DetectedInteractive()), line);
+  ASSERT_TRUE(Click(at));
+  const PickedRotation expected =
+      PickedDirectionRotation(GuideDirection(gp_Pnt(300, 0, -20), gp_Pnt(300, 10, -30), 1024), DirectionRules{});
+  EXPECT_NEAR(doc_->m_head.angle1, expected.r + bar.profile->rotationValue, 1e-6);
+  EXPECT_TRUE(wizard.posts.empty());
+}
+
 TEST_F(ModesTest, WaitingWizardLearnsWhatWasClicked) {
   OpenFramed("JAMB");
   Target wizard;
@@ -406,6 +442,74 @@ TEST_F(ModesTest, AGuideJoinsTheSelectionWithItsDependentsUnderShift) {
   // Once in the selection is enough.
   AddGuideToSelection(*doc_, *guide, true);
   EXPECT_EQ(doc_->m_selection, all);
+
+  // Picked in the view: alone without Shift, with its dependents under Shift.
+  guide->shown = 1;
+  Scene().RedisplayPiece();
+  Handle(V3d_View) v = view_->View();
+  v->SetProj(-1, 1, 1);
+  v->SetUp(0, 0, 1);
+  v->FitAll(0.05, false);
+  v->ZFitAll();
+  Scene().AbilitaSelezioneOCC();
+  const Handle(AIS_Shape) shown = Scene().PresentationOfGuide(*guide);
+  ASSERT_FALSE(shown.IsNull());
+  v->Redraw();
+  // A point of the guide's plate that nothing else covers on the screen.
+  std::optional<std::pair<int, int>> found;
+  for (double fx : {0.5, 0.2, 0.8})
+    for (double fy : {0.5, 0.1, 0.9, 0.3, 0.7})
+      for (double fz : {0.5, 0.1, 0.9, 0.3, 0.7}) {
+        if (found) break;
+        const auto p = ScreenOf(InBox(shown->Shape(), fx, fy, fz));
+        Scene().Context()->MoveTo(p.first, p.second, v, false);
+        if (Scene().Context()->HasDetected() && Scene().GuideOf(Scene().Context()->DetectedInteractive()) == guide &&
+            !Scene().MachiningOf(Scene().Context()->DetectedInteractive()))
+          found = p;
+      }
+  ASSERT_TRUE(found);
+  const auto at = *found;
+  doc_->m_selection.clear();
+  doc_->m_pSelectedObject = nullptr;
+  doc_->SetFunction(FUNCTION_NONE);
+  Click(at);
+  EXPECT_EQ(doc_->m_selection, std::vector<CyberSpace*>{guide});
+  doc_->m_selection.clear();
+  doc_->m_pSelectedObject = nullptr;
+  Click(at, true);
+  EXPECT_EQ(std::set<CyberSpace*>(doc_->m_selection.begin(), doc_->m_selection.end()),
+            std::set<CyberSpace*>(all.begin(), all.end()));
+}
+
+TEST_F(ModesTest, DoubleClickOpensTheShapeFileOrTheProperties) {
+  Open("SASH");
+  CViewModes& modes = view_->Modes();
+  std::vector<std::string> opened;
+  modes.openFile = [&](const std::string& path) {
+    opened.push_back(path);
+    return true;
+  };
+  EXPECT_FALSE(modes.DoubleClick(false));  // nothing selected
+  QCut* cut = nullptr;
+  for (QCut* c : doc_->m_currentBar->cuts)
+    if (!c->IsMuted()) cut = c;
+  ASSERT_NE(cut, nullptr);
+  doc_->m_selection = {cut};
+  doc_->m_pSelectedObject = cut;
+  cut->Lav.kind = 0;
+  cut->Lav.fileName = "C:\\LAV\\POCKET.lav";
+  ASSERT_TRUE(modes.DoubleClick(true));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(opened[0]).filename().string(), "POCKET.shp");
+  // Without Shift: the machining's editor.
+  services_->editors.clear();
+  ASSERT_TRUE(modes.DoubleClick(false));
+  ASSERT_EQ(services_->editors.size(), 1u);
+  EXPECT_EQ(services_->editors[0].object, cut);
+  // Not while simulating.
+  doc_->m_nFunction = FUNCTION_SIMULATE;
+  EXPECT_FALSE(modes.DoubleClick(false));
+  EXPECT_EQ(services_->editors.size(), 1u);
 }
 
 // ---- the profile's body in the 3D context -------------------------------------------------

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/runtime_data.h"
 #include "libs/mdxfcore/mentities_list.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -369,6 +370,47 @@ TEST_F(PreviewTest, DrawingRules) {
   EXPECT_TRUE(r.Batches().empty());
   // Names of repetitions.
   EXPECT_EQ(MachiningName(7, 2, 1), 7u + ((2 + 1) * 16 + 1) * 4096u);
+}
+
+TEST_F(PreviewTest, MachinesThatTurnTheHeadDrawSteepMachiningsHalfTurned) {
+  Open("SASH");
+  QCut* cut = nullptr;
+  for (QCut* c : Bar().cuts)
+    if (!c->IsMuted() && !c->IsBlade() && c->segments.size() > 2) cut = c;
+  ASSERT_NE(cut, nullptr);
+  cut->alpha = 0;
+  cut->beta = 120;
+  const double* d = cut->depthRepeat.start.dir;
+  ASSERT_GT(std::hypot(d[0], d[1], d[2]), 0);
+  auto vertices = [&](int machine) {
+    cpdata->MachineDescription.IdMachine = machine;
+    Recorder r(false);
+    preview::GLDrawContext c;
+    c.gl = &r;
+    DrawMachiningGL(c, *cut, kCutDraw);
+    std::vector<Vertex> all;
+    for (const Batch& b : r.Batches()) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+    return all;
+  };
+  const std::vector<Vertex> plain = vertices(0), turned = vertices(13);
+  cpdata->MachineDescription.IdMachine = 0;
+  ASSERT_EQ(plain.size(), turned.size());
+  ASSERT_GT(plain.size(), 2u);
+  // Half a turn: every pair's midpoint lies on one line along the depth direction.
+  const double len = std::hypot(d[0], d[1], d[2]);
+  const double ax = d[0] / len, ay = d[1] / len, az = d[2] / len;
+  auto mid = [&](size_t k) {
+    return std::array<double, 3>{(plain[k].x + turned[k].x) / 2, (plain[k].y + turned[k].y) / 2, (plain[k].z + turned[k].z) / 2};
+  };
+  const auto m0 = mid(0);
+  double moved = 0;
+  for (size_t k = 0; k < plain.size(); ++k) {
+    const auto m = mid(k);
+    const double vx = m[0] - m0[0], vy = m[1] - m0[1], vz = m[2] - m0[2];
+    EXPECT_LT(std::hypot(vy * az - vz * ay, vz * ax - vx * az, vx * ay - vy * ax), 1e-6);
+    moved += std::hypot(plain[k].x - turned[k].x, plain[k].y - turned[k].y, plain[k].z - turned[k].z);
+  }
+  EXPECT_GT(moved, 1);
 }
 
 TEST_F(PreviewTest, LabelsInPrintAndArrowsWithControl) {

@@ -151,6 +151,9 @@ TEST_F(PanesTest, BoxesOfOneIdShowTheSameTextAndEscapeRestoresIt) {
   bar.Tabs()->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(sent0.count(), 1);
+  // The box left shows the angle as the document wrote it.
+  EXPECT_EQ(b[0]->EditText().toLatin1().toStdString(), doc_->RibbonText(document::ID_ANGOLO_B));
+  EXPECT_EQ(b[0]->Edit()->text(), b[1]->Edit()->text());
   bar.SetDocument(nullptr);
 }
 
@@ -252,6 +255,18 @@ TEST_F(PanesTest, ApplicationMenuQuickAccessAndShortcuts) {
   bar.activateWindow();
   QTest::keyClick(&bar, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(doc_->m_currentBar->length, before);
+  // Each tab has a key tip of its own; Alt with it opens the tab.
+  QStringList tips;
+  for (int i = 0; i < bar.Tabs()->count(); ++i) {
+    const QString text = bar.Tabs()->tabText(i);
+    const int amp = text.indexOf('&');
+    ASSERT_GE(amp, 0) << text.toStdString();
+    tips << text.mid(amp + 1, 1).toLower();
+  }
+  EXPECT_EQ(tips.removeDuplicates(), 0);
+  EXPECT_FALSE(tips.contains("f"));  // the application menu's
+  QTest::keyClick(&bar, tips[3][0].toLatin1(), Qt::AltModifier);
+  EXPECT_EQ(bar.Tabs()->currentIndex(), 3);
   // A saved arrangement replaces the default.
   bar.SetQuickAccessCommands({57603, 57643});
   EXPECT_EQ(bar.QuickAccess()->findChildren<QToolButton*>().size(), 2);

@@ -14,6 +14,8 @@
 #include <TColStd_ListOfInteger.hxx>
 #include <QImage>
 #include <QRect>
+#include <QThread>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -302,6 +304,19 @@ TEST_F(View3dTest, EndPointSnapReturnsTheCornerUnderTheCursor) {
   EXPECT_TRUE(scene.SnapPoint().has_value());
   EXPECT_TRUE(view_->Overlay().SnapMarker().IsNull());
   doc_->m_nFunction = FUNCTION_NONE;
+  // The middle of a long edge snaps only in setup mode; an end face's edge middle always.
+  scene.SetSnapMode(32);
+  const gp_Pnt middle(x1 / 2, y1 - box.GetGap(), z1 - box.GetGap());
+  view_->View()->SetAt(middle.X(), middle.Y(), middle.Z());
+  view_->View()->Redraw();
+  const auto [mx, my] = ScreenOf(middle);
+  scene.Hover(view_->View(), mx, my);
+  EXPECT_FALSE(scene.SnapPoint().has_value());
+  view_->SetSetupMode(true);
+  scene.Hover(view_->View(), mx, my);
+  ASSERT_TRUE(scene.SnapPoint().has_value());
+  EXPECT_NEAR(scene.SnapPoint()->X(), x1 / 2, 1);
+  view_->SetSetupMode(false);
   // The pointer ends the snap.
   scene.SetSnapMode(0);
   scene.Hover(view_->View(), x, y);
@@ -823,6 +838,13 @@ TEST_F(View3dTest, SwitchKeysRestyleTheMachiningsAndLinkTheMachine) {
   ASSERT_FALSE(rec_.hints.empty());
   EXPECT_EQ(rec_.hints.back(), 8);
 
+  // Ctrl+Up and Ctrl+Down set the simulation's step word and tell the views.
+  Key(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(cpdata->SimStep, 1);
+  EXPECT_EQ(rec_.hints.back(), 10);
+  Key(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(cpdata->SimStep, 0);
+
   // Ctrl+T: nothing without the plug-in; with it, asked, the link starts and ends.
   QStringList status;
   QObject::connect(view_.get(), &CCAMOpenCascadeView::MachineLinkStatus, [&](QString t) { status << t; });
@@ -845,6 +867,10 @@ TEST_F(View3dTest, SwitchKeysRestyleTheMachiningsAndLinkTheMachine) {
   ASSERT_EQ(ui_->Boxes().size(), 3u);
   EXPECT_EQ(ui_->Boxes()[0].text, "Abilita collegamento simulazione a Horalux?");
   EXPECT_EQ(ui_->Boxes()[2].text, "Interrompi collegamento simulazione a Horalux?");
+  // Escape ends the profile test: back to the idle mode, the profile read again.
+  doc_->m_nFunction = FUNCTION_TEST_DXF;
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
 }
 
 TEST(ViewCamera, MachinesThatTiltTheBarTurnTheCamera) {
@@ -914,6 +940,11 @@ TEST_F(View3dTest, DisplayReportGoesOnceIntoTheApplicationLog) {
   CAppLog log("view.log", Scratch("log"), 1);
   ASSERT_FALSE(log.OpenFailed());
   view_->SetApplicationLog(&log);
+  // A window the server has not shown yet gets no paint event: wait until it is on screen.
+  for (int i = 0; i < 200 && !(view_->windowHandle() && view_->windowHandle()->isExposed()); ++i) {
+    QApplication::processEvents();
+    QThread::msleep(10);
+  }
   view_->repaint();  // no piece yet: no report
   Open("JAMB");
   view_->repaint();
