@@ -36,7 +36,9 @@ bool AutoSave(CCAMDoc& doc, const std::string& folder, const PackageSources& sou
     if (name.empty() || (name == "#1" && !bar->stepFile.empty())) name = platform::GetFileTitle(bar->stepFile);
     if (name.empty() || !IsSingleFileName(name)) name = "Untitled";
     const std::string file = name + ".ldt";
-    if (SaveLdtPackage(*bar, platform::JoinWindows(folder, file), sources, options)) {
+    PackageSources withSteps = sources;
+    withSteps.clampSteps.assign(bar->clampSteps.begin(), bar->clampSteps.end());
+    if (SaveLdtPackage(*bar, platform::JoinWindows(folder, file), withSteps, options)) {
       written.insert(file);
       DebugTrace("Salvato LDT: " + platform::JoinWindows(folder, file));
     } else {

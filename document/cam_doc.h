@@ -180,6 +180,24 @@ class CCAMDoc {
   void UpdateAllViewsEx(const void* sender, int hint, intptr_t object = 0);
   void Present(document::Presentation what, CyberSpace* object = nullptr);
 
+  // ---- clamps -------------------------------------------------------------------------------
+  // The clamps of the current piece's active clamp step: made when there are none, else moved to
+  // the step's positions; the views show them.
+  void DrawClamps();
+  // Takes the clamps out of the views.
+  void EraseClamps();
+  // Deletes the clamps and draws the active step's anew.
+  void DeleteClamps();
+  // Makes `step` the active clamp step. With `move` the shown clamps move to its positions and
+  // the step is returned; otherwise (or when the layouts differ in clamp count) they are drawn
+  // anew and 0 is returned. A negative step changes nothing with `move`, only redraws without.
+  int SetClampStep(int step, bool move);
+  // After clamps were moved by hand: their positions become the active step's (sorted first) and
+  // the piece's clamps-changed flag is set.
+  void StoreClampPositions();
+  // After a package was opened: the steps of its clamp file member go on the current piece.
+  void TakePackageClampFile(const std::string& path);
+
   // ---- undo and redo -----------------------------------------------------------------------
   // Stores a snapshot of the current piece; a new snapshot drops the redo snapshots.
   void PushUndo(std::string description);

@@ -7,7 +7,9 @@
 
 #include "core/app_log.h"
 #include "core/messages.h"
+#include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/ldt_package.h"
 #include "document/save_path.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_format.h"
@@ -19,6 +21,7 @@
 #include "model/qrline.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/ui_service.h"
 
 using document::Presentation;
@@ -55,6 +58,7 @@ bool CCAMDoc::OnOpenDocument(const std::string& path) {
       return false;
     }
     ok = LoadLdt(path, bytes);
+    if (ok) TakePackageClampFile(path);
   } else if (ext == "dlw") {
     ok = LoadDlw(path);
   } else if (ext == "prg") {
@@ -71,6 +75,24 @@ bool CCAMDoc::OnOpenDocument(const std::string& path) {
   DebugTrace("Serialize FINE PRIMA DI UPDATE");
   UpdateAllViewsEx(nullptr, document::kHintAll);
   return ok;
+}
+
+void CCAMDoc::TakePackageClampFile(const std::string& path) {
+  // A package carries the piece's clamp file as a member of its own, named after the package.
+  std::vector<document::PackageMember> members;
+  if (!m_currentBar || !document::ReadPackageMembers(platform::ToHostPath(path).string(), members)) return;
+  const std::string name = platform::ToLower(platform::GetFileTitle(path) + ".cmj");
+  for (const document::PackageMember& m : members)
+    if (platform::ToLower(m.name) == name) {
+      ldt::ClampFile clamps = ldt::ParseClampFile(m.bytes);
+      if (clamps.steps.empty()) return;
+      m_currentBar->clampSteps.assign(clamps.steps.begin(), clamps.steps.end());
+      m_currentBar->activeClampStep = 0;
+      Extras(GetCurrentBarIndex()).clamps = std::move(clamps);
+      // As a clamp file beside the piece: the machine's clamp count becomes the first step's.
+      if (cpdata) cpdata->MachineDescription.ClampsNumber = static_cast<int16_t>(std::min<size_t>(m_currentBar->clampSteps.front().size(), 12));
+      return;
+    }
 }
 
 bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
@@ -93,7 +115,11 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   DeleteContents();
   AddBar(read);
   m_currentBar = read;
-  if (info.hasClampFile) Extras(BarCount() - 1).clamps = info.clamps;
+  if (info.hasClampFile) {
+    Extras(BarCount() - 1).clamps = info.clamps;
+    read->clampSteps.assign(info.clamps.steps.begin(), info.clamps.steps.end());
+    read->activeClampStep = 0;
+  }
   m_strPathName = path;
   SetModifiedFlag(false);
   if (rc == ldt::kLoadBlocksLost) Warn(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + info.blocksLost);

@@ -55,7 +55,9 @@ bool WritePieceFile(const QBar& bar, const std::string& path) {
 bool SavePieceAt(const QBar& bar, const std::string& path, bool package) {
   if (!package) return WritePieceFile(bar, path);
   RemoveStaleSaveFiles(path);
-  return SaveLdtPackage(bar, path, PackageSources::Current(), PackageOptions::Current());
+  PackageSources sources = PackageSources::Current();
+  sources.clampSteps.assign(bar.clampSteps.begin(), bar.clampSteps.end());
+  return SaveLdtPackage(bar, path, sources, PackageOptions::Current());
 }
 
 bool ReadPieceFileBytes(const std::string& path, std::string& bytes) {

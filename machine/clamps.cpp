@@ -7,6 +7,7 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "document/doc_clamps.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
@@ -124,12 +125,7 @@ std::vector<ClampZone> BuildClampZones(const std::vector<DummyClamp>& dummies, d
 }
 
 std::vector<int> ClampMoveOrder(const std::vector<int32_t>& from, const std::vector<int32_t>& to) {
-  std::vector<int> order;
-  if (from.size() != to.size() || from.empty()) return order;
-  const int n = static_cast<int>(from.size());
-  const bool up = from.back() < to.back();
-  for (int k = 0; k < n; ++k) order.push_back(up ? n - 1 - k : k);
-  return order;
+  return document::ClampMoveOrder(from, to);
 }
 
 bool MachiningToPreviousStep(std::vector<uint8_t>& steps, size_t index, bool ordered, bool grouped) {

@@ -1,12 +1,16 @@
 #include "machine/doc_machine.h"
 
+#include <algorithm>
+
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
+#include "machine/clamps.h"
 #include "machine/tool_choice.h"
 #include "model/cyberspace.h"
 #include "document/command_map.h"
 #include "document/doc_angles.h"
+#include "document/piece_order.h"
 #include "ldt/qutensile.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -42,7 +46,7 @@ bool MachiningSimulation::Start() {
   std::vector<SimCutInfo> cuts;
   for (size_t i = 0; i < doc_.m_currentBar->cuts.size(); ++i) {
     QCut* c = doc_.m_currentBar->cuts[i];
-    cuts.push_back({static_cast<int>(i), c->GetWorkSideAngle(), 0, c->IsMuted()});
+    cuts.push_back({static_cast<int>(i), c->GetWorkSideAngle(), c->clampStep, c->IsMuted()});
   }
   // The plan runs from the last machining of the list to the first, as the document collects them.
   plan_ = BuildSimulationPlan(cuts, doc_.settings.machineType);
@@ -51,6 +55,9 @@ bool MachiningSimulation::Start() {
 
 void MachiningSimulation::Begin(const SimCutInfo& entry) {
   cut_ = doc_.m_currentBar->cuts[entry.cut];
+  // The clamps move to the layout the machining runs in.
+  if (!doc_.m_currentBar->clampSteps.empty() && entry.clampStep != doc_.m_currentBar->activeClampStep)
+    doc_.SetClampStep(entry.clampStep, true);
   // The head takes the machining's first tool.
   view_.ChangeTool(cut_->toolCount > 0 ? cut_->tools[0].name : std::string(), cut_->toolCount > 0 ? cut_->tools[0].index : 0);
   alongPath_ = cut_->Lav.kind == -1 || cut_->IsBlade() || cut_->Lav.machPath;
@@ -324,6 +331,28 @@ DocMachine& MachineOf(CCAMDoc& doc) {
   return ref;
 }
 
+bool MachiningToStep(CCAMDoc& doc, bool next) {
+  QBar* bar = doc.m_currentBar;
+  if (!bar || doc.m_selection.size() != 1 || doc.m_selection[0]->GetType() != OT_QCUT) return false;
+  const auto* cut = static_cast<const QCut*>(doc.m_selection[0]);
+  const auto at = std::find(bar->cuts.begin(), bar->cuts.end(), cut);
+  if (at == bar->cuts.end()) return false;
+  std::vector<uint8_t> steps;
+  for (const QCut* c : bar->cuts) steps.push_back(c->clampStep);
+  const size_t index = static_cast<size_t>(at - bar->cuts.begin());
+  const bool ordered = document::IsOrdered(*bar), grouped = document::GroupNumber(*cut) != 0;
+  const int count = static_cast<int>(bar->clampSteps.size());
+  const bool changed = next ? MachiningToNextStep(steps, index, ordered, grouped, count)
+                            : MachiningToPreviousStep(steps, index, ordered, grouped);
+  if (changed) {
+    doc.PushUndo(GetMessageText(next ? "IDS_LAV_IN_PASSO_SUCCESSIVO" : "IDS_LAV_IN_PASSO_PRECEDENTE"));
+    for (size_t k = 0; k < steps.size(); ++k) doc.m_currentBar->cuts[k]->clampStep = steps[k];
+    doc.SetModifiedFlag(true);
+  }
+  doc.UpdateAllViewsEx(nullptr, document::kHintAll);
+  return changed;
+}
+
 std::vector<document::Command> MachineCommandRows() {
   const auto idle = [](const CCAMDoc& d) { return d.m_nFunction == FUNCTION_NONE; };
   return {
@@ -375,6 +404,10 @@ std::vector<document::Command> MachineCommandRows() {
          const bool guide = one && d.m_selection[0]->GetType() == OT_QRLINE;
          return CommandState{d.m_nFunction == FUNCTION_NONE && !d.m_selection.empty() && !guide};
        }, true},
+      {ID_LAV_IN_PASSO_PRECEDENTE, "IDS_LAV_IN_PASSO_PRECEDENTE", [](CCAMDoc& d) { MachiningToStep(d, false); },
+       [](const CCAMDoc& d) { return CommandState{d.m_selection.size() == 1}; }, true},
+      {ID_LAV_IN_PASSO_SUCCESSIVO, "IDS_LAV_IN_PASSO_SUCCESSIVO", [](CCAMDoc& d) { MachiningToStep(d, true); },
+       [](const CCAMDoc& d) { return CommandState{d.m_selection.size() == 1}; }, true},
       {ID_PROCESS_OPERATIONS, "IDS_PROCESS_OPERATIONS", [](CCAMDoc& d) { MachineOf(d).toolPaths.OnProcessOperations(); },
        [](const CCAMDoc& d) {
          const DocMachine* m = Existing(d);

@@ -29,7 +29,14 @@ enum : int {
   ID_MODIFICA_UTENSILE = 32832,  // RIB_LAV_UTENSILE: the tool change of machinings
   ID_SIMULA = 1208,              // RIB_LAV_SIMULA: the head on one machining, moved by hand
   ID_SIMULA_COLLEGAMENTO = 32949, // the live machine-position link on and off
+  ID_LAV_IN_PASSO_PRECEDENTE = 1806,  // the selected machining to the previous clamp step
+  ID_LAV_IN_PASSO_SUCCESSIVO = 1807,  // and to the next
 };
+
+// The one selected machining of the current piece to the previous or the next clamp step (in an
+// ordered piece with the machinings before or after it); the views follow. False when nothing
+// changed.
+bool MachiningToStep(CCAMDoc& doc, bool next);
 
 
 class SimulationHost {

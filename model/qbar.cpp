@@ -290,6 +290,9 @@ void QBar::CopyFrom(const QBar& s) {
   zudFlag1 = s.zudFlag1, zudFlag2 = s.zudFlag2;
   isGeneric = s.isGeneric;
   defaultSide = s.defaultSide;
+  clampSteps = s.clampSteps;
+  activeClampStep = s.activeClampStep;
+  clampsChanged = s.clampsChanged;
 
   CopyMap map;
   CopyMap* previous = activeCopyMap;

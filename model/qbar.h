@@ -162,6 +162,11 @@ class QBar {
   std::vector<std::pair<int, int>> lineIdMap;
   std::vector<std::pair<int, int>> cutIdMap;
   std::vector<std::string> textList;
+  // Clamp layouts: per step the clamp X positions (thousandths of a millimetre), the active step
+  // and whether the positions were changed by hand since the piece was read.
+  std::vector<std::vector<int32_t>> clampSteps;
+  int16_t activeClampStep = 0;
+  uint8_t clampsChanged = 0;
 
  private:
   void Construct(bool withDocument);

@@ -176,6 +176,7 @@ void QCut::CopyMembersFrom(const QCut& o, CutCopy mode) {
   std::memcpy(carried.keptStoredBytes, o.carried.keptStoredBytes, sizeof carried.keptStoredBytes);
   carried.keptLastShort = o.carried.keptLastShort;
   priorityLevel = o.priorityLevel;
+  clampStep = o.clampStep;
   zeroDisengage = o.zeroDisengage;
   machineStopCode = o.machineStopCode;
   screwInterference = o.screwInterference;

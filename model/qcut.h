@@ -257,6 +257,8 @@ class QCut : public CyberSpace {
   uint8_t obstructionClass = 0;
   uint8_t compilerRef = 0;
   uint8_t separationOrder = 0;
+  // The clamp step (index into the piece's clamp layouts) in which the machining runs.
+  uint8_t clampStep = 0;
   uint16_t machiningFlagWord = 0;  // bit 1: the machining carries the section's view angle
   std::string machiningNote;       // at most 39 characters
   // Formula context: L, Ymin, Ymax, Zmin, Zmax, lower and upper extent along the machining.

@@ -702,6 +702,7 @@ void CViewScene::EndClampDrag() {
   }
   dragged_ = nullptr;
   dragPoint_.reset();
+  doc_.StoreClampPositions();
   doc_.UpdateAllViewsEx(this, document::kHintAll);
 }
 

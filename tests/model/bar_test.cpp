@@ -100,6 +100,10 @@ TEST_F(BarTest, UndoCopyKeepsEveryReferenceAndEqualsTheOriginal) {
   ASSERT_TRUE(second->sectionRepeat.stepV.SetReference(section));
   first->muted = 1;
   first->probeSlots[0] = 7;
+  first->clampStep = 1;
+  bar->clampSteps = {{200000, 900000, 1600000}, {300000, 1000000}};
+  bar->activeClampStep = 1;
+  bar->clampsChanged = 1;
 
   QBar copy;
   copy.CopyFrom(*bar);
@@ -111,6 +115,10 @@ TEST_F(BarTest, UndoCopyKeepsEveryReferenceAndEqualsTheOriginal) {
   EXPECT_TRUE(ReferencesStayInside(copy));
   EXPECT_EQ(copy.cuts[0]->muted, 1);
   EXPECT_EQ(copy.cuts[0]->probeSlots[0], 7);
+  EXPECT_EQ(copy.cuts[0]->clampStep, 1);
+  EXPECT_EQ(copy.clampSteps, bar->clampSteps);
+  EXPECT_EQ(copy.activeClampStep, 1);
+  EXPECT_EQ(copy.clampsChanged, 1);
   EXPECT_EQ(copy.cuts[0]->guid1, first->guid1);
   EXPECT_NE(copy.cuts[0]->GetId(), first->GetId());
 
@@ -184,6 +192,7 @@ TEST_F(BarTest, PlainAndUndoCopiesOfAMachining) {
   c.machineStopCode = 1;
   c.machiningFlagWord = 2;
   c.machiningNote = "lock slot";
+  c.clampStep = 4;
   QCut plain(bar.get(), c);
   EXPECT_NE(plain.guid1, c.guid1);
   EXPECT_EQ(plain.probeSlots[1], 0);
@@ -202,6 +211,7 @@ TEST_F(BarTest, PlainAndUndoCopiesOfAMachining) {
     EXPECT_EQ(copy->machineStopCode, 1);
     EXPECT_EQ(copy->machiningFlagWord, 2);
     EXPECT_EQ(copy->machiningNote, "lock slot");
+    EXPECT_EQ(copy->clampStep, 4);
   }
 
   int where = -2;
