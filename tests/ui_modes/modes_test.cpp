@@ -31,18 +31,13 @@
 #include "ui/profile_presentation.h"
 #include "ui/view3d_modes.h"
 #include "ui/view3d_view.h"
+#include "tests/support/view_test_support.h"
 
 namespace {
 
 using namespace view3d;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_modes_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return test_support::TestApplication("ui_modes_test"); }
 
 struct Target : PickTarget {
   void OnPickPoint(const gp_Pnt& p, const gp_Dir&) override { points.push_back(p); }
@@ -78,12 +73,7 @@ class ModesTest : public doc_test::DocTest {
   }
   void OpenFramed(const std::string& name) {
     Open(name);
-    Handle(V3d_View) v = view_->View();
-    v->SetProj(-1, 1, 1);
-    v->SetUp(0, 0, 1);
-    v->FitAll(0.05, false);
-    v->ZFitAll();
-    v->Redraw();
+    test_support::FrameFrontLeft(view_->View());
   }
   CViewScene& Scene() { return view_->Scene(); }
   bool Click(std::pair<int, int> at, bool shift = false, bool ctrl = false) {
@@ -447,10 +437,7 @@ TEST_F(ModesTest, AGuideJoinsTheSelectionWithItsDependentsUnderShift) {
   guide->shown = 1;
   Scene().RedisplayPiece();
   Handle(V3d_View) v = view_->View();
-  v->SetProj(-1, 1, 1);
-  v->SetUp(0, 0, 1);
-  v->FitAll(0.05, false);
-  v->ZFitAll();
+  test_support::FrameFrontLeft(v);
   Scene().AbilitaSelezioneOCC();
   const Handle(AIS_Shape) shown = Scene().PresentationOfGuide(*guide);
   ASSERT_FALSE(shown.IsNull());

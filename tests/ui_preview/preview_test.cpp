@@ -17,6 +17,7 @@
 #include "profiles/qprofile.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/support/picture_compare.h"
+#include "tests/support/view_test_support.h"
 #include "ui/preview_pick.h"
 #include "ui/preview_widget.h"
 #include "ui/view3d_modes.h"
@@ -26,13 +27,7 @@ namespace {
 using namespace preview;
 namespace fs = std::filesystem;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_preview_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return test_support::TestApplication("ui_preview_test"); }
 
 const std::string kReference = std::string(TORNIX_SOURCE_DIR) + "/tests/ui_preview/reference/";
 

@@ -24,6 +24,7 @@
 #include "platform/ui_service.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/support/picture_compare.h"
+#include "tests/support/view_test_support.h"
 #include "ui/simulation_view.h"
 #include "ui/tool_choice_dialogs.h"
 #include "ui/view3d_view.h"
@@ -33,14 +34,7 @@ namespace {
 using namespace machine;
 namespace fs = std::filesystem;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_simulation_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's exit routines run after the statics they would use are gone.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return test_support::TestApplication("ui_simulation_test"); }
 
 const std::string kReference = std::string(TORNIX_SOURCE_DIR) + "/tests/ui_simulation/reference/";
 
@@ -95,12 +89,7 @@ class SimulationViewTest : public doc_test::DocTest {
     return done();
   }
   void Frame() {
-    Handle(V3d_View) v = view_->View();
-    v->SetProj(-1, 1, 1);
-    v->SetUp(0, 0, 1);
-    v->FitAll(0.05, false);
-    v->ZFitAll();
-    v->Redraw();
+    test_support::FrameFrontLeft(view_->View());
   }
   QImage Shot(const std::string& name) {
     const std::string path = Scratch(name + ".ppm");

@@ -34,6 +34,7 @@
 #include "tests/document/doc_fixture.h"
 #include "core/app_log.h"
 #include "tests/support/picture_compare.h"
+#include "tests/support/view_test_support.h"
 #include "model/geometry/marked_faces.h"
 #include "platform/paths.h"
 #include "ui/view3d_display_report.h"
@@ -44,13 +45,7 @@ namespace {
 using namespace view3d;
 namespace fs = std::filesystem;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_view3d_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return test_support::TestApplication("ui_view3d_test"); }
 
 const std::string kReference = std::string(TORNIX_SOURCE_DIR) + "/tests/ui_view3d/reference/";
 const std::string kClampFile = std::string(TORNIX_SAMPLES) + "/profiles/Clamps/default.xml";
@@ -103,12 +98,7 @@ class View3dTest : public doc_test::DocTest {
     view_->Scene().RedisplayPiece();
   }
   void StandardFrame() {
-    Handle(V3d_View) v = view_->View();
-    v->SetProj(-1, 1, 1);
-    v->SetUp(0, 0, 1);
-    v->FitAll(0.05, false);
-    v->ZFitAll();
-    v->Redraw();
+    test_support::FrameFrontLeft(view_->View());
   }
   QImage Shot(const std::string& name) {
     const std::string path = Scratch(name + ".ppm");
