@@ -24,7 +24,8 @@ namespace ui {
 // Marks of the setup lines' item data: -((n + 1) + mark) for piece n.
 constexpr int kCoordinatesMark = 0x10000, kClampsMark = 0x20000;
 
-// "X%g Y%g Z%g  B%g C%g" of a rapid move (X, -H, W, B, C).
+// The text of a rapid move, "X<x> Y<y> Z<z>  B<b> C<c>" (X, -H, W, B, C), numbers in their shortest
+// form with a dot.
 std::string FormatRapidMove(const COperation& op);
 // The icon of an operation item: the machining rule, then the locked or disabled mapping; `cut`
 // is the machining of a machining operation.
@@ -32,7 +33,7 @@ int OperationIcon(const COperation& op, const QCut* cut);
 // The machining a machining operation names; null when it lies outside the document.
 QCut* MachiningOfOperation(const CCAMDoc& doc, const COperation& op);
 
-// The clamp positions of the setup ("%g" millimetres, separated by blanks).
+// The clamp positions of the setup in millimetres (shortest form, a dot), separated by blanks.
 std::string ClampsText(const std::vector<int32_t>& positions);
 
 class ProcessedOpsLayout {
