@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "core/runtime_data.h"
+#include "platform/reals.h"
 
 namespace machine {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using platform::kPi;
 
 gp_Trsf Move(double x, double y, double z) {
   gp_Trsf t;

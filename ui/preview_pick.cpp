@@ -13,6 +13,7 @@
 #include "model/qrline.h"
 #include "profiles/qprofile.h"
 #include "ui/view3d_modes.h"
+#include "platform/reals.h"
 
 namespace preview {
 
@@ -243,7 +244,7 @@ int PickProfilePoint(const PreviewFrame& frame, std::vector<CyberSpace*>& array,
       }
     } else if ((request.request == 512 || request.request == 1024) && guide->GetType() == OT_QRLINEABS && frame.doc) {
       const auto* abs = static_cast<QRLineAbs*>(guide);
-      double angle = std::atan2(abs->startPoint.y - abs->endPoint.y, abs->startPoint.x - abs->endPoint.x) * 180 / M_PI;
+      double angle = std::atan2(abs->startPoint.y - abs->endPoint.y, abs->startPoint.x - abs->endPoint.x) * 180 / platform::kPi;
       if (request.request == 512) angle -= 90;
       while (angle < 0) angle += 180;
       while (angle >= 180) angle -= 180;

@@ -12,12 +12,13 @@
 #include "model/qcut.h"
 #include "model/qrline.h"
 #include "profiles/qprofile.h"
+#include "platform/reals.h"
 
 namespace preview {
 
 namespace {
 
-constexpr double kRad = M_PI / 180.0;
+constexpr double kRad = platform::kPi / 180.0;
 
 Matrix Translation(double x, double y, double z) {
   Matrix m = Identity();
@@ -642,7 +643,7 @@ bool SelectedInDoc(const GLDrawContext& ctx, const QCut& cut, int flags) {
 void Ring(Recorder& gl, double r0, double z0, double r1, double z1, int slices = 8) {
   gl.Begin(z0 == z1 ? Prim::Polygon : Prim::TriangleStrip);
   for (int k = 0; k <= slices; ++k) {
-    const double a = 2 * M_PI * k / slices, c = std::cos(a), sn = std::sin(a);
+    const double a = 2 * platform::kPi * k / slices, c = std::cos(a), sn = std::sin(a);
     gl.Normal(c, sn, z0 == z1 ? 1 : 0);
     if (z0 == z1) {
       if (k < slices) gl.Vertex3(r0 * c, r0 * sn, z0);
@@ -729,10 +730,10 @@ namespace {
 // A sphere of 8 slices and 8 stacks.
 void Sphere(Recorder& gl, const P3& c, double r) {
   for (int i = 0; i < 8; ++i) {
-    const double a0 = M_PI * (i / 8.0 - 0.5), a1 = M_PI * ((i + 1) / 8.0 - 0.5);
+    const double a0 = platform::kPi * (i / 8.0 - 0.5), a1 = platform::kPi * ((i + 1) / 8.0 - 0.5);
     gl.Begin(Prim::TriangleStrip);
     for (int k = 0; k <= 8; ++k) {
-      const double b = 2 * M_PI * k / 8;
+      const double b = 2 * platform::kPi * k / 8;
       for (double a : {a0, a1}) {
         const P3 n{std::cos(a) * std::cos(b), std::cos(a) * std::sin(b), std::sin(a)};
         gl.Normal(n.x, n.y, n.z);

@@ -27,12 +27,13 @@
 #include "profiles/qmorsa.h"
 #include "profiles/qprofile.h"
 #include "ui/view3d_view.h"
+#include "platform/reals.h"
 
 namespace ui {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using platform::kPi;
 
 Quantity_Color Rgb(const machine::Rgb& c) { return Quantity_Color(c.r, c.g, c.b, Quantity_TOC_RGB); }
 

@@ -14,12 +14,13 @@
 #include "core/runtime_data.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
+#include "platform/reals.h"
 
 namespace view3d {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using platform::kPi;
 
 void StoreScale(const Handle(V3d_View)& view) {
   if (cpdata) cpdata->ViewScale = view->Scale();

@@ -15,12 +15,13 @@
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "model/qrline.h"
+#include "platform/reals.h"
 
 namespace view3d {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using platform::kPi;
 
 gp_Pnt ProjectOnPlane(const gp_Pnt& p, const gp_Pln& plane) {
   const gp_Vec n(plane.Axis().Direction());

@@ -41,15 +41,16 @@
 #include "platform/process.h"
 #include "platform/ui_service.h"
 #include "ui/view3d_scene.h"
+#include "platform/reals.h"
 
 namespace view3d {
 
 namespace {
 
-constexpr double kDeg = 180.0 / M_PI;
+constexpr double kDeg = 180.0 / platform::kPi;
 constexpr int kSnapPixels = 5;
 
-gp_Dir TurnAboutX90(const gp_Dir& d) { return d.Rotated(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), M_PI / 2); }
+gp_Dir TurnAboutX90(const gp_Dir& d) { return d.Rotated(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), platform::kPi / 2); }
 
 // Plane normals and axes point out of the face as it is oriented; a face of no orientation
 // gives the bar's axis.
@@ -225,7 +226,7 @@ bool SnapAligned(const Handle(V3d_View)& view, gp_Pnt& point, const gp_Pnt& refe
     if (std::fabs(point.Coord(i + 1) - reference.Coord(i + 1)) >= tolerance) continue;
     point.SetCoord(i + 1, reference.Coord(i + 1));
     const double angle = planeNormal.Angle(axes[i]);
-    if (angle > 1e-12 && angle < M_PI - 1e-12) aligned[i] = any = true;
+    if (angle > 1e-12 && angle < platform::kPi - 1e-12) aligned[i] = any = true;
   }
   return any;
 }

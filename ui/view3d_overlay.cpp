@@ -26,12 +26,13 @@
 #include <functional>
 
 #include "ui/view3d_scene.h"
+#include "platform/reals.h"
 
 namespace view3d {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using platform::kPi;
 constexpr int kTripodCorner = 35;  // pixels from the window's lower corners
 
 Quantity_Color Rgb(double r, double g, double b) { return Quantity_Color(r, g, b, Quantity_TOC_RGB); }

@@ -29,6 +29,7 @@
 #include "platform/ui_service.h"
 #include "ui/view3d_display_report.h"
 #include "ui/view3d_menu.h"
+#include "platform/reals.h"
 
 namespace view3d {
 
@@ -167,7 +168,7 @@ void CCAMOpenCascadeView::OnDocumentUpdate(CCAMDoc&, const void* sender, int hin
       // Half a turn about the bar's long axis.
       if (HasBar()) {
         const QBar& b = *doc_.m_currentBar;
-        TurnCamera(view_, gp_Ax1(gp_Pnt(0, -b.W() / 2, b.H() / 2), gp_Dir(1, 0, 0)), M_PI);
+        TurnCamera(view_, gp_Ax1(gp_Pnt(0, -b.W() / 2, b.H() / 2), gp_Dir(1, 0, 0)), platform::kPi);
       }
       break;
     default:

@@ -23,6 +23,7 @@
 #include "ui/view3d_camera.h"
 #include "ui/view3d_menu.h"
 #include "ui/view3d_scene.h"
+#include "platform/reals.h"
 
 namespace ui {
 
@@ -142,7 +143,7 @@ void CCAMViewPane::UpdateView(const void* sender, int hint) {
     case document::kHintAxesRedrawn:
       if (HasBar()) {
         const QBar& b = *doc_.m_currentBar;
-        view3d::TurnCamera(view_, gp_Ax1(gp_Pnt(0, -b.H() / 2, b.W() / 2), gp_Dir(1, 0, 0)), M_PI);
+        view3d::TurnCamera(view_, gp_Ax1(gp_Pnt(0, -b.H() / 2, b.W() / 2), gp_Dir(1, 0, 0)), platform::kPi);
       }
       return;
     case 24:

@@ -41,10 +41,11 @@
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "platform/reals.h"
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using platform::kPi;
 double Rad(double deg) { return deg * kPi / 180.0; }
 
 // Traces the text of a refused build's key (only while the program's settings exist).
