@@ -305,13 +305,14 @@ bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSourc
       }
     const std::string title = platform::GetFileTitle(path);
     if (!bar.params.params.empty()) zip.Add(title + "_Params.xml", ParamTableXml(bar));
-    // The steps handed in, else those of the clamp file the piece came with (with its own
-    // layouts when it named them).
+    // The layouts of the clamp file the piece came with; the steps handed in, else the piece's
+    // own (never the file's: steps the user has since removed would come back).
     ldt::ClampFile clamps;
-    if (s.clampSteps.empty() && bar.doc)
+    if (bar.doc)
       for (int i = 0; i < bar.doc->BarCount(); ++i)
         if (bar.doc->m_vBar[i] == &bar) clamps = bar.doc->Extras(i).clamps;
     if (!s.clampSteps.empty()) clamps.steps = s.clampSteps;
+    else clamps.steps.assign(bar.clampSteps.begin(), bar.clampSteps.end());
     if (clamps.clampXml.empty() && clamps.blockXml.empty()) {
       clamps.clampXml = s.clampXml;
       clamps.blockXml = s.blockXml;

@@ -217,9 +217,8 @@ TEST_F(ClampStepsTest, ThePackageCarriesThePiecesSteps) {
   EXPECT_EQ(Bar().clampSteps, (std::vector<std::vector<int32_t>>{{1500, 2500, 3500}, {800, 900}}));
   EXPECT_EQ(Bar().activeClampStep, 0);
   EXPECT_EQ(cpdata->MachineDescription.ClampsNumber, 3);
-  // A piece without steps writes no clamp file.
+  // A piece whose steps were all removed writes no clamp file, though it came with one.
   Bar().clampSteps.clear();
-  doc_->Extras(0).clamps = {};
   ASSERT_TRUE(document::SavePieceAt(Bar(), Scratch("NONE.ldt"), true));
   ASSERT_TRUE(document::ReadPackageMembers(Scratch("NONE.ldt"), members));
   for (const auto& m : members) EXPECT_NE(m.name, "NONE.cmj");
