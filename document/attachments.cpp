@@ -18,7 +18,7 @@ namespace {
 
 std::string TmpFolder(const CCAMDoc& doc) {
   if (!doc.settings.tmpFolder.empty()) return doc.settings.tmpFolder;
-  return (platform::TempFolder() / "tornix").string() + "/";
+  return platform::PrivateTempFolder().string() + "/";
 }
 
 }  // namespace
