@@ -187,7 +187,7 @@ bool SaveGvplList(CCAMDoc& doc, const std::string& path, const std::string& vers
 int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folder) {
   std::vector<PackageMember> members;
   if (!ReadPackageMembers(platform::ToHostPath(path).string(), members) || members.empty()) {
-    Box("ERR_LOADINNG_FILE " + path, platform::MB_ICONWARNING);
+    Box(GetMessageText("ERR_LOADINNG_FILE") + " " + path, platform::MB_ICONWARNING);
     return -1;
   }
   const fs::path x = platform::ToHostPath(folder);
@@ -215,7 +215,7 @@ int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folde
     else if (lower.find(".ini") != std::string::npos) iniPath = (x / m.name).string();
   }
   if (!listMember) {
-    Box("ERR_LOADINNG_FILE " + path, platform::MB_ICONWARNING);
+    Box(GetMessageText("ERR_LOADINNG_FILE") + " " + path, platform::MB_ICONWARNING);
     return -1;
   }
   const std::string& list = listMember->bytes;
