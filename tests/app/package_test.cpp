@@ -12,6 +12,7 @@
 #include "model/qbar.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/zip_limits.h"
 #include "tests/app/app_fixture.h"
 #include "ui/shell_document.h"
 
@@ -153,6 +154,20 @@ TEST_F(PackageTest, DlzPackage) {
   EXPECT_EQ(Read(root_ / "special" / "F03.lav"), "NEW");  // always replaced
   EXPECT_FALSE(fs::exists(root_ / "up.dxf"));
   EXPECT_FALSE(fs::exists(root_ / "tmp" / "list.tmp"));
+}
+
+// A DLZ whose members would unpack to more than the limits installs nothing anywhere.
+TEST_F(PackageTest, DlzBeyondTheLimitsInstallsNothing) {
+  const platform::ZipLimits saved = platform::CurrentZipLimits();
+  platform::SetZipLimits({1 << 20, 4 << 20});
+  const fs::path zip = MakeZip("bomb.dlz", {{"TUBES.serie", ""},
+                                            {"RT6041.dxf", std::string((1 << 20) + 1, '\0')},
+                                            {"LIST.dlw", "W"}});
+  std::string result;
+  EXPECT_FALSE(ImportDlzPackage(zip.string(), result));
+  EXPECT_FALSE(fs::exists(root_ / "dxf" / "TUBES" / "RT6041.dxf"));
+  EXPECT_FALSE(fs::exists(root_ / "tmp" / "LIST.dlw"));
+  platform::SetZipLimits(saved);
 }
 
 TEST_F(PackageTest, SingleLdtFileOfAFolder) {
