@@ -273,7 +273,8 @@ bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSourc
     for (const QCut* cut : bar.cuts) {
       const std::string name = platform::GetFileName(cut->Lav.fileName);
       if (!IsSingleFileName(name)) continue;
-      if (cut->Lav.kind == 0) {
+      // Every machining but a machine-path one is a LAV macro, whatever its machining kind.
+      if (cut->Lav.kind != -1) {
         const std::string lower = platform::ToLower(name);
         if (o.lav && lavs.insert(lower).second) {
           // The reader's own order: the special folder, the work folder, the temporary folder.
