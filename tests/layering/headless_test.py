@@ -11,7 +11,7 @@ import sys
 
 FORBIDDEN = ("libTKV3d", "libTKOpenGl")
 # The presentation side: the main window and its tests, the wizards and the preview control.
-PRESENTATION = ("Tornix", "ui_*", "wizard_*", "preview_*", "libTornixPreview*")
+PRESENTATION = ("Tornix", "ui_*", "app_window_*", "wizard_*", "preview_*", "libTornixPreview*")
 
 
 def is_elf(path):
