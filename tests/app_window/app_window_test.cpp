@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/program_window.h"
+#include "core/messages.h"
 #include "document/cam_doc.h"
 #include "document/save_path.h"
 #include "model/qbar.h"
@@ -34,7 +35,6 @@ namespace app_window_test {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 namespace fs = std::filesystem;
 
 class AppWindowTest : public app_test::AppFixture {
@@ -81,7 +81,8 @@ class AppWindowTest : public app_test::AppFixture {
     const auto boxes = ui_->Boxes();
     ASSERT_GT(boxes.size(), boxesBefore);
     const auto& question = boxes[boxesBefore];
-    EXPECT_THAT(question.text, StartsWith("SASH.ldt  "));
+    EXPECT_EQ(question.text, "SASH.ldt  " + GetMessageText("IDS_SAVE_CHANGES"));
+    EXPECT_THAT(question.text, HasSubstr("Save the changes?"));
     EXPECT_EQ(question.style & platform::MB_TYPEMASK, platform::MB_YESNOCANCEL);
   }
   // Runs `work` on another thread while the window goes on handling its events.
