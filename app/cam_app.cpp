@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include <QApplication>
 #include <QAction>
@@ -29,8 +30,8 @@
 #include "core/settings.h"
 #include "core/string_lists.h"
 #include "core/system_info.h"
-#include "document/cam_doc.h"
 #include "core/time_process.h"
+#include "document/cam_doc.h"
 #include "ldt/ldt_env.h"
 #include "ldt/profile_ops/section_profile_ops.h"
 #include "model/model_env.h"
@@ -670,18 +671,23 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
     cpdata->LoadingPieceList = 0;
     opened = pieces > 0;
   } else if (ext == ".ldt" || ext == ".zud") {
+    std::optional<KeptTempFiles> kept;
+    if (IsPackageFile(path)) kept.emplace();
     std::string piece;
     ImportLdtPackage(path, piece, true);
     const bool package = piece != path;
     if (!open(piece)) return false;
     if (document_->PieceCount() == 0) return refused();
+    if (kept) kept->Drop();
     if (package) document_->SetPathName(path);  // the package, not what it held
     if (document_->CurrentBarIndex() != 3 && !document_->CurrentSeries().empty())
       cpdata->SetLastSerie(document_->CurrentSeries());
     opened = true;
   } else if (ext == ".dlz") {
+    KeptTempFiles kept;
     std::string list;
     if (!ImportDlzPackage(path, list) || !open(list)) return false;
+    kept.Drop();
     std::string name = platform::GetFileName(list);
     const std::string lower = platform::ToLower(name);
     if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".dlw") == 0) name.replace(name.size() - 4, 4, ".ldt");

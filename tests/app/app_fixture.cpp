@@ -64,8 +64,9 @@ std::unique_ptr<CCAMApp> AppFixture::Make(bool showWindow) {
     started_.push_back(program);
     return true;
   };
-  o.instanceLockName = "TornixMutex-" + root_.filename().string();
+  o.instanceLockName = lockName_.empty() ? "TornixMutex-" + root_.filename().string() : lockName_;
   o.showWindow = showWindow;
+  o.frameCreated = frameCreated_;
   o.chooseConfiguration = chooser_;
   return std::make_unique<CCAMApp>(std::move(o));
 }

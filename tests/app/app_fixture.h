@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ class AppFixture : public ::testing::Test {
   std::unique_ptr<platform::ScopedUi> scoped_;
   std::vector<std::string> started_;  // programs the application started
   ConfigurationChooser chooser_;      // the machine-configuration command's choice
+  // The single-instance lock of the application (empty: one of the test's own, so that no
+  // other start can reach it); the program's own name lets a second start of it hand over.
+  std::string lockName_;
+  std::function<void(ui::CMainFrame&)> frameCreated_;  // as the program's main() hooks it
 };
 
 }  // namespace app_test
