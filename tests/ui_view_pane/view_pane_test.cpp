@@ -70,16 +70,9 @@ class ViewPaneTest : public doc_test::DocTest {
     cpdata->Clamps.push_back(clamp);
     cpdata->ClampViews.push_back(clamp.get());
   }
-  // Opens a sample piece whose machinings cut 5 mm deep, seen from the front in the pane.
+  // Opens a sample piece, seen from the front in the pane.
   void OpenInPane(const std::string& name) {
     Open(name);
-    for (QCut* c : doc_->m_currentBar->cuts)
-      if (c->depthRepeat.mode == -1) {
-        c->depthRepeat.mode = 2;
-        c->depthRepeat.start.offset = 0;
-        c->depthRepeat.endV.offset = -5;
-        c->depthRepeat.countV.offset = 2;
-      }
     main_->Scene().RedisplayPiece();
     pane_->UpdateView(nullptr, 0);
     ASSERT_FALSE(pane_->View().IsNull());
