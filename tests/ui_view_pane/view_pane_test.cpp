@@ -236,6 +236,24 @@ TEST_F(ViewPaneTest, FunctionKeysLookAlongTheAxesAndFitTheScene) {
   EXPECT_EQ(rec_.hints, std::vector<int>({10, 10}));
 }
 
+// Ctrl+Z and Ctrl+Y of the pane go through the command table: a piece opened without its edit
+// password keeps its state; an open one goes back and forth.
+TEST_F(ViewPaneTest, UndoKeysFollowTheLockedPieceRule) {
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked);
+    services_->passwordOk = !locked;
+    OpenInPane("MULLION");
+    ASSERT_EQ(doc_->IsBarLocked(doc_->GetCurrentBarIndex()), locked);
+    QBar* bar = doc_->m_currentBar;
+    doc_->PushUndo("earlier");
+    QTest::keyClick(pane_.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc_->m_currentBar == bar, locked);
+    EXPECT_EQ(doc_->UndoDepth(), locked ? 1u : 0u);
+    QTest::keyClick(pane_.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc_->m_currentBar, bar);
+  }
+}
+
 TEST_F(ViewPaneTest, DockedPaneTurnsOnlyAboutTheScreensHorizontalAxis) {
   OpenInPane("JAMB");
   const gp_Dir before = Looking();
