@@ -25,7 +25,9 @@ void InstallRunHooks(QApplication& qt, ui::CMainFrame& frame) {
   QObject::connect(&frame, &ui::CMainFrame::firstShown, &frame, [&qt, &frame, file, quit] {
     // Let the window paint before it is grabbed.
     QTimer::singleShot(file.isEmpty() ? 0 : 700, &frame, [&qt, &frame, file, quit] {
-      if (!file.isEmpty()) frame.grab().save(file, "PNG");
+      // The 3D views draw through OpenGL, which a widget grab leaves black: their own pictures
+      // go in their places.
+      if (!file.isEmpty()) ui::GrabWithViews(frame).save(file, "PNG");
       if (quit) qt.quit();
     });
   });

@@ -59,19 +59,22 @@ std::vector<std::string> KwtBlocks(const std::string& text) {
 }
 
 // A work block of the sample pieces. Every sample machining stands at angle A 90 (side 3): WX1 is
-// its X, WY1 = MaxH - H, and V = -W; its distance is 0, so WHeight = max(0, V) = 0 and, without
-// Z steps (count 0), WDepth = (0 - V) + 0 = W, with the one step line WDT0D = W when W > 0.
-std::string Work(int no, const std::string& kind, double x, double wy1, double w, double angle, int prior) {
+// its X, WY1 = MaxH - H, and V = -W; its distance is 0, so WHeight = max(0, V) = 0 and, with its
+// one pass of `depth`, WDepth = (0 - V) + depth = W + depth; when W > 0 the step lines are the
+// face WDT0D = W and the pass WDT1D = W + depth.
+std::string Work(int no, const std::string& kind, double x, double wy1, double w, double depth, double angle,
+                 int prior) {
   auto g = [](double v) { return platform::FormatGeneral(v); };
   std::string s = ":WORK|WNo=" + std::to_string(no) + "|" + kind + "WToolID=\"D8\"|WSide=3|WX1=" + g(x) +
-                  "|WY1=" + g(wy1) + "|WHeight=0|WDepth=" + g(w) + "|WAngle=" + g(angle) +
+                  "|WY1=" + g(wy1) + "|WHeight=0|WDepth=" + g(w + depth) + "|WAngle=" + g(angle) +
                   "|WPriority=" + std::to_string(prior) + "|WBroach=0|";
   if (w > 0) s += "WDT0D=" + g(w) + "|WDT0M=0|WDT0F=1|";
+  if (w > 0 && depth > 0) s += "WDT1D=" + g(w + depth) + "|WDT1M=1.0|WDT1F=1.0|";
   return s;
 }
 const std::string kHole = "WComment=\"Drilling\"|WType=\"D\"|WW1=20|";           // HOLE.LAV: D 20
 const std::string kSlot = "WComment=\"Asola\"|WType=\"L\"|WW1=40|WW2=10|";       // SLOT.LAV: L 40, W 10
-const std::string kPocket = "WComment=\"Rettangolo\"|WType=\"R\"|WW1=40|WW2=20|WW3=0|";  // POCKET: A 40, B 20
+const std::string kPocket = "WComment=\"Rettangolo\"|WType=\"R\"|WW1=40|WW2=20|WW3=4|";  // POCKET: A 40, B 20, R 4
 
 std::string Bar(int no, const char* serie, const char* code, int length, int width, int height) {
   return ":BAR|BNo=" + std::to_string(no) + "|BDescription=\"" + serie + "\"|BIdentNo=\"" + code +
@@ -88,10 +91,10 @@ std::string Cut(int no, const char* name, const std::string& partNo, int rotatio
 
 // The JAMB's machinings, by priority: the lock slot (no group: 0) at X 900, H 40, W 0
 // (WY1 = 58 - 40); the three hinge holes (group 1, priorities 1 to 3) at X 250 + 40 i on the
-// guide, W 30 and H 10 + 20 from the origin point (WY1 = 58 - 30).
+// guide, W 30 and H 10 + 20 from the origin point (WY1 = 58 - 30); the slot 15 deep, the holes 10.
 std::vector<std::string> JambWorks() {
-  return {Work(1, kSlot, 900, 18, 0, 0, 0), Work(2, kHole, 250, 28, 30, 0, 1), Work(3, kHole, 290, 28, 30, 0, 2),
-          Work(4, kHole, 330, 28, 30, 0, 3)};
+  return {Work(1, kSlot, 900, 18, 0, 15, 0, 0), Work(2, kHole, 250, 28, 30, 10, 0, 1),
+          Work(3, kHole, 290, 28, 30, 10, 0, 2), Work(4, kHole, 330, 28, 30, 10, 0, 3)};
 }
 
 const std::vector<std::string> kKwtHead = {
@@ -108,23 +111,23 @@ TEST_F(WorkFileLot, KwtListOfPieces) {
   expected.push_back(Cut(1, "JAMB-1", "", 0, 1850, false));
   for (const auto& w : JambWorks()) expected.push_back(w);
   // RT6040 spans 60 x 40. The pocket at X 600 (W 0, H 20: WY1 = 40 - 20) turned by 90 in its
-  // plane; the muted tapping has no record; the drain hole at X 300 on reference point 2
-  // (W 0, H 10: WY1 = 40 - 10).
+  // plane, 6 deep; the muted tapping has no record; the drain hole at X 300 on reference point 2
+  // (W 0, H 10: WY1 = 40 - 10), 3 deep.
   expected.push_back(Bar(2, "TUBES", "RT6040", 1200, 60, 40));
   expected.push_back(Cut(1, "SASH-1", "", 0, 1200, false));
-  expected.push_back(Work(1, kPocket, 600, 20, 0, 90, 0));
-  expected.push_back(Work(2, kHole, 300, 30, 0, 0, 0));
+  expected.push_back(Work(1, kPocket, 600, 20, 0, 6, 90, 0));
+  expected.push_back(Work(2, kHole, 300, 30, 0, 3, 0, 0));
   // L5030 (50 x 30) placed turned by 90: width and height from the turned extents, CRotation 1,
   // vertical cut angles first. Its axis line at W 50, H 25 of the turned section: holes and slots
-  // at 300 + 450 i (WY1 = 50 - 25, depth W 50); the probed hole at X 50 on W 0. The piece is
+  // at 300 + 450 i (WY1 = 50 - 25, W 50), 8 deep; the probed hole at X 50 on W 0, 5 deep. The piece is
   // symmetric about its middle: the slot past half its length (1650 > 1200) turns by 180 - 0.
   expected.push_back(Bar(3, "ANGLES", "L5030", 2400, 50, 30));
   expected.push_back(Cut(1, "MULLION-1", "", 1, 2400, true));
-  expected.push_back(Work(1, kHole, 300, 25, 50, 0, 0));
-  expected.push_back(Work(2, kSlot, 750, 25, 50, 0, 0));
-  expected.push_back(Work(3, kHole, 1200, 25, 50, 0, 0));
-  expected.push_back(Work(4, kSlot, 1650, 25, 50, 180, 0));
-  expected.push_back(Work(5, kHole, 50, 25, 0, 0, 0));
+  expected.push_back(Work(1, kHole, 300, 25, 50, 8, 0, 0));
+  expected.push_back(Work(2, kSlot, 750, 25, 50, 8, 0, 0));
+  expected.push_back(Work(3, kHole, 1200, 25, 50, 8, 0, 0));
+  expected.push_back(Work(4, kSlot, 1650, 25, 50, 8, 180, 0));
+  expected.push_back(Work(5, kHole, 50, 25, 0, 5, 0, 0));
   EXPECT_EQ(KwtBlocks(ReadFile(file)), expected);
   CheckTextGolden(file, "LOT_KWT_PIECES.ncw");
   EXPECT_TRUE(fs::exists(Lot("Lda/pieces.TXT")));  // the debug listing beside it
@@ -157,14 +160,14 @@ std::vector<std::string> MclLines(const std::string& text) {
   return lines;
 }
 
-// The JAMB on a MECAL machine: A 90 gives A=-90.00 and leaves Y1 (W) and Z1 (H) as they are; no
-// Z steps: PAR1 = -(0 - 1) x 0 = 0.
+// The JAMB on a MECAL machine: A 90 gives A=-90.00 and leaves Y1 (W) and Z1 (H) as they are; one
+// Z step of the depth downwards: PAR1 = -(2 - 1) x -depth = depth (the slot 15, the holes 10).
 std::vector<std::string> JambLines(const std::string& name) {
   const std::string h = "#" + name + " WRK=";
-  return {h + "SLOT QTA=0 TOOL=D8 PAR1=0.00 PAR2=40.00 PAR3=10.00 X1=900.00 Y1=0.00 Z1=40.00 H=2 ANG=0.00 A=-90.00",
-          h + "DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=250.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00",
-          h + "DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=290.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00",
-          h + "DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=330.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00"};
+  return {h + "SLOT QTA=0 TOOL=D8 PAR1=15.00 PAR2=40.00 PAR3=10.00 X1=900.00 Y1=0.00 Z1=40.00 H=2 ANG=0.00 A=-90.00",
+          h + "DRILL QTA=0 TOOL=D8 PAR1=10.00 PAR2=20.00 X1=250.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00",
+          h + "DRILL QTA=0 TOOL=D8 PAR1=10.00 PAR2=20.00 X1=290.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00",
+          h + "DRILL QTA=0 TOOL=D8 PAR1=10.00 PAR2=20.00 X1=330.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00"};
 }
 
 TEST_F(WorkFileLot, MecalListOfPieces) {
@@ -178,14 +181,14 @@ TEST_F(WorkFileLot, MecalListOfPieces) {
   // D8 is a drill of the tool list (kind 1): the holes are DRILL lines.
   for (const char* l :
        {"#SASH-1 PRF=TUBES\\RT6040 LEN=1200.00 TT=0 TTSX1=90.00 TTDX1=90.00 NUM=1 TK=40.00 WT=60.00 MY=0 FLD=SN",
-        "#SASH-1 WRK=RECTANGLE QTA=0 TOOL=D8 PAR1=0.00 PAR2=40.00 PAR3=20.00 PAR4=0.00 X1=600.00 Y1=0.00 Z1=20.00 H=2 ANG=0.00 A=-90.00",
-        "#SASH-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=300.00 Y1=0.00 Z1=10.00 H=2 ANG=0.00 A=-90.00",
+        "#SASH-1 WRK=RECTANGLE QTA=0 TOOL=D8 PAR1=6.00 PAR2=40.00 PAR3=20.00 PAR4=4.00 X1=600.00 Y1=0.00 Z1=20.00 H=2 ANG=0.00 A=-90.00",
+        "#SASH-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=3.00 PAR2=20.00 X1=300.00 Y1=0.00 Z1=10.00 H=2 ANG=0.00 A=-90.00",
         "#MULLION-1 PRF=ANGLES\\L5030 LEN=2400.00 TT=0 TTSX1=90.00 TTDX1=90.00 NUM=1 TK=30.00 WT=50.00 MY=0 FLD=SN",
-        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=300.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
-        "#MULLION-1 WRK=SLOT QTA=0 TOOL=D8 PAR1=0.00 PAR2=40.00 PAR3=10.00 X1=750.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
-        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=1200.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
-        "#MULLION-1 WRK=SLOT QTA=0 TOOL=D8 PAR1=0.00 PAR2=40.00 PAR3=10.00 X1=1650.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
-        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=50.00 Y1=0.00 Z1=25.00 H=2 ANG=90.00 A=-90.00"})
+        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=8.00 PAR2=20.00 X1=300.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
+        "#MULLION-1 WRK=SLOT QTA=0 TOOL=D8 PAR1=8.00 PAR2=40.00 PAR3=10.00 X1=750.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
+        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=8.00 PAR2=20.00 X1=1200.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
+        "#MULLION-1 WRK=SLOT QTA=0 TOOL=D8 PAR1=8.00 PAR2=40.00 PAR3=10.00 X1=1650.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
+        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=5.00 PAR2=20.00 X1=50.00 Y1=0.00 Z1=25.00 H=2 ANG=90.00 A=-90.00"})
     expected.push_back(l);
   EXPECT_EQ(MclLines(ReadFile(file)), expected);
   CheckTextGolden(file, "LOT_MCL_PIECES.cms");
