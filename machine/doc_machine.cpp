@@ -6,6 +6,7 @@
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "machine/clamps.h"
+#include "machine/iso_writer.h"
 #include "machine/tool_choice.h"
 #include "model/cyberspace.h"
 #include "document/command_map.h"
@@ -14,6 +15,8 @@
 #include "ldt/qutensile.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/ui_service.h"
 
 namespace machine {
@@ -112,6 +115,10 @@ bool MachiningSimulation::Tick(uint32_t, uint32_t* holdMs) {
 
 DocMachine::DocMachine(CCAMDoc& doc) : toolPaths(doc), commands(doc), doc_(doc) {
   toolPaths.processor = &processor;
+  if (cpdata) {
+    positionPlugin = ConfiguredPositionPlugin(cpdata->IniPath);
+    toolPaths.rtcp = ReadIniInt(cpdata->IniPath, "POST_SETTINGS", "USE_RTCP", 0) == 1;
+  }
   commands.startTimer = [this] {
     if (host_) host_->StartTicks();
   };
@@ -323,6 +330,39 @@ std::string DocMachine::LinkToolName(const std::string& drillFolder, int tool) {
   return ReadIniString(folder + "CONF\\CONFIG.PAR", "CONF_STORE", "T" + std::to_string(tool));
 }
 
+bool DocMachine::OnIsoOutput() {
+  if (doc_.m_nFunction != FUNCTION_NONE || toolPaths.toolMoves.moves.empty()) return false;
+  IsoOutput out;
+  out.rtcp = toolPaths.rtcp;
+  if (cpdata) {
+    out.programIni = cpdata->IniPath;
+    out.isoDir = ReadIniString(cpdata->IniPath, "CAM", "ISO_DIR", "Z:\\");
+  }
+  out.chooseFile = [](const std::string& proposed) {
+    platform::FileChoice choice;
+    choice.save = true;
+    choice.initialPath = proposed;
+    choice.filter = "PROGRAM file (*.iso)|*.iso||";
+    choice.defaultExtension = "iso";
+    return platform::Ui().ChooseFile(choice).value_or(std::string());
+  };
+  return out.Run(platform::GetFileTitle(doc_.GetPathName()), toolPaths.toolMoves);
+}
+
+PositionPlugin* ConfiguredPositionPlugin(const std::string& programIni) {
+  static std::unique_ptr<UdpPositionPlugin> udp;
+  static bool tried = false;
+  if (!tried && platform::ToUpper(ReadIniString(programIni, "LIVE_POSITION", "PLUGIN")) == "UDP") {
+    tried = true;
+    const int port = ReadIniInt(programIni, "LIVE_POSITION", "UDP_PORT", 30000);
+    if (port > 0 && port < 65536) {
+      udp = std::make_unique<UdpPositionPlugin>(static_cast<uint16_t>(port));
+      if (udp->Init() != 0) udp.reset();
+    }
+  }
+  return udp.get();
+}
+
 DocMachine& MachineOf(CCAMDoc& doc) {
   if (auto* m = dynamic_cast<DocMachine*>(doc.m_machine.get())) return *m;
   auto made = std::make_unique<DocMachine>(doc);
@@ -415,6 +455,16 @@ std::vector<document::Command> MachineCommandRows() {
        }},
       {ID_RESET_OPERATIONS, "IDS_RESET_OPERATIONS", [](CCAMDoc& d) { MachineOf(d).toolPaths.OnResetOperations(); },
        [idle](const CCAMDoc& d) { return CommandState{idle(d) && d.m_currentBar}; }},
+      {ID_ISO_OUTPUT, "IDS_ISO_OUTPUT", [](CCAMDoc& d) { MachineOf(d).OnIsoOutput(); },
+       [](const CCAMDoc& d) {
+         const DocMachine* m = Existing(d);
+         return CommandState{d.m_nFunction == FUNCTION_NONE && m && !m->toolPaths.toolMoves.moves.empty()};
+       }},
+      {ID_BUILD_MACH_PATHS, "IDS_BUILD_MACH_PATHS",
+       [](CCAMDoc& d) {
+         MachineOf(d).toolPaths.BuildMachPaths();
+         d.UpdateAllViewsEx(nullptr, 0);
+       }},
       {ID_BUILD_TOOL_MOVES, "IDS_BUILD_TOOL_MOVES", [](CCAMDoc& d) { MachineOf(d).toolPaths.OnBuildToolMoves(); },
        [](const CCAMDoc& d) {
          const DocMachine* m = Existing(d);

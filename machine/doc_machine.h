@@ -26,6 +26,8 @@ enum : int {
   ID_PROCESS_OPERATIONS = 1865,
   ID_RESET_OPERATIONS = 1857,
   ID_BUILD_TOOL_MOVES = 1861,
+  ID_ISO_OUTPUT = 1885,          // the ISO program of the tool moves
+  ID_BUILD_MACH_PATHS = 1888,    // the machine paths again from the machinings' geometry
   ID_MODIFICA_UTENSILE = 32832,  // RIB_LAV_UTENSILE: the tool change of machinings
   ID_SIMULA = 1208,              // RIB_LAV_SIMULA: the head on one machining, moved by hand
   ID_SIMULA_COLLEGAMENTO = 32949, // the live machine-position link on and off
@@ -108,7 +110,7 @@ class DocMachine : public document::DocExtension {
   // Command 32949: the live machine-position link on (offsets from the drilling-unit files, mode
   // 18, the view's link ticks) or, asked again, off. Each way asks first.
   void OnSimulaCollegamento();
-  // The plug-in loaded at start-up; none: the command is disabled.
+  // The plug-in the settings choose (ConfiguredPositionPlugin); none: the command is disabled.
   PositionPlugin* positionPlugin = nullptr;
   std::unique_ptr<PositionLink> link;
   // One link tick (only in mode 18 with a piece): true when the machine moved.
@@ -137,6 +139,10 @@ class DocMachine : public document::DocExtension {
   std::function<void()> beep;
   std::function<void(const std::vector<CyberSpace*>&)> chooseCommonTool;
 
+  // Command 1885: the tool moves written as an ISO program to a file the user chooses (offered
+  // in ISO_DIR of section CAM, which keeps the folder chosen); true when it was written.
+  bool OnIsoOutput();
+
   StandardProcessor processor;
   ToolPathCommands toolPaths;
   SimulationCommands commands;
@@ -152,6 +158,11 @@ class DocMachine : public document::DocExtension {
   std::unique_ptr<MachiningSimulation> machining_;
   int simStep_ = 1;
 };
+
+// The live machine-position plug-in that section LIVE_POSITION of the program INI chooses:
+// PLUGIN=UDP is our UDP plug-in on port UDP_PORT (default 30000), made and bound once per
+// process; null when none is chosen or its port cannot be bound.
+PositionPlugin* ConfiguredPositionPlugin(const std::string& programIni);
 
 // The document's machine state, made on first use.
 DocMachine& MachineOf(CCAMDoc& doc);

@@ -1,5 +1,8 @@
 #include "machine/doc_machinings.h"
 
+#include "machine/machine_path.h"
+#include "machine/machining_paths.h"
+
 #include "core/messages.h"
 #include "document/cam_doc.h"
 #include "model/cmachpath.h"
@@ -27,18 +30,21 @@ std::vector<MachiningPath> CollectMachinings(QBar& bar, int pieceIndex, const Pl
       platform::Ui().MessageBox(GetMessageText("IDS_FACCIA_SOTTO"), "Tornix", platform::MB_OK);
     m.startB = m.endB = b;
     m.startC = m.endC = c;
+    // Every path runs from the machining's base point, through the piece's placement.
+    const auto base = cut->NewBasePnt3d();
+    m.origin = {base->x + shift.x, base->y + shift.y, base->z + shift.z};
     if (cut->Lav.machPath && !cut->Lav.machPath->moves.empty()) {
-      const auto base = cut->NewBasePnt3d();
-      m.origin = {base->x + shift.x, base->y + shift.y, base->z + shift.z};
       for (const MachPathMove& mv : cut->Lav.machPath->moves)
         m.moves.emplace_back(CToolMove::kPathPoint, 0, 3, mv.end[0], mv.end[1], mv.end[2], b, c,
                              mv.value5, 0);
-    } else {
-      m.origin = shift;
-      for (int along : {-1, 1}) {
-        const auto pt = cut->GetToolPathPnt3d(along, 0, 0, 0, 0, 0);
-        m.moves.emplace_back(CToolMove::kPathPoint, 0, 1, pt->x, pt->y, pt->z, b, c, 0, 0);
+    } else if (cut->IsBlade()) {
+      // A saw cut along the path the machining itself gives.
+      for (const CToolMove& mv : SampleMachiningPath(*cut, cut->Lav.name).moves) {
+        const ToolMoveCoordinates p = mv.GetCoordinates();
+        m.moves.emplace_back(CToolMove::kPathPoint, 0, 1, p.x, p.y, p.z, b, c, 0, 0);
       }
+    } else {
+      m.moves = MachiningToolPath(*cut, b, c);
     }
     out.push_back(std::move(m));
   }

@@ -14,9 +14,10 @@ struct Placement {
   double value[3] = {0, 0, 0};
 };
 
-// One entry per machining of `bar`, indexed as the piece's list. A machining with a machine
-// path follows its moves from its base point; the others run from the start to the end of their
-// path (both through the piece's placement).
+// One entry per machining of `bar`, indexed as the piece's list, its moves from its base point
+// through the piece's placement: a machine-path machining follows its path, a blade cut the
+// path it gives, any other the tool path of its geometry at every repetition and depth pass. A
+// machining without a path has no moves and is left out of the tool moves.
 std::vector<MachiningPath> CollectMachinings(QBar& bar, int pieceIndex, const Placement& placement);
 // The same for the document's current piece (with its real index).
 std::vector<MachiningPath> CollectCurrentMachinings(CCAMDoc& doc, const Placement& placement);

@@ -34,9 +34,11 @@ bool ToolPathCommands::OnProcessOperations() {
     platform::Ui().MessageBox(GetMessageText("IDS_MSTATION_DLL_NOT_LOADED"), "Tornix", platform::MB_OK);
     return false;
   }
-  machinings_ = CollectCurrentMachinings(doc_, placement);
+  BuildMachPaths();
   BuildOperationList(operations, doc_.GetCurrentBarIndex(), machinings_, *processor, clamps, settings);
   listBuilt = true;
+  // The document works on the operation list from now on (the simulation follows the tool moves).
+  doc_.app.operationsMode = true;
   doc_.UpdateAllViewsEx(nullptr, 0);
   return true;
 }
@@ -63,8 +65,21 @@ void ToolPathCommands::OnResetOperations() {
   items = std::move(kept);
   toolMoves = {};
   listBuilt = movesBuilt = false;
+  doc_.app.operationsMode = false;
   doc_.UpdateAllViewsEx(nullptr, 16);
   doc_.UpdateAllViewsEx(nullptr, 0);
+}
+
+size_t ToolPathCommands::BuildMachPaths() {
+  machinings_ = CollectCurrentMachinings(doc_, placement);
+  // Tool moves made from the old paths are out of date.
+  if (movesBuilt) {
+    toolMoves = {};
+    movesBuilt = false;
+  }
+  size_t withPath = 0;
+  for (const MachiningPath& m : machinings_) withPath += m.enabled && !m.moves.empty();
+  return withPath;
 }
 
 bool ToolPathCommands::OnBuildToolMoves() {

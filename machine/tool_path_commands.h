@@ -34,6 +34,10 @@ class ToolPathCommands {
   // tool moves.
   void OnResetOperations();
   bool OnBuildToolMoves();
+  // The machine paths of the current piece's machinings again from their geometry (command
+  // 1888); built tool moves are dropped. The number of enabled machinings with a path.
+  size_t BuildMachPaths();
+  const std::vector<MachiningPath>& Machinings() const { return machinings_; }
 
   COperationList operations;
   ToolMoves toolMoves;

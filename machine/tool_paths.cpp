@@ -186,7 +186,8 @@ void BuildOperationList(COperationList& ops, int pieceIndex,
       continue;
     }
     const MachiningPath* m = Find(machinings, *op);
-    if (!m || !m->enabled) {
+    // A machining without a path has nothing for the head to reach.
+    if (!m || !m->enabled || m->moves.empty()) {
       b.out.push_back(std::move(op));
       continue;
     }

@@ -211,8 +211,9 @@ TEST_F(SamplePieceToolPaths, OperationsOfTheCurrentPiece) {
     // Each machining's moves start where the connection before it ended.
     for (size_t i = 1; i < tm.moves.size(); ++i) {
       const CToolMove& m = tm.moves[i];
-      if (m.Kind() != CToolMove::kPathPoint || tm.moves[i - 1].Kind() == CToolMove::kPathPoint) continue;
-      const MachiningPath& mp = ms[ops.items[m.Index()]->CutIndex()];
+      const COperation& op = *ops.items[m.Index()];
+      if (!m.IsPosition() || op.kind != COperation::kMachiningRef || tm.moves[i - 1].Index() == m.Index()) continue;
+      const MachiningPath& mp = ms[op.CutIndex()];
       const ToolMoveCoordinates a = tm.moves[i - 1].GetCoordinates(), b = m.GetCoordinates();
       EXPECT_NEAR(a.x, b.x, 1e-9);
       EXPECT_NEAR(a.y, b.y, 1e-9);
