@@ -227,7 +227,11 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       return false;
     }
     // The package holds the piece file compiled (of a package, the one extracted from it).
-    if (package_ && d_.LdaZipIncludeLdtfile) package_->Add(load.path, platform::GetFileName(load.path));
+    if (load.packed) {
+      if (package_ && d_.LdaZipIncludeLdtfile) package_->Add(load.path, platform::GetFileName(load.path));
+    } else {
+      PackageFile(load.path, platform::GetFileName(load.path), d_.LdaZipIncludeLdtfile != 0);
+    }
     const ldt::LdtHeader& h = load.header;
     int ordered = 0;  // 11-13: the ordered-machining rules an entry breaks
     if (orderedMode_ < 0) {

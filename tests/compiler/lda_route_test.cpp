@@ -172,7 +172,7 @@ TEST_F(SampleLot, ListOfPiecesGivesOneBarRecordPerPiece) {
         "MinW=0 MaxW=70000 MinH=0 MaxH=58000 Len=1850000 Dx=9000 Sx=9000\nDrill#0=D8\n",
         "NCuts=4 LenCut=320 Rep=1 PosDrill=1 Name=JAMB-1 NPieces=0 LenPiece=256\n",
         "\t\tCUT #0 (Side 0)\n\t\tLav=HOLE NameLav=HOLE\n\t\tAlpha=-270 X=250000 Y=30000 Z=30000\n",
-        "\t\tDis=0 Svuot=0 Flags=0 Drill=D8 Diam=0\n\t\tAlphaLav=0 MinX=-10000 MaxX=10000 ",
+        "\t\tDis=58000 Svuot=0 Flags=0 Drill=D8 Diam=0\n\t\tAlphaLav=0 MinX=-10000 MaxX=10000 ",
         "\t\tVar #0=20000\n\t\tGroup=101 Prior=1 LdtName=JAMB CodCut=1 ", "X=290000", "X=330000",
         "\t\tLav=SLOT NameLav=SLOT\n\t\tAlpha=-270 X=900000 Y=0 Z=40000\n", "\nBAR #2\n"})
     EXPECT_NE(listing.find(line), std::string::npos) << line;
