@@ -92,6 +92,21 @@ TEST_F(Preparation, PositionsOutOfTheRecordsRangeAreRefused) {
   }
 }
 
+// Out of the piece means more than 5 mm beyond an end, the machining's own extent counted (a
+// hole of 20 mm reaches 10 mm either side).
+TEST_F(Preparation, OutOfPieceMarginIsFiveMillimetres) {
+  for (const auto& [x, kept] : {std::pair{-14.9, true}, {-15.1, false}, {1014.9, true}, {1015.1, false}}) {
+    SCOPED_TRACE(x);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    run_ = PrepRun{};
+    AddHole(x)->sideCode = 0;  // along the piece's length only
+    ASSERT_EQ(Prepare(), "");
+    EXPECT_EQ(cuts_.size(), kept ? 1u : 0u);
+    EXPECT_EQ(run_.outOfPiece.size(), kept ? 0u : 1u);
+  }
+}
+
 // The Reference byte: 3 for a repetition, 1 anchored to the piece length (code 1) or past its
 // half, 2 otherwise; 16 added to a computed one.
 TEST_F(Preparation, ReferenceByteFollowsTheXAnchor) {
