@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "tests/compiler/lot_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -194,16 +195,27 @@ TEST_F(WorkFileLot, MecalListOfPieces) {
   CheckTextGolden(file, "LOT_MCL_PIECES.cms");
 }
 
-TEST_F(WorkFileLot, MecalListOfBars) {
-  ASSERT_EQ(Compile("bars.tmp", "BARS.cms", "LOT_MCL", kFlagBarList), 1) << Boxes();
-  const fs::path file = Lot("Lda/bars.cms");
-  // One bar line, then the machinings of both jambs with nothing between the pieces.
-  std::vector<std::string> expected = {
-      "#BAR-A PRF=FRAMES\\W7058 LEN=6000.00 TT=0 TTSX1=90.00 TTDX1=90.00 NUM=1 TK=58.00 WT=70.00 MY=0 FLD=SN"};
-  for (int piece = 0; piece < 2; ++piece)
-    for (const auto& l : JambLines("BAR-A")) expected.push_back(l);
-  EXPECT_EQ(MclLines(ReadFile(file)), expected);
-  CheckTextGolden(file, "LOT_MCL_BARS.cms");
+// The MECAL lines have no piece marker: the pieces of a bar would all be written at one X.
+TEST_F(WorkFileLot, MecalRefusesListsOfBars) {
+  EXPECT_EQ(Compile("bars.tmp", "BARS.cms", "LOT_MCL", kFlagBarList), 0);
+  EXPECT_EQ(Boxes(), "ERR_LISTA_BARRE_MECAL|");
+  EXPECT_FALSE(fs::exists(Lot("Lda/bars.cms")));
+}
+
+// Positions beyond either end: each is named with the end it lies beyond.
+TEST_F(WorkFileLot, OutOfPieceWarningNamesTheEnd) {
+  lists::BinList list = compiler_test::PieceList();
+  list.entries[0].length = 600;  // the jamb's lock slot at 900 mm lies beyond its right end
+  list.Save(Lot("Prog/short.tmp"));
+  for (const char* configuration : {"LOT_KWT", "LOT_MCL"}) {
+    SCOPED_TRACE(configuration);
+    const size_t seen = ui_->Boxes().size();
+    ASSERT_EQ(Compile("short.tmp", "SHORT.cms", configuration, 0), 1) << Boxes();
+    std::string boxes = "|";
+    for (size_t i = seen; i < ui_->Boxes().size(); ++i) boxes += ui_->Boxes()[i].text + "|";
+    EXPECT_EQ(boxes.find("ERR_LAV_OLTRE_ESTREMO_SX"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("|ERR_LAV_OLTRE_ESTREMO_DX\nIDS_PEZZO: JAMB-1\nLDT: JAMB\nX=900"), std::string::npos) << boxes;
+  }
 }
 
 TEST_F(WorkFileLot, PieceWithoutLdtHasNoBar) {
@@ -497,6 +509,24 @@ TEST(CompareCutOrder, AscendingUnsignedPriority) {
   EXPECT_EQ(CompareCutOrder(&a, &b), -1);
   b.prior = 2;
   EXPECT_EQ(CompareCutOrder(&a, &b), 0);
+}
+
+
+// A full disk at any byte of the work file or its listing: no success and no work file.
+TEST_F(WorkFileLot, WritesFailingAtAnyByteLeaveNoWorkFile) {
+  for (const char* configuration : {"LOT_KWT", "LOT_MCL"}) {
+    SCOPED_TRACE(configuration);
+    const std::string name = configuration == std::string("LOT_KWT") ? "pieces.ncw" : "pieces.cms";
+    const std::string output = configuration == std::string("LOT_KWT") ? "PIECES.lda" : "PIECES.cms";
+    ASSERT_EQ(Compile("pieces.tmp", output, configuration, 0), 1) << Boxes();
+    const size_t size = std::max(fs::file_size(Lot("Lda/" + name)), fs::file_size(Lot("Lda/pieces.TXT")));
+    for (size_t n = 0; n < size; n += 37) {
+      fs::remove(Lot("Lda/" + name));
+      const int result = test_support::WithFileSizeLimit(n, [&] { return Compile("pieces.tmp", output, configuration, 0); });
+      ASSERT_EQ(result, 0) << "files limited to " << n << " bytes";
+      EXPECT_FALSE(fs::exists(Lot("Lda/" + name))) << n;
+    }
+  }
 }
 
 }  // namespace
