@@ -137,7 +137,8 @@ bool CCAMOpenCascadeView::Dump(const std::string& path) {
 
 bool CCAMOpenCascadeView::SaveImage(const std::string& storedPath) {
   const std::filesystem::path target = platform::ToHostPath(storedPath);
-  const std::filesystem::path dump = platform::TempFolder() / ("tornix-view-" + std::to_string(::getpid()) + ".ppm");
+  // In the process's own folder: a fixed name in the shared one could be a planted link.
+  const std::filesystem::path dump = platform::PrivateTempFolder() / "view.ppm";
   if (!Dump(dump.string())) return false;
   const QImage image(QString::fromStdString(dump.string()));
   std::error_code ec;
