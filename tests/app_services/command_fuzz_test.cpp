@@ -1,7 +1,8 @@
 // A seeded run of random commands, selections, value edits, undos and redos through the real
 // main window's command router on the three sample pieces: nothing crashes, and after every step
 // the document is back in its plain mode or a dialog is open that will end the interaction.
-// TORNIX_FUZZ_SEED picks another seed, TORNIX_FUZZ_TRACE prints each step.
+// TORNIX_FUZZ_SEED picks another seed, TORNIX_FUZZ_TRACE prints each step, TORNIX_FUZZ_VIEW puts
+// the 3D view in the window as well.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -56,6 +57,8 @@ TEST_F(CommandFuzzTest, RandomCommandsNeverCrashOrStick) {
   unsigned seed = 20261219;
   if (const char* s = std::getenv("TORNIX_FUZZ_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
   const bool trace = std::getenv("TORNIX_FUZZ_TRACE") != nullptr;
+  // The 3D view and the simulation bar in the window too: slower, for runs by hand.
+  const bool withView = std::getenv("TORNIX_FUZZ_VIEW") != nullptr;
   std::cerr << "command fuzz seed " << seed << std::endl;
   RecordProperty("seed", static_cast<int>(seed));
   std::mt19937 rng(seed);
@@ -69,7 +72,7 @@ TEST_F(CommandFuzzTest, RandomCommandsNeverCrashOrStick) {
   int step = 0;
   for (const char* piece : pieces) {
     app_.reset();
-    Start(piece);
+    Start(piece, withView);
     auto& services = dynamic_cast<ui::ProgramServices&>(*Doc().services);
     const std::vector<int> commands = Commands();
     ASSERT_GT(commands.size(), 50u);
@@ -126,8 +129,16 @@ TEST_F(CommandFuzzTest, RandomCommandsNeverCrashOrStick) {
                       << " the program is in mode " << mode << " with no dialog open";
         Doc().ResetFunction();
       }
-      // A mode of its own is ended the way the user would: here, at once.
-      if (ModeWithItsOwnEnd(mode) && rng() % 2) Doc().ResetFunction();
+      // A mode of its own is ended the way the user ends it: its stop command, or the same
+      // command again.
+      if (ModeWithItsOwnEnd(mode) && rng() % 2) {
+        const int stop = mode == FUNCTION_SIMULATE       ? machine::ID_SIMULA
+                         : mode == FUNCTION_HORALUX_MOVE ? machine::ID_SIMULA_COLLEGAMENTO
+                         : mode == FUNCTION_TEST_DXF     ? 0
+                                                         : machine::ID_SIM_STOP;
+        if (stop == 0 || !Run(stop)) Doc().ResetFunction();
+        QCoreApplication::processEvents();
+      }
       if (Doc().app.modelessDialog && !dialog) {
         ADD_FAILURE() << "seed " << seed << ", step " << step << " on " << piece << ": after " << what
                       << " the modeless-dialog flag is set with no dialog";

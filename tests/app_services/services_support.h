@@ -3,6 +3,7 @@
 // and its command router, and a hand for the modal windows that the program opens.
 #include <QApplication>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "ui/main_frame.h"
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
+#include "ui/simulation_view.h"
+#include "ui/view3d_view.h"
 
 namespace services_test {
 
@@ -28,13 +31,26 @@ inline void WhenModal(std::function<void(QWidget*)> act) {
   });
 }
 
+// The 3D view in the window's centre, as the program puts it there.
+inline void AttachView(ui::CMainFrame& frame) {
+  CCAMDoc* doc = frame.Document() ? frame.Document()->Doc() : nullptr;
+  QWidget* centre = frame.centralWidget();
+  if (!doc || !centre) return;
+  auto* layout = new QVBoxLayout(centre);
+  auto* view = new view3d::CCAMOpenCascadeView(*doc, centre);
+  layout->addWidget(view);
+  ui::AttachSimulation(*doc, *view, *layout);
+}
+
 class ProgramTest : public app_test::AppFixture {
  protected:
   // The program started on one of the installed sample pieces (JAMB, SASH, MULLION).
-  void Start(const std::string& piece = "SASH") {
+  // With `view`, the window shows the document's 3D view and simulation bar as the program's
+  // does.
+  void Start(const std::string& piece = "SASH", bool view = false) {
     // The machine's commands, as the program adds them with its 3D view.
     machine::RegisterMachineCommands();
-    app_ = Make();
+    app_ = view ? Make(true, [](ui::CMainFrame& frame) { AttachView(frame); }) : Make();
     ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / (piece + ".ldt")).string()}));
     ASSERT_NE(app_->MainFrame(), nullptr);
     ribbon_ = app_->MainFrame()->findChild<ui::CRibbonBar*>("ribbon");
