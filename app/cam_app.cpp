@@ -44,6 +44,7 @@
 #include "platform/ui_service.h"
 #include "ui/about_dlg.h"
 #include "ui/main_frame.h"
+#include "ui/program_services.h"
 #include "ui/shell_document.h"
 #include "ui/splash_wnd.h"
 
@@ -164,11 +165,6 @@ bool CCAMApp::ApplySwitches() {
     Step("\"/reset\": registry key deleted");
     exitCode_ = kExitOk;
     return false;
-  }
-  if (c.Help) {
-    options_.console(TornixCommandLineHelp());
-    Step("\"/help\": help printed");
-    return Fail(kExitOk);
   }
   if (c.Print) cpdata->PrintMode = 1;
   if (c.Galvorn) cpdata->CadImportSettings.GalvornMode = 1;
@@ -343,6 +339,8 @@ void CCAMApp::CreateMainFrame() {
     file->insertAction(items.size() > 2 ? items[2] : nullptr, action);
   }
   document_ = ui::MakeCamShellDocument();
+  if (CCAMDoc* doc = document_->Doc())
+    doc->services = std::make_shared<ui::ProgramServices>([this](const std::string& line) { Log(line); });
   frame_->SetDocument(document_.get());
   frame_->SetRecentFiles(recent_.Files());
   // The window's workspace as the last run left it, unless asked to start afresh.
@@ -373,6 +371,12 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   file_ = commandLine_.File;
   splashShown_ = commandLine_.Empty && options_.showWindow;
   Step("command line \"" + commandLine_.Raw + "\"" + (file_.empty() ? "" : ", file " + file_));
+  // The help needs nothing the later steps build, and none of them may stop it with a box.
+  if (commandLine_.Help) {
+    options_.console(TornixCommandLineHelp());
+    Step("\"/help\": help printed");
+    return Fail(kExitOk);
+  }
   if (splashShown_) ui::CSplashWnd::ShowSplash([this] { splashShown_ = false; });
 
   // 3-4. Registry key of the program and its workspace.
@@ -766,7 +770,9 @@ void CCAMApp::SelectMachineConfiguration() {
 
 void CCAMApp::RegisterAutomation() {
 #ifdef TORNIX_HAVE_DBUS
-  auto service = std::make_unique<CAutomationService>();
+  auto automation = std::make_shared<document::Automation>();
+  automation->SetUnattended([this](const std::string& line) { Log("Automation: " + line); });
+  auto service = std::make_unique<CAutomationService>(std::move(automation));
   if (service->Register(QDBusConnection::sessionBus())) {
     automation_ = std::move(service);
     Step(std::string("automation service ") + CAutomationService::kServiceName + " registered");

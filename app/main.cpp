@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   // Stored numbers read the same under any locale: Qt has just set the user's.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("Tornix");
-  platform::SetUi(std::make_unique<ui::QtUiService>());
+  platform::SetUi(ui::MakeProgramUi());
 
   CCAMApp::Options options;
   CCAMApp* started = nullptr;

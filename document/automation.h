@@ -1,14 +1,21 @@
 #pragma once
 // The methods the running program offers to other programs (the automation interface of the
 // document): a presence probe, program output and printing of piece lists through the
-// compiler library, which is loaded by name for each call and unloaded after it.
+// compiler library, which is loaded by name for each call and unloaded after it. The program's
+// own commands call it too; for the calls of other programs it runs unattended.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace document {
 
 class Automation {
  public:
+  using LogSink = std::function<void(const std::string&)>;
+  // A flag of CompileLDA for unattended calls only: an output that exists may be replaced.
+  // Without it such a call never replaces a file: the compile is cancelled (3).
+  enum : int32_t { kFlagReplaceOutput = 0x1000 };
+
   // The library the output and print methods load ("TornixCompiler.dll" looks for
   // libTornixCompiler.so beside the program).
   explicit Automation(std::string compilerLibrary = "TornixCompiler.dll")
@@ -19,7 +26,7 @@ class Automation {
                       int32_t flags, double* value1, double* value2, double* value3, double* value4);
   // Compiles the DLW list `inputList` into the program `outputName` of `machine`: the compiler
   // library's result (1 done, 3 cancelled), 0 on failure or when the library cannot be loaded
-  // (after the box "Failed loading TornixCompiler.dll").
+  // (after the message "Failed loading TornixCompiler.dll").
   int32_t CompileLDA(const std::string& inputList, const std::string& outputName, const std::string& machine,
                      int32_t flags);
   // 170: the program is there.
@@ -29,9 +36,19 @@ class Automation {
   // library cannot be loaded.
   int32_t CompileText(const std::string& listPath, const std::string& text, const std::string& configuration,
                       int32_t mode);
+  // The calls come from another program, which cannot answer a box: while one runs, every box
+  // is answered without being shown (the answer that changes nothing) and its text goes to `log`
+  // (standard error when empty); progress still shows.
+  void SetUnattended(LogSink log = {}) {
+    unattended_ = true;
+    log_ = std::move(log);
+  }
+  bool Unattended() const { return unattended_; }
 
  private:
   std::string compilerLibrary_;
+  bool unattended_ = false;
+  LogSink log_;
 };
 
 }  // namespace document

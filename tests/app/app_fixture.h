@@ -23,7 +23,7 @@ class AppFixture : public ::testing::Test {
   void TearDown() override;
 
   // The application object on the installed program folder, with a scripted UI service.
-  std::unique_ptr<CCAMApp> Make(bool showWindow = false);
+  std::unique_ptr<CCAMApp> Make(bool showWindow = false, std::function<void(ui::CMainFrame&)> frameCreated = {});
   std::string ProgramFolder() const { return prog_.string() + "/"; }
   std::string Log() const;  // Tornix.log, CR removed
   void Remove(const fs::path& p);

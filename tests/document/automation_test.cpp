@@ -6,18 +6,23 @@
 namespace doc_test {
 namespace {
 
-TEST_F(DocTest, AutomationWithoutTheCompilerLibraryReportsFailure) {
+TEST_F(DocTest, AutomationWithoutTheCompilerLibraryReportsFailureToTheLog) {
   document::Automation automation("NoSuchCompiler.dll");
+  std::vector<std::string> log;
+  automation.SetUnattended([&](const std::string& line) { log.push_back(line); });
   EXPECT_EQ(automation.TornixPresent(), 170);
   double v[4] = {1, 2, 3, 4};
   EXPECT_EQ(automation.ShowLdtCtrl(1, "JAMB", "M", 100, 0, &v[0], &v[1], &v[2], &v[3]), 0);
   EXPECT_EQ(v[3], 4);
   EXPECT_EQ(automation.CompileLDA("list.tmp", "jamb.lda", "M", 2), 0);
   EXPECT_EQ(automation.CompileText("list.tmp", "", "M", -1), 0);
-  ASSERT_EQ(ui_->Boxes().size(), 2u);
-  EXPECT_EQ(ui_->Boxes()[0].text, "Failed loading TornixCompiler.dll");
-  EXPECT_EQ(ui_->Boxes()[0].caption, "Tornix");
-  EXPECT_EQ(ui_->Boxes()[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
+  // A caller of the interface cannot answer a box: none is shown, the log tells why.
+  EXPECT_TRUE(ui_->Boxes().empty());
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "Tornix: Failed loading TornixCompiler.dll");
+  // The program's own service is back after the call.
+  platform::Ui().MessageBox("after", "Tornix", platform::MB_OK);
+  EXPECT_EQ(ui_->Boxes().size(), 1u);
 }
 
 }  // namespace
