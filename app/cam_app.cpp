@@ -29,6 +29,7 @@
 #include "core/settings.h"
 #include "core/string_lists.h"
 #include "core/system_info.h"
+#include "document/cam_doc.h"
 #include "core/time_process.h"
 #include "ldt/ldt_env.h"
 #include "ldt/profile_ops/section_profile_ops.h"
@@ -142,9 +143,12 @@ void CCAMApp::OpenLogs() {
     }
     WriteSystemReport();
   }
+  // The log of the previous session stays beside the new one: it may tell why that one ended.
+  if (!secondInstance_) CAppLog::KeepPreviousSession(programFolder_ + "Tornix.log");
   auto log = std::make_unique<CAppLog>("", programFolder_, 1);
   if (!log->OpenFailed()) {
     appLog_ = std::move(log);
+    InstallFatalSignalLog(*appLog_);
     appLog_->WriteLine("Cmdline - Tornix " + commandLine_.Raw + "\n");
     for (const std::string& line : pendingLog_) appLog_->WriteLine(line);
   }
@@ -309,7 +313,11 @@ void CCAMApp::CreateMainFrame() {
   commands.exportRegistryKey = [](const std::string& root, const std::string& key, const std::string& file) {
     return ExportRegistryKey(root, key, file);
   };
-  commands.openDropped = [this](const std::string& path) { OpenDocumentFile(path); };
+  commands.openDropped = [this](const std::string& path) {
+    // A drop while a function runs is ignored.
+    const CCAMDoc* doc = document_ ? document_->Doc() : nullptr;
+    if (!doc || doc->m_nFunction == FUNCTION_NONE) OpenDocumentFile(path);
+  };
   commands.openRecent = [this](const std::string& path) {
     if (HostFileExists(path)) {
       OpenDocumentFile(path);
@@ -602,6 +610,7 @@ int CCAMApp::ExitInstance() {
     }
   }
   instance_.reset();
+  RemoveFatalSignalLog();
   if (appLog_) appLog_->WriteLine("Tornix ends");
   appLog_.reset();
   return 0;
@@ -615,6 +624,14 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
     return false;
   }
   const std::string ext = platform::ToLower(platform::GetExtension(path));
+  if (ext == ".stp" || ext == ".step") {
+    Box("Command line STEP file import not yet supported!", platform::MB_OK);
+    return false;
+  }
+  if (ext != ".piecelist" && ext != ".ldt" && ext != ".zud" && ext != ".dlz" && ext != ".prg") return false;
+  // The open piece goes only when the user has had the last word on its changes; a package is
+  // unpacked only then, since that empties the temporary folder the open piece uses.
+  if (!SaveModifiedDocument()) return false;
   auto refused = [&] {
     Box(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + path, platform::MB_OK | platform::MB_ICONERROR);
     return false;
@@ -663,14 +680,9 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
     if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".dlw") == 0) name.replace(name.size() - 4, 4, ".ldt");
     document_->SetPathName(cpdata->WorkFolders.LdtFolder + document_->CurrentSeries() + "\\" + name);
     opened = true;
-  } else if (ext == ".prg") {
+  } else {  // ".prg"
     if (!open(path) || document_->PieceCount() == 0) return document_->PieceCount() == 0 ? refused() : false;
     opened = true;
-  } else if (ext == ".stp" || ext == ".step") {
-    Box("Command line STEP file import not yet supported!", platform::MB_OK);
-    return false;
-  } else {
-    return false;
   }
   if (!opened) return false;
   if (appLog_)
@@ -684,7 +696,19 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
   return true;
 }
 
+bool CCAMApp::SaveModifiedDocument() {
+  CCAMDoc* doc = document_ ? document_->Doc() : nullptr;
+  if (!doc) return true;
+  // The questions make each modified piece current in turn: Cancel puts the user's one back.
+  const int current = doc->GetCurrentBarIndex();
+  if (doc->SaveModified()) return true;
+  if (doc->BarCount() > current && doc->GetCurrentBarIndex() != current) doc->SetCurrentBar(current);
+  Log("The open document stays: its changes were neither saved nor discarded");
+  return false;
+}
+
 void CCAMApp::OnFileNew() {
+  if (!SaveModifiedDocument()) return;
   DebugTraceIfReady("CCAMApp::OnFileNew()");
   if (cpdata) cpdata->NewDocumentOrdered = cpdata->NewDocumentDefineProfile = 0;
   if (document_) document_->NewDocument();
@@ -753,15 +777,15 @@ void CCAMApp::UnregisterAutomation() {
 
 void CCAMApp::OnHandOver(const std::string& file) {
   Log("Hand-over from a second start" + (file.empty() ? std::string() : ": " + file));
-  if (!file.empty()) {
-    if (HostFileExists(file))
-      OpenDocumentFile(file);
-    else
-      Box(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + file, platform::MB_OK | platform::MB_ICONERROR);
-  }
+  // The window comes up first: the questions about the open piece are asked in it.
   if (frame_) {
     frame_->showNormal();
     frame_->raise();
     frame_->activateWindow();
   }
+  if (file.empty()) return;
+  if (HostFileExists(file))
+    OpenDocumentFile(file);
+  else
+    Box(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + file, platform::MB_OK | platform::MB_ICONERROR);
 }

@@ -106,6 +106,9 @@ class CCAMApp {
   void CreateMainFrame();
   void RegisterAutomation();
   void UnregisterAutomation();
+  // Before the document is replaced: its unsaved changes are saved or dropped as the user
+  // answers. False (Cancel, or a save that failed) keeps everything as it was.
+  bool SaveModifiedDocument();
 
   Options options_;
   TornixCommandLine commandLine_;

@@ -16,6 +16,27 @@ bool LoadConfiguratorClient(CTornixRuntimeData& data) {
 
 bool UpdateWorkFolders(CTornixRuntimeData& data) { return bvtconf::AggiornaPercorsiEx(data) == 1; }
 
+namespace {
+
+// Makes `name` the configuration in use when its folders can be set. One that cannot be used
+// (the folder update has said why) is taken only when the user confirms, since the next start
+// would open the repair program instead of the main window; otherwise the configuration in use
+// stays, folders and all.
+bool KeepsUsableConfiguration(CTornixRuntimeData& data, const std::string& name) {
+  const std::string previous = data.MachineName;
+  data.MachineName = name;
+  if (UpdateWorkFolders(data)) return true;
+  const std::string text = GetMessageText("IDS_CONF_NOT_USABLE") + " " + name + "\n" + GetMessageText("IDS_CONF_NOT_USABLE_KEEP");
+  if (platform::Ui().MessageBox(text, data.ApplicationName,
+                                platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) == platform::IDYES)
+    return true;
+  data.MachineName = previous;
+  UpdateWorkFolders(data);
+  return false;
+}
+
+}  // namespace
+
 bool SelectMachineConfiguration(CTornixRuntimeData& data, const std::string& appIniPath, bool splashShown,
                                 const ConfigurationChooser& choose) {
   if (!data.Configurator || !data.Configurator->IsLoaded()) {
@@ -27,10 +48,8 @@ bool SelectMachineConfiguration(CTornixRuntimeData& data, const std::string& app
   bool changed = false;
   if (!splashShown && names.size() > 1 && choose) {
     const std::optional<int> chosen = choose(names);
-    if (chosen && *chosen >= 0 && *chosen < static_cast<int>(names.size())) {
-      data.MachineName = names[*chosen];
+    if (chosen && *chosen >= 0 && *chosen < static_cast<int>(names.size()) && KeepsUsableConfiguration(data, names[*chosen])) {
       WriteIniString(appIniPath, "GENERAL", "MACHINE_NAME", data.MachineName);
-      UpdateWorkFolders(data);
       data.LastSerie.clear();
       data.LoadMachineIni(1);
       data.LoadRecognitionIni();

@@ -1,7 +1,13 @@
 #include "core/app_log.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -68,6 +74,16 @@ std::string CAppLog::RotatedPath(std::string_view path, int n) {
   }
   out += name.substr(pos);
   return folder + out;
+}
+
+std::string CAppLog::PreviousSessionPath(std::string_view path) { return std::string(path) + ".1"; }
+
+bool CAppLog::KeepPreviousSession(std::string_view path) {
+  std::error_code ec;
+  const platform::fs::path host = ToDiskPath(std::string(path));
+  if (!platform::fs::is_regular_file(host, ec)) return false;
+  platform::fs::rename(host, ToDiskPath(PreviousSessionPath(path)), ec);
+  return !ec;
 }
 
 CAppLog::CAppLog(std::string_view fileName, std::string_view folder, int mode, const std::tm* now) {
@@ -163,6 +179,74 @@ void CAppLog::WriteLine(std::string_view text) { Append(text); }
 void CAppLog::WriteValue(std::string_view text, long value) {
   if (text.size() > 503) text = text.substr(0, 503);
   Append(std::string(text) + " = " + std::to_string(value));
+}
+
+// ---- fatal signals ----------------------------------------------------------------------------
+
+namespace {
+
+struct FatalSignal {
+  int number;
+  const char* name;
+};
+constexpr FatalSignal kFatalSignals[] = {
+    {SIGSEGV, "SIGSEGV"}, {SIGABRT, "SIGABRT"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"}};
+constexpr int kFatalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
+
+// Everything the handler touches is ready before it can run: the open file and the lines.
+volatile sig_atomic_t fatalFd = -1;
+char fatalLines[kFatalCount][96];
+size_t fatalLengths[kFatalCount];
+// A stack of its own, so that a stack overflow still gets its line.
+alignas(16) char fatalStack[64 * 1024];
+
+void OnFatalSignal(int signal) {
+  const int fd = fatalFd;
+  for (int i = 0; i < kFatalCount; ++i)
+    if (kFatalSignals[i].number == signal && fd >= 0) {
+      ssize_t unused = ::write(fd, fatalLines[i], fatalLengths[i]);
+      (void)unused;
+    }
+  // The handler was reset on entry: the signal now ends the process with its default action.
+  ::raise(signal);
+}
+
+}  // namespace
+
+std::string FatalSignalLine(int signal) {
+  for (const FatalSignal& s : kFatalSignals)
+    if (s.number == signal) return platform::Format("Fatal signal %s (%d): the program ends", s.name, s.number);
+  return {};
+}
+
+void InstallFatalSignalLog(const CAppLog& log) {
+  RemoveFatalSignalLog();
+  const int fd = ::open(ToDiskPath(log.Path()).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return;
+  for (int i = 0; i < kFatalCount; ++i) {
+    // As CAppLog::WriteLine writes a line: the line break first.
+    const std::string line = "\n" + FatalSignalLine(kFatalSignals[i].number) + "\n";
+    fatalLengths[i] = std::min(line.size(), sizeof(fatalLines[i]));
+    std::memcpy(fatalLines[i], line.data(), fatalLengths[i]);
+  }
+  fatalFd = fd;
+  stack_t stack{};
+  stack.ss_sp = fatalStack;
+  stack.ss_size = sizeof(fatalStack);
+  ::sigaltstack(&stack, nullptr);
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+  for (const FatalSignal& s : kFatalSignals) ::sigaction(s.number, &action, nullptr);
+}
+
+void RemoveFatalSignalLog() {
+  if (fatalFd < 0) return;
+  for (const FatalSignal& s : kFatalSignals) ::signal(s.number, SIG_DFL);
+  const int fd = fatalFd;
+  fatalFd = -1;
+  ::close(fd);
 }
 
 void DebugTrace(std::string_view text) {

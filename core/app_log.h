@@ -36,6 +36,12 @@ class CAppLog {
   static std::string FormatCreationTime(const std::tm& t);
   // The copy's name for index n: only the file name's ".log" gets the number ("Debug3.log").
   static std::string RotatedPath(std::string_view path, int n);
+  // Where the log of the previous session is kept: the path with ".1" appended ("Tornix.log.1").
+  static std::string PreviousSessionPath(std::string_view path);
+  // Moves the log file at `path` (Windows form or host path) to PreviousSessionPath, replacing
+  // an older one, so that a log that is re-created keeps one generation. False when there was
+  // no file or it could not be moved.
+  static bool KeepPreviousSession(std::string_view path);
 
  private:
   void WriteHeader(const std::tm& now);
@@ -43,6 +49,16 @@ class CAppLog {
   std::string folder_, path_, fileName_, rotationIni_;
   bool openFailed_ = false;
 };
+
+// When the process dies of SIGSEGV, SIGABRT, SIGBUS, SIGFPE or SIGILL, one line naming the
+// signal is appended to `log` before the signal ends the process as it would have. The file is
+// opened now; the handler only writes to it. Installing again follows the new log.
+void InstallFatalSignalLog(const CAppLog& log);
+// Restores the default actions and closes the file.
+void RemoveFatalSignalLog();
+// The line written for `signal` ("Fatal signal SIGSEGV (11): the program ends"); empty for
+// another signal.
+std::string FatalSignalLine(int signal);
 
 // Version text of a companion file for the log header ("MUtensa.dll" ...), nullopt when it has
 // none. The default knows only the program's own version; libraries register theirs.

@@ -4,8 +4,10 @@
 // from the piece files and macros the program itself reads there. They are opened with the
 // desktop's associated program, never run, and are copied in without execute permission.
 #include <string>
+#include <vector>
 
 class CCAMDoc;
+class QBar;
 
 namespace document {
 
@@ -33,6 +35,16 @@ class Attachments {
  private:
   CCAMDoc& doc_;
 };
+
+// The attachments that came with a piece file, appended to `bar`'s list: the names of the
+// ATTACHMENTS section of the package's LDT.ini (NUMBER, then ATTACHMENT_0, ATTACHMENT_1, ...),
+// their files put in the attachment folder. Only a package brings them: the package itself, or
+// the piece file the package import unpacked into the temporary folder (with the LDT.ini beside
+// it). A plain piece file elsewhere brings none: an LDT.ini left there by an earlier piece is
+// not its own.
+void ReadAttachments(CCAMDoc& doc, QBar& bar, const std::string& piecePath);
+// The names listed by the ATTACHMENTS section of an LDT.ini's text.
+std::vector<std::string> AttachmentNames(const std::string& ldtIniText);
 
 // The host path of an attachment named `name` in `tmpFolder`, or empty when the name is not a
 // single file name (a name from a received package or list may be anything).

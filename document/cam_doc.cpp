@@ -266,5 +266,5 @@ void CCAMDoc::SetRibbonText(int commandId, std::string text) {
 
 std::string CCAMDoc::TempFolder() const {
   if (!settings.tmpFolder.empty()) return settings.tmpFolder;
-  return (platform::TempFolder() / "tornix").string() + "/";
+  return platform::PrivateTempFolder().string() + "/";
 }

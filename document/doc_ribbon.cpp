@@ -4,6 +4,7 @@
 
 #include "document/cam_doc.h"
 #include "document/doc_angles.h"
+#include "document/doc_edit_limits.h"
 #include "document/command_map.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -32,11 +33,20 @@ std::string CCAMDoc::AngleText(double degrees) const {
 
 void CCAMDoc::OnLengthChange() {
   if (!m_currentBar || m_nFunction != FUNCTION_NONE) return;
+  const std::string typed = RibbonText(ID_LENGTH);
+  double value = platform::ParseRealPrefix(typed);
+  // A length out of range (NaN included) changes nothing, not even the undo list.
+  if (!typed.empty() && !(value <= 0) &&
+      !CheckTypedValue(TypedField::PieceLength, settings.unit ? value * 25.4 : value, settings.unit != 0, typed)) {
+    SetRibbonText(ID_LENGTH, platform::FormatGeneral(settings.unit ? m_currentBar->length / 25.4 : m_currentBar->length));
+    app.editedRibbonBox = -1;
+    return;
+  }
   PushUndo("LENGTH_CHANGE");
-  double value;
-  if (!PositiveNumber(RibbonText(ID_LENGTH), value)) return;
+  if (!PositiveNumber(typed, value)) return;
   if (settings.unit) value *= 25.4;
   if (value != m_currentBar->length) {
+    ScopedBusy busy;
     m_currentBar->length = value;
     m_dProfileTestLength = value;
     // The machinings follow the new length before their solids are built again.
@@ -50,7 +60,8 @@ void CCAMDoc::OnLengthChange() {
 void CCAMDoc::OnAngleChange(int commandId) {
   if (!m_currentBar || m_nFunction != FUNCTION_NONE) return;
   double value;
-  if (!PositiveNumber(RibbonText(commandId), value)) return;
+  const std::string typed = RibbonText(commandId);
+  if (!PositiveNumber(typed, value)) return;
   double* angle = nullptr;
   const char* description = "";
   switch (commandId) {
@@ -60,8 +71,14 @@ void CCAMDoc::OnAngleChange(int commandId) {
     case ID_ANG2DX: angle = &m_currentBar->endAngle4, description = "ANG2DX_CHANGE"; break;
     default: return;
   }
+  if (!CheckTypedValue(TypedField::CutAngle, value, false, typed)) {
+    SetRibbonText(commandId, platform::FormatGeneral(*angle));
+    app.editedRibbonBox = -1;
+    return;
+  }
   PushUndo(description);
   if (value != *angle) {
+    ScopedBusy busy;
     *angle = value;
     SetModifiedFlag(true);
     RicostruisciPezzo();
@@ -70,7 +87,13 @@ void CCAMDoc::OnAngleChange(int commandId) {
 }
 
 void CCAMDoc::OnAngoloB() {
-  double value = platform::ParseRealPrefix(RibbonText(ID_ANGOLO_B)) + 90;
+  const std::string typed = RibbonText(ID_ANGOLO_B);
+  if (!CheckTypedValue(TypedField::HeadAngle, platform::ParseRealPrefix(typed), false, typed)) {
+    app.editedRibbonBox = -1;
+    UpdateRibbonBoxes();
+    return;
+  }
+  double value = platform::ParseRealPrefix(typed) + 90;
   if (settings.maxB - settings.minB != 360) {
     value = std::clamp(value, settings.minB, settings.maxB);
   } else if (value > settings.maxB) {
@@ -85,7 +108,13 @@ void CCAMDoc::OnAngoloB() {
 }
 
 void CCAMDoc::OnAngoloC() {
-  double v = platform::ParseRealPrefix(RibbonText(ID_ANGOLO_C));
+  const std::string typed = RibbonText(ID_ANGOLO_C);
+  double v = platform::ParseRealPrefix(typed);
+  if (!CheckTypedValue(TypedField::HeadAngle, v, false, typed)) {
+    app.editedRibbonBox = -1;
+    UpdateRibbonBoxes();
+    return;
+  }
   const int type = settings.machineType;
   const bool vertical = Vertical(*this);
   if ((type == 2 || type == 7 || type == 16) && vertical) {

@@ -8,6 +8,7 @@
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "document/attachments.h"
 #include "document/cam_doc.h"
 #include "document/ldt_package.h"
 #include "document/save_path.h"
@@ -106,7 +107,8 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   ldt::LdtLoadInfo info;
   ldt::LdtArchive archive{path, bytes, this};
   const int rc = ldt::LoadLDT(archive, nullptr, &read, m_tools, 1, 0, {}, 0, &info);
-  if (rc >= 1) {
+  // A cancelled profile choice gives no piece: nothing to install, the open piece stays.
+  if (rc >= 1 || rc == ldt::kLoadCancelled || !read) {
     DeleteBar(read);  // codes 8 and 10 may leave the piece built so far
     return false;
   }
@@ -126,6 +128,7 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   DebugTrace("Numero di pezzi " + std::to_string(m_vBar.size()));
   if (!read->editPassword.empty() && !services->AskPassword(read->editPassword))
     slots_.back().locked = true;
+  document::ReadAttachments(*this, *read, path);
   CompileMissingShapes();
   RedrawCurrentObject(0, true, document::kHintAll);
   return true;

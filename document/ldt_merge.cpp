@@ -340,7 +340,7 @@ int CCAMDoc::MergeLdt(QBar* piece, const std::string& path, QCut* host) {
   PushUndo(GetMessageText("RIB_INSERISCI_LDT_GENERICO"));
   std::error_code ec;
   if (!fs::exists(platform::ToHostPath(path), ec)) {
-    Say(GetMessageText("ERR_FILE_NOT_FOUND: ") + path);
+    Say(GetMessageText("ERR_FILE_NOT_FOUND") + ": " + path);
     return 0;
   }
   MergeSource source;

@@ -187,14 +187,20 @@ bool SaveGvplList(CCAMDoc& doc, const std::string& path, const std::string& vers
 int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folder) {
   std::vector<PackageMember> members;
   if (!ReadPackageMembers(platform::ToHostPath(path).string(), members) || members.empty()) {
-    Box("ERR_LOADINNG_FILE " + path, platform::MB_ICONWARNING);
+    Box(GetMessageText("ERR_LOADINNG_FILE") + " " + path, platform::MB_ICONWARNING);
     return -1;
   }
   const fs::path x = platform::ToHostPath(folder);
   std::error_code ec;
+  // The folder is emptied and written into: never through a link someone else planted.
+  const fs::file_status status = fs::symlink_status(x.has_filename() ? x : x.parent_path(), ec);
+  if (fs::is_symlink(status) || (fs::exists(status) && !fs::is_directory(status))) {
+    Box("ERR_LOADINNG_FILE " + path, platform::MB_ICONWARNING);
+    return -1;
+  }
   fs::create_directories(x, ec);
   for (const auto& entry : fs::directory_iterator(x, ec))
-    if (entry.is_regular_file()) fs::remove(entry.path(), ec);
+    if (fs::is_regular_file(entry.symlink_status()) || fs::is_symlink(entry.symlink_status())) fs::remove(entry.path(), ec);
   const PackageMember* listMember = nullptr;
   std::string iniPath;
   for (const PackageMember& m : members) {
@@ -209,37 +215,53 @@ int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folde
     else if (lower.find(".ini") != std::string::npos) iniPath = (x / m.name).string();
   }
   if (!listMember) {
-    Box("ERR_LOADINNG_FILE " + path, platform::MB_ICONWARNING);
+    Box(GetMessageText("ERR_LOADINNG_FILE") + " " + path, platform::MB_ICONWARNING);
     return -1;
   }
   const std::string& list = listMember->bytes;
   GvplHead head;
-  if (!DecodeGvplHead(list, head) || GvplVersionMajor(head.version) < 5) {
+  if (!DecodeGvplHead(list, head) || GvplVersionMajor(head.version) < 5 || head.pieceCount < 0) {
     Box(GetMessageText("ERR_READING_GVPL_FILE"), platform::MB_ICONERROR);
     return -1;
   }
   const std::string xFolder = platform::JoinWindows(x.string(), "");
-  const int count = std::max(0, head.pieceCount);
+  const int count = head.pieceCount;
+  bool cutShort = false;
+  const auto ProfileNotFound = [](const GvplPiece& p) {
+    Box(platform::Format("%s: %s - DXF %s\n(%s: %s %s: %s)", GetMessageText("IDS_PEZZO").c_str(), p.id.c_str(),
+                         GetMessageText("IDS_NOT_FOUND").c_str(), GetMessageText("IDS_SERIE").c_str(),
+                         p.series.c_str(), GetMessageText("IDS_CODICE").c_str(), p.code.c_str()),
+        0);
+  };
   platform::Ui().ProgressBegin(GetMessageText("IDS_LOADING_PIECES"), count);
   size_t at = kGvplHeadSize;
   int loaded = 0;
-  for (int i = 0; i < count && at + kGvplPieceSize <= list.size(); ++i) {
+  for (int i = 0; i < count; ++i) {
+    if (at + kGvplPieceSize > list.size()) {
+      cutShort = true;
+      break;
+    }
     GvplPiece p = DecodeGvplPiece(std::string_view(list).substr(at, kGvplPieceSize));
     at += kGvplPieceSize;
     // The LDT record belongs to this piece whatever becomes of it: a skipped piece must not
     // leave it to be read as the next piece.
     if (p.hasLdt == 1) {
-      if (at + kGvplLdtSize > list.size()) break;
+      if (at + kGvplLdtSize > list.size()) {
+        cutShort = true;
+        break;
+      }
       p.ldtName = platform::FixedRecordIn(list.substr(at, kGvplLdtSize)).Text(0, 260);
       at += kGvplLdtSize;
     }
     platform::Ui().ProgressStep(i, p.id);
+    // The profile is looked for inside the DXF folder only.
+    if (!IsSingleFileName(p.series) || !IsSingleFileName(p.code)) {
+      ProfileNotFound(p);
+      continue;
+    }
     const std::string dxf = platform::JoinWindows(platform::JoinWindows(doc.settings.dxfFolder, p.series), p.code + ".dxf");
     if (!fs::is_regular_file(platform::ToHostPath(dxf), ec)) {
-      Box(platform::Format("%s: %s - DXF %s\n(%s: %s %s: %s)", GetMessageText("IDS_PEZZO").c_str(), p.id.c_str(),
-                           GetMessageText("IDS_NOT_FOUND").c_str(), GetMessageText("IDS_SERIE").c_str(),
-                           p.series.c_str(), GetMessageText("IDS_CODICE").c_str(), p.code.c_str()),
-          0);
+      ProfileNotFound(p);
       continue;
     }
     if (p.hasLdt != 1) {
@@ -295,6 +317,7 @@ int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folde
     ++loaded;
   }
   platform::Ui().ProgressEnd();
+  if (cutShort) Box(GetMessageText("ERR_READING_GVPL_FILE"), platform::MB_ICONWARNING);
   if (doc.BarCount() == 0) {
     doc.m_currentBar = nullptr;
   } else {
@@ -334,7 +357,12 @@ void OnLoadGvplList(CCAMDoc& doc) {
   choice.initialPath = doc.settings.edtFolder + "*.GVPL";
   const auto chosen = platform::Ui().ChooseFile(choice);
   if (!chosen) return;
-  LoadGvplList(doc, *chosen, (fs::temp_directory_path() / "GVPL").string() + "/");
+  const fs::path folder = platform::MakePrivateFolder("GVPL");
+  if (folder.empty()) {
+    Box(GetMessageText("IDS_CANT_CREATE_TMP_FOLDER"), platform::MB_ICONERROR);
+    return;
+  }
+  LoadGvplList(doc, *chosen, folder.string() + "/");
 }
 
 }  // namespace document

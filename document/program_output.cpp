@@ -193,7 +193,7 @@ int ProgramOutput::Run(OutputRoute route, const OutputRibbon& ribbon) {
   const std::string& docPath = doc_.GetPathName();
   if (!several && docPath.empty()) return -1;
   std::string folder = route == OutputRoute::Lda ? doc_.settings.tmpFolder : platform::GetFolder(docPath);
-  if (route == OutputRoute::Lda && folder.empty()) folder = (platform::TempFolder() / "tornix").string() + "/";
+  if (route == OutputRoute::Lda && folder.empty()) folder = platform::PrivateTempFolder().string() + "/";
   if (several && route == OutputRoute::Kwt) folder = doc_.settings.ldtFolder;
   const std::string fileName = several ? "templda.tmp" : ListFileName(platform::GetFileName(docPath));
   listPath_ = folder + fileName;

@@ -311,8 +311,14 @@ int COCCGeom3D::OrderPointsAsPolygon(TColgp_SequenceOfPnt& output, int& status,
 Handle(Geom_TrimmedCurve) COCCGeom3D::MakeArcOrSegment(const gp_Pnt& S, const gp_Pnt& M,
                                                        const gp_Pnt& E) {
   return Guard(Handle(Geom_TrimmedCurve)(), [&]() -> Handle(Geom_TrimmedCurve) {
-    GC_MakeArcOfCircle arc(S, M, E);
-    if (arc.IsDone() && !arc.Value().IsNull()) return arc.Value();
+    // The kernel leaves its status unset for collinear or coincident points: it is asked only
+    // when the three points make a real arc.
+    const gp_Vec sm(S, M), se(S, E);
+    const double scale = sm.Magnitude() * se.Magnitude();
+    if (scale > 0 && sm.Crossed(se).Magnitude() > 1e-9 * scale) {
+      GC_MakeArcOfCircle arc(S, M, E);
+      if (arc.IsDone() && !arc.Value().IsNull()) return arc.Value();
+    }
     int code = 0;
     const bool aligned = LocatePointOnSegment(S, M, E, &code);
     gp_Pnt a, b;

@@ -1,6 +1,7 @@
 #include "ldt/clamp_file.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -30,7 +31,6 @@ std::vector<std::string> SplitFields(std::string_view line) {
 
 ClampFile ParseClampFile(std::string_view text) {
   ClampFile c;
-  std::vector<std::vector<std::string>> lines;
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -38,20 +38,17 @@ ClampFile ParseClampFile(std::string_view text) {
     pos = end == std::string_view::npos ? text.size() : end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > 1000) line = line.substr(0, 1000);
-    if (!line.empty()) lines.push_back(SplitFields(line));
-  }
-  for (const auto& f : lines)
+    if (line.empty()) continue;
+    const std::vector<std::string> f = SplitFields(line);
     if (f[0] == "F") {
       c.clampXml = f.size() > 1 ? f[1] : "";
       c.blockXml = f.size() > 2 ? f[2] : "";
-    }
-  for (const auto& f : lines) {
-    if (f[0] == "S") {
-      c.steps.emplace_back();
+    } else if (f[0] == "S") {
+      if (c.steps.size() < kMaxClampSteps) c.steps.emplace_back();
     } else if (f[0] == "Q") {
       const int value = f.size() > 1 ? platform::ParseInt(f[1]) : 0;
       if (c.steps.empty()) c.steps.emplace_back();
-      c.steps.back().push_back(value);
+      if (c.steps.back().size() < kMaxClampsPerStep) c.steps.back().push_back(value);
     }
   }
   return c;
@@ -68,8 +65,12 @@ std::string FormatClampFile(const ClampFile& c, std::string_view pieceName) {
 }
 
 bool ReadClampFile(std::string_view path, ClampFile& clamps) {
+  const auto host = platform::ToHostPath(path);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(host, ec);
+  if (ec || size > kMaxClampFileBytes) return false;
   std::string bytes;
-  if (!platform::ReadFileBytes(platform::ToHostPath(path), bytes)) return false;
+  if (!platform::ReadFileBytes(host, bytes)) return false;
   clamps = ParseClampFile(bytes);
   return true;
 }

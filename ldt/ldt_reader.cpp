@@ -90,9 +90,12 @@ class Reader {
   // Objects keep the ids they were stored with (links between machinings use them). Run()
   // raises the id counter above every stored id first, so that the objects made while reading
   // (the points a machining supplies, converted guides) cannot take the id of a later record.
-  static void KeepId(CyberSpace* o, int32_t id) {
-    if (id > 0) o->id = id;
+  // A file whose ids come near the top of the counter's range is renumbered instead: the links
+  // are resolved by the stored ids all the same, and the counter keeps room to count on.
+  void KeepId(CyberSpace* o, int32_t id) const {
+    if (id > 0 && !renumber_) o->id = id;
   }
+  static constexpr int32_t kHighestKeptId = 1 << 30;
   static int32_t HighestStoredId(const LdtFile& file);
   // A machining that refers to a machining that is gone counts as unresolvable: moves, to a
   // fixed point, every machining of `cuts` that refers to one of `gone` into `gone`.
@@ -114,6 +117,7 @@ class Reader {
   std::array<uint16_t, 4> writerVersion_{};
   double unit_ = 1;
   int shift_ = 0;
+  bool renumber_ = false;
   std::vector<std::pair<int32_t, CyberSpace*>> ids_;
   std::vector<PendingRef> lineRefs_;
   std::vector<std::pair<QCut*, std::vector<PendingRef>>> cutRefs_;
@@ -983,7 +987,9 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   ids_.emplace_back(0, nullptr);
   ids_.emplace_back(-2, bar_->guide);
 
-  if (cyberSpaceCount < HighestStoredId(file)) cyberSpaceCount = HighestStoredId(file);
+  const int32_t highest = HighestStoredId(file);
+  renumber_ = highest > kHighestKeptId;
+  if (!renumber_ && cyberSpaceCount < highest) cyberSpaceCount = highest;
   if (int code = ReadUnits(file); code != kLoadOk) return code;
   if (int code = ReadCuts(file); code != kLoadOk) return code;
   if (int code = ResolveLinks(); code != kLoadOk) return code;

@@ -1,5 +1,7 @@
 #include "ldt/machpath_file.h"
 
+#include <filesystem>
+
 #include "core/files.h"
 #include "model/cmachpath.h"
 #include "platform/binary.h"
@@ -69,6 +71,7 @@ std::string EncodeMachPathFile(const MachPathHeader& header, const std::vector<C
 bool DecodeMachPathFile(std::string_view bytes, MachPathHeader& header, std::vector<CToolMove>& moves) {
   moves.clear();
   header = MachPathHeader{};
+  if (bytes.empty() || bytes.size() > kMaxMachPathBytes) return false;
   if (bytes.substr(0, kMagic.size()) != kMagic) {
     if (!AreBareRecords(bytes)) return false;
     platform::BinaryReader in{std::string(bytes)};
@@ -85,6 +88,7 @@ bool DecodeMachPathFile(std::string_view bytes, MachPathHeader& header, std::vec
   const int32_t count = in.I32();
   header.secondValue = in.I16();
   header.flags = in.U16();
+  if (count < 0) return false;
   in.Seek(kMachPathHeaderSize);
   for (int32_t i = 0; i < count; ++i) {
     CToolMove m;
@@ -105,8 +109,12 @@ bool ReadMachPathFile(std::string_view folder, std::string_view name, MachPathHe
                       std::vector<CToolMove>& moves) {
   moves.clear();
   if (!IsBareFileName(name)) return false;
+  const auto host = platform::ToHostPath(MachPathFileName(folder, name));
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(host, ec);
+  if (ec || size > kMaxMachPathBytes) return false;
   std::string bytes;
-  if (!platform::ReadFileBytes(platform::ToHostPath(MachPathFileName(folder, name)), bytes)) return false;
+  if (!platform::ReadFileBytes(host, bytes)) return false;
   return DecodeMachPathFile(bytes, header, moves);
 }
 

@@ -16,6 +16,8 @@ namespace ldt {
 
 constexpr int32_t kMachPathVersion = 100;
 constexpr size_t kMachPathHeaderSize = 160;
+// No real machine path holds more moves than fit in this: a larger file is refused unread.
+constexpr size_t kMaxMachPathBytes = 16u << 20;
 
 // A name a piece file gives for a file of the work folders (a LAV, a machine path, a model):
 // a bare file name, never a path.
@@ -34,8 +36,9 @@ struct MachPathHeader {
 // The bytes of a machine-path file: header and records (each move logged as it is written).
 std::string EncodeMachPathFile(const MachPathHeader& header, const std::vector<CToolMove>& moves);
 // Reads a file's bytes into `header` and `moves` (cleared first). False when the bytes are no
-// version-100 machine-path file, nor one of bare records of known kinds, or when a record is
-// short (the moves before it stay).
+// version-100 machine-path file with a count of zero or more, nor one of bare records of known
+// kinds, when they are empty or larger than kMaxMachPathBytes, or when a record is short (the
+// moves before it stay).
 bool DecodeMachPathFile(std::string_view bytes, MachPathHeader& header, std::vector<CToolMove>& moves);
 
 // The file of path `name` in `folder`: false when the name is no bare file name or the file

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -256,6 +257,41 @@ bool ReadFileBytes(const fs::path& file, std::string& out) {
     return false;
   }
   return !in.bad();
+}
+
+namespace {
+
+pid_t g_privateOwner = 0;
+fs::path g_private;
+
+void RemovePrivateTempFolder() {
+  // A forked child that exits must not take its parent's folder with it.
+  if (g_privateOwner != ::getpid() || g_private.empty()) return;
+  std::error_code ec;
+  fs::remove_all(g_private, ec);
+}
+
+}  // namespace
+
+fs::path PrivateTempFolder() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::string tmpl = (TempFolder() / "tornix-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) return;
+    ::chmod(tmpl.c_str(), 0700);
+    g_private = tmpl;
+    g_privateOwner = ::getpid();
+    std::atexit(RemovePrivateTempFolder);
+  });
+  return g_private;
+}
+
+fs::path MakePrivateFolder(std::string_view prefix) {
+  const fs::path base = PrivateTempFolder();
+  if (base.empty()) return {};
+  std::string tmpl = (base / (std::string(prefix) + "-XXXXXX")).string();
+  if (!::mkdtemp(tmpl.data())) return {};
+  return tmpl;
 }
 
 }  // namespace platform

@@ -51,6 +51,12 @@ fs::path WindowsFolder();          // <data root>/C/WINDOWS
 fs::path ResolveProductIni(std::string_view fileName);
 fs::path TempFolder();             // std::filesystem::temp_directory_path()
 fs::path RuntimeFolder();          // $XDG_RUNTIME_DIR, else /tmp
+// This process's own working folder under the temporary folder: made fresh with mkdtemp (mode
+// 0700) at the first call and removed at exit, so another local user can neither plant links in
+// it nor read what is unpacked there. Empty when it cannot be made.
+fs::path PrivateTempFolder();
+// A fresh empty folder <prefix>-XXXXXX inside PrivateTempFolder(); empty on failure.
+fs::path MakePrivateFolder(std::string_view prefix);
 
 // Writes `data` to `target` through a temporary file in the same folder and a rename, so that a
 // crash never leaves a half-written file. Returns false (and leaves `target` untouched) on error.

@@ -22,6 +22,22 @@ put() {  # put <source> <target>: copies when the target is missing
 
 mkdir -p "$prog"
 for f in "$samples"/config/*; do put "$f" "$prog/$(basename "$f")"; done
+# The message files belong to the program, not to the user: always the shipped ones, the one of
+# the language that the installed LNGSETUP.CFG names ("#LANGUAGE_NOW NAME", whose line in the
+# language block gives its folder as the second field) becoming the program's Tornix.MSG.
+for d in "$samples"/config/*/; do
+  if [ -e "$d/Tornix.MSG" ]; then
+    mkdir -p "$prog/$(basename "$d")"
+    cp -f "$d/Tornix.MSG" "$prog/$(basename "$d")/Tornix.MSG"
+  fi
+done
+language=$(sed -n 's/\r$//; s/^#LANGUAGE_NOW //p' "$prog/LNGSETUP.CFG" 2>/dev/null | tail -n 1)
+folder=$(sed 's/\r$//' "$prog/LNGSETUP.CFG" 2>/dev/null |
+  awk -v lang="$language" '$0 == "#LANGUAGE_BEGIN" { on = 1; next } $0 == "#LANGUAGE_END" { on = 0 }
+                           on && $1 == lang { print $2; exit }')
+messages=$samples/config/Tornix.MSG
+if [ -n "$folder" ] && [ -e "$samples/config/$folder/Tornix.MSG" ]; then messages=$samples/config/$folder/Tornix.MSG; fi
+cp -f "$messages" "$prog/Tornix.MSG"
 put "$samples/bvtconf/BVTConf.xml" "$root/C/ProgramData/Brevanta/BVTConf/BVTConf.xml"
 for d in Cam Ldt Lda Special Edt Kpx Dxf Shape; do mkdir -p "$prog/$d"; done
 put "$samples/tools/TOOLS.TXT" "$prog/Cam/tools.txt"

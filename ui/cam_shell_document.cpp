@@ -5,7 +5,7 @@
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "platform/paths.h"
-#include "ui/save_dialogs_wizard.h"
+#include "ui/password_service.h"
 #include "ui/shell_document.h"
 
 namespace ui {
@@ -14,7 +14,7 @@ namespace {
 class CamShellDocument : public ShellDocument {
  public:
   CamShellDocument() {
-    doc_.services = std::make_shared<SaveServices>();
+    doc_.services = std::make_shared<PasswordServices>();
     doc_.OnNewDocument(true);
   }
   CCAMDoc* Doc() override { return &doc_; }

@@ -24,6 +24,7 @@
 #include "model/model_env.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/process.h"
 #include "ui/processed_ops.h"
 #include "ui/profile_candidates.h"
@@ -36,7 +37,7 @@ constexpr int kDataRole = Qt::UserRole, kPieceRole = Qt::UserRole + 1, kDetailsR
               kOperationRole = Qt::UserRole + 3;
 constexpr int kFunctionLocked = 36;
 
-QString Text(const std::string& key) { return QString::fromStdString(GetMessageText(key)); }
+QString Text(const std::string& key) { return QString::fromStdString(platform::Cp1252ToUtf8(GetMessageText(key))); }
 QString Latin(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 
 // The pane's tool bar, in order (0 a separator). No pictures of their own yet: each button

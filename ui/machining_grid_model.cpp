@@ -6,6 +6,7 @@
 
 #include "core/messages.h"
 #include "document/cam_doc.h"
+#include "document/doc_edit_limits.h"
 #include "document/doc_observer.h"
 #include "document/doc_services.h"
 #include "model/qbar.h"
@@ -33,6 +34,33 @@ double LavParamValue(QCut& c, int k) {
   const LavParam* p = LavParamAt(c, k);
   return p ? p->value : 0;
 }
+// The X, W or H vector a column shows, and the coordinate of a point along that column's axis.
+Vector& PositionVector(QCut& m, int column) {
+  return column == kColX ? m.position.start : column == kColW ? m.offsetW : m.offsetH;
+}
+const Vector& PositionVector(const QCut& m, int column) { return PositionVector(const_cast<QCut&>(m), column); }
+double AlongColumn(const Pnt3d& p, int column) { return column == kColX ? p.x : column == kColW ? p.z : p.y; }
+
+// The share of the absolute coordinate shown in column X, W or H that is not the vector's own
+// distance: its reference point and what the repetitions add along that axis. Typing an absolute
+// value sets the vector's distance to the value less this share.
+double AbsoluteShare(const QCut& m, int column) {
+  const Vector& v = PositionVector(m, column);
+  const auto shown = m.NewAbsolutePnt3d();
+  const auto own = v.NewPnt3d();
+  const auto ref = v.NewReferencePnt3d();
+  if (!shown || !own || !ref) return 0;
+  return AlongColumn(*shown, column) - (AlongColumn(*own, column) - AlongColumn(*ref, column));
+}
+
+// Vector::CopyFrom keeps the target's flag word; a typed text decides its anchor and whether it
+// is positioned.
+void TakeTypedVector(Vector& target, const Vector& typed) {
+  target.CopyFrom(typed);
+  target.SetAnchorCode(typed.GetAnchorCode());
+  target.flags = static_cast<uint16_t>((target.flags & ~VEC_UNPOSITIONED) | (typed.flags & VEC_UNPOSITIONED));
+}
+
 bool SetLavParam(QCut& c, int k, double v) {
   LavParam* p = LavParamAt(c, k);
   if (!p) return false;
@@ -141,8 +169,8 @@ std::array<std::string, kGridColumns> MachiningGridModel::Headers() const {
   h[kColW] = "W" + suffix;
   h[kColH] = "H" + suffix;
   h[kColY] = "Y";
-  h[kColZFrom] = "Z Da";
-  h[kColZTo] = "Z a";
+  h[kColZFrom] = GetMessageText("IDS_Z_DA");
+  h[kColZTo] = GetMessageText("IDS_Z_A");
   h[kColSteps] = GetMessageText("IDS_STEP").substr(0, 4);
   h[kColAngle] = GetMessageText("IDS_ANG").substr(0, 4);
   h[kColV1] = "V1";
@@ -307,14 +335,11 @@ bool MachiningGridModel::CanEdit(const CCAMDoc& doc, int row, int column, std::s
     default: break;
   }
   if (column == kColX || column == kColW || column == kColH) {
-    // The vector's own text, with the reference point added in absolute mode.
+    // The vector's own text, in absolute mode with its reference point (and what the
+    // repetitions add along the axis) added: the value the cell shows.
     Vector copy(m->bar);
-    const Vector& v = column == kColX ? m->position.start : column == kColW ? m->offsetW : m->offsetH;
-    copy.CopyFrom(v);
-    if (absolute) {
-      if (auto ref = v.NewReferencePnt3d())
-        copy.offset += column == kColX ? ref->x : column == kColW ? ref->z : ref->y;
-    }
+    TakeTypedVector(copy, PositionVector(*m, column));
+    if (absolute) copy.offset += AbsoluteShare(*m, column);
     startText = copy.GetText(true);
   }
   return true;
@@ -336,46 +361,54 @@ EditOutcome MachiningGridModel::ApplyEdit(CCAMDoc& doc, int row, int column, con
   auto snapshot = [&] { doc.PushUndo(kUndoText); };
   EditOutcome out = EditOutcome::Refused;
   auto accept = [&] { out = EditOutcome::Accepted; doc.SetModifiedFlag(true); };
+  // A value outside its range is refused with the range named; the cell shows the old value.
+  auto outOfRange = [&](document::TypedField field, double value) {
+    if (document::CheckTypedValue(field, value, o.inches, text)) return false;
+    out = EditOutcome::Restored;
+    return true;
+  };
 
   switch (column) {
     case kColX: case kColW: case kColH: {
-      Vector& vec = column == kColX ? m->position.start : column == kColW ? m->offsetW : m->offsetH;
+      Vector& vec = PositionVector(*m, column);
       Vector trial(m->bar);
-      trial.CopyFrom(vec);
+      TakeTypedVector(trial, vec);
       if (trial.SetFromText(text, false) != 0) break;
+      if (outOfRange(document::TypedField::Position, trial.EvaluateValue())) break;
+      const double share = absolute ? AbsoluteShare(*m, column) : 0;
       if (column == kColH) snapshot();
-      vec.CopyFrom(trial);
-      if (absolute)
-        if (auto ref = vec.NewReferencePnt3d())
-          vec.offset -= column == kColX ? ref->x : column == kColW ? ref->z : ref->y;
+      TakeTypedVector(vec, trial);
+      vec.offset -= share;
       accept();
       break;
     }
     case kColY: {
       Vector trial(m->bar);
-      trial.CopyFrom(m->sectionRepeat.start);
+      TakeTypedVector(trial, m->sectionRepeat.start);
       if (trial.SetFromText(text, false) != 0) break;
-      m->sectionRepeat.start.CopyFrom(trial);
+      if (outOfRange(document::TypedField::Position, trial.EvaluateValue())) break;
+      TakeTypedVector(m->sectionRepeat.start, trial);
       accept();
       break;
     }
     case kColZFrom: case kColZTo: {
       Vector& vec = column == kColZFrom ? m->depthRepeat.start : m->depthRepeat.endV;
       Vector trial(m->bar);
-      trial.CopyFrom(vec);
+      TakeTypedVector(trial, vec);
       if (trial.SetFromText(text, false) != 0) break;
+      if (outOfRange(document::TypedField::Position, trial.EvaluateValue())) break;
       const double from = column == kColZFrom ? trial.EvaluateValue() : m->depthRepeat.start.EvaluateValue();
       const double to = column == kColZTo ? trial.EvaluateValue() : m->depthRepeat.endV.EvaluateValue();
       if (!m->IsBlade() && to > from) { out = EditOutcome::Restored; break; }  // deeper than its start
       snapshot();
-      vec.CopyFrom(trial);
+      TakeTypedVector(vec, trial);
       if (m->IsBlade() && column == kColZFrom && m->depthRepeat.countV.offset < 2.0)
         m->depthRepeat.countV.offset = 2.0;
       accept();
       break;
     }
     case kColSteps:
-      if (!numeric || !isNumber || v <= 0) break;
+      if (!numeric || !isNumber || v <= 0 || outOfRange(document::TypedField::Steps, v)) break;
       snapshot();
       if (m->Lav.kind != 0 && !IsProbe(*m)) {
         if (!m->IsBlade()) m->depthRepeat.countV.offset = v + 1;
@@ -384,7 +417,7 @@ EditOutcome MachiningGridModel::ApplyEdit(CCAMDoc& doc, int row, int column, con
       accept();
       break;
     case kColB: case kColC: {
-      if (!numeric || !isNumber) break;
+      if (!numeric || !isNumber || outOfRange(document::TypedField::HeadAngle, v)) break;
       const bool bladeOnType1 = o.machineType == 1 && m->IsBlade();
       if ((column == kColB && bladeOnType1) || (column == kColC && !(o.enableSpinC || bladeOnType1))) {
         out = EditOutcome::Cleared;
@@ -398,6 +431,7 @@ EditOutcome MachiningGridModel::ApplyEdit(CCAMDoc& doc, int row, int column, con
     }
     case kColAngle: {
       if (m->Lav.kind == 1 || m->Lav.kind < 0 || !numeric || !isNumber) break;
+      if (outOfRange(document::TypedField::HeadAngle, v)) break;
       if (IsProbe(*m)) {
         const bool allowed = v == -90 || v == 0 || v == 90 || v == 180 || v == 270 || v == 360;
         if (m->IsProbeUsed() || !allowed) {
@@ -424,7 +458,7 @@ EditOutcome MachiningGridModel::ApplyEdit(CCAMDoc& doc, int row, int column, con
       break;
     }
     case kColV1: case kColV2: case kColV3: {
-      if (!numeric || !isNumber || w <= 0) break;
+      if (!numeric || !isNumber || w <= 0 || outOfRange(document::TypedField::Dimension, w)) break;
       const int kind = m->Lav.kind;
       int target = 0;
       if (column == kColV3) {
@@ -479,6 +513,7 @@ EditOutcome MachiningGridModel::ApplyEdit(CCAMDoc& doc, int row, int column, con
         size_t used = 0;
         const long n = platform::ParseLongPrefix(text, &used);
         if (n < 0 || (!text.empty() && (n == 0 || used != text.size()))) { out = EditOutcome::Cleared; break; }
+        if (outOfRange(document::TypedField::Speed, static_cast<double>(n))) break;
         if (column == kColPlunge && text.empty()) { out = EditOutcome::Cleared; break; }
         stored = static_cast<int>(n);
       }
@@ -505,6 +540,7 @@ EditOutcome MachiningGridModel::ApplyEdit(CCAMDoc& doc, int row, int column, con
       }
       double f = 0;
       if (!platform::ParseWholeReal(t, f) || f <= 0) { out = EditOutcome::Cleared; break; }
+      if (outOfRange(document::TypedField::Speed, f)) break;
       snapshot();
       const bool otherUnit = m->speedAsp != 0 ? (static_cast<long>(m->speedAsp) & kFeedOtherUnit) != 0
                                               : o.vel2Mode == 1;
@@ -514,7 +550,7 @@ EditOutcome MachiningGridModel::ApplyEdit(CCAMDoc& doc, int row, int column, con
     }
     case kColCoolant: {
       if (text.empty()) { m->freqRefr = -1; out = EditOutcome::Accepted; break; }
-      if (!numeric || !isNumber) break;
+      if (!numeric || !isNumber || (v >= 0 && outOfRange(document::TypedField::Coolant, v))) break;
       snapshot();
       const long n = static_cast<long>(v);
       m->freqRefr = n < 0 ? -1 : static_cast<int32_t>(n);

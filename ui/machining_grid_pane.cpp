@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <cstdlib>
 
 #include "core/messages.h"
 
@@ -14,6 +16,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "ui/doc_tree_pane.h"
+#include "ui/ribbon_icons.h"
 
 namespace ui {
 
@@ -23,6 +26,58 @@ const int kDefaultWidths[kGridColumns] = {300, 240, 300, 1100, 270, 500, 550, 20
 constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
 // Cells of these columns are drawn greyed for a disabled machining.
 bool GreysWhenDisabled(int c) { return c == kColName || (c >= kColB && c <= kColSubGroup) || c == kColLinks; }
+
+// The kind pictures, by picture index: the picture of the command that places such a machining;
+// indices 17 to 33 are the same kinds disabled.
+QIcon KindPicture(int index) {
+  static const int kCommands[17] = {32800, 34043, 34044, 33042, 32788, 32789, 32790, 32791, 32792,
+                                    32795, 32793, 32822, 32882, 32890, 32931, 32799, 32878};
+  const int kind = index % 17;
+  const QIcon icon = RibbonIcon(kCommands[kind], 60 + kind, kind, QString::number(kind));
+  if (index < 17) return icon;
+  return QIcon(icon.pixmap(16, 16, QIcon::Disabled));
+}
+
+// The side pictures: a profile section with the machined face marked (0 top, 1 bottom, 3 and 4
+// the long sides, 5 and 6 the ends; 2 the face of a bar without section).
+QIcon SidePicture(int index) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(96, 96, 96), 1));
+  p.setBrush(QColor(230, 230, 230));
+  p.drawRect(QRectF(3.5, 3.5, 9, 9));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(200, 40, 40));
+  switch (index) {
+    case 0: p.drawRect(QRectF(2, 1, 12, 3)); break;
+    case 1: p.drawRect(QRectF(2, 12, 12, 3)); break;
+    case 3: p.drawRect(QRectF(1, 2, 3, 12)); break;
+    case 4: p.drawRect(QRectF(12, 2, 3, 12)); break;
+    case 5: p.drawEllipse(QRectF(5.5, 5.5, 5, 5)); break;
+    case 6:
+      p.setPen(QPen(QColor(200, 40, 40), 2));
+      p.drawLine(QPointF(5, 5), QPointF(11, 11));
+      p.drawLine(QPointF(11, 5), QPointF(5, 11));
+      break;
+    default: p.drawRect(QRectF(5.5, 5.5, 5, 5)); break;
+  }
+  return QIcon(pm);
+}
+
+// A picture column shows its picture instead of the index the model keeps.
+QIcon CellPicture(int column, const std::string& text) {
+  if (text.empty()) return {};
+  const int index = std::atoi(text.c_str());
+  static std::vector<QIcon> kinds, sides;  // made once, on the first row shown
+  if (kinds.empty())
+    for (int i = 0; i < 34; ++i) kinds.push_back(KindPicture(i));
+  if (sides.empty())
+    for (int i = 0; i < 7; ++i) sides.push_back(SidePicture(i));
+  const std::vector<QIcon>& list = column == kColKind ? kinds : sides;
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : QIcon();
+}
 }  // namespace
 
 CCAMGridPane::CCAMGridPane(QWidget* parent) : QTableWidget(parent) {
@@ -133,6 +188,8 @@ void CCAMGridPane::ShowRows() {
   QStringList labels;
   for (const auto& h : headers) labels << QString::fromLatin1(h.c_str());
   setHorizontalHeaderLabels(labels);
+  // The links column's header is the link picture.
+  horizontalHeaderItem(kColLinks)->setIcon(RibbonIcon(33014, 51, 51, QString()));
   const auto& rows = model_.Rows();
   setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -142,7 +199,16 @@ void CCAMGridPane::ShowRows() {
         it = new QTableWidgetItem;
         setItem(r, c, it);
       }
-      it->setText(QString::fromLatin1(rows[r].cells[c].c_str()));
+      const std::string& cell = rows[r].cells[c];
+      if (c == kColKind || c == kColSide) {
+        it->setIcon(CellPicture(c, cell));
+        it->setText(QString());
+      } else if (c == kColCheck) {
+        it->setData(Qt::CheckStateRole, cell == "1" ? Qt::Checked : Qt::Unchecked);
+        it->setText(QString());
+      } else {
+        it->setText(QString::fromLatin1(cell.c_str()));
+      }
       it->setData(Qt::UserRole, rows[r].id);
       Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
       if (editing_) flags |= Qt::ItemIsEditable;

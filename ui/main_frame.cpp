@@ -309,6 +309,11 @@ void CMainFrame::showEvent(QShowEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  // The document's save questions first; Cancel, or a function still running, keeps the window.
+  if (CCAMDoc* doc = document_ ? document_->Doc() : nullptr; doc && !doc->CanCloseFrame()) {
+    event->ignore();
+    return;
+  }
   ResetPanes(false, true);
   QMainWindow::closeEvent(event);
 }

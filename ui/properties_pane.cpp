@@ -12,6 +12,7 @@
 
 #include "core/messages.h"
 #include "document/cam_doc.h"
+#include "document/doc_edit_limits.h"
 #include "platform/numbers.h"
 
 namespace ui {
@@ -35,9 +36,10 @@ std::vector<PropertyRow> SegmentProperties::Rows(const SketchSegment& s) const {
   if (s.kind == SketchSegment::kLine) {
     const double v[6] = {s.x1, s.y1, s.z1, s.x2, s.y2, s.z2};
     const char* names[6] = {"X1", "Y1", "Z1", "X2", "Y2", "Z2"};
+    const char* descriptions[6] = {"IDS_X1_DESCRITION", "IDS_Y1_DESCRITION", "IDS_Z1_DESCRITION",
+                                   "IDS_X2_DESCRITION", "IDS_Y2_DESCRITION", "IDS_Z2_DESCRITION"};
     for (int i = 0; i < 6; ++i)
-      rows.push_back({"IDS_GEOMETRY", names[i], LengthText(v[i]), i + 1, true,
-                      std::string("IDS_") + names[i] + "_DESCRITION"});
+      rows.push_back({"IDS_GEOMETRY", names[i], LengthText(v[i]), i + 1, true, descriptions[i]});
   }
   const double chord = std::sqrt((s.x1 - s.x2) * (s.x1 - s.x2) + (s.y1 - s.y2) * (s.y1 - s.y2) +
                                  (s.z1 - s.z2) * (s.z1 - s.z2));
@@ -66,6 +68,9 @@ bool SegmentProperties::SetValue(CCAMDoc* doc, SketchSegment& s, int data, const
   const bool editable = s.kind == SketchSegment::kLine && ((data >= 1 && data <= 6) || (data >= 10 && data <= 12));
   if (!editable) return false;
   const double v = typed / Factor();
+  const double start[3] = {s.x1, s.y1, s.z1};
+  const double result = data <= 6 ? v : start[data - 10] + v;
+  if (!document::CheckTypedValue(document::TypedField::SketchCoordinate, result, unit_ == 1, text)) return false;
   if (doc) doc->PushUndo("");
   double* fields[6] = {&s.x1, &s.y1, &s.z1, &s.x2, &s.y2, &s.z2};
   if (data <= 6) *fields[data - 1] = v;

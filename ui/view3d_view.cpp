@@ -390,7 +390,7 @@ void CCAMOpenCascadeView::ToggleMachineLink() {
     return platform::Ui().MessageBox(text, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
   };
   if (doc_.m_nFunction == kFunctionMachineLink) {
-    if (!ask("Interrompi collegamento simulazione a Horalux?")) return;
+    if (!ask(GetMessageText("IDS_STOP_POSITION_LINK").c_str())) return;
     emit MachineLinkStatus(QString());
     doc_.m_nFunction = FUNCTION_NONE;
     if (linkTimer_) linkTimer_->stop();
@@ -398,7 +398,7 @@ void CCAMOpenCascadeView::ToggleMachineLink() {
     scene_->AbilitaSelezioneOCC();
     return;
   }
-  if (!ask("Abilita collegamento simulazione a Horalux?")) return;
+  if (!ask(GetMessageText("IDS_START_POSITION_LINK").c_str())) return;
   emit MachineLinkStatus(linkPlugin_ == 1 ? "HORALUX CONNECTED: NO DATA" : "SIM UDP CONNECTED: NO DATA");
   doc_.m_nFunction = kFunctionMachineLink;
   if (!linkTimer_) {

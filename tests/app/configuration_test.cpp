@@ -191,6 +191,34 @@ TEST_F(ConfigurationTest, CommandSwitchesTheConfigurationOnlyWhenChosen) {
   EXPECT_EQ(ui_->Boxes()[0].text, "The configurator library is missing.");
 }
 
+TEST_F(ConfigurationTest, AnUnusableConfigurationIsKeptOnlyWhenTheUserConfirms) {
+  // SAMPLE_PVC has no tool table: the next start could not set its folders.
+  CTornixRuntimeData& d = Data("SAMPLE_ALU");
+  ASSERT_EQ(bvtconf::AggiornaPercorsiEx(d), 1);
+  const std::string ini = (prog_ / "Tornix.INI").string();
+  const std::string aluWork = d.WorkFolders.WorkFolder;
+  auto choosePvc = [](const std::vector<std::string>&) -> std::optional<int> { return 1; };
+  struct Case {
+    int answer;
+    bool kept;
+  };
+  for (const Case c : {Case{platform::IDNO, false}, Case{platform::IDYES, true}}) {
+    SCOPED_TRACE(c.answer);
+    const size_t before = ui_->Boxes().size();
+    ui_->QueueAnswer(platform::IDOK);  // why the folders cannot be set
+    ui_->QueueAnswer(c.answer);
+    EXPECT_EQ(SelectMachineConfiguration(d, ini, false, choosePvc), c.kept);
+    const auto boxes = ui_->Boxes();
+    ASSERT_EQ(boxes.size(), before + 2);
+    EXPECT_THAT(boxes.back().text, HasSubstr("SAMPLE_PVC"));
+    EXPECT_THAT(boxes.back().text, HasSubstr("repair program"));
+    EXPECT_EQ(boxes.back().style, platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2);
+    EXPECT_EQ(d.MachineName, c.kept ? "SAMPLE_PVC" : "SAMPLE_ALU");
+    EXPECT_EQ(IniMachine(), c.kept ? "SAMPLE_PVC" : "SAMPLE_ALU");
+    if (!c.kept) EXPECT_EQ(d.WorkFolders.WorkFolder, aluWork);
+  }
+}
+
 TEST_F(ConfigurationTest, FileMenuRunsTheCommandInTheProgram) {
   WriteFile(root_ / "root/C/Tornix/CamPvc/tools.txt", "");
   chooser_ = [](const std::vector<std::string>& names) -> std::optional<int> { return names.size() - 1; };

@@ -1,5 +1,9 @@
 // The application and debug logs, the trace by level, message texts and the language setup.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/app_log.h"
 #include "core/messages.h"
@@ -53,6 +57,58 @@ TEST_F(LogTest, RotationKeepsTwentyCopies) {
   EXPECT_NE(ReadFile(debug / "Debug1.log").find("start 21"), std::string::npos);
   EXPECT_EQ(ReadIniInt((debug / "AppLog.INI").string(), "OVERWRITE", "LAST_SAVED_INDEX", -1), 1);
   EXPECT_EQ(CAppLog::RotatedPath("C:\\x.log\\Debug.log", 3), "C:\\x.log\\Debug3.log");
+}
+
+TEST_F(LogTest, TheApplicationLogKeepsThePreviousSession) {
+  const fs::path log = dir / "Tornix.log";
+  EXPECT_FALSE(CAppLog::KeepPreviousSession(Folder(dir) + "Tornix.log"));  // none yet
+  for (const char* session : {"first session", "second session"}) {
+    CAppLog::KeepPreviousSession(Folder(dir) + "Tornix.log");
+    CAppLog(std::string_view(), Folder(dir), 1).WriteLine(session);
+  }
+  EXPECT_EQ(CAppLog::PreviousSessionPath("C:\\Tornix\\Tornix.log"), "C:\\Tornix\\Tornix.log.1");
+  EXPECT_NE(ReadFile(log).find("second session"), std::string::npos);
+  EXPECT_NE(ReadFile(dir / "Tornix.log.1").find("first session"), std::string::npos);
+  // One generation only.
+  CAppLog::KeepPreviousSession(Folder(dir) + "Tornix.log");
+  EXPECT_EQ(ReadFile(dir / "Tornix.log.1").find("first session"), std::string::npos);
+  EXPECT_FALSE(fs::exists(log));
+}
+
+TEST_F(LogTest, AFatalSignalLeavesItsLineInTheLog) {
+  struct Case {
+    int signal;
+    const char* name;
+  };
+  for (const Case c : {Case{SIGSEGV, "SIGSEGV"}, Case{SIGABRT, "SIGABRT"}, Case{SIGBUS, "SIGBUS"},
+                       Case{SIGFPE, "SIGFPE"}, Case{SIGILL, "SIGILL"}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = dir / c.name;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      CAppLog log(std::string_view(), Folder(folder), 1);
+      log.WriteLine("before the fault");
+      InstallFatalSignalLog(log);
+      if (c.signal == SIGSEGV) {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;  // a real fault, not only a raised signal
+      }
+      ::raise(c.signal);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // The signal still ends the process with its own default action.
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    const std::string text = ReadFile(folder / "Tornix.log");
+    EXPECT_NE(text.find("before the fault\n" + FatalSignalLine(c.signal)), std::string::npos) << text;
+    EXPECT_NE(FatalSignalLine(c.signal).find(c.name), std::string::npos);
+  }
+  EXPECT_EQ(FatalSignalLine(SIGTERM), "");
 }
 
 TEST_F(LogTest, UncreatableLogFails) {

@@ -119,6 +119,16 @@ TEST_F(DocTest, FailedOpenIsReportedAndTheDocumentKeepsWhatItHeld) {
     EXPECT_EQ(doc_->m_currentBar, held);
     EXPECT_EQ(doc_->BarCount(), 1);
   }
+  // A piece whose profile is missing: the user cancels the choice of another profile file.
+  doc_->SetModifiedFlag(true);
+  fs::remove(env_->DxfFolder() + "SAMPLE");  // the link to the sample profiles
+  ui_->QueueAnswer(platform::IDOK);          // the box for the missing profile
+  ui_->QueueFile(std::nullopt);
+  EXPECT_FALSE(doc_->OnOpenDocument(SamplePath("JAMB")));
+  EXPECT_EQ(ui_->FileChoices().size(), 1u);
+  EXPECT_EQ(doc_->GetPathName(), SamplePath("SASH"));
+  EXPECT_EQ(doc_->m_currentBar, held);
+  EXPECT_TRUE(doc_->IsModified());
   // An empty document does not take the name of a file it failed to read.
   doc_->OnNewDocument(false);
   EXPECT_FALSE(doc_->OnOpenDocument(junk));

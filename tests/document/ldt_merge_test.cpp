@@ -337,7 +337,7 @@ TEST_F(LdtMerge, AGenericFileTakesThePlaceOfTheSelectedMachining) {
   // Refused: a missing file, a file that is not generic; the piece stays as it was.
   const std::string original = Encoded(*piece);
   EXPECT_EQ(doc_->MergeLdt(piece, Scratch("none.ldt"), host), 0);
-  EXPECT_TRUE(Shown(GetMessageText("ERR_FILE_NOT_FOUND: ") + Scratch("none.ldt")));
+  EXPECT_TRUE(Shown(GetMessageText("ERR_FILE_NOT_FOUND") + ": " + Scratch("none.ldt")));
   EXPECT_EQ(doc_->MergeLdt(doc_->m_currentBar, SamplePath("SASH"), doc_->m_currentBar->cuts[3]), 0);
   EXPECT_TRUE(Shown(GetMessageText("ERR_SOLO_LDT_GENERICI")));
   EXPECT_EQ(Encoded(*doc_->m_currentBar), original);

@@ -249,5 +249,71 @@ TEST_F(PieceLists, CommandsNeedTwoPiecesToSaveAndAnEmptyDocumentToLoad) {
   EXPECT_TRUE(state(document::ID_SAVE_GVPL));
 }
 
+TEST_F(PieceLists, ReceivedSeriesAndCodesDoNotReachOutsideTheDxfFolder) {
+  QBar* sash = AddSample("SASH", "S");
+  ASSERT_TRUE(sash);
+  const std::string series = sash->profile->series, code = sash->profile->code;
+  // A copy of the profile one folder above the DXF folder, where a crafted record points.
+  const fs::path dxf = platform::ToHostPath(doc_->settings.dxfFolder);
+  const fs::path original = platform::ToHostPath(doc_->settings.dxfFolder + series + "/" + code + ".dxf");
+  ASSERT_TRUE(fs::exists(original)) << original;
+  fs::create_directories(dxf.parent_path() / "outside");
+  fs::copy_file(original, dxf.parent_path() / "outside" / (code + ".dxf"), fs::copy_options::overwrite_existing);
+  fs::copy_file(original, dxf.parent_path() / "evil.dxf", fs::copy_options::overwrite_existing);
+  const std::string list = HandMadeList(Scratch("HAND.GVPL"),
+                                        {LdtPiece("../outside", code, "S"), LdtPiece(series, "../../evil", "S")},
+                                        {{"S.ldt", ReadAll(SamplePath("SASH"))}});
+  auto other = Fresh();
+  EXPECT_EQ(document::LoadGvplList(*other, list, Scratch("x") + "/"), 0);
+  EXPECT_EQ(other->BarCount(), 0);
+  EXPECT_TRUE(Shown(GetMessageText("IDS_NOT_FOUND")));
+}
+
+TEST_F(PieceLists, AWorkingFolderThatIsALinkIsNotEmptiedNorWrittenThrough) {
+  QBar* sash = AddSample("SASH", "S");
+  ASSERT_TRUE(sash);
+  const fs::path victim = dir_ / "victim";
+  fs::create_directories(victim);
+  platform::WriteFileAtomic(victim / "keep.txt", "mine");
+  fs::create_directory_symlink(victim, dir_ / "link");
+  const std::string list = HandMadeList(Scratch("HAND.GVPL"), {LdtPiece(sash->profile->series, sash->profile->code, "S")},
+                                        {{"S.ldt", ReadAll(SamplePath("SASH"))}});
+  auto other = Fresh();
+  EXPECT_EQ(document::LoadGvplList(*other, list, (dir_ / "link").string() + "/"), -1);
+  EXPECT_TRUE(fs::exists(victim / "keep.txt"));
+  EXPECT_FALSE(fs::exists(victim / "S.ldt"));
+}
+
+TEST_F(PieceLists, ListsCutShortOrWithANegativeCountSaySo) {
+  QBar* sash = AddSample("SASH", "S");
+  ASSERT_TRUE(sash);
+  const GvplPiece piece = LdtPiece(sash->profile->series, sash->profile->code, "S");
+  const std::string whole = document::EncodeGvplHead({"HAND", "5, 0, 0, 1", 1}) + document::EncodeGvplPiece(piece);
+  struct Case {
+    const char* what;
+    std::string records;
+  } cases[] = {
+      {"only the head", document::EncodeGvplHead({"HAND", "5, 0, 0, 1", 2})},
+      {"a record cut in half", whole.substr(0, 954 + 600)},
+      {"no LDT record", whole.substr(0, 954 + 1226)},
+      {"a negative count", document::EncodeGvplHead({"HAND", "5, 0, 0, 1", -1}) + document::EncodeGvplPiece(piece)},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Scratch("CUT.GVPL");
+    std::string why;
+    ASSERT_TRUE(document::WriteArchive(path, 0, why, [&](document::PackageZipWriter& zip) {
+      zip.Add("S.ldt", ReadAll(SamplePath("SASH")));
+      zip.Add("CUT.GVPL", c.records);
+    })) << why;
+    const size_t before = ui_->Boxes().size();
+    auto other = Fresh();
+    EXPECT_LE(document::LoadGvplList(*other, path, Scratch("x") + "/"), 0) << c.what;
+    EXPECT_EQ(other->BarCount(), 0) << c.what;
+    const auto boxes = ui_->Boxes();
+    ASSERT_GT(boxes.size(), before) << c.what;
+    EXPECT_NE(boxes.back().text.find(GetMessageText("ERR_READING_GVPL_FILE")), std::string::npos) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace doc_test

@@ -481,6 +481,23 @@ TEST_F(LdtReaderWriter, SaveReplacesTheFileOnlyWhenTheNewOneIsComplete) {
     EXPECT_TRUE(e.path().filename() == "kept.ldt") << e.path();
 }
 
+// A clamp file holds a few steps of a few clamps: millions of lines keep no more than the
+// bounds, and a file larger than any clamp file is not read at all.
+TEST_F(LdtReaderWriter, ClampFilesAreBounded) {
+  std::string text;
+  for (int s = 0; s < 300; ++s) {
+    text += "S|0\n";
+    for (int q = 0; q < 300; ++q) text += "Q|1000\n";
+  }
+  const ClampFile c = ParseClampFile(text);
+  ASSERT_EQ(c.steps.size(), kMaxClampSteps);
+  for (const auto& step : c.steps) EXPECT_LE(step.size(), kMaxClampsPerStep);
+  ClampFile big;
+  { std::ofstream(dir_ / "big.cmj") << "F|a.xml|b.xml\n" << std::string(kMaxClampFileBytes, '\n'); }
+  EXPECT_FALSE(ReadClampFile((dir_ / "big.cmj").string(), big));
+  EXPECT_TRUE(big.clampXml.empty());
+}
+
 TEST_F(LdtReaderWriter, ClampFileKeepsPathsWithBlanksPerPiece) {
   const std::string text =
       "F|C:\\My Clamps\\clamp layout.xml|C:\\My Clamps\\blocks.xml\nP|a|b|1|2|3\nS|0\nQ|1500\nQ|2500\nS|1\nQ|800\n";

@@ -168,4 +168,34 @@ TEST_F(LdtReferences, SuppliedPointsCannotTakeTheIdOfALaterRecord) {
   load(points);
 }
 
+// Ids near the top of the range (INT32_MAX from a crafted file) are renumbered: objects made
+// afterwards still get positive ids of their own, and the links between machinings hold.
+TEST_F(LdtReferences, StoredIdsThatWouldOverflowTheCounterAreRenumbered) {
+  std::unique_ptr<QBar> bar(NewBar("RECT60X80", 1000));
+  for (double x : {100, 200}) AddLavCut(bar.get(), "HOLE.LAV", x, 10, 90, "D8");
+  LdtFile f = ReadLdtBytes(Encode(*bar)).file;
+  ASSERT_EQ(f.cuts.size(), 2u);
+  f.cuts[0].id = INT32_MAX;
+  f.cuts[1].id = INT32_MAX - 1;
+  // The second machining is placed from the first.
+  f.cuts[1].x.v[0].refId = INT32_MAX;
+  cyberSpaceCount = 0;
+  QBar* read = nullptr;
+  ASSERT_EQ(Load(WriteLdtBytes(f), &read), kLoadOk);
+  std::unique_ptr<QBar> owner(read);
+  ASSERT_EQ(read->cuts.size(), 2u);
+  bool linked = false;
+  for (const MultiVector* m : {&read->cuts[1]->position, &read->cuts[1]->sectionRepeat, &read->cuts[1]->depthRepeat})
+    for (const Vector* v : {&m->start, &m->stepV, &m->endV, &m->countV}) linked |= v->reference == read->cuts[0];
+  EXPECT_TRUE(linked);
+  EXPECT_TRUE(NoDanglingReferences(*read));
+  std::set<int32_t> ids;
+  for (const QCut* c : read->cuts) EXPECT_TRUE(ids.insert(c->id).second) << c->id;
+  for (const CyberSpace* o : read->objects) EXPECT_TRUE(ids.insert(o->id).second) << o->id;
+  for (int32_t id : ids) EXPECT_GT(id, 0);
+  const QCut later(read);
+  EXPECT_GT(later.id, 0);
+  EXPECT_FALSE(ids.count(later.id));
+}
+
 }  // namespace

@@ -100,6 +100,19 @@ TEST_F(MachinePathFile, ForeignFilesAndNamesAreRefused) {
   p.moves.emplace_back(1, 2, 3, 0, 0, 1, 0);
   EXPECT_EQ(p.Read(Folder()), 0);
   EXPECT_TRUE(p.moves.empty());
+  // A count below zero, and a file larger than any machine path, are refused unread.
+  MachinePath one("NEG");
+  one.moves.emplace_back(1, 2, 3, 0, 0, 1, 0);
+  ASSERT_EQ(one.Write(Folder()), 1);
+  std::string negative = Bytes("NEG");
+  const int32_t minusOne = -1;
+  std::memcpy(negative.data() + 56, &minusOne, 4);
+  std::ofstream(dir_ / "NEG.machpath", std::ios::binary) << negative;
+  EXPECT_EQ(MachinePath("NEG").Read(Folder()), 0);
+  // Zero records are bare records of kind 0: only the size tells this file from a real one.
+  std::ofstream(dir_ / "HUGE.machpath", std::ios::binary).close();
+  fs::resize_file(dir_ / "HUGE.machpath", (ldt::kMaxMachPathBytes / 112 + 1) * 112);
+  EXPECT_EQ(MachinePath("HUGE").Read(Folder()), 0);
   MachinePath bad("../escape");
   EXPECT_EQ(bad.Write(Folder()), 0);
   EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape.machpath"));
@@ -136,9 +149,9 @@ TEST_F(MachinePathFile, PieceFilePathsUseTheSameFileAndOldBareRecordsStillLoad) 
   MachinePath m("BARE");
   ASSERT_EQ(m.Read(Folder()), 1);
   EXPECT_EQ(m.moves.size(), 2u);
-  // An empty old file is an empty path; bytes that are neither form are refused.
+  // Bytes that are neither form are refused, and so is an empty file: no writer leaves one.
   std::ofstream(dir_ / "NONE.machpath", std::ios::binary) << "";
-  EXPECT_EQ(MachinePath("NONE").Read(Folder()), 1);
+  EXPECT_EQ(MachinePath("NONE").Read(Folder()), 0);
   std::string junk = b.substr(160);
   junk[0] = 9;
   std::ofstream(dir_ / "JUNK.machpath", std::ios::binary) << junk;

@@ -128,3 +128,19 @@ TEST(Paths, ReadFileBytesRefusesWhatIsNoFile) {
   ASSERT_TRUE(ReadFileBytes(dir / "f", bytes));
   EXPECT_EQ(bytes, std::string("a\0b", 3));
 }
+
+// The process's working folder is its own: made fresh, closed to others, and each folder made
+// inside it is new and empty.
+TEST(Paths, PrivateTempFolderIsFreshAndClosedToOthers) {
+  const std::filesystem::path own = PrivateTempFolder();
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(PrivateTempFolder(), own);
+  EXPECT_EQ(own.parent_path(), TempFolder());
+  EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(own)));
+  EXPECT_EQ(std::filesystem::status(own).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+  const std::filesystem::path a = MakePrivateFolder("GVPL"), b = MakePrivateFolder("GVPL");
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.parent_path(), own);
+  EXPECT_TRUE(std::filesystem::is_empty(a));
+}

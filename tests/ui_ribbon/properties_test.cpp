@@ -54,6 +54,15 @@ TEST_F(PanesTest, PropertyEditsTakeAnUndoSnapshotAndRefuseTextsThatAreNotNumbers
     EXPECT_FALSE(pane.Edit(4, bad)) << bad;
     EXPECT_EQ(line.x2, 30) << bad;  // not set to 0
   }
+  // Runaway numbers are refused with the range named.
+  for (const char* runaway : {"1e300", "nan", "inf", "-1e9"}) {
+    const size_t boxes = ui_->Boxes().size();
+    EXPECT_FALSE(pane.Edit(4, runaway)) << runaway;
+    EXPECT_EQ(line.x2, 30) << runaway;
+    ASSERT_EQ(ui_->Boxes().size(), boxes + 1) << runaway;
+    EXPECT_NE(ui_->Boxes().back().text.find("30000"), std::string::npos) << ui_->Boxes().back().text;
+  }
+  EXPECT_FALSE(pane.Edit(10, "30010"));  // DX taking X2 past the range
   EXPECT_EQ(doc_->UndoDepth(), undo);
   EXPECT_FALSE(doc_->IsModified());
   EXPECT_TRUE(pane.Edit(10, "10"));  // DX

@@ -33,6 +33,7 @@
 #include "profiles/qmorsa.h"
 #include "tests/document/doc_fixture.h"
 #include "core/app_log.h"
+#include "core/messages.h"
 #include "tests/support/picture_compare.h"
 #include "tests/support/view_test_support.h"
 #include "model/geometry/marked_faces.h"
@@ -855,8 +856,8 @@ TEST_F(View3dTest, SwitchKeysRestyleTheMachiningsAndLinkTheMachine) {
   EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
   EXPECT_TRUE(status.back().isEmpty());
   ASSERT_EQ(ui_->Boxes().size(), 3u);
-  EXPECT_EQ(ui_->Boxes()[0].text, "Abilita collegamento simulazione a Horalux?");
-  EXPECT_EQ(ui_->Boxes()[2].text, "Interrompi collegamento simulazione a Horalux?");
+  EXPECT_EQ(ui_->Boxes()[0].text, GetMessageText("IDS_START_POSITION_LINK"));
+  EXPECT_EQ(ui_->Boxes()[2].text, GetMessageText("IDS_STOP_POSITION_LINK"));
   // Escape ends the profile test: back to the idle mode, the profile read again.
   doc_->m_nFunction = FUNCTION_TEST_DXF;
   Key(Qt::Key_Escape);

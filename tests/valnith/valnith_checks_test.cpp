@@ -122,17 +122,24 @@ TEST_F(ConfigurationsTest, NamesAreComparedWithTheirCaseAndMustBeListed) {
   EXPECT_FALSE(checks->RunEnabled());
 }
 
-TEST_F(ConfigurationsTest, RunStaysOffWhenTheConfigurationCheckCannotRun) {
+TEST_F(ConfigurationsTest, ConfigurationsAreListedEvenWhenTheRunCheckCannotRun) {
   StandardConfigurations();  // configurator file, but no machine software
   const std::string ini = MainProgram();
-  platform::IniWriteString(ini, "GENERAL", "MACHINE_NAME", "M1");
-  SetList(std::string("M1\0\0", 4));
+  // The main program was locked out by a configuration without tools.
+  platform::IniWriteString(ini, "GENERAL", "MACHINE_NAME", "M2");
+  SetList(std::string("M1\0M2\0\0", 7));
   auto checks = Make();
   checks->RunChecks();
   EXPECT_EQ(checks->MachineVerdict(), Verdict::Failed);
-  EXPECT_TRUE(checks->ConfigurationRows().empty());
+  // The list is there to choose a usable one from.
+  EXPECT_EQ(checks->ConfigurationRows(),
+            (std::vector<ListRow>{{"M1", "OK"}, {"M2", "Tools file not present"}}));
+  EXPECT_EQ(checks->SelectedRow(), 1);
   EXPECT_EQ(checks->ConfigurationVerdict(), Verdict::Unknown);
   EXPECT_FALSE(checks->RunEnabled());
+  checks->ChooseConfiguration(0);
+  EXPECT_EQ(platform::IniReadString(ini, "GENERAL", "MACHINE_NAME"), "M1");
+  EXPECT_TRUE(checks->RunEnabled());
 
   Write("C:\\MC01\\CAM\\tools.txt");
   checks->RunChecks();

@@ -75,7 +75,14 @@ ValnithChecks::ValnithChecks(std::unique_ptr<CConfiguratore2> configurator, fs::
 void ValnithChecks::RunChecks() {
   const bool machinesFound = CheckMachineSoftware();
   const bool fileFound = CheckConfiguratorFile();
-  if (fileFound && machinesFound) CheckConfigurations();
+  // The configurations are always listed: choosing a usable one is how a configuration that
+  // locks the main program out is mended. Without the other two checks the main program is
+  // not started from here.
+  CheckConfigurations();
+  if (!fileFound || !machinesFound) {
+    configurationVerdict_ = Verdict::Unknown;
+    runEnabled_ = false;
+  }
 }
 
 bool ValnithChecks::CheckMachineFolder(const MachineFolder& row) {

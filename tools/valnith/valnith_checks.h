@@ -42,7 +42,8 @@ class ValnithChecks {
   const std::filesystem::path& ProgramPath() const { return programPath_; }
   CConfiguratore2& Configurator() { return *configurator_; }
 
-  // The three checks in turn, the configurations only when the other two passed.
+  // The three checks in turn; the configurations are listed whatever the other two found, the
+  // configuration verdict and the Run button only when both passed.
   void RunChecks();
   bool CheckMachineSoftware();
   bool CheckConfiguratorFile();

@@ -1,0 +1,17 @@
+#include "ui/password_service.h"
+
+#include "ui/qt_ui_service.h"
+#include "ui/small_dialogs.h"
+
+namespace ui {
+
+bool AskEditPassword(const std::string& storedPassword, QWidget* parent) {
+  // The prompt's own texts: "protected file", "edit password" and the read-only button.
+  CAskPasswordDlg dialog(storedPassword, {}, {}, {}, parent ? parent : DialogOwner());
+  dialog.setObjectName("askPasswordDlg");
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool PasswordServices::AskPassword(const std::string& storedPassword) { return AskEditPassword(storedPassword); }
+
+}  // namespace ui
