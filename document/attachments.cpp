@@ -11,6 +11,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/text.h"
 #include "platform/ui_service.h"
 
 namespace document {

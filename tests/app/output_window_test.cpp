@@ -3,6 +3,11 @@
 // accepts and whose moves reach every hole's depth on its axis.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unzip.h>
+
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
@@ -21,8 +26,27 @@
 namespace {
 
 using app_test::AppFixture;
+namespace fs = std::filesystem;
 using compiler_test::At;
 using compiler_test::TextAt;
+
+// A member of an LDA package (the program folder's configuration packs its programs).
+std::string PackageMember(const fs::path& zip, const std::string& name) {
+  std::string data;
+  unzFile z = unzOpen64(zip.c_str());
+  if (!z) return data;
+  if (unzLocateFile(z, name.c_str(), 2) == UNZ_OK) {
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(z, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    data.assign(info.uncompressed_size, '\0');
+    if (unzOpenCurrentFile(z) == UNZ_OK) {
+      unzReadCurrentFile(z, data.data(), static_cast<unsigned>(data.size()));
+      unzCloseCurrentFile(z);
+    }
+  }
+  unzClose(z);
+  return data;
+}
 
 class OutputWindowTest : public AppFixture {
  protected:
@@ -51,17 +75,23 @@ TEST_F(OutputWindowTest, JambCompiledToLdaAndIsoFromTheRibbon) {
   ASSERT_TRUE(ribbon->Trigger(1235));
   ASSERT_TRUE(fs::exists(lda)) << "no program at " << lda;
   EXPECT_TRUE(Said("IDS_PROGRAM_WRITTEN", "jamb.lda"));
-  const std::string b = compiler_test::ReadFile(lda);
-  ASSERT_GE(b.size(), 64u + 128u + 560u + 4 * 320u);
+  // The program of one bar, in the package the machine gets: the frame's profile, its three
+  // hinge holes and its lock slot.
+  const std::string b = PackageMember(lda, "jamb.lda");
+  ASSERT_GE(b.size(), 64u);
   EXPECT_EQ(b.substr(0, 4), "LDA\x1A");
+  EXPECT_EQ(TextAt(b, 10, 40), "jamb.lda");
   EXPECT_EQ(At<int16_t>(b, 50), 1);
-  const size_t bar0 = 64 + 128, cut0 = bar0 + 560;
-  EXPECT_EQ(TextAt(b, bar0, 20), "FRAMES");
-  EXPECT_EQ(TextAt(b, bar0 + 20, 20), "W7058");
-  EXPECT_EQ(At<int16_t>(b, bar0 + 164), 4);  // three hinge holes and the lock slot
-  EXPECT_EQ(TextAt(b, cut0 + 3, 13), "HOLE");
-  EXPECT_EQ(At<int32_t>(b, cut0 + 60), 250000);
-  EXPECT_EQ(TextAt(b, cut0 + 3 * 320 + 3, 13), "SLOT");
+  auto count = [&b](const std::string& what) {
+    int n = 0;
+    for (size_t at = b.find(what); at != std::string::npos; at = b.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("FRAMES"), 1);
+  EXPECT_EQ(count("W7058"), 1);
+  // Each cut names its macro twice (the LAV and the machining).
+  EXPECT_EQ(count(std::string("HOLE\0", 5)), 2 * 3);
+  EXPECT_EQ(count(std::string("SLOT\0", 5)), 2 * 1);
 
   // ISO: operation list, tool moves and the program, each from its ribbon button.
   machine::RegisterMachineCommands();

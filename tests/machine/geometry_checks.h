@@ -64,7 +64,8 @@ inline Counts ExpectMachined(QBar& bar, const std::vector<Point>& points, double
       if (p.x > box.lo[0] - tol && p.x < box.hi[0] + tol && p.z > box.lo[2] - tol && p.z < box.hi[2] + tol &&
           p.y < box.hi[1] - tol && p.y > box.lo[1] - 1)
         in.push_back(p);
-    ASSERT_FALSE(in.empty());
+    EXPECT_FALSE(in.empty()) << "no cut inside the machining";
+    if (in.empty()) continue;
     double floor = 1e9;
     for (const Point& p : in) {
       floor = std::min(floor, p.y);

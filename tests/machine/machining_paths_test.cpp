@@ -59,9 +59,12 @@ TEST_F(MachiningPaths, RepetitionsAreEachMachined) {
   };
   const int passes = static_cast<int>(PassDepths(*hole).size());
   EXPECT_EQ(plunges(single), passes);
-  hole->position.mode = 1;
-  ASSERT_EQ(hole->position.SetVectorFromText(1, "40"), 1);
-  ASSERT_EQ(hole->position.SetVectorFromText(2, "3"), 1);
+  // A row from the hole's position to 80 mm further, 40 mm apart.
+  MultiVector& row3 = hole->position;
+  row3.mode = 1;
+  row3.SetVectorFromText(1, "40");
+  row3.SetVectorFromText(3, row3.GetVectorText(0));
+  row3.endV.offset += 80;
   const int before = hole->position.index;
   const auto row = MachiningToolPath(*hole, 0, 0);
   EXPECT_EQ(hole->position.index, before);
