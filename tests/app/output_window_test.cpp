@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/program_output.h"
 #include "machine/doc_machine.h"
 #include "machine/iso_writer.h"
 #include "model/qbar.h"
@@ -114,6 +115,31 @@ TEST_F(OutputWindowTest, JambCompiledToLdaAndIsoFromTheRibbon) {
     if (c.feed) feed.push_back({c.v[0], c.v[1], c.v[2]});
   EXPECT_EQ(geometry_checks::ExpectMachined(*doc->m_currentBar, feed).holes, 3);
   app->ExitInstance();
+}
+
+// The print mode prints a one-piece list (offscreen: to the PDF beside it) and ends; a file that
+// is no such list prints nothing.
+TEST_F(OutputWindowTest, PrintModePrintsAOnePieceList) {
+  const fs::path list = root_ / "jamb.tmp";
+  {
+    auto app = Make(true);
+    ASSERT_TRUE(app->InitInstance({(prog_ / "Ldt" / "JAMB.ldt").string()}));
+    document::ProgramOutput output(*app->Document()->Doc());
+    bool cancelled = false;
+    ASSERT_TRUE(output.WriteList(document::OutputRoute::Lda, output.EnteringPieces(document::OutputRoute::Lda),
+                                 list.string(), 1, {}, cancelled));
+    app->ExitInstance();
+  }
+  const Run printed = RunProgram({"/print", list.string()});
+  EXPECT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_TRUE(fs::exists(root_ / "jamb.pdf")) << Log();
+  EXPECT_NE(Log().find("print mode: printed " + list.string()), std::string::npos) << Log();
+
+  WriteFile(root_ / "passwd", "root:x:0:0:root:/root:/bin/bash\n");
+  const Run refused = RunProgram({"/print", (root_ / "passwd").string()});
+  EXPECT_EQ(refused.exitCode, 0);
+  EXPECT_FALSE(fs::exists(root_ / "passwd.pdf"));
+  EXPECT_NE(Log().find("print mode: not printed"), std::string::npos) << Log();
 }
 
 }  // namespace
