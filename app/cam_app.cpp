@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 
 #include <QApplication>
 #include <QAction>
@@ -648,9 +649,19 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
     cpdata->LoadingPieceList = 1;
     const std::string list = platform::ToHostPath(path).string();
     const int count = platform::IniReadInt(list, "COUNT", "NUM_PIECES", 1);
+    // The pieces the section really names, in their order: the count only bounds them, so a
+    // huge count costs nothing.
+    std::map<int, std::string> named;
+    for (const auto& [key, value] : platform::IniSectionEntries(list, "PIECES")) {
+      const std::string upper = platform::ToUpper(key);
+      if (upper.rfind("PIECE_", 0) != 0 || upper.size() > 16) continue;
+      const std::string digits = upper.substr(6);
+      const int n = platform::IniParseInt(digits);
+      // Only the names the lookup of PIECE_<n> would find: no sign, no leading zeros.
+      if (n >= 1 && n <= count && std::to_string(n) == digits) named.emplace(n, value);
+    }
     int pieces = 0;
-    for (int i = 1; i <= count; ++i) {
-      const std::string name = platform::IniReadString(list, "PIECES", "PIECE_" + std::to_string(i), "");
+    for (const auto& [number, name] : named) {
       // The list names pieces of the auto-save folder only: a name with a folder is not followed.
       if (!document::IsSingleFileName(name)) continue;
       const std::string file = platform::JoinWindows(cpdata->AutoSaveFolder, name);

@@ -45,5 +45,6 @@ class ZipArchive {
  private:
   void* handle_ = nullptr;
   std::vector<std::string> names_;
+  std::vector<unsigned long long> sizes_;  // declared, inflated
   std::vector<unsigned long long> positions_;
 };

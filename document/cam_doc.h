@@ -157,6 +157,11 @@ class CCAMDoc {
   bool OnSaveDocument(const std::string& path);
   // Saves the current piece to the document's path (asks for one when there is none).
   bool OnFileSave();
+  // Saves the current piece under a name the user chooses (the save wizard first); the document
+  // then names that file.
+  bool OnFileSaveAs();
+  // Stores the current piece at `path`; a document of one piece then names that file.
+  bool SaveCurrentPieceTo(const std::string& path);
   const std::string& GetPathName() const { return m_strPathName; }
   void SetPathName(const std::string& path) { m_strPathName = path; }
   // Reads the piece file of the document's path again into the current piece, with the section
@@ -204,6 +209,9 @@ class CCAMDoc {
   // Puts the newest undo snapshot in place of the current piece.
   void Undo(bool markModified);
   void Redo();
+  // Puts the newest undo snapshot back as a step that never happened (a simulation that moved
+  // the piece ends): nothing is offered for redo.
+  void RevertToUndoSnapshot();
   bool CanUndo() const;
   bool CanRedo() const;
   // A copy of `bar` for the undo store: same objects, same ids, references re-linked.

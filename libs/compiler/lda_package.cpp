@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/text.h"
+#include "platform/zip_limits.h"
 
 namespace compiler {
 
@@ -59,11 +60,10 @@ std::string ExtractPackedLdt(const std::string& packagePath, const std::string& 
     std::string file(name);
     file = file.substr(file.find_last_of("/\\") == std::string::npos ? 0 : file.find_last_of("/\\") + 1);
     if (file.size() < 5 || !platform::EqualsNoCase(file.substr(file.size() - 4), ".ldt")) continue;
-    if (info.uncompressed_size > (256u << 20) || unzOpenCurrentFile(z) != UNZ_OK) break;
-    std::string data(info.uncompressed_size, '\0');
-    const int read = unzReadCurrentFile(z, data.data(), static_cast<unsigned>(data.size()));
-    unzCloseCurrentFile(z);
-    if (read != static_cast<int>(data.size())) break;
+    std::string data;
+    if (platform::InflateCurrentMember(z, info.uncompressed_size, platform::CurrentZipLimits().member, data) !=
+        platform::ZipRead::Ok)
+      break;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path target = std::filesystem::path(folder) / file;

@@ -8,8 +8,11 @@
 #include "app/package_import.h"
 #include "app/registry_export.h"
 #include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "model/qbar.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/zip_limits.h"
 #include "tests/app/app_fixture.h"
 #include "ui/shell_document.h"
 
@@ -153,6 +156,20 @@ TEST_F(PackageTest, DlzPackage) {
   EXPECT_FALSE(fs::exists(root_ / "tmp" / "list.tmp"));
 }
 
+// A DLZ whose members would unpack to more than the limits installs nothing anywhere.
+TEST_F(PackageTest, DlzBeyondTheLimitsInstallsNothing) {
+  const platform::ZipLimits saved = platform::CurrentZipLimits();
+  platform::SetZipLimits({1 << 20, 4 << 20});
+  const fs::path zip = MakeZip("bomb.dlz", {{"TUBES.serie", ""},
+                                            {"RT6041.dxf", std::string((1 << 20) + 1, '\0')},
+                                            {"LIST.dlw", "W"}});
+  std::string result;
+  EXPECT_FALSE(ImportDlzPackage(zip.string(), result));
+  EXPECT_FALSE(fs::exists(root_ / "dxf" / "TUBES" / "RT6041.dxf"));
+  EXPECT_FALSE(fs::exists(root_ / "tmp" / "LIST.dlw"));
+  platform::SetZipLimits(saved);
+}
+
 TEST_F(PackageTest, SingleLdtFileOfAFolder) {
   fs::create_directories(root_ / "one");
   std::ofstream(root_ / "one" / "A.LDT") << "x";
@@ -232,6 +249,14 @@ TEST_F(OpeningTest, ByExtension) {
   ASSERT_TRUE(app->OpenDocumentFile((root_ / "two.piecelist").string()));
   EXPECT_EQ(app->Document()->PieceCount(), 2);
   EXPECT_EQ(cpdata->LoadingPieceList, 0);
+
+  // A huge count costs no more than the names the list holds, which open in their numbers' order.
+  WriteFile(root_ / "huge.piecelist", "[COUNT]\r\nNUM_PIECES=2147483647\r\n[PIECES]\r\nPIECE_2147483647=MULLION.ldt\r\n"
+                                     "PIECE_007=SASH.ldt\r\nPIECE_1=JAMB.ldt\r\n");
+  ASSERT_TRUE(app->OpenDocumentFile((root_ / "huge.piecelist").string()));
+  ASSERT_EQ(app->Document()->PieceCount(), 2);
+  EXPECT_EQ(app->Document()->Doc()->m_vBar[0]->name, "JAMB");
+  EXPECT_EQ(app->Document()->Doc()->m_vBar[1]->name, "MULLION");
 
   // Names that leave the auto-save folder are not followed, even to a piece that exists.
   cpdata->AutoSaveFolder = (prog_ / "Ldt" / "empty").string() + "/";
