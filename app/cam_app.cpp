@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QStringList>
 #ifdef TORNIX_HAVE_DBUS
+#include "document/automation.h"
 #include "document/dbus/automation_service.h"
 #include "document/ldt_package.h"
 #endif
@@ -283,8 +284,11 @@ void CCAMApp::RunPrintMode() {
     Box(GetMessageText("IDS_INPUT_FILE_NOT_SPECIFIED"), platform::MB_OK);
   else if (!HostFileExists(file_))
     Box(GetMessageText("IDS_FILE_TO_PRINT_NOT_FOUND"), platform::MB_OK);
-  else
-    Step("print mode: printing needs the document core, not part of this program yet: " + file_);
+  else {
+    // The document's print of a piece list, as automation clients have it printed: a print job.
+    const int printed = document::Automation().CompileText(file_, "", cpdata->MachineName, 0);
+    Step(std::string(printed == 1 ? "print mode: printed " : "print mode: not printed ") + file_);
+  }
 }
 
 void CCAMApp::ConnectRulesDatabase() {

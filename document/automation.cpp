@@ -1,11 +1,14 @@
 #include "document/automation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "platform/binary.h"
 #include "platform/dynlib.h"
 #include "platform/paths.h"
+#include "print/lists/dlw_records.h"
 #include "platform/ui_service.h"
 
 namespace document {
@@ -116,6 +119,19 @@ F Bind(const std::string& library, const char* name, std::unique_ptr<platform::D
 
 }  // namespace
 
+bool IsOnePieceList(const std::string& listPath) {
+  std::error_code ec;
+  const auto host = platform::ToHostPath(listPath);
+  if (!std::filesystem::is_regular_file(host, ec)) return false;
+  auto in = platform::BinaryReader::OpenFile(host);
+  lists::DlwHeader header;
+  if (!in || !lists::Read(*in, header)) return false;
+  const std::string& v = header.versionText;
+  const bool version = v.size() == 7 && v.compare(0, 4, "DLW ") == 0 &&
+                       std::all_of(v.begin() + 4, v.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return version && header.pieceCount == 1;
+}
+
 int32_t Automation::ShowLdtCtrl(int32_t, const std::string&, const std::string&, double, int32_t, double*, double*,
                                 double*, double*) {
   return 0;
@@ -131,6 +147,9 @@ int32_t Automation::CompileLDA(const std::string& inputList, const std::string& 
 
 int32_t Automation::CompileText(const std::string& listPath, const std::string&, const std::string& configuration,
                                 int32_t mode) {
+  // Only an interactive print (-1) or a print job (0), of a list of one piece: anything else,
+  // a system file among them, is refused before the library is asked.
+  if ((mode != -1 && mode != 0) || !IsOnePieceList(listPath)) return 0;
   const UnattendedCall call(unattended_, log_, false);
   // The checked form: a list that cannot be read is a failure, not a print.
   std::unique_ptr<platform::DynLib> lib;

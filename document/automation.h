@@ -9,6 +9,9 @@
 
 namespace document {
 
+// True for a DLW list (its version text "DLW " and three digits) of exactly one piece.
+bool IsOnePieceList(const std::string& listPath);
+
 class Automation {
  public:
   using LogSink = std::function<void(const std::string&)>;
@@ -32,8 +35,8 @@ class Automation {
   // 170: the program is there.
   int16_t TornixPresent() const { return 170; }
   // Prints the DLW list `listPath` for `configuration`; `text` is not read; `mode` -1 is an
-  // interactive print. 1 printed (or nothing to print), 0 when the list cannot be read or the
-  // library cannot be loaded.
+  // interactive print, 0 a print job. 1 printed, 0 when the mode is another, the file is no
+  // list of one piece, or the library cannot be loaded or print it.
   int32_t CompileText(const std::string& listPath, const std::string& text, const std::string& configuration,
                       int32_t mode);
   // The calls come from another program, which cannot answer a box: while one runs, every box

@@ -130,11 +130,8 @@ TEST_F(AutomationBus, PrintingAListThatIsNotThereFails) {
   QDBusReply<int> printed = iface.call("CompileText", QString("/no/such/list.tmp"), QString(), QString("MACHINE"), -1);
   ASSERT_TRUE(printed.isValid()) << printed.error().message().toStdString();
   EXPECT_EQ(printed.value(), 0);
-  // The compiler library read the list and said why (not a library that could not be loaded),
-  // in the log: the caller waits for no box.
+  // Refused before the library is asked: no box waits for a click while the caller waits.
   EXPECT_TRUE(scripted->Boxes().empty());
-  const auto log = TakeLog();
-  EXPECT_TRUE(!log.empty() && log.back().find("ERR_READING_DLW_FILE") != std::string::npos);
   platform::SetUi(std::move(previous));
 }
 
