@@ -12,6 +12,7 @@
 #include "ui/qt_ui_service.h"
 #include "ui/shell_document.h"
 #include "ui/view3d_view.h"
+#include "ui/view_pane.h"
 
 namespace {
 
