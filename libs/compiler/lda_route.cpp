@@ -24,6 +24,7 @@
 #include "libs/bvtconf/configurator_client.h"
 #include "libs/compiler/data_access.h"
 #include "libs/compiler/lda_package.h"
+#include "libs/compiler/ldt_prefetch.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
 #include "libs/compiler/route_steps.h"
@@ -76,6 +77,7 @@ class LdaRoute {
                             Msg("IDS_PEZZO").c_str(), piece->name.c_str());
   }
   bool ReadList();
+  void StartPrefetch();
   int ChooseLdaPath();
   bool BuildProfile(lists::QBinEdtBar& bar, LdaBar& record);
   bool HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
@@ -119,9 +121,20 @@ class LdaRoute {
   int barIndex_ = 0, cutIndex_ = 0;
   std::unique_ptr<ProgressWindow> progress_;
   std::unique_ptr<CompileDatabase> database_;
+  std::unique_ptr<LdtPrefetch> prefetch_;
 };
 
 bool LdaRoute::ReadList() { return ReadCompileList(args_.inputList, BarList(), entries_); }
+
+// The LDTs of the whole list in the order they are compiled, each with the root the catalogue
+// gives its profile, searched for and read ahead.
+void LdaRoute::StartPrefetch() {
+  auto jobs = ListLdtJobs(entries_, BarList(), args_.inputList, (args_.flags & kFlagLdtBesideList) != 0,
+                          [this](const lists::QBinEdtBar& bar, std::string& trace) {
+                            return database_->LdtRoot(ldtFolder_, bar.series, bar.code, trace);
+                          });
+  prefetch_ = std::make_unique<LdtPrefetch>(std::move(jobs), LotThreads());
+}
 
 int LdaRoute::ChooseLdaPath() {
   ldaPath_ = ldaFolder_ + args_.outputName;
@@ -218,9 +231,8 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
   for (size_t i = 0; i < ldts.size() && errors_ == 0; ++i) {
     const lists::QBinListLDT& e = ldts[i];
     const auto loadStart = Clock::now();
-    LdtEntryLoad load{args_.inputList, database_->LdtRoot(ldtFolder_, bar.series, bar.code),
-                      (args_.flags & kFlagLdtBesideList) != 0, d_.WorkFolders.TmpFolder};
-    std::string error = LoadEntryLdt(load, e, bar, owner, *piece_, tools_);
+    LdtEntryLoad load{args_.inputList, ldtFolder_, (args_.flags & kFlagLdtBesideList) != 0, d_.WorkFolders.TmpFolder};
+    std::string error = prefetch_->LoadNext(load, e, bar, owner, *piece_, tools_);
     Report().secondsLoading += Seconds(loadStart);
     if (!error.empty()) {
       AddError(error);
@@ -364,6 +376,7 @@ bool LdaRoute::SplitStations() {
 }
 
 int LdaRoute::Finish() {
+  prefetch_.reset();
   const auto writeStart = Clock::now();
   header_.barCount = static_cast<int16_t>(barIndex_);
   const bool headerRewritten = lda_->Seek(0) && Write(EncodeHeader(header_));
@@ -558,6 +571,7 @@ int LdaRoute::Run() {
     return Fail("Errore in caricamnto utensili");
   }
   database_->Open();
+  StartPrefetch();
   progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
   progress_->Start();
 

@@ -249,23 +249,38 @@ std::string EntryError(const char* key, const std::string& owner, const lists::Q
 }
 }  // namespace
 
-std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
-                           const std::string& owner) {
+FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
+                      const lists::QBinListLDT& e, const std::string& series) {
+  FoundLdt f;
   const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
   // The list names a piece file of the LDT folders, never a path out of them.
-  if (!IsSingleName(name)) return EntryError("IDS_NOME_LDT_NON_VALIDO", owner, e);
-  std::string path = platform::GetFolder(load.listPath) + name + ".ldt";
-  if (load.besideListFirst && FileExists(path)) {
-    DebugTrace("Trovato " + path);
+  if (!IsSingleName(name)) {
+    f.errorKey = "IDS_NOME_LDT_NON_VALIDO";
+    return f;
+  }
+  std::string path = platform::GetFolder(listPath) + name + ".ldt";
+  if (besideListFirst && FileExists(path)) {
+    f.trace = "Trovato " + path;
   } else {
     std::string found;
-    if (!FindFileInTree(load.ldtFolder, name + (e.zud ? ".ZUD" : ".LDT"), found, true, bar.series.substr(0, 20)))
-      return EntryError("ERR_IMP_CARICARE_LDT", owner, e);
+    if (!FindFileInTree(ldtFolder, name + (e.zud ? ".ZUD" : ".LDT"), found, true, series.substr(0, 20))) {
+      f.errorKey = "ERR_IMP_CARICARE_LDT";
+      return f;
+    }
     path = found.substr(0, 256);
   }
-  load.found = load.path = ResolveSingleLdtFile(path);
-  load.bytes = ReadAll(ToDiskPath(load.path));
-  load.packed = StartsWithZip(load.bytes);
+  f.path = ResolveSingleLdtFile(path);
+  f.bytes = ReadAll(ToDiskPath(f.path));
+  f.packed = StartsWithZip(f.bytes);
+  return f;
+}
+
+std::string UseFoundLdt(FoundLdt f, LdtEntryLoad& load, const lists::QBinListLDT& e, const std::string& owner) {
+  if (!f.trace.empty()) DebugTrace(f.trace);
+  if (f.errorKey) return EntryError(f.errorKey, owner, e);
+  load.found = load.path = std::move(f.path);
+  load.bytes = std::move(f.bytes);
+  load.packed = f.packed;
   if (load.packed) {
     // An LDT package: its piece file, extracted into the temporary folder, is the one loaded.
     const std::string extracted = ExtractPackedLdt(ToDiskPath(load.path).string(), ToDiskPath(load.tmpFolder).string());
@@ -274,6 +289,11 @@ std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, cons
     load.bytes = ReadAll(extracted);
   }
   return {};
+}
+
+std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                           const std::string& owner) {
+  return UseFoundLdt(FindEntryLdt(load.listPath, load.ldtFolder, load.besideListFirst, e, bar.series), load, e, owner);
 }
 
 void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, QBar& piece, ToolArray& tools) {

@@ -81,6 +81,19 @@ struct LdtEntryLoad {
   ldt::LdtLoadInfo info;
   int code = 0;           // LoadLDT's result
 };
+// An entry's LDT located and read, touching nothing but the file system (safe on any thread).
+struct FoundLdt {
+  const char* errorKey = nullptr;  // the message key when it was not found
+  std::string trace;               // told when it is used
+  std::string path, bytes;
+  bool packed = false;             // an LDT package, whose piece file is still to be extracted
+};
+FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
+                      const lists::QBinListLDT& entry, const std::string& series);
+// Takes a found LDT into `load` on the route's thread: its trace told, a package's piece file
+// extracted. Empty on success, else the error text.
+std::string UseFoundLdt(FoundLdt found, LdtEntryLoad& load, const lists::QBinListLDT& entry,
+                        const std::string& owner);
 // Locates the entry's LDT: beside the list first when asked, else in the LDT folder tree under
 // the bar's series; of a package, its piece file extracted. Empty on success, else the error text
 // (`owner` names the bar and piece in it).

@@ -17,6 +17,7 @@
 #include "libs/compiler/kwt_compiler.h"
 #include "libs/compiler/kwt_workfile.h"
 #include "libs/compiler/lda_route.h"
+#include "libs/compiler/ldt_prefetch.h"
 #include "libs/compiler/mecal_workfile.h"
 #include "libs/compiler/progress.h"
 #include "libs/compiler/route_steps.h"
@@ -108,6 +109,7 @@ class WorkFileRoute {
   bool cancelled_ = false;
   int barIndex_ = 0, cutIndex_ = 0;
   std::unique_ptr<ProgressWindow> progress_;
+  std::unique_ptr<LdtPrefetch> prefetch_;
 };
 
 int WorkFileRoute::ChooseWorkFile() {
@@ -135,7 +137,7 @@ bool WorkFileRoute::HandleEntries(const lists::QBinEdtBar& bar, const lists::QBi
     const lists::QBinListLDT& e = ldts[i];
     LdtEntryLoad load{args_.inputList, folders_.ldt, (args_.flags & kFlagLdtBesideList) != 0,
                       d_.WorkFolders.TmpFolder};
-    std::string error = LoadEntryLdt(load, e, bar, owner, *piece_, tools_);
+    std::string error = prefetch_->LoadNext(load, e, bar, owner, *piece_, tools_);
     if (!error.empty()) {
       AddError(error);
       return false;
@@ -406,6 +408,10 @@ int WorkFileRoute::Run() {
     DeleteWorkFile();
     return kCompileFailed;
   }
+  prefetch_ = std::make_unique<LdtPrefetch>(
+      ListLdtJobs(entries_, BarList(), args_.inputList, (args_.flags & kFlagLdtBesideList) != 0,
+                  [this](const lists::QBinEdtBar&, std::string&) { return folders_.ldt; }),
+      LotThreads());
   progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
   progress_->Start();
   for (size_t j = 0; j < entries_.size() && errors_ == 0; ++j) {
