@@ -292,9 +292,12 @@ TEST_F(ProgramRunTest, ACrashIsLoggedAndTheNextStartKeepsThatLog) {
   first->Wait(10000);
   EXPECT_THAT(Log(), HasSubstr("\nFatal signal SIGSEGV (11): the program ends"));
   // The next start writes a new log; the crashed session's stays beside it.
-  const Run next = RunProgram({"/help"});
-  EXPECT_EQ(next.exitCode, 0) << next.output;
-  EXPECT_THAT(Log(), HasSubstr("\"/help\": help printed"));
+  options.env.push_back({"TORNIX_QUIT_WHEN_SHOWN", "1"});
+  auto next = platform::Process::Start({(prog_ / "Tornix").string()}, options);
+  ASSERT_NE(next, nullptr);
+  next->Wait(20000);
+  EXPECT_THAT(Log(), HasSubstr("Start-up: ready"));
+  EXPECT_THAT(Log(), ::testing::Not(HasSubstr("Fatal signal")));
   const std::string previous = ReadText(prog_ / "Tornix.log.1");
   EXPECT_THAT(previous, HasSubstr("Fatal signal SIGSEGV"));
   EXPECT_THAT(previous, HasSubstr("SASH.ldt"));
