@@ -66,9 +66,9 @@ std::unique_ptr<CCAMApp> AppFixture::Make(bool showWindow, std::function<void(ui
   };
   o.instanceLockName = lockName_.empty() ? "TornixMutex-" + root_.filename().string() : lockName_;
   o.showWindow = showWindow;
-  o.frameCreated = frameCreated_;
   o.chooseConfiguration = chooser_;
-  o.frameCreated = std::move(frameCreated);
+  // The call's own hook, else the fixture's.
+  o.frameCreated = frameCreated ? std::move(frameCreated) : frameCreated_;
   return std::make_unique<CCAMApp>(std::move(o));
 }
 
