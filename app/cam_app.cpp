@@ -23,6 +23,7 @@
 #include "app/instance_channel.h"
 #include "app/library_bindings.h"
 #include "app/package_import.h"
+#include "app/piece_list_file.h"
 #include "app/registry_export.h"
 #include "core/app_log.h"
 #include "core/files.h"
@@ -653,18 +654,7 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
   if (ext == ".piecelist") {
     cpdata->LoadingPieceList = 1;
     const std::string list = platform::ToHostPath(path).string();
-    const int count = platform::IniReadInt(list, "COUNT", "NUM_PIECES", 1);
-    // The pieces the section really names, in their order: the count only bounds them, so a
-    // huge count costs nothing.
-    std::map<int, std::string> named;
-    for (const auto& [key, value] : platform::IniSectionEntries(list, "PIECES")) {
-      const std::string upper = platform::ToUpper(key);
-      if (upper.rfind("PIECE_", 0) != 0 || upper.size() > 16) continue;
-      const std::string digits = upper.substr(6);
-      const int n = platform::IniParseInt(digits);
-      // Only the names the lookup of PIECE_<n> would find: no sign, no leading zeros.
-      if (n >= 1 && n <= count && std::to_string(n) == digits) named.emplace(n, value);
-    }
+    const std::map<int, std::string> named = ReadPieceListNames(list);
     int pieces = 0;
     for (const auto& [number, name] : named) {
       // The list names pieces of the auto-save folder only: a name with a folder is not followed.

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -44,11 +46,24 @@ bool InstanceChannel::Listen(std::function<void(const std::string&)> received) {
     while (QLocalSocket* client = server_->nextPendingConnection()) {
       connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
       connect(client, &QLocalSocket::readyRead, this, [this, client] {
-        if (!client->canReadLine()) return;
-        const std::string file = client->readLine().trimmed().toStdString();
-        client->write("OK\n");
+        // Every whole line that came, one file each; the files are opened once the client is
+        // done with (opening may run a dialog, during which the client can go).
+        std::vector<std::string> files;
+        while (client->canReadLine()) {
+          const QByteArray line = client->readLine();
+          if (line.size() > kMaxHandOverLine) {
+            client->abort();
+            break;
+          }
+          client->write("OK\n");
+          files.push_back(line.trimmed().toStdString());
+        }
         client->flush();
-        if (received_) received_(file);
+        // A path is far shorter: a client that sends on without a line end is dropped before
+        // it fills the memory.
+        if (client->bytesAvailable() > kMaxHandOverLine) client->abort();
+        for (const std::string& file : files)
+          if (received_) received_(file);
       });
     }
   });

@@ -16,6 +16,9 @@ class NamedLock;
 class InstanceChannel : public QObject {
   Q_OBJECT
  public:
+  // The longest hand-over line taken (a file path and its line end).
+  static constexpr int kMaxHandOverLine = 64 * 1024;
+
   // Takes the lock named `name`.
   explicit InstanceChannel(const std::string& name);
   ~InstanceChannel() override;

@@ -305,7 +305,10 @@ void DocMachine::OnSimulaCollegamento() {
   if (cpdata) {
     const MachineDescriptionData& m = cpdata->MachineDescription;
     settings.clampCount = m.ClampsNumber;
-    for (int i = 0; i < 3; ++i) settings.calibration[i] = static_cast<int>(m.Taratura[i]);
+    for (int i = 0; i < 3; ++i)
+      settings.calibration[i] = static_cast<int>(std::clamp(m.Taratura[i], -settings.ranges.axis, settings.ranges.axis));
+    settings.ranges.minB = m.MinB;
+    settings.ranges.maxB = m.MaxB;
     const double height = doc_.m_currentBar ? doc_.m_currentBar->height : 0;
     settings.offsets = ComputeLinkOffsets(cpdata->WorkFolders.DrillFolder, doc_.m_strProfileSeries,
                                           doc_.m_strProfileCode, settings.idMachine, height);
@@ -364,7 +367,12 @@ PositionPlugin* ConfiguredPositionPlugin(const std::string& programIni) {
     tried = true;
     const int port = ReadIniInt(programIni, "LIVE_POSITION", "UDP_PORT", 30000);
     if (port > 0 && port < 65536) {
-      udp = std::make_unique<UdpPositionPlugin>(static_cast<uint16_t>(port));
+      // Only the configured sender moves the head.
+      UdpSender sender;
+      sender.address = ReadIniString(programIni, "LIVE_POSITION", "UDP_SENDER", sender.address.c_str());
+      const int senderPort = ReadIniInt(programIni, "LIVE_POSITION", "UDP_SENDER_PORT", kDefaultUdpSenderPort);
+      sender.port = static_cast<uint16_t>(senderPort > 0 && senderPort < 65536 ? senderPort : 0);
+      udp = std::make_unique<UdpPositionPlugin>(static_cast<uint16_t>(port), sender);
       if (udp->Init() != 0) udp.reset();
     }
   }

@@ -161,7 +161,8 @@ class DocMachine : public document::DocExtension {
 };
 
 // The live machine-position plug-in that section LIVE_POSITION of the program INI chooses:
-// PLUGIN=UDP is our UDP plug-in on port UDP_PORT (default 30000), made and bound once per
+// PLUGIN=UDP is our UDP plug-in on port UDP_PORT (default 30000), taking datagrams only from
+// UDP_SENDER (default 127.0.0.1) port UDP_SENDER_PORT (default 30001), made and bound once per
 // process; null when none is chosen or its port cannot be bound.
 PositionPlugin* ConfiguredPositionPlugin(const std::string& programIni);
 

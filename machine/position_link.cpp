@@ -29,6 +29,23 @@ sockaddr_in Loopback(uint16_t port) {
 
 std::string F2(double v) { return platform::FormatFixed(v, 2); }
 
+// A UDP socket bound to `port` on loopback (0: a free one, then set); -1 on failure.
+int BoundSocket(int flags, uint16_t& port, bool reuse = false) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | flags, 0);
+  if (fd < 0) return -1;
+  const int on = 1;
+  if (reuse) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in a = Loopback(port);
+  socklen_t len = sizeof a;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  port = ntohs(a.sin_port);
+  return fd;
+}
+
 }  // namespace
 
 UdpPositionPlugin::~UdpPositionPlugin() {
@@ -37,39 +54,58 @@ UdpPositionPlugin::~UdpPositionPlugin() {
 
 int UdpPositionPlugin::Init() {
   if (fd_ >= 0) return 0;
-  fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) return 1;
-  sockaddr_in a = Loopback(port_);
-  socklen_t len = sizeof a;
-  if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-    ::close(fd_);
-    fd_ = -1;
-    return 1;
-  }
-  port_ = ntohs(a.sin_port);
-  return 0;
+  in_addr sender{};
+  if (::inet_pton(AF_INET, sender_.address.c_str(), &sender) != 1) return 1;
+  senderAddress_ = sender.s_addr;
+  fd_ = BoundSocket(SOCK_NONBLOCK, port_);
+  return fd_ < 0 ? 1 : 0;
 }
 
 void UdpPositionPlugin::Update(MachineBlock& block) {
   if (fd_ < 0) return;
-  // Everything waiting; the newest complete block wins.
+  // Everything waiting; the newest complete block of the sender wins. A flood that never ends is
+  // cut off so that the caller's thread goes on.
   unsigned char buf[kMachineBlockBytes + 1];
-  for (int n = 0; n < 10000; ++n) {
-    const ssize_t got = ::recv(fd_, buf, sizeof buf, 0);
+  unsigned char newest[kMachineBlockBytes];
+  bool have = false;
+  for (int n = 0; n < 1000000; ++n) {
+    sockaddr_in from{};
+    socklen_t len = sizeof from;
+    const ssize_t got = ::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
     if (got < 0) break;
-    if (static_cast<size_t>(got) != kMachineBlockBytes) continue;
+    if (static_cast<size_t>(got) != kMachineBlockBytes || len != sizeof from || from.sin_family != AF_INET ||
+        from.sin_addr.s_addr != senderAddress_ || ntohs(from.sin_port) != sender_.port)
+      continue;
+    std::memcpy(newest, buf, sizeof newest);
+    have = true;
+  }
+  if (have) {
     for (size_t w = 0; w < block.size(); ++w) {
       uint32_t v = 0;
-      for (int k = 3; k >= 0; --k) v = (v << 8) | buf[4 * w + k];
+      for (int k = 3; k >= 0; --k) v = (v << 8) | newest[4 * w + k];
       block[w] = static_cast<int32_t>(v);
     }
   }
 }
 
+MachineBlockSender::MachineBlockSender(uint16_t port) {
+  // Several senders of one port may be about at once (tests running side by side).
+  port_ = port;
+  fd_ = BoundSocket(0, port_, true);
+  if (fd_ < 0) port_ = 0;
+}
+
+MachineBlockSender::~MachineBlockSender() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 int SendMachineBlocks(uint16_t port, const std::vector<MachineBlock>& blocks) {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return 0;
+  return MachineBlockSender(kDefaultUdpSenderPort).Send(port, blocks);
+}
+
+int MachineBlockSender::Send(uint16_t port, const std::vector<MachineBlock>& blocks) const {
+  if (fd_ < 0) return 0;
+  const int fd = fd_;
   const sockaddr_in a = Loopback(port);
   int sent = 0;
   for (size_t i = 0; i < blocks.size() && i < 10000; ++i) {
@@ -82,7 +118,6 @@ int SendMachineBlocks(uint16_t port, const std::vector<MachineBlock>& blocks) {
         static_cast<ssize_t>(sizeof buf))
       ++sent;
   }
-  ::close(fd);
   return sent;
 }
 
@@ -106,8 +141,23 @@ LinkOffsets ComputeLinkOffsets(const std::string& drill, const std::string& seri
   return o;
 }
 
+bool BlockInRanges(const MachineBlock& w, const LinkRanges& r, int clampCount) {
+  const auto within = [](int32_t word, double limit) { return std::abs(word / 1000.0) <= limit; };
+  for (int k = 0; k < 3; ++k)
+    if (!within(w[k], r.axis)) return false;
+  if (!within(w[3], r.angle) || !within(w[4], r.angle)) return false;
+  if (r.maxB > r.minB && (w[3] / 1000.0 < r.minB || w[3] / 1000.0 > r.maxB)) return false;
+  for (int k = 0; k < std::clamp(clampCount, 0, 12); ++k)
+    if (!within(w[5 + k], r.axis)) return false;
+  for (int k = 45; k <= 48; ++k)
+    if (!within(w[k], r.toolLength)) return false;
+  return w[50] < r.maxTool;
+}
+
 PositionLink::PositionLink(LinkSettings settings) : s_(settings) {
   s_.clampCount = std::clamp(s_.clampCount, 0, 12);
+  const int axis = static_cast<int>(std::min(s_.ranges.axis, 1e6));
+  for (int& c : s_.calibration) c = std::clamp(c, -axis, axis);
 }
 
 std::string PositionLink::NoDataText() const {
@@ -123,6 +173,11 @@ bool PositionLink::Tick(LinkUpdate& u) {
     return false;
   }
   plugin_->Update(block_);
+  if (!BlockInRanges(block_, s_.ranges, s_.clampCount)) {
+    // What no machine reports moves nothing; the last good block stays.
+    block_ = last_;
+    return false;
+  }
   if (haveLast_ && block_ == last_) return false;
   last_ = block_;
   haveLast_ = true;
@@ -174,7 +229,9 @@ bool PositionLink::Tick(LinkUpdate& u) {
     lastTool_ = w[50];
   }
   std::vector<int32_t> clamps(static_cast<size_t>(s_.clampCount));
-  for (int k = 0; k < s_.clampCount; ++k) clamps[k] = w[5 + k] + s_.calibration[0] * 1000;
+  // Both within their ranges, so the sum fits.
+  for (int k = 0; k < s_.clampCount; ++k)
+    clamps[k] = static_cast<int32_t>(int64_t{w[5 + k]} + int64_t{s_.calibration[0]} * 1000);
   if (clamps != clamps_) {
     clamps_ = clamps;
     u.clampsMoved = !clamps.empty();

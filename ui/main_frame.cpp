@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -75,7 +76,21 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
   }
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+  // The command bar's rules, the panes and the auto-save read this frame while they go: they go
+  // first, while the frame is still whole, and without a document to reach.
+  document_ = nullptr;
+  delete autoSave_;
+  autoSave_ = nullptr;
+  // The bar first: its rules reach the view and the panes.
+  delete findChild<CRibbonBar*>("ribbon");
+  std::vector<QPointer<QWidget>> children;
+  for (QObject* child : this->children())
+    if (child->isWidgetType()) children.emplace_back(static_cast<QWidget*>(child));
+  for (const QPointer<QWidget>& child : children) delete child.data();  // null once a parent took it
+  delete frameCommands_;
+  frameCommands_ = nullptr;
+}
 
 void CMainFrame::BuildMenus() {
   QMenu* file = menuBar()->addMenu("RIB_FILE");

@@ -10,21 +10,14 @@
 
 #include "app/package_import.h"
 #include "core/runtime_data.h"
+#include "fuzz/outside/outside_fuzz.h"
 #include "platform/ui_service.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SilentUi : public platform::UiService {
- public:
-  int MessageBox(std::string_view, std::string_view, unsigned style) override { return platform::DefaultAnswer(style); }
-  std::optional<std::string> ChooseFile(const platform::FileChoice&) override { return std::nullopt; }
-  void ProgressBegin(std::string_view, int) override {}
-  bool ProgressStep(int, std::string_view) override { return true; }
-  void ProgressEnd() override {}
-  void SetBusy(bool) override {}
-};
+using outside_fuzz::SilentUi;
 
 struct Machine {
   fs::path root;

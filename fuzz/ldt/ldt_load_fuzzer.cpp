@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ldt/ldt_reader.h"
+#include "fuzz/outside/outside_fuzz.h"
 #include "platform/ui_service.h"
 #include "tests/ldt/ldt_reference_slots.h"
 #include "tests/ldt/ldt_test_support.h"
@@ -16,18 +17,8 @@
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace {
-// Answers every box and cancels every file choice.
-class SilentUi : public platform::UiService {
- public:
-  int MessageBox(std::string_view, std::string_view, unsigned style) override {
-    return platform::DefaultAnswer(style);
-  }
-  std::optional<std::string> ChooseFile(const platform::FileChoice&) override { return std::nullopt; }
-  void ProgressBegin(std::string_view, int) override {}
-  bool ProgressStep(int, std::string_view) override { return true; }
-  void ProgressEnd() override {}
-  void SetBusy(bool) override {}
-};
+using outside_fuzz::SilentUi;
+
 }  // namespace
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,

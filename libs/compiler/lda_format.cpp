@@ -186,7 +186,7 @@ void LdaListing::Bar(int index, const LdaBar& b, bool newLayout) {
   for (int i = 0; i < kLdaToolSlots; ++i) Printf("Drill#%d=%.10s\n", i, b.drill[i].substr(0, 5).c_str());
   Printf("NCuts=%d LenCut=%d Rep=%d PosDrill=%d Name=%.20s NPieces=%d LenPiece=%d\n", b.nCuts,
          int{kLdaCutSize}, b.rep, b.posDrill, b.name.c_str(), b.nPieces,
-         int{newLayout ? kLdaPieceSizeNew : kLdaPieceSizeOld});
+         static_cast<int>(newLayout ? kLdaPieceSizeNew : kLdaPieceSizeOld));
   Printf("AlphaPro=%s Gx=%ld Gy=%ld Gmirror=%i\n", Fixed6(b.alphaPro).c_str(), 0L, 0L, b.gMirror);
   Printf("TipoTaglio=%d AltezzaPezzo=%d\n", b.tipoTaglio, b.altezzaPezzo);
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/support/packed_fields.h"
 #include <stdlib.h>
 
 #include <cstring>
@@ -80,22 +82,22 @@ TEST_F(LdtPeek, EveryQueryOnEachVersion) {
       ASSERT_EQ(count, 2);
       EXPECT_STREQ(codes[0], "C1");
       EXPECT_STREQ(codes[1], "LONGCODE");  // cut to 8
-      EXPECT_EQ(limits.flag, 1);
-      EXPECT_EQ(limits.first, 500);
-      EXPECT_EQ(limits.second, 3000);
+      EXPECT_EQ(test_support::Field(limits.flag), 1);
+      EXPECT_EQ(test_support::Field(limits.first), 500);
+      EXPECT_EQ(test_support::Field(limits.second), 3000);
     } else {
       EXPECT_EQ(count, -1);
-      EXPECT_EQ(limits.first, 7);  // not read below version 36
+      EXPECT_EQ(test_support::Field(limits.first), 7);  // not read below version 36
     }
-    ASSERT_EQ(guides.numVertical, 1);
-    ASSERT_EQ(guides.numHorizontal, 1);
+    ASSERT_EQ(test_support::Field(guides.numVertical), 1);
+    ASSERT_EQ(test_support::Field(guides.numHorizontal), 1);
     EXPECT_STREQ(guides.verticalNames[0], "GUIDA_V1");
-    EXPECT_EQ(guides.verticalValues[0].first, 12);
-    EXPECT_EQ(guides.verticalValues[0].second, -3);
-    EXPECT_DOUBLE_EQ(guides.verticalValues[0].third, 45.25);
+    EXPECT_EQ(test_support::Field(guides.verticalValues[0].first), 12);
+    EXPECT_EQ(test_support::Field(guides.verticalValues[0].second), -3);
+    EXPECT_DOUBLE_EQ(test_support::Field(guides.verticalValues[0].third), 45.25);
     EXPECT_STREQ(guides.horizontalNames[0], "GUIDA_H1");
-    EXPECT_EQ(guides.horizontalValues[0].first, 100);
-    EXPECT_EQ(guides.horizontalValues[0].second, 200);
+    EXPECT_EQ(test_support::Field(guides.horizontalValues[0].first), 100);
+    EXPECT_EQ(test_support::Field(guides.horizontalValues[0].second), 200);
 
     uint8_t byteVersion = 0;
     EXPECT_EQ(_GetLdtInfo4(path.c_str(), "SER1", "c1", text1, text2, &kind, nullptr, nullptr,
@@ -267,7 +269,7 @@ TEST_F(LdtPeek, OldUnnamedReferenceLine) {
   int kind = 0;
   EXPECT_EQ(_GetLdtInfo2(named.c_str(), "SER1", "C1", nullptr, nullptr, &kind, nullptr, &guides,
                          nullptr), 0);
-  EXPECT_EQ(guides.verticalValues[0].first, 12);  // floats of the oldest layout
+  EXPECT_EQ(test_support::Field(guides.verticalValues[0].first), 12);  // floats of the oldest layout
   EXPECT_FLOAT_EQ(static_cast<float>(guides.verticalValues[0].third), 45.25f);
 
   // A short body (96 bytes, no name) with bit 0x40 at byte 86.
@@ -306,12 +308,12 @@ TEST_F(LdtPeek, FigureOfAGenericPiece) {
     EXPECT_EQ(_GetLdtInfo4(path.c_str(), "SER1", "C1", nullptr, nullptr, &kind, &fig, &guides,
                            nullptr, nullptr), 0);
     EXPECT_EQ(kind, 4);
-    EXPECT_EQ(guides.numVertical, 0);  // guides belong to ordinary pieces only
-    EXPECT_DOUBLE_EQ(fig.first, 11.5);
-    EXPECT_DOUBLE_EQ(fig.second, -2.25);
-    EXPECT_EQ(fig.count, 20);
-    EXPECT_DOUBLE_EQ(fig.values[19], 9.5);
-    EXPECT_EQ(fig.kinds[19], 19);
+    EXPECT_EQ(test_support::Field(guides.numVertical), 0);  // guides belong to ordinary pieces only
+    EXPECT_DOUBLE_EQ(test_support::Field(fig.first), 11.5);
+    EXPECT_DOUBLE_EQ(test_support::Field(fig.second), -2.25);
+    EXPECT_EQ(test_support::Field(fig.count), 20);
+    EXPECT_DOUBLE_EQ(test_support::Field(fig.values[19]), 9.5);
+    EXPECT_EQ(test_support::Field(fig.kinds[19]), 19);
 
     p.machinings = {1, 1};  // more than one machining: figure not readable
     const std::string two = Write("fig2.ldt", BuildLdt(p));
@@ -411,20 +413,20 @@ TEST_F(LdtPeek, EncumbranceZones) {
   s_zone_ingombro zones;
   std::memset(&zones, 0x55, sizeof zones);
   EXPECT_EQ(_GetZoneIngombro(zip.c_str(), &zones), 0);
-  EXPECT_EQ(zones.numZones, 50);
-  EXPECT_EQ(zones.zones[0].type, 1);
-  EXPECT_EQ(zones.zones[49].type, 50);
-  EXPECT_EQ(zones.zones[0].reference, 2);
+  EXPECT_EQ(test_support::Field(zones.numZones), 50);
+  EXPECT_EQ(test_support::Field(zones.zones[0].type), 1);
+  EXPECT_EQ(test_support::Field(zones.zones[49].type), 50);
+  EXPECT_EQ(test_support::Field(zones.zones[0].reference), 2);
   EXPECT_STREQ(zones.zones[2].refName, "Guide 3");
-  EXPECT_DOUBLE_EQ(zones.zones[0].xMin, 12.5);
-  EXPECT_DOUBLE_EQ(zones.zones[0].xMax, 100.25);
+  EXPECT_DOUBLE_EQ(test_support::Field(zones.zones[0].xMin), 12.5);
+  EXPECT_DOUBLE_EQ(test_support::Field(zones.zones[0].xMax), 100.25);
 
   const fs::path none = dir_ / "none.ldt";
   ASSERT_TRUE(WriteZip(none, {{"piece.ldt", piece}, {"encumbrance.txt", "[ENCUMBRANCES]\r\nNUM=0\r\n"}}));
   std::memset(&zones, 0x55, sizeof zones);
   EXPECT_EQ(_GetZoneIngombro(none.c_str(), &zones), 0);
-  EXPECT_EQ(zones.numZones, 0);
-  EXPECT_EQ(zones.zones[0].type, 0);  // cleared
+  EXPECT_EQ(test_support::Field(zones.numZones), 0);
+  EXPECT_EQ(test_support::Field(zones.zones[0].type), 0);  // cleared
 
   const std::string plain = Write("plain.ldt", piece);
   EXPECT_EQ(_GetZoneIngombro(plain.c_str(), &zones), -1);

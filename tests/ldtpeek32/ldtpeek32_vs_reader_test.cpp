@@ -2,6 +2,8 @@
 // sample pieces and files made by the project's writer.
 #include <gtest/gtest.h>
 
+#include "tests/support/packed_fields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -132,9 +134,9 @@ void ExpectGuides(const std::vector<Guide>& want, int16_t n, const char (*names)
   ASSERT_EQ(n, static_cast<int16_t>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(names[i], want[i].name);
-    EXPECT_EQ(values[i].first, want[i].first);
-    EXPECT_EQ(values[i].second, want[i].second);
-    EXPECT_DOUBLE_EQ(values[i].third, want[i].third);
+    EXPECT_EQ(test_support::Field(values[i].first), want[i].first);
+    EXPECT_EQ(test_support::Field(values[i].second), want[i].second);
+    EXPECT_DOUBLE_EQ(test_support::Field(values[i].third), want[i].third);
   }
 }
 
@@ -174,19 +176,19 @@ void ExpectPeekAgrees(const fs::path& file, const std::string& bytes) {
     EXPECT_EQ(b, e.machiningCode);
     EXPECT_EQ(kind, e.kind);
     if (e.limits) {
-      EXPECT_EQ(limits.first, e.minLength);
-      EXPECT_EQ(limits.second, e.maxLength);
-      EXPECT_EQ(limits.flag, e.maxLength > e.minLength ? 1 : 0);
+      EXPECT_EQ(test_support::Field(limits.first), e.minLength);
+      EXPECT_EQ(test_support::Field(limits.second), e.maxLength);
+      EXPECT_EQ(test_support::Field(limits.flag), e.maxLength > e.minLength ? 1 : 0);
     }
     ExpectGuides(e.vertical, guides.numVertical, guides.verticalNames, guides.verticalValues);
     ExpectGuides(e.horizontal, guides.numHorizontal, guides.horizontalNames, guides.horizontalValues);
     if (e.figure) {
-      EXPECT_DOUBLE_EQ(fig.first, e.fig.first);
-      EXPECT_DOUBLE_EQ(fig.second, e.fig.second);
-      ASSERT_EQ(fig.count, e.fig.count);
+      EXPECT_DOUBLE_EQ(test_support::Field(fig.first), e.fig.first);
+      EXPECT_DOUBLE_EQ(test_support::Field(fig.second), e.fig.second);
+      ASSERT_EQ(test_support::Field(fig.count), e.fig.count);
       for (int i = 0; i < e.fig.count; ++i) {
-        EXPECT_DOUBLE_EQ(fig.values[i], e.fig.values[i]);
-        EXPECT_EQ(fig.kinds[i], e.fig.kinds[i]);
+        EXPECT_DOUBLE_EQ(test_support::Field(fig.values[i]), e.fig.values[i]);
+        EXPECT_EQ(test_support::Field(fig.kinds[i]), e.fig.kinds[i]);
       }
     }
   }

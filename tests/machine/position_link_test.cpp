@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -43,21 +44,83 @@ bool PollUntil(UdpPositionPlugin& p, MachineBlock& b, int32_t x) {
   return false;
 }
 
-TEST(UdpPosition, TheNewestBlockFromTheFakeSenderWins) {
-  UdpPositionPlugin plugin;
+TEST(UdpPosition, TheNewestBlockOfTheConfiguredSenderWins) {
+  MachineBlockSender sender, stranger;
+  ASSERT_NE(sender.Port(), 0);
+  ASSERT_NE(stranger.Port(), 0);
+  UdpPositionPlugin plugin(0, {"127.0.0.1", sender.Port()});
   ASSERT_EQ(plugin.Init(), 0);
   ASSERT_NE(plugin.Port(), 0);
-  std::vector<MachineBlock> blocks(3);
-  for (int i = 0; i < 3; ++i) blocks[i][0] = 1000 * (i + 1), blocks[i][50] = -i;
-  std::thread sender([&] { EXPECT_EQ(SendMachineBlocks(plugin.Port(), blocks), 3); });
-  sender.join();
+  // A burst: the last block of it is taken, whatever came before in the same poll.
+  std::vector<MachineBlock> blocks(100);
+  for (int i = 0; i < 100; ++i) blocks[i][0] = 1000 * (i + 1), blocks[i][50] = -i;
+  std::thread send([&] { EXPECT_EQ(sender.Send(plugin.Port(), blocks), 100); });
+  send.join();
   MachineBlock b{};
-  ASSERT_TRUE(PollUntil(plugin, b, 3000));
-  EXPECT_EQ(b[50], -2);
+  ASSERT_TRUE(PollUntil(plugin, b, 100000));
+  EXPECT_EQ(b[50], -99);
   // Without news the block stays as it was.
   MachineBlock before = b;
   plugin.Update(b);
   EXPECT_EQ(b, before);
+
+  // Another local process, or the default sender's port, moves nothing.
+  MachineBlock other{};
+  other[0] = 93760000;
+  ASSERT_EQ(stranger.Send(plugin.Port(), {other}), 1);
+  ASSERT_EQ(SendMachineBlocks(plugin.Port(), {other}), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  plugin.Update(b);
+  EXPECT_EQ(b, before);
+  // The stranger's datagrams were drained: the sender's next block is the one taken.
+  MachineBlock next{};
+  next[0] = 7000;
+  ASSERT_EQ(sender.Send(plugin.Port(), {next}), 1);
+  EXPECT_TRUE(PollUntil(plugin, b, 7000));
+
+  UdpPositionPlugin unaddressed(0, {"not an address", sender.Port()});
+  EXPECT_EQ(unaddressed.Init(), 1);
+}
+
+TEST(PositionLinkTicks, ABlockOutsideTheMachinesRangesMovesNothing) {
+  LinkSettings s;
+  s.clampCount = 2;
+  s.calibration[0] = 2000000;  // beyond any axis: kept within the range
+  s.ranges.minB = -10;
+  s.ranges.maxB = 100;
+  PositionLink link(s);
+  ScriptedPlugin plugin;
+  plugin.addsOffsets = false;
+  link.SetPlugin(&plugin);
+  plugin.next[0] = 5000;
+  LinkUpdate u;
+  ASSERT_TRUE(link.Tick(u));
+  EXPECT_DOUBLE_EQ(u.x, 5 + 100000);
+  struct Case {
+    int word;
+    int32_t value;
+  };
+  for (const Case c : {Case{0, INT32_MAX}, Case{1, INT32_MIN}, Case{2, 100000001}, Case{3, 100001},
+                       Case{3, -10001}, Case{4, 720001}, Case{5, INT32_MIN}, Case{6, INT32_MAX},
+                       Case{45, INT32_MAX}, Case{48, INT32_MIN}, Case{50, INT32_MAX}}) {
+    SCOPED_TRACE(testing::Message() << "word " << c.word << " = " << c.value);
+    MachineBlock bad = plugin.next;
+    bad[c.word] = c.value;
+    const MachineBlock good = plugin.next;
+    plugin.next = bad;
+    EXPECT_FALSE(BlockInRanges(bad, s.ranges, s.clampCount));
+    EXPECT_FALSE(link.Tick(u));
+    plugin.next = good;
+  }
+  // Words the link does not read, and clamps beyond the machine's count, are not checked.
+  plugin.next[7] = INT32_MAX;
+  plugin.next[20] = INT32_MIN;
+  EXPECT_TRUE(BlockInRanges(plugin.next, s.ranges, s.clampCount));
+  // At the edges the clamps and the calibration sum without overflow.
+  plugin.next[5] = -100000000;
+  plugin.next[6] = 100000000;
+  ASSERT_TRUE(link.Tick(u));
+  EXPECT_EQ(u.clamps, (std::vector<int32_t>{0, 200000000}));
 }
 
 TEST(PositionLinkTicks, ChangesOnlyWhenTheMachineMoved) {

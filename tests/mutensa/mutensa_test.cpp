@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/packed_fields.h"
+
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -40,54 +42,54 @@ TEST(MUtensaNativeList, SixLineToolsAndTheirEdges) {
 
   const ToolListRecord& d = tools[0];
   EXPECT_STREQ(d.name, "D10");
-  EXPECT_EQ(d.kind, 1);
-  EXPECT_FLOAT_EQ(d.value24, 2.5f);
-  EXPECT_EQ(d.value32, 7);
-  EXPECT_EQ(d.value84, 3);
-  EXPECT_FLOAT_EQ(d.value88, 1.5f);
-  EXPECT_FLOAT_EQ(d.value92, 2.5f);
-  EXPECT_FLOAT_EQ(d.stepDiameter[0], 10);
-  EXPECT_FLOAT_EQ(d.stepDiameter[2], 6);
-  EXPECT_FLOAT_EQ(d.shankDiameter, 12);
-  EXPECT_FLOAT_EQ(d.mountDiameter, 40);
-  EXPECT_FLOAT_EQ(d.value76, 99);
-  EXPECT_FLOAT_EQ(d.stepLength[0], 30);
-  EXPECT_FLOAT_EQ(d.mountLength, 70);  // the mount length stands before the total length
-  EXPECT_FLOAT_EQ(d.totalLength, 100);
-  EXPECT_FLOAT_EQ(d.value80, 55);
+  EXPECT_EQ(test_support::Field(d.kind), 1);
+  EXPECT_FLOAT_EQ(test_support::Field(d.value24), 2.5f);
+  EXPECT_EQ(test_support::Field(d.value32), 7);
+  EXPECT_EQ(test_support::Field(d.value84), 3);
+  EXPECT_FLOAT_EQ(test_support::Field(d.value88), 1.5f);
+  EXPECT_FLOAT_EQ(test_support::Field(d.value92), 2.5f);
+  EXPECT_FLOAT_EQ(test_support::Field(d.stepDiameter[0]), 10);
+  EXPECT_FLOAT_EQ(test_support::Field(d.stepDiameter[2]), 6);
+  EXPECT_FLOAT_EQ(test_support::Field(d.shankDiameter), 12);
+  EXPECT_FLOAT_EQ(test_support::Field(d.mountDiameter), 40);
+  EXPECT_FLOAT_EQ(test_support::Field(d.value76), 99);
+  EXPECT_FLOAT_EQ(test_support::Field(d.stepLength[0]), 30);
+  EXPECT_FLOAT_EQ(test_support::Field(d.mountLength), 70);  // the mount length stands before the total length
+  EXPECT_FLOAT_EQ(test_support::Field(d.totalLength), 100);
+  EXPECT_FLOAT_EQ(test_support::Field(d.value80), 55);
   EXPECT_STREQ(d.angleHead, "Orient");
-  EXPECT_EQ(d.value28, 42);
+  EXPECT_EQ(test_support::Field(d.value28), 42);
 
   const ToolListRecord& m = tools[1];  // empty line 5: no angle head, the tool ends there
   EXPECT_STREQ(m.name, "M8");
   EXPECT_STREQ(m.angleHead, "None");
-  EXPECT_EQ(m.value28, 0);
-  EXPECT_FLOAT_EQ(m.value76, 0);  // five values on line 3
-  EXPECT_FLOAT_EQ(m.totalLength, 80);
+  EXPECT_EQ(test_support::Field(m.value28), 0);
+  EXPECT_FLOAT_EQ(test_support::Field(m.value76), 0);  // five values on line 3
+  EXPECT_FLOAT_EQ(test_support::Field(m.totalLength), 80);
 
   const ToolListRecord& b = tools[2];  // line 6 is the next tool's line 1
   EXPECT_STREQ(b.name, "B300");
   EXPECT_STREQ(b.angleHead, "Lama1");
-  EXPECT_EQ(b.value28, 0);
+  EXPECT_EQ(test_support::Field(b.value28), 0);
 
   const ToolListRecord& n = tools[3];  // names cut to their fields
   EXPECT_STREQ(n.name, "NAMEWITHMORETHANNIN");
   EXPECT_STREQ(n.angleHead, "ANGLEHEADNAMEWITHMO");
-  EXPECT_EQ(n.value28, 3);
-  EXPECT_EQ(n.kind, 4);
+  EXPECT_EQ(test_support::Field(n.value28), 3);
+  EXPECT_EQ(test_support::Field(n.kind), 4);
 
   auto basic = Zeroed<ToolListRecordBasic>(4);
   ASSERT_EQ(FillToolList(path.c_str(), basic.data()), 0);
   EXPECT_STREQ(basic[0].name, "D10");
   EXPECT_STREQ(basic[3].name, "NAME");
-  EXPECT_FLOAT_EQ(basic[0].mountLength, 70);
-  EXPECT_EQ(basic[0].value61, 3);
+  EXPECT_FLOAT_EQ(test_support::Field(basic[0].mountLength), 70);
+  EXPECT_EQ(test_support::Field(basic[0].value61), 3);
   EXPECT_STREQ(basic[0].angleHead, "Orient");
 
   auto ex = Zeroed<ToolListRecordEx>(4);
   ASSERT_EQ(FillToolListEx(path.c_str(), ex.data()), 0);
-  EXPECT_EQ(ex[0].value76, 3);
-  EXPECT_FLOAT_EQ(ex[0].value84, 2.5f);
+  EXPECT_EQ(test_support::Field(ex[0].value76), 3);
+  EXPECT_FLOAT_EQ(test_support::Field(ex[0].value84), 2.5f);
   EXPECT_STREQ(ex[2].angleHead, "Lama1");
 }
 
@@ -101,8 +103,8 @@ TEST(MUtensaNativeList, LongLinesComeInPieces) {
   auto tools = Zeroed<ToolListRecord>(1);
   FillToolListEx2(path.c_str(), tools.data());
   EXPECT_STREQ(tools[0].name, "LONG");
-  EXPECT_FLOAT_EQ(tools[0].stepDiameter[0], 0);    // line 3 is "0 0 0"
-  EXPECT_FLOAT_EQ(tools[0].stepLength[0], 5);      // line 4
+  EXPECT_FLOAT_EQ(test_support::Field(tools[0].stepDiameter[0]), 0);    // line 3 is "0 0 0"
+  EXPECT_FLOAT_EQ(test_support::Field(tools[0].stepLength[0]), 5);      // line 4
   EXPECT_STREQ(tools[0].angleHead, "5");           // line 5
 }
 
@@ -134,28 +136,28 @@ TEST(MUtensaMecalList, PositionsKindsAndCompletion) {
 
   const ToolListRecordEx& t10 = tools[0];
   EXPECT_STREQ(t10.name, "T10");
-  EXPECT_EQ(t10.kind, kToolMill);
-  EXPECT_FLOAT_EQ(t10.stepDiameter[0], 12.5f);
-  EXPECT_FLOAT_EQ(t10.shankDiameter, 12.5f);
-  EXPECT_FLOAT_EQ(t10.mountDiameter, 60);
-  EXPECT_FLOAT_EQ(t10.mountLength, 70);
+  EXPECT_EQ(test_support::Field(t10.kind), kToolMill);
+  EXPECT_FLOAT_EQ(test_support::Field(t10.stepDiameter[0]), 12.5f);
+  EXPECT_FLOAT_EQ(test_support::Field(t10.shankDiameter), 12.5f);
+  EXPECT_FLOAT_EQ(test_support::Field(t10.mountDiameter), 60);
+  EXPECT_FLOAT_EQ(test_support::Field(t10.mountLength), 70);
   EXPECT_STREQ(t10.angleHead, "None");
 
   const ToolListRecordEx& blade = tools[1];
-  EXPECT_EQ(blade.kind, kToolBlade);
-  EXPECT_FLOAT_EQ(blade.stepDiameter[0], 300);
-  EXPECT_FLOAT_EQ(blade.stepLength[0], 4.5f);  // position 8, for a blade
-  EXPECT_FLOAT_EQ(blade.totalLength, 200);
-  EXPECT_FLOAT_EQ(blade.shankDiameter, 10);
+  EXPECT_EQ(test_support::Field(blade.kind), kToolBlade);
+  EXPECT_FLOAT_EQ(test_support::Field(blade.stepDiameter[0]), 300);
+  EXPECT_FLOAT_EQ(test_support::Field(blade.stepLength[0]), 4.5f);  // position 8, for a blade
+  EXPECT_FLOAT_EQ(test_support::Field(blade.totalLength), 200);
+  EXPECT_FLOAT_EQ(test_support::Field(blade.shankDiameter), 10);
 
-  EXPECT_FLOAT_EQ(tools[2].stepDiameter[0], 8);  // ";;" is one separator: 8 moves to position 3
-  EXPECT_FLOAT_EQ(tools[3].stepLength[0], 25);   // position 10, for a mill
-  EXPECT_FLOAT_EQ(tools[3].totalLength, 80);
-  EXPECT_EQ(tools[4].kind, kToolTap);
+  EXPECT_FLOAT_EQ(test_support::Field(tools[2].stepDiameter[0]), 8);  // ";;" is one separator: 8 moves to position 3
+  EXPECT_FLOAT_EQ(test_support::Field(tools[3].stepLength[0]), 25);   // position 10, for a mill
+  EXPECT_FLOAT_EQ(test_support::Field(tools[3].totalLength), 80);
+  EXPECT_EQ(test_support::Field(tools[4].kind), kToolTap);
   EXPECT_STREQ(tools[4].name, "X9");
   EXPECT_STREQ(tools[5].name, "");  // a token beyond ASCII is ignored but keeps its position
-  EXPECT_EQ(tools[5].kind, kToolDrill);
-  EXPECT_FLOAT_EQ(tools[5].stepDiameter[0], 5);
+  EXPECT_EQ(test_support::Field(tools[5].kind), kToolDrill);
+  EXPECT_FLOAT_EQ(test_support::Field(tools[5].stepDiameter[0]), 5);
 }
 
 TEST(MUtensaKwtList, SectionsScaleAndMissingKeys) {
@@ -167,25 +169,25 @@ TEST(MUtensaKwtList, SectionsScaleAndMissingKeys) {
 
   const ToolListRecord& t1 = tools[0];
   EXPECT_STREQ(t1.name, "T1");
-  EXPECT_EQ(t1.kind, kToolDrill);
-  EXPECT_FLOAT_EQ(t1.stepDiameter[0], 8);
-  EXPECT_FLOAT_EQ(t1.stepLength[0], 30);
-  EXPECT_FLOAT_EQ(t1.totalLength, 100);
-  EXPECT_FLOAT_EQ(t1.shankDiameter, 8);
-  EXPECT_FLOAT_EQ(t1.mountDiameter, 60);
-  EXPECT_FLOAT_EQ(t1.mountLength, 70);
+  EXPECT_EQ(test_support::Field(t1.kind), kToolDrill);
+  EXPECT_FLOAT_EQ(test_support::Field(t1.stepDiameter[0]), 8);
+  EXPECT_FLOAT_EQ(test_support::Field(t1.stepLength[0]), 30);
+  EXPECT_FLOAT_EQ(test_support::Field(t1.totalLength), 100);
+  EXPECT_FLOAT_EQ(test_support::Field(t1.shankDiameter), 8);
+  EXPECT_FLOAT_EQ(test_support::Field(t1.mountDiameter), 60);
+  EXPECT_FLOAT_EQ(test_support::Field(t1.mountLength), 70);
   EXPECT_STREQ(t1.angleHead, "AH1");
 
   // T2 lacks its total length and T3 its cutting length: neither is written, and T3 does not
   // inherit T2's values. T4 follows with the scale 25.4 and the kind of T3.
   const ToolListRecord& t4 = tools[1];
   EXPECT_STREQ(t4.name, "T4");
-  EXPECT_EQ(t4.kind, kToolBlade);
-  EXPECT_FLOAT_EQ(t4.stepDiameter[0], 25.4f);
-  EXPECT_FLOAT_EQ(t4.stepLength[0], 50.8f);
-  EXPECT_FLOAT_EQ(t4.totalLength, 76.2f);
-  EXPECT_FLOAT_EQ(t4.mountDiameter, 60);  // the defaults are not scaled
-  EXPECT_FLOAT_EQ(t4.mountLength, 70);
+  EXPECT_EQ(test_support::Field(t4.kind), kToolBlade);
+  EXPECT_FLOAT_EQ(test_support::Field(t4.stepDiameter[0]), 25.4f);
+  EXPECT_FLOAT_EQ(test_support::Field(t4.stepLength[0]), 50.8f);
+  EXPECT_FLOAT_EQ(test_support::Field(t4.totalLength), 76.2f);
+  EXPECT_FLOAT_EQ(test_support::Field(t4.mountDiameter), 60);  // the defaults are not scaled
+  EXPECT_FLOAT_EQ(test_support::Field(t4.mountLength), 70);
   EXPECT_STREQ(t4.angleHead, "None");
   EXPECT_EQ(reinterpret_cast<unsigned char*>(&tools[2])[0], 0x5A);
 }
@@ -203,12 +205,12 @@ TEST(MUtensaKwtList, MountValuesAndTwoSections) {
   auto tools = Zeroed<ToolListRecord>(2);
   ASSERT_EQ(KWT_FillToolList(path.c_str(), tools.data()), 0);
   EXPECT_STREQ(tools[0].name, "A");
-  EXPECT_FLOAT_EQ(tools[0].shankDiameter, 12);
-  EXPECT_FLOAT_EQ(tools[0].mountDiameter, 55);
-  EXPECT_FLOAT_EQ(tools[0].mountLength, 35);
+  EXPECT_FLOAT_EQ(test_support::Field(tools[0].shankDiameter), 12);
+  EXPECT_FLOAT_EQ(test_support::Field(tools[0].mountDiameter), 55);
+  EXPECT_FLOAT_EQ(test_support::Field(tools[0].mountLength), 35);
   EXPECT_STREQ(tools[0].angleHead, "None");  // an identifier without TAngleHead = 1
   EXPECT_STREQ(tools[1].name, "B");
-  EXPECT_EQ(tools[1].kind, kToolCountersink);
+  EXPECT_EQ(test_support::Field(tools[1].kind), kToolCountersink);
 }
 
 struct CheckCase {
