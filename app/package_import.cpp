@@ -13,6 +13,7 @@
 #include "core/runtime_data.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/zip_limits.h"
 #include "platform/ui_service.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +24,12 @@ bool ZipArchive::Open(const std::string& hostPath) {
   Close();
   unzFile z = unzOpen64(hostPath.c_str());
   if (!z) return false;
+  // An archive whose members would unpack to more than the limits is refused whole, before
+  // anything of it lands in a folder.
+  if (!platform::ZipDirectoryWithinLimits(z, platform::CurrentZipLimits())) {
+    unzClose(z);
+    return false;
+  }
   handle_ = z;
   for (int rc = unzGoToFirstFile(z); rc == UNZ_OK; rc = unzGoToNextFile(z)) {
     char name[1024] = {0};
@@ -31,6 +38,7 @@ bool ZipArchive::Open(const std::string& hostPath) {
     unz64_file_pos pos{};
     unzGetFilePos64(z, &pos);
     names_.emplace_back(name);
+    sizes_.push_back(info.uncompressed_size);
     positions_.push_back(pos.pos_in_zip_directory);
     positions_.push_back(pos.num_of_file);
   }
@@ -41,6 +49,7 @@ void ZipArchive::Close() {
   if (handle_) unzClose(static_cast<unzFile>(handle_));
   handle_ = nullptr;
   names_.clear();
+  sizes_.clear();
   positions_.clear();
 }
 
@@ -48,23 +57,20 @@ bool ZipArchive::Extract(int index, const std::string& target) {
   if (!handle_ || index < 0 || index >= Count()) return false;
   unzFile z = static_cast<unzFile>(handle_);
   unz64_file_pos pos{positions_[2 * index], positions_[2 * index + 1]};
-  if (unzGoToFilePos64(z, &pos) != UNZ_OK || unzOpenCurrentFile(z) != UNZ_OK) return false;
+  if (unzGoToFilePos64(z, &pos) != UNZ_OK) return false;
   std::error_code ec;
   fs::create_directories(fs::path(target).parent_path(), ec);
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  bool ok = static_cast<bool>(out);
-  char buffer[65536];
-  for (int n; ok && (n = unzReadCurrentFile(z, buffer, sizeof buffer)) != 0;) {
-    if (n < 0) {
-      ok = false;
-      break;
-    }
-    out.write(buffer, n);
-  }
-  if (unzCloseCurrentFile(z) != UNZ_OK) ok = false;  // a CRC error shows here
+  if (!out) return false;
+  const platform::ZipRead read = platform::InflateCurrentMember(
+      z, sizes_[index], platform::CurrentZipLimits().member, [&out](const char* p, size_t n) {
+        out.write(p, static_cast<std::streamsize>(n));
+        return static_cast<bool>(out);
+      });
   out.close();
-  if (!ok || !out) fs::remove(target, ec);
-  return ok && static_cast<bool>(out);
+  const bool ok = read == platform::ZipRead::Ok && static_cast<bool>(out);
+  if (!ok) fs::remove(target, ec);
+  return ok;
 }
 
 bool SafePackageMemberName(std::string_view name) {
@@ -188,6 +194,45 @@ void CopyProfileDxf(const std::string& pieceFile, const std::string& packageSeri
 }
 
 }  // namespace
+
+bool IsPackageFile(std::string_view path) {
+  std::ifstream in(Host(std::string(path)), std::ios::binary);
+  char head[2] = {0, 0};
+  return in.read(head, 2) && head[0] == 'P' && head[1] == 'K';
+}
+
+KeptTempFiles::KeptTempFiles() {
+  std::string tmp = TempFolder();
+  if (tmp.empty()) return;
+  std::string host = platform::ToHostPath(tmp).lexically_normal().string();
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  std::error_code ec;
+  if (!fs::is_directory(host, ec)) return;
+  folder_ = host;
+  aside_ = host + ".kept";
+  fs::remove_all(aside_, ec);
+  if (!fs::create_directories(aside_, ec)) return;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder_, ec)) {
+    std::error_code e2;
+    if (!e.is_regular_file(e2)) continue;
+    const std::string name = e.path().filename().string();
+    fs::rename(e.path(), fs::path(aside_) / name, e2);
+    if (!e2) names_.push_back(name);
+  }
+}
+
+KeptTempFiles::~KeptTempFiles() {
+  if (aside_.empty()) return;
+  std::error_code ec;
+  if (!dropped_) {
+    // What the package that did not open left there goes; the open piece's files come back.
+    EmptyFolder(folder_ + "/");
+    for (const std::string& name : names_) fs::rename(fs::path(aside_) / name, fs::path(folder_) / name, ec);
+  }
+  fs::remove_all(aside_, ec);
+}
+
+void KeptTempFiles::Drop() { dropped_ = true; }
 
 bool ImportLdtPackage(std::string_view package, std::string& result, bool emptyFirst) {
   result = std::string(package);

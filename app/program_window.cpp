@@ -36,6 +36,7 @@ view3d::CCAMOpenCascadeView* ShowView3d(ui::CMainFrame& frame, CAppLog* log) {
     return pane;
   });
   ui::AttachSimulation(*document->Doc(), *view, *layout);
+  frame.AttachView(view);
   return view;
 }
 

@@ -459,6 +459,9 @@ class CTornixRuntimeData {
   int16_t UndoLevelsNumber = 0;
   int32_t UndoMultipezzo = 0;
   int32_t CutWithoutQvProLcs = 0;
+  // What a received archive may unpack to, in MiB: one member, and all members together.
+  int32_t PackageMemberLimitMB = 64;
+  int32_t PackageLimitMB = 256;
   int32_t CompQvPro = 0;
   int32_t EnableLongDxfName = 0;
   int32_t CreateSerieFolderInLdtpath = 0;

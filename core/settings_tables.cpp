@@ -1,5 +1,6 @@
 #include "core/settings_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "core/reals.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
+#include "platform/zip_limits.h"
 #include "core/system_info.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -158,6 +160,14 @@ const std::vector<SettingKey>& ProgramSettingKeys() {
       SettingKey{"GENERAL", "UNDO_LEVELS_NUMBER", K::Int16, 2, nullptr, F(UndoLevelsNumber)},
       SettingKey{"GENERAL", "UNDO_MULTIPEZZO", K::Int32, 1, nullptr, F(UndoMultipezzo)},
       SettingKey{"GENERAL", "CUT_WITHOUT_QVPRO_LCS", K::Int32, 1, nullptr, F(CutWithoutQvProLcs)},
+      SettingKey{"GENERAL", "PACKAGE_MEMBER_LIMIT_MB", K::Int32, 64, nullptr, F(PackageMemberLimitMB)},
+      Tweak(SettingKey{"GENERAL", "PACKAGE_LIMIT_MB", K::Int32, 256, nullptr, F(PackageLimitMB)}, [](SettingKey& r) {
+      r.After = [](D& d, const std::string&) {
+        // Below 1 MiB nothing real opens; a limit is a number of MiB the reader can count.
+        const auto mib = [](int32_t v) { return static_cast<uint64_t>(std::clamp(v, 1, 1 << 20)) << 20; };
+        platform::SetZipLimits({mib(d.PackageMemberLimitMB), mib(d.PackageLimitMB)});
+      };
+      }),
       SettingKey{"GENERAL", "COMP_QV_PRO", K::Int32, 1, nullptr, F(CompQvPro)},
       SettingKey{"GENERAL", "ENABLE_LONG_DXF_NAME", K::Int32, 0, nullptr, F(EnableLongDxfName)},
       SettingKey{"GENERAL", "CREATE_SERIE_FOLDER_IN_LDTPATH", K::Int32, 1, nullptr, F(CreateSerieFolderInLdtpath)},

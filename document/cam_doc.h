@@ -157,6 +157,11 @@ class CCAMDoc {
   bool OnSaveDocument(const std::string& path);
   // Saves the current piece to the document's path (asks for one when there is none).
   bool OnFileSave();
+  // Saves the current piece under a name the user chooses (the save wizard first); the document
+  // then names that file.
+  bool OnFileSaveAs();
+  // Stores the current piece at `path`; a document of one piece then names that file.
+  bool SaveCurrentPieceTo(const std::string& path);
   const std::string& GetPathName() const { return m_strPathName; }
   void SetPathName(const std::string& path) { m_strPathName = path; }
   // Reads the piece file of the document's path again into the current piece, with the section
@@ -204,6 +209,9 @@ class CCAMDoc {
   // Puts the newest undo snapshot in place of the current piece.
   void Undo(bool markModified);
   void Redo();
+  // Puts the newest undo snapshot back as a step that never happened (a simulation that moved
+  // the piece ends): nothing is offered for redo.
+  void RevertToUndoSnapshot();
   bool CanUndo() const;
   bool CanRedo() const;
   // A copy of `bar` for the undo store: same objects, same ids, references re-linked.
@@ -284,6 +292,8 @@ class CCAMDoc {
   // Ends any interaction: the modeless input window closed, the pick request and the snap mode
   // cleared, the mode back to FUNCTION_NONE, every view refreshed.
   void ResetFunction();
+  // Closes the application's modeless dialog, when one is open, and forgets it.
+  void CloseModelessInput();
 
   // Redraws the current piece or one object of it and refreshes with `hint`.
   void RedrawCurrentObject(int objectId, bool redraw, int hint);
@@ -341,6 +351,9 @@ class CCAMDoc {
     std::vector<std::string>* redoTexts;
   };
   void ClearSlot(PieceSlot& slot);
+  // Opens the application's one modeless dialog, with an undo snapshot described by `undoKey`;
+  // false (nothing changed) when the program refused it.
+  bool OpenModelessDialog(document::Editor editor, int dialogTemplate, const char* undoKey);
   // A machining taken away from the machined solid (CUT_PIECE, and shape machinings only with
   // CUT_SHAPE_MACHINING).
   bool CutsTheSolid(const QCut& cut) const;

@@ -8,6 +8,9 @@
 #include "document/doc_angles.h"
 #include "document/piece_lists.h"
 #include "document/piece_order.h"
+#include "ldt/tool_tables.h"
+#include "platform/ui_service.h"
+#include "core/messages.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
@@ -81,6 +84,55 @@ bool EditingBlade(const CCAMDoc& d) {
   return d.settings.machineType == 1 && c && c->IsBlade();
 }
 
+// Snaps: the mode a pick snaps to; the 3D view makes the matching sub-shapes pickable.
+bool SnapBlockedMode(int mode) {
+  return mode == 0 || mode == 3 || mode == 10 || mode == 12 || mode == 13 || mode == 14 || mode == 16;
+}
+
+CommandState PointSnapRule(const CCAMDoc& d, int mode, bool profilePoints) {
+  const bool checked = d.m_nSnapMode == mode;
+  if (d.m_vBar.empty() || !HasPiece(d)) return On(false, checked);
+  // The wizard pages that take a snapped point are not part of the program yet.
+  if (d.app.modelessWizard && d.m_nFunction == FUNCTION_LAV) return On(false, checked);
+  if (Side(d) == 3 || SnapBlockedMode(d.m_nFunction)) return On(false, checked);
+  if (profilePoints && (d.m_nFunction == 2 || !d.m_currentBar->profile ||
+                        d.m_currentBar->profile->referencePoints.empty()))
+    return On(false, checked);
+  return On(true, checked);
+}
+
+CommandState FaceSnapRule(const CCAMDoc& d, int mode) {
+  const int f = d.m_nFunction;
+  return On(HasPiece(d) && Side(d) != 3 && (f == 1 || f == 2 || f == 4), d.m_nSnapMode == mode);
+}
+
+Command Snap(int id, const char* key, int mode) {
+  const bool face = mode == 512 || mode == 1024;
+  return {id, key,
+          [mode](CCAMDoc& d) { d.m_nSnapMode = mode == 2048 && d.m_nSnapMode == 2048 ? 0 : mode; },
+          [mode, face](const CCAMDoc& d) {
+            return face ? FaceSnapRule(d, mode) : PointSnapRule(d, mode, mode == 8192);
+          }};
+}
+
+// Working side 0, the side of the profile (neither front nor rear).
+void OnSide(CCAMDoc& d) {
+  if (d.m_vBar.empty() || !d.m_currentBar || (d.m_nFunction >= 1 && d.m_nFunction <= 9)) return;
+  d.m_currentBar->defaultSide = 0;
+  if (Idle(d) && d.m_head.present && d.m_currentBar->profile) {
+    d.m_head.angle1 = SectionTurn(d.m_currentBar) + 90;
+    d.m_head.angle2 = 0;
+  }
+  d.RedrawCurrentObject(0, true, kHintEditedChanged);
+}
+
+// The tool tables read again: new tools join, the held ones stay as they are.
+void OnAggiornaUtensili(CCAMDoc& d) {
+  const int result = ldt::LoadMachineTools(d.settings.workFolder, d.m_tools, &d, 0);
+  platform::Ui().MessageBox(GetMessageText(result == 1 ? "IDS_TOOLTAB_UPDATED" : "IDS_SOLO_NUOVI_UTENSILI"), "Tornix",
+                            platform::MB_OK);
+}
+
 std::vector<Command> Rows() {
   return {
       // Life cycle.
@@ -88,8 +140,10 @@ std::vector<Command> Rows() {
       {ID_KEYBOARD_SHORTCUTS, "IDS_KEYBOARD_SHORTCUTS",
        [](CCAMDoc& d) { d.services->OpenEditor(d, Editor::KeyboardShortcuts, nullptr, 0); }, {}},
       // Undo and redo.
-      {ID_EDIT_UNDO, "RIB_UNDO", [](CCAMDoc& d) { d.Undo(true); }, [](const CCAMDoc& d) { return On(d.CanUndo()); }},
-      {ID_EDIT_REDO, "RIB_REDO", [](CCAMDoc& d) { d.Redo(); }, [](const CCAMDoc& d) { return On(d.CanRedo()); }},
+      {ID_EDIT_UNDO, "RIB_UNDO", [](CCAMDoc& d) { d.Undo(true); }, [](const CCAMDoc& d) { return On(d.CanUndo()); },
+       true},
+      {ID_EDIT_REDO, "RIB_REDO", [](CCAMDoc& d) { d.Redo(); }, [](const CCAMDoc& d) { return On(d.CanRedo()); },
+       true},
       // Deleting and editing the selection.
       {ID_EDIT_CLEAR, "IDS_ELIMINA", [](CCAMDoc& d) { d.OnEditClear(); },
        [](const CCAMDoc& d) { return On(!d.m_selection.empty() && Idle(d)); }, true},
@@ -135,6 +189,22 @@ std::vector<Command> Rows() {
          return On(Idle(d) && !d.m_bCheckProcedure && !d.app.machiningWizard &&
                    (d.m_selection.size() == 2 || d.m_selection.size() == 4));
        }, true},
+      // Snaps and the plain pointer.
+      Snap(ID_TOOL_END, "IDS_TOOL_END", 16),
+      Snap(ID_TOOL_MID, "IDS_TOOL_MID", 32),
+      Snap(ID_TOOL_CENTER, "IDS_TOOL_CENTER", 128),
+      Snap(ID_TOOL_PERP, "IDS_TOOL_PERP", 512),
+      Snap(ID_TOOL_PAR, "IDS_TOOL_PAR", 1024),
+      Snap(ID_TOOL_QUADRANT, "IDS_TOOL_QUADRANT", 2048),
+      Snap(ID_TOOL_QV_PRO, "IDS_TOOL_QV_PRO", 8192),
+      {ID_PUNTATORE, "IDS_PUNTATORE", [](CCAMDoc& d) { d.m_nSnapMode = 0; },
+       [](const CCAMDoc& d) { return On(true, d.m_nSnapMode == 0); }},
+      {ID_SIDE, "IDS_SIDE", OnSide,
+       [](const CCAMDoc& d) {
+         return On(HasPiece(d) && d.m_nFunction != FUNCTION_SIMULATE && d.m_nFunction >= 0 && Side(d) != 3, Side(d) == 0);
+       }},
+      {ID_AGGIORNA_UTENSILI, "IDS_AGGIORNA_UTENSILI", OnAggiornaUtensili,
+       [](const CCAMDoc& d) { return On(!d.m_vBar.empty()); }},
       // Mirror.
       {ID_SPECCHIA_LDT, "IDS_SPECCHIA_LDT", [](CCAMDoc& d) { d.OnMirror(); },
        [](const CCAMDoc& d) {

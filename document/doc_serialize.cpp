@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "core/app_log.h"
 #include "core/messages.h"
@@ -173,49 +174,68 @@ bool CCAMDoc::OnSaveDocument(const std::string& path) {
   return true;
 }
 
-bool CCAMDoc::OnFileSave() {
-  if (!m_currentBar) return false;
-  // A machining may not come before the probing it uses.
-  if (!document::ProbeOrderIsValid(*this)) {
-    platform::Ui().MessageBox(GetMessageText("ERR_TAST_DIPENDENZE"), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
-    return false;
-  }
-  std::string path = m_strPathName;
-  // With several pieces the document's path names one of them at most: each piece is saved
-  // under a name the user gives, never over another piece's file; a locked piece only as a copy.
-  const bool locked = IsBarLocked(IndexOf(m_currentBar));
-  if (path.empty() || ExtensionOf(path) != "ldt" || m_vBar.size() > 1 || locked) {
-    document::CheckProfileSpecCodes(*this);
-    platform::FileChoice choice;
-    choice.save = true;
-    choice.filter = "LDT file (*.ldt)|*.ldt||";
-    choice.defaultExtension = "ldt";
-    // A piece saved under a new name passes through the save wizard first.
-    const std::optional<std::string> proposed = services->RunSaveWizard(*this, false);
-    if (!proposed) return false;
-    choice.initialPath = *proposed;
-    for (;;) {
-      auto chosen = platform::Ui().ChooseFile(choice);
-      if (!chosen) return false;
-      // A piece opened without its password is not written over its own file.
-      if (locked && !m_strPathName.empty() &&
-          Lower(platform::GetFileName(*chosen)) == Lower(platform::GetFileName(m_strPathName))) {
-        Warn(GetMessageText("IDS_IMPOSSIBILE_SOVRASCRIVERE"));
-        continue;
-      }
-      path = *chosen;
-      break;
+namespace {
+
+// A machining may not come before the probing it uses: false after the message.
+bool ProbeOrderTold(const CCAMDoc& doc) {
+  if (document::ProbeOrderIsValid(doc)) return true;
+  platform::Ui().MessageBox(GetMessageText("ERR_TAST_DIPENDENZE"), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
+  return false;
+}
+
+// The save wizard, then the file dialog until a name is chosen that the piece may be written to;
+// nothing when the user cancelled.
+std::optional<std::string> ChooseNewTarget(CCAMDoc& doc, bool locked) {
+  document::CheckProfileSpecCodes(doc);
+  platform::FileChoice choice;
+  choice.save = true;
+  choice.filter = "LDT file (*.ldt)|*.ldt||";
+  choice.defaultExtension = "ldt";
+  // A piece saved under a new name passes through the save wizard first.
+  const std::optional<std::string> proposed = doc.services->RunSaveWizard(doc, false);
+  if (!proposed) return std::nullopt;
+  choice.initialPath = *proposed;
+  for (;;) {
+    auto chosen = platform::Ui().ChooseFile(choice);
+    if (!chosen) return std::nullopt;
+    // A piece opened without its password is not written over its own file.
+    if (locked && !doc.GetPathName().empty() &&
+        Lower(platform::GetFileName(*chosen)) == Lower(platform::GetFileName(doc.GetPathName()))) {
+      Warn(GetMessageText("IDS_IMPOSSIBILE_SOVRASCRIVERE"));
+      continue;
     }
-  } else {
-    const std::optional<std::string> target = document::ConfirmOverwrite(*this, path);
-    if (!target) return false;
-    path = *target;
+    return chosen;
   }
+}
+
+}  // namespace
+
+bool CCAMDoc::SaveCurrentPieceTo(const std::string& path) {
   m_pBarToSave = m_currentBar;
   const bool ok = OnSaveDocument(path);
   m_pBarToSave = nullptr;
   if (ok && m_vBar.size() == 1) m_strPathName = path;
   return ok;
+}
+
+bool CCAMDoc::OnFileSave() {
+  if (!m_currentBar || !ProbeOrderTold(*this)) return false;
+  std::string path = m_strPathName;
+  // With several pieces the document's path names one of them at most: each piece is saved
+  // under a name the user gives, never over another piece's file; a locked piece only as a copy.
+  const bool locked = IsBarLocked(IndexOf(m_currentBar));
+  std::optional<std::string> target;
+  if (path.empty() || ExtensionOf(path) != "ldt" || m_vBar.size() > 1 || locked)
+    target = ChooseNewTarget(*this, locked);
+  else
+    target = document::ConfirmOverwrite(*this, path);
+  return target && SaveCurrentPieceTo(*target);
+}
+
+bool CCAMDoc::OnFileSaveAs() {
+  if (!m_currentBar || !ProbeOrderTold(*this)) return false;
+  const std::optional<std::string> target = ChooseNewTarget(*this, IsBarLocked(IndexOf(m_currentBar)));
+  return target && SaveCurrentPieceTo(*target);
 }
 
 bool CCAMDoc::SavePiece(int index) {

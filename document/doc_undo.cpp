@@ -120,6 +120,16 @@ void CCAMDoc::Redo() {
   Exchange(*s.redo, *s.redoTexts, *s.undo, *s.undoTexts, true);
 }
 
+void CCAMDoc::RevertToUndoSnapshot() {
+  Stacks s;
+  if (!CurrentStacks(s) || s.undo->empty()) return;
+  // The piece that leaves was never a state of the user's: it goes, the redo stack stays as it is.
+  std::vector<QBar*> left;
+  std::vector<std::string> leftTexts;
+  Exchange(*s.undo, *s.undoTexts, left, leftTexts, false);
+  for (QBar* b : left) DeleteBar(b);
+}
+
 bool CCAMDoc::CanUndo() const {
   Stacks s;
   if (m_nFunction != FUNCTION_NONE || !CurrentStacks(s)) return false;

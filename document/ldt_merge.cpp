@@ -235,11 +235,11 @@ int CCAMDoc::MergeLdtFile(const std::string& path) {
     return -1;
   }
   if (facts.version < 100) {
-    Say("IDS_MERGE_WITH_CAM_LDT_NOT_ALLOWED");
+    Say(GetMessageText("IDS_MERGE_WITH_CAM_LDT_NOT_ALLOWED"));
     return -1;
   }
   if (facts.ordered != IsOrdered(*piece)) {
-    Say("IDS_MERGE_NOT_POSSIBLE__ORDERED_AND_NOT_ORDERED_LDT");
+    Say(GetMessageText("IDS_MERGE_NOT_POSSIBLE__ORDERED_AND_NOT_ORDERED_LDT"));
     return -1;
   }
   const ldt::ProfileFacts own = ldt::Profiles().Facts(*piece->profile);
@@ -299,7 +299,7 @@ int CCAMDoc::MergeLdtFile(const std::string& path) {
     return !IsProbing(*c) && c->probeLinks[0] + c->probeLinks[1] + c->probeLinks[2] != 0;
   });
   const bool oldHaveProbes = std::any_of(oldCuts.begin(), oldCuts.end(), [](const QCut* c) { return IsProbing(*c); });
-  if (oldUseProbes && !oldHaveProbes) Say("ERR_PROBE_1");
+  if (oldUseProbes && !oldHaveProbes) Say(GetMessageText("ERR_PROBE_1"));
   for (QCut* probe : newCuts) {
     if (!IsProbing(*probe)) continue;
     const int link = ProbeLinkId(*probe);
@@ -355,7 +355,7 @@ int CCAMDoc::MergeLdt(QBar* piece, const std::string& path, QCut* host) {
     return 0;
   }
   if (facts.probing) {
-    Say("IDS_MERGE_WITH_PROBE_OPS_NOT_ALLOWED");
+    Say(GetMessageText("IDS_MERGE_WITH_PROBE_OPS_NOT_ALLOWED"));
     return 0;
   }
   const int group = piece->GetFirstFreeCutNumber();

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/attachments.h"
@@ -23,6 +24,7 @@
 #include "model/qprofile_base.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/zip_limits.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
 
@@ -271,7 +273,8 @@ bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSourc
     for (const QCut* cut : bar.cuts) {
       const std::string name = platform::GetFileName(cut->Lav.fileName);
       if (!IsSingleFileName(name)) continue;
-      if (cut->Lav.kind == 0) {
+      // Every machining but a machine-path one is a LAV macro, whatever its machining kind.
+      if (cut->Lav.kind != -1) {
         const std::string lower = platform::ToLower(name);
         if (o.lav && lavs.insert(lower).second) {
           // The reader's own order: the special folder, the work folder, the temporary folder.
@@ -372,22 +375,26 @@ bool ReadPackageMembers(const std::string& hostPath, std::vector<PackageMember>&
   members.clear();
   unzFile z = unzOpen64(hostPath.c_str());
   if (!z) return false;
-  bool ok = true;
-  for (int rc = unzGoToFirstFile(z); rc == UNZ_OK; rc = unzGoToNextFile(z)) {
+  const platform::ZipLimits limits = platform::CurrentZipLimits();
+  bool ok = platform::ZipDirectoryWithinLimits(z, limits);
+  if (!ok) DebugTrace("Package: members larger than the limits: " + hostPath);
+  for (int rc = ok ? unzGoToFirstFile(z) : UNZ_END_OF_LIST_OF_FILE; rc == UNZ_OK; rc = unzGoToNextFile(z)) {
     char name[512] = {};
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(z, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK ||
-        unzOpenCurrentFile(z) != UNZ_OK) {
+    if (unzGetCurrentFileInfo64(z, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
       ok = false;
       break;
     }
     PackageMember m{name, {}};
-    char buffer[8192];
-    for (int n; (n = unzReadCurrentFile(z, buffer, sizeof buffer)) > 0;) m.bytes.append(buffer, static_cast<size_t>(n));
-    if (unzCloseCurrentFile(z) != UNZ_OK) ok = false;
+    if (platform::InflateCurrentMember(z, info.uncompressed_size, limits.member, m.bytes) != platform::ZipRead::Ok) {
+      ok = false;
+      break;
+    }
     members.push_back(std::move(m));
   }
   unzClose(z);
+  // What was read of an archive refused part-way is dropped, not half used.
+  if (!ok) std::vector<PackageMember>().swap(members);
   return ok;
 }
 

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "document/automation.h"
 #include "document/cam_doc.h"
+#include "document/doc_edit_limits.h"
 #include "document/save_path.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
@@ -78,6 +79,7 @@ bool ProgramOutput::GuideValues(const QBar& bar, std::vector<std::pair<std::stri
       Vector typedPosition(const_cast<QBar*>(&bar));
       typedPosition.SetFromText(*typed, false);
       value = typedPosition.EvaluateValue();
+      if (!CheckTypedValue(TypedField::Position, value, false, *typed)) return false;
     }
     values.emplace_back(line->name, value);
   }

@@ -161,7 +161,7 @@ bool SaveWizard::SetLimits(const std::string& minText, const std::string& maxTex
   const std::string* texts[2] = {&minText, &maxText};
   for (int i = 0; i < 2; ++i) {
     if (texts[i]->empty()) continue;
-    if (!platform::ParseWholeReal(*texts[i], values[i]) || values[i] < 0 || values[i] > 1e6) return false;
+    if (!platform::ParseWholeReal(*texts[i], values[i]) || !(values[i] >= 0 && values[i] <= 1e6)) return false;  // NaN too
     if (unit_ == 1) values[i] *= 25.4;
   }
   draft.minLength = static_cast<int>(values[0]);

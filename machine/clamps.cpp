@@ -24,7 +24,7 @@ bool LoadClampPositions(const std::string& drill, double pieceLength, const std:
                         ClampConfig& config) {
   std::error_code ec;
   if (drill.empty() || !std::filesystem::is_directory(platform::ToHostPath(drill), ec)) {
-    Tell("ERR_PERCORSO_DRILL_CONF_NON_DEF");
+    Tell(GetMessageText("ERR_PERCORSO_DRILL_CONF_NON_DEF"));
     return false;
   }
   const std::string folder = drill.back() == '/' || drill.back() == '\\' ? drill : drill + "\\";

@@ -94,6 +94,7 @@ class DocMachine : public document::DocExtension {
   bool TickOnce(uint32_t nowMs, uint32_t* holdMs = nullptr);
   bool Running() const { return iso_ || machining_; }
   void SetHost(SimulationHost* host) { host_ = host; }
+  SimulationHost* Host() const { return host_; }
   // The step per tick of the machining simulation (1..10, the step slider).
   void SetSimStep(int step) { simStep_ = step < 1 ? 1 : (step > 10 ? 10 : step); }
   int SimStep() const { return simStep_; }

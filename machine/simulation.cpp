@@ -247,7 +247,7 @@ void SimulationCommands::Stop() {
   state_ = kStopped;
   doc_.m_nFunction = previousMode_ == FUNCTION_TEST_DXF ? FUNCTION_TEST_DXF : FUNCTION_NONE;
   // Only the snapshot this simulation pushed, and only while it is still the newest one.
-  if (pushedDepth_ > 0 && doc_.UndoDepth() == pushedDepth_) doc_.Undo(false);
+  if (pushedDepth_ > 0 && doc_.UndoDepth() == pushedDepth_) doc_.RevertToUndoSnapshot();
   pushedDepth_ = 0;
 }
 

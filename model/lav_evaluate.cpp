@@ -148,6 +148,7 @@ bool QCut::RunStatement(const QToken& tok) {
       }
       Lav.hasBoundary = 1;
       std::copy(b, b + 4, Lav.boundary);
+      std::copy(b, b + 4, Lav.givenBoundary);
       return true;
     }
     case LAV_SHP_SIDE: {
@@ -330,10 +331,10 @@ void QCut::ComputeFootprint(int rotateBoundary) {
     if (i > 0) take(s.sx, s.sy, drill);
   }
   ext[0] = lo[0], ext[1] = hi[0], ext[2] = lo[1], ext[3] = hi[1];
-  if (!Lav.hasBoundary)
-    std::copy(ext, ext + 4, bnd);
-  else if (rotateBoundary && ha != 0)
-    TurnBox(bnd, ha * kPi / 180.0);
+  // Computed afresh from what the macro gave at every call: a second call gives the same box.
+  const double* from = Lav.hasBoundary ? Lav.givenBoundary : ext;
+  std::copy(from, from + 4, bnd);
+  if (Lav.hasBoundary && rotateBoundary && ha != 0) TurnBox(bnd, ha * kPi / 180.0);
   if (!(ha == 0 || ha == 90 || ha == 180 || ha == 270 || ha == -90)) {
     bnd[0] -= 0.04, bnd[1] += 0.04, bnd[2] -= 0.04, bnd[3] += 0.04;
   }

@@ -133,7 +133,8 @@ struct QTokenArray {
   double headAngle = 0;
   double maxDrill = 0;
   int32_t hasBoundary = 0;
-  double boundary[4] = {0, 0, 0, 0};
+  double boundary[4] = {0, 0, 0, 0};       // the footprint as last computed
+  double givenBoundary[4] = {0, 0, 0, 0};  // the macro's own, which the footprint starts from
   double extents[4] = {0, 0, 0, 0};
   int32_t hasDrill = 0;
   std::unique_ptr<std::array<LavParam, kLavMaxParams>> params;

@@ -63,6 +63,7 @@ void QTokenArray::CopyTo(QTokenArray& t) const {
   std::memcpy(t.isoVars, isoVars, sizeof isoVars);
   t.hasBoundary = hasBoundary;
   std::memcpy(t.boundary, boundary, sizeof boundary);
+  std::memcpy(t.givenBoundary, givenBoundary, sizeof givenBoundary);
   t.machPath = machPath ? machPath->Clone() : nullptr;
   t.contourLength = contourLength;
   std::memcpy(t.faceCentre, faceCentre, sizeof faceCentre);

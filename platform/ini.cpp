@@ -58,7 +58,12 @@ std::string StripQuotes(std::string_view v) {
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
   // Lines end with CRLF, LF or a lone CR (old Macintosh-style files); each keeps its own ending.
+  // A DOS end-of-file byte ends the text; what follows it is kept, unread, for the write.
   IniDocument doc;
+  if (const size_t eof = bytes.find('\x1A'); eof != std::string_view::npos) {
+    doc.tail_.assign(bytes.substr(eof));
+    bytes = bytes.substr(0, eof);
+  }
   size_t i = 0;
   while (i < bytes.size()) {
     const size_t brk = bytes.find_first_of("\r\n", i);
@@ -97,8 +102,10 @@ void IniDocument::Reindex() {
       current = Section{std::string(name), n, 0, {}, {}};
       continue;
     }
+    // A line without '=' is no key: a lookup gives the default and the key list leaves it out.
     std::string_view key, value;
-    if (SplitKeyLine(lines_[n].text, key, value)) {
+    bool hasEquals = false;
+    if (SplitKeyLine(lines_[n].text, key, value, &hasEquals) && hasEquals) {
       current.keys.emplace(Fold(key), n);
       current.keyOrder.push_back(n);
     }
@@ -120,6 +127,7 @@ std::string IniDocument::Serialize() const {
     out += l.text;
     out += l.eol;
   }
+  out += tail_;
   return out;
 }
 
@@ -164,9 +172,8 @@ std::vector<std::pair<std::string, std::string>> IniDocument::Entries(
   if (!s) return out;
   for (size_t n : s->keyOrder) {
     std::string_view k, v;
-    bool hasEquals = false;
-    SplitKeyLine(lines_[n].text, k, v, &hasEquals);
-    if (hasEquals) out.emplace_back(std::string(k), std::string(v));
+    SplitKeyLine(lines_[n].text, k, v);
+    out.emplace_back(std::string(k), std::string(v));
   }
   return out;
 }
@@ -501,6 +508,12 @@ class WriteLock {
   int fd_ = -1;
 };
 
+// Writable as the file itself: a file without any write permission counts as read-only also
+// for root, whom access() always lets through.
+bool Writable(const fs::path& file, const struct stat& st) {
+  return (st.st_mode & 0222) != 0 && ::access(file.c_str(), W_OK) == 0;
+}
+
 std::string TrimDefault(std::string_view def) {
   size_t n = def.size();
   while (n > 0 && def[n - 1] == ' ') --n;
@@ -622,7 +635,11 @@ bool IniUpdate(std::string_view file, const std::function<bool(IniDocument&)>& e
   if (!lock.Held()) return false;
   std::string bytes;
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && !ReadFileBytes(target, bytes)) return false;
+  if (::stat(target.c_str(), &st) == 0) {
+    // A read-only file stays as it is, even where the folder would allow the rename.
+    if (!Writable(target, st)) return false;
+    if (!ReadFileBytes(target, bytes)) return false;
+  }
   IniDocument doc = IniDocument::Parse(bytes);
   if (!edit(doc)) return false;
   const std::string out = doc.Serialize();

@@ -2,7 +2,8 @@
 // INI files with the rules of the Win32 profile-string functions: section and key names are
 // case-insensitive, values are trimmed of blanks and of one pair of enclosing quotes, ';' starts a
 // comment line, a missing file/section/key gives the default, the first of duplicate sections or
-// keys wins. Lines may end with CRLF, LF or CR. Writing keeps every other line as it was, writes
+// keys wins. Lines may end with CRLF, LF or CR; a DOS end-of-file byte (0x1A) ends the text,
+// and a line without '=' is no key. Writing keeps every other line as it was, writes
 // CRLF and replaces the file atomically.
 // Texts are 8-bit (Windows-1252), passed through unchanged.
 //
@@ -36,8 +37,8 @@ class IniDocument {
   std::vector<std::string> SectionNames() const;
   // Key names of the first section of that name, in file order (comments and blank lines skipped).
   std::vector<std::string> KeyNames(std::string_view section) const;
-  // "key=value" pairs of a section as stored (value trimmed, quotes kept as in the file); lines
-  // without '=' are not pairs and are left out (KeyNames and Get still see them as empty keys).
+  // "key=value" pairs of a section as stored (value trimmed, quotes kept as in the file). A line
+  // without '=' is no key: Get, KeyNames and Entries all leave it out.
   std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
 
   // Sets a key (creating the section at the end and the key at the end of its section when missing).
@@ -72,6 +73,7 @@ class IniDocument {
   std::vector<Line> lines_;
   std::vector<Section> sections_;
   std::unordered_map<std::string, size_t> sectionIndex_;  // upper-case name -> first section
+  std::string tail_;  // from a DOS end-of-file byte on: not read, written back unchanged
 };
 
 // Reads `key` of `section`; `def` (trailing blanks trimmed, as Win32 does) when missing.
@@ -109,7 +111,8 @@ uint32_t IniReadToBuffer(const char* section, const char* key, const char* def, 
 // section. Creates the file (and its section) when missing; a file that would not change is not
 // written. False when the file cannot be written or the text is refused (see IniDocument::Set).
 // Writes from all processes are serialised by a lock file beside the file, held only during the
-// write; a symlinked file is replaced at its target.
+// write; a symlinked file is replaced at its target. A file that is not writable (read-only) is
+// refused, although the atomic replacement would need only the folder.
 bool IniWrite(std::string_view file, const char* section, const char* key, const char* value);
 inline bool IniWriteString(std::string_view file, std::string_view section, std::string_view key,
                            std::string_view value) {

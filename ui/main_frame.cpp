@@ -24,6 +24,8 @@
 #include "platform/registry.h"
 #include "ui/doc_tree_caption.h"
 #include "ui/doc_tree_pane.h"
+#include "ui/frame_commands.h"
+#include "ui/frame_output_commands.h"
 #include "ui/input_pane.h"
 #include "ui/machining_grid_pane.h"
 #include "ui/ribbon_bar.h"
@@ -115,6 +117,7 @@ bool CMainFrame::CreateDockingWindows() {
   bar->setMovable(false);
   auto* ribbon = new CRibbonBar(cpdata ? RibbonConditions::Read(cpdata->IniPath, cpdata->ProgramFolder) : RibbonConditions{}, bar);
   ribbon->setObjectName("ribbon");
+  InstallOutputCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
   // The file commands by the document's rules; open stays offered without a document.
   const auto fileRule = [this](int id) {
@@ -150,6 +153,7 @@ bool CMainFrame::CreateDockingWindows() {
         const CCAMDoc* d = document_ ? document_->Doc() : nullptr;
         return document::CommandState{d && document::ProgramOutput::PrintEnabled(*d)};
       });
+  frameCommands_ = new FrameCommands(*this, *ribbon);
   bar->addWidget(ribbon);
   addToolBar(Qt::TopToolBarArea, bar);
   auto* tree = new CCAMTreePane(tree_);
@@ -189,7 +193,8 @@ void CMainFrame::DockPanes() {
     input_->setFloating(true);
     const QPoint at = mapToGlobal(QPoint(20, std::max(0, height() - 160)));
     input_->setGeometry(at.x(), at.y(), 400, 120);
-    input_->show();
+    // Out of the view's way until there is something to show in it.
+    input_->hide();
   }
 }
 
@@ -197,6 +202,7 @@ void CMainFrame::SetInputText(const std::string& text) {
   auto* input = input_ ? qobject_cast<CInputPane*>(input_->widget()) : nullptr;
   if (!input) return;
   input->AddLine(document_ ? document_->Doc() : nullptr, text);
+  input_->show();
   input->setFocus();
 }
 
@@ -257,23 +263,33 @@ void CMainFrame::OnApplicationLook(int id) {
       .SetDword("Software\\Brevanta s.r.l.\\Tornix\\Settings", "ApplicationLook", static_cast<uint32_t>(id));
 }
 
+void CMainFrame::AttachView(view3d::CCAMOpenCascadeView* view) {
+  if (frameCommands_) frameCommands_->AttachView(view);
+}
+
 void CMainFrame::SetDocument(ShellDocument* document) {
   document_ = document;
+  if (frameCommands_) frameCommands_->DocumentChanged();
   ShowDocumentState();
   UpdatePanes(nullptr, 0, nullptr);
 }
 
 void CMainFrame::ShowDocumentState() {
   const std::string title = document_ ? document_->Title() : std::string("Untitled");
-  setWindowTitle(ToQt(title) + " - Tornix");
+  const CCAMDoc* doc = document_ ? document_->Doc() : nullptr;
+  // Changes that wait to be saved mark the file's name.
+  const QString shown = ToQt(title) + (doc && doc->IsModified() ? "*" : "") + " - Tornix";
+  if (windowTitle() != shown) setWindowTitle(shown);
   const std::string piece = document_ ? document_->PieceName() : std::string();
+  // Called when idle too: a label is only touched when its text changes.
+  const auto show = [](QLabel* label, const QString& text) { if (label->text() != text) label->setText(text); };
   if (piece.empty()) {
-    statusPiece_->setText(Text("IDS_NO_PIECE"));
-    centre_->setText(QString());
+    show(statusPiece_, Text("IDS_NO_PIECE"));
+    show(centre_, QString());
   } else {
-    statusPiece_->setText(Text("IDS_PIECE") + ": " + ToQt(piece) + "   " + Text("IDS_MACHININGS") + ": " +
-                          QString::number(document_->MachiningCount()));
-    centre_->setText(ToQt(piece));
+    show(statusPiece_, Text("IDS_PIECE") + ": " + ToQt(piece) + "   " + Text("IDS_MACHININGS") + ": " +
+                           QString::number(document_->MachiningCount()));
+    show(centre_, ToQt(piece));
   }
 }
 

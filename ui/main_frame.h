@@ -11,11 +11,16 @@ class QDockWidget;
 class QLabel;
 class QMenu;
 
+namespace view3d {
+class CCAMOpenCascadeView;
+}
+
 namespace ui {
 
 class ShellDocument;
 class AutoSaveTimer;
 class CInputPane;
+class FrameCommands;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -46,6 +51,12 @@ class CMainFrame : public QMainWindow {
   void SetDocument(ShellDocument* document);
   ShellDocument* Document() const { return document_; }
   void UpdatePanes(QObject* sender, int hint, void* object);
+  // The title (the file's name, marked while changes wait to be saved), the status bar and the
+  // centre follow the document.
+  void ShowDocumentState();
+  // The 3D view in the centre: the bar's view commands and the view's administrator functions.
+  void AttachView(view3d::CCAMOpenCascadeView* view);
+  FrameCommands* FrameCommandHandlers() const { return frameCommands_; }
 
   QDockWidget* TreePane() const { return tree_; }
   QDockWidget* GridPane() const { return grid_; }
@@ -86,7 +97,6 @@ class CMainFrame : public QMainWindow {
  private:
   QDockWidget* MakePane(const char* captionKey, int id, Qt::DockWidgetAreas areas);
   void BuildMenus();
-  void ShowDocumentState();
 
   Commands commands_;
   ShellDocument* document_ = nullptr;
@@ -102,6 +112,7 @@ class CMainFrame : public QMainWindow {
   bool firstShow_ = true;
   int look_ = 216;
   AutoSaveTimer* autoSave_ = nullptr;
+  FrameCommands* frameCommands_ = nullptr;
 };
 
 }  // namespace ui

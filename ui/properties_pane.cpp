@@ -156,9 +156,14 @@ void CCAMPropertiesPane::SetDocument(CCAMDoc* doc) {
   if (doc_) doc_->AddObserver(this);
 }
 
-void CCAMPropertiesPane::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr_t) {
-  // The sketch tools call Update with their segment; other updates only clear on hint 26.
-  if (hint == kHintClearSegment || sender == this) Update(sender, hint, nullptr);
+void CCAMPropertiesPane::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr_t object) {
+  // The sketch tools name their segment with hint 25 and clear with hint 26.
+  if (hint == kHintShowSegment && sender != this) {
+    Update(sender, hint, reinterpret_cast<SketchSegment*>(object));
+    if (object) emit segmentShown();
+  } else if (hint == kHintClearSegment || sender == this) {
+    Update(sender, hint, nullptr);
+  }
 }
 
 void CCAMPropertiesPane::Update(const void* sender, int hint, SketchSegment* segment) {

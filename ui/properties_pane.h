@@ -64,7 +64,8 @@ class CCAMPropertiesPane : public QWidget, public document::CDocObserver {
   explicit CCAMPropertiesPane(QWidget* parent = nullptr);
   ~CCAMPropertiesPane() override;
   void SetDocument(CCAMDoc* doc);
-  // The update of the sketch tools: hint 25 shows `segment`, 26 clears.
+  // The update of the sketch tools: hint 25 shows `segment`, 26 clears. The document's update
+  // with hint 25 carries the segment as its object.
   void Update(const void* sender, int hint, SketchSegment* segment);
   // What typing `text` into the property of `data` does.
   bool Edit(int data, const std::string& text);
@@ -83,6 +84,8 @@ class CCAMPropertiesPane : public QWidget, public document::CDocObserver {
   // An edit moved the segment's end points: the sketch draws it again and collects its snap
   // points.
   void segmentChanged(ui::SketchSegment* segment);
+  // The document named a segment to show (the pane's dock shows itself).
+  void segmentShown();
 
  private:
   void Fill();

@@ -28,6 +28,7 @@
 #include "document/command_map.h"
 #include "platform/numbers.h"
 #include "platform/registry.h"
+#include "ui/ribbon_availability.h"
 #include "ui/ribbon_edit.h"
 #include "ui/ribbon_icons.h"
 
@@ -39,6 +40,8 @@ QString Q(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 QString Text(const char* key) { return Q(GetMessageText(key)); }
 
 constexpr int kRowsPerColumn = 3;
+// A panel whose commands are all still to come: never shown.
+constexpr const char* kUnbuiltPanel = "unbuiltPanel";
 constexpr int kSmallIcon = 16, kLargeIcon = 32;
 
 // The desktop's keys for the application menu's commands.
@@ -152,8 +155,37 @@ CRibbonBar::CRibbonBar(const RibbonConditions& conditions, QWidget* parent)
     tabs_->tabBar()->setTabData(tab, category.colour);
   }
   BuildTabRow();
+  HideUnbuilt();
   SetQuickAccessCommands(QuickAccessDefault());
   RefreshStates();
+}
+
+void CRibbonBar::HideUnbuilt() {
+  for (auto& [id, action] : actions_)
+    if (!CommandShown(id)) action->setVisible(false);
+  for (QToolButton* b : findChildren<QToolButton*>())
+    if (b->defaultAction() && !b->defaultAction()->isVisible()) b->hide();
+  // A panel, and a category, with nothing left to show goes as well.
+  for (size_t c = 0; c < panels_.size(); ++c) {
+    int shown = 0;
+    for (size_t p = 0; p < panels_[c].size(); ++p) {
+      QWidget* panel = panels_[c][p];
+      bool any = false;
+      for (QWidget* w : panel->findChildren<QWidget*>()) {
+        const bool element = qobject_cast<QToolButton*>(w) || qobject_cast<CMyRibbonEdit*>(w) ||
+                             qobject_cast<QCheckBox*>(w) || qobject_cast<QSlider*>(w);
+        if (element && w->isVisibleTo(panel)) any = true;
+      }
+      if (any) {
+        ++shown;
+        continue;
+      }
+      panel->setProperty(kUnbuiltPanel, true);
+      panel->hide();
+      collapsed_[c][p]->hide();
+    }
+    if (shown == 0) tabs_->setTabVisible(static_cast<int>(c), false);
+  }
 }
 
 CRibbonBar::~CRibbonBar() {
@@ -448,6 +480,7 @@ void CRibbonBar::SetQuickAccessCommands(const std::vector<int>& ids) {
   for (QToolButton* b : quickAccess_->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) delete b;
   quickIds_.clear();
   for (int id : ids) {
+    if (!CommandShown(id)) continue;
     // The application menu's action, so that the button shares its state and keys.
     const auto it = menuActions_.find(id);
     QAction* action = it != menuActions_.end() ? it->second : nullptr;
@@ -565,9 +598,11 @@ void CRibbonBar::FitPanels(int category) {
   const auto& buttons = collapsed_[category];
   const QMargins m = row->contentsMargins();
   int needed = m.left() + m.right() + row->spacing() * (static_cast<int>(frames.size()) - 1);
-  for (QWidget* f : frames) needed += f->sizeHint().width();
+  for (QWidget* f : frames)
+    if (!f->property(kUnbuiltPanel).toBool()) needed += f->sizeHint().width();
   const int available = scroll->viewport()->width();
   for (int i = static_cast<int>(frames.size()) - 1; i >= 0; --i) {
+    if (frames[i]->property(kUnbuiltPanel).toBool()) continue;
     const bool collapse = needed > available;
     if (collapse) needed -= frames[i]->sizeHint().width() - buttons[i]->sizeHint().width();
     if (frames[i]->parentWidget() == page) frames[i]->setVisible(!collapse);
@@ -647,6 +682,7 @@ void CRibbonBar::OnEditCommand(CMyRibbonEdit* edit, int id) {
 bool CRibbonBar::Trigger(int id) {
   const bool ran = router_.Trigger(doc_, id);
   RefreshStates();
+  if (ran) emit commandRun(id);
   return ran;
 }
 

@@ -91,6 +91,8 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   void recentFileChosen(const QString& path);
   // The speed slider moved: the new simulation step (1..10), already written to the INI.
   void simStepChanged(int step);
+  // A command ran (the document may have changed under it).
+  void commandRun(int id);
 
  private:
   QAction* MakeAction(const RibbonItem& item, int strip, int index);
@@ -98,6 +100,8 @@ class CRibbonBar : public QWidget, public document::CDocObserver {
   void BuildApplicationMenu();
   void BuildTabRow();
   void RegisterOwnCommands();
+  // The buttons of the commands still to come are not shown, nor panels left empty by them.
+  void HideUnbuilt();
   void OnEditCommand(CMyRibbonEdit* edit, int id);
   // Collapses panels from the last one until the category fits its page.
   void FitPanels(int category);

@@ -105,6 +105,12 @@ SimulationPresenter::SimulationPresenter(CCAMDoc& doc, const Handle(AIS_Interact
   head_.Display(displayFlags_);
 }
 
+void SimulationPresenter::SetDisplayFlags(int flags) {
+  displayFlags_ = flags;
+  head_.Display(displayFlags_);
+  Redraw();
+}
+
 SimulationPresenter::~SimulationPresenter() {
   timer_.Pause();
   linkTimer_.stop();

@@ -93,6 +93,8 @@ class SimulationPresenter : public machine::SimulationView, public machine::Simu
   std::function<void(const std::string&)> onSpeedText;
   std::function<void()> onFinished;
   int DisplayFlags() const { return displayFlags_; }
+  // Shows the head with other display flags (tool, spindle) and redraws.
+  void SetDisplayFlags(int flags);
   // A part of the head met the piece or a clamp during this run (with collision detection on).
   bool CollisionFound() const { return collisionFound_; }
 

@@ -99,11 +99,14 @@ int ListConfigurations(char* buffer, int size, const char* traceText, const char
   return length;
 }
 
+// No configuration file: result 0 and the caller's buffer as it was. A file that cannot be read
+// gives the empty list, so that the caller does not take its old bytes for names.
 int ListLines(char* buffer, int size, const char* folderText) {
   xmldoc::MXmlDocX doc;
-  if (LoadConfigFile(doc, ConfigFileIn(QueryFolder(folderText)), nullptr) != FileState::Loaded) {
+  const FileState state = LoadConfigFile(doc, ConfigFileIn(QueryFolder(folderText)), nullptr);
+  if (state != FileState::Loaded) {
     Trace("BVTCONF:exit GetConfigurationsLineList");
-    return WriteNameList({}, buffer, size);  // the empty list, not the caller's old bytes
+    return state == FileState::Missing ? 0 : WriteNameList({}, buffer, size);
   }
   std::vector<std::string> names;
   std::string name;
@@ -119,9 +122,8 @@ int ListLines(char* buffer, int size, const char* folderText) {
 
 int ListLineMachines(char* buffer, int size, const char* lineName, const char* folderText) {
   xmldoc::MXmlDocX doc;
-  if (LoadConfigFile(doc, ConfigFileIn(QueryFolder(folderText)), nullptr) != FileState::Loaded) {
-    return WriteNameList({}, buffer, size);
-  }
+  const FileState state = LoadConfigFile(doc, ConfigFileIn(QueryFolder(folderText)), nullptr);
+  if (state != FileState::Loaded) return state == FileState::Missing ? 0 : WriteNameList({}, buffer, size);
   std::vector<std::string> machines;
   if (auto* line = FindNamed(doc, "configuration_line", Text(lineName))) {
     machines = ReadLineMachines(doc, line);

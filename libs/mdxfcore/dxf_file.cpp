@@ -104,18 +104,16 @@ int LineReader::PeekRefill() {
   return c;
 }
 
-bool LineReader::Next(char* out) {
-  size_t n = 0;
+bool LineReader::Next(std::string& out) {
+  out.clear();
   int c = Get();
   if (c < 0) return false;
   while (c >= 0) {
     if (c == '\r' && Peek() == '\n') c = Get();
     if (c == '\n') break;
-    out[n++] = static_cast<char>(c);
-    if (n == 511) break;
+    out.push_back(static_cast<char>(c));
     c = Get();
   }
-  out[n] = 0;
   return true;
 }
 

@@ -30,12 +30,13 @@ class DxfFile {
 void SetLockRetryWait(std::chrono::milliseconds wait);
 
 // Reads a file one line at a time as a Windows text-mode stream would hand it over: CR LF
-// becomes LF, and a line longer than 511 characters comes in pieces.
+// becomes LF. A line comes whole whatever its length: the readers take strict code/value
+// pairs, and a line handed over in pieces would shift every later pair.
 class LineReader {
  public:
   explicit LineReader(int fd) : fd_(fd) {}
-  // The next line without its newline, in `out` (512 bytes); false at the end of the file.
-  bool Next(char* out);
+  // The next line without its newline; false at the end of the file.
+  bool Next(std::string& out);
 
  private:
   int Get() { return pos_ < size_ ? buffer_[pos_++] : Refill(); }

@@ -380,15 +380,14 @@ struct Reader {
   // end. Only the value of a group 0 names an entity, and only the value of a group 2 names the
   // ENTITIES section: a layer, text or comment spelling such a name is just a value.
   bool Run(LineReader& lines) {
-    char buffer[512], value[512], name[512];
+    std::string buffer, value, name;
     while (lines.Next(buffer)) {
-      char* s = Trim(buffer);
+      char* s = Trim(buffer.data());
       if (!*s) continue;
       int g = GroupCode(s);
       if (!lines.Next(value)) return false;
-      std::memcpy(name, value, sizeof name);
-      name[sizeof name - 1] = 0;
-      char* v = Trim(name);
+      name = value;
+      char* v = Trim(name.data());
       if (!entitiesSeen) {
         if (g == 2 && std::strcmp(v, "ENTITIES") == 0) entitiesSeen = true;
         continue;
@@ -404,7 +403,7 @@ struct Reader {
         continue;
       }
       if (kind == kNone) continue;
-      Group(g, value);
+      Group(g, value.c_str());
       Offer();
     }
     return true;

@@ -3,6 +3,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -147,13 +149,50 @@ void Statement::Check(int16_t rc, const char* what) {
 
 void Statement::Prepare(std::string_view sql) {
   CloseCursor();
-  std::string utf8 = Cp1252ToUtf8(sql);
-  Check(SQLPrepare(handle_, reinterpret_cast<SQLCHAR*>(utf8.data()), static_cast<SQLINTEGER>(utf8.size())),
+  sql_ = Cp1252ToUtf8(sql);
+  Check(SQLPrepare(handle_, reinterpret_cast<SQLCHAR*>(sql_.data()), static_cast<SQLINTEGER>(sql_.size())),
+        "SQLPrepare");
+}
+
+bool IsPlanInvalidated(const OdbcError& error) {
+  return std::string_view(error.what()).find("cached plan must not change result type") != std::string_view::npos;
+}
+
+void Statement::Renew() {
+  CloseCursor();
+  SQLHSTMT h = SQL_NULL_HSTMT;
+  if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection_.handle_, &h)))
+    throw DiagnosticsOf(SQL_HANDLE_DBC, connection_.handle_, "SQLAllocHandle");
+  SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+  handle_ = h;
+  Check(SQLPrepare(handle_, reinterpret_cast<SQLCHAR*>(sql_.data()), static_cast<SQLINTEGER>(sql_.size())),
         "SQLPrepare");
 }
 
 void Statement::Execute(const std::vector<Value>& params) {
   connection_.CheckUsable();
+  if (stale_) {
+    Renew();
+    stale_ = false;
+  }
+  try {
+    BindAndExecute(params);
+  } catch (const OdbcError& e) {
+    // The server's plan of the statement no longer fits the table (another client changed a
+    // column's type): the statement is prepared anew and runs once more. Inside a transaction
+    // the failure has ended the transaction's work already: the statement is renewed at its
+    // next use, when the server takes statements again.
+    if (!IsPlanInvalidated(e) || sql_.empty()) throw;
+    if (connection_.InTransaction()) {
+      stale_ = true;
+      throw;
+    }
+    Renew();
+    BindAndExecute(params);
+  }
+}
+
+void Statement::BindAndExecute(const std::vector<Value>& params) {
   CloseCursor();
   SQLFreeStmt(handle_, SQL_RESET_PARAMS);
   textBuffers_.assign(params.size(), {});
@@ -340,7 +379,37 @@ void Connection::Connect() {
     // LIKE compares with case, as on the server, so that both databases answer alike.
     ExecuteDirect("PRAGMA case_sensitive_like = ON");
     ExecuteDirect("PRAGMA foreign_keys = ON");
+    RememberDatabaseFile();
   }
+}
+
+void Connection::RememberDatabaseFile() {
+  databaseFile_.clear();
+  auto s = NewStatement();
+  s->Prepare("PRAGMA database_list");
+  s->Execute();
+  if (s->Fetch()) {
+    const Value file = s->Get(2);
+    if (file.kind == Value::Kind::Text) databaseFile_ = file.s;
+  }
+  s->CloseCursor();
+  struct stat st {};
+  if (databaseFile_.empty() || ::stat(databaseFile_.c_str(), &st) != 0) {
+    databaseFile_.clear();  // in memory, or nothing to tell it by
+    return;
+  }
+  databaseDevice_ = st.st_dev;
+  databaseInode_ = st.st_ino;
+}
+
+void Connection::CheckDatabaseFile() const {
+  if (databaseFile_.empty()) return;
+  struct stat st {};
+  if (::stat(databaseFile_.c_str(), &st) == 0 && st.st_dev == databaseDevice_ && st.st_ino == databaseInode_) return;
+  throw OdbcError("HY000", 0,
+                  "The database file " + databaseFile_ +
+                      " has been deleted or replaced while it was open: the change is not stored. Close and "
+                      "open the database again.");
 }
 
 bool Connection::IsDead() const {
@@ -481,6 +550,7 @@ void Connection::EndTransaction(bool commit) {
   transactionFailed_ = false;
   if (dialect_ == Dialect::SQLite) {
     try {
+      if (commit) CheckDatabaseFile();
       Run(commit ? "COMMIT" : "ROLLBACK");
     } catch (const OdbcError& e) {
       // A failed COMMIT leaves the transaction open; some errors (a full disk) have ended it already.

@@ -79,9 +79,14 @@ class Statement {
   Statement(Connection& connection, void* handle);
   void Check(int16_t rc, const char* what);
   void DescribeColumns();
+  void BindAndExecute(const std::vector<Value>& params);
+  // A new handle with the same text prepared on it.
+  void Renew();
 
   Connection& connection_;
   void* handle_;
+  std::string sql_;  // as prepared (UTF-8); empty before Prepare
+  bool stale_ = false;  // to be prepared anew before its next execution
   bool cursorOpen_ = false;
   std::vector<Column> columns_;
   // Buffers that must live until the statement executes.
@@ -132,6 +137,11 @@ class Connection {
   void Rollback();
   bool InTransaction() const { return inTransaction_; }
 
+  // SQLite: throws when the database file the connection opened has been deleted, or another file
+  // put in its place, since the open. Writes to it would go to a file that no other connection
+  // sees, and be lost with it. A Commit checks it; a write outside a transaction should first.
+  void CheckDatabaseFile() const;
+
   // True when texts travel as UTF-16 (SQL_C_WCHAR), false when as UTF-8 (SQL_C_CHAR).
   bool WideText() const { return wideText_; }
   void* Handle() const { return handle_; }
@@ -145,6 +155,7 @@ class Connection {
   int64_t Run(std::string_view sql);  // ExecuteDirect without the failed-transaction check
   void NoteFailure();
   void CheckUsable() const;
+  void RememberDatabaseFile();
 
   void* handle_ = nullptr;
   bool connected_ = false;
@@ -154,8 +165,14 @@ class Connection {
   Dialect dialect_ = Dialect::Other;
   std::string dbmsName_;
   std::string connectionString_;  // for Reconnect; kept in memory only
+  std::string databaseFile_;      // SQLite: the file opened, and which file it was
+  uint64_t databaseDevice_ = 0, databaseInode_ = 0;
   std::map<std::string, std::unique_ptr<Statement>> prepared_;
 };
+
+// True when the server refuses a prepared statement because a table it reads has changed under it
+// ("cached plan must not change result type"). A prepared statement renews itself on it.
+bool IsPlanInvalidated(const OdbcError& error);
 
 // True when a failure says that the link to the server is gone: a communication failure (SQL state
 // class 08) or the server ending the session (57P01 to 57P03, a shut down or restarted server).

@@ -157,6 +157,16 @@ TEST_F(QueriesTest, LinesAndTheirMachines) {
   EXPECT_EQ(buffer[0], '\0');
 }
 
+// Without a configuration file the line lists return 0 and leave the caller's buffer as it was.
+TEST_F(QueriesTest, LineListsWithoutAFileLeaveTheBufferUntouched) {
+  ASSERT_FALSE(FileExists(SharedFile().string()));
+  char buffer[16];
+  std::memset(buffer, 'x', sizeof buffer);
+  EXPECT_EQ(ListLines(buffer, sizeof buffer, nullptr), 0);
+  EXPECT_EQ(ListLineMachines(buffer, sizeof buffer, "L", nullptr), 0);
+  EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(sizeof buffer, 'x'));
+}
+
 TEST_F(QueriesTest, UnreadableFilesAnswerNotFoundQuietlyAndStayUntouched) {
   const std::string valid = Xml(Config("M1", Item("work_path", "C:\\W\\")));
   const struct {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/messages.h"
+#include "core/runtime_data.h"
 #include "document/ldt_merge.h"
 #include "document/ldt_package.h"
 #include "document/ldt_package_zip.h"
@@ -269,6 +270,13 @@ TEST_F(LdtMerge, OrderedAndGenericFilesAreRefused) {
   EXPECT_EQ(doc_->MergeLdtFile(generic), -1);
   EXPECT_TRUE(Shown(GetMessageText("ERR_SOLO_LDT_ASSOLUTI_O_RELATIVI")));
   EXPECT_EQ(Encoded(*doc_->m_currentBar), original);
+  // With the shipped message file the refusal shows its text, not its key.
+  auto translator = std::make_unique<MTranslator>(ldt_test::SamplesDir() + "/config/Tornix.MSG");
+  ASSERT_GT(translator->LoadStrings(), 0);
+  std::swap(cpdata->Translator, translator);
+  EXPECT_EQ(doc_->MergeLdtFile(ordered), -1);
+  EXPECT_TRUE(Shown("An ordered and a plain piece file cannot be merged."));
+  std::swap(cpdata->Translator, translator);
 }
 
 TEST_F(LdtMerge, APackageIsMergedAndItsCompanionsLeaveExistingFilesAlone) {

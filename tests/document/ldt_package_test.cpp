@@ -2,12 +2,14 @@
 // kept apart, the same package twice, refused member names and a failed archive.
 #include "document/encumbrances.h"
 #include "document/ldt_package.h"
+#include "document/ldt_package_zip.h"
 #include "document/save_path.h"
 #include "ldt/ldt_reader.h"
 #include "ldt/ldt_writer.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
+#include "platform/zip_limits.h"
 #include "tests/document/doc_fixture.h"
 
 namespace doc_test {
@@ -248,6 +250,33 @@ TEST(PackageNames, OnlySingleFileNamesPass) {
                         {".", false}, {"..", false}, {"../x.ldt", false}, {"a/b.ldt", false}, {"a\\b.ldt", false},
                         {"/etc/passwd", false}, {"C:x.ldt", false}, {"D:\\Lav\\F01.LAV", false}, {"x\ny", false}})
     EXPECT_EQ(document::IsSingleFileName(c.name), c.ok) << c.name;
+}
+
+// A received archive is read within the limits: a member or an archive that would inflate to
+// more is refused whole, before its bytes are held, and nothing of it is kept.
+TEST_F(LdtPackage, ArchivesBeyondTheLimitsAreRefusedWhole) {
+  const platform::ZipLimits saved = platform::CurrentZipLimits();
+  platform::SetZipLimits({1 << 20, 3 << 20});
+  struct Case {
+    const char* what;
+    std::vector<size_t> members;  // sizes of members of zeros
+    bool ok;
+  } cases[] = {
+      {"within the limits", {1000, 1 << 20}, true},
+      {"one member too large", {1000, (1 << 20) + 1}, false},
+      {"all together too large", {1 << 20, 1 << 20, 1 << 20, 10}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Scratch("bomb.ldt");
+    std::string why;
+    ASSERT_TRUE(document::WriteArchive(path, 0, why, [&](document::PackageZipWriter& zip) {
+      for (size_t i = 0; i < c.members.size(); ++i) zip.Add("m" + std::to_string(i), std::string(c.members[i], '\0'));
+    })) << why;
+    std::vector<document::PackageMember> members;
+    EXPECT_EQ(document::ReadPackageMembers(path, members), c.ok) << c.what;
+    EXPECT_EQ(members.size(), c.ok ? c.members.size() : 0u) << c.what;
+  }
+  platform::SetZipLimits(saved);
 }
 
 }  // namespace

@@ -143,6 +143,11 @@ TEST_F(ProgramOutputTest, CommandsStopBeforeTheCompilerWithTheirReason) {
   EXPECT_EQ(output.Run(document::OutputRoute::Lda, {}), -1);
   EXPECT_EQ(ui_->Boxes().size(), boxes);
   EXPECT_EQ(values_->prompts.size(), 1u);
+  // A runaway value: refused with its range, no compile.
+  values_->values = {"1e300"};
+  EXPECT_EQ(output.Run(document::OutputRoute::Lda, {}), -1);
+  EXPECT_TRUE(Shown("IDS_VALUE_OUT_OF_RANGE"));
+  EXPECT_FALSE(Shown("IDS_EXPORTATION_ERROR"));
   // A library that is not there: its box, then the failure of the output.
   values_->values = {"10"};
   EXPECT_EQ(output.Run(document::OutputRoute::Lda, {}), 0);

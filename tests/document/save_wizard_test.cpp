@@ -92,6 +92,8 @@ TEST_F(SaveWizardTest, LimitsInTheUnitOfTheSettings) {
   EXPECT_EQ(inches.draft.maxLength, 508);
   EXPECT_FALSE(inches.SetLimits("ten", "20"));
   EXPECT_FALSE(inches.SetLimits("-1", "20"));
+  for (const char* runaway : {"nan", "inf", "1e300"}) EXPECT_FALSE(inches.SetLimits("10", runaway)) << runaway;
+  EXPECT_EQ(inches.draft.maxLength, 508);
 }
 
 TEST_F(SaveWizardTest, SpecificCodesStartWithTheProfilesOwn) {

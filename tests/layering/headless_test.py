@@ -10,8 +10,9 @@ import subprocess
 import sys
 
 FORBIDDEN = ("libTKV3d", "libTKOpenGl")
-# The presentation side: the main window and its tests, the wizards and the preview control.
-PRESENTATION = ("Tornix", "ui_*", "wizard_*", "preview_*", "libTornixPreview*")
+# The presentation side: the main window and its tests (the program's own among them: its main
+# window drives the 3D view), the wizards and the preview control.
+PRESENTATION = ("Tornix", "ui_*", "app_*", "wizard_*", "preview_*", "libTornixPreview*")
 
 
 def is_elf(path):

@@ -165,6 +165,40 @@ TEST(DxfReader, OnlyTextGivesErrorStrokes) {
   EXPECT_DOUBLE_EQ(list.maxX, 350);
 }
 
+// A long value line (a comment, a text, a layer name) is one line: the pairs behind it keep
+// their places, in every length and with CR LF as well as LF.
+TEST(DxfReader, LongValueLinesKeepThePairs) {
+  TempDir dir;
+  std::string path = dir.File("long.dxf");
+  std::vector<size_t> lengths;
+  for (size_t n = 510; n <= 1030; ++n) lengths.push_back(n);
+  lengths.push_back(5000);
+  for (size_t n : lengths) {
+    for (const char* eol : {"\n", "\r\n"}) {
+      SCOPED_TRACE("length " + std::to_string(n) + (eol[1] ? " CR LF" : " LF"));
+      std::string longValue(n, 'x');
+      WriteText(path, Dxf({"999", longValue, "0", "TEXT", "8", longValue, "10", "1", "20", "2",
+                           "1", longValue, "0", "LINE", "8", "P", "10", "0", "20", "0", "11", "5",
+                           "21", "0"},
+                          eol));
+      MEntitiesList list;
+      ASSERT_EQ(Read(path, list), 0);
+      auto e = Entities(list);
+      ASSERT_EQ(e.size(), 2u);
+      EXPECT_EQ(e[0]->type, MENTITY_TEXT);
+      EXPECT_EQ(std::string(e[0]->text), std::string(255, 'x'));
+      EXPECT_EQ(e[1]->type, MENTITY_LINE);
+      EXPECT_EQ(e[1]->x2, 5);
+      MEntities3DList list3;
+      ASSERT_EQ(ReadDXF3D(path.c_str(), nullptr, nullptr, &list3, 0, nullptr, nullptr, 0, nullptr,
+                          nullptr, nullptr, 0, 0),
+                0);
+      ASSERT_EQ(list3.count, 1);  // the 3D reader keeps no texts
+      EXPECT_EQ(list3.first->x2, 5);
+    }
+  }
+}
+
 TEST(DxfReader, FileWithoutEntitiesFails) {
   TempDir dir;
   std::string path = dir.File("header.dxf");

@@ -133,6 +133,23 @@ TEST_F(EvaluateTest, InsertionPointAndHeadAngle) {
   EXPECT_EQ(cut.segments[1]->ex, 10);
 }
 
+// The footprint of a macro that gives its own boundary, turned by the head angle: computing it
+// again (as the package's encumbrances do) gives the same box, never one turned twice.
+TEST_F(EvaluateTest, AFootprintComputedAgainIsTheSame) {
+  for (const char* angle : {"90", "30"}) {
+    SCOPED_TRACE(angle);
+    ASSERT_EQ(Run("START 0 0 0\nLINE 40 0\nLINE 40 10\nBOUNDARY 0-5 45 0-5 15\n",
+                  std::string("INPUT ALPHALAV Rotation ") + angle + " 0 360\n"),
+              1);
+    ASSERT_TRUE(cut.Lav.hasBoundary);
+    const std::vector<double> first(cut.Lav.boundary, cut.Lav.boundary + 4);
+    for (int i = 0; i < 3; ++i) {
+      cut.ComputeFootprint(1);
+      EXPECT_EQ(std::vector<double>(cut.Lav.boundary, cut.Lav.boundary + 4), first);
+    }
+  }
+}
+
 TEST_F(EvaluateTest, RestoreTakesBackTheSavedValues) {
   ASSERT_EQ(Run("START A 0 0\n", "INPUT A d 5 0 100\nINPUT ALPHALAV r 0 0 360\n"), 1);
   cut.FindParam("A")->value = 50;

@@ -53,7 +53,7 @@ TEST(Ini, ReadsValuesWithTheWin32Rules) {
       {"Main", "Mismatch", "\"abc'"},
       {"Main", "LoneQuote", "\""},
       {"Main", "Empty", ""},
-      {"Main", "NoEquals", ""},
+      {"Main", "NoEquals", "<default>"},  // a line without '=' is no key
       {"Main", "Dup", "first"},
       {"Main", "Late", "<default>"},      // the first of duplicate sections wins
       {"Main", ";Hidden", "<default>"},   // comments are not keys
@@ -114,8 +114,7 @@ TEST(Ini, ListsSectionsAndKeys) {
   EXPECT_EQ(IniSectionNames(file), (std::vector<std::string>{"Main", "Other"}));
   EXPECT_EQ(IniKeyNames(file, "main"),
             (std::vector<std::string>{"Name", "Quoted", "Single", "Mismatch", "LoneQuote", "Empty",
-                                      "NoEquals", "Number", "NotNumber", "Dup", "Dup"}));
-  // The key=value pairs leave out the line without '='.
+                                      "Number", "NotNumber", "Dup", "Dup"}));
   std::vector<std::string> paired;
   for (const auto& [k, v] : IniSectionEntries(file, "Main")) paired.push_back(k);
   EXPECT_EQ(paired, (std::vector<std::string>{"Name", "Quoted", "Single", "Mismatch", "LoneQuote",
@@ -123,6 +122,7 @@ TEST(Ini, ListsSectionsAndKeys) {
   EXPECT_TRUE(IniHasSection(file, "OTHER"));
   EXPECT_TRUE(IniHasKey(file, "Main", "empty"));
   EXPECT_FALSE(IniHasKey(file, "Main", "absent"));
+  EXPECT_FALSE(IniHasKey(file, "Main", "NoEquals"));
 }
 
 TEST(Ini, CrLfAndCrlfFilesReadAndWriteAlike) {
@@ -199,7 +199,7 @@ TEST(Ini, ListFormsAtEveryBufferSize) {
   struct Case { const char* section; std::string list; };
   const Case cases[] = {
       {nullptr, std::string("First\0Second\0T\0Empty\0", 21)},
-      {"First", std::string("key\0longer_key\0NoEquals\0k\0", 26)},
+      {"First", std::string("key\0longer_key\0k\0", 17)},
       {"Empty", ""},
   };
   constexpr size_t kGuard = 8;
@@ -268,6 +268,50 @@ TEST(Ini, CreatesTheFileOnWriteAndFailsWhereItCannot) {
   ASSERT_TRUE(IniWriteString(file, "S", "k", "v"));
   EXPECT_EQ(ReadFile(file), "[S]\r\nk=v\r\n");
   EXPECT_FALSE(IniWriteString((dir / "no/such/folder.ini").string(), "S", "k", "v"));
+}
+
+// A DOS end-of-file byte ends the text: nothing behind it is read, and a write keeps it as it was.
+TEST(Ini, DosEndOfFileByteEndsTheText) {
+  TempDir dir;
+  const auto path = dir / "a.ini";
+  WriteFile(path, std::string("[S]\r\nk=v\x1A\r\n[T]\r\nx=1\r\n"));
+  const auto file = path.string();
+  EXPECT_EQ(IniReadString(file, "S", "k"), "v");
+  EXPECT_EQ(IniKeyNames(file, "S"), (std::vector<std::string>{"k"}));
+  EXPECT_EQ(IniSectionNames(file), (std::vector<std::string>{"S"}));
+  EXPECT_EQ(IniReadString(file, "T", "x", "<default>"), "<default>");
+
+  WriteFile(path, std::string("[S]\r\nk=v\r\n\x1A"));
+  EXPECT_EQ(IniKeyNames(file, "S"), (std::vector<std::string>{"k"}));
+  ASSERT_TRUE(IniWriteString(file, "S", "n", "2"));
+  ASSERT_TRUE(IniWriteString(file, "U", "m", "3"));
+  EXPECT_EQ(ReadFile(path), std::string("[S]\r\nk=v\r\nn=2\r\n[U]\r\nm=3\r\n\x1A"));
+  EXPECT_EQ(IniKeyNames(file, "S"), (std::vector<std::string>{"k", "n"}));
+}
+
+// A read-only file is not rewritten, although the folder would allow the replacement.
+TEST(Ini, ReadOnlyFileIsNotWritten) {
+  TempDir dir;
+  const auto path = dir / "a.ini";
+  const std::string before = "[S]\r\nk=1\r\n";
+  WriteFile(path, before);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  const auto file = path.string();
+  EXPECT_FALSE(IniWriteString(file, "S", "k", "2"));
+  EXPECT_FALSE(IniDeleteKey(file, "S", "k"));
+  EXPECT_FALSE(IniDeleteSection(file, "S"));
+  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(IniReadString(file, "S", "k"), "1");
+  // Through a link too: the target decides.
+  std::filesystem::create_symlink("a.ini", dir / "link.ini");
+  EXPECT_FALSE(IniWriteString((dir / "link.ini").string(), "S", "k", "3"));
+  EXPECT_EQ(ReadFile(path), before);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_TRUE(IniWriteString(file, "S", "k", "2"));
+  EXPECT_EQ(IniReadString(file, "S", "k"), "2");
 }
 
 TEST(Ini, RefusesTextThatWouldNotReadBackAsWritten) {

@@ -1,6 +1,7 @@
 // Several processes on one design database at the same moment, each with its own connection, as
 // the workstations of a shop are: propagations and writers queue, none of them fails, and no
 // copy is stored twice.
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,6 +122,56 @@ TEST_F(ConcurrentDb, WritersQueueBesideAPropagation) {
     Exec("DELETE FROM LdtAccessori WHERE Aggiunto = 1 OR Macchina = 'MW'");
     dalCloseDatabase();
   }
+}
+
+// An insert of another station that has nothing to do with a propagation goes on while the
+// propagation is under way, instead of queueing behind all of it. (SQLite writers queue at the
+// database's own write lock, whatever the library does.)
+TEST_F(ConcurrentDb, AnUnrelatedInsertGoesOnBesideAPropagation) {
+  if (!UsePostgres()) GTEST_SKIP() << "SQLite has one writer at a time";
+  int go[2], done[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(go[1]);
+    close(done[0]);
+    char result = 'x';
+    if (dalOpenDatabase("") == 1) {
+      char start;
+      (void)!read(go[0], &start, 1);
+      LdtAccessoryRow row = HandleRow("W1", 1, "LW", "MW");
+      result = dalSetLdtDataHndl(&row, 0) == 1 ? 'y' : 'n';
+      dalCloseDatabase();
+    }
+    (void)!write(done[1], &result, 1);
+    _exit(0);
+  }
+  close(go[0]);
+  close(done[1]);
+  Reopen();
+  static int goFd, doneFd;
+  static char answer;
+  goFd = go[1];
+  doneFd = done[0];
+  answer = 0;
+  // At the first row, with the propagation's transaction open: the other station inserts, and
+  // this one waits for it (at most half a minute).
+  auto atRow = [](int32_t index, int32_t) {
+    if (index != 1) return;
+    (void)!write(goFd, "g", 1);
+    pollfd p{doneFd, POLLIN, 0};
+    if (poll(&p, 1, 30000) == 1) (void)!read(doneFd, &answer, 1);
+  };
+  char code[256] = "L1";
+  EXPECT_EQ(dalUpdLdtAccessoriFromSpecCodeEx2(code, 0, "%", 0, 0, atRow, nullptr), kCopies) << env->LastBox();
+  EXPECT_EQ(answer, 'y') << "the insert waited for the propagation";
+  if (answer == 0) (void)!read(done[0], &answer, 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(go[1]);
+  close(done[0]);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM LdtAccessori WHERE Macchina = 'MW'"), 1);
 }
 
 }  // namespace

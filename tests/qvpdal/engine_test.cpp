@@ -190,6 +190,25 @@ TEST_F(QueryFiles, NamesStayInTheFolderAndFilesNeverReachOut) {
   EXPECT_EQ(GetXmlSqlQuery("INTERNAL.XML", "A").value_or("?"), "SELECT 7");
 }
 
+// A query file is a regular file of the folder: a link inside the folder, to a file or a folder
+// outside it, is not followed. The folder itself may be a link.
+TEST_F(QueryFiles, LinksInsideTheFolderAreNotFollowed) {
+  fs::create_directories(env->root / "outside");
+  std::ofstream(env->root / "outside" / "OUT.XML") << "<Q><A>DELETE FROM LdtAccessori</A></Q>";
+  fs::create_symlink(env->root / "outside" / "OUT.XML", folder / "LINKED.XML");
+  fs::create_symlink(env->root / "outside", folder / "sub");
+  EXPECT_FALSE(GetXmlSqlQuery("LINKED.XML", "A"));
+  EXPECT_FALSE(GetXmlSqlQuery("sub/OUT.XML", "A"));
+  EXPECT_EQ(dalQueryGeneric("LINKED.XML", "A", ""), -1);
+  fs::create_directories(folder / "real");
+  Write("real/IN.XML", "<Q><A>SELECT 1</A></Q>");
+  EXPECT_EQ(GetXmlSqlQuery("real/IN.XML", "A").value_or("?"), "SELECT 1");
+  fs::create_symlink(folder, env->root / "linked-folder");
+  SetSqlFolder((env->root / "linked-folder").string() + "/");
+  Write("DB.XML", "<Q><B>SELECT 2</B></Q>");
+  EXPECT_EQ(GetXmlSqlQuery("DB.XML", "B").value_or("?"), "SELECT 2");
+}
+
 TEST_F(QueryFiles, SettingsLookupAndTrace) {
   std::vector<std::string> traced;
   SetTraceSink([&](std::string_view line) { traced.emplace_back(line); });

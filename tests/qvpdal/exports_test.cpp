@@ -281,6 +281,9 @@ TEST_F(DbTest, LongTextArgumentsAreCutToTheirColumns) {
   const std::string t60(60, 'm'), t300(300, 'l'), t40(40, 's');
   Exec("UPDATE LdtAccessori SET Macchina = '' WHERE TipoLav = 2");
   const int32_t handle = static_cast<int32_t>(Scalar("SELECT PkId FROM LdtAccessori WHERE TipoLav = 2"));
+  // The handle row itself: the table copy below stores a row alike but for its LDT.
+  const std::string handleVars =
+      "SELECT LENGTH(Quota) + LENGTH(Descrizione) FROM LdtAccessori WHERE PkId = " + std::to_string(handle);
   struct Case { const char* what; std::function<int32_t()> call; const char* check; long long length; };
   const Case cases[] = {
       {"specific code", [&] { return dalInsertSpecificCode3(t60.c_str(), t300.c_str(), t40.c_str(), t40.c_str(), t40.c_str(), t40.c_str()); },
@@ -292,7 +295,7 @@ TEST_F(DbTest, LongTextArgumentsAreCutToTheirColumns) {
       {"table copy", [&] { return dalLdtDuplicateTable("L1", t300.c_str()); },
        "SELECT MAX(LENGTH(Ldt)) FROM LdtAccessori", 255},
       {"variables", [&] { return dalUpdLdtAccessoriVARS(2, handle, t60.c_str(), t60.c_str()); },
-       "SELECT LENGTH(Quota) + LENGTH(Descrizione) FROM LdtAccessori WHERE TipoLav = 2 AND Aggiunto = 0", 50 + 50},
+       handleVars.c_str(), 50 + 50},
   };
   for (const Case& c : cases) {
     EXPECT_GE(c.call(), 1) << c.what << ": " << env->LastBox();
@@ -329,9 +332,9 @@ TEST_F(DbTest, LookupsKeepToTheirIndexesAfterAnalyze) {
   Connection& c = MainConnection();
   c.BeginTransaction();
   for (int n = 0; n < 400; ++n) {
-    Exec("INSERT INTO LdtAccessori (TipoLav, SerieProfilo1, CodiceProfilo1, Ldt, Macchina, Aggiunto) VALUES (2, 'S1', 'C" +
+    Exec("INSERT INTO LdtAccessori (TipoLav, SerieProfilo1, CodiceProfilo1, Ldt, Macchina, Aggiunto, Quota) VALUES (2, 'S1', 'C" +
          std::to_string(n % 40) + "', 'LDT" + std::to_string(n % 20) + "', 'M" + std::to_string(n % 2) + "', " +
-         std::to_string(n % 2) + ")");
+         std::to_string(n % 2) + ", '" + std::to_string(n) + "')");
   }
   c.Commit();
   Exec("ANALYZE");

@@ -125,6 +125,15 @@ long long DbTest::Scalar(const std::string& sql) {
   return v;
 }
 
+void DbTest::DropAccessoryKeys() {
+  const std::string_view ddl = SchemaDdl(MainConnection().GetDialect());
+  constexpr std::string_view kCreate = "CREATE UNIQUE INDEX ";
+  for (size_t at = ddl.find(kCreate); at != std::string_view::npos; at = ddl.find(kCreate, at + 1)) {
+    const std::string_view rest = ddl.substr(at + kCreate.size());
+    Exec("DROP INDEX " + std::string(rest.substr(0, rest.find(' '))));
+  }
+}
+
 LdtAccessoryRow Row() {
   LdtAccessoryRow r;
   ClearLdtAccessoryRow(&r);

@@ -45,6 +45,9 @@ class DbTest : public ::testing::Test {
   void Exec(const std::string& sql);
   // The single integer of a query on the main connection.
   long long Scalar(const std::string& sql);
+  // Drops the unique keys of the accessory kinds, for seeds of rows that no export would store
+  // (copies alike in every key column).
+  void DropAccessoryKeys();
   std::unique_ptr<Environment> env;
 };
 

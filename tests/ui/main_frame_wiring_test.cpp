@@ -61,7 +61,8 @@ TEST(MainFrameWiring, TheInputPaneIsDockedAndShowsEachTextWithTheMode) {
   ASSERT_NE(qobject_cast<ui::CInputPane*>(pane->widget()), nullptr);
   EXPECT_EQ(f.frame.dockWidgetArea(pane), Qt::BottomDockWidgetArea);
   EXPECT_TRUE(pane->isFloating());
-  EXPECT_FALSE(pane->isHidden());
+  // Out of the way until a text comes.
+  EXPECT_TRUE(pane->isHidden());
 
   // Without a document only the no-document message is added.
   f.frame.SetInputText("ignored");
@@ -102,8 +103,8 @@ TEST(MainFrameWiring, FileCommandsFollowTheDocumentsRulesAndADisabledOneCannotRu
   // Nothing to save: the save command refuses and writes nothing.
   EXPECT_FALSE(router.State(&doc, 57603).enabled);
   EXPECT_FALSE(router.Trigger(&doc, 57603));
-  // Neither save-as nor save-all has a command here.
-  EXPECT_FALSE(router.State(&doc, 57604).enabled);
+  // Save As is offered for a piece with a file; save-all needs two pieces.
+  EXPECT_TRUE(router.State(&doc, 57604).enabled);
   EXPECT_FALSE(router.State(&doc, 32991).enabled);
   doc.SetModifiedFlag(true);
   EXPECT_TRUE(router.State(&doc, 57603).enabled);

@@ -126,6 +126,9 @@ TEST_F(PanesTest, CellRulesRefuseOrClearWhatTheColumnCannotUse) {
       {ui::kColCoolant, "x", EditOutcome::Refused},     {ui::kColCoolant, "8.1", EditOutcome::Accepted},
       {ui::kColFeed, "-3", EditOutcome::Cleared},       {ui::kColPlunge, "40%", EditOutcome::Accepted},
       {ui::kColSteps, "0", EditOutcome::Refused},
+      // Runaway values: refused with their range, the old value shown again.
+      {ui::kColSteps, "99999999", EditOutcome::Restored}, {ui::kColCoolant, "123456789", EditOutcome::Restored},
+      {ui::kColFeed, "1e300", EditOutcome::Restored},     {ui::kColPlunge, "99999999999", EditOutcome::Restored},
   };
   for (const Case& c : cases) {
     const int row = grid.Model().RowOfId(id);
@@ -135,6 +138,39 @@ TEST_F(PanesTest, CellRulesRefuseOrClearWhatTheColumnCannotUse) {
   EXPECT_EQ(cut()->freqRefr, 8);
   EXPECT_EQ(cut()->freqRefrFlag, 1);
   EXPECT_EQ(cut()->speedSfond, -40);
+  grid.SetDocument(nullptr);
+}
+
+TEST_F(PanesTest, ATypedPositionTakesTheAnchorOfItsText) {
+  Open("SASH");
+  CCAMGridPane grid;
+  grid.SetDocument(doc_.get());
+  grid.SortByColumn(ui::kColX, true);  // offset coordinates: the vector's own value
+  ASSERT_FALSE(grid.Model().absolute);
+  const int id = grid.Model().Rows()[0].id;
+  auto cut = [&] { return static_cast<QCut*>(doc_->m_currentBar->FindObject(id)); };
+  cut()->offsetW.SetAnchorCode(2);  // measured from the profile's width
+  EXPECT_EQ(grid.ApplyCellText(grid.Model().RowOfId(id), ui::kColW, "40"), EditOutcome::Accepted);
+  EXPECT_EQ(cut()->offsetW.GetAnchorCode(), 0);
+  EXPECT_DOUBLE_EQ(cut()->offsetW.EvaluateValue(), 40);
+  grid.SetDocument(nullptr);
+}
+
+TEST_F(PanesTest, KindSideAndCheckColumnsShowPicturesAndCheckBoxes) {
+  Open("JAMB");
+  CCAMGridPane grid;
+  grid.SetDocument(doc_.get());
+  ASSERT_GT(grid.rowCount(), 0);
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    const auto& row = grid.Model().Rows()[r];
+    EXPECT_TRUE(grid.item(r, ui::kColKind)->text().isEmpty());
+    EXPECT_EQ(grid.item(r, ui::kColKind)->icon().isNull(), row.cells[ui::kColKind].empty());
+    EXPECT_TRUE(grid.item(r, ui::kColSide)->text().isEmpty());
+    EXPECT_EQ(grid.item(r, ui::kColSide)->icon().isNull(), row.cells[ui::kColSide].empty());
+    EXPECT_TRUE(grid.item(r, ui::kColCheck)->text().isEmpty());
+    EXPECT_EQ(grid.item(r, ui::kColCheck)->checkState(), row.cells[ui::kColCheck] == "1" ? Qt::Checked : Qt::Unchecked);
+  }
+  EXPECT_FALSE(grid.horizontalHeaderItem(ui::kColLinks)->icon().isNull());
   grid.SetDocument(nullptr);
 }
 

@@ -60,7 +60,7 @@ TEST_F(PanesTest, PropertyEditsTakeAnUndoSnapshotAndRefuseTextsThatAreNotNumbers
     EXPECT_FALSE(pane.Edit(4, runaway)) << runaway;
     EXPECT_EQ(line.x2, 30) << runaway;
     ASSERT_EQ(ui_->Boxes().size(), boxes + 1) << runaway;
-    EXPECT_NE(ui_->Boxes().back().text.find("30000"), std::string::npos) << ui_->Boxes().back().text;
+    EXPECT_EQ(ui_->Boxes().back().text, "IDS_VALUE_OUT_OF_RANGE") << "the range message";
   }
   EXPECT_FALSE(pane.Edit(10, "30010"));  // DX taking X2 past the range
   EXPECT_EQ(doc_->UndoDepth(), undo);

@@ -265,8 +265,8 @@ TEST_F(PanesTest, ApplicationMenuQuickAccessAndShortcuts) {
   }
   EXPECT_EQ(tips.removeDuplicates(), 0);
   EXPECT_FALSE(tips.contains("f"));  // the application menu's
-  QTest::keyClick(&bar, tips[3][0].toLatin1(), Qt::AltModifier);
-  EXPECT_EQ(bar.Tabs()->currentIndex(), 3);
+  QTest::keyClick(&bar, tips[4][0].toLatin1(), Qt::AltModifier);
+  EXPECT_EQ(bar.Tabs()->currentIndex(), 4);
   // A saved arrangement replaces the default.
   bar.SetQuickAccessCommands({57603, 57643});
   EXPECT_EQ(bar.QuickAccess()->findChildren<QToolButton*>().size(), 2);
@@ -327,7 +327,10 @@ TEST_F(PanesTest, PanelsThatDoNotFitCollapseToADropDown) {
   bar.resize(3000, 200);
   bar.show();
   QApplication::processEvents();
-  const int panels = static_cast<int>(bar.PanelsOf(0).size());
+  // The last panel shown (a panel of commands still to come never is) counts as the last.
+  int panels = static_cast<int>(bar.PanelsOf(0).size());
+  while (panels > 0 && bar.PanelsOf(0)[panels - 1]->property("unbuiltPanel").toBool()) --panels;
+  ASSERT_GT(panels, 1);
   for (int p = 0; p < panels; ++p) EXPECT_FALSE(bar.IsCollapsed(0, p)) << p;
   bar.resize(1000, 200);
   QApplication::processEvents();

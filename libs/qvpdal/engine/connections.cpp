@@ -167,6 +167,31 @@ void AddMissingIndexes(Connection& c) {
   }
 }
 
+// The unique keys of the schema that a database made by an earlier version lacks. A key that the
+// stored rows break (duplicates kept from before) is left out: the duplicate tests still stand.
+// Only the missing ones are made, so that an open does not lock a table of a shared server.
+void AddMissingUniqueKeys(Connection& c) {
+  const std::string_view ddl = SchemaDdl(c.GetDialect());
+  constexpr std::string_view kCreate = "CREATE UNIQUE INDEX ";
+  const std::string existing = c.GetDialect() == platform::odbc::Dialect::SQLite
+                                   ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"
+                                   : "SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower(?)";
+  for (size_t at = ddl.find(kCreate); at != std::string_view::npos; at = ddl.find(kCreate, at + 1)) {
+    const size_t end = ddl.find(';', at);
+    if (end == std::string_view::npos) break;
+    const std::string_view rest = ddl.substr(at + kCreate.size(), end - at - kCreate.size());
+    const std::string name(rest.substr(0, rest.find(' ')));
+    try {
+      auto& probe = c.Prepared(existing);
+      probe.Execute({Value::Text(name)});
+      const bool present = probe.Fetch() && probe.Get(0).i > 0;
+      probe.CloseCursor();
+      if (!present) c.ExecuteDirect("CREATE UNIQUE INDEX " + std::string(rest));
+    } catch (const platform::odbc::OdbcError&) {
+    }
+  }
+}
+
 // An SQLite design database: the schema on a first run, a report when a known database is gone,
 // and the write-ahead log, so that readers never wait for writers and writers queue.
 void PrepareSqliteDatabase(std::shared_ptr<Connection>& c) {
@@ -186,6 +211,7 @@ void PrepareSqliteDatabase(std::shared_ptr<Connection>& c) {
     CreateSchema(*c);
   } else {
     AddMissingIndexes(*c);
+    AddMissingUniqueKeys(*c);
   }
   MarkKnown(file);
   // A database that another process holds cannot change its journal now; it does at a later open.
@@ -202,6 +228,7 @@ std::shared_ptr<Connection> OpenDesignConnection(const std::string& connectionSt
   try {
     c = Connection::Open(connectionString);
     if (c->GetDialect() == platform::odbc::Dialect::SQLite) PrepareSqliteDatabase(c);
+    else if (c->GetDialect() == platform::odbc::Dialect::PostgreSQL) AddMissingUniqueKeys(*c);
   } catch (...) {
     RethrowAsDalError();
   }

@@ -48,6 +48,9 @@ const SqlTemplate* FindQuery(std::string_view file, std::string_view id, bool ra
 int32_t ExecuteRendered(Connection& connection, const std::string& sql, const std::vector<Value>& params) {
   int64_t affected = 0;
   try {
+    // A write of its own commits at once: a database file that is gone would take it along.
+    // Inside a transaction the commit checks.
+    if (!connection.InTransaction()) connection.CheckDatabaseFile();
     affected = Reconnecting(connection, [&] {
       auto& statement = connection.Prepared(sql);
       statement.Execute(params);
@@ -92,15 +95,17 @@ std::shared_ptr<const RowSet> Fetch(Connection& connection, const std::string& s
   }
 }
 
-// The key of the library's advisory lock on PostgreSQL: the ASCII of "qvpDAL".
+// The keys of the library's advisory locks on PostgreSQL: the ASCII of "qvpDAL", and of "qvpPROP"
+// for the propagations.
 constexpr int64_t kWriterLock = 0x71767044414C;
+constexpr int64_t kPropagationLock = 0x71767050524F50;
 
-void BeginWriting(Connection& connection) {
+void BeginWriting(Connection& connection, WriterLock writerLock) {
   connection.BeginTransaction();
   try {
-    if (connection.GetDialect() == platform::odbc::Dialect::PostgreSQL) {
+    if (connection.GetDialect() == platform::odbc::Dialect::PostgreSQL && writerLock != WriterLock::None) {
       auto& lock = connection.Prepared("SELECT pg_advisory_xact_lock(?)");
-      lock.Execute({Value::Int(kWriterLock)});
+      lock.Execute({Value::Int(writerLock == WriterLock::Propagation ? kPropagationLock : kWriterLock)});
       lock.CloseCursor();
     }
   } catch (...) {
@@ -119,10 +124,10 @@ std::shared_ptr<const RowSet> QueryRendered(Connection& connection, const std::s
   return RecordsetCacheOpen(sql, params, [&] { return Fetch(connection, sql, params); });
 }
 
-ScopedTransaction::ScopedTransaction(Connection& connection) : connection_(connection) {
+ScopedTransaction::ScopedTransaction(Connection& connection, WriterLock lock) : connection_(connection) {
   if (connection_.InTransaction()) return;
   try {
-    Reconnecting(connection_, [&] { BeginWriting(connection_); });
+    Reconnecting(connection_, [&] { BeginWriting(connection_, lock); });
   } catch (...) {
     RethrowAsDalError();
   }

@@ -26,15 +26,24 @@ int32_t ExecuteRendered(Connection& connection, const std::string& sql, const st
 std::shared_ptr<const RowSet> QueryRendered(Connection& connection, const std::string& sql,
                                             const std::vector<Value>& params, bool viaCache);
 
+// What a write transaction holds against the same work of other processes. On SQLite every write
+// transaction takes the database's write lock at its start whatever is asked, so writers always
+// queue there. On PostgreSQL:
+// - Writers: the library's writers' lock, for a test followed by a write (an existence test and
+//   its insert) that only the lock makes atomic; the transactions holding it queue one behind
+//   the other and cannot deadlock;
+// - Propagation: a lock of the propagations alone: they queue behind each other, and every other
+//   writer goes on beside them;
+// - None: no lock; for writes that a unique key keeps right (an insert that does nothing on a
+//   conflict) and for writes of single rows.
+enum class WriterLock { Writers, Propagation, None };
+
 // A write transaction on a connection for the life of the object: begun when none is open (else
-// the statements join the caller's), committed by Commit(), rolled back otherwise, and in every
-// case ended before the object goes. It takes the writer's lock at its start (SQLite: the write
-// lock; PostgreSQL: the library's advisory lock), so that the library's write transactions in
-// several processes queue one behind the other: a test followed by a write (a duplicate test and
-// its insert) is atomic, and no two of them can deadlock.
+// the statements join the caller's, under the caller's lock), committed by Commit(), rolled back
+// otherwise, and in every case ended before the object goes.
 class ScopedTransaction {
  public:
-  explicit ScopedTransaction(Connection& connection);
+  explicit ScopedTransaction(Connection& connection, WriterLock lock = WriterLock::Writers);
   ~ScopedTransaction();
   void Commit();
   ScopedTransaction(const ScopedTransaction&) = delete;

@@ -10,8 +10,14 @@
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -83,6 +89,43 @@ bool InQueryFolder(std::string_view name) {
   return true;
 }
 
+// Reads a query file: a regular file in the query folder (or a folder below it), reached without
+// following a symbolic link below the query folder, so that no link leads out of it. The folder
+// itself may be a link.
+bool ReadQueryFile(const std::filesystem::path& folder, const std::filesystem::path& file, std::string& bytes) {
+  const std::filesystem::path relative = file.lexically_relative(folder);
+  std::vector<std::string> parts;
+  for (const auto& part : relative) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") return false;
+    parts.push_back(part.string());
+  }
+  if (parts.empty()) return false;
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (size_t n = 0; dir >= 0 && n + 1 < parts.size(); ++n) {
+    const int next = ::openat(dir, parts[n].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ::close(dir);
+    dir = next;
+  }
+  if (dir < 0) return false;
+  const int fd = ::openat(dir, parts.back().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  ::close(dir);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bytes.clear();
+  char buffer[1 << 16];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ok;
+}
+
 std::optional<std::string> QueryOf(DOMDocument* document, std::string_view queryId) {
   if (!document || queryId.empty() || queryId.size() > 255) return std::nullopt;
   std::string id(queryId);
@@ -137,12 +180,10 @@ DOMDocument* FindXmlSqlDocument(std::string_view fileName) {
   e.errors = std::make_unique<FatalOnly>();
   e.security = std::make_unique<SecurityManager>();
   e.parser = MakeParser(*e.errors, *e.security);
-  const std::string path = platform::ToHostPath(joined).string();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  const std::filesystem::path folder = g_sqlFolder.empty() ? std::filesystem::path(".") : platform::ToHostPath(g_sqlFolder);
   // Read here and parsed from memory: the parser never opens a path or a URL itself.
   std::string bytes;
-  if (!platform::ReadFileBytes(path, bytes)) return nullptr;
+  if (!ReadQueryFile(folder, platform::ToHostPath(joined), bytes)) return nullptr;
   MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "query-file", false);
   try {
     e.parser->parse(source);

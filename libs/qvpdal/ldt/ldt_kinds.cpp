@@ -89,16 +89,17 @@ int32_t CheckLdtAccDupl(const Kind& kind, const LdtAccessoryRow* row) {
 int32_t SetLdtData(const Kind& kind, const LdtAccessoryRow* row, int32_t added) {
   if (!row) return -1;
   return Guarded(kind.insertName.c_str(), [&]() -> int32_t {
-    // The duplicate test and the insert are one write transaction, so that two processes storing
-    // the same row store it once.
-    ScopedTransaction transaction(MainConnectionToExecute());
+    // The unique key of the kind keeps two processes that store the same row at the same moment
+    // from storing it twice: the insert does nothing on a conflict. No lock is needed for that.
+    ScopedTransaction transaction(MainConnectionToExecute(), WriterLock::None);
     // A positive count is a stored duplicate; -1 a failed or missing test. Either way: no insert.
     if (CheckLdtAccDupl(kind, row) != 0) return -1;
     const void* args[] = {&row, &added};
     const int32_t stored = Run(kind.insert, args);
     if (stored < 0) return stored;  // reported; the transaction rolls back
     transaction.Commit();
-    return stored;
+    // Nothing stored: another process stored the same row after the test.
+    return stored == 0 ? -1 : stored;
   });
 }
 
@@ -119,7 +120,7 @@ int32_t DelLdtData(const Kind& kind, const LdtAccessoryRow* row) {
     const void* args[] = {&row};
     Connection& c = MainConnectionToExecute();
     // The row and the copies made from it go together or not at all.
-    ScopedTransaction transaction(c);
+    ScopedTransaction transaction(c, WriterLock::None);
     int32_t affected = ExecuteAction(c, *del, kind.deleteQuery, Values(kind.row.duplicateKey, args));
     const SqlTemplate* companion = FindQuery("LDT.XML", kind.companionQuery);
     if (companion && key != 0)

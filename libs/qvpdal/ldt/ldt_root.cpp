@@ -10,6 +10,26 @@ using namespace qvpdal;
 
 namespace {
 constexpr size_t kProfileText = 31;  // series and code: the Profili columns' width with the terminator
+
+// A stored root names a folder below the base folder: relative, without a drive, and never
+// climbing above where it starts ("a\..\b" is fine, "..\etc" is not).
+bool StaysBelow(const std::string& root) {
+  if (root.empty() || root.front() == '\\' || root.front() == '/' || root.find(':') != std::string::npos) return false;
+  int depth = 0;
+  size_t start = 0;
+  while (start <= root.size()) {
+    size_t end = root.find_first_of("\\/", start);
+    if (end == std::string::npos) end = root.size();
+    const std::string_view part(root.data() + start, end - start);
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return true;
+}
 }  // namespace
 
 extern "C" {
@@ -37,6 +57,8 @@ DAL_EXPORT int32_t dalGetLdtRootAndDistributionFamily2(const char* baseFolder, c
       if (c == '|') c = '\\';
     }
     if (text.empty()) return 1;
+    // A root that would lead out of the base folder is no root of it: the profile has none then.
+    if (!StaysBelow(text)) return 1;
     std::string base = baseFolder ? baseFolder : "";
     if (base.empty()) {
       if (root) CopyText(text, root, 260, false);

@@ -312,7 +312,9 @@ extern "C" {
 DAL_EXPORT int32_t dalUpdLdtAccessoriFromSpecCodeEx2(char* code, int32_t kind, const char* machine, int32_t key,
                                                      uint8_t scan, DalProgressFn rowReport, DalProgressFn copyReport) {
   return desc::Guarded("dalUpdLdtAccessoriFromSpecCodeEx2", [&]() -> int32_t {
-    ScopedTransaction transaction(MainConnectionToExecute());
+    // Propagations queue behind each other; writers of single rows go on beside them, the
+    // unique keys of the rows keeping every copy single.
+    ScopedTransaction transaction(MainConnectionToExecute(), WriterLock::Propagation);
     Propagation p(code, kind, machine, key, scan != 0, rowReport, copyReport);
     const int32_t copies = p.Run();
     if (copies < 0) return -1;  // the transaction rolls back; the failure has been reported

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/zip_limits.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
 
@@ -35,7 +36,7 @@ std::string SafeEntryBaseName(std::string_view name) {
 
 namespace {
 
-bool ExtractCurrent(unzFile zip, const fs::path& target, int attempts, int pauseMs) {
+bool ExtractCurrent(unzFile zip, uint64_t declared, const fs::path& target, int attempts, int pauseMs) {
   for (int attempt = 0; attempt < attempts; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     std::error_code ec;
@@ -46,15 +47,10 @@ bool ExtractCurrent(unzFile zip, const fs::path& target, int attempts, int pause
       if (errno == EACCES || errno == EBUSY || errno == ETXTBSY || errno == EAGAIN) continue;
       return false;
     }
-    bool ok = unzOpenCurrentFile(zip) == UNZ_OK;
-    std::vector<char> buffer(65536);
-    while (ok) {
-      const int n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      ok = std::fwrite(buffer.data(), 1, static_cast<size_t>(n), out) == static_cast<size_t>(n);
-    }
-    if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;  // also reports a CRC mismatch
+    bool ok = platform::InflateCurrentMember(zip, declared, platform::CurrentZipLimits().member,
+                                             [out](const char* p, size_t n) {
+                                               return std::fwrite(p, 1, n, out) == n;
+                                             }) == platform::ZipRead::Ok;
     if (std::fclose(out) != 0) ok = false;
     if (!ok) fs::remove(target, ec);
     return ok;
@@ -71,6 +67,11 @@ UnpackedPackage::UnpackedPackage(const fs::path& archive,
   unzFile zip = unzOpen64(archive.c_str());
   if (!zip) return;
   isArchive_ = true;
+  // An archive that would unpack to more than the limits is not unpacked at all.
+  if (!platform::ZipDirectoryWithinLimits(zip, platform::CurrentZipLimits())) {
+    unzClose(zip);
+    return;
+  }
 
   std::string tmpl = (platform::TempFolder() / "ldtpeek32-XXXXXX").string();
   if (::mkdtemp(tmpl.data())) {
@@ -98,7 +99,7 @@ UnpackedPackage::UnpackedPackage(const fs::path& archive,
     // Names without the zip's UTF-8 flag are in the Windows code page.
     const bool utf8 = (info.flag & 0x800) != 0;
     const fs::path target = folder_ / (utf8 ? base : platform::Cp1252ToUtf8(base));
-    if (ExtractCurrent(zip, target, attempts, pauseMs)) last_ = target;
+    if (ExtractCurrent(zip, info.uncompressed_size, target, attempts, pauseMs)) last_ = target;
   }
   unzClose(zip);
 }

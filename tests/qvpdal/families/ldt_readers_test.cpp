@@ -133,6 +133,7 @@ class DbLdtReaders : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
+    DropAccessoryKeys();  // the two copies of each row are alike
     std::string seed;
     ASSERT_TRUE(platform::ReadFileBytes(fs::path(TORNIX_SAMPLES) / "dal" / "ldt" / "ldt_readers.sql", seed));
     MainConnection().ExecuteScript(seed);

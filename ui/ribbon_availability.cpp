@@ -1,0 +1,55 @@
+#include "ui/ribbon_availability.h"
+
+#include <algorithm>
+
+namespace ui {
+
+const std::vector<UnbuiltCommand>& UnbuiltCommands() {
+  static const std::vector<UnbuiltCommand> rows = {
+      // New documents that start an ordered or a generic piece.
+      {32935, "ordered piece start"},
+      {32936, "generic piece start"},
+      // The machining wizard: new machinings, editing, blade cuts, end machinings, shapes.
+      {32788, "machining wizard"}, {33042, "machining wizard"}, {34043, "machining wizard"},
+      {34044, "machining wizard"}, {32789, "machining wizard"}, {32790, "machining wizard"},
+      {32791, "machining wizard"}, {32792, "machining wizard"}, {32795, "machining wizard"},
+      {32793, "machining wizard"}, {32822, "machining wizard"}, {32823, "machining wizard"},
+      {32939, "machining wizard"}, {32959, "machining wizard"}, {32960, "machining wizard"},
+      {1986, "machining wizard"}, {32800, "machining wizard"}, {32799, "machining wizard"},
+      {32809, "machining wizard"}, {32918, "machining wizard"}, {1655, "machining wizard"},
+      {32882, "machining wizard"}, {32890, "machining wizard"}, {32931, "machining wizard"},
+      // Reference guides and the positioning dialogs.
+      {32803, "reference guides"}, {32802, "reference guides"}, {32804, "reference guides"},
+      {32856, "copy dialog"}, {32858, "move dialog"},
+      {1286, "profile definition dialog"},
+      // Options sheet and the tools menu's utilities.
+      {32841, "options sheet"},
+      {1399, "ordered LDT conversion"}, {1929, "angle calculator"}, {5239, "identification database"},
+      {57606, "printer setup"},
+      // Clamp dialogs, measuring, profile from the solid.
+      {1825, "clamp positions dialog"}, {1854, "clamp zones"},
+      {32818, "measure dialog"}, {32903, "profile from the solid"},
+      // Piece parameters.
+      {33014, "piece parameters"}, {1417, "piece parameters"}, {1418, "piece parameters"},
+      // 3D import and recognition.
+      {32904, "3D import"}, {32905, "3D import"}, {32906, "3D import"}, {32975, "3D import"},
+      {32976, "recognition"}, {32977, "recognition"}, {32896, "recognition"}, {32908, "recognition"},
+      {32907, "recognition"}, {32895, "recognition"},
+      // Machining rules.
+      {1988, "rules"}, {1987, "rules"}, {5200, "rules"}, {5201, "rules"}, {5202, "rules"},
+      // The sketch of shapes.
+      {32988, "sketch"}, {33024, "sketch"}, {32995, "sketch"}, {32994, "sketch"}, {33022, "sketch"},
+      {33021, "sketch"}, {32999, "sketch"}, {33000, "sketch"}, {33001, "sketch"}, {33002, "sketch"},
+      {33003, "sketch"}, {1969, "sketch"}, {1970, "sketch"}, {33020, "sketch"}, {32996, "sketch"},
+      // Export to the lot list.
+      {32923, "lot-list export"},
+  };
+  return rows;
+}
+
+bool CommandShown(int id) {
+  const auto& rows = UnbuiltCommands();
+  return std::none_of(rows.begin(), rows.end(), [id](const UnbuiltCommand& r) { return r.id == id; });
+}
+
+}  // namespace ui
