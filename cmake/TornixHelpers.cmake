@@ -46,14 +46,23 @@ function(tornix_add_test)
   endif()
 endfunction()
 
-# tornix_add_benchmark(NAME name SOURCES ... LIBS ...)
+# tornix_add_benchmark(NAME name SOURCES ... LIBS ... [LAUNCHER ...])
+# Also a CTest entry "<name>_once" (label bench) that runs each benchmark once at its smallest
+# size, so that none of them rots; LAUNCHER runs it through a program (xvfb-run).
 function(tornix_add_benchmark)
-  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS;LAUNCHER" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${B_NAME} PRIVATE
     TORNIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TORNIX_SAMPLES="${CMAKE_SOURCE_DIR}/samples")
+  list(JOIN B_LAUNCHER "|" launcher)
+  add_test(NAME ${B_NAME}_once COMMAND ${CMAKE_COMMAND} -DBENCH=$<TARGET_FILE:${B_NAME}>
+    "-DLAUNCHER=${launcher}" -P ${CMAKE_SOURCE_DIR}/cmake/RunBenchmarkOnce.cmake)
+  set_tests_properties(${B_NAME}_once PROPERTIES TIMEOUT 300 LABELS bench)
+  if(B_LAUNCHER MATCHES "xvfb-run")
+    tornix_uses_x_server(${B_NAME}_once)
+  endif()
 endfunction()
 
 # tornix_add_fuzzer(NAME name SOURCES ... LIBS ... [RUNS n] [MAX_LEN n])

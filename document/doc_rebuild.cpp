@@ -1,6 +1,7 @@
 // Rebuilding the current piece after a change of its geometry, removing one object of a piece,
 // and the redisplay of the current piece.
 #include <algorithm>
+#include <vector>
 
 #include "core/app_log.h"
 #include "document/cam_doc.h"
@@ -20,6 +21,7 @@ void CCAMDoc::RicostruisciPezzo() {
   if (!bar->isSolid) {
     ldt::Profiles().BuildExtrusion(*bar->profile);
     m_shapes.ResetMachinedSolid(*bar);
+    std::vector<const QCut*> cutting;
     for (size_t i = 0; i < bar->cuts.size(); ++i) {
       QCut* cut = bar->cuts[i];
       if (cut->IsMuted()) continue;
@@ -27,9 +29,10 @@ void CCAMDoc::RicostruisciPezzo() {
       m_shapes.CompileCut(*cut);
       DebugTrace("RICOSTRUISCI PEZZO - CUT " + std::to_string(i) +
                  " - cut->RemoveOCC( GetAISContext() );cut->CompileOCC();");
-      // A failing boolean cut skips only that machining.
-      if (CutsTheSolid(*cut)) m_shapes.SubtractCut(*bar, *cut);
+      if (CutsTheSolid(*cut)) cutting.push_back(cut);
     }
+    // One Boolean operation for all; a failing one skips only the machinings that fail.
+    m_shapes.SubtractCuts(*bar, cutting);
     Present(Presentation::EraseProfile);
     Present(Presentation::ShowProfile);
     for (size_t i = 0; i < bar->cuts.size(); ++i) {

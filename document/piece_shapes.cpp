@@ -36,6 +36,28 @@ bool PieceShapes::SubtractCut(const QBar& bar, const QCut& cut) {
   return true;
 }
 
+bool PieceShapes::SubtractCuts(const QBar& bar, const std::vector<const QCut*>& cuts) {
+  TopoDS_Shape& solid = machined_[&bar];
+  if (solid.IsNull()) return true;
+  std::vector<const MachiningShapes*> tools;
+  for (const QCut* c : cuts) {
+    const auto it = cuts_.find(c);
+    if (it != cuts_.end() && !MachiningSolids(it->second).empty()) tools.push_back(&it->second);
+  }
+  if (tools.empty()) return true;
+  TopoDS_Shape cutSolid;
+  try {
+    cutSolid = BuildMachinedPiece(solid, tools);
+  } catch (const Standard_Failure&) {
+  }
+  if (!cutSolid.IsNull()) {
+    solid = cutSolid;
+    return true;
+  }
+  solid = BuildMachinedPieceByMachining(solid, tools);
+  return false;
+}
+
 void PieceShapes::Share(const QCut& from, const QCut& to) {
   const auto it = cuts_.find(&from);
   if (it != cuts_.end()) cuts_[&to] = it->second;

@@ -5,6 +5,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <map>
+#include <vector>
 
 #include "model/geometry/machining_solid.h"
 
@@ -23,6 +24,9 @@ class PieceShapes {
   // Takes the machining's solids away from the machined solid; false when the Boolean operation
   // failed, the machined solid then stays as it was.
   bool SubtractCut(const QBar& bar, const QCut& cut);
+  // Takes the solids of all `cuts` away in one Boolean operation; when the kernel fails on it,
+  // one machining after the other, leaving out those that fail (false then).
+  bool SubtractCuts(const QBar& bar, const std::vector<const QCut*>& cuts);
   // Gives `to` the shapes of `from` (a snapshot shares the shapes of the piece it copies).
   void Share(const QCut& from, const QCut& to);
   void Share(const QBar& from, const QBar& to);

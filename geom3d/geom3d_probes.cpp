@@ -13,9 +13,13 @@
 #include <TopoDS.hxx>
 #include <LocOpe_CurveShapeIntersector.hxx>
 #include <LocOpe_PntFace.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include <cmath>
 #include <deque>
+#include <utility>
+#include <vector>
 
 using namespace geom3d;
 using geom3d::detail::Guard;
@@ -28,6 +32,41 @@ bool HitDir(const gp_Pnt& from, const gp_Pnt& to, gp_Dir& d) {
 }
 bool Ahead(const gp_Dir& line, const gp_Dir& hit) { return line.Angle(hit) <= 0.01; }
 bool Behind(const gp_Dir& line, const gp_Dir& hit) { return kPi - line.Angle(hit) <= 0.01; }
+
+// The faces of the shape probed last on this thread with their boxes (tolerance and a margin
+// added): a probe hands the intersector only the faces its line passes through the box of. The
+// faces keep their order, so the hits come out as from the whole shape.
+struct FaceBoxes {
+  TopoDS_Shape shape;
+  std::vector<std::pair<TopoDS_Shape, Bnd_Box>> faces;
+};
+
+const FaceBoxes& BoxesOf(const TopoDS_Shape& shape) {
+  thread_local FaceBoxes last;
+  if (last.shape.IsEqual(shape)) return last;
+  last.shape = shape;
+  last.faces.clear();
+  for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+    Bnd_Box box;
+    BRepBndLib::Add(ex.Current(), box);
+    box.Enlarge(1e-3);
+    last.faces.emplace_back(ex.Current(), box);
+  }
+  return last;
+}
+
+// The faces of `shape` near the line, or the shape itself when it has few faces.
+TopoDS_Shape FacesNear(const TopoDS_Shape& shape, const gp_Lin& line) {
+  constexpr size_t kFewFaces = 16;
+  const FaceBoxes& boxes = BoxesOf(shape);
+  if (boxes.faces.size() <= kFewFaces) return shape;
+  BRep_Builder b;
+  TopoDS_Compound near;
+  b.MakeCompound(near);
+  for (const auto& [face, box] : boxes.faces)
+    if (box.IsVoid() || !box.IsOut(line)) b.Add(near, face);
+  return near;
+}
 }  // namespace
 
 int COCCGeom3D::IntersectLineWithShape(const gp_Dir& dir, const gp_Pnt& origin,
@@ -41,7 +80,7 @@ int COCCGeom3D::IntersectLineWithShape(const gp_Dir& dir, const gp_Pnt& origin,
   }
   return Guard(-1, [&] {
     LocOpe_CurveShapeIntersector inter;
-    inter.Init(gp_Ax1(origin, dir), shape);
+    inter.Init(gp_Ax1(origin, dir), FacesNear(shape, gp_Lin(origin, dir)));
     if (!inter.IsDone()) return -1;
     const int n = inter.NbPoints();
     if (n <= 0) return 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 namespace machine {
 
@@ -20,11 +21,25 @@ std::unique_ptr<COperation> Positioning(const Point& p, double b, double c) {
   return std::make_unique<COperation>(std::array<double, 5>{p.x, p.y, p.z, b, c});
 }
 
-const MachiningPath* Find(const std::vector<MachiningPath>& ms, const COperation& op) {
-  for (const MachiningPath& m : ms)
-    if (m.piece == op.BarIndex() && m.cut == op.CutIndex()) return &m;
-  return nullptr;
-}
+// The machinings by piece and machining index, the first of equal ones kept: a lookup per
+// operation would otherwise walk the whole list.
+class MachiningIndex {
+ public:
+  explicit MachiningIndex(const std::vector<MachiningPath>& ms) {
+    byKey_.reserve(ms.size());
+    for (const MachiningPath& m : ms) byKey_.emplace(Key(m.piece, m.cut), &m);
+  }
+  const MachiningPath* Find(const COperation& op) const {
+    const auto it = byKey_.find(Key(op.BarIndex(), op.CutIndex()));
+    return it == byKey_.end() ? nullptr : it->second;
+  }
+
+ private:
+  static uint64_t Key(int piece, int cut) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(piece)) << 32 | static_cast<uint32_t>(cut);
+  }
+  std::unordered_map<uint64_t, const MachiningPath*> byKey_;
+};
 
 // Where the head stands between two machinings.
 struct HeadAt {
@@ -168,7 +183,9 @@ void BuildOperationList(COperationList& ops, int pieceIndex,
         ops.items.push_back(std::make_unique<COperation>(static_cast<int16_t>(pieceIndex),
                                                          static_cast<int16_t>(m.cut)));
   if (ops.items.empty()) return;
+  const MachiningIndex index(machinings);
   ListBuilder b(p, clamps, settings);
+  b.out.reserve(ops.items.size());
   HeadAt prev;
   for (size_t i = 0; i < ops.items.size(); ++i) {
     std::unique_ptr<COperation>& op = ops.items[i];
@@ -185,7 +202,7 @@ void BuildOperationList(COperationList& ops, int pieceIndex,
       b.out.push_back(std::move(op));
       continue;
     }
-    const MachiningPath* m = Find(machinings, *op);
+    const MachiningPath* m = index.Find(*op);
     // A machining without a path has nothing for the head to reach.
     if (!m || !m->enabled || m->moves.empty()) {
       b.out.push_back(std::move(op));
@@ -253,6 +270,10 @@ class MoveBuilder {
   MoveBuilder(const MachineProcessor& p, bool rtcp) : p_(p), rtcp_(rtcp) {}
   ToolMoves r;
 
+  void Reserve(size_t n) {
+    r.moves.reserve(n);
+    r.toolChanges.reserve(n);
+  }
   void Append(CToolMove m) {
     r.moves.push_back(std::move(m));
     r.toolChanges.emplace_back();
@@ -305,6 +326,10 @@ class MoveBuilder {
 ToolMoves BuildToolMoves(const COperationList& ops, const std::vector<MachiningPath>& machinings,
                          const MachineProcessor& p, bool rtcp, std::vector<int32_t>& clamps) {
   MoveBuilder b(p, rtcp);
+  const MachiningIndex index(machinings);
+  size_t expected = ops.items.size();
+  for (const MachiningPath& m : machinings) expected += m.moves.size();
+  b.Reserve(expected);
   bool firstClamps = true;
   for (size_t n = 0; n < ops.items.size(); ++n) {
     const COperation& op = *ops.items[n];
@@ -321,7 +346,7 @@ ToolMoves BuildToolMoves(const COperationList& ops, const std::vector<MachiningP
         p.LookUpTool(op.Text(), tool);
         MachiningPath none;
         COperation ref(op.Value1(), op.Value2());
-        const MachiningPath* m = Find(machinings, ref);
+        const MachiningPath* m = index.Find(ref);
         b.AppendToolChange(CToolMove(i, op.Text(), tool.number), ToolChangeFor(m ? *m : none, tool));
         break;
       }
@@ -337,7 +362,7 @@ ToolMoves BuildToolMoves(const COperationList& ops, const std::vector<MachiningP
         break;
       }
       case COperation::kMachiningRef: {
-        const MachiningPath* m = Find(machinings, op);
+        const MachiningPath* m = index.Find(op);
         if (!m || !m->enabled) break;
         for (const CToolMove& src : m->moves) {
           if (!src.IsPosition()) {

@@ -1,8 +1,11 @@
 #include "platform/ini.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -252,15 +255,18 @@ struct CacheEntry {
   off_t size = -1;
   ino_t inode = 0;
   std::shared_ptr<const IniDocument> doc;
+  // Read while its folder was watched and nothing changed in it since: used without a stat.
+  bool watched = false;
 };
 
+// Never destroyed: objects destroyed at exit (a test's installed folders) still read and clear it.
 std::mutex& CacheMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::map<std::string, CacheEntry>& Cache() {
-  static std::map<std::string, CacheEntry> c;
-  return c;
+  static auto* c = new std::map<std::string, CacheEntry>;
+  return *c;
 }
 
 bool SameStat(const CacheEntry& e, const struct stat& st) {
@@ -268,33 +274,182 @@ bool SameStat(const CacheEntry& e, const struct stat& st) {
          e.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
+// Watches the folders of the cached files, so that a cached file is used without a stat while
+// nothing in its folder changed. The kernel queues the event of a change before the changing
+// call returns, so reading the queue before every use sees the writes of other processes at
+// once. Only for local file systems (a remote writer raises no event), absolute folder paths
+// without symlinks, and files of one name (not a link, one hard link). Runs under CacheMutex.
+class FolderWatch {
+ public:
+  // Reads the pending events: the files they name leave the cache (a change may keep size and
+  // time); after an overflow or a folder that went, every file of it loses its `watched` mark.
+  // Returns how many events there were in all.
+  uint64_t Drain() {
+    Reset();
+    if (fd_ < 0) return 0;
+    alignas(struct inotify_event) char buffer[4096];
+    uint64_t seen = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const struct inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(struct inotify_event) + e->len);
+        ++seen;
+        const auto f = folders_.find(e->wd);
+        if ((e->mask & IN_Q_OVERFLOW) || f == folders_.end()) {
+          Untrust({});
+          continue;
+        }
+        if (e->len > 0 && !(e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF))) {
+          Cache().erase(f->second + "/" + e->name);
+          continue;
+        }
+        Untrust(f->second + "/");
+        if (e->mask & IN_IGNORED) {
+          watches_.erase(f->second);
+          folders_.erase(f);
+        }
+      }
+    }
+    events_ += seen;
+    return events_;
+  }
+  // Watches the folder of `host`; false when it cannot be watched.
+  bool Add(const fs::path& host) {
+    if (!host.is_absolute()) return false;
+    const std::string folder = host.parent_path().string();
+    if (watches_.count(folder)) return true;
+    if (fd_ < 0) fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ < 0 || !LocalFolder(folder)) return false;
+    const int wd = ::inotify_add_watch(fd_, folder.c_str(),
+                                       IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO |
+                                           IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF);
+    if (wd < 0) return false;
+    watches_[folder] = wd;
+    folders_[wd] = folder;
+    return true;
+  }
+  // True when the watch of its folder shows every change of `host`, a regular file as `st`
+  // shows: not a symlink, and no other name of it elsewhere.
+  static bool Shows(const fs::path& host, const struct stat& st) {
+    struct stat link {};
+    return st.st_nlink == 1 && ::lstat(host.c_str(), &link) == 0 && !S_ISLNK(link.st_mode);
+  }
+  // After a fork the child shares the parent's queue: it starts a queue of its own.
+  void Forked() { forked_ = true; }
+
+ private:
+  static bool LocalFolder(const std::string& folder) {
+    char* real = ::realpath(folder.c_str(), nullptr);
+    const bool same = real && folder == real;
+    ::free(real);
+    struct statfs fs {};
+    if (!same || ::statfs(folder.c_str(), &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+      case 0x6969:      // NFS
+      case 0x517B:      // SMB
+      case 0xFF534D42:  // CIFS
+      case 0xFE534D42:  // SMB2
+      case 0x65735546:  // FUSE
+      case 0x01021997:  // 9P
+      case 0x00C36400:  // Ceph
+      case 0x47504653:  // GPFS
+      case 0x0BD00BD0:  // Lustre
+        return false;
+      default:
+        return true;
+    }
+  }
+  static void Untrust(const std::string& prefix) {
+    for (auto& [key, entry] : Cache())
+      if (key.compare(0, prefix.size(), prefix) == 0) entry.watched = false;
+  }
+  void Reset() {
+    if (!forked_) return;
+    forked_ = false;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    watches_.clear();
+    folders_.clear();
+    Untrust({});
+  }
+
+  int fd_ = -1;
+  bool forked_ = false;
+  uint64_t events_ = 0;
+  std::map<std::string, int> watches_;
+  std::map<int, std::string> folders_;
+};
+
+FolderWatch& Watch() {
+  static auto* w = [] {
+    auto* watch = new FolderWatch;
+    ::pthread_atfork([] { CacheMutex().lock(); }, [] { CacheMutex().unlock(); },
+                     [] {
+                       Watch().Forked();
+                       CacheMutex().unlock();
+                     });
+    return watch;
+  }();
+  return *w;
+}
+
 std::shared_ptr<const IniDocument> Empty() {
   static const auto empty = std::make_shared<const IniDocument>();
   return empty;
 }
 
+// The cached file when its folder's watch shows it unchanged; null otherwise.
+std::shared_ptr<const IniDocument> Watched(const std::string& key) {
+  std::lock_guard lock(CacheMutex());
+  Watch().Drain();
+  const auto it = Cache().find(key);
+  return it != Cache().end() && it->second.watched ? it->second.doc : nullptr;
+}
+
 std::shared_ptr<const IniDocument> LoadHost(const fs::path& host) {
-  struct stat st {};
-  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Empty();
   const std::string key = host.string();
+  if (auto doc = Watched(key)) return doc;
+  // The watch goes on before the stat, so that no change after the stat goes unseen.
+  bool watching;
+  uint64_t before;
   {
     std::lock_guard lock(CacheMutex());
+    watching = Watch().Add(host);
+    before = Watch().Drain();
+  }
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Empty();
+  watching = watching && FolderWatch::Shows(host, st);
+  {
+    std::lock_guard lock(CacheMutex());
+    const bool quiet = Watch().Drain() == before;
     auto it = Cache().find(key);
-    if (it != Cache().end() && SameStat(it->second, st)) return it->second.doc;
+    if (it != Cache().end() && SameStat(it->second, st)) {
+      it->second.watched = watching && quiet;
+      return it->second.doc;
+    }
   }
   std::string bytes;
   if (!ReadFileBytes(host, bytes)) return Empty();
   auto doc = std::make_shared<const IniDocument>(IniDocument::Parse(bytes));
   std::lock_guard lock(CacheMutex());
-  Cache()[key] = CacheEntry{st.st_mtim, st.st_size, st.st_ino, doc};
+  // A change since the stat may have been read half: the next read reads again.
+  if (Watch().Drain() == before) Cache()[key] = CacheEntry{st.st_mtim, st.st_size, st.st_ino, doc, watching};
   return doc;
 }
 
+// The text just written under the write lock. The events of that write are read first, so that
+// they do not throw the text out again; a later change raises events of its own.
 void Remember(const fs::path& host, std::shared_ptr<const IniDocument> doc) {
   struct stat st {};
   std::lock_guard lock(CacheMutex());
+  const bool watching = Watch().Add(host);
+  Watch().Drain();
   if (::stat(host.c_str(), &st) == 0)
-    Cache()[host.string()] = CacheEntry{st.st_mtim, st.st_size, st.st_ino, std::move(doc)};
+    Cache()[host.string()] = CacheEntry{st.st_mtim, st.st_size, st.st_ino, std::move(doc),
+                                        watching && FolderWatch::Shows(host, st)};
   else
     Cache().erase(host.string());
 }
@@ -400,7 +555,8 @@ uint32_t CopyList(const std::vector<std::string>& names, char* buffer, uint32_t 
 std::shared_ptr<const IniDocument> IniLoad(std::string_view file) {
   // Most reads name an existing host file: one stat then, without the path mapping.
   if (!file.empty() && file.front() == '/' && file.find('\\') == std::string_view::npos) {
-    const fs::path direct{std::string(file)};
+    const std::string direct(file);
+    if (auto doc = Watched(direct)) return doc;
     struct stat st {};
     if (::stat(direct.c_str(), &st) == 0) return LoadHost(direct);
   }

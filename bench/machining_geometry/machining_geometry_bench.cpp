@@ -1,11 +1,14 @@
 // The solids of a bar's machinings and the machined piece, for bars of growing numbers of
 // machinings; the Boolean cut of the piece against the kernel's bare cut of the same tools.
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +134,36 @@ void BM_BareKernelCut(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BareKernelCut)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The machined piece cut one machining after the other against one Boolean of all tools (on
+// all cores unless TORNIX_THREADS=1), the tool solids built once outside the timing. The one
+// Boolean must give the same volume (relative 1e-9) and a valid solid.
+void CutPiece(benchmark::State& state, bool oneBoolean) {
+  Piece piece(static_cast<int>(state.range(0)));
+  piece.BuildSolids();
+  const auto cut = [&] {
+    return oneBoolean ? BuildMachinedPiece(piece.barSolid, piece.All())
+                      : BuildMachinedPieceByMachining(piece.barSolid, piece.All());
+  };
+  if (oneBoolean) {
+    const TopoDS_Shape all = cut(), stepwise = BuildMachinedPieceByMachining(piece.barSolid, piece.All());
+    const double v = ShapeVolume(all), w = ShapeVolume(stepwise);
+    if (all.IsNull() || !BRepCheck_Analyzer(all).IsValid() || std::fabs(v - w) > 1e-9 * std::fabs(w)) {
+      state.SkipWithError("the one Boolean differs from the cut by machining");
+      return;
+    }
+  }
+  const auto start = std::clock();
+  for (auto _ : state) benchmark::DoNotOptimize(cut());
+  state.counters["cpu/elapsed"] = benchmark::Counter(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC,
+                                                     benchmark::Counter::kIsRate);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+void BM_CutByMachining(benchmark::State& state) { CutPiece(state, false); }
+void BM_CutOneBoolean(benchmark::State& state) { CutPiece(state, true); }
+BENCHMARK(BM_CutByMachining)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
+BENCHMARK(BM_CutOneBoolean)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
 
 }  // namespace
 

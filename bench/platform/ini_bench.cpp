@@ -56,6 +56,25 @@ void BM_IniReadAllKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_IniReadAllKeys)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 
+// One key of a cached file, read again and again (the file's watch checked on every read),
+// against the same key of a document parsed once and held in memory.
+void CachedKey(benchmark::State& state, bool throughFile) {
+  const auto file = WriteIni(1000);
+  const std::string path = file.string(), section = "Section10", key = "Key500";
+  platform::IniClearCache();
+  const auto doc = platform::IniLoad(path);
+  for (auto _ : state) {
+    if (throughFile) benchmark::DoNotOptimize(platform::IniReadString(path, section, key));
+    else benchmark::DoNotOptimize(doc->Get(section, key));
+  }
+  state.SetItemsProcessed(state.iterations());
+  std::filesystem::remove_all(file.parent_path());
+}
+void BM_IniCachedKey(benchmark::State& state) { CachedKey(state, true); }
+void BM_IniInMemoryKey(benchmark::State& state) { CachedKey(state, false); }
+BENCHMARK(BM_IniCachedKey);
+BENCHMARK(BM_IniInMemoryKey);
+
 // One write into a large file (read, edit one line, atomic rewrite).
 void BM_IniWriteOneKey(benchmark::State& state) {
   const auto file = WriteIni(static_cast<int>(state.range(0)));

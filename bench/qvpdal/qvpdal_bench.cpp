@@ -75,7 +75,9 @@ void Direct(benchmark::State& state) {
   sqlite3_open(db.string().c_str(), &h);
   const std::string ddl(qvpdal::SchemaDdl(platform::odbc::Dialect::SQLite));
   sqlite3_exec(h, ddl.c_str(), nullptr, nullptr, nullptr);
-  sqlite3_exec(h, "PRAGMA synchronous = OFF; PRAGMA case_sensitive_like = ON;", nullptr, nullptr, nullptr);
+  // The journal mode the engine sets on every database it opens, so that both sides write alike.
+  sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF; PRAGMA case_sensitive_like = ON;", nullptr,
+               nullptr, nullptr);
   // The same statements with '?' markers, as the engine sends them.
   std::string cols, marks;
   const char* names[] = {"SerieProfilo1", "CodiceProfilo1", "SerieProfilo2", "CodiceProfilo2", "Marca", "Serie",

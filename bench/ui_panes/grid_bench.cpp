@@ -27,6 +27,9 @@ struct Setup {
   std::unique_ptr<QApplication> app;
 };
 
+// One application object for the whole process: Qt allows no second one.
+void Once() { static Setup setup; }
+
 std::unique_ptr<CCAMDoc> DocumentWith(int n) {
   auto doc = std::make_unique<CCAMDoc>();
   doc->settings = document::DocSettings{};
@@ -39,7 +42,7 @@ std::unique_ptr<CCAMDoc> DocumentWith(int n) {
 }
 
 void BM_GridFill(benchmark::State& state) {
-  static Setup setup;
+  Once();
   auto doc = DocumentWith(static_cast<int>(state.range(0)));
   ui::CCAMGridPane grid;
   grid.SetDocument(doc.get());
@@ -50,7 +53,7 @@ void BM_GridFill(benchmark::State& state) {
 BENCHMARK(BM_GridFill)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_GridSort(benchmark::State& state) {
-  static Setup setup;
+  Once();
   auto doc = DocumentWith(static_cast<int>(state.range(0)));
   ui::CCAMGridPane grid;
   grid.SetDocument(doc.get());

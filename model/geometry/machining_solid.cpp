@@ -42,6 +42,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/reals.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -793,7 +794,7 @@ TopoDS_Shape BuildMachinedPiece(const TopoDS_Shape& barSolid,
     BRepAlgoAPI_Cut cut;
     cut.SetArguments(args);
     cut.SetTools(tools);
-    cut.SetRunParallel(Standard_False);
+    cut.SetRunParallel(platform::WorkerThreads() > 1 ? Standard_True : Standard_False);
     cut.Build();
     if (!cut.IsDone() || cut.HasErrors()) return {};
     TopoDS_Shape result = cut.Shape();
@@ -802,4 +803,19 @@ TopoDS_Shape BuildMachinedPiece(const TopoDS_Shape& barSolid,
   } catch (const Standard_Failure&) {
     return {};
   }
+}
+
+TopoDS_Shape BuildMachinedPieceByMachining(const TopoDS_Shape& barSolid,
+                                           const std::vector<const MachiningShapes*>& machinings) {
+  TopoDS_Shape solid = barSolid;
+  for (const MachiningShapes* m : machinings) {
+    if (solid.IsNull()) break;
+    TopoDS_Shape next;
+    try {
+      next = BuildMachinedPiece(solid, {m});
+    } catch (const Standard_Failure&) {
+    }
+    if (!next.IsNull()) solid = next;
+  }
+  return solid;
 }

@@ -62,6 +62,10 @@ std::vector<TopoDS_Shape> MachiningSolids(const MachiningShapes& shapes);
 TopoDS_Shape BuildMachinedPiece(const TopoDS_Shape& barSolid,
                                 const std::vector<const MachiningShapes*>& machinings,
                                 double* machinedVolume = nullptr);
+// The same cut one machining after the other, leaving out a machining the kernel fails on (the
+// way a piece is cut when the cut of all machinings at once fails; benchmarks compare the two).
+TopoDS_Shape BuildMachinedPieceByMachining(const TopoDS_Shape& barSolid,
+                                           const std::vector<const MachiningShapes*>& machinings);
 
 // True when `other`'s base point lies inside the profile face of `cut` swept along the tool
 // direction by the larger of the bar's section sizes; false when the face is missing.

@@ -66,6 +66,11 @@ TEST_F(SamplePieces, MachinedPiecesOfTheSamples) {
     EXPECT_TRUE(BRepCheck_Analyzer(result).IsValid());
     EXPECT_GT(cutAway, 0);
     EXPECT_NEAR(ShapeVolume(result), barVolume - cutAway, 1e-6 * barVolume);
+    // One Boolean of all tools (on every core, or serial with TORNIX_THREADS=1) against the
+    // cut one machining after the other.
+    const TopoDS_Shape stepwise = BuildMachinedPieceByMachining(barSolid, all);
+    EXPECT_TRUE(BRepCheck_Analyzer(stepwise).IsValid());
+    EXPECT_NEAR(ShapeVolume(result), ShapeVolume(stepwise), 1e-9 * ShapeVolume(stepwise));
   }
 }
 

@@ -418,6 +418,64 @@ TEST(Ini, CacheSeesChangesMadeBehindItsBack) {
   EXPECT_EQ(IniReadString(path.string(), "S", "k"), "33");
 }
 
+// Both processes read from their caches between the writes, and each sees the other's write as
+// soon as the writer says it is done.
+TEST(Ini, TwoProcessesSeeEachOthersWritesAtOnce) {
+  TempDir dir;
+  const auto file = (dir / "shared.ini").string();
+  ASSERT_TRUE(IniWriteString(file, "S", "k", "0"));
+  int toChild[2], toParent[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(toParent), 0);
+  constexpr int kRounds = 200;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int wrong = 0;
+    char byte;
+    for (int i = 1; i < 2 * kRounds; i += 2) {
+      if (::read(toChild[0], &byte, 1) != 1) ::_exit(100);
+      wrong += IniReadString(file, "S", "k") != std::to_string(i);
+      wrong += IniReadString(file, "S", "k") != std::to_string(i);  // cached
+      IniWriteString(file, "S", "k", std::to_string(i + 1));
+      if (::write(toParent[1], "x", 1) != 1) ::_exit(101);
+    }
+    ::_exit(wrong > 99 ? 99 : wrong);
+  }
+  char byte;
+  for (int i = 0; i < 2 * kRounds; i += 2) {
+    ASSERT_EQ(IniReadString(file, "S", "k"), std::to_string(i));
+    ASSERT_EQ(IniReadString(file, "S", "k"), std::to_string(i));
+    ASSERT_TRUE(IniWriteString(file, "S", "k", std::to_string(i + 1)));
+    ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+    ASSERT_EQ(::read(toParent[0], &byte, 1), 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child read stale values";
+  EXPECT_EQ(IniReadString(file, "S", "k"), std::to_string(2 * kRounds));
+  for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
+}
+
+// Rewritten in place with the same size and its time put back: nothing of the file's stat
+// changed, yet the cache sees the new text.
+TEST(Ini, CacheSeesAnInPlaceRewriteThatKeepsTheFileTime) {
+  TempDir dir;
+  const auto path = dir / "a.ini";
+  WriteFile(path, "[S]\r\nk=1\r\n");
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  EXPECT_EQ(IniReadString(path.string(), "S", "k"), "1");
+  const int fd = ::open(path.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, "2", 1, 7), 1);
+  ::close(fd);
+  struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_EQ(IniReadString(path.string(), "S", "k"), "2");
+}
+
 TEST(Ini, WindowsPathsReachTheMappedFile) {
   TempDir root;
   setenv("TORNIX_ROOT", root.path().c_str(), 1);

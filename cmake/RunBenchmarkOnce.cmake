@@ -1,0 +1,37 @@
+# Runs each benchmark of a benchmark program once at its first (smallest) size, so that a
+# benchmark that no longer runs, reports an error or does not exit with 0 fails a test.
+#   cmake -DBENCH=<program> [-DLAUNCHER=<program|argument|...>] -P RunBenchmarkOnce.cmake
+string(REPLACE "|" ";" LAUNCHER "${LAUNCHER}")
+execute_process(COMMAND ${BENCH} --benchmark_list_tests=true
+  OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${BENCH} --benchmark_list_tests ended with ${rc}")
+endif()
+string(REPLACE "\n" ";" names "${listing}")
+set(families)
+set(first)
+foreach(name IN LISTS names)
+  if(name STREQUAL "")
+    continue()
+  endif()
+  string(REGEX REPLACE "/.*" "" family "${name}")
+  if(NOT family IN_LIST families)
+    list(APPEND families "${family}")
+    string(REGEX REPLACE "([][.*+?^$(){}|\\\\])" "\\\\\\1" quoted "${name}")
+    list(APPEND first "${quoted}")
+  endif()
+endforeach()
+if(NOT first)
+  message(FATAL_ERROR "${BENCH} lists no benchmark")
+endif()
+list(JOIN first "|" alternatives)
+execute_process(COMMAND ${LAUNCHER} ${BENCH} "--benchmark_filter=^(${alternatives})$"
+  --benchmark_min_time=0.000001
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${BENCH} ended with ${rc}")
+endif()
+if(out MATCHES "ERROR OCCURRED")
+  message(FATAL_ERROR "a benchmark of ${BENCH} reported an error")
+endif()
