@@ -1,0 +1,197 @@
+#include "wizard/cut_wizard.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/paths.h"
+#include "platform/ui_service.h"
+#include "wizard/wizard_defaults.h"
+
+
+namespace wizard {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The drilling commands: kind 1 with a drilling sub-kind.
+int DrillSubKind(int kind) {
+  switch (kind) {
+    case 33042: return 1;
+    case 34043: return 10;
+    case 34044: return 11;
+    default: return 0;
+  }
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string SpecialFolder() { return cpdata ? cpdata->WorkFolders.SpecialFolder : std::string(); }
+
+// The LAV file of a new machining of `kind`; empty when the user gave up (told why).
+std::string ChooseLavFile(const CCAMDoc& doc, int kind) {
+  if (kind != 0) return StandardLavPath(doc, DrillSubKind(kind) ? 1 : kind);
+  platform::FileChoice choice;
+  choice.title = GetMessageText("IDS_LAV_DA_FILE");
+  choice.initialPath = doc.settings.workFolder;
+  choice.filter = "LAV file (*.lav)|*.lav||";
+  choice.defaultExtension = "lav";
+  auto chosen = platform::Ui().ChooseFile(choice);
+  if (!chosen) return {};
+  if (!Exists(*chosen)) {
+    platform::Ui().MessageBox(GetMessageText("ERR_FILE_LAV"), "", platform::MB_ICONWARNING);
+    return {};
+  }
+  return *chosen;
+}
+
+// A broken macro: the user is told and the file kept in the user's log folder for the support
+// (never in the program's own folder).
+void ReportBrokenLav(const std::string& path) {
+  platform::Ui().MessageBox("File  " + path + "  is corrupted!", "", platform::MB_ICONWARNING);
+  std::error_code ec;
+  const fs::path folder = BrokenLavFolder();
+  fs::create_directories(folder, ec);
+  if (!ec && Exists(path))
+    fs::copy_file(path, folder / fs::path(path).filename(), fs::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace
+
+std::string StandardLavPath(const CCAMDoc& doc, int kind) {
+  char name[16];
+  std::snprintf(name, sizeof name, "F%02d.LAV", kind == 8 ? 31 : kind);
+  const std::string work = doc.settings.workFolder + name;
+  return Exists(work) ? work : SpecialFolder() + name;
+}
+
+std::string BrokenLavFolder() { return (platform::UserLocalAppData() / "tornix" / "Debug").string(); }
+
+bool CutWizard::Serves(int kind) { return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0; }
+
+CutWizard::CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original)
+    : doc_(doc), kind_(kind), draft_(draft), original_(original) {}
+
+CutWizard::~CutWizard() {
+  if (!ended_) EndNewLav(true);
+}
+
+std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit, int mode) {
+  (void)mode;
+  QBar* bar = doc.m_currentBar;
+  if (doc.m_vBar.empty() || !bar || !bar->profile) return nullptr;
+  if (doc.m_nFunction != FUNCTION_NONE && doc.m_nFunction != FUNCTION_PICK) return nullptr;
+  if (doc.app.modelessWizard) return nullptr;
+  std::unique_ptr<CutWizard> sheet;
+  if (edit) {
+    if (edit->Lav.kind == -1) return nullptr;  // machine paths have no placement pages
+    sheet.reset(new CutWizard(doc, -1, new QCut(bar, *edit), edit));
+  } else {
+    if (!Serves(kind)) return nullptr;
+    const std::string path = ChooseLavFile(doc, kind);
+    if (path.empty()) return nullptr;
+    auto cut = std::make_unique<QCut>(bar, path);
+    if (cut->noteText == "LAV_ERROR!") {
+      ReportBrokenLav(path);
+      return nullptr;
+    }
+    cut->subKind = static_cast<uint8_t>(DrillSubKind(kind));
+    sheet.reset(new CutWizard(doc, kind, cut.release(), nullptr));
+    sheet->Prepare();
+  }
+  doc.SetFunction(FUNCTION_LAV);
+  doc.m_selection.clear();
+  doc.app.modelessWizard = doc.app.machiningWizard = true;
+  sheet->ChoosePages();
+  sheet->Activate(0);
+  return sheet;
+}
+
+void CutWizard::Prepare() {
+  PrepareNewMachining(doc_, *draft_);
+}
+
+void CutWizard::ChoosePages() {
+  const QCut& c = *draft_;
+  const bool generic = doc_.m_currentBar->defaultSide == 3;
+  if (c.subKind == 0) pages_.push_back(&variables);
+  pages_.push_back(&drill);
+  pages_.push_back(&positionX);
+  if (generic) {
+    pages_.push_back(&positionY);
+    pages_.push_back(&depth);
+  } else {
+    pages_.push_back(&depth);
+    pages_.push_back(&positionY);
+  }
+  // A variables page with nothing to show passes on.
+  variables.Load();
+  if (pages_.front() == &variables && variables.rows.empty()) pages_.erase(pages_.begin());
+}
+
+void CutWizard::Activate(int index) {
+  current_ = index;
+  if (cpdata && cpdata->DebugLogFile && doc_.services) doc_.services->WriteAppLog(std::string("Page ") + Active().ClassName());
+  Active().Load();
+}
+
+bool CutWizard::Next() {
+  if (ended_ || Active().Next() == Leave::Stay || OnLastPage()) return false;
+  Activate(current_ + 1);
+  return true;
+}
+
+bool CutWizard::Back() {
+  if (ended_ || OnFirstPage() || Active().Back() == Leave::Stay) return false;
+  Activate(current_ - 1);
+  return true;
+}
+
+bool CutWizard::Finish() {
+  if (ended_ || Active().Finish() == Leave::Stay) return false;
+  EndNewLav(false);
+  return true;
+}
+
+void CutWizard::Cancel() {
+  if (!ended_) EndNewLav(true);
+}
+
+void CutWizard::EndNewLav(bool cancel) {
+  ended_ = true;
+  doc_.app.modelessWizard = doc_.app.machiningWizard = false;
+  doc_.SetFunction(FUNCTION_NONE);
+  doc_.m_selection.clear();
+  if (cancel) {
+    draft_.reset();
+    doc_.UpdateAllViewsEx(nullptr, 0);
+    return;
+  }
+  QBar* bar = doc_.m_currentBar;
+  QCut* cut = draft_.release();
+  if (original_) {
+    doc_.PushUndo(GetMessageText("IDS_EDIT_LAV"));
+    cut->id = original_->id;
+    for (QCut*& c : bar->cuts)
+      if (c == original_) c = cut;
+    doc_.Present(document::Presentation::RemoveObject, original_);
+    delete original_;
+    original_ = nullptr;
+  } else {
+    doc_.PushUndo(GetMessageText("IDS_NEW_LAV"));
+    bar->AddCut(cut);
+  }
+  doc_.SetModifiedFlag(true);
+  CommitPostProcessing(doc_, *cut);
+  doc_.RedrawCurrentObject(cut->id, true, 3);
+}
+
+}  // namespace wizard
