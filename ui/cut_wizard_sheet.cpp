@@ -58,6 +58,10 @@ struct CCutWizard::PosWidgets {
   QSpinBox* count;
   QCheckBox* centred;
 };
+struct CCutWizard::OffsetWidgets {
+  QLineEdit *w, *h, *x;
+  QPushButton* multiple;
+};
 struct CCutWizard::DepthWidgets {
   QLineEdit *start, *end, *disengage;
   QSpinBox* passes;
@@ -65,7 +69,7 @@ struct CCutWizard::DepthWidgets {
 
 CCutWizard::CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent)
     : QDialog(parent, Qt::Tool), model_(std::move(model)), drill_(new DrillWidgets), vars_(new VarWidgets),
-      posX_(new PosWidgets), posY_(new PosWidgets), depth_(new DepthWidgets) {
+      posX_(new PosWidgets), posY_(new PosWidgets), depth_(new DepthWidgets), offsets_(new OffsetWidgets) {
   setObjectName("CutWizard");
   setWindowTitle("CutWizard");
   setModal(false);
@@ -76,6 +80,7 @@ CCutWizard::CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent
   for (const wizard::Page* page : model_->Pages()) {
     QWidget* w = page == &model_->drill       ? BuildDrill()
                  : page == &model_->variables ? BuildVariables()
+                 : page == &model_->offsets   ? BuildOffsets()
                  : page == &model_->positionX ? BuildPosition(*posX_, "PageX")
                  : page == &model_->positionY ? BuildPosition(*posY_, "PageY")
                                               : BuildDepth();
@@ -254,6 +259,34 @@ QWidget* CCutWizard::BuildDepth() {
   return page;
 }
 
+QWidget* CCutWizard::BuildOffsets() {
+  auto* page = new QWidget(this);
+  page->setObjectName("PageWHX");
+  auto* form = new QFormLayout(page);
+  auto& w = *offsets_;
+  w.w = Edit(page, "W");
+  w.h = Edit(page, "H");
+  w.x = Edit(page, "X");
+  w.multiple = new QPushButton(Text("IDS_MULTIPLO"), page);
+  w.multiple->setObjectName("MultipleX");
+  w.multiple->setAutoDefault(false);
+  form->addRow(new QLabel("W, H, X = a / b + c", page));
+  form->addRow("W", w.w);
+  form->addRow("H", w.h);
+  form->addRow("X", w.x);
+  form->addRow(w.multiple);
+  for (QLineEdit* e : {w.w, w.h, w.x})
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      if (!loading_) model_->offsets.confirmed = false;
+    });
+  connect(w.multiple, &QPushButton::clicked, this, [this] {
+    Store();
+    model_->ShowXRepetition();
+    ShowActive();
+  });
+  return page;
+}
+
 QWidget* CCutWizard::PageWidget(const wizard::Page* page) const {
   const auto& pages = model_->Pages();
   for (size_t i = 0; i < pages.size(); ++i)
@@ -340,6 +373,14 @@ void CCutWizard::ShowActive() {
     for (const auto& row : model_->variables.rows) vars_->list->addItem(Q(row.text));
     if (vars_->list->count()) vars_->list->setCurrentRow(0);
     vars_->list->setFocus();
+  } else if (&page == &model_->offsets) {
+    const auto& m = model_->offsets;
+    offsets_->w->setText(Q(m.w));
+    offsets_->h->setText(Q(m.h));
+    offsets_->x->setText(Q(m.x));
+    offsets_->x->setEnabled(m.XEnabled());
+    offsets_->w->setFocus();
+    offsets_->w->selectAll();
   } else if (&page == &model_->positionX || &page == &model_->positionY) {
     PosWidgets& w = &page == &model_->positionX ? *posX_ : *posY_;
     LoadPosition(w, static_cast<const wizard::PositionPage&>(page));
@@ -357,7 +398,7 @@ void CCutWizard::ShowActive() {
   back_->setEnabled(!model_->OnFirstPage());
   next_->setEnabled(!model_->OnLastPage());
   // A new machining is finished once it has a tool and a place.
-  const bool early = &page == &model_->drill || &page == &model_->variables;
+  const bool early = &page == &model_->drill || &page == &model_->variables || &page == &model_->offsets;
   finish_->setEnabled(model_->Editing() || !early);
   next_->setDefault(next_->isEnabled());
   finish_->setDefault(!next_->isEnabled());
@@ -379,6 +420,11 @@ void CCutWizard::Store() {
     m.feed = S(w.feed->text());
     m.plunge = S(w.plunge->text());
     m.coolant = S(w.coolant->text());
+  } else if (&page == &model_->offsets) {
+    auto& m = model_->offsets;
+    m.w = S(offsets_->w->text());
+    m.h = S(offsets_->h->text());
+    if (m.XEnabled()) m.x = S(offsets_->x->text());
   } else if (&page == &model_->positionX) {
     StorePosition(*posX_, model_->positionX);
   } else if (&page == &model_->positionY) {

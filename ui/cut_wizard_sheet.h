@@ -42,10 +42,12 @@ class CCutWizard : public QDialog {
   struct VarWidgets;
   struct PosWidgets;
   struct DepthWidgets;
+  struct OffsetWidgets;
   QWidget* BuildDrill();
   QWidget* BuildVariables();
   QWidget* BuildPosition(PosWidgets& w, const char* name);
   QWidget* BuildDepth();
+  QWidget* BuildOffsets();
   QWidget* PageWidget(const wizard::Page* page) const;
   void ShowActive();
   void Store();
@@ -61,6 +63,7 @@ class CCutWizard : public QDialog {
   std::unique_ptr<VarWidgets> vars_;
   std::unique_ptr<PosWidgets> posX_, posY_;
   std::unique_ptr<DepthWidgets> depth_;
+  std::unique_ptr<OffsetWidgets> offsets_;
   bool loading_ = false;
 };
 

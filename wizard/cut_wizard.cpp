@@ -1,5 +1,6 @@
 #include "wizard/cut_wizard.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -124,6 +125,7 @@ void CutWizard::ChoosePages() {
   const bool generic = doc_.m_currentBar->defaultSide == 3;
   if (c.subKind == 0) pages_.push_back(&variables);
   pages_.push_back(&drill);
+  if (!generic) pages_.push_back(&offsets);
   pages_.push_back(&positionX);
   if (generic) {
     pages_.push_back(&positionY);
@@ -143,16 +145,34 @@ void CutWizard::Activate(int index) {
   Active().Load();
 }
 
+int CutWizard::Step(int from, int direction) const {
+  int to = from + direction;
+  const bool withOffsets = std::find(pages_.begin(), pages_.end(), &offsets) != pages_.end();
+  if (to >= 0 && to < static_cast<int>(pages_.size()) && pages_[to] == &positionX && withOffsets &&
+      draft_->position.mode <= 0 && !draft_->IsBlade())
+    to += direction;
+  return to;
+}
+
 bool CutWizard::Next() {
   if (ended_ || Active().Next() == Leave::Stay || OnLastPage()) return false;
-  Activate(current_ + 1);
+  const int to = Step(current_, 1);
+  if (to >= static_cast<int>(pages_.size())) return false;
+  Activate(to);
   return true;
 }
 
 bool CutWizard::Back() {
   if (ended_ || OnFirstPage() || Active().Back() == Leave::Stay) return false;
-  Activate(current_ - 1);
+  Activate(std::max(0, Step(current_, -1)));
   return true;
+}
+
+void CutWizard::ShowXRepetition() {
+  if (ended_ || &Active() != &offsets) return;
+  offsets.Apply();
+  const auto at = std::find(pages_.begin(), pages_.end(), &positionX);
+  if (at != pages_.end()) Activate(static_cast<int>(at - pages_.begin()));
 }
 
 bool CutWizard::Finish() {

@@ -49,10 +49,13 @@ class CutWizard {
   bool Back();
   bool Finish();
   void Cancel();
+  // The offsets page's "multiple": its texts stored, then the X repetition page.
+  void ShowXRepetition();
   // Ended by Finish or Cancel.
   bool Ended() const { return ended_; }
 
   DrillDefPage drill{*this};
+  OffsetsPage offsets{*this};
   VarLavPage variables{*this};
   PositionPage positionX{*this, true};
   PositionPage positionY{*this, false};
@@ -62,6 +65,9 @@ class CutWizard {
   CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original);
   void Prepare();
   void ChoosePages();
+  // The page that Next (+1) or Back (-1) reaches from `from`: a single X position passes over the
+  // X repetition page between the offsets and the depth.
+  int Step(int from, int direction) const;
   // Ends the definition: the draft committed (`cancel` false) or dropped.
   void EndNewLav(bool cancel);
 

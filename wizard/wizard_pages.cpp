@@ -294,6 +294,44 @@ Leave VarLavPage::Next() {
   return Leave::Go;
 }
 
+// ---- offsets ----------------------------------------------------------------------------------
+
+std::string OffsetsPage::Title() const { return Cut().Lav.name + " - " + GetMessageText("IDS_QUOTE_WHX"); }
+
+void OffsetsPage::Load() {
+  const QCut& cut = Cut();
+  w = cut.offsetW.GetText(true);
+  h = cut.offsetH.GetText(true);
+  xEnabled_ = cut.position.mode <= 0;
+  x = xEnabled_ ? cut.position.GetVectorText(0) : GetMessageText("IDS_MULTIPLO");
+  confirmed = true;
+}
+
+void OffsetsPage::Apply() {
+  QCut& cut = Cut();
+  if (cut.position.mode == -1) {
+    cut.position.mode = 0;
+    cut.sectionRepeat.mode = 0;
+  }
+  cut.offsetW.SetFromText(w, false);
+  cut.offsetH.SetFromText(h, false);
+  if (cut.position.mode == 0) cut.position.SetVectorFromText(0, x);
+  cut.position.Recompute();
+  Doc().Present(document::Presentation::ShowObject, &cut);
+}
+
+Leave OffsetsPage::Next() {
+  Apply();
+  if (confirmed) return Leave::Go;
+  Load();
+  return Leave::Stay;
+}
+
+Leave OffsetsPage::Back() {
+  Apply();
+  return Leave::Go;
+}
+
 // ---- X and Y positions ------------------------------------------------------------------------
 
 MultiVector& PositionPage::Repetition() const { return alongX_ ? Cut().position : Cut().sectionRepeat; }

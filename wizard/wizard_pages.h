@@ -101,6 +101,27 @@ class VarLavPage : public Page {
   std::string RowText(int index) const;
 };
 
+// The W and H offsets in the section and the X start along the bar, typed as position texts.
+class OffsetsPage : public Page {
+ public:
+  using Page::Page;
+  const char* ClassName() const override { return "QPpOffWHX"; }
+  std::string Title() const override;
+  void Load() override;
+  Leave Next() override;
+  Leave Back() override;
+  // Stores the texts; the X start only while the X position is single.
+  void Apply();
+  // Whether the X text is the X start (a multiple X is edited on its own page).
+  bool XEnabled() const { return xEnabled_; }
+
+  std::string w, h, x;
+  bool confirmed = true;
+
+ private:
+  bool xEnabled_ = true;
+};
+
 // The repetition fields shared by the X, Y and Z pages.
 struct RepetitionFields {
   bool multiple = false;

@@ -319,6 +319,7 @@ TEST_F(Window, TheNewMachiningCommandReachesTheWizardAndFinishAddsTheMachining) 
   };
   press("Next");
   press("Next");
+  press("Next");
   press("Finish");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(ui::OpenedCutWizard(), nullptr);

@@ -82,17 +82,22 @@ TEST_F(Sheet, AScriptedRunPerKindGivesTheMachining) {
     Click(s, "Next");
     EXPECT_EQ(PageName(s), "PageDrillDef");
     Click(s, "Next");
-    ASSERT_EQ(PageName(s), "PageX");
-    Type(s, "Start", "120");
+    ASSERT_EQ(PageName(s), "PageWHX");
+    Type(s, "W", "15");
     if (r.repeated) {
+      Click(s, "MultipleX");
+      ASSERT_EQ(PageName(s), "PageX");
+      Type(s, "Start", "120");
       QTest::mouseClick(Field<QRadioButton>(s, "Multiple"), Qt::LeftButton);
       auto* mode = Field<QComboBox>(s, "Mode");
       mode->setCurrentIndex(mode->findData(2));
       Field<QSpinBox>(s, "Count")->setValue(3);
       Type(s, "End", "520");
+    } else {
+      Type(s, "X", "120");
     }
     Click(s, "Next");  // shows the position
-    EXPECT_EQ(PageName(s), "PageX");
+    EXPECT_EQ(PageName(s), r.repeated ? "PageX" : "PageWHX");
     Click(s, "Next");
     ASSERT_EQ(PageName(s), "PageZ");
     Type(s, "End", "-7");
@@ -106,13 +111,14 @@ TEST_F(Sheet, AScriptedRunPerKindGivesTheMachining) {
     EXPECT_EQ(c.position.count, r.repeated ? 3 : 1);
     EXPECT_DOUBLE_EQ(c.depthRepeat.endV.EvaluateValue(), -7);
     EXPECT_EQ(c.tools[0].name, "D8");
+    EXPECT_DOUBLE_EQ(c.offsetW.EvaluateValue(), 15);
   }
 }
 
 TEST_F(Sheet, CancelOnEveryPageLeavesThePieceByteIdentical) {
   const std::string original = Saved();
   const size_t undo = doc_->UndoDepth();
-  for (int page = 0; page < 4; ++page) {
+  for (int page = 0; page < 5; ++page) {
     for (const char* how : {"button", "escape", "close"}) {
       SCOPED_TRACE(std::to_string(page) + " " + how);
       ui::CCutWizard* s = Start(1);
@@ -138,9 +144,12 @@ TEST_F(Sheet, TheKeyboardAloneCompletesTheWizard) {
   enter();
   ASSERT_EQ(PageName(s), "PageDrillDef");
   enter();
-  ASSERT_EQ(PageName(s), "PageX");
-  // The start has the focus; Tab goes on to the next field.
-  ASSERT_EQ(QApplication::focusWidget(), Field<QLineEdit>(s, "Start"));
+  ASSERT_EQ(PageName(s), "PageWHX");
+  // W has the focus; Tab goes on to H, then to X.
+  ASSERT_EQ(QApplication::focusWidget(), Field<QLineEdit>(s, "W"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Field<QLineEdit>(s, "X"));
   QTest::keyClicks(QApplication::focusWidget(), "333");
   enter();  // applied and shown
   enter();

@@ -140,12 +140,19 @@ void RunPages(wizard::CutWizard& w, const Case& c) {
   ASSERT_EQ(w.drill.selected, std::vector<int>{0});
   w.drill.rotation = c.rotation;
   ASSERT_TRUE(w.Next());
-  auto& x = w.positionX.fields;
-  x.multiple = c.xMode != 0;
-  x.mode = c.xMode;
-  x.start = c.xStart;
-  x.count = c.xCount;
-  x.end = c.xEnd;
+  ASSERT_EQ(w.Active().ClassName(), std::string("QPpOffWHX"));
+  if (c.xMode == 0) {
+    w.offsets.x = c.xStart;
+  } else {
+    w.ShowXRepetition();
+    ASSERT_EQ(w.Active().ClassName(), std::string("QPpPosX"));
+    auto& x = w.positionX.fields;
+    x.multiple = true;
+    x.mode = c.xMode;
+    x.start = c.xStart;
+    x.count = c.xCount;
+    x.end = c.xEnd;
+  }
   ASSERT_TRUE(w.Next());
   ASSERT_EQ(w.Active().ClassName(), std::string("QPpPosZ"));
   w.depth.start = c.zStart;
@@ -206,12 +213,13 @@ TEST_F(Wizard, EachRunGivesTheMachiningAndThePieceFileOfTheModelsOwnOperations) 
 TEST_F(Wizard, CancelOnEveryPageLeavesThePieceAndItsUndoListAsTheyWere) {
   const std::string original = Saved("original.ldt");
   const size_t undo = doc_->UndoDepth();
-  for (int page = 0; page < 4; ++page) {
+  const char* const pages[] = {"QPpVarLav", "QPpDrillDef", "QPpOffWHX", "QPpPosZ", "QPpPosY"};
+  for (int page = 0; page < 5; ++page) {
     SCOPED_TRACE(page);
     auto w = Start(1);
     ASSERT_NE(w, nullptr);
     for (int i = 0; i < page; ++i) ASSERT_TRUE(w->Next());
-    EXPECT_EQ(w->Current(), page);
+    EXPECT_EQ(w->Active().ClassName(), std::string(pages[page]));
     w->Cancel();
     EXPECT_TRUE(w->Ended());
     EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
@@ -240,7 +248,8 @@ TEST_F(Wizard, AnEditChangesTheMachiningInPlaceAsOneUndoStep) {
   edit = wizard::CutWizard::NewLav(*doc_, -1, cut, -1);
   edit->Next();
   edit->Next();
-  edit->positionX.fields.start = "300";
+  ASSERT_EQ(edit->Active().ClassName(), std::string("QPpOffWHX"));
+  edit->offsets.x = "300";
   ASSERT_TRUE(edit->Finish());
   ASSERT_EQ(doc_->m_currentBar->cuts.size(), count);
   EXPECT_EQ(doc_->m_currentBar->cuts.back()->id, id);
@@ -356,16 +365,30 @@ TEST_F(Wizard, APositionEditedIsShownOnceBeforeNextGoesOn) {
   auto w = Start(1);
   w->Next();
   w->Next();
-  w->positionX.fields.start = "250";
-  w->positionX.confirmed = false;
+  w->offsets.x = "250";
+  w->offsets.w = "12";
+  w->offsets.confirmed = false;
   EXPECT_FALSE(w->Next());
   EXPECT_EQ(w->Cut().position.GetVectorText(0), "250");
+  EXPECT_DOUBLE_EQ(w->Cut().offsetW.EvaluateValue(), 12);
   EXPECT_TRUE(w->Next());
+  EXPECT_EQ(w->Active().ClassName(), std::string("QPpPosZ")) << "a single X passes over its repetition page";
+  EXPECT_TRUE(w->Back());
+  EXPECT_EQ(w->Active().ClassName(), std::string("QPpOffWHX"));
   // Mode "start, count, end" needs two positions at least.
-  w->Back();
+  w->ShowXRepetition();
+  ASSERT_EQ(w->Active().ClassName(), std::string("QPpPosX"));
   w->positionX.fields = {true, 2, "10", "", "500", 1, "", "", false};
   EXPECT_FALSE(w->Next());
   EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("IDS_NOT_VALID_NUM")), std::string::npos);
+  w->positionX.fields.count = 3;
+  w->positionX.confirmed = false;
+  EXPECT_FALSE(w->Next());
+  EXPECT_EQ(w->Cut().position.count, 3);
+  EXPECT_TRUE(w->Next());
+  EXPECT_EQ(w->Active().ClassName(), std::string("QPpPosZ"));
+  EXPECT_TRUE(w->Back());
+  EXPECT_EQ(w->Active().ClassName(), std::string("QPpPosX")) << "a multiple X goes back to its page";
 }
 
 TEST_F(Wizard, SeveralPassesOfALavMachiningBecomeOneMachiningPerLevel) {
