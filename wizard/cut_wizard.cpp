@@ -8,7 +8,9 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/piece_order.h"
 #include "model/qbar.h"
+#include "model/cyberspace.h"
 #include "model/qcut.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
@@ -92,9 +94,11 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
   if (doc.m_nFunction != FUNCTION_NONE && doc.m_nFunction != FUNCTION_PICK) return nullptr;
   if (doc.app.modelessWizard) return nullptr;
   std::unique_ptr<CutWizard> sheet;
+  const size_t objects = bar->objects.size();
   if (edit) {
     if (edit->Lav.kind == -1) return nullptr;  // machine paths have no placement pages
     sheet.reset(new CutWizard(doc, -1, new QCut(bar, *edit), edit));
+    sheet->TakeSuppliedObjects(objects);
   } else {
     if (!Serves(kind)) return nullptr;
     const std::string path = ChooseLavFile(doc, kind);
@@ -105,7 +109,13 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
       return nullptr;
     }
     cut->subKind = static_cast<uint8_t>(DrillSubKind(kind));
+    // A piece that numbers its machinings in execution order puts the new one last.
+    if (document::IsOrdered(*bar)) {
+      document::SetGroupNumber(*cut, 0);
+      document::SetOrderNumber(*cut, static_cast<uint16_t>(bar->cuts.size() + 1));
+    }
     sheet.reset(new CutWizard(doc, kind, cut.release(), nullptr));
+    sheet->TakeSuppliedObjects(objects);
     sheet->Prepare();
   }
   doc.SetFunction(FUNCTION_LAV);
@@ -114,6 +124,13 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
   sheet->ChoosePages();
   sheet->Activate(0);
   return sheet;
+}
+
+void CutWizard::TakeSuppliedObjects(size_t before) {
+  auto& objects = doc_.m_currentBar->objects;
+  if (objects.size() <= before) return;
+  supplied_.assign(objects.begin() + static_cast<std::ptrdiff_t>(before), objects.end());
+  objects.resize(before);
 }
 
 void CutWizard::Prepare() {
@@ -192,6 +209,8 @@ void CutWizard::EndNewLav(bool cancel) {
   doc_.m_selection.clear();
   if (cancel) {
     draft_.reset();
+    for (CyberSpace* o : supplied_) delete o;
+    supplied_.clear();
     doc_.UpdateAllViewsEx(nullptr, 0);
     return;
   }
@@ -209,6 +228,8 @@ void CutWizard::EndNewLav(bool cancel) {
     doc_.PushUndo(GetMessageText("IDS_NEW_LAV"));
     bar->AddCut(cut);
   }
+  bar->objects.insert(bar->objects.end(), supplied_.begin(), supplied_.end());
+  supplied_.clear();
   doc_.SetModifiedFlag(true);
   CommitPostProcessing(doc_, *cut);
   doc_.RedrawCurrentObject(cut->id, true, 3);

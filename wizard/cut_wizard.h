@@ -10,6 +10,7 @@
 #include "wizard/wizard_pages.h"
 
 class CCAMDoc;
+class CyberSpace;
 class QCut;
 
 namespace wizard {
@@ -71,7 +72,11 @@ class CutWizard {
   // Ends the definition: the draft committed (`cancel` false) or dropped.
   void EndNewLav(bool cancel);
 
+  // The reference points that making the draft added to the piece: kept aside until Finish.
+  void TakeSuppliedObjects(size_t before);
+
   CCAMDoc& doc_;
+  std::vector<CyberSpace*> supplied_;
   int kind_;
   std::unique_ptr<QCut> draft_;
   QCut* original_;

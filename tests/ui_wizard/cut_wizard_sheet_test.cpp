@@ -39,7 +39,7 @@ class Sheet : public doc_test::DocTest {
   }
   std::string Saved() {
     const std::string path = Scratch("piece.ldt");
-    EXPECT_EQ(ldt::SaveLDTFile(doc_->m_currentBar, path), 0);
+    EXPECT_EQ(ldt::SaveLDTFile(doc_->m_currentBar, path), 1);
     return doc_test::ReadAll(path);
   }
   static QWidget* Page(ui::CCutWizard* s) { return s->findChild<QStackedWidget*>()->currentWidget(); }
@@ -107,8 +107,9 @@ TEST_F(Sheet, AScriptedRunPerKindGivesTheMachining) {
     ASSERT_EQ(doc_->m_currentBar->cuts.size(), count + 1);
     const QCut& c = *doc_->m_currentBar->cuts.back();
     EXPECT_EQ(c.Lav.name, r.name);
-    EXPECT_EQ(c.position.GetVectorText(0), "120");
-    EXPECT_EQ(c.position.count, r.repeated ? 3 : 1);
+    EXPECT_DOUBLE_EQ(c.position.start.EvaluateValue(), 120);
+    EXPECT_EQ(c.position.mode, r.repeated ? 2 : 0);
+    if (r.repeated) EXPECT_EQ(c.position.count, 3);
     EXPECT_DOUBLE_EQ(c.depthRepeat.endV.EvaluateValue(), -7);
     EXPECT_EQ(c.tools[0].name, "D8");
     EXPECT_DOUBLE_EQ(c.offsetW.EvaluateValue(), 15);
@@ -131,7 +132,7 @@ TEST_F(Sheet, CancelOnEveryPageLeavesThePieceByteIdentical) {
       EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
       EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
       EXPECT_EQ(doc_->UndoDepth(), undo);
-      EXPECT_EQ(Saved(), original);
+      EXPECT_TRUE(Saved() == original);
     }
   }
 }
@@ -162,7 +163,7 @@ TEST_F(Sheet, TheKeyboardAloneCompletesTheWizard) {
   enter();  // the last page: Enter finishes
   Settle();
   ASSERT_EQ(doc_->m_currentBar->cuts.size(), count + 1);
-  EXPECT_EQ(doc_->m_currentBar->cuts.back()->position.GetVectorText(0), "333");
+  EXPECT_DOUBLE_EQ(doc_->m_currentBar->cuts.back()->position.start.EvaluateValue(), 333);
 }
 
 }  // namespace

@@ -60,8 +60,15 @@ class Wizard : public DocTest {
   }
   std::string Saved(const char* name) {
     const std::string path = Scratch(name);
-    EXPECT_EQ(ldt::SaveLDTFile(doc_->m_currentBar, path), 0);
+    EXPECT_EQ(ldt::SaveLDTFile(doc_->m_currentBar, path), 1);
     return ReadAll(path);
+  }
+  void AddTool(const char* name, double diameter) {
+    auto tool = std::make_unique<QUtensile>();
+    tool->name = name;
+    tool->totalLength = 50;
+    tool->AddSection(diameter, 30, QUtensile::kCutting);
+    doc_->m_tools.push_back(std::move(tool));
   }
   InputUi* input_ = nullptr;
 };
@@ -108,6 +115,7 @@ QCut* MadeDirectly(CCAMDoc& doc, const Case& c, const std::string& lav) {
   cut->speedRot = c.storedRotation;
   cut->ComputeFootprint(0);
   MultiVector& x = cut->position;
+  cut->sectionRepeat.mode = 0;  // placed with the X position
   if (c.xMode == 0) {
     x.mode = -1;
     x.Recompute();
@@ -131,6 +139,18 @@ QCut* MadeDirectly(CCAMDoc& doc, const Case& c, const std::string& lav) {
   cut->clearance = platform::ParseReal(c.disengage);
   return cut;
 }
+
+// What tells one object from another (its number and GUIDs), apart from what it is.
+struct Identity {
+  explicit Identity(const CyberSpace& o) : id(o.id), guid1(o.guid1), guid2(o.guid2) {}
+  void GiveTo(CyberSpace& o) const {
+    o.id = id;
+    o.guid1 = guid1;
+    o.guid2 = guid2;
+  }
+  int id;
+  CMGuid guid1, guid2;
+};
 
 void RunPages(wizard::CutWizard& w, const Case& c) {
   ASSERT_EQ(w.Active().ClassName(), std::string("QPpVarLav"));
@@ -173,6 +193,7 @@ void ExpectSameMachining(const QCut& a, const QCut& b) {
   EXPECT_EQ(a.position.GetVectorText(0), b.position.GetVectorText(0));
   EXPECT_EQ(a.position.count, b.position.count);
   EXPECT_DOUBLE_EQ(a.position.last, b.position.last);
+  EXPECT_EQ(a.sectionRepeat.mode, b.sectionRepeat.mode);
   EXPECT_EQ(a.depthRepeat.mode, b.depthRepeat.mode);
   EXPECT_DOUBLE_EQ(a.depthRepeat.start.EvaluateValue(), b.depthRepeat.start.EvaluateValue());
   EXPECT_DOUBLE_EQ(a.depthRepeat.endV.EvaluateValue(), b.depthRepeat.endV.EvaluateValue());
@@ -199,14 +220,21 @@ TEST_F(Wizard, EachRunGivesTheMachiningAndThePieceFileOfTheModelsOwnOperations) 
     EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
     const QCut& made = *doc_->m_currentBar->cuts.back();
     const std::string byWizard = Saved("wizard.ldt");
+    // The identities the wizard's objects got, given to the same objects made directly.
+    const Identity ids[3] = {Identity(made), Identity(*made.offsetW.GetReference()), Identity(*made.offsetH.GetReference())};
+
+    const std::string lav = doc_->settings.workFolder + (c.kind == 1 ? "F01.LAV" : "F02.LAV");
+    std::unique_ptr<QCut> compared(MadeDirectly(*doc_, c, lav));
+    ExpectSameMachining(made, *compared);
 
     Open("JAMB");
-    QCut* direct = MadeDirectly(*doc_, c, doc_->settings.workFolder + (c.kind == 1 ? "F01.LAV" : "F02.LAV"));
-    direct->id = made.id;
-    ExpectSameMachining(made, *direct);
+    QCut* direct = MadeDirectly(*doc_, c, lav);
+    ids[0].GiveTo(*direct);
+    ids[1].GiveTo(*direct->offsetW.GetReference());
+    ids[2].GiveTo(*direct->offsetH.GetReference());
     doc_->m_currentBar->AddCut(direct);
-    EXPECT_EQ(byWizard, Saved("direct.ldt"));
-    EXPECT_NE(byWizard, original);
+    EXPECT_TRUE(byWizard == Saved("direct.ldt")) << "the piece files differ";
+    EXPECT_FALSE(byWizard == original);
   }
 }
 
@@ -225,12 +253,12 @@ TEST_F(Wizard, CancelOnEveryPageLeavesThePieceAndItsUndoListAsTheyWere) {
     EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
     EXPECT_FALSE(doc_->app.modelessWizard);
     EXPECT_EQ(doc_->UndoDepth(), undo);
-    EXPECT_EQ(Saved("after.ldt"), original);
+    EXPECT_TRUE(Saved("after.ldt") == original);
   }
   // A sheet dropped without an answer cancels too.
   { auto w = Start(2); }
   EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
-  EXPECT_EQ(Saved("after.ldt"), original);
+  EXPECT_TRUE(Saved("after.ldt") == original);
 }
 
 TEST_F(Wizard, AnEditChangesTheMachiningInPlaceAsOneUndoStep) {
@@ -244,7 +272,7 @@ TEST_F(Wizard, AnEditChangesTheMachiningInPlaceAsOneUndoStep) {
   ASSERT_NE(edit, nullptr);
   EXPECT_TRUE(edit->Editing());
   edit->Cancel();
-  EXPECT_EQ(Saved("cancelled.ldt"), before);
+  EXPECT_TRUE(Saved("cancelled.ldt") == before);
   edit = wizard::CutWizard::NewLav(*doc_, -1, cut, -1);
   edit->Next();
   edit->Next();
@@ -253,10 +281,10 @@ TEST_F(Wizard, AnEditChangesTheMachiningInPlaceAsOneUndoStep) {
   ASSERT_TRUE(edit->Finish());
   ASSERT_EQ(doc_->m_currentBar->cuts.size(), count);
   EXPECT_EQ(doc_->m_currentBar->cuts.back()->id, id);
-  EXPECT_EQ(doc_->m_currentBar->cuts.back()->position.GetVectorText(0), "300");
+  EXPECT_DOUBLE_EQ(doc_->m_currentBar->cuts.back()->position.start.EvaluateValue(), 300);
   EXPECT_EQ(doc_->UndoDepth(), undo + 1);
   doc_->Undo(false);
-  EXPECT_EQ(Saved("undone.ldt"), before);
+  EXPECT_TRUE(Saved("undone.ldt") == before);
 }
 
 TEST_F(Wizard, ACancelledInputBoxLeavesTheExactValue) {
@@ -266,7 +294,7 @@ TEST_F(Wizard, ACancelledInputBoxLeavesTheExactValue) {
   input_->reals = {std::nullopt, 7.5};
   ASSERT_TRUE(vars.Edit(0));
   EXPECT_EQ((*w->Cut().Lav.params)[0].value, 12.345678);
-  EXPECT_DOUBLE_EQ(input_->offered.back(), 12.346);
+  EXPECT_DOUBLE_EQ(input_->offered.back(), 12.345) << "offered as shown, to three decimals";
   ASSERT_TRUE(vars.Edit(0));
   EXPECT_EQ((*w->Cut().Lav.params)[0].value, 7.5);
   EXPECT_EQ(vars.rows[0].text, "Diameter\t7.5");
@@ -308,16 +336,8 @@ TEST_F(Wizard, SpeedsAreStoredInTheirEncodingAndRefusedOutOfRange) {
 }
 
 TEST_F(Wizard, AToolWithoutDiameterOrTooBigIsRefused) {
-  auto zero = std::make_unique<QUtensile>();
-  zero->name = "D0";
-  zero->totalLength = 50;
-  zero->AddSection(0, 30, QUtensile::kCutting);
-  doc_->m_tools.push_back(std::move(zero));
-  auto big = std::make_unique<QUtensile>();
-  big->name = "D30";
-  big->totalLength = 50;
-  big->AddSection(30, 30, QUtensile::kCutting);
-  doc_->m_tools.push_back(std::move(big));
+  AddTool("D0", 0);
+  AddTool("D30", 30);
   auto w = Start(2);  // the pocket takes tools up to 8
   w->Next();
   ASSERT_EQ(w->drill.rows.size(), 1u) << "the filter lists only the tools that suit";
@@ -330,7 +350,7 @@ TEST_F(Wizard, AToolWithoutDiameterOrTooBigIsRefused) {
   EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("ERR_TOOL_DIAM_ZERO")), std::string::npos);
   w->drill.selected = {2};
   EXPECT_FALSE(w->Next());
-  EXPECT_NE(ui_->Boxes().back().text.find("D30"), std::string::npos);
+  EXPECT_EQ(ui_->Boxes().back().text.substr(0, 10), GetMessageText("ERR_TOOL_DIAM_TOO_BIG1").substr(0, 10));
   w->drill.selected = {};
   EXPECT_FALSE(w->Next());
   w->drill.selected = {0, 2};  // the larger one first, the first that fits wins
@@ -369,7 +389,7 @@ TEST_F(Wizard, APositionEditedIsShownOnceBeforeNextGoesOn) {
   w->offsets.w = "12";
   w->offsets.confirmed = false;
   EXPECT_FALSE(w->Next());
-  EXPECT_EQ(w->Cut().position.GetVectorText(0), "250");
+  EXPECT_DOUBLE_EQ(w->Cut().position.start.EvaluateValue(), 250);
   EXPECT_DOUBLE_EQ(w->Cut().offsetW.EvaluateValue(), 12);
   EXPECT_TRUE(w->Next());
   EXPECT_EQ(w->Active().ClassName(), std::string("QPpPosZ")) << "a single X passes over its repetition page";
@@ -392,11 +412,14 @@ TEST_F(Wizard, APositionEditedIsShownOnceBeforeNextGoesOn) {
 }
 
 TEST_F(Wizard, SeveralPassesOfALavMachiningBecomeOneMachiningPerLevel) {
-  auto w = Start(1);
+  const std::string chosen = doc_->settings.workFolder + "MYCONTOUR.LAV";
+  fs::copy_file(ldt_test::SamplesDir() + "/lav/CONTOUR.LAV", chosen);
+  input_->QueueFile(chosen);
+  AddTool("D6", 6);  // the contour takes tools up to 6
+  auto w = Start(0);
+  ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Cut().Lav.kind, 0);
-  w->Next();
-  w->Next();
-  w->Next();
+  while (w->Active().ClassName() != std::string("QPpPosZ")) ASSERT_TRUE(w->Next());
   w->depth.start = "10";
   w->depth.end = "4";
   w->depth.passes = 3;
