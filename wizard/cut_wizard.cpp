@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/doc_angles.h"
 #include "document/piece_order.h"
 #include "model/qbar.h"
 #include "model/cyberspace.h"
@@ -192,8 +193,18 @@ void CutWizard::ShowXRepetition() {
   if (at != pages_.end()) Activate(static_cast<int>(at - pages_.begin()));
 }
 
+bool CutWizard::HeadAllowsFinish() const {
+  if (cpdata && cpdata->MachineDescription.EnableForceCAxis) return true;
+  const double a = doc_.m_head.angle1 - document::SectionTurn(doc_.m_currentBar), b = doc_.m_head.angle2;
+  // A head square to the bar may not lean (the depth page also takes it at plus or minus 90).
+  const bool leaning = &Active() == &depth ? b != 0 && b != 90 && b != -90 : b != 0;
+  if (a != 90 || !leaning) return true;
+  platform::Ui().MessageBox(GetMessageText("IDS_NO_ASSEB0_ASSEC0"), "", platform::MB_ICONWARNING);
+  return false;
+}
+
 bool CutWizard::Finish() {
-  if (ended_ || Active().Finish() == Leave::Stay) return false;
+  if (ended_ || !HeadAllowsFinish() || Active().Finish() == Leave::Stay) return false;
   EndNewLav(false);
   return true;
 }

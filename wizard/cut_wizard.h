@@ -66,6 +66,9 @@ class CutWizard {
   CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original);
   void Prepare();
   void ChoosePages();
+  // False (after its message) while the head stands square to the bar with a leaning second
+  // angle, which the machine cannot reach unless its C axis is forced.
+  bool HeadAllowsFinish() const;
   // The page that Next (+1) or Back (-1) reaches from `from`: a single X position passes over the
   // X repetition page between the offsets and the depth.
   int Step(int from, int direction) const;

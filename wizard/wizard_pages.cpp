@@ -80,6 +80,17 @@ std::string SpeedText(int32_t v) {
   return v < 0 ? std::to_string(-v) + "%" : std::to_string(v);
 }
 
+// The tools chosen last: a new machining starts with them.
+struct ChosenTools {
+  bool set = false;
+  bool noTool = false;
+  std::vector<std::pair<std::string, int>> entries;  // name, diameter index
+};
+ChosenTools& LastChosen() {
+  static ChosenTools chosen;
+  return chosen;
+}
+
 }  // namespace
 
 // ---- Page ---------------------------------------------------------------------------------
@@ -131,13 +142,19 @@ void DrillDefPage::FillTools() {
 
 void DrillDefPage::Load() {
   const QCut& cut = Cut();
-  noTool = cut.noToolFlag != 0;
+  std::vector<std::pair<std::string, int>> wanted;
+  if (cut.toolCount > 0 || sheet_.Editing() || !LastChosen().set) {
+    noTool = cut.noToolFlag != 0;
+    for (int i = 0; i < cut.toolCount && i < 8; ++i) wanted.emplace_back(cut.tools[i].name, cut.tools[i].index);
+  } else {
+    noTool = LastChosen().noTool;
+    wanted = LastChosen().entries;
+  }
   FillTools();
   selected.clear();
-  for (int i = 0; i < cut.toolCount && i < 8; ++i)
+  for (const auto& [name, index] : wanted)
     for (size_t r = 0; r < rows.size(); ++r)
-      if (rows[r].name == cut.tools[i].name && rows[r].diameterIndex == cut.tools[i].index)
-        selected.push_back(static_cast<int>(r));
+      if (rows[r].name == name && rows[r].diameterIndex == index) selected.push_back(static_cast<int>(r));
   if (selected.empty() && !sheet_.Editing() && !rows.empty()) selected.push_back(0);
   const int g = document::GroupNumber(cut), p = document::OrderNumber(cut);
   group = g ? std::to_string(g) : std::string();
@@ -226,6 +243,9 @@ bool DrillDefPage::CheckTools() {
   }
   cut.toolCount = static_cast<int32_t>(chosen.size());
   cut.noToolFlag = noTool ? 1 : 0;
+  ChosenTools& last = LastChosen();
+  last = ChosenTools{true, noTool, {}};
+  for (const ToolRow& r : chosen) last.entries.emplace_back(r.name, r.diameterIndex);
   for (size_t i = 0; i < 8; ++i) {
     ToolEntry& e = cut.tools[i];
     e = ToolEntry{};

@@ -357,6 +357,25 @@ TEST_F(Wizard, AToolWithoutDiameterOrTooBigIsRefused) {
   EXPECT_TRUE(w->Next());
   EXPECT_EQ(w->Cut().tools[0].name, "D30");
   EXPECT_EQ(w->Cut().toolCount, 2);
+  w->Cancel();
+  // The next machining starts with the tools chosen last.
+  w = Start(2);
+  w->Next();
+  w->drill.filter = false;
+  w->Activate(w->Current());
+  EXPECT_EQ(w->drill.selected, (std::vector<int>{2, 0}));
+}
+
+TEST_F(Wizard, FinishRefusesAHeadSquareToTheBarThatLeans) {
+  auto w = Start(1);
+  while (w->Active().ClassName() != std::string("QPpPosZ")) ASSERT_TRUE(w->Next());
+  doc_->m_head.angle1 = 90;
+  doc_->m_head.angle2 = 30;
+  EXPECT_FALSE(w->Finish());
+  EXPECT_TRUE(Shown(GetMessageText("IDS_NO_ASSEB0_ASSEC0")));
+  EXPECT_FALSE(w->Ended());
+  doc_->m_head.angle2 = 90;  // the depth page takes a quarter turn
+  EXPECT_TRUE(w->Finish());
 }
 
 TEST_F(Wizard, ARefusedDepthKeepsThePageAndFinishAddsNothing) {
