@@ -123,8 +123,14 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
   doc.m_selection.clear();
   doc.app.modelessWizard = doc.app.machiningWizard = true;
   sheet->ChoosePages();
-  sheet->Activate(0);
+  sheet->Activate(edit ? sheet->EditStartPage() : 0);
   return sheet;
+}
+
+int CutWizard::EditStartPage() const {
+  int page = cpdata ? cpdata->EditStartPage : 2;
+  if (page < 0 || page > 4 || original_->IsProbing()) page = 2;
+  return std::min(page, static_cast<int>(pages_.size()) - 1);
 }
 
 void CutWizard::TakeSuppliedObjects(size_t before) {

@@ -66,6 +66,8 @@ class CutWizard {
   CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original);
   void Prepare();
   void ChoosePages();
+  // The page an edit opens on: the program's setting (0 to 4), else the third page.
+  int EditStartPage() const;
   // False (after its message) while the head stands square to the bar with a leaning second
   // angle, which the machine cannot reach unless its C axis is forced.
   bool HeadAllowsFinish() const;

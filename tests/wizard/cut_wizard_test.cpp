@@ -273,9 +273,13 @@ TEST_F(Wizard, AnEditChangesTheMachiningInPlaceAsOneUndoStep) {
   EXPECT_TRUE(edit->Editing());
   edit->Cancel();
   EXPECT_TRUE(Saved("cancelled.ldt") == before);
+  // An edit opens on the program's start page: the third by default, and for values outside 0..4.
+  cpdata->EditStartPage = 1;
   edit = wizard::CutWizard::NewLav(*doc_, -1, cut, -1);
-  edit->Next();
-  edit->Next();
+  EXPECT_EQ(edit->Active().ClassName(), std::string("QPpDrillDef"));
+  edit->Cancel();
+  cpdata->EditStartPage = 7;
+  edit = wizard::CutWizard::NewLav(*doc_, -1, cut, -1);
   ASSERT_EQ(edit->Active().ClassName(), std::string("QPpOffWHX"));
   edit->offsets.x = "300";
   ASSERT_TRUE(edit->Finish());
