@@ -82,7 +82,16 @@ std::string BrokenLavFolder() { return (platform::UserLocalAppData() / "tornix" 
 bool CutWizard::Serves(int kind) { return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0; }
 
 CutWizard::CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original)
-    : doc_(doc), kind_(kind), draft_(draft), original_(original) {}
+    : doc_(doc), bar_(doc.m_currentBar), kind_(kind), draft_(draft), original_(original) {}
+
+bool CutWizard::PieceGone() {
+  if (ended_) return false;
+  if (doc_.m_currentBar == bar_ && std::find(doc_.m_vBar.begin(), doc_.m_vBar.end(), bar_) != doc_.m_vBar.end())
+    return false;
+  // The piece the draft belongs to went away under the sheet: nothing can be committed to it.
+  EndNewLav(true);
+  return true;
+}
 
 CutWizard::~CutWizard() {
   if (!ended_) EndNewLav(true);
@@ -179,7 +188,7 @@ int CutWizard::Step(int from, int direction) const {
 }
 
 bool CutWizard::Next() {
-  if (ended_ || Active().Next() == Leave::Stay || OnLastPage()) return false;
+  if (PieceGone() || ended_ || Active().Next() == Leave::Stay || OnLastPage()) return false;
   const int to = Step(current_, 1);
   if (to >= static_cast<int>(pages_.size())) return false;
   Activate(to);
@@ -187,7 +196,7 @@ bool CutWizard::Next() {
 }
 
 bool CutWizard::Back() {
-  if (ended_ || OnFirstPage() || Active().Back() == Leave::Stay) return false;
+  if (PieceGone() || ended_ || OnFirstPage() || Active().Back() == Leave::Stay) return false;
   Activate(std::max(0, Step(current_, -1)));
   return true;
 }
@@ -210,7 +219,7 @@ bool CutWizard::HeadAllowsFinish() const {
 }
 
 bool CutWizard::Finish() {
-  if (ended_ || !HeadAllowsFinish() || Active().Finish() == Leave::Stay) return false;
+  if (PieceGone() || ended_ || !HeadAllowsFinish() || Active().Finish() == Leave::Stay) return false;
   EndNewLav(false);
   return true;
 }

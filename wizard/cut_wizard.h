@@ -11,6 +11,7 @@
 
 class CCAMDoc;
 class CyberSpace;
+class QBar;
 class QCut;
 
 namespace wizard {
@@ -80,7 +81,11 @@ class CutWizard {
   // The reference points that making the draft added to the piece: kept aside until Finish.
   void TakeSuppliedObjects(size_t before);
 
+  // True (the definition cancelled) when the piece of the draft is no longer the current one.
+  bool PieceGone();
+
   CCAMDoc& doc_;
+  QBar* bar_;
   std::vector<CyberSpace*> supplied_;
   int kind_;
   std::unique_ptr<QCut> draft_;

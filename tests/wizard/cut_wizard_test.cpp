@@ -486,7 +486,11 @@ TEST_F(Wizard, NothingOpensWhileAModeRunsOrWithoutAPiece) {
   auto w = Start(1);
   EXPECT_EQ(wizard::CutWizard::NewLav(*doc_, 1, nullptr, -1), nullptr) << "one definition at a time";
   w->Cancel();
+  // A piece that goes away under an open sheet ends its definition without a machining.
+  w = Start(1);
   doc_->DeleteAllBars();
+  EXPECT_FALSE(w->Finish());
+  EXPECT_TRUE(w->Ended());
   EXPECT_EQ(wizard::CutWizard::NewLav(*doc_, 1, nullptr, -1), nullptr);
 }
 
