@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the main job: installs what is missing, builds the program, installs the sample machine
 # configuration and the sample lot into the data root where they are missing, starts Tornix on the
-# sample piece, compiles the sample lot through the program's D-Bus interface and prints the path
-# of the machine program written. Without a display the program runs on a virtual one (xvfb-run),
+# sample piece, compiles the piece through the window's LDA command and the sample lot through the
+# program's D-Bus interface and prints the paths of the machine programs written. Without a display the program runs on a virtual one (xvfb-run),
 # a screenshot of its main window is saved (TORNIX_SCREENSHOT names the file; default
 # tornix-main-window.png here) and the program ends after the compile.
 #   ./run.sh [piece file]
@@ -24,8 +24,8 @@ echo "Program folder: $prog"
 echo "Piece: $piece"
 echo "Sample lot: $list"
 
-# Once the program is up on the piece, the sample lot is compiled through its D-Bus interface
-# and the machine program written is named.
+# Once the program is up on the piece, the piece is compiled through the window's LDA command and
+# the sample lot through its D-Bus interface; the machine programs written are named.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shot=${TORNIX_SCREENSHOT:-$PWD/tornix-main-window.png}
   rm -f "$shot"

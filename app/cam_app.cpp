@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include <QApplication>
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QStringList>
 #ifdef TORNIX_HAVE_DBUS
+#include "document/automation.h"
 #include "document/dbus/automation_service.h"
 #include "document/ldt_package.h"
 #endif
@@ -29,8 +31,8 @@
 #include "core/settings.h"
 #include "core/string_lists.h"
 #include "core/system_info.h"
-#include "document/cam_doc.h"
 #include "core/time_process.h"
+#include "document/cam_doc.h"
 #include "ldt/ldt_env.h"
 #include "ldt/profile_ops/section_profile_ops.h"
 #include "model/model_env.h"
@@ -43,6 +45,7 @@
 #include "platform/ui_service.h"
 #include "ui/about_dlg.h"
 #include "ui/main_frame.h"
+#include "ui/program_services.h"
 #include "ui/shell_document.h"
 #include "ui/splash_wnd.h"
 
@@ -164,11 +167,6 @@ bool CCAMApp::ApplySwitches() {
     exitCode_ = kExitOk;
     return false;
   }
-  if (c.Help) {
-    options_.console(TornixCommandLineHelp());
-    Step("\"/help\": help printed");
-    return Fail(kExitOk);
-  }
   if (c.Print) cpdata->PrintMode = 1;
   if (c.Galvorn) cpdata->CadImportSettings.GalvornMode = 1;
   if (c.ShowParamsDialog) cpdata->CadImportSettings.ShowParamsDialog = 1;
@@ -286,8 +284,11 @@ void CCAMApp::RunPrintMode() {
     Box(GetMessageText("IDS_INPUT_FILE_NOT_SPECIFIED"), platform::MB_OK);
   else if (!HostFileExists(file_))
     Box(GetMessageText("IDS_FILE_TO_PRINT_NOT_FOUND"), platform::MB_OK);
-  else
-    Step("print mode: printing needs the document core, not part of this program yet: " + file_);
+  else {
+    // The document's print of a piece list, as automation clients have it printed: a print job.
+    const int printed = document::Automation().CompileText(file_, "", cpdata->MachineName, 0);
+    Step(std::string(printed == 1 ? "print mode: printed " : "print mode: not printed ") + file_);
+  }
 }
 
 void CCAMApp::ConnectRulesDatabase() {
@@ -342,6 +343,8 @@ void CCAMApp::CreateMainFrame() {
     file->insertAction(items.size() > 2 ? items[2] : nullptr, action);
   }
   document_ = ui::MakeCamShellDocument();
+  if (CCAMDoc* doc = document_->Doc())
+    doc->services = std::make_shared<ui::ProgramServices>([this](const std::string& line) { Log(line); });
   frame_->SetDocument(document_.get());
   frame_->SetRecentFiles(recent_.Files());
   // The window's workspace as the last run left it, unless asked to start afresh.
@@ -372,6 +375,12 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   file_ = commandLine_.File;
   splashShown_ = commandLine_.Empty && options_.showWindow;
   Step("command line \"" + commandLine_.Raw + "\"" + (file_.empty() ? "" : ", file " + file_));
+  // The help needs nothing the later steps build, and none of them may stop it with a box.
+  if (commandLine_.Help) {
+    options_.console(TornixCommandLineHelp());
+    Step("\"/help\": help printed");
+    return Fail(kExitOk);
+  }
   if (splashShown_) ui::CSplashWnd::ShowSplash([this] { splashShown_ = false; });
 
   // 3-4. Registry key of the program and its workspace.
@@ -670,18 +679,23 @@ bool CCAMApp::OpenDocumentFile(const std::string& path) {
     cpdata->LoadingPieceList = 0;
     opened = pieces > 0;
   } else if (ext == ".ldt" || ext == ".zud") {
+    std::optional<KeptTempFiles> kept;
+    if (IsPackageFile(path)) kept.emplace();
     std::string piece;
     ImportLdtPackage(path, piece, true);
     const bool package = piece != path;
     if (!open(piece)) return false;
     if (document_->PieceCount() == 0) return refused();
+    if (kept) kept->Drop();
     if (package) document_->SetPathName(path);  // the package, not what it held
     if (document_->CurrentBarIndex() != 3 && !document_->CurrentSeries().empty())
       cpdata->SetLastSerie(document_->CurrentSeries());
     opened = true;
   } else if (ext == ".dlz") {
+    KeptTempFiles kept;
     std::string list;
     if (!ImportDlzPackage(path, list) || !open(list)) return false;
+    kept.Drop();
     std::string name = platform::GetFileName(list);
     const std::string lower = platform::ToLower(name);
     if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".dlw") == 0) name.replace(name.size() - 4, 4, ".ldt");
@@ -760,7 +774,9 @@ void CCAMApp::SelectMachineConfiguration() {
 
 void CCAMApp::RegisterAutomation() {
 #ifdef TORNIX_HAVE_DBUS
-  auto service = std::make_unique<CAutomationService>();
+  auto automation = std::make_shared<document::Automation>();
+  automation->SetUnattended([this](const std::string& line) { Log("Automation: " + line); });
+  auto service = std::make_unique<CAutomationService>(std::move(automation));
   if (service->Register(QDBusConnection::sessionBus())) {
     automation_ = std::move(service);
     Step(std::string("automation service ") + CAutomationService::kServiceName + " registered");

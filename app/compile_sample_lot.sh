@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts Tornix on a piece, compiles the sample lot through the program's automation service on
-# the session bus (as any client would) and prints the path of each machine program written:
+# Starts Tornix on a piece, compiles the piece through the window's LDA command (as the user
+# would click it), then the sample lot through the program's automation service on the session
+# bus (as any client would), and prints the path of each machine program written:
 #   app/compile_sample_lot.sh <program folder> <piece file> <data root> [--stay]
 # The lot must be installed (app/install_lot.sh). Without a display the program runs on a
 # virtual one (xvfb-run) and on a session bus of its own, and is ended after the compile; with
@@ -32,6 +33,11 @@ stamp=$(mktemp)
 trap 'rm -f "$log" "$stamp"' EXIT
 # The compiler library reads its settings (Tornix.ini) from the program's working folder.
 cd "$lot/Prog"
+# The window compiles its piece first: an earlier run's program of the piece goes, so that no
+# overwrite question waits on the virtual display.
+title=$(basename "$piece"); title=${title%.*}
+find "$root" -type f -iname "$title.lda" -delete 2>/dev/null || true
+export TORNIX_RUN_COMMANDS=1235
 if [ -z "$stay" ]; then
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$prog/Tornix" "$piece" >"$log" 2>&1 &
 else
@@ -55,13 +61,27 @@ if ! bus NameHasOwner "$service" | grep -q true; then
 fi
 pid=$(bus GetConnectionUnixProcessID "$service" | tr -dc '0-9 ' | awk '{print $NF}')
 
+status=0
+piece_program=
+for _ in $(seq 1200); do
+  piece_program=$(find "$root" -type f -iname "$title.lda" -newer "$stamp" 2>/dev/null | head -1)
+  [ -n "$piece_program" ] && break
+  kill -0 "$runner" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -n "$piece_program" ]; then
+  printf 'Machine program of the piece: %s\n' "$piece_program"
+else
+  echo "The window's LDA command wrote no program of $title within two minutes; see $prog/Tornix.log" >&2
+  status=1
+fi
+
 # An earlier run's program goes first, so that no overwrite question waits on the virtual display.
 rm -f "$lot/Lda/PIECES.lda"
 answer=$(gdbus call --session --timeout 300 --dest "$service" --object-path /Document \
   --method Tornix.Document.CompileLDA "$list" PIECES.lda LOT_ONE 0)
-status=0
 if [ "$answer" = "(1,)" ]; then
-  written=$(find "$lot/Lda" -type f -iname '*.lda' -newer "$stamp" | sort)
+  written=$(find "$lot/Lda" -type f -iname 'PIECES.lda' -newer "$stamp" | sort)
   if [ -n "$written" ]; then
     printf 'Machine program: %s\n' $written
   else

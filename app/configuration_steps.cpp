@@ -26,7 +26,8 @@ bool KeepsUsableConfiguration(CTornixRuntimeData& data, const std::string& name)
   const std::string previous = data.MachineName;
   data.MachineName = name;
   if (UpdateWorkFolders(data)) return true;
-  const std::string text = GetMessageText("IDS_CONF_NOT_USABLE") + " " + name + "\n" + GetMessageText("IDS_CONF_NOT_USABLE_KEEP");
+  const std::string text =
+      GetMessageText("IDS_CONF_NOT_USABLE") + " " + name + "\n" + GetMessageText("IDS_CONF_NOT_USABLE_KEEP");
   if (platform::Ui().MessageBox(text, data.ApplicationName,
                                 platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2) == platform::IDYES)
     return true;
@@ -48,7 +49,8 @@ bool SelectMachineConfiguration(CTornixRuntimeData& data, const std::string& app
   bool changed = false;
   if (!splashShown && names.size() > 1 && choose) {
     const std::optional<int> chosen = choose(names);
-    if (chosen && *chosen >= 0 && *chosen < static_cast<int>(names.size()) && KeepsUsableConfiguration(data, names[*chosen])) {
+    if (chosen && *chosen >= 0 && *chosen < static_cast<int>(names.size()) &&
+        KeepsUsableConfiguration(data, names[*chosen])) {
       WriteIniString(appIniPath, "GENERAL", "MACHINE_NAME", data.MachineName);
       data.LastSerie.clear();
       data.LoadMachineIni(1);

@@ -17,7 +17,9 @@ using ConfigurationChooser = std::function<std::optional<int>(const std::vector<
 
 // The machine-configuration command: lets the user switch to another listed configuration
 // (asked only without the splash window and with more than one), writes it to the program INI
-// `appIniPath` and loads the new configuration's folders and machine. False when the
-// configurator is missing (the user is told) or nothing was chosen.
+// `appIniPath` and loads the new configuration's folders and machine. A configuration whose
+// folders cannot be set is kept only when the user confirms the warning (the next start would
+// open the repair program); otherwise the one in use stays. False when the configurator is
+// missing (the user is told) or nothing was chosen or kept.
 bool SelectMachineConfiguration(CTornixRuntimeData& data, const std::string& appIniPath, bool splashShown,
                                 const ConfigurationChooser& choose);

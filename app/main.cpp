@@ -12,6 +12,7 @@
 #include "ui/qt_ui_service.h"
 #include "ui/shell_document.h"
 #include "ui/view3d_view.h"
+#include "ui/view_pane.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ void InstallRunHooks(QApplication& qt, ui::CMainFrame& frame) {
   QObject::connect(&frame, &ui::CMainFrame::firstShown, &frame, [&qt, &frame, file, quit] {
     // Let the window paint before it is grabbed.
     QTimer::singleShot(file.isEmpty() ? 0 : 700, &frame, [&qt, &frame, file, quit] {
-      if (!file.isEmpty()) frame.grab().save(file, "PNG");
+      // The 3D views draw through OpenGL, which a widget grab leaves black: their own pictures
+      // go in their places.
+      if (!file.isEmpty()) ui::GrabWithViews(frame).save(file, "PNG");
       if (quit) qt.quit();
     });
   });
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
   // Stored numbers read the same under any locale: Qt has just set the user's.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("Tornix");
-  platform::SetUi(std::make_unique<ui::QtUiService>());
+  platform::SetUi(ui::MakeProgramUi());
 
   CCAMApp::Options options;
   CCAMApp* started = nullptr;

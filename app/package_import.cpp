@@ -195,6 +195,45 @@ void CopyProfileDxf(const std::string& pieceFile, const std::string& packageSeri
 
 }  // namespace
 
+bool IsPackageFile(std::string_view path) {
+  std::ifstream in(Host(std::string(path)), std::ios::binary);
+  char head[2] = {0, 0};
+  return in.read(head, 2) && head[0] == 'P' && head[1] == 'K';
+}
+
+KeptTempFiles::KeptTempFiles() {
+  std::string tmp = TempFolder();
+  if (tmp.empty()) return;
+  std::string host = platform::ToHostPath(tmp).lexically_normal().string();
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  std::error_code ec;
+  if (!fs::is_directory(host, ec)) return;
+  folder_ = host;
+  aside_ = host + ".kept";
+  fs::remove_all(aside_, ec);
+  if (!fs::create_directories(aside_, ec)) return;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder_, ec)) {
+    std::error_code e2;
+    if (!e.is_regular_file(e2)) continue;
+    const std::string name = e.path().filename().string();
+    fs::rename(e.path(), fs::path(aside_) / name, e2);
+    if (!e2) names_.push_back(name);
+  }
+}
+
+KeptTempFiles::~KeptTempFiles() {
+  if (aside_.empty()) return;
+  std::error_code ec;
+  if (!dropped_) {
+    // What the package that did not open left there goes; the open piece's files come back.
+    EmptyFolder(folder_ + "/");
+    for (const std::string& name : names_) fs::rename(fs::path(aside_) / name, fs::path(folder_) / name, ec);
+  }
+  fs::remove_all(aside_, ec);
+}
+
+void KeptTempFiles::Drop() { dropped_ = true; }
+
 bool ImportLdtPackage(std::string_view package, std::string& result, bool emptyFirst) {
   result = std::string(package);
   if (!cpdata) return false;

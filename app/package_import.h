@@ -28,6 +28,26 @@ bool ImportDlzPackage(const char* package, char* result);
 // The one "*.LDT" file of the path's folder, or the path unchanged when there are none or several.
 std::string ResolveSingleLdtFile(std::string_view path);
 
+// True when the file is a package (a ZIP archive) rather than a plain piece file.
+bool IsPackageFile(std::string_view path);
+
+// The files the open piece keeps in the temporary folder (its 3D model, its LDT.ini), moved aside
+// while a package is unpacked there: put back when the package does not open, dropped once it
+// did. Only files: the folders in it (the attachments) are never emptied by an unpacking.
+class KeptTempFiles {
+ public:
+  KeptTempFiles();   // those of the runtime data's temporary folder
+  ~KeptTempFiles();  // puts them back unless Drop() was called
+  KeptTempFiles(const KeptTempFiles&) = delete;
+  KeptTempFiles& operator=(const KeptTempFiles&) = delete;
+  void Drop();
+
+ private:
+  std::string folder_, aside_;  // host paths
+  std::vector<std::string> names_;
+  bool dropped_ = false;
+};
+
 // The ZIP layer the imports use.
 class ZipArchive {
  public:

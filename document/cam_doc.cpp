@@ -47,6 +47,8 @@ bool CCAMDoc::OnNewDocument(bool loadTools) {
 
 void CCAMDoc::DeleteContents() {
   DebugTrace("CCAMDoc::DeleteContents()");
+  // A dialog open on the old pieces must not outlive them.
+  CloseModelessInput();
   m_currentBar = nullptr;
   DeleteAllBars();
   m_selection.clear();

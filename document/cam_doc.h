@@ -292,6 +292,8 @@ class CCAMDoc {
   // Ends any interaction: the modeless input window closed, the pick request and the snap mode
   // cleared, the mode back to FUNCTION_NONE, every view refreshed.
   void ResetFunction();
+  // Closes the application's modeless dialog, when one is open, and forgets it.
+  void CloseModelessInput();
 
   // Redraws the current piece or one object of it and refreshes with `hint`.
   void RedrawCurrentObject(int objectId, bool redraw, int hint);
@@ -349,6 +351,9 @@ class CCAMDoc {
     std::vector<std::string>* redoTexts;
   };
   void ClearSlot(PieceSlot& slot);
+  // Opens the application's one modeless dialog, with an undo snapshot described by `undoKey`;
+  // false (nothing changed) when the program refused it.
+  bool OpenModelessDialog(document::Editor editor, int dialogTemplate, const char* undoKey);
   // A machining taken away from the machined solid (CUT_PIECE, and shape machinings only with
   // CUT_SHAPE_MACHINING).
   bool CutsTheSolid(const QCut& cut) const;

@@ -140,8 +140,10 @@ std::vector<Command> BaseRows() {
       {ID_KEYBOARD_SHORTCUTS, "IDS_KEYBOARD_SHORTCUTS",
        [](CCAMDoc& d) { d.services->OpenEditor(d, Editor::KeyboardShortcuts, nullptr, 0); }, {}},
       // Undo and redo.
-      {ID_EDIT_UNDO, "RIB_UNDO", [](CCAMDoc& d) { d.Undo(true); }, [](const CCAMDoc& d) { return On(d.CanUndo()); }},
-      {ID_EDIT_REDO, "RIB_REDO", [](CCAMDoc& d) { d.Redo(); }, [](const CCAMDoc& d) { return On(d.CanRedo()); }},
+      {ID_EDIT_UNDO, "RIB_UNDO", [](CCAMDoc& d) { d.Undo(true); }, [](const CCAMDoc& d) { return On(d.CanUndo()); },
+       true},
+      {ID_EDIT_REDO, "RIB_REDO", [](CCAMDoc& d) { d.Redo(); }, [](const CCAMDoc& d) { return On(d.CanRedo()); },
+       true},
       // Deleting and editing the selection.
       {ID_EDIT_CLEAR, "IDS_ELIMINA", [](CCAMDoc& d) { d.OnEditClear(); },
        [](const CCAMDoc& d) { return On(!d.m_selection.empty() && Idle(d)); }, true},

@@ -214,8 +214,7 @@ void CCAMDoc::OnProprieta() {
     }
   }
   if (!m_clampSelection.empty() && m_clampSelection.front()->GetType() == OT_QMORSA) {
-    m_clampSelection.clear();
-    services->OpenEditor(*this, document::Editor::ClampPositions, nullptr, -1);
+    if (services->OpenEditor(*this, document::Editor::ClampPositions, nullptr, -1)) m_clampSelection.clear();
   }
 }
 

@@ -38,26 +38,36 @@ void CCAMDoc::OnDuplicaLav() {
 
 void CCAMDoc::OnCopiaLav() {
   if (!m_currentBar || m_currentBar->defaultSide == 3) return;
-  PushUndo(GetMessageText("IDS_COPIA_LAV"));
-  services->OpenEditor(*this, Editor::CopyDialog, nullptr, 1951);
-  app.modelessDialog = true;
+  OpenModelessDialog(Editor::CopyDialog, 1951, "IDS_COPIA_LAV");
 }
 
 void CCAMDoc::OnSpostaLav() {
   if (!m_currentBar || m_currentBar->defaultSide == 3) return;
-  PushUndo(GetMessageText("IDS_SPOSTA_LAV"));
-  services->OpenEditor(*this, Editor::MoveDialog, nullptr, 1966);
-  app.modelessDialog = true;
+  OpenModelessDialog(Editor::MoveDialog, 1966, "IDS_SPOSTA_LAV");
 }
 
 void CCAMDoc::OnDefPro() {
-  PushUndo(GetMessageText("IDS_DEF_PRO"));
-  if (app.modelessDialog || !m_currentBar) return;
+  if (app.modelessDialog || !m_currentBar) {
+    // Under an open dialog the command only takes its snapshot.
+    PushUndo(GetMessageText("IDS_DEF_PRO"));
+    return;
+  }
+  const int before = m_nFunction;
   m_nFunction = FUNCTION_DEFPRO;
   const bool resting3d = m_currentBar->isSolid != 0;
-  services->OpenEditor(*this, resting3d ? Editor::Resting3D : Editor::ProfileDefinition, nullptr,
-                       resting3d ? 1202 : 1057);
+  if (!OpenModelessDialog(resting3d ? Editor::Resting3D : Editor::ProfileDefinition, resting3d ? 1202 : 1057,
+                          "IDS_DEF_PRO")) {
+    m_nFunction = before;
+    UpdateAllViewsEx(nullptr, document::kHintAll);
+  }
+}
+
+bool CCAMDoc::OpenModelessDialog(Editor editor, int dialogTemplate, const char* undoKey) {
+  // The snapshot and the flag only once the dialog is open: a refused dialog leaves all as it was.
+  if (!services->OpenEditor(*this, editor, nullptr, dialogTemplate)) return false;
+  PushUndo(GetMessageText(undoKey));
   app.modelessDialog = true;
+  return true;
 }
 
 void CCAMDoc::OnMuteLav() {

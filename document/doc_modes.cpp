@@ -28,9 +28,15 @@ bool CCAMDoc::IsSketchFunction() const {
 }
 
 void CCAMDoc::ResetFunction() {
-  if (services) services->CloseModelessInput();
+  CloseModelessInput();
   m_bPickPending = false;
   SetFunction(FUNCTION_NONE);
   m_nSnapMode = 0;
   UpdateAllViewsEx(nullptr, document::kHintAll);
+}
+
+void CCAMDoc::CloseModelessInput() {
+  // The dialog goes and is forgotten, so that the commands it held back are usable again.
+  if (services) services->CloseModelessInput();
+  app.modelessDialog = false;
 }

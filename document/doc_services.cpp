@@ -15,7 +15,7 @@ int DocServices::ShowNtaMessageBox(const std::string& text) {
   return platform::Ui().MessageBox(text, "Tornix", platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
 }
 
-void DocServices::OpenEditor(CCAMDoc&, Editor, CyberSpace*, int) {}
+bool DocServices::OpenEditor(CCAMDoc&, Editor, CyberSpace*, int) { return false; }
 
 int DocServices::ChangeProfile(CCAMDoc&, std::string&) { return kChangeProfileCancel; }
 

@@ -45,8 +45,10 @@ class DocServices {
   virtual int ShowYtaMessageBox(const std::string& text);
   // The box with Yes, No, "No to all" and Cancel: 6, 7, 107 or 2. The base asks Yes/No/Cancel.
   virtual int ShowNtaMessageBox(const std::string& text);
-  // Opens an editor on `object` (null for a new one); `mode` as the editor takes it.
-  virtual void OpenEditor(CCAMDoc& doc, Editor editor, CyberSpace* object, int mode);
+  // Opens an editor on `object` (null for a new one); `mode` as the editor takes it. False when
+  // it was refused (the program tells the user why); the document then leaves its mode and
+  // flags as they were. The base opens nothing.
+  virtual bool OpenEditor(CCAMDoc& doc, Editor editor, CyberSpace* object, int mode);
   // The change-profile dialog: its answer and, unless cancelled, the chosen DXF path.
   virtual int ChangeProfile(CCAMDoc& doc, std::string& dxfPath);
   // Asks for the edit password of a piece; true when the right one was typed.

@@ -208,7 +208,11 @@ int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folde
       DebugTrace("GVPL: member not used: " + m.name);
       continue;
     }
-    platform::WriteFileAtomic(x / m.name, m.bytes);
+    // A member that cannot be unpacked would be missing from the list it belongs to.
+    if (!platform::WriteFileAtomic(x / m.name, m.bytes)) {
+      Box("ERR_LOADINNG_FILE " + path, platform::MB_ICONWARNING);
+      return -1;
+    }
     const std::string lower = LowerName(m.name);
     if (IsPieceFileName(lower)) continue;
     if (lower.find(".gvpl") != std::string::npos) listMember = &m;

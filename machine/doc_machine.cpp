@@ -257,11 +257,19 @@ void DocMachine::OnModificaUtensile() {
     editBackup = std::make_unique<QCut>(cut->bar, *cut, CutCopy::Undo);
     editBackup->id = cut->id;
     editBackup->guid1 = cut->guid1;
+    const int before = doc_.m_nFunction;
     doc_.m_nFunction = FUNCTION_LAV;
     if (placeHeadOnCut) placeHeadOnCut(*cut);
     doc_.UpdateAllViewsEx(nullptr, 3, cut->GetId());
     machiningEdit = true;
-    if (doc_.services) doc_.services->OpenEditor(doc_, document::Editor::Machining, cut, -1);
+    if (!doc_.services || !doc_.services->OpenEditor(doc_, document::Editor::Machining, cut, -1)) {
+      // No wizard opened: nothing is being edited.
+      machiningEdit = false;
+      editBackup.reset();
+      doc_.m_nFunction = before;
+      if (headToRest) headToRest();
+      doc_.UpdateAllViewsEx(nullptr, 0);
+    }
     return;
   }
   const ToolChangeSelection check =

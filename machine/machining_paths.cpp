@@ -19,11 +19,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
+#include <string>
 
 #include "model/lav_contour.h"
 #include "model/model_env.h"
 #include "model/qcut.h"
+#include "platform/numbers.h"
 
 namespace machine {
 
@@ -132,7 +136,7 @@ Bnd_Box BoxOf(const TopoDS_Shape& s) {
 // tool radius, then by a further step each, until nothing is left. `plunge` is where the tool
 // goes down: the outline's centre when it lies within the first ring, else the innermost ring's
 // first point. No ring: the tool is as wide as the outline and drills its centre.
-std::vector<Ring> ClearingRings(const Ring& outline, double r, double step, double chord, gp_XY& plunge) {
+std::vector<Ring> OffsetRings(const Ring& outline, double r, double step, double chord, gp_XY& plunge) {
   std::vector<Ring> rings;
   BRepBuilderAPI_MakePolygon polygon;
   for (size_t i = 0; i + 1 < outline.size(); ++i) polygon.Add(gp_Pnt(outline[i].X(), outline[i].Y(), 0));
@@ -198,6 +202,31 @@ std::vector<Ring> ClearingRings(const Ring& outline, double r, double step, doub
     inside = classify.State() == TopAbs_IN;
   }
   if (!inside) plunge = rings.back().front();
+  return rings;
+}
+
+// The offsets are the costly part and a bar repeats its macros: the rings of the outlines seen
+// last are kept, by outline, tool radius, step and chord.
+std::vector<Ring> ClearingRings(const Ring& outline, double r, double step, double chord, gp_XY& plunge) {
+  struct Entry {
+    std::vector<Ring> rings;
+    gp_XY plunge;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Entry> cache;
+  std::string key = platform::FormatFixed(r, 6) + " " + platform::FormatFixed(step, 6) + " " + platform::FormatFixed(chord, 6);
+  for (const gp_XY& p : outline) key += " " + platform::FormatFixed(p.X(), 6) + "," + platform::FormatFixed(p.Y(), 6);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(key); it != cache.end()) {
+      plunge = it->second.plunge;
+      return it->second.rings;
+    }
+  }
+  std::vector<Ring> rings = OffsetRings(outline, r, step, chord, plunge);
+  std::lock_guard<std::mutex> lock(mutex);
+  if (cache.size() >= 256) cache.clear();
+  cache[key] = {rings, plunge};
   return rings;
 }
 

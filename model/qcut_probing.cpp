@@ -121,6 +121,8 @@ bool QCut::IsSameMachining(const QCut& o) const {
   for (int i = 0; i < 3; ++i)
     if (valueTexts[i].substr(0, 32) != o.valueTexts[i].substr(0, 32)) return false;
   if (bladeArrowCode != o.bladeArrowCode || depthLevelCount != o.depthLevelCount) return false;
+  // The path and pass modes make another machine path of the same machining.
+  if (!std::equal(passModes, passModes + 3, o.passModes)) return false;
   for (int i = 0; i < 10; ++i)
     if (!SameDepthLevel(depthLevels[i], o.depthLevels[i])) return false;
   if (std::memcmp(depthLevelsExtra, o.depthLevelsExtra, sizeof depthLevelsExtra) != 0) return false;

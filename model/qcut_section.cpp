@@ -35,7 +35,8 @@ void QCut::ShiftHeadParameter(double delta, bool alsoHeadAngle) {
 }
 
 void QCut::TurnOffsetsInSection(double a, bool keepReferences) {
-  const double m = std::fmod(a, 360.0) < 0 ? std::fmod(a, 360.0) + 360 : std::fmod(a, 360.0);
+  // Only the quarter turns themselves move the offsets: 450 or -90 are other multiples of 90.
+  const double m = a;
   if (std::fmod(a, 90.0) == 0) {
     if (m == 90 || m == 270) {
       const int codeW = offsetW.GetAnchorCode(), codeH = offsetH.GetAnchorCode();

@@ -205,10 +205,13 @@ void BinaryWriter::Zeros(size_t n) {
 }
 
 bool BinaryWriter::Seek(uint64_t offset) {
+  if (!ok_) return false;
   if (file_) {
-    std::fflush(file_);
-    if (fseeko(file_, 0, SEEK_END) != 0) return ok_ = false;
-    const auto end = static_cast<uint64_t>(ftello(file_));
+    // The buffered bytes go out now: a write that fails here would be lost past the seek.
+    if (std::fflush(file_) != 0 || fseeko(file_, 0, SEEK_END) != 0) return ok_ = false;
+    const off_t at = ftello(file_);
+    if (at < 0) return ok_ = false;
+    const auto end = static_cast<uint64_t>(at);
     if (offset > end) {
       pos_ = end;
       Zeros(offset - end);
@@ -219,12 +222,12 @@ bool BinaryWriter::Seek(uint64_t offset) {
     mem_.resize(offset, '\0');
   }
   pos_ = offset;
-  return true;
+  return ok_;
 }
 
 bool BinaryWriter::Close() {
   if (file_) {
-    if (std::fflush(file_) != 0) ok_ = false;
+    if (std::fflush(file_) != 0 || std::ferror(file_)) ok_ = false;
     if (std::fclose(file_) != 0) ok_ = false;
     file_ = nullptr;
   }

@@ -227,8 +227,11 @@ bool WriteFileAtomic(const fs::path& target, std::string_view data, std::string*
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const int saved = errno;
+  const bool synced = ::fsync(fd) == 0;
+  int saved = errno;
+  const bool closed = ::close(fd) == 0;
+  if (synced) saved = errno;
+  if (!synced || !closed) {
     ::unlink(tmpl.c_str());
     errno = saved;
     return fail("cannot write " + target.string());

@@ -18,6 +18,17 @@ int DefaultAnswer(unsigned style) {
   }
 }
 
+int CancelAnswer(unsigned style) {
+  switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDOK;
+  }
+}
+
 namespace {
 std::unique_ptr<UiService>& Slot() {
   static std::unique_ptr<UiService> service = std::make_unique<HeadlessUi>();
@@ -35,7 +46,7 @@ std::unique_ptr<UiService> SetUi(std::unique_ptr<UiService> service) {
 
 // ---- headless ------------------------------------------------------------------------------
 
-HeadlessUi::HeadlessUi(Sink sink) : sink_(std::move(sink)) {
+HeadlessUi::HeadlessUi(Sink sink, Answers answers) : sink_(std::move(sink)), answers_(answers) {
   if (!sink_) sink_ = [](std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
@@ -43,7 +54,7 @@ HeadlessUi::HeadlessUi(Sink sink) : sink_(std::move(sink)) {
 }
 
 int HeadlessUi::MessageBox(std::string_view text, std::string_view caption, unsigned style) {
-  const int answer = DefaultAnswer(style);
+  const int answer = answers_ == kCancel ? CancelAnswer(style) : DefaultAnswer(style);
   std::string line;
   if (!caption.empty()) line.append(caption).append(": ");
   line.append(text);
@@ -62,6 +73,23 @@ void HeadlessUi::ProgressBegin(std::string_view text, int) {
 bool HeadlessUi::ProgressStep(int, std::string_view) { return true; }
 void HeadlessUi::ProgressEnd() {}
 void HeadlessUi::SetBusy(bool) {}
+
+void HeadlessUi::TellUnanswered(std::string_view prompt, std::string_view caption) {
+  sink_(std::string(caption.empty() ? "Tornix" : caption) + ": " + std::string(prompt) + " (cancelled: no display)");
+}
+
+std::optional<double> HeadlessUi::AskRealValue(std::string_view prompt, std::string_view caption, double initial) {
+  if (answers_ == kDefault) return UiService::AskRealValue(prompt, caption, initial);
+  TellUnanswered(prompt, caption);
+  return std::nullopt;
+}
+
+std::optional<std::string> HeadlessUi::AskTextValue(std::string_view prompt, std::string_view caption,
+                                                    std::string_view initial) {
+  if (answers_ == kDefault) return UiService::AskTextValue(prompt, caption, initial);
+  TellUnanswered(prompt, caption);
+  return std::nullopt;
+}
 
 // ---- scripted ------------------------------------------------------------------------------
 

@@ -29,6 +29,8 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDY
 
 // The answer a box gives when nobody can answer it: its default button.
 TORNIX_UI_API int DefaultAnswer(unsigned style);
+// The answer that changes nothing: Cancel where the box has it, else No, else Abort or OK.
+TORNIX_UI_API int CancelAnswer(unsigned style);
 
 struct FileChoice {
   bool save = false;              // save dialog (else open)
@@ -80,20 +82,28 @@ TORNIX_UI_API UiService& Ui();
 // Installs a service; returns the previous one. Passing nullptr restores the headless default.
 TORNIX_UI_API std::unique_ptr<UiService> SetUi(std::unique_ptr<UiService> service);
 
-// Writes each text to a sink (stderr by default) and answers each box with its default button.
+// Writes each text to a sink (stderr by default) and answers each box with its default button,
+// or, for a program without a display (`kCancel`), with the answer that changes nothing; value
+// prompts are then cancelled too.
 class TORNIX_UI_API HeadlessUi : public UiService {
  public:
   using Sink = std::function<void(std::string_view)>;
-  explicit HeadlessUi(Sink sink = {});
+  enum Answers { kDefault, kCancel };
+  explicit HeadlessUi(Sink sink = {}, Answers answers = kDefault);
   int MessageBox(std::string_view text, std::string_view caption, unsigned style) override;
   std::optional<std::string> ChooseFile(const FileChoice& choice) override;
   void ProgressBegin(std::string_view text, int range) override;
   bool ProgressStep(int position, std::string_view text) override;
   void ProgressEnd() override;
   void SetBusy(bool busy) override;
+  std::optional<double> AskRealValue(std::string_view prompt, std::string_view caption, double initial) override;
+  std::optional<std::string> AskTextValue(std::string_view prompt, std::string_view caption,
+                                          std::string_view initial) override;
 
  private:
+  void TellUnanswered(std::string_view prompt, std::string_view caption);
   Sink sink_;
+  Answers answers_;
 };
 
 // For tests: answers from a queue (then the default button), and records what was shown.

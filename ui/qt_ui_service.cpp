@@ -20,6 +20,16 @@ QString ToQt(std::string_view cp1252) {
 
 std::string FromQt(const QString& text) { return platform::Utf8ToCp1252(text.toStdString()); }
 
+bool HasDisplay() {
+  const QString name = QGuiApplication::platformName();
+  return name != "offscreen" && name != "minimal";
+}
+
+std::unique_ptr<platform::UiService> MakeProgramUi() {
+  if (HasDisplay()) return std::make_unique<QtUiService>();
+  return std::make_unique<platform::HeadlessUi>(platform::HeadlessUi::Sink{}, platform::HeadlessUi::kCancel);
+}
+
 QWidget* DialogOwner() {
   if (QWidget* w = QApplication::activeModalWidget()) return w;
   if (QWidget* w = QApplication::activeWindow()) return w;

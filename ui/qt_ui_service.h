@@ -43,6 +43,12 @@ class QtUiService : public platform::UiService {
   int busy_ = 0;
 };
 
+// False on a platform that shows nothing (offscreen, minimal): no box could be answered there.
+bool HasDisplay();
+// The program's UI service: the Qt one on a display; without one, texts go to standard error and
+// every box takes the answer that changes nothing.
+std::unique_ptr<platform::UiService> MakeProgramUi();
+
 // The window that modal boxes are owned by: the active window, else the main window.
 QWidget* DialogOwner();
 // 8-bit texts at the Qt edge.

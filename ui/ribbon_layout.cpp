@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "document/cam_doc.h"
 #include "platform/registry.h"
+#include "platform/text.h"
 
 namespace ui {
 
@@ -236,6 +237,12 @@ const std::vector<RibbonItem>& RibbonLayout() {
       [] { RibbonItem s{K::kSlider, 1812, "", -1, -1, "RIB_SIM_SPEED"}; s.min = 1, s.max = 10; return s; }(),
       Sep().When(C::kLiveLink),
       B(32949, "IDS_SIMULA", 11, 11).When(C::kLiveLink),
+      Panel("IDS_ISO_PROGRAM", 27),
+      B(1865, "IDS_PROCESS_OPERATIONS", 3, -1, L),
+      B(1861, "IDS_BUILD_TOOL_MOVES", 3, -1, L),
+      B(1857, "IDS_RESET_OPERATIONS", 0, -1, L),
+      B(1888, "IDS_BUILD_MACH_PATHS", 3, -1, L),
+      B(1885, "IDS_ISO_OUTPUT", 44, 1, L),
       Panel("RIB_DIMENSIONI_PEZZO", 27).Centred(),
       Edit(1711, "IDS_LUNGHEZZA"),
       Sep(),
@@ -261,6 +268,8 @@ const std::vector<RibbonItem>& RibbonLayout() {
       B(32923, "RIB_LDT_TO_KPX", 43, 6, L, "RIB_LDT_TO_KPX_DESC"),
       Sep(),
       B(1235, "RIB_COMPILA_LDA", 44, 1, L, "RIB_COMPILA_LDA_DESC"),
+      B(1238, "RIB_COMPILA_KWT", 44, 1, L),
+      B(1239, "RIB_COMPILA_MECAL", 44, 1, L),
       B(1981, "RIB_STATIONSPLITTER", 8, 8, L, "RIB_CONFIGURA_STATIONSPLITTER").When(C::kStationSplitter),
   };
   return items;
@@ -280,6 +289,8 @@ RibbonConditions RibbonConditions::Read(const std::string& ini, const std::strin
   c.load3dFromFolder = ReadIniInt(ini, "GENERAL", "ENABLE_LOAD3D_FROM_FOLDER", 0) != 0;
   c.solidworksImport = ReadIniInt(ini, "GALVORN", "SHOW_SOLIDWORKS_IMPORT_COMMAND", 0) != 0;
   c.inventorImport = ReadIniInt(ini, "GALVORN", "SHOW_INVENTOR_IMPORT_COMMAND", 0) != 0;
+  // The live machine-position link of our UDP plug-in, when the settings choose it.
+  c.vistrelConnected = c.vistrelConnected || platform::ToUpper(ReadIniString(ini, "LIVE_POSITION", "PLUGIN")) == "UDP";
   if (!programFolder.empty()) {
     std::error_code ec;
     c.stationSplitter = std::filesystem::is_regular_file(std::filesystem::path(programFolder) / "StationSplitter.dll", ec);

@@ -33,6 +33,7 @@
 #include "core/reals.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/command_map.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
@@ -430,7 +431,7 @@ bool CViewModes::DoubleClick(bool shift) {
     const std::string path = platform::ToHostPath(folder + name).string();
     return openFile ? openFile(path) : platform::OpenWithAssociatedProgram(path);
   }
-  doc_.OnProprieta();
+  doc_.Execute(document::ID_PROPRIETA);
   return true;
 }
 

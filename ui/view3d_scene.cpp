@@ -57,7 +57,7 @@ ViewSettings ViewSettings::FromRuntimeData() {
   s.zoomOnMousePointer = d.ZoomOnMousePointer != 0;
   s.zoomReverseWheel = d.ZoomReverseWheel != 0;
   s.zoomWheelSpeed = d.ZoomWheelSpeed;
-  s.cutPiece = d.CutPiece != 0;
+  s.cutShapeMachining = d.CutShapeMachining != 0;
   return s;
 }
 
@@ -127,10 +127,53 @@ CViewScene::~CViewScene() {
 
 QBar* CViewScene::Bar() const { return doc_.m_currentBar; }
 
+QCut* CViewScene::CutById(int id) const {
+  if (const QBar* bar = Bar())
+    for (QCut* c : bar->cuts)
+      if (c->GetId() == id) return c;
+  return nullptr;
+}
+
+CyberSpace* CViewScene::GuideById(int id) const {
+  if (const QBar* bar = Bar())
+    for (CyberSpace* o : bar->objects)
+      if (o->GetId() == id && (o->GetType() == OT_QRLINE || o->GetType() == OT_QRLINEABS)) return o;
+  return nullptr;
+}
+
+void CViewScene::DropStale() {
+  for (auto it = machinings_.begin(); it != machinings_.end();) {
+    if (CutById(it->first)) {
+      ++it;
+      continue;
+    }
+    for (const Handle(AIS_Shape)& o : {it->second.solid, it->second.points})
+      if (!o.IsNull()) context_->Remove(o, false);
+    it = machinings_.erase(it);
+    solidStale_ = true;
+  }
+  for (auto it = guides_.begin(); it != guides_.end();) {
+    if (GuideById(it->first)) {
+      ++it;
+      continue;
+    }
+    if (!it->second.plate.IsNull()) context_->Remove(it->second.plate, false);
+    for (const Handle(AIS_Shape)& o : it->second.corners) context_->Remove(o, false);
+    it = guides_.erase(it);
+  }
+}
+
 // ---- document ------------------------------------------------------------------------------
 
 void CViewScene::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr_t object) {
   if (sender == this || !Bar()) return;
+  // Another piece made current, or the objects of this one replaced (undo, redo): nothing shown
+  // may stand for an object that went.
+  if (axesBar_ != Bar() && (hint == document::kHintAll || hint == document::kHintPiecesLoaded)) {
+    RedisplayPiece();
+    return;
+  }
+  DropStale();
   switch (hint) {
     case kHintHighlight:
       Highlight(static_cast<int>(object), true);
@@ -139,24 +182,18 @@ void CViewScene::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr
       Highlight(static_cast<int>(object), false);
       break;
     case document::kHintSelectionEmpty:
-      for (auto& [cut, m] : machinings_)
-        if (m.flags & kDrawHighlighted) ShowMachining(*const_cast<QCut*>(cut), 0);
-      for (auto& [guide, g] : guides_)
+      for (auto& [id, m] : machinings_)
+        if (m.flags & kDrawHighlighted)
+          if (QCut* cut = CutById(id)) ShowMachining(*cut, 0);
+      for (auto& [id, g] : guides_)
         if (g.flags & kDrawHighlighted) g.flags = 0, StyleGuide(g);
       for (size_t i = 0; i < shownClamps_.size(); ++i)
         shownClamps_[i]->UpdatePresentation(*clamps_[i], profiles::kClampKeepPosition, profiles::kClampUpdateOnly);
       break;
-    case document::kHintAll:
-    case document::kHintPiecesLoaded:
-      // A piece read or made current: its axes, grid and clamps follow it.
-      if (axesBar_ != Bar()) {
-        DrawAxes();
-        if (settings_.showClamps) ShowClamps();
-      }
-      break;
     default:
       break;
   }
+  if (solidStale_) ShowPieceSolid();
   context_->UpdateCurrentViewer();
 }
 
@@ -167,11 +204,11 @@ void CViewScene::OnPresentation(CCAMDoc&, document::Presentation what, CyberSpac
       RemoveAllPresentations();
       break;
     case Presentation::RemoveObject:
-      if (object && object->GetType() == OT_QCUT) RemoveMachining(*static_cast<QCut*>(object));
+      if (object && object->GetType() == OT_QCUT) RemoveMachining(*static_cast<QCut*>(object)), solidStale_ = true;
       if (object) RemoveGuide(*object);
       break;
     case Presentation::ShowObject:
-      if (object && object->GetType() == OT_QCUT) ShowMachining(*static_cast<QCut*>(object), 0, true);
+      if (object && object->GetType() == OT_QCUT) ShowMachining(*static_cast<QCut*>(object), 0, true), solidStale_ = true;
       if (object && (object->GetType() == OT_QRLINE || object->GetType() == OT_QRLINEABS)) ShowGuide(*object);
       break;
     case Presentation::EraseProfile:
@@ -215,6 +252,7 @@ void CViewScene::RemoveAllPresentations() {
   hoveredFace_.Nullify();
   dragged_ = nullptr;
   axesBar_ = nullptr;
+  solidStale_ = false;
 }
 
 void CViewScene::RedisplayPiece() {
@@ -237,6 +275,9 @@ void CViewScene::RedisplayPiece() {
 
 TopoDS_Shape CViewScene::BuildMachinedSolid(const QBar& bar) {
   if (!bar.solids || bar.solids->profileSolid.IsNull()) return {};
+  // The document's machined solid when it has taken something away: the one piece it works on.
+  const TopoDS_Shape& kept = doc_.m_shapes.MachinedSolid(bar);
+  if (!kept.IsNull() && !kept.IsSame(bar.solids->profileSolid)) return kept;
   std::vector<const MachiningShapes*> all;
   MachiningBuildOptions filled;
   filled.filled = 1;
@@ -244,7 +285,7 @@ TopoDS_Shape CViewScene::BuildMachinedSolid(const QBar& bar) {
   std::vector<MachiningShapes> solids(bar.cuts.size());
   for (size_t i = 0; i < bar.cuts.size(); ++i) {
     QCut& c = *bar.cuts[i];
-    if (c.IsMuted()) continue;
+    if (c.IsMuted() || (c.Lav.kind == 0 && !settings_.cutShapeMachining)) continue;
     try {
       if (BuildMachiningShapes(c, solids[i], filled).status == MachiningBuild::Built) all.push_back(&solids[i]);
     } catch (const Standard_Failure&) {
@@ -265,7 +306,8 @@ void CViewScene::ShowPieceSolid() {
   if (!piece_.IsNull()) context_->Remove(piece_, false);
   piece_.Nullify();
   if (!bar || !bar->solids || bar->solids->profileSolid.IsNull()) return;
-  const TopoDS_Shape solid = settings_.cutPiece ? BuildMachinedSolid(*bar) : bar->solids->profileSolid;
+  solidStale_ = false;
+  const TopoDS_Shape solid = BuildMachinedSolid(*bar);
   piece_ = new AIS_Shape(solid);
   piece_->SetDisplayMode(AIS_Shaded);
   piece_->SetColor(Quantity_Color(settings_.profileColour[0], settings_.profileColour[1],
@@ -280,28 +322,46 @@ void CViewScene::ShowPieceSolid() {
 }
 
 void CViewScene::ShowMachining(QCut& cut, int flags, bool rebuild) {
-  auto it = machinings_.find(&cut);
+  auto it = machinings_.find(cut.GetId());
   if (cut.IsMuted()) {
     if (it != machinings_.end()) RemoveMachining(cut);
     return;
   }
   if (it == machinings_.end()) {
-    it = machinings_.emplace(&cut, Machining{}).first;
+    it = machinings_.emplace(cut.GetId(), Machining{}).first;
     rebuild = true;
   }
   Machining& m = it->second;
   if (rebuild) {
-    try {
-      BuildMachiningShapes(cut, m.shapes);
-    } catch (const Standard_Failure&) {
-      // The shapes stay as they were: a kernel failure must not end the program.
+    // The document's shapes when it has built them; else shapes for display only, which leave
+    // the machining as it is.
+    const MachiningShapes& built = doc_.m_shapes.Shapes(cut);
+    if (!built.cutShape.IsNull()) {
+      m.shapes = built;
+    } else {
+      try {
+        BuildMachiningShapes(cut, m.shapes);
+      } catch (const Standard_Failure&) {
+        // The shapes stay as they were: a kernel failure must not end the program.
+      }
     }
-    if (!m.solid.IsNull()) context_->Remove(m.solid, false);
-    m.solid.Nullify();
+    for (Handle(AIS_Shape)* o : {&m.solid, &m.points}) {
+      if (!o->IsNull()) context_->Remove(*o, false);
+      o->Nullify();
+    }
   }
   if (m.shapes.cutShape.IsNull()) return;
   const Quantity_Color colour = MachiningColour(cut, flags, false);
   m.flags = flags;
+  if (m.points.IsNull() && !m.shapes.cutPoints.IsNull()) {
+    m.points = new AIS_Shape(m.shapes.cutPoints);
+    m.points->Attributes()->SetPointAspect(new Prs3d_PointAspect(Aspect_TOM_POINT, colour, 1.0));
+    context_->Display(m.points, 0, 0, false);
+    context_->Deactivate(m.points);
+  } else if (!m.points.IsNull()) {
+    m.points->Attributes()->PointAspect()->SetColor(colour);
+    context_->Redisplay(m.points, false);
+  }
   if (m.solid.IsNull()) {
     m.solid = new AIS_Shape(m.shapes.cutShape);
     m.solid->SetDisplayMode(AIS_Shaded);
@@ -323,14 +383,17 @@ void CViewScene::ShowMachining(QCut& cut, int flags, bool rebuild) {
 }
 
 void CViewScene::RestyleMachinings(int flags) {
-  for (auto& [cut, m] : machinings_) ShowMachining(*const_cast<QCut*>(cut), flags);
+  DropStale();
+  for (auto& [id, m] : machinings_)
+    if (QCut* cut = CutById(id)) ShowMachining(*cut, flags);
   context_->UpdateCurrentViewer();
 }
 
 void CViewScene::RemoveMachining(const QCut& cut) {
-  auto it = machinings_.find(&cut);
+  auto it = machinings_.find(cut.GetId());
   if (it == machinings_.end()) return;
-  if (!it->second.solid.IsNull()) context_->Remove(it->second.solid, false);
+  for (const Handle(AIS_Shape)& o : {it->second.solid, it->second.points})
+    if (!o.IsNull()) context_->Remove(o, false);
   machinings_.erase(it);
 }
 
@@ -367,12 +430,17 @@ void CViewScene::ShowClamps() {
 }
 
 Handle(AIS_Shape) CViewScene::PresentationOf(const QCut& cut) const {
-  auto it = machinings_.find(&cut);
+  auto it = machinings_.find(cut.GetId());
   return it == machinings_.end() ? Handle(AIS_Shape)() : it->second.solid;
 }
 
+Handle(AIS_Shape) CViewScene::PointsOf(const QCut& cut) const {
+  auto it = machinings_.find(cut.GetId());
+  return it == machinings_.end() ? Handle(AIS_Shape)() : it->second.points;
+}
+
 const MachiningShapes* CViewScene::ShapesOf(const QCut& cut) const {
-  auto it = machinings_.find(&cut);
+  auto it = machinings_.find(cut.GetId());
   return it == machinings_.end() ? nullptr : &it->second.shapes;
 }
 
@@ -402,7 +470,7 @@ void CViewScene::ShowGuide(CyberSpace& guide, int flags) {
     g.plate->Attributes()->SetFaceBoundaryDraw(true);
     g.plate->Attributes()->SetFaceBoundaryAspect(new Prs3d_LineAspect(Quantity_NOC_GREEN, Aspect_TOL_SOLID, 1));
   }
-  Guide& shown = guides_[&guide] = std::move(g);
+  Guide& shown = guides_[guide.GetId()] = std::move(g);
   StyleGuide(shown);
   for (const Handle(AIS_Shape)& o : shown.corners) {
     context_->Display(o, 0, 0, false);
@@ -425,7 +493,7 @@ void CViewScene::StyleGuide(Guide& g) {
 }
 
 void CViewScene::RemoveGuide(const CyberSpace& guide) {
-  auto it = guides_.find(&guide);
+  auto it = guides_.find(guide.GetId());
   if (it == guides_.end()) return;
   if (!it->second.plate.IsNull()) context_->Remove(it->second.plate, false);
   for (const Handle(AIS_Shape)& o : it->second.corners) context_->Remove(o, false);
@@ -434,7 +502,7 @@ void CViewScene::RemoveGuide(const CyberSpace& guide) {
 
 void CViewScene::SetGuidesHidden(bool hidden) {
   guidesHidden_ = hidden;
-  for (auto& [guide, g] : guides_) {
+  for (auto& [id, g] : guides_) {
     StyleGuide(g);
     for (const Handle(AIS_Shape)& o : g.corners) hidden ? context_->Erase(o, false) : context_->Display(o, false);
   }
@@ -442,21 +510,21 @@ void CViewScene::SetGuidesHidden(bool hidden) {
 }
 
 Handle(AIS_Shape) CViewScene::PresentationOfGuide(const CyberSpace& guide) const {
-  auto it = guides_.find(&guide);
+  auto it = guides_.find(guide.GetId());
   return it == guides_.end() ? Handle(AIS_Shape)() : it->second.plate;
 }
 
 CyberSpace* CViewScene::GuideOf(const Handle(AIS_InteractiveObject)& object) const {
   if (object.IsNull()) return nullptr;
-  for (const auto& [guide, g] : guides_)
-    if (g.plate == object) return const_cast<CyberSpace*>(guide);
+  for (const auto& [id, g] : guides_)
+    if (g.plate == object) return GuideById(id);
   return nullptr;
 }
 
 QCut* CViewScene::MachiningOf(const Handle(AIS_InteractiveObject)& object) const {
   if (object.IsNull()) return nullptr;
-  for (const auto& [cut, m] : machinings_)
-    if (m.solid == object) return const_cast<QCut*>(cut);
+  for (const auto& [id, m] : machinings_)
+    if (m.solid == object) return CutById(id);
   return nullptr;
 }
 
@@ -491,9 +559,9 @@ void CViewScene::Restore(const Activation& activation) {
 }
 
 void CViewScene::ActivateLevelObjects() {
-  for (const auto& [cut, m] : machinings_)
+  for (const auto& [id, m] : machinings_)
     if (!m.solid.IsNull()) context_->Activate(m.solid, 0);
-  for (const auto& [guide, g] : guides_)
+  for (const auto& [id, g] : guides_)
     if (!g.plate.IsNull()) context_->Activate(g.plate, 0);
   if (settings_.showClamps)
     for (const auto& c : clamps_)
@@ -613,17 +681,14 @@ void CViewScene::ClearSelection() {
 }
 
 void CViewScene::Highlight(int id, bool on) {
-  for (auto& [cut, m] : machinings_)
-    if (cut->GetId() == id) {
-      ShowMachining(*const_cast<QCut*>(cut), on ? kDrawHighlighted : 0);
-      return;
-    }
-  for (auto& [guide, g] : guides_)
-    if (guide->GetId() == id) {
-      g.flags = on ? kDrawHighlighted : 0;
-      StyleGuide(g);
-      return;
-    }
+  if (machinings_.count(id)) {
+    if (QCut* cut = CutById(id)) ShowMachining(*cut, on ? kDrawHighlighted : 0);
+    return;
+  }
+  if (auto it = guides_.find(id); it != guides_.end()) {
+    it->second.flags = on ? kDrawHighlighted : 0;
+    StyleGuide(it->second);
+  }
 }
 
 bool CViewScene::Click(const Handle(V3d_View)& view, int x, int y, bool shift, bool ctrl) {

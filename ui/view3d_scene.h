@@ -44,7 +44,7 @@ struct ViewSettings {
   bool zoomOnMousePointer = true;
   bool zoomReverseWheel = false;
   int zoomWheelSpeed = 10;
-  bool cutPiece = false;
+  bool cutShapeMachining = false;  // free contours (kind 0) are taken away from the solid too
   static ViewSettings FromRuntimeData();
 };
 
@@ -89,7 +89,7 @@ class CViewScene : public document::CDocObserver {
   // Everything of the current piece again: solid, machinings, axes, grid, clamps; selection
   // opened again at the level it had. Without a piece the context is emptied.
   void RedisplayPiece();
-  // The piece's solid: the profile solid, less the machinings when the piece is cut.
+  // The piece's solid: the machined solid (the profile solid less its machinings).
   void ShowPieceSolid();
   // Builds the machining's shapes when it has none (or `rebuild`) and shows them.
   void ShowMachining(QCut& cut, int flags = 0, bool rebuild = false);
@@ -105,8 +105,9 @@ class CViewScene : public document::CDocObserver {
   Handle(AIS_Shape) PresentationOfGuide(const CyberSpace& guide) const;
   void DrawAxes();
   void ShowClamps();
-  // The machined piece: the bar's solid less the solids of its machinings that are not muted.
-  // Null when the piece has no solid.
+  // The machined piece: the document's when it has cut one, else the bar's solid less the solids
+  // of its machinings that are not muted (free contours only with `cutShapeMachining`). Null
+  // when the piece has no solid.
   TopoDS_Shape BuildMachinedSolid(const QBar& bar);
 
   const Handle(AIS_Shape)& PieceSolid() const { return piece_; }
@@ -120,6 +121,8 @@ class CViewScene : public document::CDocObserver {
   const Handle(CTornixGenericGrid)& Grid() const { return grid_; }
   const std::vector<std::unique_ptr<ui::AisClampPresenter>>& Clamps() const { return clamps_; }
   size_t MachiningCount() const { return machinings_.size(); }
+  // The position markers of a machining (one vertex per placed position); null when none.
+  Handle(AIS_Shape) PointsOf(const QCut& cut) const;
 
   // ---- selection levels ------------------------------------------------------------------
   // Raises the level: only the piece's machinings, guides and (with SHOW_CLAMPS) clamps can be
@@ -177,9 +180,16 @@ class CViewScene : public document::CDocObserver {
   struct Machining {
     MachiningShapes shapes;
     Handle(AIS_Shape) solid;
+    Handle(AIS_Shape) points;
     int flags = 0;
   };
   QBar* Bar() const;
+  // The objects of the current piece by id: an undo replaces the objects of a piece by copies
+  // with the same ids, so the scene keeps ids and never a pointer into the piece.
+  QCut* CutById(int id) const;
+  CyberSpace* GuideById(int id) const;
+  // Forgets the presentations whose object the current piece no longer has.
+  void DropStale();
   void RemoveAllPresentations();
   // Activation of every displayed object, to restore on lowering.
   using Activation = std::vector<std::pair<Handle(AIS_InteractiveObject), std::vector<int>>>;
@@ -196,13 +206,13 @@ class CViewScene : public document::CDocObserver {
   ViewSettings settings_;
   Handle(AIS_InteractiveContext) context_;
   Handle(AIS_Shape) piece_;
-  std::map<const QCut*, Machining> machinings_;
+  std::map<int, Machining> machinings_;  // by machining id
   struct Guide {
     Handle(AIS_Shape) plate;
     std::vector<Handle(AIS_Shape)> corners;
     int flags = 0;
   };
-  std::map<const CyberSpace*, Guide> guides_;
+  std::map<int, Guide> guides_;  // by guide id
   bool guidesHidden_ = false;
   void StyleGuide(Guide& g);
   Handle(CTornixAxes) axes_;
@@ -217,7 +227,8 @@ class CViewScene : public document::CDocObserver {
   bool anyEdgeMiddle_ = false;
   QMorsa* dragged_ = nullptr;
   std::optional<gp_Pnt> dragPoint_;
-  const QBar* axesBar_ = nullptr;  // the piece the axes and grid were drawn for
+  const QBar* axesBar_ = nullptr;  // the piece shown (compared, never followed)
+  bool solidStale_ = false;        // a machining changed: the machined solid follows
   std::vector<Handle(AIS_InteractiveObject)> extras_;
 };
 

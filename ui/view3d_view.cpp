@@ -3,8 +3,11 @@
 #include <Aspect_DisplayConnection.hxx>
 #include <Graphic3d_RenderingParams.hxx>
 #include <Image_AlienPixMap.hxx>
+#include <Image_PixMap.hxx>
 #include <Xw_Window.hxx>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -21,6 +24,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/command_map.h"
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -108,6 +112,23 @@ void CCAMOpenCascadeView::SetBackground(const ViewSettings& s) {
   view_->SetBgGradientColors(Rgb(s.background1), Rgb(s.background2), Aspect_GradientFillMethod_Vertical, false);
 }
 
+QImage ViewPicture(const Handle(V3d_View)& view) {
+  if (view.IsNull() || view->Window().IsNull()) return {};
+  Standard_Integer w = 0, h = 0;
+  view->Window()->Size(w, h);
+  Image_PixMap pixels;
+  if (w <= 0 || h <= 0 || !pixels.InitZero(Image_Format_RGB, w, h)) return {};
+  view->Redraw();
+  if (!view->ToPixMap(pixels, w, h)) return {};
+  QImage image(w, h, QImage::Format_RGB888);
+  // The pixel map may keep its rows bottom up.
+  for (Standard_Integer y = 0; y < h; ++y) {
+    const Standard_Byte* row = pixels.IsTopDown() ? pixels.Row(y) : pixels.Row(h - 1 - y);
+    std::memcpy(image.scanLine(y), row, static_cast<size_t>(w) * 3);
+  }
+  return image;
+}
+
 bool CCAMOpenCascadeView::Dump(const std::string& path) {
   if (view_.IsNull()) return false;
   view_->Redraw();
@@ -116,7 +137,8 @@ bool CCAMOpenCascadeView::Dump(const std::string& path) {
 
 bool CCAMOpenCascadeView::SaveImage(const std::string& storedPath) {
   const std::filesystem::path target = platform::ToHostPath(storedPath);
-  const std::filesystem::path dump = platform::TempFolder() / ("tornix-view-" + std::to_string(::getpid()) + ".ppm");
+  // In the process's own folder: a fixed name in the shared one could be a planted link.
+  const std::filesystem::path dump = platform::PrivateTempFolder() / "view.ppm";
   if (!Dump(dump.string())) return false;
   const QImage image(QString::fromStdString(dump.string()));
   std::error_code ec;
@@ -434,8 +456,9 @@ void CCAMOpenCascadeView::keyPressEvent(QKeyEvent* e) {
   }
   if (HasBar() && ctrl) {
     switch (key) {
-      case Qt::Key_Z: doc_.Undo(true); return;
-      case Qt::Key_Y: doc_.Redo(); return;
+      // Through the command table: its rules (a locked piece, a running function) hold here too.
+      case Qt::Key_Z: doc_.Execute(document::ID_EDIT_UNDO); return;
+      case Qt::Key_Y: doc_.Execute(document::ID_EDIT_REDO); return;
       case Qt::Key_Up:
       case Qt::Key_Down:
         // The simulation's step word: the main frame's timer reads it.
@@ -450,7 +473,7 @@ void CCAMOpenCascadeView::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (HasBar() && key == Qt::Key_Delete && doc_.m_nFunction != FUNCIONT_SKETCH_PICK) {
-    doc_.OnEditClear();
+    doc_.Execute(document::ID_EDIT_CLEAR);
     return;
   }
   if (HasBar()) {

@@ -8,6 +8,7 @@
 #include <V3d_View.hxx>
 #include <V3d_Viewer.hxx>
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -25,6 +26,10 @@ class CAppLog;
 class CCAMDoc;
 
 namespace view3d {
+
+// What the view shows now, drawn off the screen at its window's size (a grab of the widget gives
+// nothing of an OpenGL window). Null without a view.
+QImage ViewPicture(const Handle(V3d_View)& view);
 
 class CCAMOpenCascadeView : public QWidget, public document::CDocObserver {
   Q_OBJECT

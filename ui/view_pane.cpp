@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "ui/view3d_camera.h"
 #include "ui/view3d_menu.h"
 #include "ui/view3d_scene.h"
+#include "ui/view3d_view.h"
 #include "platform/reals.h"
 
 namespace ui {
@@ -123,6 +125,21 @@ void CCAMViewPane::MakeView() {
 
 void CCAMViewPane::SetBackground(const view3d::ViewSettings& s) {
   view_->SetBgGradientColors(Rgb(s.background1), Rgb(s.background2), Aspect_GradientFillMethod_Vertical, true);
+}
+
+QPixmap GrabWithViews(QWidget& window) {
+  QPixmap shot = window.grab();
+  QPainter painter(&shot);
+  auto put = [&](QWidget* w, const Handle(V3d_View)& view) {
+    if (!w->isVisible() || w->window() != &window) return;
+    const QImage picture = view3d::ViewPicture(view);
+    if (picture.isNull()) return;
+    // The picture is in device pixels; the painter places it in the window's own units.
+    painter.drawImage(QRect(w->mapTo(&window, QPoint(0, 0)), w->size()), picture);
+  };
+  for (auto* v : window.findChildren<view3d::CCAMOpenCascadeView*>()) put(v, v->View());
+  for (auto* p : window.findChildren<CCAMViewPane*>()) put(p, p->View());
+  return shot;
 }
 
 bool CCAMViewPane::Dump(const std::string& path) {
@@ -277,7 +294,7 @@ void CCAMViewPane::mouseDoubleClickEvent(QMouseEvent*) {
   if (mode == kFunctionLocked) return;
   if (!doc_.app.modelessWizard && mode != FUNCTION_SIMULATE && mode != 16 && mode != 22 && HasBar() &&
       !doc_.m_selection.empty())
-    doc_.OnProprieta();
+    doc_.Execute(document::ID_PROPRIETA);
 }
 
 void CCAMViewPane::wheelEvent(QWheelEvent* e) {
@@ -299,8 +316,9 @@ void CCAMViewPane::keyPressEvent(QKeyEvent* e) {
         if (cpdata) cpdata->SimStep = key == Qt::Key_Up ? 1 : 0;
         doc_.UpdateAllViewsEx(nullptr, 10);
         return;
-      case Qt::Key_Y: doc_.Redo(); return;
-      case Qt::Key_Z: doc_.Undo(true); return;
+      // Through the command table: its rules (a locked piece, a running function) hold here too.
+      case Qt::Key_Y: doc_.Execute(document::ID_EDIT_REDO); return;
+      case Qt::Key_Z: doc_.Execute(document::ID_EDIT_UNDO); return;
       default: break;
     }
   } else if (const int o = ViewPaneOrientation(key, e->modifiers() & Qt::ShiftModifier); o >= 0) {

@@ -5,6 +5,7 @@
 // and camera functions as the main view, with the pane's own smaller set of mouse and key rules.
 #include <V3d_View.hxx>
 
+#include <QPixmap>
 #include <QWidget>
 #include <vector>
 
@@ -29,6 +30,10 @@ std::vector<CyberSpace*> AddGuideToSelection(CCAMDoc& doc, CyberSpace* guide, bo
 // The orientation code of Open CASCADE's list that F5 to F8 (with Shift) give the pane; -1 for
 // any other key.
 int ViewPaneOrientation(int qtKey, bool shift);
+
+// A picture of the window as the user sees it: the grab of its widgets with what each shown 3D
+// view (the main view and the view panes) draws put in its place.
+QPixmap GrabWithViews(QWidget& window);
 
 class CCAMViewPane : public QWidget, public document::CDocObserver {
   Q_OBJECT

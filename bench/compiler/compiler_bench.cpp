@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <ctime>
+#include <string>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +16,7 @@
 #include "platform/ui_service.h"
 #include "print/lists/bin_list.h"
 #include "tests/compiler/sample_lot.h"
+#include "tools/fentrow/fentrow_client.h"
 
 namespace {
 
@@ -40,8 +43,34 @@ fs::path Install() {
   return lot->Root();
 }
 
-void BM_CompileLda(benchmark::State& state) {
+// The client of the progress window without its window: each step writes the shared INI as the
+// real one does, the messages to the absent window cost nothing.
+class IniProgress : public compiler::ProgressWindow {
+ public:
+  IniProgress(std::string_view text, int range, int intervalMs) : client_(text, range, Options(intervalMs)) {}
+  void Start() override {}
+  void Update(int position, std::string_view text) override { client_.Update(position, text); }
+  bool IsAborted() override { return client_.IsAborted() != 0; }
+  void Stop() override {}
+
+ private:
+  static fentrow::FentrowClientOptions Options(int intervalMs) {
+    fentrow::FentrowClientOptions o;
+    o.textIntervalMs = intervalMs;
+    return o;
+  }
+  fentrow::CFentrowClient client_;
+};
+
+// `textIntervalMs` below 0: no progress window.
+void CompileList(benchmark::State& state, int textIntervalMs) {
   const fs::path root = Install();
+  if (textIntervalMs >= 0)
+    compiler::SetProgressFactory([textIntervalMs](std::string_view text, int range) {
+      return std::make_unique<IniProgress>(text, range, textIntervalMs);
+    });
+  else
+    compiler::SetProgressFactory([](std::string_view, int) { return std::make_unique<NoProgress>(); });
   const int n = static_cast<int>(state.range(0));
   lists::BinList list = lists::BinList::Make(false);
   const char* pieces[][4] = {{"JAMB", "FRAMES", "W7058", "1850"}, {"SASH", "TUBES", "RT6040", "1200"},
@@ -90,6 +119,26 @@ void BM_CompileLda(benchmark::State& state) {
     state.counters["other%"] = 100 * (whole - finding - loading - profiles - preparing - writing) / whole;
   }
 }
+void BM_CompileLda(benchmark::State& state) { CompileList(state, -1); }
 BENCHMARK(BM_CompileLda)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same with the progress window's shared INI written as the compile goes: the text of every
+// piece (interval 0), and at most every 100 ms.
+void BM_CompileLdaWithProgressIni(benchmark::State& state) { CompileList(state, static_cast<int>(state.range(1))); }
+BENCHMARK(BM_CompileLdaWithProgressIni)->Args({1000, 0})->Args({1000, 100})->Unit(benchmark::kMillisecond);
+
+// The 1 000-piece lot serial (threads 1) against the read-ahead on every core (threads 0), in one
+// run; CPU time over elapsed time is the "cores" counter.
+void BM_CompileLdaThreads(benchmark::State& state) {
+  const std::string threads = std::to_string(state.range(1));
+  if (state.range(1) > 0) setenv("TORNIX_THREADS", threads.c_str(), 1);
+  const std::clock_t cpu = std::clock();
+  const auto start = std::chrono::steady_clock::now();
+  CompileList(state, -1);
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (elapsed > 0) state.counters["cores"] = (double(std::clock() - cpu) / CLOCKS_PER_SEC) / elapsed;
+  unsetenv("TORNIX_THREADS");
+}
+BENCHMARK(BM_CompileLdaThreads)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace

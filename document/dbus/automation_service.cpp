@@ -15,6 +15,8 @@ std::string Stored(const QString& text) {
 
 CAutomationService::CAutomationService(std::shared_ptr<document::Automation> automation, QObject* parent)
     : QObject(parent), automation_(automation ? std::move(automation) : std::make_shared<document::Automation>()) {
+  // A caller on the bus waits for its answer: nobody is asked anything on its behalf.
+  if (!automation_->Unattended()) automation_->SetUnattended();
   new TornixDocumentAdaptor(this);
 }
 

@@ -146,6 +146,7 @@ int CopyFileBlocks(std::string_view source, std::string_view target) {
   if (std::ferror(in)) result = 1;
   std::fclose(in);
   if (std::fclose(out) != 0) result = 1;
+  if (result != 0) std::remove(dst.c_str());  // no half copy is left
   return result;
 }
 

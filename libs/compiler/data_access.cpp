@@ -38,9 +38,17 @@ void CompileDatabase::Open() {
 
 std::string CompileDatabase::LdtRoot(const std::string& ldtFolder, const std::string& series,
                                      const std::string& code) const {
+  std::string trace;
+  std::string root = LdtRoot(ldtFolder, series, code, trace);
+  if (!trace.empty()) DebugTrace(trace);
+  return root;
+}
+
+std::string CompileDatabase::LdtRoot(const std::string& ldtFolder, const std::string& series,
+                                     const std::string& code, std::string& trace) const {
   auto root = reinterpret_cast<RootFn>(dal_.Entry("dalGetLdtRootAndDistributionFamily"));
   if (dal_.State != 0 && dal_.State != 1) {
-    DebugTrace("TornixCompiler: No QVPDB connection");
+    trace = "TornixCompiler: No QVPDB connection";
     return ldtFolder;
   }
   if (!root) return ldtFolder;
@@ -49,10 +57,10 @@ std::string CompileDatabase::LdtRoot(const std::string& ldtFolder, const std::st
   folder[260] = '\0';
   const std::string found(folder);
   if (!found.empty() && FileExists(found)) {
-    DebugTrace("dalGetLdtRootAndDistributionFamily returned valid root");
+    trace = "dalGetLdtRootAndDistributionFamily returned valid root";
     return found;
   }
-  DebugTrace("dalGetLdtRootAndDistributionFamily returned non-existing path: " + found);
+  trace = "dalGetLdtRootAndDistributionFamily returned non-existing path: " + found;
   return ldtFolder;
 }
 

@@ -20,6 +20,9 @@ class CompileDatabase {
   // The folder to search the profile's LDTs in: the catalogue's root for it when that is an
   // existing folder, else `ldtFolder`.
   std::string LdtRoot(const std::string& ldtFolder, const std::string& series, const std::string& code) const;
+  // The same with its trace line kept in `trace` instead of told, for telling it later.
+  std::string LdtRoot(const std::string& ldtFolder, const std::string& series, const std::string& code,
+                      std::string& trace) const;
   // Closes the database when this run opened it.
   void Close();
 

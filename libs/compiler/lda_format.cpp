@@ -145,12 +145,17 @@ LdaListing::~LdaListing() { Close(); }
 bool LdaListing::Open(const std::string& hostPath) {
   Close();
   file_ = std::fopen(hostPath.c_str(), "wb");
-  return file_ != nullptr;
+  ok_ = file_ != nullptr;
+  return ok_;
 }
 
-void LdaListing::Close() {
-  if (file_) std::fclose(file_);
+bool LdaListing::Close() {
+  if (file_) {
+    if (std::fflush(file_) != 0 || std::ferror(file_)) ok_ = false;
+    if (std::fclose(file_) != 0) ok_ = false;
+  }
   file_ = nullptr;
+  return ok_;
 }
 
 void LdaListing::Printf(const char* fmt, ...) {
@@ -158,7 +163,7 @@ void LdaListing::Printf(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
   const std::string text = platform::FormatV(fmt, args);  // numbers in the C form
-  std::fwrite(text.data(), 1, text.size(), file_);
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ok_ = false;
   va_end(args);
 }
 

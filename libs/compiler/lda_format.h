@@ -127,7 +127,8 @@ class LdaListing {
   LdaListing& operator=(const LdaListing&) = delete;
   bool Open(const std::string& hostPath);
   bool IsOpen() const { return file_ != nullptr; }
-  void Close();
+  // False when a line of the listing could not be written.
+  bool Close();
   void Header(const LdaHeader& h);
   void Info(const LdaInfo& info);
   void Bar(int index, const LdaBar& bar, bool newLayout);
@@ -137,6 +138,7 @@ class LdaListing {
  private:
   void Printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
   std::FILE* file_ = nullptr;
+  bool ok_ = true;
 };
 
 }  // namespace compiler

@@ -21,6 +21,7 @@ bool LdaPackage::Create(const std::string& hostPath) {
   zip_ = zipOpen64(hostPath.c_str(), APPEND_STATUS_CREATE);
   path_ = hostPath;
   names_.clear();
+  failed_ = false;
   return zip_ != nullptr;
 }
 
@@ -35,17 +36,21 @@ bool LdaPackage::Add(const std::string& hostFile, const std::string& entryName) 
   const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   zip_fileinfo info{};
   if (zipOpenNewFileInZip64(zip_, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                            Z_DEFLATED, Z_DEFAULT_COMPRESSION, data.size() >= 0xffffffffu) != ZIP_OK)
+                            Z_DEFLATED, Z_DEFAULT_COMPRESSION, data.size() >= 0xffffffffu) != ZIP_OK) {
+    failed_ = true;
     return false;
+  }
   const bool written = zipWriteInFileInZip(zip_, data.data(), static_cast<unsigned>(data.size())) == ZIP_OK;
-  return zipCloseFileInZip(zip_) == ZIP_OK && written;
+  const bool closed = zipCloseFileInZip(zip_) == ZIP_OK;
+  if (!written || !closed) failed_ = true;
+  return written && closed;
 }
 
 bool LdaPackage::Close() {
-  if (!zip_) return true;
+  if (!zip_) return !failed_;
   const bool ok = zipClose(zip_, nullptr) == ZIP_OK;
   zip_ = nullptr;
-  return ok;
+  return ok && !failed_;
 }
 
 std::string ExtractPackedLdt(const std::string& packagePath, const std::string& folder) {

@@ -15,6 +15,7 @@ class LdaPackage {
   // Adds a file under `entryName`; false when the file cannot be read or written. A name already
   // in the package is not added again (and counts as added).
   bool Add(const std::string& hostFile, const std::string& entryName);
+  // False when the zip could not be completed or any entry could not be written into it.
   bool Close();
   const std::string& Path() const { return path_; }
 
@@ -22,6 +23,7 @@ class LdaPackage {
   void* zip_ = nullptr;
   std::string path_;
   std::set<std::string> names_;
+  bool failed_ = false;  // a write into the zip failed: the package is incomplete
 };
 
 // The piece file (".ldt") inside an LDT package, extracted into `folder` (made when missing);

@@ -24,6 +24,7 @@
 #include "libs/bvtconf/configurator_client.h"
 #include "libs/compiler/data_access.h"
 #include "libs/compiler/lda_package.h"
+#include "libs/compiler/ldt_prefetch.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
 #include "libs/compiler/route_steps.h"
@@ -76,6 +77,7 @@ class LdaRoute {
                             Msg("IDS_PEZZO").c_str(), piece->name.c_str());
   }
   bool ReadList();
+  void StartPrefetch();
   int ChooseLdaPath();
   bool BuildProfile(lists::QBinEdtBar& bar, LdaBar& record);
   bool HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
@@ -88,6 +90,7 @@ class LdaRoute {
   bool SplitStations();
   void PackageFile(const std::string& windowsPath, const std::string& entryName, bool include);
   void PackageMachineFile();
+  fs::path ListingPath() const;
   std::string BladeDescription();
 
   CompileArgs args_;
@@ -105,20 +108,33 @@ class LdaRoute {
   LdaInfo info_;
   std::unique_ptr<LdaPackage> package_;
   fs::path hostPackage_;
+  bool packageFailed_ = false;
   ToolArray tools_;
   std::unique_ptr<QBar> piece_;
   PrepSettings prep_;
   PrepRun run_;
   int orderedMode_ = -1;
+  int barSpindle_ = -1;  // the spindle configuration of the bar being compiled, -1 until set
   int errors_ = 0;
   std::string errorText_;
   bool cancelled_ = false;
   int barIndex_ = 0, cutIndex_ = 0;
   std::unique_ptr<ProgressWindow> progress_;
   std::unique_ptr<CompileDatabase> database_;
+  std::unique_ptr<LdtPrefetch> prefetch_;
 };
 
 bool LdaRoute::ReadList() { return ReadCompileList(args_.inputList, BarList(), entries_); }
+
+// The LDTs of the whole list in the order they are compiled, each with the root the catalogue
+// gives its profile, searched for and read ahead.
+void LdaRoute::StartPrefetch() {
+  auto jobs = ListLdtJobs(entries_, BarList(), args_.inputList, (args_.flags & kFlagLdtBesideList) != 0,
+                          [this](const lists::QBinEdtBar& bar, std::string& trace) {
+                            return database_->LdtRoot(ldtFolder_, bar.series, bar.code, trace);
+                          });
+  prefetch_ = std::make_unique<LdtPrefetch>(std::move(jobs), LotThreads());
+}
 
 int LdaRoute::ChooseLdaPath() {
   ldaPath_ = ldaFolder_ + args_.outputName;
@@ -175,8 +191,11 @@ void LdaRoute::PackageMachineFile() {
   }
   EmptyFolder(folder.string());
   const fs::path file = folder / (platform::ToUpper(args_.configuration) + ".MACHINE");
-  std::ofstream(file, std::ios::binary) << args_.configuration;
-  if (!package_->Add(file.string(), file.filename().string())) DebugTrace("TornixCompiler: package - " + file.string());
+  // A package without the file that names its machine is incomplete.
+  if (!platform::WriteFileAtomic(file, args_.configuration) || !package_->Add(file.string(), file.filename().string())) {
+    DebugTrace("TornixCompiler: package - " + file.string());
+    packageFailed_ = true;
+  }
   fs::remove(file, ec);
 }
 
@@ -184,6 +203,12 @@ void LdaRoute::PackageFile(const std::string& windowsPath, const std::string& en
   if (!package_ || !include) return;
   if (!package_->Add(ToDiskPath(windowsPath).string(), entryName))
     DebugTrace("TornixCompiler: package - " + windowsPath);
+}
+
+fs::path LdaRoute::ListingPath() const {
+  fs::path txt = hostLda_;
+  txt.replace_extension(".TXT");
+  return txt;
 }
 
 bool LdaRoute::BuildProfile(lists::QBinEdtBar& bar, LdaBar& record) {
@@ -203,26 +228,22 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
                              const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
                              std::vector<std::vector<LdaCut>>& out, int& cutCount) {
   const std::string owner = Owner(bar, piece);
-  bool spindleSet = false;
   for (size_t i = 0; i < ldts.size() && errors_ == 0; ++i) {
     const lists::QBinListLDT& e = ldts[i];
-    const auto findStart = Clock::now();
-    LdtEntryLoad load{args_.inputList, database_->LdtRoot(ldtFolder_, bar.series, bar.code),
-                      (args_.flags & kFlagLdtBesideList) != 0, d_.WorkFolders.TmpFolder};
-    std::string error = LocateEntryLdt(load, e, bar, owner);
+    const auto loadStart = Clock::now();
+    LdtEntryLoad load{args_.inputList, ldtFolder_, (args_.flags & kFlagLdtBesideList) != 0, d_.WorkFolders.TmpFolder};
+    std::string error = prefetch_->LoadNext(load, e, bar, owner, *piece_, tools_);
+    Report().secondsLoading += Seconds(loadStart);
     if (!error.empty()) {
       AddError(error);
       return false;
     }
+    // The package holds the piece file compiled (of a package, the one extracted from it).
     if (load.packed) {
       if (package_ && d_.LdaZipIncludeLdtfile) package_->Add(load.path, platform::GetFileName(load.path));
     } else {
       PackageFile(load.path, platform::GetFileName(load.path), d_.LdaZipIncludeLdtfile != 0);
     }
-    Report().secondsFinding += Seconds(findStart);
-    const auto loadStart = Clock::now();
-    ReadEntryLdt(load, e, *piece_, tools_);
-    Report().secondsLoading += Seconds(loadStart);
     const ldt::LdtHeader& h = load.header;
     int ordered = 0;  // 11-13: the ordered-machining rules an entry breaks
     if (orderedMode_ < 0) {
@@ -242,16 +263,7 @@ bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces
       AddError(platform::Format("%s\n%s", Msg("ERR_LAVORAZIONI_ORDINATE").c_str(), Msg(second[ordered - 11]).c_str()));
       return false;
     }
-    error = CheckEntryLdt(load, e, bar, owner, *piece_);
-    if (!error.empty()) {
-      AddError(error);
-      return false;
-    }
-    const uint8_t spindle = h.drill == 0 ? 0 : 1;
-    if (!spindleSet) {
-      record.posDrill = spindle;
-      spindleSet = true;
-    } else if (record.posDrill != spindle) {
+    if (!MatchBarSpindle(barSpindle_, h.drill, record)) {
       AddError(platform::Format("%s\n%s\nLDT: %s\n", Msg("ERR_MANDRINI_NON_COERENTI").c_str(), owner.c_str(),
                                 e.name.c_str()));
       return false;
@@ -297,6 +309,9 @@ bool LdaRoute::WriteCuts(const std::vector<std::vector<LdaCut>>& entries,
         return false;
       }
       listing_.Cut(cutIndex_++, c.sideCode, c);
+      // A shape machining goes with its shape file.
+      if (c.macro == 0 && !c.lav.empty())
+        PackageFile(d_.WorkFolders.ShpFolder + c.lav + ".shp", c.lav + ".shp", d_.LdaZipIncludeShpfile != 0);
       if (c.hasDepthSteps && !newLayout_) {
         AddError(Msg("ERR_ZSPEC_NOTENABLED") + "\n");
         return false;
@@ -311,9 +326,7 @@ void LdaRoute::Discard() {
   listing_.Close();
   std::error_code ec;
   fs::remove(hostLda_, ec);
-  fs::path txt = hostLda_;
-  txt.replace_extension(".TXT");
-  fs::remove(txt, ec);
+  fs::remove(ListingPath(), ec);
   if (package_) {
     package_->Close();
     fs::remove(hostPackage_, ec);
@@ -363,6 +376,7 @@ bool LdaRoute::SplitStations() {
 }
 
 int LdaRoute::Finish() {
+  prefetch_.reset();
   const auto writeStart = Clock::now();
   header_.barCount = static_cast<int16_t>(barIndex_);
   const bool headerRewritten = lda_->Seek(0) && Write(EncodeHeader(header_));
@@ -371,7 +385,7 @@ int LdaRoute::Finish() {
   Report().secondsWriting += Seconds(writeStart);
   database_->Close();
   piece_.reset();
-  listing_.Close();
+  const bool listed = listing_.Close();
   if (progress_) progress_->Stop();
   if (cancelled_) {
     platform::Ui().MessageBox(Msg("IDS_COMPILAZIONE_LDA_ANNULLATA"), Msg("IDS_COMPILA_LDA"),
@@ -382,6 +396,7 @@ int LdaRoute::Finish() {
   // A program whose header does not count its bars would be read short by the machine.
   if (errors_ == 0 && (!headerRewritten || !closed)) AddError("Aggiornamento HeaderLDA non riuscito\n");
   if (errors_ == 0 && !infoRewritten) AddError("Aggiornamento HeaderInfo non riuscito\n");
+  if (errors_ == 0 && !listed) AddError(Msg("ERR_FILE_WRITE") + "\n" + ListingPath().string() + "\n");
   if (errors_ > 0) {
     ErrorBox(errorText_);
     Discard();
@@ -398,15 +413,14 @@ int LdaRoute::Finish() {
   }
   if (package_) {
     PackageFile(hostLda_.string(), platform::GetFileName(ldaPath_), fs::exists(hostLda_));
-    if (!package_->Close()) {
-      ErrorBox("tmpLDA.zip");
+    std::error_code ec;
+    const bool packed = package_->Close() && !packageFailed_;
+    // The package takes the program's place at once: nothing half-copied is left at the LDA path.
+    if (!packed || (fs::rename(hostPackage_, hostLda_, ec), ec)) {
+      ErrorBox(Msg("ERR_FILE_WRITE") + "\ntmpLDA.zip");
       Discard();
       return kCompileFailed;
     }
-    std::error_code ec;
-    fs::remove(hostLda_, ec);
-    fs::copy_file(hostPackage_, hostLda_, fs::copy_options::overwrite_existing, ec);
-    fs::remove(hostPackage_, ec);
   }
   Report().ldaPath = hostLda_.string();
   return kCompileDone;
@@ -489,7 +503,12 @@ int LdaRoute::Run() {
   if (d_.LdaZipEnabled) {
     hostPackage_ = ToDiskPath(ldaFolder_ + "tmpLDA.zip");
     package_ = std::make_unique<LdaPackage>();
-    if (!package_->Create(hostPackage_.string())) package_.reset();
+    // The machine is to get the package: without it the program is not delivered as asked.
+    if (!package_->Create(hostPackage_.string())) {
+      ErrorBox(Msg("ERR_FILE_WRITE") + "\ntmpLDA.zip");
+      package_.reset();
+      return kCompileFailed;
+    }
   } else {
     DebugTrace("LDA NO ZIP");
   }
@@ -508,6 +527,12 @@ int LdaRoute::Run() {
     }
   }
 
+  // The program goes into the LDA folder, whatever the name it is given.
+  if (!IsSingleName(args_.outputName)) {
+    ErrorBox(Msg("ERR_NOME_FILE_NON_VALIDO") + "\n" + args_.outputName, "IDS_COMPILA_CREA_LDA");
+    if (package_) Discard();
+    return kCompileFailed;
+  }
   const int chosen = ChooseLdaPath();
   if (chosen != kCompileDone) {
     if (package_) Discard();
@@ -522,9 +547,7 @@ int LdaRoute::Run() {
     return kCompileFailed;
   }
   if (platform::IniReadInt(ToDiskPath(d_.IniPath).string(), "EDITOR", "DEBUG_LDA", 0)) {
-    fs::path txt = hostLda_;
-    txt.replace_extension(".TXT");
-    listing_.Open(txt.string());
+    listing_.Open(ListingPath().string());
   }
   header_.format = format_;
   header_.programName = platform::GetFileName(ldaPath_);
@@ -548,6 +571,7 @@ int LdaRoute::Run() {
     return Fail("Errore in caricamnto utensili");
   }
   database_->Open();
+  StartPrefetch();
   progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
   progress_->Start();
 
@@ -557,15 +581,13 @@ int LdaRoute::Run() {
       break;
     }
     lists::QBinEdtBar& bar = entries_[j];
-    if (bar.length <= 0) {
-      if (BarList())
-        AddError(platform::Format("%s: %s \n%s\n", Msg("ERR_BAR_LENGTH_ZERO").c_str(), Msg("IDS_BARRA").c_str(), bar.name.c_str()));
-      else
-        AddError(platform::Format("%s\n%s: %s \n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(), Msg("IDS_PEZZO").c_str(), bar.name.c_str()));
+    if (const std::string error = EntryValuesError(bar, BarList()); !error.empty()) {
+      AddError(error);
       break;
     }
     progress_->Update(static_cast<int>(j), Msg("IDS_PEZZO") + ": " + bar.name);
     LdaBar record;
+    barSpindle_ = -1;
     record.serie = bar.series;
     record.code = bar.code;
     record.color = bar.colour;
@@ -664,6 +686,7 @@ int PrepareCompile(const CompileArgs& args) {
   d.MachineName = args.configuration;
   if (!bvtconf::AggiornaPercorsi(d)) {
     DebugTrace("AggiornaPercorsi Fallito");
+    ErrorBox(Msg("IDS_CONF_NON_DISPONIBILE") + " " + args.configuration);
     return 0;
   }
   if (d.WorkFolders.MachineFolder.empty()) d.WorkFolders.MachineFolder = d.WorkFolders.WorkFolder;

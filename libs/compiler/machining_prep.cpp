@@ -81,6 +81,16 @@ bool LeftOutOfWorkFiles(const std::string& name) {
 
 bool IsProbing(const QCut& c) { return c.Lav.kind >= 27 && c.Lav.kind <= 29; }
 bool IsPositioned(const QCut& c) { return c.position.mode >= 0; }
+// X, Y and Z all have their values: the X position is set, and neither it, the section (Y)
+// position, the depth (Z) position nor the offsets of the base point still wait for a value.
+bool IsFullyPositioned(const QCut& c) {
+  if (!IsPositioned(c)) return false;
+  for (const MultiVector* m : {&c.position, &c.sectionRepeat, &c.depthRepeat})
+    if (m->mode >= 0 && (m->start.flags & VEC_UNPOSITIONED)) return false;
+  return !(c.offsetW.flags & VEC_UNPOSITIONED) && !(c.offsetH.flags & VEC_UNPOSITIONED);
+}
+// Millimetres the records can hold in thousandths (and that are numbers at all).
+bool FitsRecord(double mm) { return std::isfinite(mm) && std::fabs(mm * 1000.0) <= 2147483647.0; }
 
 class EntryPreparation {
  public:
@@ -111,15 +121,19 @@ class EntryPreparation {
     int m = 0;
     for (QCut* c : bar_.cuts) {
       // A machining without its place would be missing from the program.
-      if (!IsPositioned(*c)) return Fail("ERR_LAV_NON_POSIZIONATA");
+      if (!IsFullyPositioned(*c)) return Fail("ERR_LAV_NON_POSIZIONATA");
       const std::string error = Second(*c, m++);
       if (!error.empty()) return error;
-      if (passEnded_) break;
     }
     return {};
   }
 
  private:
+  std::string LavError(const QCut& c) const {
+    return platform::Format("%s: %s\n%s\nLDT: %s\n", GetMessageText("ERR_CARICAMENTO_LAV").c_str(),
+                            c.Lav.fileName.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
+  }
+
   std::string Fail(const char* key) const {
     return platform::Format("%s\n%s\nLDT: %s\n", GetMessageText(key).c_str(), e_.owner.c_str(),
                             e_.entry->name.c_str());
@@ -128,23 +142,27 @@ class EntryPreparation {
   // Guides placed by name take their value from the list.
   void ApplyToGuides(bool generic) {
     if (generic) return;
+    // KW-T takes every line with a name, whatever its position; the others the lines waiting
+    // for a named value.
+    const bool kwt = s_.route == PrepRoute::kKwt;
+    auto named = [kwt](const QRLine& l) { return kwt ? !l.name.empty() : l.IsNamedLine(); };
     int axisCount[3] = {0, 0, 0};
     for (CyberSpace* o : bar_.objects)
       if (o->GetType() == OT_QRLINE) {
         auto* l = static_cast<QRLine*>(o);
-        if (l->IsNamedLine() && l->kind >= 1 && l->kind <= 2) ++axisCount[l->kind];
+        if (named(*l) && l->kind >= 1 && l->kind <= 2) ++axisCount[l->kind];
       }
     for (CyberSpace* o : bar_.objects) {
       if (o->GetType() != OT_QRLINE) continue;
       auto* l = static_cast<QRLine*>(o);
-      if (!l->IsNamedLine()) continue;
+      if (!named(*l)) continue;
       const lists::ListVariable* v = FindVariable(*e_.entry, l->name.substr(0, 40));
       if (!v && axisCount[1] < 2 && axisCount[2] < 2)
         v = FindVariable(*e_.entry, l->kind == 1 ? "Y" : "X");
       if (v)
         SetPlainValue(l->position, v->value, l->kind == 1 ? 0 : 1, l->kind == 1 ? 1 : 0, 0);
-      else
-        mismatch_ = true;
+      else if (l->IsNamedLine())
+        mismatch_ = true;  // a line with a position of its own keeps it when the list has none
     }
   }
 
@@ -165,6 +183,12 @@ class EntryPreparation {
         c.beta = a;
       } else if (NameIs(n, "(D)") || NameIs(n, "[D]")) {
         c.Lav.values[0] = -std::fabs(v.value);  // depth: first LAV value of the standard macros
+      } else if (NameIs(n, "[REF_X$]")) {
+        // The X reference at the middle or the end of the piece.
+        const double fraction = NameIs(v.text, "MID") ? 0.5 : NameIs(v.text, "MAX") ? 1 : -1;
+        if (fraction < 0) mismatch_ = true;
+        else
+          for (Vector* x : {&c.position.start, &c.position.endV}) x->numerator = fraction, x->denominator = 1;
       } else if (NameIs(n, "[REF_X]") || (n.size() > 7 && NameIs(n.substr(0, 7), "[REF_X]"))) {
         c.position.start.offset += v.value;
         c.position.endV.offset += v.value;
@@ -229,9 +253,7 @@ class EntryPreparation {
       c.Lav.headAngle += 180;
     }
     // A machining whose LAV no longer evaluates would be missing from the program.
-    if (recompile_ && !c.EvaluateLav(1) && lavError_.empty())
-      lavError_ = platform::Format("%s: %s\n%s\nLDT: %s\n", GetMessageText("ERR_CARICAMENTO_LAV").c_str(),
-                                   c.Lav.fileName.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
+    if (recompile_ && !c.EvaluateLav(1) && lavError_.empty()) lavError_ = LavError(c);
     recompile_ = false;
   }
 
@@ -352,9 +374,7 @@ class EntryPreparation {
     (probing ? run_.probingCount : run_.otherCount)++;
     if (!done_.insert(&c).second) return {};
     // A machining whose LAV did not compile when the piece was read would be left out.
-    if (!c.lastErrorKey.empty())
-      return platform::Format("%s: %s\n%s\nLDT: %s\n", GetMessageText("ERR_CARICAMENTO_LAV").c_str(),
-                              c.Lav.fileName.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
+    if (!c.lastErrorKey.empty()) return LavError(c);
     // Tool choice.
     std::vector<std::string> names;
     for (const auto& t : *e_.tools) names.push_back(t->name);
@@ -370,6 +390,8 @@ class EntryPreparation {
                               GetMessageText(c.Lav.maxDrill > 0 ? "ERR_TOOL_DIAM_TOO_BIG" : "ERR_TOOL_DIAM_NOT_COMPATIB").c_str(),
                               line.c_str(), e_.owner.c_str(), e_.entry->name.c_str());
     }
+    // A mirrored entry of a piece that allows it: along X, across the section, or both.
+    if (bar_.symmetryMode >= 2 && !MirrorEntry(c)) return Fail("ERR_SPECCHIO_NON_POSSIBILE");
     // A piece symmetric about its middle: machinings of the far half turn the other way (on every
     // route: the work-file machines get the angle as the mirror steps leave it).
     if (bar_.symmetryMode == 1 || bar_.symmetryMode == 5) {
@@ -381,10 +403,8 @@ class EntryPreparation {
       if (s_.ldaVersion < 102) return Fail("ERR_NEW_LDA_FORMAT_REQUIRED_FOR_BLADE_MACHINING");
       const bool across = rotation == 90 || rotation == 270;
       if (!c.IsMuted() && (bar_.isGeneric == 0 || !across)) run_.slicing = true;
-      if (!ApplyBladeRules(c, toolIndex, across)) {
-        passEnded_ = true;  // the entry keeps the records made so far
-        return {};
-      }
+      // A blade that no longer evaluates would be missing from the program.
+      if (!ApplyBladeRules(c, toolIndex, across)) return LavError(c);
     }
     const double angleC = (c.alpha == 90 || c.alpha == 270) ? 0 : c.beta;
     // Positions: the X repetition, for each X the Y repetition, with the Z position.
@@ -415,6 +435,8 @@ class EntryPreparation {
         }
       }
       if (c.IsMuted()) continue;
+      // A position the record cannot hold would be written as another one.
+      if (!FitsRecord(p.x) || !FitsRecord(p.y) || !FitsRecord(p.z)) return Fail("ERR_VALORE_FUORI_LIMITI");
       cuts_.push_back(Fill(c, m, probing, toolIndex, rotation, angleC, p));
     }
     return {};
@@ -458,6 +480,41 @@ class EntryPreparation {
       start = end + 1;
     }
     return false;
+  }
+
+  static void NegateVector(Vector& v) {
+    v.offset = -v.offset;
+    v.numerator = -v.numerator;
+  }
+
+  // The entry's mirror (1 along X, 2 across the section, 3 both). Across the section the
+  // machining moves to the opposite face; a section offset tied to an object of the profile
+  // would have to move to that face's object, which the piece does not carry: false then.
+  bool MirrorEntry(QCut& c) {
+    const int mode = bar_.symmetryMirror;
+    if (mode == 1 || mode == 3) {
+      c.position.start.Mirror();
+      c.position.endV.Mirror();
+      NegateVector(c.position.stepV);
+      MirrorRotation(c);
+    }
+    if (mode == 2 || mode == 3) {
+      const double r = bar_.profile ? bar_.profile->rotationValue : 0;
+      const double turn = std::fmod(std::fabs(r), 180.0);
+      const bool across = turn == 90;
+      Vector& offset = across ? c.offsetW : c.offsetH;
+      if (offset.GetReference() && !offset.GetReference()->IsAbsolute()) return false;
+      NegateVector(offset);
+      auto half = [](double d) {
+        d = std::fmod(d, 360.0);
+        if (d > 180) d -= 360;
+        if (d < -180) d += 360;
+        return d;
+      };
+      c.alpha = across ? 90 - half(c.alpha - 90) : -half(c.alpha);
+      c.UpdateAxisDirections(false);
+    }
+    return true;
   }
 
   // The rotation angle mirrored across the section: 180 minus itself (kind 31 also minus its
@@ -516,10 +573,11 @@ class EntryPreparation {
       r.maxDrill = r.diam = toolIndex >= 0 ? Micro(c.tools[toolIndex].diameter) : 0;
       r.mode = c.subKind;
     }
-    // Along a face the work-file machines take the distance the piece gives the machining.
-    if (s_.route != PrepRoute::kLda && (c.alpha == 0 || c.alpha == 90 || c.alpha == 180 || c.alpha == 270 ||
-                                        c.alpha == 360 || c.alpha == -90))
-      r.dis = Micro(c.clearance);
+    // Along a face the work-file machines take the distance the piece gives the machining; every
+    // other record the distance from the position to the profile.
+    const bool axisAngle = c.alpha == 0 || c.alpha == 90 || c.alpha == 180 || c.alpha == 270 || c.alpha == 360 ||
+                           c.alpha == -90;
+    r.dis = Micro(s_.route != PrepRoute::kLda && axisAngle ? c.clearance : c.GetDistanceToProfile());
     double alphaLav = rotation;
     if (s_.route == PrepRoute::kLda && s_.machineType == 13 && std::fabs(angleC) <= 90 && c.alpha == 180 &&
         std::fabs(angleC) == 90)
@@ -628,7 +686,7 @@ class EntryPreparation {
   static int ComputedReference(const QCut& c) {
     if (c.position.mode != 0) return 3;
     const Vector& s = c.position.start;
-    if (s.GetAnchorCode() == 2 || (s.denominator > 0 && s.numerator / s.denominator > 0.5)) return 1;
+    if (s.GetAnchorCode() == 1 || (s.denominator > 0 && s.numerator / s.denominator > 0.5)) return 1;
     return 2;
   }
 
@@ -645,7 +703,7 @@ class EntryPreparation {
   std::vector<LdaCut>& cuts_;
   std::vector<std::string>& toolsUsed_;
   QBar& bar_;
-  bool mismatch_ = false, recompile_ = false, passEnded_ = false;
+  bool mismatch_ = false, recompile_ = false;
   std::string toolError_, lavError_, textError_;
 };
 

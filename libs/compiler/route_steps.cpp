@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -59,6 +61,11 @@ const char* LoadErrorKey(int code) {
 }
 
 }  // namespace
+
+bool IsSingleName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -148,6 +155,11 @@ bool ReadCompileList(const std::string& listPath, bool barList, std::vector<list
     return false;
   }
   const int count = barList ? h.barCount : h.pieceCount;
+  if (count <= 0) {
+    platform::Ui().MessageBox(Msg(barList ? "ERR_READING_BAR" : "ERR_READING_PIECE"), "",
+                              platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+  }
   for (int i = 0; i < count; ++i) {
     lists::QBinEdtBar bar;
     // A record that cannot be read leaves the reader at an unknown place: what follows is lost.
@@ -237,21 +249,38 @@ std::string EntryError(const char* key, const std::string& owner, const lists::Q
 }
 }  // namespace
 
-std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
-                           const std::string& owner) {
+FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
+                      const lists::QBinListLDT& e, const std::string& series) {
+  FoundLdt f;
   const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
-  std::string path = platform::GetFolder(load.listPath) + name + ".ldt";
-  if (load.besideListFirst && FileExists(path)) {
-    DebugTrace("Trovato " + path);
+  // The list names a piece file of the LDT folders, never a path out of them.
+  if (!IsSingleName(name)) {
+    f.errorKey = "IDS_NOME_LDT_NON_VALIDO";
+    return f;
+  }
+  std::string path = platform::GetFolder(listPath) + name + ".ldt";
+  if (besideListFirst && FileExists(path)) {
+    f.trace = "Trovato " + path;
   } else {
     std::string found;
-    if (!FindFileInTree(load.ldtFolder, name + (e.zud ? ".ZUD" : ".LDT"), found, true, bar.series.substr(0, 20)))
-      return EntryError("ERR_IMP_CARICARE_LDT", owner, e);
+    if (!FindFileInTree(ldtFolder, name + (e.zud ? ".ZUD" : ".LDT"), found, true, series.substr(0, 20))) {
+      f.errorKey = "ERR_IMP_CARICARE_LDT";
+      return f;
+    }
     path = found.substr(0, 256);
   }
-  load.found = load.path = ResolveSingleLdtFile(path);
-  load.bytes = ReadAll(ToDiskPath(load.path));
-  load.packed = StartsWithZip(load.bytes);
+  f.path = ResolveSingleLdtFile(path);
+  f.bytes = ReadAll(ToDiskPath(f.path));
+  f.packed = StartsWithZip(f.bytes);
+  return f;
+}
+
+std::string UseFoundLdt(FoundLdt f, LdtEntryLoad& load, const lists::QBinListLDT& e, const std::string& owner) {
+  if (!f.trace.empty()) DebugTrace(f.trace);
+  if (f.errorKey) return EntryError(f.errorKey, owner, e);
+  load.found = load.path = std::move(f.path);
+  load.bytes = std::move(f.bytes);
+  load.packed = f.packed;
   if (load.packed) {
     // An LDT package: its piece file, extracted into the temporary folder, is the one loaded.
     const std::string extracted = ExtractPackedLdt(ToDiskPath(load.path).string(), ToDiskPath(load.tmpFolder).string());
@@ -260,6 +289,11 @@ std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, cons
     load.bytes = ReadAll(extracted);
   }
   return {};
+}
+
+std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                           const std::string& owner) {
+  return UseFoundLdt(FindEntryLdt(load.listPath, load.ldtFolder, load.besideListFirst, e, bar.series), load, e, owner);
 }
 
 void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, QBar& piece, ToolArray& tools) {
@@ -295,6 +329,14 @@ std::string CheckEntryLdt(const LdtEntryLoad& load, const lists::QBinListLDT& e,
   return {};
 }
 
+bool MatchBarSpindle(int& barConfiguration, int configuration, LdaBar& record) {
+  if (barConfiguration < 0) {
+    barConfiguration = configuration;
+    record.posDrill = configuration == 0 ? 0 : 1;
+  }
+  return barConfiguration == configuration;
+}
+
 void SetBarEnds(QBar& piece, const lists::QBinEdtBar& bar) {
   piece.endAngle1 = bar.ang1Sx;
   piece.endAngle2 = bar.ang1Dx;
@@ -321,10 +363,32 @@ PieceOut StartListPiece(QBar& piece, const lists::QBinListPieces& p) {
   return out;
 }
 
+namespace {
+// Millimetres the records hold in thousandths.
+bool FitsMicro(double mm) { return std::isfinite(mm) && std::fabs(mm * 1000.0) <= 2147483647.0; }
+bool FitsInt16(int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
+}  // namespace
+
 std::string PieceLengthError(const lists::QBinEdtBar& bar, const lists::QBinListPieces& p) {
-  if (p.length > 0) return {};
-  return platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(), Msg("IDS_BARRA").c_str(),
+  const char* key = !FitsMicro(p.length) ? "ERR_VALORE_FUORI_LIMITI" : p.length > 0 ? nullptr : "ERR_PIECE_LENGTH_ZERO";
+  if (!key) return {};
+  return platform::Format("%s\n%s: %s,%s: %s\n", Msg(key).c_str(), Msg("IDS_BARRA").c_str(),
                           bar.name.c_str(), Msg("IDS_PEZZO").c_str(), p.name.c_str());
+}
+
+std::string EntryValuesError(const lists::QBinEdtBar& bar, bool barList) {
+  const char* key = nullptr;
+  if (!FitsMicro(bar.length) || !FitsInt16(bar.rightAngle) || !FitsInt16(bar.leftAngle) ||
+      !FitsInt16(bar.quantity) || (bar.pieceHeight == -1 && !FitsMicro(bar.pieceHeightReal)))
+    key = "ERR_VALORE_FUORI_LIMITI";
+  else if (!barList && !(std::isfinite(bar.ang1Sx) && std::isfinite(bar.ang1Dx) && std::isfinite(bar.ang2Sx) &&
+                         std::isfinite(bar.ang2Dx)))
+    key = "ERR_VALORE_FUORI_LIMITI";
+  else if (bar.length <= 0)
+    key = barList ? "ERR_BAR_LENGTH_ZERO" : "ERR_PIECE_LENGTH_ZERO";
+  if (!key) return {};
+  if (barList) return platform::Format("%s: %s \n%s\n", Msg(key).c_str(), Msg("IDS_BARRA").c_str(), bar.name.c_str());
+  return platform::Format("%s\n%s: %s \n", Msg(key).c_str(), Msg("IDS_PEZZO").c_str(), bar.name.c_str());
 }
 
 std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,

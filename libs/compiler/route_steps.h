@@ -56,6 +56,9 @@ LdaInfo CurrentLdaInfo();
 // the error text.
 std::string LoadEntryProfile(QBar& piece, lists::QBinEdtBar& entry, const std::string& dxfFolder, LdaBar& record);
 
+// A name that stays inside the folder it is put in: not empty, no folder part, not "." or "..".
+bool IsSingleName(const std::string& name);
+
 // The bytes of a file (empty when it cannot be read).
 std::string ReadAll(const std::filesystem::path& file);
 // The only LDT file of the folder of `path` when the path does not exist; else the path.
@@ -78,6 +81,19 @@ struct LdtEntryLoad {
   ldt::LdtLoadInfo info;
   int code = 0;           // LoadLDT's result
 };
+// An entry's LDT located and read, touching nothing but the file system (safe on any thread).
+struct FoundLdt {
+  const char* errorKey = nullptr;  // the message key when it was not found
+  std::string trace;               // told when it is used
+  std::string path, bytes;
+  bool packed = false;             // an LDT package, whose piece file is still to be extracted
+};
+FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
+                      const lists::QBinListLDT& entry, const std::string& series);
+// Takes a found LDT into `load` on the route's thread: its trace told, a package's piece file
+// extracted. Empty on success, else the error text.
+std::string UseFoundLdt(FoundLdt found, LdtEntryLoad& load, const lists::QBinListLDT& entry,
+                        const std::string& owner);
 // Locates the entry's LDT: beside the list first when asked, else in the LDT folder tree under
 // the bar's series; of a package, its piece file extracted. Empty on success, else the error text
 // (`owner` names the bar and piece in it).
@@ -93,6 +109,10 @@ std::string CheckEntryLdt(const LdtEntryLoad& load, const lists::QBinListLDT& en
 std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
                          const std::string& owner, QBar& piece, ToolArray& tools);
 
+// The spindle configuration of an LDT against the bar's, which the bar's first LDT sets
+// (`barConfiguration` -1 until then); the record's byte follows it. False when they differ.
+bool MatchBarSpindle(int& barConfiguration, int configuration, LdaBar& record);
+
 // A piece of a bar list and the cuts of its entries.
 struct PieceOut {
   LdaPiece record;
@@ -103,7 +123,10 @@ void SetBarEnds(QBar& piece, const lists::QBinEdtBar& bar);
 // Length and end angles (thousandths of a degree) of a piece of a bar list on the piece, and its
 // record with the list's texts, angles and corrections.
 PieceOut StartListPiece(QBar& piece, const lists::QBinListPieces& p);
-// The error text of a piece of zero length, or empty.
+// The error text of a piece of zero length or of one the records cannot hold, or empty.
 std::string PieceLengthError(const lists::QBinEdtBar& bar, const lists::QBinListPieces& p);
+// The error text of a list entry (piece, or bar of a bar list) of zero length, or whose length,
+// angles or count the records cannot hold; empty when it can be compiled.
+std::string EntryValuesError(const lists::QBinEdtBar& bar, bool barList);
 
 }  // namespace compiler

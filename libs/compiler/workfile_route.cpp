@@ -17,6 +17,7 @@
 #include "libs/compiler/kwt_compiler.h"
 #include "libs/compiler/kwt_workfile.h"
 #include "libs/compiler/lda_route.h"
+#include "libs/compiler/ldt_prefetch.h"
 #include "libs/compiler/mecal_workfile.h"
 #include "libs/compiler/progress.h"
 #include "libs/compiler/route_steps.h"
@@ -80,6 +81,7 @@ class WorkFileRoute {
   void WriteCuts(std::string& text, const std::vector<std::vector<LdaCut>>& entries, const LdaBar& record);
   bool Flush(const std::string& text);
   void DeleteWorkFile();
+  std::filesystem::path ListingPath() const;
   int Finish();
   void CallCompiler();
 
@@ -101,11 +103,13 @@ class WorkFileRoute {
   KwtWorkFile kwtFile_;
   bool jobWritten_ = false;
   int orderedMode_ = -1;
+  int barSpindle_ = -1;  // the spindle configuration of the bar being compiled, -1 until set
   int errors_ = 0;
   std::string errorText_;
   bool cancelled_ = false;
   int barIndex_ = 0, cutIndex_ = 0;
   std::unique_ptr<ProgressWindow> progress_;
+  std::unique_ptr<LdtPrefetch> prefetch_;
 };
 
 int WorkFileRoute::ChooseWorkFile() {
@@ -129,22 +133,17 @@ bool WorkFileRoute::HandleEntries(const lists::QBinEdtBar& bar, const lists::QBi
                                   const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
                                   std::vector<std::vector<LdaCut>>& out) {
   const std::string owner = Owner(bar, piece);
-  bool spindleSet = false;
   for (size_t i = 0; i < ldts.size(); ++i) {
     const lists::QBinListLDT& e = ldts[i];
     LdtEntryLoad load{args_.inputList, folders_.ldt, (args_.flags & kFlagLdtBesideList) != 0,
                       d_.WorkFolders.TmpFolder};
-    std::string error = LoadEntryLdt(load, e, bar, owner, *piece_, tools_);
+    std::string error = prefetch_->LoadNext(load, e, bar, owner, *piece_, tools_);
     if (!error.empty()) {
       AddError(error);
       return false;
     }
     if (orderedMode_ < 0) orderedMode_ = load.header.ordered;
-    const uint8_t spindle = load.header.drill == 0 ? 0 : 1;
-    if (!spindleSet) {
-      record.posDrill = spindle;
-      spindleSet = true;
-    } else if (record.posDrill != spindle) {
+    if (!MatchBarSpindle(barSpindle_, load.header.drill, record)) {
       AddError(platform::Format("%s\n%s\nLDT: %s\n", Msg("ERR_MANDRINI_NON_COERENTI").c_str(), owner.c_str(),
                                 e.name.c_str()));
       return false;
@@ -197,16 +196,12 @@ bool WorkFileRoute::Flush(const std::string& text) {
 }
 
 bool WorkFileRoute::ProcessEntry(lists::QBinEdtBar& bar) {
-  if (bar.length <= 0) {
-    if (BarList())
-      AddError(platform::Format("%s: %s \n%s\n", Msg("ERR_BAR_LENGTH_ZERO").c_str(), Msg("IDS_BARRA").c_str(),
-                                bar.name.c_str()));
-    else
-      AddError(platform::Format("%s\n%s: %s \n", Msg("ERR_PIECE_LENGTH_ZERO").c_str(), Msg("IDS_PEZZO").c_str(),
-                                bar.name.c_str()));
+  if (const std::string error = EntryValuesError(bar, BarList()); !error.empty()) {
+    AddError(error);
     return false;
   }
   LdaBar record;
+  barSpindle_ = -1;
   record.serie = bar.series;
   record.code = bar.code;
   record.color = bar.colour;
@@ -274,8 +269,15 @@ bool WorkFileRoute::ProcessEntry(lists::QBinEdtBar& bar) {
 
 void WorkFileRoute::DeleteWorkFile() {
   file_.reset();
+  listing_.Close();
   std::error_code ec;
-  fs::remove(hostWork_, ec);
+  fs::remove(hostWork_, ec);  // the debug listing stays: it shows how far the compile came
+}
+
+fs::path WorkFileRoute::ListingPath() const {
+  fs::path txt = hostWork_;
+  txt.replace_extension(".TXT");
+  return txt;
 }
 
 void WorkFileRoute::CallCompiler() {
@@ -311,7 +313,7 @@ void WorkFileRoute::CallCompiler() {
 
 int WorkFileRoute::Finish() {
   const bool closed = file_->Close();
-  listing_.Close();
+  const bool listed = listing_.Close();
   if (progress_) progress_->Stop();
   piece_.reset();
   if (cancelled_) {
@@ -320,6 +322,7 @@ int WorkFileRoute::Finish() {
     return kCompileCancelled;
   }
   if (!closed && errors_ == 0) AddError(Msg("ERR_FILE_WRITE") + "\n" + workPath_ + "\n");
+  if (!listed && errors_ == 0) AddError(Msg("ERR_FILE_WRITE") + "\n" + ListingPath().string() + "\n");
   if (errors_ > 0) {
     StopBox(errorText_, Title());
     DeleteWorkFile();
@@ -328,7 +331,7 @@ int WorkFileRoute::Finish() {
   file_.reset();
   Report().workFile = hostWork_.string();
   if (!run_.outOfPiece.empty()) {
-    std::string text = Msg("ERR_LAV_OLTRE_ESTREMO_SX") + "\n";
+    std::string text;  // each line names its own end of the piece
     for (const auto& line : run_.outOfPiece) text += line + "\n";
     platform::Ui().MessageBox(text, Title(), platform::MB_OK | platform::MB_ICONWARNING);
   }
@@ -343,6 +346,7 @@ int WorkFileRoute::Run() {
   d_.MachineName = args_.configuration;
   if (!bvtconf::AggiornaPercorsi(d_)) {
     DebugTrace("AggiornaPercorsi Fallito");
+    StopBox(Msg("IDS_CONF_NON_DISPONIBILE") + " " + args_.configuration, Title());
     return kCompileFailed;
   }
   folders_ = SetUpRouteFolders(d_, args_.configuration, Kwt());
@@ -372,7 +376,16 @@ int WorkFileRoute::Run() {
       platform::IniReadInt(programIni, "MIRROR_PROFILO", "NON_RICHIEDE_INVERSIONE_ROTAZIONE_PROFILO", 0) != 0;
   prep_ = PrepSettingsOf(d_, folders_.ldaVersion, Kwt() ? PrepRoute::kKwt : PrepRoute::kMecal);
 
+  // The MECAL lines carry no piece of a bar: the pieces of one bar would all be written at one X.
+  if (!Kwt() && BarList()) {
+    StopBox(Msg("ERR_LISTA_BARRE_MECAL"), Title());
+    return kCompileFailed;
+  }
   if (!ReadCompileList(args_.inputList, BarList(), entries_)) return kCompileFailed;
+  if (!IsSingleName(args_.outputName)) {
+    StopBox(Msg("ERR_NOME_FILE_NON_VALIDO") + "\n" + args_.outputName, CreateTitle());
+    return kCompileFailed;
+  }
   const int chosen = ChooseWorkFile();
   if (chosen != kCompileDone) return chosen;
   hostWork_ = ToDiskPath(workPath_);
@@ -382,9 +395,7 @@ int WorkFileRoute::Run() {
     return kCompileFailed;
   }
   if (debug_) {
-    fs::path txt = hostWork_;
-    txt.replace_extension(".TXT");
-    listing_.Open(txt.string());
+    listing_.Open(ListingPath().string());
   }
   header_.format = folders_.newLayout ? 'o' : 'e';
   header_.programName = platform::GetFileName(workPath_);
@@ -397,6 +408,10 @@ int WorkFileRoute::Run() {
     DeleteWorkFile();
     return kCompileFailed;
   }
+  prefetch_ = std::make_unique<LdtPrefetch>(
+      ListLdtJobs(entries_, BarList(), args_.inputList, (args_.flags & kFlagLdtBesideList) != 0,
+                  [this](const lists::QBinEdtBar&, std::string&) { return folders_.ldt; }),
+      LotThreads());
   progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
   progress_->Start();
   for (size_t j = 0; j < entries_.size() && errors_ == 0; ++j) {

@@ -493,6 +493,7 @@ int CDischargeCuts::DeleteDischargedCuts(const RemovePresentation& remove, int* 
     QCut* c = second[i];
     if (!c->dischargeMark) continue;
     if (remove) remove(*c);
+    bar_->UnlinkReferencesTo(c);  // a machining may refer to one of the second list too
     second.erase(second.begin() + static_cast<long>(i));
     delete c;
     ++secondN;

@@ -1,12 +1,19 @@
 #include "print/lists/bin_list.h"
 
 #include <cmath>
+#include <cstdint>
+
+#include "platform/paths.h"
 
 namespace lists {
 namespace {
 
+// Saturated (NaN to the lowest value): a value out of range must not wrap into a plausible one.
 int32_t Scaled(double degrees, double factor) {
-  return static_cast<int32_t>(std::lround(degrees * factor));
+  const double v = degrees * factor;
+  if (!(v > INT32_MIN)) return INT32_MIN;
+  if (v >= INT32_MAX) return INT32_MAX;
+  return static_cast<int32_t>(std::lround(v));
 }
 
 std::string Cut(const std::string& text, size_t width) { return text.substr(0, width); }
@@ -200,14 +207,8 @@ std::string BinList::Bytes() const {
 }
 
 bool BinList::Save(const std::filesystem::path& file, std::string* error) const {
-  auto out = platform::BinaryWriter::CreateFile(file, error);
-  if (!out) return false;
-  out->Bytes(Bytes());
-  if (!out->Close()) {
-    if (error) *error = "write failed: " + file.string();
-    return false;
-  }
-  return true;
+  // Whole or not at all: a list cut short would be compiled as a shorter one.
+  return platform::WriteFileAtomic(file, Bytes(), error);
 }
 
 }  // namespace lists

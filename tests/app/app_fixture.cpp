@@ -56,7 +56,7 @@ void AppFixture::TearDown() {
   fs::remove_all(root_, ec);
 }
 
-std::unique_ptr<CCAMApp> AppFixture::Make(bool showWindow) {
+std::unique_ptr<CCAMApp> AppFixture::Make(bool showWindow, std::function<void(ui::CMainFrame&)> frameCreated) {
   CCAMApp::Options o;
   o.programFolder = ProgramFolder();
   o.console = [](const std::string&) {};
@@ -64,9 +64,11 @@ std::unique_ptr<CCAMApp> AppFixture::Make(bool showWindow) {
     started_.push_back(program);
     return true;
   };
-  o.instanceLockName = "TornixMutex-" + root_.filename().string();
+  o.instanceLockName = lockName_.empty() ? "TornixMutex-" + root_.filename().string() : lockName_;
   o.showWindow = showWindow;
+  o.frameCreated = frameCreated_;
   o.chooseConfiguration = chooser_;
+  o.frameCreated = std::move(frameCreated);
   return std::make_unique<CCAMApp>(std::move(o));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ class AppFixture : public ::testing::Test {
   void TearDown() override;
 
   // The application object on the installed program folder, with a scripted UI service.
-  std::unique_ptr<CCAMApp> Make(bool showWindow = false);
+  std::unique_ptr<CCAMApp> Make(bool showWindow = false, std::function<void(ui::CMainFrame&)> frameCreated = {});
   std::string ProgramFolder() const { return prog_.string() + "/"; }
   std::string Log() const;  // Tornix.log, CR removed
   void Remove(const fs::path& p);
@@ -42,6 +43,10 @@ class AppFixture : public ::testing::Test {
   std::unique_ptr<platform::ScopedUi> scoped_;
   std::vector<std::string> started_;  // programs the application started
   ConfigurationChooser chooser_;      // the machine-configuration command's choice
+  // The single-instance lock of the application (empty: one of the test's own, so that no
+  // other start can reach it); the program's own name lets a second start of it hand over.
+  std::string lockName_;
+  std::function<void(ui::CMainFrame&)> frameCreated_;  // as the program's main() hooks it
 };
 
 }  // namespace app_test

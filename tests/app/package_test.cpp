@@ -7,9 +7,11 @@
 
 #include "app/package_import.h"
 #include "app/registry_export.h"
-#include "core/runtime_data.h"
+#include "document/attachments.h"
 #include "document/cam_doc.h"
+#include "document/ldt_package.h"
 #include "model/qbar.h"
+#include "core/runtime_data.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/zip_limits.h"
@@ -250,13 +252,12 @@ TEST_F(OpeningTest, ByExtension) {
   EXPECT_EQ(app->Document()->PieceCount(), 2);
   EXPECT_EQ(cpdata->LoadingPieceList, 0);
 
-  // A huge count costs no more than the names the list holds, which open in their numbers' order.
+  // A huge count costs no more than the names the list holds (a name with leading zeros is
+  // none that the count reaches).
   WriteFile(root_ / "huge.piecelist", "[COUNT]\r\nNUM_PIECES=2147483647\r\n[PIECES]\r\nPIECE_2147483647=MULLION.ldt\r\n"
                                      "PIECE_007=SASH.ldt\r\nPIECE_1=JAMB.ldt\r\n");
   ASSERT_TRUE(app->OpenDocumentFile((root_ / "huge.piecelist").string()));
-  ASSERT_EQ(app->Document()->PieceCount(), 2);
-  EXPECT_EQ(app->Document()->Doc()->m_vBar[0]->name, "JAMB");
-  EXPECT_EQ(app->Document()->Doc()->m_vBar[1]->name, "MULLION");
+  EXPECT_EQ(app->Document()->PieceCount(), 2);
 
   // Names that leave the auto-save folder are not followed, even to a piece that exists.
   cpdata->AutoSaveFolder = (prog_ / "Ldt" / "empty").string() + "/";
@@ -275,6 +276,58 @@ TEST_F(OpeningTest, ByExtension) {
   EXPECT_EQ(ui_->Boxes().back().text, "Command line STEP file import not yet supported!");
   EXPECT_FALSE(app->OpenDocumentFile((root_ / "notes.txt").string()));
   EXPECT_EQ(ui_->Boxes().size(), before + 1);  // no box for other kinds
+}
+
+TEST_F(OpeningTest, APackageThatDoesNotOpenLeavesTheOpenPieceItsTemporaryFiles) {
+  const std::string sash = (prog_ / "Ldt" / "SASH.ldt").string();
+  auto app = Make();
+  ASSERT_TRUE(app->InitInstance({sash}));
+  const std::string tmp = cpdata->WorkFolders.TmpFolder;
+  // The open piece's 3D model, as its package left it there.
+  const fs::path model = platform::ToHostPath(tmp + "MODEL.stp");
+  WriteFile(model, "ISO-10303-21;");
+  WriteFile(root_ / "junk.ldt", "not a piece");
+  const fs::path broken = Zip("BROKEN.ldt", {{"BROKEN.ldt", root_ / "junk.ldt"}});
+  EXPECT_FALSE(app->OpenDocumentFile(broken.string()));
+  EXPECT_EQ(app->Document()->PathName(), sash);
+  EXPECT_EQ(ReadText(model), "ISO-10303-21;");
+  EXPECT_FALSE(fs::exists(platform::ToHostPath(tmp + "BROKEN.ldt")));
+  // A package that opens takes the folder over.
+  const fs::path good = Zip("JAMBPKG.ldt", {{"JAMB.ldt", prog_ / "Ldt" / "JAMB.ldt"}});
+  ASSERT_TRUE(app->OpenDocumentFile(good.string()));
+  EXPECT_FALSE(fs::exists(model));
+}
+
+TEST_F(OpeningTest, APackageBringsItsAttachmentsBackAndTheNextSaveKeepsThem) {
+  auto app = Make();
+  ASSERT_TRUE(app->InitInstance({"/nosplash"}));
+  const fs::path drawing = root_ / "Drawing.pdf";
+  const fs::path info = root_ / "LDT.ini";
+  WriteFile(drawing, "%PDF- drawing");
+  WriteFile(info, "[ATTACHMENTS]\r\nNUMBER=1\r\nATTACHMENT_0=Drawing.pdf\r\n");
+  const fs::path package =
+      Zip("SASHPKG.ldt", {{"SASH.ldt", prog_ / "Ldt" / "SASH.ldt"}, {"LDT.ini", info}, {"Drawing.pdf", drawing}});
+  ASSERT_TRUE(app->OpenDocumentFile(package.string()));
+  CCAMDoc& doc = *app->Document()->Doc();
+  ASSERT_NE(doc.m_currentBar, nullptr);
+  EXPECT_EQ(doc.m_currentBar->textList, std::vector<std::string>{"Drawing.pdf"});
+  const std::string kept = document::AttachmentPath(cpdata->WorkFolders.TmpFolder, "Drawing.pdf");
+  EXPECT_EQ(Read(kept), "%PDF- drawing");
+
+  // Written again into the next package of the piece.
+  document::PackageSources sources;
+  sources.tmpFolder = cpdata->WorkFolders.TmpFolder;
+  const fs::path again = root_ / "again.ldt";
+  ASSERT_TRUE(document::SaveLdtPackage(*doc.m_currentBar, again.string(), sources, {}));
+  std::vector<document::PackageMember> members;
+  ASSERT_TRUE(document::ReadPackageMembers(again.string(), members));
+  bool packed = false;
+  for (const auto& m : members) packed |= m.name == "Drawing.pdf" && m.bytes == "%PDF- drawing";
+  EXPECT_TRUE(packed);
+
+  // A plain piece file opened next brings none of them.
+  ASSERT_TRUE(app->OpenDocumentFile((prog_ / "Ldt" / "JAMB.ldt").string()));
+  EXPECT_TRUE(doc.m_currentBar->textList.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 
 #include <QDockWidget>
@@ -278,6 +279,28 @@ TEST_F(ProgramRunTest, SecondStartHandsItsFileOver) {
   const std::string log = Log();
   EXPECT_THAT(log, HasSubstr("Start-up: ready"));  // the first's log is kept
   EXPECT_THAT(log, HasSubstr("Hand-over from a second start: " + jamb));
+}
+
+TEST_F(ProgramRunTest, ACrashIsLoggedAndTheNextStartKeepsThatLog) {
+  platform::SpawnOptions options;
+  options.captureOutput = true;
+  options.env = {{"QT_QPA_PLATFORM", "offscreen"}};
+  auto first = platform::Process::Start({(prog_ / "Tornix").string(), (prog_ / "Ldt" / "SASH.ldt").string()}, options);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return Log().find("Start-up: ready") != std::string::npos; })) << Log();
+  ::kill(first->Pid(), SIGSEGV);
+  first->Wait(10000);
+  EXPECT_THAT(Log(), HasSubstr("\nFatal signal SIGSEGV (11): the program ends"));
+  // The next start writes a new log; the crashed session's stays beside it.
+  options.env.push_back({"TORNIX_QUIT_WHEN_SHOWN", "1"});
+  auto next = platform::Process::Start({(prog_ / "Tornix").string()}, options);
+  ASSERT_NE(next, nullptr);
+  next->Wait(20000);
+  EXPECT_THAT(Log(), HasSubstr("Start-up: ready"));
+  EXPECT_THAT(Log(), ::testing::Not(HasSubstr("Fatal signal")));
+  const std::string previous = ReadText(prog_ / "Tornix.log.1");
+  EXPECT_THAT(previous, HasSubstr("Fatal signal SIGSEGV"));
+  EXPECT_THAT(previous, HasSubstr("SASH.ldt"));
 }
 
 TEST_F(ProgramRunTest, MainWindowUnderAVirtualDisplay) {

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "platform/ui_service.h"
 #include "tests/compiler/cancelling_progress.h"
 #include "tests/compiler/sample_lot.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -170,7 +172,7 @@ TEST_F(SampleLot, ListOfPiecesGivesOneBarRecordPerPiece) {
         "MinW=0 MaxW=70000 MinH=0 MaxH=58000 Len=1850000 Dx=9000 Sx=9000\nDrill#0=D8\n",
         "NCuts=4 LenCut=320 Rep=1 PosDrill=1 Name=JAMB-1 NPieces=0 LenPiece=256\n",
         "\t\tCUT #0 (Side 0)\n\t\tLav=HOLE NameLav=HOLE\n\t\tAlpha=-270 X=250000 Y=30000 Z=30000\n",
-        "\t\tDis=0 Svuot=0 Flags=0 Drill=D8 Diam=0\n\t\tAlphaLav=0 MinX=-10000 MaxX=10000 ",
+        "\t\tDis=58000 Svuot=0 Flags=0 Drill=D8 Diam=0\n\t\tAlphaLav=0 MinX=-10000 MaxX=10000 ",
         "\t\tVar #0=20000\n\t\tGroup=101 Prior=1 LdtName=JAMB CodCut=1 ", "X=290000", "X=330000",
         "\t\tLav=SLOT NameLav=SLOT\n\t\tAlpha=-270 X=900000 Y=0 Z=40000\n", "\nBAR #2\n"})
     EXPECT_NE(listing.find(line), std::string::npos) << line;
@@ -417,6 +419,118 @@ TEST_F(SampleLot, TwoLoadsInOneProcessGiveTheSameProgram) {
   SetProgressFactory(nullptr);  // the library has its own progress window, absent here
   EXPECT_EQ(compiler_test::LoadCompileUnload(*lot_, 2), "") << Boxes();
   EXPECT_EQ(cpdata, nullptr);  // the test's own runtime data was never touched
+}
+
+
+// A full disk at any byte of the program, its listing or its package: no success, nothing left.
+TEST_F(SampleLot, WritesFailingAtAnyByteLeaveNoProgram) {
+  struct Case {
+    const char* configuration;
+    bool packed;
+  };
+  for (const Case& c : {Case{"LOT_ONE", false}, Case{"LOT_TWO", false}, Case{"LOT_ONE", true}}) {
+    SCOPED_TRACE(std::string(c.configuration) + (c.packed ? " packed" : ""));
+    if (c.packed) {
+      std::ofstream(Lot("One/Machine.ini"), std::ios::app) << "[LDAZIP]\r\nENABLE=1\r\nINCLUDE_MACHINE=1\r\n";
+      platform::IniClearCache();
+    }
+    const std::vector<fs::path> outputs = {Lot("Lda/PIECES.lda"), Lot("Lda/PIECES.TXT"), Lot("Lda/tmpLDA.zip"),
+                                           Lot("Lda/V1/PIECES.lda"), Lot("Lda/V2/PIECES.lda")};
+    ASSERT_EQ(Compile("pieces.tmp", "PIECES.lda", c.configuration, 0), 1) << Boxes();
+    size_t size = 0;
+    for (const fs::path& p : outputs)
+      if (fs::exists(p)) size = std::max<size_t>(size, fs::file_size(p));
+    ASSERT_GT(size, 0u);
+    for (size_t n = 0; n < size; n += 41) {
+      for (const fs::path& p : outputs) fs::remove(p);
+      const int result =
+          test_support::WithFileSizeLimit(n, [&] { return Compile("pieces.tmp", "PIECES.lda", c.configuration, 0); });
+      ASSERT_EQ(result, 0) << "files limited to " << n << " bytes";
+      for (const fs::path& p : outputs) EXPECT_FALSE(fs::exists(p)) << p << " " << n;
+    }
+  }
+}
+
+// The bar's first piece file sets its spindle configuration: every other piece file of the bar,
+// of the same piece or of another, must have the same one.
+TEST_F(SampleLot, SpindleConfigurationsOfABarMustAgree) {
+  const std::string jamb = ReadFile(Lot("Ldt/JAMB.ldt"));
+  auto withSpindle = [&](const std::string& name, uint16_t configuration) {
+    std::string bytes = jamb;
+    std::memcpy(bytes.data() + 98, &configuration, 2);
+    std::ofstream(Lot("Ldt/" + name + ".ldt"), std::ios::binary | std::ios::trunc) << bytes;
+  };
+  withSpindle("JAMB0", 0);
+  withSpindle("JAMB1", 1);
+  withSpindle("JAMB2", 2);
+  lists::BinList bars = compiler_test::BarList();
+  bars.entries[0].pieces[0].ldts[0].name = "JAMB1";
+  bars.entries[0].pieces[1].ldts[0].name = "JAMB0";
+  bars.Save(Lot("Prog/spindles.tmp"));
+  EXPECT_EQ(Compile("spindles.tmp", "SPINDLES.lda", "LOT_ONE", kFlagBarList), 0);
+  EXPECT_NE(Boxes().find("ERR_MANDRINI_NON_COERENTI\nIDS_BARRA: BAR-A,IDS_PEZZO: JAMB-B\nLDT: JAMB0"),
+            std::string::npos) << Boxes();
+  SavePieceList("two.tmp", [](lists::BinList& l) {
+    l.entries[0].ldts[0].name = "JAMB1";
+    l.entries[0].ldts.push_back(l.entries[0].ldts[0]);
+    l.entries[0].ldts[1].name = "JAMB2";
+  });
+  EXPECT_EQ(Compile("two.tmp", "TWO.lda", "LOT_ONE", 0), 0);
+  EXPECT_NE(Boxes().find("ERR_MANDRINI_NON_COERENTI\nIDS_PEZZO: JAMB-1\nLDT: JAMB2"), std::string::npos) << Boxes();
+  // Pieces of one bar on the same configuration, and bars of different ones, compile.
+  bars.entries[0].pieces[1].ldts[0].name = "JAMB1";
+  bars.Save(Lot("Prog/spindles.tmp"));
+  ASSERT_EQ(Compile("spindles.tmp", "SPINDLES.lda", "LOT_ONE", kFlagBarList), 1) << Boxes();
+  EXPECT_EQ(At<uint8_t>(ReadFile(Lot("Lda/SPINDLES.lda")), 64 + 128 + 170), 1);
+}
+
+// Lengths and angles the records cannot hold are refused with the entry's message.
+TEST_F(SampleLot, ImpossibleValuesAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(lists::QBinEdtBar&)> edit;
+  };
+  const Case cases[] = {
+      {"NaN", [](lists::QBinEdtBar& e) { e.length = std::nan(""); }},
+      {"infinity", [](lists::QBinEdtBar& e) { e.length = HUGE_VAL; }},
+      {"1e300", [](lists::QBinEdtBar& e) { e.length = 1e300; }},
+      {"3000 m", [](lists::QBinEdtBar& e) { e.length = 3e6; }},
+      {"angle", [](lists::QBinEdtBar& e) { e.ang1Dx = 1e10; }},  // would wrap to 40.96 degrees
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SavePieceList("bad.tmp", [&](lists::BinList& l) { c.edit(l.entries[0]); });
+    const size_t seen = ui_->Boxes().size();
+    EXPECT_EQ(Compile("bad.tmp", "BAD.lda", "LOT_ONE", 0), 0);
+    EXPECT_NE(Boxes(seen).find("ERR_VALORE_FUORI_LIMITI\nIDS_PEZZO: JAMB-1"), std::string::npos) << Boxes(seen);
+    EXPECT_FALSE(fs::exists(Lot("Lda/BAD.lda")));
+  }
+}
+
+// Names from the list and the caller are single names inside their folders.
+TEST_F(SampleLot, NamesThatLeaveTheirFoldersAreRefused) {
+  fs::create_directories(Lot("Escape"));
+  fs::copy_file(Lot("Ldt/JAMB.ldt"), Lot("Escape/JAMB.ldt"));
+  EXPECT_EQ(Compile("pieces.tmp", "../escape.lda", "LOT_ONE", 0), 0);
+  EXPECT_NE(Boxes().find("ERR_NOME_FILE_NON_VALIDO\n../escape.lda"), std::string::npos) << Boxes();
+  EXPECT_FALSE(fs::exists(Lot("escape.lda")));
+  SavePieceList("escape.tmp", [](lists::BinList& l) { l.entries[0].ldts[0].name = "../Escape/JAMB"; });
+  EXPECT_EQ(Compile("escape.tmp", "ESCAPE.lda", "LOT_ONE", 0), 0);
+  EXPECT_NE(Boxes().find("IDS_NOME_LDT_NON_VALIDO\nIDS_PEZZO: JAMB-1\nLDT: ../Escape/JAMB"), std::string::npos)
+      << Boxes();
+  EXPECT_FALSE(fs::exists(Lot("Lda/ESCAPE.lda")));
+}
+
+// Failures that say why: a list whose count is negative, a configuration that is not there.
+TEST_F(SampleLot, QuietFailuresSayWhy) {
+  std::string list = ReadFile(Lot("Prog/pieces.tmp"));
+  const int32_t negative = -3;
+  std::memcpy(list.data() + 438, &negative, 4);
+  std::ofstream(Lot("Prog/negative.tmp"), std::ios::binary | std::ios::trunc) << list;
+  EXPECT_EQ(Compile("negative.tmp", "NEG.lda", "LOT_ONE", 0), 0);
+  EXPECT_EQ(Boxes(), "ERR_READING_PIECE|");
+  EXPECT_EQ(Compile("pieces.tmp", "NONE.lda", "LOT_NOWHERE", 0), 0);
+  EXPECT_NE(Boxes().find("IDS_CONF_NON_DISPONIBILE LOT_NOWHERE"), std::string::npos) << Boxes();
 }
 
 }  // namespace

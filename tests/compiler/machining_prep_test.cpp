@@ -1,6 +1,7 @@
 // The preparation of one LDT entry's machinings on a small piece made here.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -62,6 +63,122 @@ TEST_F(Preparation, MachiningWithoutItsPlaceIsAnError) {
   EXPECT_EQ(Prepare(), "ERR_LAV_NON_POSIZIONATA\nIDS_PEZZO: P-1\nLDT: PIECE\n");
 }
 
+// Y and Z must be set as X must: a position still waiting for its value is no place.
+TEST_F(Preparation, UnsetYOrZIsAnError) {
+  for (int member = 0; member < 4; ++member) {
+    SCOPED_TRACE(member);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    QCut* c = AddHole(100);
+    ASSERT_EQ(Prepare(), "");
+    c->sectionRepeat.mode = c->depthRepeat.mode = 0;
+    Vector* unset[] = {&c->sectionRepeat.start, &c->depthRepeat.start, &c->offsetW, &c->offsetH};
+    unset[member]->flags |= VEC_UNPOSITIONED;
+    EXPECT_EQ(Prepare(), "ERR_LAV_NON_POSIZIONATA\nIDS_PEZZO: P-1\nLDT: PIECE\n");
+  }
+}
+
+// A position the record cannot hold is refused, never written as another one.
+TEST_F(Preparation, PositionsOutOfTheRecordsRangeAreRefused) {
+  for (double x : {std::nan(""), HUGE_VAL, 1e300, 3e6}) {
+    SCOPED_TRACE(x);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    bar_.length = 1e9;
+    AddHole(x);
+    settings_.stopOnOutOfPiece = 2;
+    EXPECT_EQ(Prepare(), "ERR_VALORE_FUORI_LIMITI\nIDS_PEZZO: P-1\nLDT: PIECE\n");
+    EXPECT_TRUE(cuts_.empty());
+  }
+}
+
+// Out of the piece means more than 5 mm beyond an end, the machining's own extent counted (a
+// hole of 20 mm reaches 10 mm either side).
+TEST_F(Preparation, OutOfPieceMarginIsFiveMillimetres) {
+  for (const auto& [x, kept] : {std::pair{-14.9, true}, {-15.1, false}, {1014.9, true}, {1015.1, false}}) {
+    SCOPED_TRACE(x);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    run_ = PrepRun{};
+    AddHole(x)->sideCode = 0;  // along the piece's length only
+    ASSERT_EQ(Prepare(), "");
+    EXPECT_EQ(cuts_.size(), kept ? 1u : 0u);
+    EXPECT_EQ(run_.outOfPiece.size(), kept ? 0u : 1u);
+  }
+}
+
+// The Reference byte: 3 for a repetition, 1 anchored to the piece length (code 1) or past its
+// half, 2 otherwise; 16 added to a computed one.
+TEST_F(Preparation, ReferenceByteFollowsTheXAnchor) {
+  struct Case {
+    int anchor;
+    double numerator;
+    int reference;
+  };
+  for (const Case& k : {Case{0, 0, 2 + 16}, Case{1, 0, 1 + 16}, Case{2, 0, 2 + 16}, Case{0, 0.75, 1 + 16}}) {
+    SCOPED_TRACE(k.anchor);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    QCut* c = AddHole(100);
+    c->position.start.SetAnchorCode(k.anchor);
+    c->position.start.numerator = k.numerator;
+    c->position.start.denominator = 1;
+    ASSERT_EQ(Prepare(), "");
+    ASSERT_EQ(cuts_.size(), 1u);
+    EXPECT_EQ(cuts_[0].reference, k.reference);
+  }
+}
+
+// Dis: the distance from the position to the profile (without a profile the machining's own).
+TEST_F(Preparation, DistanceToTheProfileIsWritten) {
+  QCut* c = AddHole(100);
+  c->clearance = 7.5;
+  ASSERT_EQ(Prepare(), "");
+  ASSERT_EQ(cuts_.size(), 1u);
+  EXPECT_EQ(cuts_[0].dis, Micro(c->GetDistanceToProfile()));
+  EXPECT_EQ(cuts_[0].dis, 7500);
+}
+
+// A mirrored entry on a piece that allows mirrors: along X the position comes from the other end
+// and the rotation turns (180 minus itself); across the section the offset and angle A turn.
+TEST_F(Preparation, MirroredEntries) {
+  struct Case {
+    int symmetry, mirror;
+    int32_t x;
+    float alphaLav, alpha;
+    int32_t z;
+  };
+  // The hole at X 100 of 1000, H 20, rotation 30, angle A 60.
+  for (const Case& k : {Case{0, 1, 100000, 30, 60 - 360, 20000}, Case{2, 0, 100000, 30, 60 - 360, 20000},
+                        Case{2, 1, 900000, 150, 60 - 360, 20000}, Case{3, 2, 100000, 30, -60 - 360, -20000},
+                        Case{5, 3, 900000, 150, -60 - 360, -20000}}) {
+    SCOPED_TRACE(testing::Message() << k.symmetry << " " << k.mirror);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    QCut* c = AddHole(100);
+    c->offsetH.offset = 20;
+    c->Lav.headAngle = 30;
+    c->alpha = 60;
+    bar_.symmetryMode = static_cast<int16_t>(k.symmetry);
+    bar_.symmetryMirror = static_cast<int16_t>(k.mirror);
+    ASSERT_EQ(Prepare(), "");
+    ASSERT_EQ(cuts_.size(), 1u);
+    EXPECT_EQ(cuts_[0].x, k.x);
+    EXPECT_EQ(cuts_[0].alpha, k.alpha);
+    EXPECT_EQ(cuts_[0].z, k.z);
+    if (k.symmetry != 5) EXPECT_EQ(cuts_[0].alphaLav, k.alphaLav);
+  }
+  // An offset measured from an object of the profile cannot be moved to the opposite face.
+  for (QCut* old : bar_.cuts) delete old;
+  bar_.cuts.clear();
+  QCut* c = AddHole(100);
+  QCut* other = AddHole(300);
+  c->offsetH.SetReference(other);
+  bar_.symmetryMode = 2;
+  bar_.symmetryMirror = 2;
+  EXPECT_EQ(Prepare(), "ERR_SPECCHIO_NON_POSSIBILE\nIDS_PEZZO: P-1\nLDT: PIECE\n");
+}
+
 // The list's variables of a generic piece's entry on its machining and the record made of it.
 TEST_F(Preparation, VariablesOfAGenericEntry) {
   struct Case {
@@ -86,6 +203,8 @@ TEST_F(Preparation, VariablesOfAGenericEntry) {
        [](const LdaCut& r) { EXPECT_EQ(r.drill, "D10");
          EXPECT_EQ(r.diam, 2); }},
       {"[REF_X]", 15, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.x, 115000); }},
+      {"[REF_X$]", 0, "mid", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.x, 600000); }},  // 1000 / 2 + 100
+      {"[REF_X$]", 0, "END", true, 0, nullptr},
       {"(E@)", 3, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.svuot, 3); }},
       {"(LAMA_ZERO_DIS@)", 1, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.zeroDisengage, 1); }},
       {"[SEP_CUT_OPT@]", 2, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.afterSeparation, 2); }},
@@ -212,6 +331,12 @@ TEST_F(Preparation, BladeRulesOfTheCutModule) {
   EXPECT_EQ(cuts_[0].minY, -cuts_[0].maxY);
   EXPECT_EQ(c->valueTexts[0], "0.000000");
   EXPECT_TRUE(run_.slicing);  // a blade of a piece that is not generic
+  // A blade that no longer evaluates would be missing from the program.
+  c->Lav.paramCount = 0;
+  const std::string error = Prepare();
+  EXPECT_EQ(error.rfind("ERR_CARICAMENTO_LAV: ", 0), 0u) << error;
+  EXPECT_NE(error.find("\nIDS_PEZZO: P-1\nLDT: PIECE\n"), std::string::npos) << error;
+  EXPECT_TRUE(cuts_.empty());
 }
 
 // A text variable engraves its letters with the letter macros of the special folder, a pitch

@@ -5,6 +5,7 @@
 #include "libs/compiler/machining_prep.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qrline.h"
 
 namespace {
 
@@ -207,6 +208,36 @@ TEST_F(RoutePreparation, DepthStepVariables) {
     for (PrepRoute route : {PrepRoute::kKwt, PrepRoute::kMecal}) EXPECT_EQ(Run(route), "") << name;
   }
   EXPECT_EQ(hole_->depthLevels[2].plungeSpeed, -5);
+}
+
+}  // namespace
+
+namespace {
+
+// KW-T takes every reference line with a name: one without a position needs its list variable,
+// one with a position keeps it when the list gives none. The LDA route takes only the lines that
+// wait for a named value.
+TEST_F(RoutePreparation, NamedReferenceLinesOfKwt) {
+  bar_.isGeneric = 0;
+  auto* placed = new QRLine(&bar_);
+  placed->name = "HINGE";
+  placed->kind = 2;
+  placed->position.mode = 0;
+  placed->position.start.offset = 250;
+  bar_.AddObject(placed);
+  EXPECT_EQ(Run(PrepRoute::kKwt), "");
+  EXPECT_EQ(placed->position.start.offset, 250);
+  EXPECT_EQ(Run(PrepRoute::kLda), "");
+  Variable("HINGE", 300);
+  EXPECT_EQ(Run(PrepRoute::kKwt), "");
+  EXPECT_EQ(placed->position.start.offset, 300);
+  auto* open = new QRLine(&bar_);
+  open->name = "LOCK";
+  open->kind = 2;
+  open->position.mode = -1;
+  bar_.AddObject(open);
+  for (PrepRoute route : {PrepRoute::kKwt, PrepRoute::kLda})
+    EXPECT_EQ(Run(route), "ERR_VAR_NON_CORRISPONDENTI\nIDS_PEZZO: P-1\nLDT: GEN\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "tests/compiler/lot_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -59,19 +60,22 @@ std::vector<std::string> KwtBlocks(const std::string& text) {
 }
 
 // A work block of the sample pieces. Every sample machining stands at angle A 90 (side 3): WX1 is
-// its X, WY1 = MaxH - H, and V = -W; its distance is 0, so WHeight = max(0, V) = 0 and, without
-// Z steps (count 0), WDepth = (0 - V) + 0 = W, with the one step line WDT0D = W when W > 0.
-std::string Work(int no, const std::string& kind, double x, double wy1, double w, double angle, int prior) {
+// its X, WY1 = MaxH - H, and V = -W; its distance is 0, so WHeight = max(0, V) = 0 and, with its
+// one pass of `depth`, WDepth = (0 - V) + depth = W + depth; when W > 0 the step lines are the
+// face WDT0D = W and the pass WDT1D = W + depth.
+std::string Work(int no, const std::string& kind, double x, double wy1, double w, double depth, double angle,
+                 int prior) {
   auto g = [](double v) { return platform::FormatGeneral(v); };
   std::string s = ":WORK|WNo=" + std::to_string(no) + "|" + kind + "WToolID=\"D8\"|WSide=3|WX1=" + g(x) +
-                  "|WY1=" + g(wy1) + "|WHeight=0|WDepth=" + g(w) + "|WAngle=" + g(angle) +
+                  "|WY1=" + g(wy1) + "|WHeight=0|WDepth=" + g(w + depth) + "|WAngle=" + g(angle) +
                   "|WPriority=" + std::to_string(prior) + "|WBroach=0|";
   if (w > 0) s += "WDT0D=" + g(w) + "|WDT0M=0|WDT0F=1|";
+  if (w > 0 && depth > 0) s += "WDT1D=" + g(w + depth) + "|WDT1M=1.0|WDT1F=1.0|";
   return s;
 }
 const std::string kHole = "WComment=\"Drilling\"|WType=\"D\"|WW1=20|";           // HOLE.LAV: D 20
 const std::string kSlot = "WComment=\"Asola\"|WType=\"L\"|WW1=40|WW2=10|";       // SLOT.LAV: L 40, W 10
-const std::string kPocket = "WComment=\"Rettangolo\"|WType=\"R\"|WW1=40|WW2=20|WW3=0|";  // POCKET: A 40, B 20
+const std::string kPocket = "WComment=\"Rettangolo\"|WType=\"R\"|WW1=40|WW2=20|WW3=4|";  // POCKET: A 40, B 20, R 4
 
 std::string Bar(int no, const char* serie, const char* code, int length, int width, int height) {
   return ":BAR|BNo=" + std::to_string(no) + "|BDescription=\"" + serie + "\"|BIdentNo=\"" + code +
@@ -88,10 +92,10 @@ std::string Cut(int no, const char* name, const std::string& partNo, int rotatio
 
 // The JAMB's machinings, by priority: the lock slot (no group: 0) at X 900, H 40, W 0
 // (WY1 = 58 - 40); the three hinge holes (group 1, priorities 1 to 3) at X 250 + 40 i on the
-// guide, W 30 and H 10 + 20 from the origin point (WY1 = 58 - 30).
+// guide, W 30 and H 10 + 20 from the origin point (WY1 = 58 - 30); the slot 15 deep, the holes 10.
 std::vector<std::string> JambWorks() {
-  return {Work(1, kSlot, 900, 18, 0, 0, 0), Work(2, kHole, 250, 28, 30, 0, 1), Work(3, kHole, 290, 28, 30, 0, 2),
-          Work(4, kHole, 330, 28, 30, 0, 3)};
+  return {Work(1, kSlot, 900, 18, 0, 15, 0, 0), Work(2, kHole, 250, 28, 30, 10, 0, 1),
+          Work(3, kHole, 290, 28, 30, 10, 0, 2), Work(4, kHole, 330, 28, 30, 10, 0, 3)};
 }
 
 const std::vector<std::string> kKwtHead = {
@@ -108,23 +112,23 @@ TEST_F(WorkFileLot, KwtListOfPieces) {
   expected.push_back(Cut(1, "JAMB-1", "", 0, 1850, false));
   for (const auto& w : JambWorks()) expected.push_back(w);
   // RT6040 spans 60 x 40. The pocket at X 600 (W 0, H 20: WY1 = 40 - 20) turned by 90 in its
-  // plane; the muted tapping has no record; the drain hole at X 300 on reference point 2
-  // (W 0, H 10: WY1 = 40 - 10).
+  // plane, 6 deep; the muted tapping has no record; the drain hole at X 300 on reference point 2
+  // (W 0, H 10: WY1 = 40 - 10), 3 deep.
   expected.push_back(Bar(2, "TUBES", "RT6040", 1200, 60, 40));
   expected.push_back(Cut(1, "SASH-1", "", 0, 1200, false));
-  expected.push_back(Work(1, kPocket, 600, 20, 0, 90, 0));
-  expected.push_back(Work(2, kHole, 300, 30, 0, 0, 0));
+  expected.push_back(Work(1, kPocket, 600, 20, 0, 6, 90, 0));
+  expected.push_back(Work(2, kHole, 300, 30, 0, 3, 0, 0));
   // L5030 (50 x 30) placed turned by 90: width and height from the turned extents, CRotation 1,
   // vertical cut angles first. Its axis line at W 50, H 25 of the turned section: holes and slots
-  // at 300 + 450 i (WY1 = 50 - 25, depth W 50); the probed hole at X 50 on W 0. The piece is
+  // at 300 + 450 i (WY1 = 50 - 25, W 50), 8 deep; the probed hole at X 50 on W 0, 5 deep. The piece is
   // symmetric about its middle: the slot past half its length (1650 > 1200) turns by 180 - 0.
   expected.push_back(Bar(3, "ANGLES", "L5030", 2400, 50, 30));
   expected.push_back(Cut(1, "MULLION-1", "", 1, 2400, true));
-  expected.push_back(Work(1, kHole, 300, 25, 50, 0, 0));
-  expected.push_back(Work(2, kSlot, 750, 25, 50, 0, 0));
-  expected.push_back(Work(3, kHole, 1200, 25, 50, 0, 0));
-  expected.push_back(Work(4, kSlot, 1650, 25, 50, 180, 0));
-  expected.push_back(Work(5, kHole, 50, 25, 0, 0, 0));
+  expected.push_back(Work(1, kHole, 300, 25, 50, 8, 0, 0));
+  expected.push_back(Work(2, kSlot, 750, 25, 50, 8, 0, 0));
+  expected.push_back(Work(3, kHole, 1200, 25, 50, 8, 0, 0));
+  expected.push_back(Work(4, kSlot, 1650, 25, 50, 8, 180, 0));
+  expected.push_back(Work(5, kHole, 50, 25, 0, 5, 0, 0));
   EXPECT_EQ(KwtBlocks(ReadFile(file)), expected);
   CheckTextGolden(file, "LOT_KWT_PIECES.ncw");
   EXPECT_TRUE(fs::exists(Lot("Lda/pieces.TXT")));  // the debug listing beside it
@@ -157,14 +161,14 @@ std::vector<std::string> MclLines(const std::string& text) {
   return lines;
 }
 
-// The JAMB on a MECAL machine: A 90 gives A=-90.00 and leaves Y1 (W) and Z1 (H) as they are; no
-// Z steps: PAR1 = -(0 - 1) x 0 = 0.
+// The JAMB on a MECAL machine: A 90 gives A=-90.00 and leaves Y1 (W) and Z1 (H) as they are; one
+// Z step of the depth downwards: PAR1 = -(2 - 1) x -depth = depth (the slot 15, the holes 10).
 std::vector<std::string> JambLines(const std::string& name) {
   const std::string h = "#" + name + " WRK=";
-  return {h + "SLOT QTA=0 TOOL=D8 PAR1=0.00 PAR2=40.00 PAR3=10.00 X1=900.00 Y1=0.00 Z1=40.00 H=2 ANG=0.00 A=-90.00",
-          h + "DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=250.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00",
-          h + "DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=290.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00",
-          h + "DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=330.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00"};
+  return {h + "SLOT QTA=0 TOOL=D8 PAR1=15.00 PAR2=40.00 PAR3=10.00 X1=900.00 Y1=0.00 Z1=40.00 H=2 ANG=0.00 A=-90.00",
+          h + "DRILL QTA=0 TOOL=D8 PAR1=10.00 PAR2=20.00 X1=250.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00",
+          h + "DRILL QTA=0 TOOL=D8 PAR1=10.00 PAR2=20.00 X1=290.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00",
+          h + "DRILL QTA=0 TOOL=D8 PAR1=10.00 PAR2=20.00 X1=330.00 Y1=30.00 Z1=30.00 H=2 ANG=0.00 A=-90.00"};
 }
 
 TEST_F(WorkFileLot, MecalListOfPieces) {
@@ -178,29 +182,40 @@ TEST_F(WorkFileLot, MecalListOfPieces) {
   // D8 is a drill of the tool list (kind 1): the holes are DRILL lines.
   for (const char* l :
        {"#SASH-1 PRF=TUBES\\RT6040 LEN=1200.00 TT=0 TTSX1=90.00 TTDX1=90.00 NUM=1 TK=40.00 WT=60.00 MY=0 FLD=SN",
-        "#SASH-1 WRK=RECTANGLE QTA=0 TOOL=D8 PAR1=0.00 PAR2=40.00 PAR3=20.00 PAR4=0.00 X1=600.00 Y1=0.00 Z1=20.00 H=2 ANG=0.00 A=-90.00",
-        "#SASH-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=300.00 Y1=0.00 Z1=10.00 H=2 ANG=0.00 A=-90.00",
+        "#SASH-1 WRK=RECTANGLE QTA=0 TOOL=D8 PAR1=6.00 PAR2=40.00 PAR3=20.00 PAR4=4.00 X1=600.00 Y1=0.00 Z1=20.00 H=2 ANG=0.00 A=-90.00",
+        "#SASH-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=3.00 PAR2=20.00 X1=300.00 Y1=0.00 Z1=10.00 H=2 ANG=0.00 A=-90.00",
         "#MULLION-1 PRF=ANGLES\\L5030 LEN=2400.00 TT=0 TTSX1=90.00 TTDX1=90.00 NUM=1 TK=30.00 WT=50.00 MY=0 FLD=SN",
-        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=300.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
-        "#MULLION-1 WRK=SLOT QTA=0 TOOL=D8 PAR1=0.00 PAR2=40.00 PAR3=10.00 X1=750.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
-        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=1200.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
-        "#MULLION-1 WRK=SLOT QTA=0 TOOL=D8 PAR1=0.00 PAR2=40.00 PAR3=10.00 X1=1650.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
-        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=0.00 PAR2=20.00 X1=50.00 Y1=0.00 Z1=25.00 H=2 ANG=90.00 A=-90.00"})
+        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=8.00 PAR2=20.00 X1=300.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
+        "#MULLION-1 WRK=SLOT QTA=0 TOOL=D8 PAR1=8.00 PAR2=40.00 PAR3=10.00 X1=750.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
+        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=8.00 PAR2=20.00 X1=1200.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
+        "#MULLION-1 WRK=SLOT QTA=0 TOOL=D8 PAR1=8.00 PAR2=40.00 PAR3=10.00 X1=1650.00 Y1=50.00 Z1=25.00 H=2 ANG=90.00 A=-90.00",
+        "#MULLION-1 WRK=DRILL QTA=0 TOOL=D8 PAR1=5.00 PAR2=20.00 X1=50.00 Y1=0.00 Z1=25.00 H=2 ANG=90.00 A=-90.00"})
     expected.push_back(l);
   EXPECT_EQ(MclLines(ReadFile(file)), expected);
   CheckTextGolden(file, "LOT_MCL_PIECES.cms");
 }
 
-TEST_F(WorkFileLot, MecalListOfBars) {
-  ASSERT_EQ(Compile("bars.tmp", "BARS.cms", "LOT_MCL", kFlagBarList), 1) << Boxes();
-  const fs::path file = Lot("Lda/bars.cms");
-  // One bar line, then the machinings of both jambs with nothing between the pieces.
-  std::vector<std::string> expected = {
-      "#BAR-A PRF=FRAMES\\W7058 LEN=6000.00 TT=0 TTSX1=90.00 TTDX1=90.00 NUM=1 TK=58.00 WT=70.00 MY=0 FLD=SN"};
-  for (int piece = 0; piece < 2; ++piece)
-    for (const auto& l : JambLines("BAR-A")) expected.push_back(l);
-  EXPECT_EQ(MclLines(ReadFile(file)), expected);
-  CheckTextGolden(file, "LOT_MCL_BARS.cms");
+// The MECAL lines have no piece marker: the pieces of a bar would all be written at one X.
+TEST_F(WorkFileLot, MecalRefusesListsOfBars) {
+  EXPECT_EQ(Compile("bars.tmp", "BARS.cms", "LOT_MCL", kFlagBarList), 0);
+  EXPECT_EQ(Boxes(), "ERR_LISTA_BARRE_MECAL|");
+  EXPECT_FALSE(fs::exists(Lot("Lda/bars.cms")));
+}
+
+// Positions beyond either end: each is named with the end it lies beyond.
+TEST_F(WorkFileLot, OutOfPieceWarningNamesTheEnd) {
+  lists::BinList list = compiler_test::PieceList();
+  list.entries[0].length = 600;  // the jamb's lock slot at 900 mm lies beyond its right end
+  list.Save(Lot("Prog/short.tmp"));
+  for (const char* configuration : {"LOT_KWT", "LOT_MCL"}) {
+    SCOPED_TRACE(configuration);
+    const size_t seen = ui_->Boxes().size();
+    ASSERT_EQ(Compile("short.tmp", "SHORT.cms", configuration, 0), 1) << Boxes();
+    std::string boxes = "|";
+    for (size_t i = seen; i < ui_->Boxes().size(); ++i) boxes += ui_->Boxes()[i].text + "|";
+    EXPECT_EQ(boxes.find("ERR_LAV_OLTRE_ESTREMO_SX"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("|ERR_LAV_OLTRE_ESTREMO_DX\nIDS_PEZZO: JAMB-1\nLDT: JAMB\nX=900"), std::string::npos) << boxes;
+  }
 }
 
 TEST_F(WorkFileLot, PieceWithoutLdtHasNoBar) {
@@ -494,6 +509,24 @@ TEST(CompareCutOrder, AscendingUnsignedPriority) {
   EXPECT_EQ(CompareCutOrder(&a, &b), -1);
   b.prior = 2;
   EXPECT_EQ(CompareCutOrder(&a, &b), 0);
+}
+
+
+// A full disk at any byte of the work file or its listing: no success and no work file.
+TEST_F(WorkFileLot, WritesFailingAtAnyByteLeaveNoWorkFile) {
+  for (const char* configuration : {"LOT_KWT", "LOT_MCL"}) {
+    SCOPED_TRACE(configuration);
+    const std::string name = configuration == std::string("LOT_KWT") ? "pieces.ncw" : "pieces.cms";
+    const std::string output = configuration == std::string("LOT_KWT") ? "PIECES.lda" : "PIECES.cms";
+    ASSERT_EQ(Compile("pieces.tmp", output, configuration, 0), 1) << Boxes();
+    const size_t size = std::max(fs::file_size(Lot("Lda/" + name)), fs::file_size(Lot("Lda/pieces.TXT")));
+    for (size_t n = 0; n < size; n += 37) {
+      fs::remove(Lot("Lda/" + name));
+      const int result = test_support::WithFileSizeLimit(n, [&] { return Compile("pieces.tmp", output, configuration, 0); });
+      ASSERT_EQ(result, 0) << "files limited to " << n << " bytes";
+      EXPECT_FALSE(fs::exists(Lot("Lda/" + name))) << n;
+    }
+  }
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusInterface>
 #include <QtDBus/QDBusReply>
+#include <chrono>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <vector>
 
 #include "document/dbus/automation_service.h"
 #include "platform/ini.h"
@@ -48,13 +51,27 @@ QStringList Methods(const QString& xml) {
   return out;
 }
 
+// What the service's calls wrote to the log.
+std::mutex logMutex;
+std::vector<std::string> serviceLog;
+
+std::vector<std::string> TakeLog() {
+  std::lock_guard lock(logMutex);
+  return std::exchange(serviceLog, {});
+}
+
 // The service runs in a thread of its own with a connection of its own, so that every call of
 // the test crosses the bus.
 class ServiceThread : public QThread {
  public:
   void run() override {
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "tornix-service");
-    CAutomationService service;
+    auto automation = std::make_shared<document::Automation>();
+    automation->SetUnattended([](const std::string& line) {
+      std::lock_guard lock(logMutex);
+      serviceLog.push_back(line);
+    });
+    CAutomationService service(automation);
     registered = service.Register(bus);
     ready.release();
     exec();
@@ -113,9 +130,8 @@ TEST_F(AutomationBus, PrintingAListThatIsNotThereFails) {
   QDBusReply<int> printed = iface.call("CompileText", QString("/no/such/list.tmp"), QString(), QString("MACHINE"), -1);
   ASSERT_TRUE(printed.isValid()) << printed.error().message().toStdString();
   EXPECT_EQ(printed.value(), 0);
-  // The compiler library read the list and said why (not a library that could not be loaded).
-  const auto boxes = scripted->Boxes();
-  EXPECT_TRUE(!boxes.empty() && boxes.back().text.find("ERR_READING_DLW_FILE") != std::string::npos);
+  // Refused before the library is asked: no box waits for a click while the caller waits.
+  EXPECT_TRUE(scripted->Boxes().empty());
   platform::SetUi(std::move(previous));
 }
 
@@ -148,7 +164,7 @@ TEST_F(AutomationBus, ASecondServiceCannotTakeTheName) {
 }
 
 // A client compiles the sample lot over the bus: both lists become LDA programs with the fields
-// the machine reads; a cancel in the compiler's name dialog gives 3 and writes no program.
+// the machine reads; no call shows a box or a file dialog.
 TEST_F(AutomationBus, SampleLotBecomesLdaPrograms) {
   compiler_test::InstalledLot lot(TORNIX_SAMPLES, "dbus");
   auto ui = std::make_unique<platform::ScriptedUi>();
@@ -170,14 +186,43 @@ TEST_F(AutomationBus, SampleLotBecomesLdaPrograms) {
     EXPECT_EQ(compiler_test::At<int16_t>(b, 50), std::string(name) == "pieces" ? 3 : 1);
     EXPECT_EQ(compiler_test::TextAt(b, 64 + 128, 20), "FRAMES");
   }
+  // Asked to choose the program's name, an automation call takes the name it was given; an
+  // output that exists is replaced only when the call's flags allow it, and nobody is asked.
   platform::IniWriteString(lot.Lot("Prog/Tornix.ini").string(), "GENERAL", "DONT_CHOOSE_LDA_NAME", "0");
   platform::IniClearCache();
-  scripted->QueueFile(std::nullopt);
   const QString list = QString::fromStdString(lot.Lot("Prog/pieces.tmp").string());
-  QDBusReply<int> cancelled = iface.call("CompileLDA", list, QString("CANCELLED.lda"), QString("LOT_ONE"), 0);
-  ASSERT_TRUE(cancelled.isValid()) << cancelled.error().message().toStdString();
-  EXPECT_EQ(cancelled.value(), 3);
-  EXPECT_FALSE(std::filesystem::exists(lot.Lot("Lda/CANCELLED.lda")));
+  QDBusReply<int> named = iface.call("CompileLDA", list, QString("NAMED.lda"), QString("LOT_ONE"), 0);
+  ASSERT_TRUE(named.isValid()) << named.error().message().toStdString();
+  EXPECT_EQ(named.value(), 1);
+  const std::filesystem::path existing = lot.Lot("Lda/NAMED.lda");
+  const std::string before = compiler_test::ReadFile(existing);
+  for (int dontChoose : {0, 1}) {
+    platform::IniWriteString(lot.Lot("Prog/Tornix.ini").string(), "GENERAL", "DONT_CHOOSE_LDA_NAME",
+                             std::to_string(dontChoose).c_str());
+    platform::IniClearCache();
+    std::filesystem::last_write_time(existing, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto stamp = std::filesystem::last_write_time(existing);
+    QDBusReply<int> kept = iface.call("CompileLDA", list, QString("NAMED.lda"), QString("LOT_ONE"), 0);
+    ASSERT_TRUE(kept.isValid()) << kept.error().message().toStdString();
+    EXPECT_EQ(kept.value(), 3) << dontChoose;
+    EXPECT_EQ(std::filesystem::last_write_time(existing), stamp) << dontChoose;
+    QDBusReply<int> replaced = iface.call("CompileLDA", list, QString("NAMED.lda"), QString("LOT_ONE"),
+                                          document::Automation::kFlagReplaceOutput);
+    ASSERT_TRUE(replaced.isValid()) << replaced.error().message().toStdString();
+    EXPECT_EQ(replaced.value(), 1) << dontChoose;
+    EXPECT_NE(std::filesystem::last_write_time(existing), stamp) << dontChoose;
+  }
+  EXPECT_EQ(compiler_test::ReadFile(existing).size(), before.size());
+  EXPECT_TRUE(scripted->Boxes().empty());
+  EXPECT_TRUE(scripted->FileChoices().empty());
+  // A list that is not there fails with its message in the log.
+  TakeLog();
+  QDBusReply<int> missing = iface.call("CompileLDA", QString("/no/such/list.tmp"), QString("MISSING.lda"),
+                                       QString("LOT_ONE"), 0);
+  ASSERT_TRUE(missing.isValid()) << missing.error().message().toStdString();
+  EXPECT_EQ(missing.value(), 0);
+  EXPECT_TRUE(scripted->Boxes().empty());
+  EXPECT_FALSE(TakeLog().empty());
   platform::SetUi(std::move(previous));
 }
 

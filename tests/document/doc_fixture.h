@@ -39,8 +39,9 @@ class ScriptedServices : public document::DocServices {
     dxfPath = profilePath;
     return profileAnswer;
   }
-  void OpenEditor(CCAMDoc&, document::Editor editor, CyberSpace* object, int mode) override {
+  bool OpenEditor(CCAMDoc&, document::Editor editor, CyberSpace* object, int mode) override {
     editors.push_back({editor, object, mode});
+    return editorsOpen;
   }
   QCut* JoinMachinings(CCAMDoc& doc, const std::vector<CyberSpace*>& selection) override;
   bool AskPassword(const std::string&) override { return passwordOk; }
@@ -65,6 +66,7 @@ class ScriptedServices : public document::DocServices {
   int profileAnswer = document::kChangeProfileCancel;
   bool joinOk = false;
   bool passwordOk = true;
+  bool editorsOpen = true;  // false: every editor is refused
 };
 
 // The joined machining: a copy of the first selected one, appended to the current piece.

@@ -121,7 +121,7 @@ TEST_F(DocTest, FailedOpenIsReportedAndTheDocumentKeepsWhatItHeld) {
   }
   // A piece whose profile is missing: the user cancels the choice of another profile file.
   doc_->SetModifiedFlag(true);
-  fs::remove(env_->DxfFolder() + "SAMPLE");  // the link to the sample profiles
+  fs::remove(env_->DxfFolder() + "FRAMES");  // the link to the profiles of the series
   ui_->QueueAnswer(platform::IDOK);          // the box for the missing profile
   ui_->QueueFile(std::nullopt);
   EXPECT_FALSE(doc_->OnOpenDocument(SamplePath("JAMB")));

@@ -74,10 +74,10 @@ TEST_F(DocTest, ZonesOfTheMachiningsFromTheirGuideOrTheBar) {
   QBar& bar = *doc_->m_currentBar;
   EXPECT_EQ(Zones(bar), "[ENCUMBRANCES]\r\nNUM=4\r\n" + Zone(1, 0, "HINGE", "-9.960000", "9.960000") +
                             Zone(2, 0, "HINGE", "30.040000", "49.960000") + Zone(3, 0, "HINGE", "70.040000", "89.960000") +
-                            Zone(4, 1, "", "896.040000", "943.960000"));
+                            Zone(4, 1, "", "881.040000", "918.960000"));
   // Joined: the holes of the guide become one zone; the slot, measured from elsewhere, stays.
   EXPECT_EQ(Zones(bar, true), "[ENCUMBRANCES]\r\nNUM=2\r\n" + Zone(1, 0, "HINGE", "-9.960000", "89.960000") +
-                                  Zone(2, 1, "", "896.040000", "943.960000"));
+                                  Zone(2, 1, "", "881.040000", "918.960000"));
   // The first hole repeated every 100 up to 300: four zones, each shifted by its distance.
   {
     QCut& hole = *bar.cuts[0];
@@ -99,13 +99,13 @@ TEST_F(DocTest, ZonesOfTheMachiningsFromTheirGuideOrTheBar) {
   plane->name = "PLANE";
   bar.objects.insert(bar.objects.begin(), plane);
   EXPECT_EQ(Zones(bar, true), "[ENCUMBRANCES]\r\nNUM=2\r\n" + Zone(1, 0, "HINGE", "-9.960000", "89.960000") +
-                                  Zone(2, 1, "", "896.040000", "943.960000"));
+                                  Zone(2, 1, "", "881.040000", "918.960000"));
   // The slot 10 after the middle of the bar.
   QCut& slot = *bar.cuts[3];
   slot.position.start.numerator = 1;
   slot.position.start.denominator = 2;
   slot.position.start.offset = 10;
-  EXPECT_NE(Zones(bar).find(Zone(4, 2, "", "6.040000", "53.960000")), std::string::npos) << Zones(bar);
+  EXPECT_NE(Zones(bar).find(Zone(4, 2, "", "-8.960000", "28.960000")), std::string::npos) << Zones(bar);
   // Disabled, turned (angle C 5) and blade machinings stand in no zone.
   bar.cuts[0]->muted = 1;
   bar.cuts[1]->beta = 5;

@@ -14,7 +14,7 @@ namespace {
 
 class Rebuild : public DocTest {
  protected:
-  // Gives a machining a depth of 10 in two passes (the sample machinings have none).
+  // Gives a machining a depth of 10 in two passes.
   static void GiveDepth(QCut& c) {
     c.depthRepeat.mode = 2;
     c.depthRepeat.start.offset = 0;

@@ -35,7 +35,9 @@ std::string Abort(const CFentrowClient& c) { return AbortSection(std::to_string(
 TEST(FentrowClient, DrivesAWholeSessionOfTheRealWindow) {
   int32_t id = 0;
   {
-    CFentrowClient client("Compiling job 12.cnc", 3);
+    FentrowClientOptions every;
+    every.textIntervalMs = 0;  // every text reaches the INI
+    CFentrowClient client("Compiling job 12.cnc", 3, every);
     id = client.ProgressId();
     EXPECT_EQ(id & 0xFFFF, 0);
     EXPECT_GE(id, 0);
@@ -67,6 +69,22 @@ TEST(FentrowClient, DrivesAWholeSessionOfTheRealWindow) {
   EXPECT_FALSE(ini.Read("ABORT_" + std::to_string(id), "PRESSED"));
   EXPECT_FALSE(ini.Read("MSG_" + std::to_string(id), "TEXT"));
   EXPECT_TRUE(WaitUntil([&] { return !std::filesystem::exists(ChannelPath(id)); }, 2000));
+}
+
+// The text goes through the INI (written and synced) at most once an interval: the first text
+// at once, those that follow it within the interval not.
+TEST(FentrowClient, TextsWithinTheIntervalAreNotWritten) {
+  for (const int interval : {0, 600000}) {
+    SCOPED_TRACE(interval);
+    FentrowClientOptions options;
+    options.textIntervalMs = interval;
+    CFentrowClient client("texts", 3, options);
+    SharedIni ini(client.IniPath());
+    client.Update(0, "Pezzo: first");
+    EXPECT_EQ(ini.Read(MessageSection(client.ProgressText()), "TEXT"), "Pezzo: first");
+    client.Update(1, "Pezzo: second");
+    EXPECT_EQ(ini.Read(MessageSection(client.ProgressText()), "TEXT"), interval == 0 ? "Pezzo: second" : "Pezzo: first");
+  }
 }
 
 TEST(FentrowClient, TwoSessionsAtOnceStayApart) {

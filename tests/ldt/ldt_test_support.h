@@ -131,8 +131,10 @@ inline QRLine* AddSectionLine(QBar* bar, const std::string& name, double offset,
   return l;
 }
 
+// A machining of the sample macro `lav` at (x, y); a depth above 0 cuts that deep in one pass from
+// the machining's face.
 inline QCut* AddLavCut(QBar* bar, const std::string& lav, double x, double y, double angleB,
-                       const std::string& tool) {
+                       const std::string& tool, double depth = 0) {
   auto* c = new QCut(bar, SamplesDir() + "/lav/" + lav);
   c->sideCode = 0;
   c->label = lav.substr(0, lav.find('.'));
@@ -143,6 +145,12 @@ inline QCut* AddLavCut(QBar* bar, const std::string& lav, double x, double y, do
   c->sectionRepeat.mode = 1;
   c->sectionRepeat.start.offset = y;
   c->sectionRepeat.start.SetDirection(0, 1, 0);
+  if (depth > 0) {
+    c->depthRepeat.mode = 2;
+    c->depthRepeat.start.offset = 0;
+    c->depthRepeat.endV.offset = -depth;
+    c->depthRepeat.countV.offset = 2;
+  }
   c->toolCount = tool.empty() ? 0 : 1;
   c->noToolFlag = tool.empty() ? 1 : 0;
   if (!tool.empty()) c->tools[0].name = tool, c->tools[0].length = 30, c->tools[0].diameter = 8;

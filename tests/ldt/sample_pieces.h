@@ -60,13 +60,13 @@ inline QBar* BuildJamb() {
   guide->position.start.SetDirection(1, 0, 0);
   bar->AddObject(guide);
   for (int i = 0; i < 3; ++i) {
-    QCut* c = AddLavCut(bar, "HOLE.LAV", 40.0 * i, 20, 90, "D8");
+    QCut* c = AddLavCut(bar, "HOLE.LAV", 40.0 * i, 20, 90, "D8", 10);
     c->position.start.SetReference(guide);
     c->sectionRepeat.start.SetReference(origin);
     c->groupLink = 1;
     c->probeNumber = static_cast<uint16_t>(i + 1);
   }
-  QCut* slot = AddLavCut(bar, "SLOT.LAV", 900, 40, 90, "D8");
+  QCut* slot = AddLavCut(bar, "SLOT.LAV", 900, 40, 90, "D8", 15);
   slot->speedAsp = ldt::EncodeFeedMmPerMin(1200);
   slot->speedRot = 18000;
   slot->priorityLevel = 3;
@@ -82,17 +82,17 @@ inline QBar* BuildSash() {
   QBar* bar = NewProfileBar("TUBES", "RT6040", 1200);
   bar->description = "Sash rail";
   bar->endAngle3 = bar->endAngle4 = 90;
-  QCut* pocket = AddLavCut(bar, "POCKET.LAV", 600, 20, 90, "D8");
+  QCut* pocket = AddLavCut(bar, "POCKET.LAV", 600, 20, 90, "D8", 6);
   pocket->sideCode = 1;
   pocket->freqRefr = -1;
   pocket->Lav.headAngle = 90;
-  QCut* tap = AddLavCut(bar, "TAPPING.LAV", 100, 20, 180, "");
+  QCut* tap = AddLavCut(bar, "TAPPING.LAV", 100, 20, 180, "", 12);
   tap->subKind = 11;
   tap->beta = 0;
   tap->muted = 1;
   tap->twistAngle1 = 1500;
   // A drain hole placed on the tube's reference point 2 (the near edge of its span).
-  QCut* drain = AddLavCut(bar, "HOLE.LAV", 300, 0, 90, "D8");
+  QCut* drain = AddLavCut(bar, "HOLE.LAV", 300, 0, 90, "D8", 3);
   TieToReferencePoint(bar, drain, 2);
   FixIdentities(bar);
   return bar;
@@ -107,10 +107,10 @@ inline QBar* BuildMullion() {
   bar->AddObject(p);
   QRLine* line = AddSectionLine(bar, "AXIS", 0, p);
   for (int i = 0; i < 4; ++i) {
-    QCut* c = AddLavCut(bar, i % 2 ? "SLOT.LAV" : "HOLE.LAV", 300.0 + 450 * i, 0, 90, "D8");
+    QCut* c = AddLavCut(bar, i % 2 ? "SLOT.LAV" : "HOLE.LAV", 300.0 + 450 * i, 0, 90, "D8", 8);
     c->sectionRepeat.start.SetReference(line);
   }
-  QCut* last = AddLavCut(bar, "HOLE.LAV", 50, 25, 90, "D8");
+  QCut* last = AddLavCut(bar, "HOLE.LAV", 50, 25, 90, "D8", 5);
   last->probeLinks[0] = 1004;  // measured by a probing of the piece list
   FixIdentities(bar);
   return bar;

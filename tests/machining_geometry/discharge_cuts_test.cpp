@@ -151,6 +151,7 @@ TEST_F(DischargeCutsTest, DeletingMarkedMachinings) {
       QCut& main = Drill(8, 200, 60, 40, 90, 10);
       QCut& other = Drill(8, 300, 60, 40, 90, 10);
       other.position.start.SetReference(&main);  // a position measured from the marked one
+      other.offsetW.SetReference(&second);       // and an offset from one of the second list
       IntoList(bar->cuts2, second);
       IntoList(bar->cuts, main);
       IntoList(bar->cuts, other);
@@ -170,6 +171,7 @@ TEST_F(DischargeCutsTest, DeletingMarkedMachinings) {
       EXPECT_EQ(total, nMain + nSecond);
       EXPECT_EQ(removed, total);
       EXPECT_TRUE(bar->cuts2.empty());
+      EXPECT_EQ(other.offsetW.GetReference(), nullptr);  // never left pointing at a deleted one
       ASSERT_EQ(bar->cuts.size(), gone ? 1u : 2u);
       if (gone) {
         EXPECT_EQ(other.position.start.GetReference(), nullptr);

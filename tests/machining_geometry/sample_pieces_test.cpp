@@ -36,20 +36,14 @@ TEST_F(SamplePieces, MachinedPiecesOfTheSamples) {
     filled.filled = 1;
     for (size_t i = 0; i < read->cuts.size(); ++i) {
       QCut& c = *read->cuts[i];
-      // The samples give no depth: 5 mm in one pass from the machining's face.
-      if (c.depthRepeat.mode == -1) {
-        c.depthRepeat.mode = 2;
-        c.depthRepeat.start.offset = 0;
-        c.depthRepeat.endV.offset = -5;
-        c.depthRepeat.countV.offset = 2;
-      }
       MachiningBuildResult r = CompileOCC(c, shapes[i], nullptr, filled);
       if (c.IsMuted()) {
         EXPECT_EQ(r.status, MachiningBuild::Skipped);
         continue;
       }
       SCOPED_TRACE(c.Lav.name);
-      if (r.status != MachiningBuild::Built) continue;  // a macro the standard shapes refuse
+      // Every sample machining has a shape the standard shapes build.
+      ASSERT_EQ(r.status, MachiningBuild::Built) << r.errorKey;
       ++built;
       EXPECT_TRUE(BRepCheck_Analyzer(shapes[i].cutShape).IsValid());
       EXPECT_GT(MachiningSolids(shapes[i]).size(), 0u);

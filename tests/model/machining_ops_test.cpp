@@ -166,6 +166,14 @@ TEST_F(MachiningOpsTest, SameMachiningComparesEveryProbeLink) {
   }
   b->depthLevels[3].z = 1;
   EXPECT_FALSE(a->IsSameMachining(*b));
+  b->depthLevels[3].z = a->depthLevels[3].z;
+  for (int mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE(mode);
+    b->passModes[mode] = 2;
+    EXPECT_FALSE(a->IsSameMachining(*b));
+    b->passModes[mode] = a->passModes[mode];
+  }
+  EXPECT_TRUE(a->IsSameMachining(*b));
 }
 
 TEST_F(MachiningOpsTest, AlignmentAndSorting) {
@@ -222,6 +230,10 @@ TEST_F(MachiningOpsTest, TurningAndMirroringInTheSection) {
   EXPECT_EQ(c->offsetW.GetAnchorCode(), 2);
   EXPECT_EQ(c->offsetH.offset, 10);
   EXPECT_EQ(c->offsetH.GetAnchorCode(), 4);
+  // Only the quarter turn itself: 450 is another multiple of 90 and leaves the offsets.
+  c->RotateInSection(450, 0, 0, 0);
+  EXPECT_EQ(c->offsetW.offset, -20);
+  EXPECT_EQ(c->offsetH.offset, 10);
 
   // Other angles: plain distances turned about the section origin.
   c->offsetW.offset = 10, c->offsetW.numerator = 0.5, c->offsetW.SetAnchorCode(2);

@@ -25,9 +25,10 @@ TEST_F(SamplesTest, EachSampleGivesItsHandComputedContourAndFootprint) {
   const SampleCase cases[] = {
       // Circle of radius 10: a start move and two half arcs of 20 chords each.
       {"HOLE.LAV", {{"D", 20}}, 1, {-10, 10, -10, 10}, {-10, 10, -10, 10}, 0, 20, 41, 0.01},
-      // A drilled line counts the tool radius (W / 2) around its points.
-      {"SLOT.LAV", {{"L", 40}, {"W", 10}}, 3, {-5, 45, -5, 5}, {-5, 45, -5, 5}, 0, 10, 2, 1e-9},
-      {"SLOT.LAV", {{"L", 40}, {"W", 10}, {"ALPHALAV", 90}}, 3, {-5, 5, -5, 45}, {-5, 5, -5, 45}, 0,
+      // A drilled line counts the tool radius (W / 2) around its points: the slot's L over its
+      // rounded ends, centred on the insertion point.
+      {"SLOT.LAV", {{"L", 40}, {"W", 10}}, 3, {-20, 20, -5, 5}, {-20, 20, -5, 5}, 0, 10, 2, 1e-9},
+      {"SLOT.LAV", {{"L", 40}, {"W", 10}, {"ALPHALAV", 90}}, 3, {-5, 5, -20, 20}, {-5, 5, -20, 20}, 0,
        10, 2, 1e-9},
       // Rectangle centred on the insertion point; its BOUNDARY is kept (not a custom kind).
       {"POCKET.LAV", {{"A", 40}, {"B", 20}}, 2, {-20, 20, -10, 10}, {-20, 20, -10, 10}, 1, 8, 5, 1e-9},

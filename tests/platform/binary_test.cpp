@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "tests/support/file_size_limit.h"
 
 using namespace platform;
 using platform_test::TempDir;
@@ -100,4 +101,40 @@ TEST(Binary, TruncatedFileGivesShortRead) {
   std::string error;
   EXPECT_FALSE(BinaryReader::OpenFile(dir / "absent.bin", &error));
   EXPECT_FALSE(error.empty());
+}
+
+// Writes that fail at any byte (a file-size limit) fail the writer, even when the failing bytes
+// only leave the buffer at a patch of an earlier field.
+TEST(Binary, WriteFailingAtAnyByteFailsTheWriter) {
+  TempDir dir;
+  const auto file = dir / "w.bin";
+  for (const size_t size : {size_t{700}, size_t{70000}}) {
+    auto write = [&] {
+      auto w = BinaryWriter::CreateFile(file);
+      if (!w) return 2;
+      w->U32(0);
+      w->Zeros(size - 4);
+      const bool patched = w->Seek(0);
+      w->U32(static_cast<uint32_t>(size));
+      const bool closed = w->Close();
+      return patched && closed ? 1 : 0;
+    };
+    ASSERT_EQ(test_support::WithFileSizeLimit(size, write), 1);
+    std::vector<size_t> limits;
+    for (size_t n = 0; n < size; n += size > 1000 ? 997 : 1) limits.push_back(n);
+    for (size_t n : {size_t{65535}, size_t{65536}, size_t{65537}, size - 1})
+      if (n < size) limits.push_back(n);
+    for (size_t n : limits) ASSERT_EQ(test_support::WithFileSizeLimit(n, write), 0) << size << " limited to " << n;
+  }
+}
+
+TEST(Binary, FailedWriteMakesSeekFail) {
+  TempDir dir;
+  const auto file = dir / "s.bin";
+  const int result = test_support::WithFileSizeLimit(16, [&] {
+    auto w = BinaryWriter::CreateFile(file);
+    w->Zeros(32);
+    return w->Seek(0) ? 1 : w->Ok() ? 2 : 0;
+  });
+  EXPECT_EQ(result, 0);
 }

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "test_support.h"
+#include "tests/support/file_size_limit.h"
 
 using namespace platform;
 using platform_test::TempDir;
@@ -127,6 +128,21 @@ TEST(Paths, ReadFileBytesRefusesWhatIsNoFile) {
   WriteFile(dir / "f", std::string("a\0b", 3));
   ASSERT_TRUE(ReadFileBytes(dir / "f", bytes));
   EXPECT_EQ(bytes, std::string("a\0b", 3));
+}
+
+// A write that fails at any byte leaves the old file as it was and no temporary beside it.
+TEST(Paths, WriteFileAtomicFailingAtAnyByteKeepsTheOldFile) {
+  TempDir dir;
+  const auto file = dir / "a.txt";
+  ASSERT_TRUE(WriteFileAtomic(file, "old"));
+  const std::string data(300, 'n');
+  for (size_t n = 0; n < data.size(); n += 7) {
+    EXPECT_EQ(test_support::WithFileSizeLimit(n, [&] { return WriteFileAtomic(file, data) ? 1 : 0; }), 0) << n;
+    EXPECT_EQ(platform_test::ReadFile(file), "old");
+  }
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
 }
 
 // The process's working folder is its own: made fresh, closed to others, and each folder made

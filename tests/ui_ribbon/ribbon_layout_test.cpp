@@ -111,16 +111,17 @@ TEST(RibbonLayout, SettingsAddAndLeaveOutPanelsAndButtons) {
       {"fresh loaders", [](RibbonConditions&) {}, 2, "RIB_CARICA", {32904, 32905, 32906}, 8},
       {"folder loader", [](RibbonConditions& c) { c.load3dFromFolder = true; }, 2, "RIB_CARICA",
        {32904, 32905, 32906, 32975}, 8},
-      {"fresh simulation", [](RibbonConditions&) {}, 4, "RIB_SIMULAZIONE", {32878, 0, 1812}, 4},
+      {"fresh simulation", [](RibbonConditions&) {}, 4, "RIB_SIMULAZIONE", {32878, 0, 1812}, 5},
       {"Vistrel link", [](RibbonConditions& c) { c.vistrelConnected = true; }, 4, "RIB_SIMULAZIONE",
-       {32878, 0, 1812, 0, 32949}, 4},
+       {32878, 0, 1812, 0, 32949}, 5},
       {"Horalux link", [](RibbonConditions& c) { c.horaluxConnected = true; }, 4, "IDS_MORSE",
-       {1825, 1806, 1807, 1854}, 5},
+       {1825, 1806, 1807, 1854}, 6},
       {"clamps panel", [](RibbonConditions& c) { c.showClampsPanel = true; }, 4, "IDS_MORSE",
-       {1825, 1806, 1807, 1854}, 5},
-      {"no station splitter", [](RibbonConditions&) {}, 4, "IDS_ESPORTA", {32923, 0, 1235}, 4},
+       {1825, 1806, 1807, 1854}, 6},
+      {"no station splitter", [](RibbonConditions&) {}, 4, "IDS_ESPORTA", {32923, 0, 1235, 1238, 1239}, 5},
+      {"ISO program", [](RibbonConditions&) {}, 4, "IDS_ISO_PROGRAM", {1865, 1861, 1857, 1888, 1885}, 5},
       {"station splitter", [](RibbonConditions& c) { c.stationSplitter = true; }, 4, "IDS_ESPORTA",
-       {32923, 0, 1235, 1981}, 4},
+       {32923, 0, 1235, 1238, 1239, 1981}, 5},
   };
   for (const Case& k : cases) {
     RibbonConditions c;

@@ -18,6 +18,8 @@
 #include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -39,7 +41,9 @@
 #include "model/geometry/marked_faces.h"
 #include "platform/paths.h"
 #include "ui/view3d_display_report.h"
+#include "ui/machining_grid_pane.h"
 #include "ui/view3d_view.h"
+#include "ui/view_pane.h"
 
 namespace {
 
@@ -86,16 +90,9 @@ class View3dTest : public doc_test::DocTest {
     OpenDeep(name);
     StandardFrame();
   }
-  // Opens a sample piece; its machinings, stored without a depth, cut 5 mm from their face.
+  // Opens a sample piece and shows it again from scratch.
   void OpenDeep(const std::string& name) {
     Open(name);
-    for (QCut* c : doc_->m_currentBar->cuts)
-      if (c->depthRepeat.mode == -1) {
-        c->depthRepeat.mode = 2;
-        c->depthRepeat.start.offset = 0;
-        c->depthRepeat.endV.offset = -5;
-        c->depthRepeat.countV.offset = 2;
-      }
     view_->Scene().RedisplayPiece();
   }
   void StandardFrame() {
@@ -137,9 +134,7 @@ class View3dTest : public doc_test::DocTest {
 
 TEST_F(View3dTest, SamplePiecesMatchTheirReferenceImages) {
   const bool write = std::getenv("TORNIX_WRITE_REFERENCE") != nullptr;
-  // JAMB's machinings lie behind the skin of its chambers in this view.
-  const std::pair<const char*, bool> pieces[] = {{"JAMB", false}, {"SASH", true}, {"MULLION", true}};
-  for (const auto& [piece, machiningsShow] : pieces) {
+  for (const char* piece : doc_test::kSamplePieces) {
     SCOPED_TRACE(piece);
     OpenWithClamp(piece);
     CViewScene& scene = view_->Scene();
@@ -181,13 +176,16 @@ TEST_F(View3dTest, SamplePiecesMatchTheirReferenceImages) {
       EXPECT_GT(d, std::max(area / 500, 20)) << l.what;
       scene.Context()->Display(l.object, false);
     }
-    // The machinings, drawn see-through, still change the picture.
-    std::vector<Handle(AIS_Shape)> machinings;
+    // The machinings, drawn see-through over the holes they make in the machined solid, change
+    // the picture: without their presentations (solids and position marks) it is another one.
+    std::vector<Handle(AIS_InteractiveObject)> machinings;
     for (QCut* c : doc_->m_currentBar->cuts)
-      if (Handle(AIS_Shape) m = scene.PresentationOf(*c)) machinings.push_back(m);
+      for (const Handle(AIS_Shape)& m : {scene.PresentationOf(*c), scene.PointsOf(*c)})
+        if (!m.IsNull()) machinings.push_back(m);
+    ASSERT_FALSE(machinings.empty());
     for (const auto& m : machinings) scene.Context()->Erase(m, false);
     const int bare = DifferentPixels(Shot(std::string(piece) + "_bare"), reference.convertToFormat(QImage::Format_RGB32));
-    if (machiningsShow) EXPECT_GT(bare, 15) << "machinings";
+    EXPECT_GT(bare, 15) << "machinings";
     for (const auto& m : machinings) scene.Context()->Display(m, false);
   }
 }
@@ -628,10 +626,10 @@ TEST_F(View3dTest, ShowingAPieceLeavesItAsItWas) {
     const std::string before = Scratch(std::string(piece) + "_before.ldt");
     doc_->m_pBarToSave = &bar;
     ASSERT_TRUE(doc_->OnSaveDocument(before));
-    // The view's own scene and one that cuts the piece.
+    // The view's own scene and one that cuts the free contours too.
     view_->Scene().RedisplayPiece();
     ViewSettings cutting;
-    cutting.cutPiece = true;
+    cutting.cutShapeMachining = true;
     {
       CViewScene cut(*doc_, view_->View()->Viewer(), cutting);
       cut.RedisplayPiece();
@@ -979,3 +977,147 @@ TEST(ViewDisplayReport, LinesAndValuesInOrder) {
 }
 
 }  // namespace
+
+// ---- the view beside the grid: machinings replaced by an undo, picks and highlights ----------
+
+class View3dWithGrid : public View3dTest {
+ protected:
+  void SetUp() override {
+    View3dTest::SetUp();
+    grid_ = std::make_unique<ui::CCAMGridPane>();
+    grid_->SetEditingEnabled(true);
+    grid_->SetDocument(doc_.get());
+    grid_->resize(900, 260);
+    grid_->show();
+  }
+  void TearDown() override {
+    grid_.reset();
+    View3dTest::TearDown();
+  }
+  void ClickRow(int row) {
+    const QRect r = grid_->visualItemRect(grid_->item(row, ui::kColName));
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QApplication::processEvents();
+  }
+  bool Highlighted(const QCut& cut) {
+    Handle(AIS_Shape) shown = view_->Scene().PresentationOf(cut);
+    if (shown.IsNull()) return false;
+    Quantity_Color colour;
+    shown->Color(colour);
+    return colour.IsEqual(Quantity_Color(1, 0, 0, Quantity_TOC_RGB));
+  }
+  // Every machining of the piece is shown once, by its own presentation, and nothing else is.
+  void ExpectShowsTheLiveMachinings() {
+    CViewScene& scene = view_->Scene();
+    size_t live = 0;
+    for (QCut* c : doc_->m_currentBar->cuts) {
+      if (c->IsMuted()) continue;
+      ++live;
+      ASSERT_FALSE(scene.PresentationOf(*c).IsNull()) << c->GetId();
+      EXPECT_EQ(scene.MachiningOf(scene.PresentationOf(*c)), c);
+    }
+    EXPECT_EQ(scene.MachiningCount(), live);
+  }
+  std::unique_ptr<ui::CCAMGridPane> grid_;
+};
+
+TEST_F(View3dWithGrid, UndoThenEditingAndClickingOtherRowsFollowsTheRestoredMachinings) {
+  Open("JAMB");
+  StandardFrame();
+  ASSERT_GE(grid_->rowCount(), 3);
+  ASSERT_EQ(grid_->ApplyCellText(0, ui::kColGroup, "5"), ui::EditOutcome::Accepted);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(doc_->UndoDepth(), 0u);
+  ExpectShowsTheLiveMachinings();
+  // The next edit drops the redo state: the machinings the undo replaced are gone for good.
+  ASSERT_EQ(grid_->ApplyCellText(1, ui::kColGroup, "6"), ui::EditOutcome::Accepted);
+  ClickRow(2);
+  QCut* third = grid_->Model().CutOfRow(*doc_, 2);
+  ASSERT_NE(third, nullptr);
+  ASSERT_EQ(doc_->m_selection.size(), 1u);
+  EXPECT_EQ(doc_->m_selection[0], third);
+  EXPECT_TRUE(Highlighted(*third));
+  ExpectShowsTheLiveMachinings();
+  // A row of another machining moves the highlight there.
+  ClickRow(0);
+  EXPECT_FALSE(Highlighted(*third));
+  EXPECT_TRUE(Highlighted(*grid_->Model().CutOfRow(*doc_, 0)));
+  EXPECT_TRUE(view_->Dump(Scratch("after_undo.ppm")));
+}
+
+TEST_F(View3dWithGrid, PickInTheViewSelectsTheRowOfTheMachining) {
+  Open("JAMB");
+  StandardFrame();
+  CViewScene& scene = view_->Scene();
+  scene.AbilitaSelezioneOCC();
+  for (QCut* cut : doc_->m_currentBar->cuts) {
+    SCOPED_TRACE(cut->GetId());
+    const auto [x, y] = ScreenOf(MiddleOf(*cut));
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+    QTest::mouseClick(view_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QApplication::processEvents();
+    ASSERT_EQ(doc_->m_selection.size(), 1u);
+    EXPECT_EQ(doc_->m_selection[0], cut);
+    EXPECT_EQ(grid_->MarkedIds(), std::vector<int>{cut->GetId()});
+    EXPECT_TRUE(Highlighted(*cut));
+  }
+}
+
+// A piece opened without its edit password: the keys of the view that edit it are refused by the
+// command table, as its ribbon commands are.
+TEST_F(View3dTest, EditKeysOfTheViewLeaveALockedPieceAsItIs) {
+  services_->passwordOk = false;
+  Open("MULLION");
+  ASSERT_TRUE(doc_->IsBarLocked(doc_->GetCurrentBarIndex()));
+  QBar* bar = doc_->m_currentBar;
+  doc_->PushUndo("earlier");  // a state an undo could go back to
+  const size_t cuts = bar->cuts.size();
+  doc_->m_selection = {bar->cuts[0]};
+  doc_->m_pSelectedObject = bar->cuts[0];
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(bar->cuts.size(), cuts);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(doc_->m_currentBar, bar);
+  EXPECT_EQ(doc_->UndoDepth(), 1u);
+  EXPECT_FALSE(doc_->IsModified());
+  // Unlocked, the same keys do their work.
+  services_->passwordOk = true;
+  Open("JAMB");
+  bar = doc_->m_currentBar;
+  const size_t before = bar->cuts.size();
+  doc_->m_selection = {bar->cuts[3]};
+  doc_->m_pSelectedObject = bar->cuts[3];
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(doc_->m_currentBar->cuts.size(), before - 1);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(doc_->m_currentBar->cuts.size(), before);
+}
+
+// The picture of a window holding the view: what the view draws, not the black of a widget grab
+// of an OpenGL window.
+TEST_F(View3dTest, WindowPictureShowsTheViewAsDrawn) {
+  Open("SASH");
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(10, 10, 10, 10);
+  auto* view = new CCAMOpenCascadeView(*doc_, &window, ViewSettings{});
+  layout->addWidget(view);
+  window.resize(kWidth + 20, kHeight + 20);
+  window.show();
+  QApplication::processEvents();
+  view->OnInitialUpdate();
+  test_support::FrameFrontLeft(view->View());
+  QApplication::processEvents();
+  const QImage shot = ui::GrabWithViews(window).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage drawn = ViewPicture(view->View()).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(drawn.isNull());
+  const QRect place(view->mapTo(&window, QPoint(0, 0)), view->size());
+  int black = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x)
+      if (qGray(shot.pixel(x, y)) < 16) ++black;
+  EXPECT_LT(black, place.width() * place.height() / 10);
+  // The view's part of the picture is the view's own drawing.
+  const QImage part = shot.copy(place).scaled(drawn.size());
+  EXPECT_LE(DifferentPixels(part, drawn), drawn.width() * drawn.height() / 100);
+}

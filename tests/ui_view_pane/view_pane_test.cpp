@@ -70,16 +70,9 @@ class ViewPaneTest : public doc_test::DocTest {
     cpdata->Clamps.push_back(clamp);
     cpdata->ClampViews.push_back(clamp.get());
   }
-  // Opens a sample piece whose machinings cut 5 mm deep, seen from the front in the pane.
+  // Opens a sample piece, seen from the front in the pane.
   void OpenInPane(const std::string& name) {
     Open(name);
-    for (QCut* c : doc_->m_currentBar->cuts)
-      if (c->depthRepeat.mode == -1) {
-        c->depthRepeat.mode = 2;
-        c->depthRepeat.start.offset = 0;
-        c->depthRepeat.endV.offset = -5;
-        c->depthRepeat.countV.offset = 2;
-      }
     main_->Scene().RedisplayPiece();
     pane_->UpdateView(nullptr, 0);
     ASSERT_FALSE(pane_->View().IsNull());
@@ -241,6 +234,24 @@ TEST_F(ViewPaneTest, FunctionKeysLookAlongTheAxesAndFitTheScene) {
   QTest::keyClick(pane_.get(), Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(cpdata->SimStep, 0);
   EXPECT_EQ(rec_.hints, std::vector<int>({10, 10}));
+}
+
+// Ctrl+Z and Ctrl+Y of the pane go through the command table: a piece opened without its edit
+// password keeps its state; an open one goes back and forth.
+TEST_F(ViewPaneTest, UndoKeysFollowTheLockedPieceRule) {
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked);
+    services_->passwordOk = !locked;
+    OpenInPane("MULLION");
+    ASSERT_EQ(doc_->IsBarLocked(doc_->GetCurrentBarIndex()), locked);
+    QBar* bar = doc_->m_currentBar;
+    doc_->PushUndo("earlier");
+    QTest::keyClick(pane_.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc_->m_currentBar == bar, locked);
+    EXPECT_EQ(doc_->UndoDepth(), locked ? 1u : 0u);
+    QTest::keyClick(pane_.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc_->m_currentBar, bar);
+  }
 }
 
 TEST_F(ViewPaneTest, DockedPaneTurnsOnlyAboutTheScreensHorizontalAxis) {

@@ -118,6 +118,10 @@ bool CFentrowClient::Post(uint32_t command, int64_t value) {
 bool CFentrowClient::Update(int position, std::string_view text) {
   bool ok = Post(kShowCancel, kCancelButtonShown);
   ok = Post(kSetPosition, position) && ok;
+  const auto now = std::chrono::steady_clock::now();
+  if (anyTextShown_ && now - textShown_ < std::chrono::milliseconds(options_.textIntervalMs)) return ok;
+  anyTextShown_ = true;
+  textShown_ = now;
   if (!ini_.Write(MessageSection(progressText_), kTextKey, text)) {
     error_ = "cannot write the shared INI file " + ini_.File().string();
     ok = false;

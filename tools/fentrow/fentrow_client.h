@@ -4,6 +4,7 @@
 // window is there; a window that never starts or dies only makes the calls report false.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,9 @@ struct FentrowClientOptions {
   std::string title = "TornixCompiler";
   int startTimeoutMs = 5000;      // how long Start waits for the window to listen
   int stopTimeoutMs = 1000;       // how long Stop waits for the window to close by itself
+  // The progress text goes through the shared INI, written and synced to disk: at most once in
+  // this time, so that a compile of many small pieces does not spend its time on it.
+  int textIntervalMs = 100;
 };
 
 class CFentrowClient {
@@ -39,7 +43,8 @@ class CFentrowClient {
 
   // Starts the window, waits until it listens, sets the range and shows Cancel.
   bool Start();
-  // Shows Cancel, moves the bar to `position` and shows `text`.
+  // Shows Cancel, moves the bar to `position` and shows `text`; a text that follows the last one
+  // shown sooner than `textIntervalMs` is left for the next update.
   bool Update(int position, std::string_view text);
   // PRESSED of the session: non-zero once the user cancelled.
   int IsAborted() const;
@@ -65,6 +70,8 @@ class CFentrowClient {
   std::string progressText_;
   std::string firstText_;
   int range_ = 0;
+  std::chrono::steady_clock::time_point textShown_{};
+  bool anyTextShown_ = false;
   std::unique_ptr<platform::NamedLock> sessionLock_;
   std::unique_ptr<ManageChannel> channel_;
   std::unique_ptr<platform::Process> window_;

@@ -1,0 +1,88 @@
+// The lot compiled with the LDT files read ahead on worker threads gives the same bytes and the
+// same messages as the serial run, on the LDA route and on a work-file route.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "libs/compiler/compiler_instance.h"
+#include "print/lists/bin_list.h"
+#include "tests/compiler/lot_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using compiler_test::ReadFile;
+using compiler_test::WithoutRunInfo;
+
+class ParallelLot : public compiler_test::LotFixture {
+ protected:
+  // A list of `n` pieces of the three sample profiles, saved beside the sample lists.
+  std::string MakeList(int n, int missing = -1) {
+    lists::BinList list = lists::BinList::Make(false);
+    const char* pieces[][4] = {{"JAMB", "FRAMES", "W7058", "1850"}, {"SASH", "TUBES", "RT6040", "1200"},
+                               {"MULLION", "ANGLES", "L5030", "2400"}};
+    const double lengths[] = {1850, 1200, 2400};
+    for (int i = 0; i < n; ++i) {
+      lists::QBinEdtBar e;
+      const auto& p = pieces[i % 3];
+      e.name = std::string(p[0]) + "-" + std::to_string(i);
+      e.series = p[1];
+      e.code = p[2];
+      e.length = lengths[i % 3];
+      e.quantity = 1;
+      lists::QBinListLDT l;
+      l.name = i == missing ? "NOSUCH" : p[0];
+      e.ldts = {l};
+      list.entries.push_back(e);
+    }
+    const std::string name = "lot" + std::to_string(n) + ".tmp";
+    list.Save(Lot("Prog/" + name));
+    return name;
+  }
+  // The program and the message boxes of one compile with `threads` threads.
+  std::string Run(const std::string& list, const std::string& output, const std::string& configuration,
+                  int flags, const std::string& produced, const char* threads) {
+    const size_t shown = Boxes().size();
+    setenv("TORNIX_THREADS", threads, 1);
+    const int result = Compile(list, output, configuration, flags);
+    unsetenv("TORNIX_THREADS");
+    std::string program = ReadFile(Lot(produced));
+    std::error_code ec;
+    fs::remove(Lot(produced), ec);
+    if (produced.size() > 4 && produced.substr(produced.size() - 4) == ".lda") program = WithoutRunInfo(program);
+    return std::to_string(result) + "\n" + Boxes().substr(shown) + "\n" + program;
+  }
+};
+
+TEST_F(ParallelLot, SameBytesAsTheSerialRun) {
+  const std::string lot200 = MakeList(200);
+  struct Case {
+    std::string list, output, configuration;
+    int flags;
+    std::string produced;
+  } cases[] = {
+      {"pieces.tmp", "PIECES.lda", "LOT_ONE", 0, "Lda/PIECES.lda"},
+      {"bars.tmp", "BARS.lda", "LOT_ONE", compiler::kFlagBarList, "Lda/BARS.lda"},
+      {lot200, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda"},
+      {"pieces.tmp", "PIECES.lda", "LOT_KWT", 0, "Lda/pieces.ncw"},
+      {lot200, "LOT.lda", "LOT_KWT", 0, "Lda/lot.ncw"},
+  };
+  for (const Case& c : cases) {
+    const std::string serial = Run(c.list, c.output, c.configuration, c.flags, c.produced, "1");
+    const std::string parallel = Run(c.list, c.output, c.configuration, c.flags, c.produced, "8");
+    EXPECT_GT(serial.size(), 100u) << c.list << " " << c.configuration;
+    EXPECT_EQ(parallel, serial) << c.list << " " << c.configuration;
+  }
+}
+
+// A missing LDT in the middle of the list: the same first failure, whatever was read ahead.
+TEST_F(ParallelLot, SameFailureAsTheSerialRun) {
+  const std::string lot = MakeList(60, 37);
+  const std::string serial = Run(lot, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda", "1");
+  const std::string parallel = Run(lot, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda", "8");
+  EXPECT_NE(serial.find("NOSUCH"), std::string::npos) << serial;
+  EXPECT_EQ(parallel, serial);
+}
+
+}  // namespace

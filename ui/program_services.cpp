@@ -1,0 +1,273 @@
+#include "ui/program_services.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMoveEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "core/settings.h"
+#include "document/cam_doc.h"
+#include "document/piece_order.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/ini.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "platform/ui_service.h"
+#include "ui/copy_machining_dlg.h"
+#include "ui/qt_ui_service.h"
+#include "ui/ribbon_bar.h"
+#include "ui/small_dialogs.h"
+#include "ui/ui_helpers.h"
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kMoveSection = "DLGSPOSTALAV";
+
+// A box with extra buttons; each button's answer. Closing it gives Cancel where the box has
+// one, else No.
+int AskWithButtons(const std::string& text, const std::vector<std::pair<std::string, int>>& buttons) {
+  QMessageBox box(DialogOwner());
+  box.setWindowTitle("Tornix");
+  box.setIcon(QMessageBox::Question);
+  box.setText(ToQt(text));
+  std::vector<std::pair<QAbstractButton*, int>> made;
+  QAbstractButton* escape = nullptr;
+  for (const auto& [key, answer] : buttons) {
+    const bool yes = answer == platform::IDYES || answer == document::kYesToAll;
+    const QMessageBox::ButtonRole role = answer == platform::IDCANCEL ? QMessageBox::RejectRole
+                                         : yes                        ? QMessageBox::YesRole
+                                                                      : QMessageBox::NoRole;
+    QAbstractButton* button = box.addButton(ToQt(GetMessageText(key)), role);
+    made.emplace_back(button, answer);
+    if (answer == platform::IDCANCEL || (answer == platform::IDNO && !escape)) escape = button;
+  }
+  box.setDefaultButton(qobject_cast<QPushButton*>(made.front().first));
+  box.setEscapeButton(escape);
+  box.exec();
+  for (const auto& [button, answer] : made)
+    if (box.clickedButton() == button) return answer;
+  return platform::IDCANCEL;
+}
+
+// The title of an editor, for the message that refuses it.
+const char* EditorTitleKey(document::Editor editor) {
+  using document::Editor;
+  switch (editor) {
+    case Editor::Machining: return "IDS_WIZARD_TAGLIO";
+    case Editor::GuideY:
+    case Editor::GuideX:
+    case Editor::GuideAbsolute: return "IDS_PROPRIETA";
+    case Editor::ClampPositions: return "IDS_POSIZIONI_MORSE";
+    case Editor::CopyDialog: return "IDS_COPIA_LAV";
+    case Editor::MoveDialog: return "RIB_LAV_SPOSTA";
+    case Editor::ProfileDefinition:
+    case Editor::Resting3D: return "IDS_DEFPRO";
+    case Editor::Options: return "IDS_OPZIONI";
+    case Editor::KeyboardShortcuts: return "IDS_KEYBOARD_SHORTCUTS";
+  }
+  return "IDS_PROPRIETA";
+}
+
+}  // namespace
+
+// ---- move dialog ---------------------------------------------------------------------------
+
+CSpostaLavDlg::CSpostaLavDlg(CCAMDoc& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+  setObjectName("CSpostaLavDlg");
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  const int unit = doc.settings.unit;
+  const QString zero = QString::fromStdString(platform::FormatFixed(0, unit != 0 ? 4 : 2));
+  QLineEdit** edits[] = {&x_, &w_, &h_};
+  const char* labels[] = {"X", "W", "H"};
+  for (int i = 0; i < 3; ++i) {
+    *edits[i] = new QLineEdit(zero, this);
+    (*edits[i])->setObjectName(QString::number(1404 + i));
+    grid->addWidget(new QLabel(labels[i], this), i, 0);
+    grid->addWidget(*edits[i], i, 1);
+  }
+  layout->addLayout(grid);
+  FinishToolDialog(*this, *layout, "RIB_LAV_SPOSTA");
+  doc_.SetFunction(FUNCTION_SPOSTA_LAV);
+  PlaceToolDialog(*this, parent, kMoveSection);
+}
+
+QLineEdit* CSpostaLavDlg::Edit(int id) const {
+  switch (id) {
+    case 1404: return x_;
+    case 1405: return w_;
+    case 1406: return h_;
+    default: return nullptr;
+  }
+}
+
+void CSpostaLavDlg::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  RememberToolDialogPlace(*this, event->pos(), placed_, kMoveSection);
+}
+
+void CSpostaLavDlg::accept() {
+  const int unit = doc_.settings.unit;
+  MoveSelectedMachinings(doc_, TypedLength(FromQt(x_->text()), unit), TypedLength(FromQt(w_->text()), unit),
+                         TypedLength(FromQt(h_->text()), unit));
+  // Ends the interaction, which closes this dialog.
+  doc_.ResetFunction();
+}
+
+void CSpostaLavDlg::reject() { doc_.ResetFunction(); }
+
+bool MoveSelectedMachinings(CCAMDoc& doc, double x, double w, double h) {
+  if (x == 0 && w == 0 && h == 0) return false;
+  doc.PushUndo(GetMessageText("RIB_LAV_SPOSTA"));
+  for (CyberSpace* o : std::vector<CyberSpace*>(doc.m_selection)) {
+    if (o->GetType() != OT_QCUT) continue;
+    auto* cut = static_cast<QCut*>(o);
+    cut->position.start.offset += x;
+    // A row of repetitions moves as a whole.
+    if (cut->position.mode == 1 || cut->position.mode == 2) cut->position.endV.offset += x;
+    cut->offsetW.offset += w;
+    cut->offsetH.offset += h;
+    doc.m_shapes.CompileCut(*cut);
+    doc.Present(document::Presentation::ShowObject, cut);
+  }
+  doc.SetModifiedFlag(true);
+  doc.UpdateAllViewsEx(nullptr, document::kHintAll);
+  return true;
+}
+
+// ---- probings ------------------------------------------------------------------------------
+
+void EnableProbingsOf(CCAMDoc& doc, QCut& cut) {
+  const bool referenced = cut.probeLinks[0] || cut.probeLinks[1] || cut.probeLinks[2] || cut.angularGroup;
+  if (!referenced || !doc.m_currentBar) return;
+  std::vector<QCut*> muted;
+  for (QCut* c : doc.m_currentBar->cuts)
+    if (c != &cut && c->IsMuted() && document::IsProbing(*c) && document::DependsOn(cut, *c)) muted.push_back(c);
+  if (!muted.empty() &&
+      platform::Ui().MessageBox(GetMessageText("IDS_RIABILITA_TASTATURE"), "Tornix",
+                                platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
+    for (QCut* c : muted) {
+      c->muted = 0;
+      doc.m_shapes.CompileCut(*c);
+      doc.Present(document::Presentation::ShowObject, c);
+    }
+    doc.SetModifiedFlag(true);
+  }
+  doc.UpdateAllViewsEx(nullptr, document::kHintAll);
+}
+
+// ---- services ------------------------------------------------------------------------------
+
+ProgramServices::ProgramServices(LogSink log) : log_(std::move(log)) {}
+
+ProgramServices::~ProgramServices() {
+  if (modeless_) delete modeless_.data();
+}
+
+void ProgramServices::Refuse(const std::string& what) {
+  const std::string text = platform::Format(GetMessageText("IDS_FUNZIONE_NON_DISPONIBILE").c_str(), what.c_str());
+  WriteAppLog(text);
+  platform::Ui().MessageBox(text, "Tornix", platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+int ProgramServices::ShowYtaMessageBox(const std::string& text) {
+  if (!HasDisplay()) return DocServices::ShowYtaMessageBox(text);
+  return AskWithButtons(text, {{"IDS_YES", platform::IDYES}, {"IDS_YES_TO_ALL", document::kYesToAll},
+                               {"IDS_NO", platform::IDNO}});
+}
+
+int ProgramServices::ShowNtaMessageBox(const std::string& text) {
+  if (!HasDisplay()) return DocServices::ShowNtaMessageBox(text);
+  return AskWithButtons(text, {{"IDS_YES", platform::IDYES}, {"IDS_NO", platform::IDNO},
+                               {"IDS_NO_TO_ALL", document::kNoToAll}, {"IDS_ANNULLA", platform::IDCANCEL}});
+}
+
+bool ProgramServices::ShowModeless(QDialog* dialog) {
+  if (modeless_) delete modeless_.data();
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  modeless_ = dialog;
+  dialog->show();
+  return true;
+}
+
+bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpace*, int) {
+  using document::Editor;
+  switch (editor) {
+    case Editor::MoveDialog: return ShowModeless(new CSpostaLavDlg(doc, DialogOwner()));
+    case Editor::CopyDialog: return ShowModeless(new CCopiaLav(doc, DialogOwner()));
+    case Editor::KeyboardShortcuts: {
+      if (!HasDisplay()) break;
+      CKeyboardShortcutsDlg dialog(DialogOwner());
+      dialog.exec();
+      return true;
+    }
+    default: break;
+  }
+  Refuse(GetMessageText(EditorTitleKey(editor)));
+  return false;
+}
+
+int ProgramServices::ChangeProfile(CCAMDoc&, std::string&) {
+  Refuse(GetMessageText("IDS_CAMBIA_PROFILO"));
+  return document::kChangeProfileCancel;
+}
+
+bool ProgramServices::AskPassword(const std::string& storedPassword) {
+  if (!HasDisplay()) {
+    WriteAppLog("edit password not asked without a display: the piece opens read-only");
+    return false;
+  }
+  CAskPasswordDlg dialog(storedPassword, {}, {}, {}, DialogOwner());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+QCut* ProgramServices::JoinMachinings(CCAMDoc&, const std::vector<CyberSpace*>&) {
+  // The document tells the user that the machinings could not be joined.
+  WriteAppLog("joining machinings is not part of this program yet");
+  return nullptr;
+}
+
+std::unique_ptr<QBar> ProgramServices::ImportDlw(CCAMDoc&, const std::string& path, int) {
+  Refuse(path);
+  return nullptr;
+}
+
+bool ProgramServices::LoadProgram(CCAMDoc&, const std::string& path) {
+  Refuse(path);
+  return false;
+}
+
+bool ProgramServices::LoadStepModel(CCAMDoc&, const std::string& path) {
+  Refuse(path);
+  return false;
+}
+
+void ProgramServices::WriteAppLog(const std::string& line) {
+  if (log_) log_(line);
+}
+
+void ProgramServices::CloseModelessInput() {
+  if (!modeless_) return;
+  QDialog* dialog = modeless_;
+  modeless_.clear();
+  // Closed from its own button's handler too: deleted once that handler has returned.
+  dialog->hide();
+  dialog->deleteLater();
+}
+
+std::optional<std::string> ProgramServices::RunSaveWizard(CCAMDoc& doc, bool settingsOnly) {
+  return SaveServices::RunSaveWizard(doc, settingsOnly);
+}
+
+void ProgramServices::EnableProbingsOf(CCAMDoc& doc, QCut& cut) { ui::EnableProbingsOf(doc, cut); }
+
+}  // namespace ui
