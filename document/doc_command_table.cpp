@@ -133,7 +133,7 @@ void OnAggiornaUtensili(CCAMDoc& d) {
                             platform::MB_OK);
 }
 
-std::vector<Command> Rows() {
+std::vector<Command> BaseRows() {
   return {
       // Life cycle.
       {ID_PREFERENZE, "IDS_PREFERENZE", [](CCAMDoc& d) { d.services->OpenEditor(d, Editor::Options, nullptr, 0); }, {}},
@@ -263,6 +263,37 @@ std::vector<Command> Rows() {
       {ID_MAKE_FRAGMENTS, "", [](CCAMDoc& d) { OnMakeFragments(d); },
        [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 1); }},
   };
+}
+
+// The new-machining commands: each opens the machining wizard on its kind (the standard macros
+// 32788 to 32798, the three drillings, a LAV file chosen by the user).
+CommandState NewMachiningRule(const CCAMDoc& d) {
+  return On(Idle(d) && !d.m_vBar.empty() && PieceWithProfile(d) && !d.m_bCheckProcedure);
+}
+
+void OpenNewMachining(CCAMDoc& d, int kind) { d.services->OpenEditor(d, Editor::Machining, nullptr, kind); }
+
+void AddNewMachiningRows(std::vector<Command>& rows) {
+  static const char* const labels[11] = {"IDS_FORO", "IDS_TASCA", "IDS_ASOLA", "IDS_TESTA_DI_MORTO", "IDS_SCARICO",
+                                         "IDS_ASOLAP", "", "IDS_ARCO", "", "", ""};
+  for (int kind = 1; kind <= 11; ++kind)
+    rows.push_back({32787 + kind, labels[kind - 1], [kind](CCAMDoc& d) { OpenNewMachining(d, kind); }, NewMachiningRule, true});
+  for (int id : {33042, 34043, 34044})
+    rows.push_back({id, id == 33042 ? "IDS_DRILLHOLE" : id == 34043 ? "IDS_COUNTERSINK" : "IDS_TAPPING",
+                    [id](CCAMDoc& d) { OpenNewMachining(d, id); }, NewMachiningRule, true});
+  rows.push_back({32799, "IDS_LAV_DA_FILE",
+                  [](CCAMDoc& d) {
+                    if (d.settings.machineType != 17 && d.settings.machineType != 18) OpenNewMachining(d, 0);
+                  },
+                  NewMachiningRule, true});
+  rows.push_back({1319, "", [](CCAMDoc& d) { OpenNewMachining(d, 0); },
+                  [](const CCAMDoc& d) { return On(NewMachiningRule(d).enabled && !d.app.modelessWizard); }, true});
+}
+
+std::vector<Command> Rows() {
+  std::vector<Command> rows = BaseRows();
+  AddNewMachiningRows(rows);
+  return rows;
 }
 
 }  // namespace

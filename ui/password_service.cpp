@@ -1,5 +1,6 @@
 #include "ui/password_service.h"
 
+#include "ui/cut_wizard_sheet.h"
 #include "ui/qt_ui_service.h"
 #include "ui/small_dialogs.h"
 
@@ -13,5 +14,10 @@ bool AskEditPassword(const std::string& storedPassword, QWidget* parent) {
 }
 
 bool PasswordServices::AskPassword(const std::string& storedPassword) { return AskEditPassword(storedPassword); }
+
+void PasswordServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpace* object, int mode) {
+  if (editor == document::Editor::Machining) OpenCutWizard(doc, object, mode, DialogOwner());
+  else SaveServices::OpenEditor(doc, editor, object, mode);
+}
 
 }  // namespace ui

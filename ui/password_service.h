@@ -16,6 +16,8 @@ bool AskEditPassword(const std::string& storedPassword, QWidget* parent = nullpt
 class PasswordServices : public SaveServices {
  public:
   bool AskPassword(const std::string& storedPassword) override;
+  // The machining wizard opens here; the other editors as the base opens them.
+  void OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpace* object, int mode) override;
 };
 
 }  // namespace ui

@@ -9,14 +9,11 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       // New documents that start an ordered or a generic piece.
       {32935, "ordered piece start"},
       {32936, "generic piece start"},
-      // The machining wizard: new machinings, editing, blade cuts, end machinings, shapes.
-      {32788, "machining wizard"}, {33042, "machining wizard"}, {34043, "machining wizard"},
-      {34044, "machining wizard"}, {32789, "machining wizard"}, {32790, "machining wizard"},
-      {32791, "machining wizard"}, {32792, "machining wizard"}, {32795, "machining wizard"},
-      {32793, "machining wizard"}, {32822, "machining wizard"}, {32823, "machining wizard"},
-      {32939, "machining wizard"}, {32959, "machining wizard"}, {32960, "machining wizard"},
-      {1986, "machining wizard"}, {32800, "machining wizard"}, {32799, "machining wizard"},
-      {32809, "machining wizard"}, {32918, "machining wizard"}, {1655, "machining wizard"},
+      // The machining wizard's kinds that are not built yet: blade cuts, end machinings, shapes,
+      // probing and the tool of a machining.
+      {32822, "machining wizard"}, {32823, "machining wizard"}, {32939, "machining wizard"},
+      {32959, "machining wizard"}, {32960, "machining wizard"}, {1986, "machining wizard"},
+      {32800, "machining wizard"}, {32918, "machining wizard"}, {1655, "machining wizard"},
       {32882, "machining wizard"}, {32890, "machining wizard"}, {32931, "machining wizard"},
       // Reference guides and the positioning dialogs.
       {32803, "reference guides"}, {32802, "reference guides"}, {32804, "reference guides"},

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,6 +21,8 @@
 #include "platform/ui_service.h"
 #include "tests/ldt/ldt_test_support.h"
 #include "tests/support/view_test_support.h"
+#include "model/qcut.h"
+#include "ui/cut_wizard_sheet.h"
 #include "ui/frame_commands.h"
 #include "ui/main_frame.h"
 #include "ui/properties_pane.h"
@@ -295,6 +298,45 @@ TEST_F(Window, TheAdministratorFunctionsOpenFromTheView) {
   emit view_->AdministratorFunction('M');
   EXPECT_EQ(cpdata->MachineDescription.EnableAverageProbeOption, 1);
   EXPECT_EQ(cpdata->EnableEditMachineini, 1);
+}
+
+TEST_F(Window, TheNewMachiningCommandReachesTheWizardAndFinishAddsTheMachining) {
+  CCAMDoc& doc = Open("JAMB.ldt");
+  doc.settings.workFolder = env_->Folder();
+  fs::copy_file(ldt_test::SamplesDir() + "/lav/HOLE.LAV", env_->Folder() + "F01.LAV", fs::copy_options::overwrite_existing);
+  const size_t count = doc.m_currentBar->cuts.size();
+  ASSERT_TRUE(ui::CommandShown(32788));
+  ASSERT_TRUE(Enabled(32788));
+  ASSERT_TRUE(Run(32788));
+  ui::CCutWizard* sheet = ui::OpenedCutWizard();
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+  EXPECT_FALSE(Enabled(32788)) << "one definition at a time";
+  auto press = [&](const char* name) {
+    auto* b = sheet->findChild<QPushButton*>(name);
+    ASSERT_TRUE(b && b->isEnabled()) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+  };
+  press("Next");
+  press("Next");
+  press("Next");
+  press("Finish");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
+  ASSERT_EQ(doc.m_currentBar->cuts.size(), count + 1);
+  EXPECT_EQ(doc.m_currentBar->cuts.back()->Lav.name, "HOLE");
+  EXPECT_TRUE(doc.IsModified());
+  // Edit opens the same wizard on the selected machining; Cancel leaves it.
+  doc.m_selection = {doc.m_currentBar->cuts.back()};
+  ASSERT_TRUE(Enabled(32809));
+  ASSERT_TRUE(Run(32809));
+  sheet = ui::OpenedCutWizard();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->Model().Editing());
+  press("Cancel");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
+  EXPECT_EQ(doc.m_currentBar->cuts.size(), count + 1);
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+// The machining wizard's sheet through its Qt pages: a scripted run per machining kind gives the
+// machining, Cancel on any page leaves the piece as it was, and the keyboard alone completes it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "ldt/ldt_writer.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "tests/document/doc_fixture.h"
+#include "tests/support/view_test_support.h"
+#include "ui/cut_wizard_sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Sheet : public doc_test::DocTest {
+ protected:
+  void SetUp() override {
+    test_support::TestApplication("ui_wizard_test");
+    DocTest::SetUp();
+    const std::string lav = ldt_test::SamplesDir() + "/lav/";
+    fs::copy_file(lav + "HOLE.LAV", doc_->settings.workFolder + "F01.LAV");
+    fs::copy_file(lav + "POCKET.LAV", doc_->settings.workFolder + "F02.LAV");
+    Open("JAMB");
+  }
+  ui::CCutWizard* Start(int kind) {
+    ui::CCutWizard* sheet = ui::OpenCutWizard(*doc_, nullptr, kind);
+    EXPECT_NE(sheet, nullptr);
+    if (sheet) EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    return sheet;
+  }
+  std::string Saved() {
+    const std::string path = Scratch("piece.ldt");
+    EXPECT_EQ(ldt::SaveLDTFile(doc_->m_currentBar, path), 1);
+    return doc_test::ReadAll(path);
+  }
+  static QWidget* Page(ui::CCutWizard* s) { return s->findChild<QStackedWidget*>()->currentWidget(); }
+  static std::string PageName(ui::CCutWizard* s) { return Page(s)->objectName().toStdString(); }
+  template <class T>
+  static T* Field(ui::CCutWizard* s, const char* name) {
+    return Page(s)->findChild<T*>(name);
+  }
+  static void Type(ui::CCutWizard* s, const char* field, const char* text) {
+    QLineEdit* e = Field<QLineEdit>(s, field);
+    ASSERT_NE(e, nullptr) << field;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  }
+  static void Click(ui::CCutWizard* s, const char* button) {
+    auto* b = s->findChild<QPushButton*>(button);
+    ASSERT_TRUE(b && b->isEnabled()) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  // Lets the sheet's deferred deletion run.
+  static void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(10);
+  }
+};
+
+TEST_F(Sheet, AScriptedRunPerKindGivesTheMachining) {
+  struct Run {
+    int kind;
+    const char* name;
+    bool repeated;
+  };
+  for (const Run& r : {Run{1, "HOLE", false}, Run{2, "POCKET", false}, Run{1, "HOLE", true}}) {
+    SCOPED_TRACE(r.name);
+    const size_t count = doc_->m_currentBar->cuts.size();
+    ui::CCutWizard* s = Start(r.kind);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(PageName(s), "PageVarLav");
+    Click(s, "Next");
+    EXPECT_EQ(PageName(s), "PageDrillDef");
+    Click(s, "Next");
+    ASSERT_EQ(PageName(s), "PageWHX");
+    Type(s, "W", "15");
+    if (r.repeated) {
+      Click(s, "MultipleX");
+      ASSERT_EQ(PageName(s), "PageX");
+      Type(s, "Start", "120");
+      QTest::mouseClick(Field<QRadioButton>(s, "Multiple"), Qt::LeftButton);
+      auto* mode = Field<QComboBox>(s, "Mode");
+      mode->setCurrentIndex(mode->findData(2));
+      Field<QSpinBox>(s, "Count")->setValue(3);
+      Type(s, "End", "520");
+    } else {
+      Type(s, "X", "120");
+    }
+    Click(s, "Next");  // shows the position
+    EXPECT_EQ(PageName(s), r.repeated ? "PageX" : "PageWHX");
+    Click(s, "Next");
+    ASSERT_EQ(PageName(s), "PageZ");
+    Type(s, "End", "-7");
+    Click(s, "Finish");
+    Settle();
+    EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
+    ASSERT_EQ(doc_->m_currentBar->cuts.size(), count + 1);
+    const QCut& c = *doc_->m_currentBar->cuts.back();
+    EXPECT_EQ(c.Lav.name, r.name);
+    EXPECT_DOUBLE_EQ(c.position.start.EvaluateValue(), 120);
+    EXPECT_EQ(c.position.mode, r.repeated ? 2 : 0);
+    if (r.repeated) EXPECT_EQ(c.position.count, 3);
+    EXPECT_DOUBLE_EQ(c.depthRepeat.endV.EvaluateValue(), -7);
+    EXPECT_EQ(c.tools[0].name, "D8");
+    EXPECT_DOUBLE_EQ(c.offsetW.EvaluateValue(), 15);
+  }
+}
+
+TEST_F(Sheet, CancelOnEveryPageLeavesThePieceByteIdentical) {
+  const std::string original = Saved();
+  const size_t undo = doc_->UndoDepth();
+  for (int page = 0; page < 5; ++page) {
+    for (const char* how : {"button", "escape", "close"}) {
+      SCOPED_TRACE(std::to_string(page) + " " + how);
+      ui::CCutWizard* s = Start(1);
+      ASSERT_NE(s, nullptr);
+      for (int i = 0; i < page; ++i) Click(s, "Next");
+      if (std::string(how) == "button") Click(s, "Cancel");
+      else if (std::string(how) == "escape") QTest::keyClick(s->focusWidget() ? s->focusWidget() : s, Qt::Key_Escape);
+      else s->close();
+      Settle();
+      EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
+      EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+      EXPECT_EQ(doc_->UndoDepth(), undo);
+      EXPECT_TRUE(Saved() == original);
+    }
+  }
+}
+
+TEST_F(Sheet, TheKeyboardAloneCompletesTheWizard) {
+  const size_t count = doc_->m_currentBar->cuts.size();
+  ui::CCutWizard* s = Start(2);
+  ASSERT_NE(s, nullptr);
+  auto enter = [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+  enter();
+  ASSERT_EQ(PageName(s), "PageDrillDef");
+  enter();
+  ASSERT_EQ(PageName(s), "PageWHX");
+  // W has the focus; Tab goes on to H, then to X.
+  ASSERT_EQ(QApplication::focusWidget(), Field<QLineEdit>(s, "W"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Field<QLineEdit>(s, "X"));
+  QTest::keyClicks(QApplication::focusWidget(), "333");
+  enter();  // applied and shown
+  enter();
+  ASSERT_EQ(PageName(s), "PageZ");
+  ASSERT_EQ(QApplication::focusWidget(), Field<QLineEdit>(s, "Start"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Field<QLineEdit>(s, "End"));
+  enter();
+  ASSERT_EQ(PageName(s), "PageY");
+  enter();  // the last page: Enter finishes
+  Settle();
+  ASSERT_EQ(doc_->m_currentBar->cuts.size(), count + 1);
+  EXPECT_DOUBLE_EQ(doc_->m_currentBar->cuts.back()->position.start.EvaluateValue(), 333);
+}
+
+}  // namespace

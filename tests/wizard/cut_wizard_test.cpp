@@ -1,0 +1,510 @@
+// The machining wizard's page models on a sample piece: each page's inputs give the machining
+// that the model's own operations give, the piece file saved after a wizard run is the one saved
+// after the same machining made directly, Cancel anywhere leaves the piece as it was, and the
+// refused inputs keep the page.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "document/piece_order.h"
+#include "ldt/ldt_writer.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "tests/document/doc_fixture.h"
+#include "wizard/cut_wizard.h"
+#include "wizard/wizard_defaults.h"
+
+namespace {
+
+using doc_test::DocTest;
+using doc_test::ReadAll;
+namespace fs = std::filesystem;
+
+// A scripted UI whose input boxes answer from a queue (nullopt: the box was cancelled).
+class InputUi : public platform::ScriptedUi {
+ public:
+  std::optional<double> AskRealValue(std::string_view, std::string_view, double initial) override {
+    offered.push_back(initial);
+    if (reals.empty()) return initial;
+    auto r = reals.front();
+    reals.pop_front();
+    return r;
+  }
+  std::deque<std::optional<double>> reals;
+  std::vector<double> offered;
+};
+
+class Wizard : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    auto ui = std::make_unique<InputUi>();
+    input_ = ui.get();
+    ui_ = ui.get();
+    platform::SetUi(std::move(ui));
+    const std::string lav = ldt_test::SamplesDir() + "/lav/";
+    fs::copy_file(lav + "HOLE.LAV", doc_->settings.workFolder + "F01.LAV");
+    fs::copy_file(lav + "POCKET.LAV", doc_->settings.workFolder + "F02.LAV");
+    Open("JAMB");
+  }
+  std::unique_ptr<wizard::CutWizard> Start(int kind) {
+    auto w = wizard::CutWizard::NewLav(*doc_, kind, nullptr, -1);
+    EXPECT_NE(w, nullptr);
+    return w;
+  }
+  std::string Saved(const char* name) {
+    const std::string path = Scratch(name);
+    EXPECT_EQ(ldt::SaveLDTFile(doc_->m_currentBar, path), 1);
+    return ReadAll(path);
+  }
+  void AddTool(const char* name, double diameter) {
+    auto tool = std::make_unique<QUtensile>();
+    tool->name = name;
+    tool->totalLength = 50;
+    tool->AddSection(diameter, 30, QUtensile::kCutting);
+    doc_->m_tools.push_back(std::move(tool));
+  }
+  InputUi* input_ = nullptr;
+};
+
+// One run through the pages: the inputs of each page.
+struct Case {
+  const char* name;
+  int kind;
+  double firstVariable;  // typed into the first variable's box
+  const char* xStart;
+  int xMode;  // 0 single, else a repetition mode with `xCount` positions up to `xEnd`
+  int xCount;
+  const char* xEnd;
+  const char* zStart;
+  const char* zEnd;
+  int passes;
+  const char* disengage;
+  const char* rotation;
+  int32_t storedRotation;
+};
+
+const Case kCases[] = {
+    {"hole at 100", 1, 12, "100", 0, 1, "", "3", "-5", 1, "10", "", 0},
+    {"hole repeated in X", 1, 10, "50", 2, 4, "650", "2", "-8", 1, "15", "50%", -50},
+    {"pocket two passes", 2, 30, "200", 0, 1, "", "3", "-6", 2, "12", "6000", 6000},
+};
+
+// The same machining made with the model's own operations.
+QCut* MadeDirectly(CCAMDoc& doc, const Case& c, const std::string& lav) {
+  auto* cut = new QCut(doc.m_currentBar, lav);
+  cut->alpha = doc.m_head.angle1;
+  cut->beta = doc.m_head.angle2;
+  cut->sideCode = doc.m_currentBar->defaultSide;
+  wizard::ResetDepth(*cut);
+  (*cut->Lav.params)[0].value = c.firstVariable;
+  cut->EvaluateLav(0);
+  cut->UpdateAxisDirections(false);
+  const QUtensile& tool = *doc.m_tools[0];
+  cut->toolCount = 1;
+  cut->tools[0].name = tool.name;
+  cut->tools[0].length = tool.totalLength;
+  cut->tools[0].diameter = tool.diameters[0];
+  cut->tools[0].onHolder = 0;
+  cut->speedRot = c.storedRotation;
+  cut->ComputeFootprint(0);
+  MultiVector& x = cut->position;
+  cut->sectionRepeat.mode = 0;  // placed with the X position
+  if (c.xMode == 0) {
+    x.mode = -1;
+    x.Recompute();
+    x.mode = 0;
+  } else {
+    x.mode = c.xMode;
+  }
+  x.SetVectorFromText(0, c.xStart);
+  if (c.xMode) {
+    x.countV.offset = c.xCount;
+    x.countV.flags &= ~VEC_UNPOSITIONED;
+    x.SetVectorFromText(3, c.xEnd);
+    x.minCount = x.maxCount = 0;
+  }
+  x.Recompute();
+  MultiVector& z = cut->depthRepeat;
+  z.SetVectorFromText(0, c.zStart);
+  z.countV.offset = c.passes + 1;
+  z.SetVectorFromText(3, c.zEnd);
+  z.Recompute();
+  cut->clearance = platform::ParseReal(c.disengage);
+  return cut;
+}
+
+// What tells one object from another (its number and GUIDs), apart from what it is.
+struct Identity {
+  explicit Identity(const CyberSpace& o) : id(o.id), guid1(o.guid1), guid2(o.guid2) {}
+  void GiveTo(CyberSpace& o) const {
+    o.id = id;
+    o.guid1 = guid1;
+    o.guid2 = guid2;
+  }
+  int id;
+  CMGuid guid1, guid2;
+};
+
+void RunPages(wizard::CutWizard& w, const Case& c) {
+  ASSERT_EQ(w.Active().ClassName(), std::string("QPpVarLav"));
+  w.variables.SetValue(0, c.firstVariable);
+  ASSERT_TRUE(w.Next());
+  ASSERT_EQ(w.Active().ClassName(), std::string("QPpDrillDef"));
+  ASSERT_EQ(w.drill.selected, std::vector<int>{0});
+  w.drill.rotation = c.rotation;
+  ASSERT_TRUE(w.Next());
+  ASSERT_EQ(w.Active().ClassName(), std::string("QPpOffWHX"));
+  if (c.xMode == 0) {
+    w.offsets.x = c.xStart;
+  } else {
+    w.ShowXRepetition();
+    ASSERT_EQ(w.Active().ClassName(), std::string("QPpPosX"));
+    auto& x = w.positionX.fields;
+    x.multiple = true;
+    x.mode = c.xMode;
+    x.start = c.xStart;
+    x.count = c.xCount;
+    x.end = c.xEnd;
+  }
+  ASSERT_TRUE(w.Next());
+  ASSERT_EQ(w.Active().ClassName(), std::string("QPpPosZ"));
+  w.depth.start = c.zStart;
+  w.depth.end = c.zEnd;
+  w.depth.passes = c.passes;
+  w.depth.disengage = c.disengage;
+  ASSERT_TRUE(w.Finish());
+}
+
+void ExpectSameMachining(const QCut& a, const QCut& b) {
+  EXPECT_EQ(a.Lav.name, b.Lav.name);
+  for (int i = 0; i < a.Lav.paramCount; ++i) EXPECT_EQ((*a.Lav.params)[i].value, (*b.Lav.params)[i].value) << i;
+  EXPECT_EQ(a.toolCount, b.toolCount);
+  EXPECT_EQ(a.tools[0].name, b.tools[0].name);
+  EXPECT_EQ(a.tools[0].diameter, b.tools[0].diameter);
+  EXPECT_EQ(a.speedRot, b.speedRot);
+  EXPECT_EQ(a.position.mode, b.position.mode);
+  EXPECT_EQ(a.position.GetVectorText(0), b.position.GetVectorText(0));
+  EXPECT_EQ(a.position.count, b.position.count);
+  EXPECT_DOUBLE_EQ(a.position.last, b.position.last);
+  EXPECT_EQ(a.sectionRepeat.mode, b.sectionRepeat.mode);
+  EXPECT_EQ(a.depthRepeat.mode, b.depthRepeat.mode);
+  EXPECT_DOUBLE_EQ(a.depthRepeat.start.EvaluateValue(), b.depthRepeat.start.EvaluateValue());
+  EXPECT_DOUBLE_EQ(a.depthRepeat.endV.EvaluateValue(), b.depthRepeat.endV.EvaluateValue());
+  EXPECT_EQ(a.depthRepeat.countV.offset, b.depthRepeat.countV.offset);
+  EXPECT_EQ(a.clearance, b.clearance);
+  EXPECT_EQ(a.alpha, b.alpha);
+  EXPECT_EQ(a.beta, b.beta);
+  EXPECT_EQ(a.sideCode, b.sideCode);
+}
+
+TEST_F(Wizard, EachRunGivesTheMachiningAndThePieceFileOfTheModelsOwnOperations) {
+  const std::string original = Saved("original.ldt");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Open("JAMB");
+    const size_t before = doc_->m_currentBar->cuts.size();
+    const size_t undo = doc_->UndoDepth();
+    auto w = Start(c.kind);
+    ASSERT_NE(w, nullptr);
+    RunPages(*w, c);
+    ASSERT_TRUE(w->Ended());
+    ASSERT_EQ(doc_->m_currentBar->cuts.size(), before + 1);
+    EXPECT_EQ(doc_->UndoDepth(), undo + 1);
+    EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+    const QCut& made = *doc_->m_currentBar->cuts.back();
+    const std::string byWizard = Saved("wizard.ldt");
+    // The identities the wizard's objects got, given to the same objects made directly.
+    const Identity ids[3] = {Identity(made), Identity(*made.offsetW.GetReference()), Identity(*made.offsetH.GetReference())};
+
+    const std::string lav = doc_->settings.workFolder + (c.kind == 1 ? "F01.LAV" : "F02.LAV");
+    std::unique_ptr<QCut> compared(MadeDirectly(*doc_, c, lav));
+    ExpectSameMachining(made, *compared);
+
+    Open("JAMB");
+    QCut* direct = MadeDirectly(*doc_, c, lav);
+    ids[0].GiveTo(*direct);
+    ids[1].GiveTo(*direct->offsetW.GetReference());
+    ids[2].GiveTo(*direct->offsetH.GetReference());
+    doc_->m_currentBar->AddCut(direct);
+    EXPECT_TRUE(byWizard == Saved("direct.ldt")) << "the piece files differ";
+    EXPECT_FALSE(byWizard == original);
+  }
+}
+
+TEST_F(Wizard, CancelOnEveryPageLeavesThePieceAndItsUndoListAsTheyWere) {
+  const std::string original = Saved("original.ldt");
+  const size_t undo = doc_->UndoDepth();
+  const char* const pages[] = {"QPpVarLav", "QPpDrillDef", "QPpOffWHX", "QPpPosZ", "QPpPosY"};
+  for (int page = 0; page < 5; ++page) {
+    SCOPED_TRACE(page);
+    auto w = Start(1);
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < page; ++i) ASSERT_TRUE(w->Next());
+    EXPECT_EQ(w->Active().ClassName(), std::string(pages[page]));
+    w->Cancel();
+    EXPECT_TRUE(w->Ended());
+    EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+    EXPECT_FALSE(doc_->app.modelessWizard);
+    EXPECT_EQ(doc_->UndoDepth(), undo);
+    EXPECT_TRUE(Saved("after.ldt") == original);
+  }
+  // A sheet dropped without an answer cancels too.
+  { auto w = Start(2); }
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  EXPECT_TRUE(Saved("after.ldt") == original);
+}
+
+TEST_F(Wizard, AnEditChangesTheMachiningInPlaceAsOneUndoStep) {
+  auto w = Start(1);
+  RunPages(*w, kCases[0]);
+  QCut* cut = doc_->m_currentBar->cuts.back();
+  const int id = cut->id;
+  const size_t count = doc_->m_currentBar->cuts.size(), undo = doc_->UndoDepth();
+  const std::string before = Saved("before.ldt");
+  auto edit = wizard::CutWizard::NewLav(*doc_, -1, cut, -1);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->Editing());
+  edit->Cancel();
+  EXPECT_TRUE(Saved("cancelled.ldt") == before);
+  // An edit opens on the program's start page: the third by default, and for values outside 0..4.
+  cpdata->EditStartPage = 1;
+  edit = wizard::CutWizard::NewLav(*doc_, -1, cut, -1);
+  EXPECT_EQ(edit->Active().ClassName(), std::string("QPpDrillDef"));
+  edit->Cancel();
+  cpdata->EditStartPage = 7;
+  edit = wizard::CutWizard::NewLav(*doc_, -1, cut, -1);
+  ASSERT_EQ(edit->Active().ClassName(), std::string("QPpOffWHX"));
+  edit->offsets.x = "300";
+  ASSERT_TRUE(edit->Finish());
+  ASSERT_EQ(doc_->m_currentBar->cuts.size(), count);
+  EXPECT_EQ(doc_->m_currentBar->cuts.back()->id, id);
+  EXPECT_DOUBLE_EQ(doc_->m_currentBar->cuts.back()->position.start.EvaluateValue(), 300);
+  EXPECT_EQ(doc_->UndoDepth(), undo + 1);
+  doc_->Undo(false);
+  EXPECT_TRUE(Saved("undone.ldt") == before);
+}
+
+TEST_F(Wizard, ACancelledInputBoxLeavesTheExactValue) {
+  auto w = Start(1);
+  auto& vars = w->variables;
+  vars.SetValue(0, 12.345678);
+  input_->reals = {std::nullopt, 7.5};
+  ASSERT_TRUE(vars.Edit(0));
+  EXPECT_EQ((*w->Cut().Lav.params)[0].value, 12.345678);
+  EXPECT_DOUBLE_EQ(input_->offered.back(), 12.345) << "offered as shown, to three decimals";
+  ASSERT_TRUE(vars.Edit(0));
+  EXPECT_EQ((*w->Cut().Lav.params)[0].value, 7.5);
+  EXPECT_EQ(vars.rows[0].text, "Diameter\t7.5");
+}
+
+TEST_F(Wizard, SpeedsAreStoredInTheirEncodingAndRefusedOutOfRange) {
+  struct Speed {
+    const char* rotation;
+    const char* coolant;
+    const char* refusedWith;  // empty: accepted
+    int32_t rot, freq;
+    uint8_t flag;
+  };
+  const Speed speeds[] = {
+      {"50%", "", "", -50, -1, 0},       {"0", "", "IDS_ERR_VEL_RANGE", 0, 0, 0},
+      {"101%", "", "IDS_ERR_VEL_PERC", 0, 0, 0}, {"-3", "", "IDS_ERR_VEL_RANGE", 0, 0, 0},
+      {"8000", "12.1", "", 8000, 12, 1}, {"", "-2", "IDS_ERR_FREQ_RANGE", 0, 0, 0},
+  };
+  for (const Speed& s : speeds) {
+    SCOPED_TRACE(s.rotation);
+    auto w = Start(1);
+    w->Next();
+    const size_t boxes = ui_->Boxes().size();
+    w->drill.rotation = s.rotation;
+    w->drill.coolant = s.coolant;
+    const bool went = w->Next();
+    EXPECT_EQ(went, !*s.refusedWith);
+    if (*s.refusedWith) {
+      ASSERT_GT(ui_->Boxes().size(), boxes);
+      EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText(s.refusedWith)), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(w->Cut().speedRot, s.rot);
+    EXPECT_EQ(w->Cut().freqRefr, s.freq);
+    EXPECT_EQ(w->Cut().freqRefrFlag, s.flag);
+    w->Back();
+    EXPECT_EQ(w->drill.coolant, s.coolant);
+  }
+}
+
+TEST_F(Wizard, AToolWithoutDiameterOrTooBigIsRefused) {
+  AddTool("D0", 0);
+  AddTool("D30", 30);
+  auto w = Start(2);  // the pocket takes tools up to 8
+  w->Next();
+  ASSERT_EQ(w->drill.rows.size(), 1u) << "the filter lists only the tools that suit";
+  w->drill.filter = false;
+  w->drill.FillTools();
+  ASSERT_EQ(w->drill.rows.size(), 3u);
+  EXPECT_FALSE(w->drill.rows[1].suitable);
+  w->drill.selected = {1};
+  EXPECT_FALSE(w->Next());
+  EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("ERR_TOOL_DIAM_ZERO")), std::string::npos);
+  w->drill.selected = {2};
+  EXPECT_FALSE(w->Next());
+  EXPECT_EQ(ui_->Boxes().back().text.substr(0, 10), GetMessageText("ERR_TOOL_DIAM_TOO_BIG1").substr(0, 10));
+  w->drill.selected = {};
+  EXPECT_FALSE(w->Next());
+  w->drill.selected = {0, 2};  // the larger one first, the first that fits wins
+  EXPECT_TRUE(w->Next());
+  EXPECT_EQ(w->Cut().tools[0].name, "D30");
+  EXPECT_EQ(w->Cut().toolCount, 2);
+  w->Cancel();
+  // The next machining starts with the tools chosen last.
+  w = Start(2);
+  w->Next();
+  w->drill.filter = false;
+  w->Activate(w->Current());
+  EXPECT_EQ(w->drill.selected, (std::vector<int>{2, 0}));
+}
+
+TEST_F(Wizard, FinishRefusesAHeadSquareToTheBarThatLeans) {
+  auto w = Start(1);
+  while (w->Active().ClassName() != std::string("QPpPosZ")) ASSERT_TRUE(w->Next());
+  doc_->m_head.angle1 = 90;
+  doc_->m_head.angle2 = 30;
+  EXPECT_FALSE(w->Finish());
+  EXPECT_TRUE(Shown(GetMessageText("IDS_NO_ASSEB0_ASSEC0")));
+  EXPECT_FALSE(w->Ended());
+  doc_->m_head.angle2 = 90;  // the depth page takes a quarter turn
+  EXPECT_TRUE(w->Finish());
+}
+
+TEST_F(Wizard, ARefusedDepthKeepsThePageAndFinishAddsNothing) {
+  auto w = Start(1);
+  w->Next();
+  w->Next();
+  w->Next();
+  ASSERT_EQ(w->Active().ClassName(), std::string("QPpPosZ"));
+  const size_t count = doc_->m_currentBar->cuts.size();
+  w->depth.start = "-5";
+  w->depth.end = "3";
+  EXPECT_FALSE(w->Finish());
+  EXPECT_FALSE(w->Ended());
+  EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("ERR_DA_A")), std::string::npos);
+  EXPECT_EQ(doc_->m_currentBar->cuts.size(), count);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_LAV);
+  w->depth.disengage = "-99999";
+  w->depth.start = "3";
+  w->depth.end = "-5";
+  EXPECT_TRUE(w->Finish());
+  EXPECT_EQ(doc_->m_currentBar->cuts.back()->zeroDisengage, 1);
+  EXPECT_EQ(doc_->m_currentBar->cuts.back()->clearance, 0);
+}
+
+TEST_F(Wizard, APositionEditedIsShownOnceBeforeNextGoesOn) {
+  auto w = Start(1);
+  w->Next();
+  w->Next();
+  w->offsets.x = "250";
+  w->offsets.w = "12";
+  w->offsets.confirmed = false;
+  EXPECT_FALSE(w->Next());
+  EXPECT_DOUBLE_EQ(w->Cut().position.start.EvaluateValue(), 250);
+  EXPECT_DOUBLE_EQ(w->Cut().offsetW.EvaluateValue(), 12);
+  EXPECT_TRUE(w->Next());
+  EXPECT_EQ(w->Active().ClassName(), std::string("QPpPosZ")) << "a single X passes over its repetition page";
+  EXPECT_TRUE(w->Back());
+  EXPECT_EQ(w->Active().ClassName(), std::string("QPpOffWHX"));
+  // Mode "start, count, end" needs two positions at least.
+  w->ShowXRepetition();
+  ASSERT_EQ(w->Active().ClassName(), std::string("QPpPosX"));
+  w->positionX.fields = {true, 2, "10", "", "500", 1, "", "", false};
+  EXPECT_FALSE(w->Next());
+  EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("IDS_NOT_VALID_NUM")), std::string::npos);
+  w->positionX.fields.count = 3;
+  w->positionX.confirmed = false;
+  EXPECT_FALSE(w->Next());
+  EXPECT_EQ(w->Cut().position.count, 3);
+  EXPECT_TRUE(w->Next());
+  EXPECT_EQ(w->Active().ClassName(), std::string("QPpPosZ"));
+  EXPECT_TRUE(w->Back());
+  EXPECT_EQ(w->Active().ClassName(), std::string("QPpPosX")) << "a multiple X goes back to its page";
+}
+
+TEST_F(Wizard, SeveralPassesOfALavMachiningBecomeOneMachiningPerLevel) {
+  const std::string chosen = doc_->settings.workFolder + "MYCONTOUR.LAV";
+  fs::copy_file(ldt_test::SamplesDir() + "/lav/CONTOUR.LAV", chosen);
+  input_->QueueFile(chosen);
+  AddTool("D6", 6);  // the contour takes tools up to 6
+  auto w = Start(0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Cut().Lav.kind, 0);
+  while (w->Active().ClassName() != std::string("QPpPosZ")) ASSERT_TRUE(w->Next());
+  w->depth.start = "10";
+  w->depth.end = "4";
+  w->depth.passes = 3;
+  w->depth.disengage = "20";
+  const size_t count = doc_->m_currentBar->cuts.size();
+  ASSERT_TRUE(w->Finish());
+  ASSERT_EQ(doc_->m_currentBar->cuts.size(), count + 3);
+  const double levels[3][2] = {{10, 8}, {9, 6}, {7, 4}};
+  uint16_t group = 0;
+  for (int i = 0; i < 3; ++i) {
+    const QCut& c = *doc_->m_currentBar->cuts[count + i];
+    EXPECT_DOUBLE_EQ(c.depthRepeat.start.EvaluateValue(), levels[i][0]) << i;
+    EXPECT_DOUBLE_EQ(c.depthRepeat.endV.EvaluateValue(), levels[i][1]) << i;
+    EXPECT_EQ(c.depthRepeat.countV.offset, 2);
+    if (i == 0) group = document::GroupNumber(c);
+    EXPECT_EQ(document::GroupNumber(c), group);
+    EXPECT_EQ(document::OrderNumber(c), i + 1);
+  }
+  EXPECT_NE(group, 0);
+}
+
+TEST_F(Wizard, ABrokenMacroIsReportedAndKeptInTheUsersFolderOnly) {
+  const fs::path home = Scratch("data");
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  {
+    std::ofstream bad(doc_->settings.workFolder + "F03.LAV");
+    bad << "NAME BROKEN\nLINE\nSTART ((\n";
+  }
+  EXPECT_EQ(wizard::CutWizard::NewLav(*doc_, 3, nullptr, -1), nullptr);
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_TRUE(Shown("is corrupted!"));
+  EXPECT_TRUE(fs::exists(home / "tornix" / "Debug" / "F03.LAV"));
+  EXPECT_FALSE(fs::exists(fs::path(cpdata->ProgramFolder) / "Debug" / "F03.LAV"));
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+}
+
+TEST_F(Wizard, NothingOpensWhileAModeRunsOrWithoutAPiece) {
+  doc_->m_nFunction = FUNCTION_MEASURE;
+  EXPECT_EQ(wizard::CutWizard::NewLav(*doc_, 1, nullptr, -1), nullptr);
+  doc_->m_nFunction = FUNCTION_NONE;
+  auto w = Start(1);
+  EXPECT_EQ(wizard::CutWizard::NewLav(*doc_, 1, nullptr, -1), nullptr) << "one definition at a time";
+  w->Cancel();
+  // A piece that goes away under an open sheet ends its definition without a machining.
+  w = Start(1);
+  doc_->DeleteAllBars();
+  EXPECT_FALSE(w->Finish());
+  EXPECT_TRUE(w->Ended());
+  EXPECT_EQ(wizard::CutWizard::NewLav(*doc_, 1, nullptr, -1), nullptr);
+}
+
+TEST_F(Wizard, TheNewMachiningCommandsOpenTheWizardOnTheirKind) {
+  for (int id : {32788, 32789, 33042, 34044, 32799}) {
+    services_->editors.clear();
+    ASSERT_TRUE(doc_->Execute(id)) << id;
+    ASSERT_EQ(services_->editors.size(), 1u);
+    EXPECT_EQ(services_->editors[0].editor, document::Editor::Machining);
+    EXPECT_EQ(services_->editors[0].object, nullptr);
+    EXPECT_EQ(services_->editors[0].mode, id == 32799 ? 0 : id < 33000 ? id - 32787 : id);
+  }
+  doc_->m_nFunction = FUNCTION_LAV;
+  EXPECT_FALSE(doc_->Execute(32788));
+}
+
+}  // namespace

@@ -1,0 +1,495 @@
+#include "ui/cut_wizard_sheet.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "document/cam_doc.h"
+#include "model/multivector.h"
+#include "model/qcut.h"
+
+namespace ui {
+namespace {
+
+QPointer<CCutWizard> g_open;
+
+QString Text(const char* key) { return QString::fromStdString(GetMessageText(key)); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+QLineEdit* Edit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  return e;
+}
+
+}  // namespace
+
+struct CCutWizard::DrillWidgets {
+  QCheckBox* noTool;
+  QCheckBox* filter;
+  QTableWidget* tools;
+  QLineEdit *group, *priority, *rotation, *feed, *plunge, *coolant;
+};
+struct CCutWizard::VarWidgets {
+  QListWidget* list;
+  QPushButton* edit;
+};
+struct CCutWizard::PosWidgets {
+  QRadioButton *single, *multiple;
+  QComboBox* mode;
+  QLineEdit *start, *step, *end, *minCount, *maxCount;
+  QSpinBox* count;
+  QCheckBox* centred;
+};
+struct CCutWizard::OffsetWidgets {
+  QLineEdit *w, *h, *x;
+  QPushButton* multiple;
+};
+struct CCutWizard::DepthWidgets {
+  QLineEdit *start, *end, *disengage;
+  QSpinBox* passes;
+};
+
+CCutWizard::CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent)
+    : QDialog(parent, Qt::Tool), model_(std::move(model)), drill_(new DrillWidgets), vars_(new VarWidgets),
+      posX_(new PosWidgets), posY_(new PosWidgets), depth_(new DepthWidgets), offsets_(new OffsetWidgets) {
+  setObjectName("CutWizard");
+  setWindowTitle("CutWizard");
+  setModal(false);
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(this);
+  stack_ = new QStackedWidget(this);
+  layout->addWidget(stack_);
+  for (const wizard::Page* page : model_->Pages()) {
+    QWidget* w = page == &model_->drill       ? BuildDrill()
+                 : page == &model_->variables ? BuildVariables()
+                 : page == &model_->offsets   ? BuildOffsets()
+                 : page == &model_->positionX ? BuildPosition(*posX_, "PageX")
+                 : page == &model_->positionY ? BuildPosition(*posY_, "PageY")
+                                              : BuildDepth();
+    stack_->addWidget(w);
+  }
+  auto* buttons = new QHBoxLayout;
+  back_ = new QPushButton("<<", this);
+  next_ = new QPushButton(">>", this);
+  finish_ = new QPushButton(Text("IDS_FINE_WIZARD"), this);
+  cancel_ = new QPushButton(Text("IDS_ANNULLA"), this);
+  back_->setObjectName("Back");
+  next_->setObjectName("Next");
+  finish_->setObjectName("Finish");
+  cancel_->setObjectName("Cancel");
+  for (QPushButton* b : {back_, next_, finish_, cancel_}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+  connect(back_, &QPushButton::clicked, this, &CCutWizard::PressBack);
+  connect(next_, &QPushButton::clicked, this, &CCutWizard::PressNext);
+  connect(finish_, &QPushButton::clicked, this, &CCutWizard::PressFinish);
+  connect(cancel_, &QPushButton::clicked, this, &CCutWizard::reject);
+  ShowActive();
+}
+
+CCutWizard::~CCutWizard() {
+  // The sheet never goes without ending its definition.
+  if (model_ && !model_->Ended()) model_->Cancel();
+}
+
+QWidget* CCutWizard::BuildDrill() {
+  auto* page = new QWidget(this);
+  page->setObjectName("PageDrillDef");
+  auto* v = new QVBoxLayout(page);
+  auto& w = *drill_;
+  w.noTool = new QCheckBox(Text("IDS_TOOL_NOT_DEF"), page);
+  w.filter = new QCheckBox(Text("IDS_FILTRO"), page);
+  w.noTool->setObjectName("NoTool");
+  w.filter->setObjectName("Filter");
+  w.tools = new QTableWidget(0, 3, page);
+  w.tools->setObjectName("Tools");
+  w.tools->setHorizontalHeaderLabels({Text("IDS_CODICE"), Text("IDS_DIAMETRO"), QString()});
+  w.tools->setSelectionBehavior(QAbstractItemView::SelectRows);
+  w.tools->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  w.tools->horizontalHeader()->setStretchLastSection(true);
+  v->addWidget(w.noTool);
+  v->addWidget(w.filter);
+  v->addWidget(w.tools);
+  auto* form = new QFormLayout;
+  w.group = Edit(page, "Group");
+  w.priority = Edit(page, "Priority");
+  w.rotation = Edit(page, "Rotation");
+  w.feed = Edit(page, "Feed");
+  w.plunge = Edit(page, "Plunge");
+  w.coolant = Edit(page, "Coolant");
+  form->addRow(Text("IDS_INSIEME"), w.group);
+  form->addRow(Text("IDS_PRIORITA"), w.priority);
+  form->addRow(Text("IDS_VEL_ROT"), w.rotation);
+  form->addRow(Text("IDS_VEL_ASP_PASSO"), w.feed);
+  form->addRow(Text("IDS_VEL_SFOND_PERC_RID"), w.plunge);
+  form->addRow(Text("IDS_FREQ_REFRIGERAZIONE"), w.coolant);
+  v->addLayout(form);
+  connect(w.noTool, &QCheckBox::toggled, w.tools, [this](bool on) { drill_->tools->setEnabled(!on); });
+  connect(w.filter, &QCheckBox::toggled, this, [this](bool on) {
+    if (loading_) return;
+    Store();
+    model_->drill.filter = on;
+    model_->drill.FillTools();
+    model_->drill.selected.clear();
+    ShowActive();
+  });
+  return page;
+}
+
+QWidget* CCutWizard::BuildVariables() {
+  auto* page = new QWidget(this);
+  page->setObjectName("PageVarLav");
+  auto* v = new QVBoxLayout(page);
+  auto* heads = new QHBoxLayout;
+  heads->addWidget(new QLabel(Text("IDS_VARIABILE"), page));
+  heads->addWidget(new QLabel(Text("IDS_VALORE"), page));
+  v->addLayout(heads);
+  vars_->list = new QListWidget(page);
+  vars_->list->setObjectName("Variables");
+  vars_->edit = new QPushButton(Text("IDS_EDIT"), page);
+  vars_->edit->setObjectName("EditVariable");
+  vars_->edit->setAutoDefault(false);
+  v->addWidget(vars_->list);
+  v->addWidget(vars_->edit);
+  auto edit = [this] {
+    const int row = vars_->list->currentRow();
+    if (!model_->variables.Edit(row)) return;
+    vars_->list->item(row)->setText(Q(model_->variables.rows[row].text));
+  };
+  connect(vars_->edit, &QPushButton::clicked, this, edit);
+  connect(vars_->list, &QListWidget::itemDoubleClicked, this, edit);
+  return page;
+}
+
+QWidget* CCutWizard::BuildPosition(PosWidgets& w, const char* name) {
+  auto* page = new QWidget(this);
+  page->setObjectName(name);
+  auto* form = new QFormLayout(page);
+  w.single = new QRadioButton(Text("IDS_SINGOLO"), page);
+  w.multiple = new QRadioButton(Text("IDS_MULTIPLO"), page);
+  w.single->setObjectName("Single");
+  w.multiple->setObjectName("Multiple");
+  auto* kinds = new QHBoxLayout;
+  kinds->addWidget(w.single);
+  kinds->addWidget(w.multiple);
+  form->addRow(kinds);
+  w.mode = new QComboBox(page);
+  w.mode->setObjectName("Mode");
+  // Mode 6 (a value list) comes only from a list parameter typed as the start.
+  for (int m = 1; m <= 5; ++m) w.mode->addItem(Q(GetMessageText(MultiVector::GetModeText(m))), m);
+  form->addRow(w.mode);
+  w.start = Edit(page, "Start");
+  w.step = Edit(page, "Step");
+  w.count = new QSpinBox(page);
+  w.count->setObjectName("Count");
+  w.count->setRange(1, 999);
+  w.end = Edit(page, "End");
+  w.minCount = Edit(page, "Min");
+  w.maxCount = Edit(page, "Max");
+  w.centred = new QCheckBox(Text("IDS_CENTRATO"), page);
+  w.centred->setObjectName("Centred");
+  form->addRow(Text("IDS_INIZIO"), w.start);
+  form->addRow("Step", w.step);
+  form->addRow("Num", w.count);
+  form->addRow(Text("IDS_FINE"), w.end);
+  form->addRow("Min", w.minCount);
+  form->addRow("Max", w.maxCount);
+  form->addRow(w.centred);
+  PosWidgets* pw = &w;
+  wizard::PositionPage* model = name[4] == 'X' ? &model_->positionX : &model_->positionY;
+  auto changed = [this, pw, model] {
+    if (loading_) return;
+    StorePosition(*pw, *model);
+    EnablePosition(*pw);
+  };
+  connect(w.single, &QRadioButton::toggled, this, changed);
+  connect(w.mode, &QComboBox::currentIndexChanged, this, changed);
+  for (QLineEdit* e : {w.start, w.step, w.end, w.minCount, w.maxCount})
+    connect(e, &QLineEdit::textEdited, this, [this, model] {
+      if (!loading_) model->confirmed = false;
+    });
+  connect(w.count, &QSpinBox::valueChanged, this, [this, model] {
+    if (!loading_) model->confirmed = false;
+  });
+  return page;
+}
+
+QWidget* CCutWizard::BuildDepth() {
+  auto* page = new QWidget(this);
+  page->setObjectName("PageZ");
+  auto* form = new QFormLayout(page);
+  auto& w = *depth_;
+  w.start = Edit(page, "Start");
+  w.end = Edit(page, "End");
+  w.passes = new QSpinBox(page);
+  w.passes->setObjectName("Passes");
+  w.passes->setRange(1, 999);
+  w.disengage = Edit(page, "Disengage");
+  form->addRow(Text("IDS_INIZIO"), w.start);
+  form->addRow(Text("IDS_FINE"), w.end);
+  form->addRow(Text("IDS_SFONDAMENTO"), w.passes);
+  form->addRow(Text("IDS_DISIMPEGNO"), w.disengage);
+  for (QLineEdit* e : {w.start, w.end, w.disengage})
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      if (!loading_) model_->depth.confirmed = false;
+    });
+  connect(w.passes, &QSpinBox::valueChanged, this, [this] {
+    if (!loading_) model_->depth.confirmed = false;
+  });
+  return page;
+}
+
+QWidget* CCutWizard::BuildOffsets() {
+  auto* page = new QWidget(this);
+  page->setObjectName("PageWHX");
+  auto* form = new QFormLayout(page);
+  auto& w = *offsets_;
+  w.w = Edit(page, "W");
+  w.h = Edit(page, "H");
+  w.x = Edit(page, "X");
+  w.multiple = new QPushButton(Text("IDS_MULTIPLO"), page);
+  w.multiple->setObjectName("MultipleX");
+  w.multiple->setAutoDefault(false);
+  form->addRow(new QLabel("W, H, X = a / b + c", page));
+  form->addRow("W", w.w);
+  form->addRow("H", w.h);
+  form->addRow("X", w.x);
+  form->addRow(w.multiple);
+  for (QLineEdit* e : {w.w, w.h, w.x})
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      if (!loading_) model_->offsets.confirmed = false;
+    });
+  connect(w.multiple, &QPushButton::clicked, this, [this] {
+    Store();
+    model_->ShowXRepetition();
+    ShowActive();
+  });
+  return page;
+}
+
+QWidget* CCutWizard::PageWidget(const wizard::Page* page) const {
+  const auto& pages = model_->Pages();
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (pages[i] == page) return stack_->widget(static_cast<int>(i));
+  return nullptr;
+}
+
+void CCutWizard::EnablePosition(PosWidgets& w) {
+  const wizard::PositionPage& page = &w == posX_.get() ? model_->positionX : model_->positionY;
+  const bool multi = page.fields.multiple;
+  w.mode->setEnabled(multi);
+  w.step->setEnabled(page.StepEnabled());
+  w.count->setEnabled(page.CountEnabled());
+  w.end->setEnabled(page.EndEnabled());
+  w.minCount->setEnabled(multi);
+  w.maxCount->setEnabled(multi);
+  w.centred->setEnabled(multi);
+}
+
+void CCutWizard::LoadPosition(PosWidgets& w, const wizard::PositionPage& page) {
+  const auto& f = page.fields;
+  (f.multiple ? w.multiple : w.single)->setChecked(true);
+  w.mode->setCurrentIndex(f.multiple ? w.mode->findData(f.mode) : -1);
+  w.start->setText(Q(f.start));
+  w.step->setText(Q(f.step));
+  w.end->setText(Q(f.end));
+  w.count->setValue(f.count);
+  w.minCount->setText(Q(f.minCount));
+  w.maxCount->setText(Q(f.maxCount));
+  w.centred->setChecked(f.centred);
+  EnablePosition(w);
+}
+
+void CCutWizard::StorePosition(PosWidgets& w, wizard::PositionPage& page) {
+  auto& f = page.fields;
+  const bool wasMultiple = f.multiple;
+  const int oldMode = f.mode;
+  f.multiple = w.multiple->isChecked();
+  f.mode = f.multiple ? (w.mode->currentIndex() >= 0 ? w.mode->currentData().toInt() : 1) : 0;
+  if (f.multiple && w.mode->currentIndex() < 0) {
+    loading_ = true;
+    w.mode->setCurrentIndex(w.mode->findData(1));
+    loading_ = false;
+  }
+  f.start = S(w.start->text());
+  f.step = S(w.step->text());
+  f.end = S(w.end->text());
+  f.count = w.count->value();
+  f.minCount = S(w.minCount->text());
+  f.maxCount = S(w.maxCount->text());
+  f.centred = w.centred->isChecked();
+  if (wasMultiple != f.multiple || oldMode != f.mode) page.confirmed = false;
+}
+
+void CCutWizard::ShowActive() {
+  loading_ = true;
+  const wizard::Page& page = model_->Active();
+  stack_->setCurrentWidget(PageWidget(&page));
+  setWindowTitle(Q(page.Title()));
+  if (&page == &model_->drill) {
+    const auto& m = model_->drill;
+    auto& w = *drill_;
+    w.noTool->setChecked(m.noTool);
+    w.filter->setChecked(m.filter);
+    w.tools->setRowCount(static_cast<int>(m.rows.size()));
+    for (size_t r = 0; r < m.rows.size(); ++r) {
+      w.tools->setItem(static_cast<int>(r), 0, new QTableWidgetItem(Q(m.rows[r].name)));
+      w.tools->setItem(static_cast<int>(r), 1, new QTableWidgetItem(Q(m.rows[r].DiameterText())));
+      w.tools->setItem(static_cast<int>(r), 2, new QTableWidgetItem(m.rows[r].suitable ? "" : "(!)"));
+    }
+    w.tools->clearSelection();
+    for (int r : m.selected) w.tools->selectRow(r);
+    if (!m.selected.empty()) w.tools->setCurrentCell(m.selected.front(), 0);
+    w.tools->setEnabled(!m.noTool);
+    w.group->setText(Q(m.group));
+    w.priority->setText(Q(m.priority));
+    w.rotation->setText(Q(m.rotation));
+    w.feed->setText(Q(m.feed));
+    w.plunge->setText(Q(m.plunge));
+    w.coolant->setText(Q(m.coolant));
+    w.tools->setFocus();
+  } else if (&page == &model_->variables) {
+    vars_->list->clear();
+    for (const auto& row : model_->variables.rows) vars_->list->addItem(Q(row.text));
+    if (vars_->list->count()) vars_->list->setCurrentRow(0);
+    vars_->list->setFocus();
+  } else if (&page == &model_->offsets) {
+    const auto& m = model_->offsets;
+    offsets_->w->setText(Q(m.w));
+    offsets_->h->setText(Q(m.h));
+    offsets_->x->setText(Q(m.x));
+    offsets_->x->setEnabled(m.XEnabled());
+    offsets_->w->setFocus();
+    offsets_->w->selectAll();
+  } else if (&page == &model_->positionX || &page == &model_->positionY) {
+    PosWidgets& w = &page == &model_->positionX ? *posX_ : *posY_;
+    LoadPosition(w, static_cast<const wizard::PositionPage&>(page));
+    w.start->setFocus();
+    w.start->selectAll();
+  } else {
+    const auto& m = model_->depth;
+    depth_->start->setText(Q(m.start));
+    depth_->end->setText(Q(m.end));
+    depth_->passes->setValue(m.passes);
+    depth_->disengage->setText(Q(m.disengage));
+    depth_->start->setFocus();
+    depth_->start->selectAll();
+  }
+  back_->setEnabled(!model_->OnFirstPage());
+  next_->setEnabled(!model_->OnLastPage());
+  // A new machining is finished once it has a tool and a place.
+  const bool early = &page == &model_->drill || &page == &model_->variables || &page == &model_->offsets;
+  finish_->setEnabled(model_->Editing() || !early);
+  next_->setDefault(next_->isEnabled());
+  finish_->setDefault(!next_->isEnabled());
+  loading_ = false;
+}
+
+void CCutWizard::Store() {
+  const wizard::Page& page = model_->Active();
+  if (&page == &model_->drill) {
+    auto& m = model_->drill;
+    auto& w = *drill_;
+    m.noTool = w.noTool->isChecked();
+    m.selected.clear();
+    for (int r = 0; r < w.tools->rowCount(); ++r)
+      if (w.tools->item(r, 0) && w.tools->item(r, 0)->isSelected()) m.selected.push_back(r);
+    m.group = S(w.group->text());
+    m.priority = S(w.priority->text());
+    m.rotation = S(w.rotation->text());
+    m.feed = S(w.feed->text());
+    m.plunge = S(w.plunge->text());
+    m.coolant = S(w.coolant->text());
+  } else if (&page == &model_->offsets) {
+    auto& m = model_->offsets;
+    m.w = S(offsets_->w->text());
+    m.h = S(offsets_->h->text());
+    if (m.XEnabled()) m.x = S(offsets_->x->text());
+  } else if (&page == &model_->positionX) {
+    StorePosition(*posX_, model_->positionX);
+  } else if (&page == &model_->positionY) {
+    StorePosition(*posY_, model_->positionY);
+  } else if (&page == &model_->depth) {
+    auto& m = model_->depth;
+    m.start = S(depth_->start->text());
+    m.end = S(depth_->end->text());
+    m.passes = depth_->passes->value();
+    m.disengage = S(depth_->disengage->text());
+  }
+}
+
+void CCutWizard::PressNext() {
+  if (!next_->isEnabled()) {
+    if (finish_->isEnabled()) PressFinish();
+    return;
+  }
+  Store();
+  const int before = model_->Current();
+  if (model_->Next() || model_->Current() != before) ShowActive();
+  else if (auto* e = qobject_cast<QLineEdit*>(focusWidget())) e->selectAll();
+}
+
+void CCutWizard::PressBack() {
+  Store();
+  if (model_->Back()) ShowActive();
+}
+
+void CCutWizard::PressFinish() {
+  if (!finish_->isEnabled()) return;
+  Store();
+  if (model_->Finish()) Close();
+}
+
+void CCutWizard::reject() {
+  model_->Cancel();
+  Close();
+}
+
+void CCutWizard::closeEvent(QCloseEvent* event) {
+  if (!model_->Ended()) model_->Cancel();
+  event->accept();
+  QDialog::closeEvent(event);
+}
+
+void CCutWizard::Close() {
+  hide();
+  deleteLater();
+}
+
+CCutWizard* OpenCutWizard(CCAMDoc& doc, CyberSpace* object, int mode, QWidget* parent) {
+  if (g_open) return nullptr;
+  QCut* edit = object && object->GetType() == OT_QCUT ? static_cast<QCut*>(object) : nullptr;
+  if (object && !edit) return nullptr;
+  auto model = wizard::CutWizard::NewLav(doc, edit ? -1 : mode, edit, mode);
+  if (!model) return nullptr;
+  if (!parent) parent = QApplication::activeWindow();
+  auto* sheet = new CCutWizard(std::move(model), parent);
+  g_open = sheet;
+  sheet->show();
+  sheet->raise();
+  return sheet;
+}
+
+CCutWizard* OpenedCutWizard() { return g_open.data(); }
+
+}  // namespace ui

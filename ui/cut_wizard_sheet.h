@@ -1,0 +1,76 @@
+#pragma once
+// CCutWizard: the modeless sheet of the machining wizard beside the 3D view. Its pages show
+// and edit the page models of wizard/; the piece changes only when Finish commits.
+#include <QDialog>
+#include <memory>
+
+#include "wizard/cut_wizard.h"
+
+class CCAMDoc;
+class CyberSpace;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QTableWidget;
+
+namespace ui {
+
+class CCutWizard : public QDialog {
+  Q_OBJECT
+ public:
+  CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent);
+  ~CCutWizard() override;
+  wizard::CutWizard& Model() { return *model_; }
+
+  // The wizard buttons, as the keyboard and the tests press them.
+  void PressNext();
+  void PressBack();
+  void PressFinish();
+  void reject() override;  // Escape and Cancel
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct DrillWidgets;
+  struct VarWidgets;
+  struct PosWidgets;
+  struct DepthWidgets;
+  struct OffsetWidgets;
+  QWidget* BuildDrill();
+  QWidget* BuildVariables();
+  QWidget* BuildPosition(PosWidgets& w, const char* name);
+  QWidget* BuildDepth();
+  QWidget* BuildOffsets();
+  QWidget* PageWidget(const wizard::Page* page) const;
+  void ShowActive();
+  void Store();
+  void LoadPosition(PosWidgets& w, const wizard::PositionPage& page);
+  void StorePosition(PosWidgets& w, wizard::PositionPage& page);
+  void EnablePosition(PosWidgets& w);
+  void Close();
+
+  std::unique_ptr<wizard::CutWizard> model_;
+  QStackedWidget* stack_ = nullptr;
+  QPushButton *back_ = nullptr, *next_ = nullptr, *finish_ = nullptr, *cancel_ = nullptr;
+  std::unique_ptr<DrillWidgets> drill_;
+  std::unique_ptr<VarWidgets> vars_;
+  std::unique_ptr<PosWidgets> posX_, posY_;
+  std::unique_ptr<DepthWidgets> depth_;
+  std::unique_ptr<OffsetWidgets> offsets_;
+  bool loading_ = false;
+};
+
+// Opens the machining wizard on the document: a new machining of kind `mode` (object null) or
+// an edit of the machining `object`. Null when the definition did not open (told why).
+CCutWizard* OpenCutWizard(CCAMDoc& doc, CyberSpace* object, int mode, QWidget* parent = nullptr);
+// The open machining wizard, null when none.
+CCutWizard* OpenedCutWizard();
+
+}  // namespace ui

@@ -1,0 +1,264 @@
+#include "wizard/cut_wizard.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "document/doc_angles.h"
+#include "document/piece_order.h"
+#include "model/qbar.h"
+#include "model/cyberspace.h"
+#include "model/qcut.h"
+#include "platform/paths.h"
+#include "platform/ui_service.h"
+#include "wizard/wizard_defaults.h"
+
+
+namespace wizard {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The drilling commands: kind 1 with a drilling sub-kind.
+int DrillSubKind(int kind) {
+  switch (kind) {
+    case 33042: return 1;
+    case 34043: return 10;
+    case 34044: return 11;
+    default: return 0;
+  }
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+std::string SpecialFolder() { return cpdata ? cpdata->WorkFolders.SpecialFolder : std::string(); }
+
+// The LAV file of a new machining of `kind`; empty when the user gave up (told why).
+std::string ChooseLavFile(const CCAMDoc& doc, int kind) {
+  if (kind != 0) return StandardLavPath(doc, DrillSubKind(kind) ? 1 : kind);
+  platform::FileChoice choice;
+  choice.title = GetMessageText("IDS_LAV_DA_FILE");
+  choice.initialPath = doc.settings.workFolder;
+  choice.filter = "LAV file (*.lav)|*.lav||";
+  choice.defaultExtension = "lav";
+  auto chosen = platform::Ui().ChooseFile(choice);
+  if (!chosen) return {};
+  if (!Exists(*chosen)) {
+    platform::Ui().MessageBox(GetMessageText("ERR_FILE_LAV"), "", platform::MB_ICONWARNING);
+    return {};
+  }
+  return *chosen;
+}
+
+// A broken macro: the user is told and the file kept in the user's log folder for the support
+// (never in the program's own folder).
+void ReportBrokenLav(const std::string& path) {
+  platform::Ui().MessageBox("File  " + path + "  is corrupted!", "", platform::MB_ICONWARNING);
+  std::error_code ec;
+  const fs::path folder = BrokenLavFolder();
+  fs::create_directories(folder, ec);
+  if (!ec && Exists(path))
+    fs::copy_file(path, folder / fs::path(path).filename(), fs::copy_options::overwrite_existing, ec);
+}
+
+}  // namespace
+
+std::string StandardLavPath(const CCAMDoc& doc, int kind) {
+  char name[16];
+  std::snprintf(name, sizeof name, "F%02d.LAV", kind == 8 ? 31 : kind);
+  const std::string work = doc.settings.workFolder + name;
+  return Exists(work) ? work : SpecialFolder() + name;
+}
+
+std::string BrokenLavFolder() { return (platform::UserLocalAppData() / "tornix" / "Debug").string(); }
+
+bool CutWizard::Serves(int kind) { return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0; }
+
+CutWizard::CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original)
+    : doc_(doc), bar_(doc.m_currentBar), kind_(kind), draft_(draft), original_(original) {}
+
+bool CutWizard::PieceGone() {
+  if (ended_) return false;
+  if (doc_.m_currentBar == bar_ && std::find(doc_.m_vBar.begin(), doc_.m_vBar.end(), bar_) != doc_.m_vBar.end())
+    return false;
+  // The piece the draft belongs to went away under the sheet: nothing can be committed to it.
+  EndNewLav(true);
+  return true;
+}
+
+CutWizard::~CutWizard() {
+  if (!ended_) EndNewLav(true);
+}
+
+std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit, int mode) {
+  (void)mode;
+  QBar* bar = doc.m_currentBar;
+  if (doc.m_vBar.empty() || !bar || !bar->profile) return nullptr;
+  if (doc.m_nFunction != FUNCTION_NONE && doc.m_nFunction != FUNCTION_PICK) return nullptr;
+  if (doc.app.modelessWizard) return nullptr;
+  std::unique_ptr<CutWizard> sheet;
+  const size_t objects = bar->objects.size();
+  if (edit) {
+    if (edit->Lav.kind == -1) return nullptr;  // machine paths have no placement pages
+    sheet.reset(new CutWizard(doc, -1, new QCut(bar, *edit), edit));
+    sheet->TakeSuppliedObjects(objects);
+  } else {
+    if (!Serves(kind)) return nullptr;
+    const std::string path = ChooseLavFile(doc, kind);
+    if (path.empty()) return nullptr;
+    auto cut = std::make_unique<QCut>(bar, path);
+    if (cut->noteText == "LAV_ERROR!") {
+      ReportBrokenLav(path);
+      return nullptr;
+    }
+    cut->subKind = static_cast<uint8_t>(DrillSubKind(kind));
+    // A piece that numbers its machinings in execution order puts the new one last.
+    if (document::IsOrdered(*bar)) {
+      document::SetGroupNumber(*cut, 0);
+      document::SetOrderNumber(*cut, static_cast<uint16_t>(bar->cuts.size() + 1));
+    }
+    sheet.reset(new CutWizard(doc, kind, cut.release(), nullptr));
+    sheet->TakeSuppliedObjects(objects);
+    sheet->Prepare();
+  }
+  doc.SetFunction(FUNCTION_LAV);
+  doc.m_selection.clear();
+  doc.app.modelessWizard = doc.app.machiningWizard = true;
+  sheet->ChoosePages();
+  sheet->Activate(edit ? sheet->EditStartPage() : 0);
+  return sheet;
+}
+
+int CutWizard::EditStartPage() const {
+  int page = cpdata ? cpdata->EditStartPage : 2;
+  if (page < 0 || page > 4 || original_->IsProbing()) page = 2;
+  return std::min(page, static_cast<int>(pages_.size()) - 1);
+}
+
+void CutWizard::TakeSuppliedObjects(size_t before) {
+  auto& objects = doc_.m_currentBar->objects;
+  if (objects.size() <= before) return;
+  supplied_.assign(objects.begin() + static_cast<std::ptrdiff_t>(before), objects.end());
+  objects.resize(before);
+}
+
+void CutWizard::Prepare() {
+  PrepareNewMachining(doc_, *draft_);
+}
+
+void CutWizard::ChoosePages() {
+  const QCut& c = *draft_;
+  const bool generic = doc_.m_currentBar->defaultSide == 3;
+  if (c.subKind == 0) pages_.push_back(&variables);
+  pages_.push_back(&drill);
+  if (!generic) pages_.push_back(&offsets);
+  pages_.push_back(&positionX);
+  if (generic) {
+    pages_.push_back(&positionY);
+    pages_.push_back(&depth);
+  } else {
+    pages_.push_back(&depth);
+    pages_.push_back(&positionY);
+  }
+  // A variables page with nothing to show passes on.
+  variables.Load();
+  if (pages_.front() == &variables && variables.rows.empty()) pages_.erase(pages_.begin());
+}
+
+void CutWizard::Activate(int index) {
+  current_ = index;
+  if (cpdata && cpdata->DebugLogFile && doc_.services) doc_.services->WriteAppLog(std::string("Page ") + Active().ClassName());
+  Active().Load();
+}
+
+int CutWizard::Step(int from, int direction) const {
+  int to = from + direction;
+  const bool withOffsets = std::find(pages_.begin(), pages_.end(), &offsets) != pages_.end();
+  if (to >= 0 && to < static_cast<int>(pages_.size()) && pages_[to] == &positionX && withOffsets &&
+      draft_->position.mode <= 0 && !draft_->IsBlade())
+    to += direction;
+  return to;
+}
+
+bool CutWizard::Next() {
+  if (PieceGone() || ended_ || Active().Next() == Leave::Stay || OnLastPage()) return false;
+  const int to = Step(current_, 1);
+  if (to >= static_cast<int>(pages_.size())) return false;
+  Activate(to);
+  return true;
+}
+
+bool CutWizard::Back() {
+  if (PieceGone() || ended_ || OnFirstPage() || Active().Back() == Leave::Stay) return false;
+  Activate(std::max(0, Step(current_, -1)));
+  return true;
+}
+
+void CutWizard::ShowXRepetition() {
+  if (ended_ || &Active() != &offsets) return;
+  offsets.Apply();
+  const auto at = std::find(pages_.begin(), pages_.end(), &positionX);
+  if (at != pages_.end()) Activate(static_cast<int>(at - pages_.begin()));
+}
+
+bool CutWizard::HeadAllowsFinish() const {
+  if (cpdata && cpdata->MachineDescription.EnableForceCAxis) return true;
+  const double a = doc_.m_head.angle1 - document::SectionTurn(doc_.m_currentBar), b = doc_.m_head.angle2;
+  // A head square to the bar may not lean (the depth page also takes it at plus or minus 90).
+  const bool leaning = &Active() == &depth ? b != 0 && b != 90 && b != -90 : b != 0;
+  if (a != 90 || !leaning) return true;
+  platform::Ui().MessageBox(GetMessageText("IDS_NO_ASSEB0_ASSEC0"), "", platform::MB_ICONWARNING);
+  return false;
+}
+
+bool CutWizard::Finish() {
+  if (PieceGone() || ended_ || !HeadAllowsFinish() || Active().Finish() == Leave::Stay) return false;
+  EndNewLav(false);
+  return true;
+}
+
+void CutWizard::Cancel() {
+  if (!ended_) EndNewLav(true);
+}
+
+void CutWizard::EndNewLav(bool cancel) {
+  ended_ = true;
+  doc_.app.modelessWizard = doc_.app.machiningWizard = false;
+  doc_.SetFunction(FUNCTION_NONE);
+  doc_.m_selection.clear();
+  if (cancel) {
+    draft_.reset();
+    for (CyberSpace* o : supplied_) delete o;
+    supplied_.clear();
+    doc_.UpdateAllViewsEx(nullptr, 0);
+    return;
+  }
+  QBar* bar = doc_.m_currentBar;
+  QCut* cut = draft_.release();
+  if (original_) {
+    doc_.PushUndo(GetMessageText("IDS_EDIT_LAV"));
+    cut->id = original_->id;
+    for (QCut*& c : bar->cuts)
+      if (c == original_) c = cut;
+    doc_.Present(document::Presentation::RemoveObject, original_);
+    delete original_;
+    original_ = nullptr;
+  } else {
+    doc_.PushUndo(GetMessageText("IDS_NEW_LAV"));
+    bar->AddCut(cut);
+  }
+  bar->objects.insert(bar->objects.end(), supplied_.begin(), supplied_.end());
+  supplied_.clear();
+  doc_.SetModifiedFlag(true);
+  CommitPostProcessing(doc_, *cut);
+  doc_.RedrawCurrentObject(cut->id, true, 3);
+}
+
+}  // namespace wizard

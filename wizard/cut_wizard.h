@@ -1,0 +1,104 @@
+#pragma once
+// The machining wizard's sheet, headless: one definition of a machining of the current piece
+// (a new one or an edit), worked on a draft copy, so that nothing of the piece changes until
+// Finish. Finish commits the draft as one undo step; Cancel drops it and leaves the piece and
+// its undo list as they were.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wizard/wizard_pages.h"
+
+class CCAMDoc;
+class CyberSpace;
+class QBar;
+class QCut;
+
+namespace wizard {
+
+class CutWizard {
+ public:
+  ~CutWizard();
+  CutWizard(const CutWizard&) = delete;
+  CutWizard& operator=(const CutWizard&) = delete;
+
+  // Opens a definition on the current piece: `kind` as the new-machining commands pass it
+  // (1..11 the standard macros, 33042/34043/34044 the drillings, 0 a LAV file chosen by the
+  // user), or an edit of `edit`. Null when nothing was opened (no piece, a mode running, the
+  // file refused or broken; the user has been told).
+  static std::unique_ptr<CutWizard> NewLav(CCAMDoc& doc, int kind, QCut* edit, int mode);
+  // True for the kinds this wizard defines.
+  static bool Serves(int kind);
+
+  CCAMDoc& Doc() const { return doc_; }
+  // The machining under definition: a draft, not in the piece until Finish.
+  QCut& Cut() const { return *draft_; }
+  bool Editing() const { return original_ != nullptr; }
+  int Kind() const { return kind_; }
+
+  // The pages of this definition, in order, and the active one.
+  const std::vector<Page*>& Pages() const { return pages_; }
+  int Current() const { return current_; }
+  Page& Active() const { return *pages_[current_]; }
+  bool OnFirstPage() const { return current_ == 0; }
+  bool OnLastPage() const { return current_ + 1 == static_cast<int>(pages_.size()); }
+  // Moves to the page at `index` and loads it.
+  void Activate(int index);
+
+  // The wizard buttons. Next and Back return whether the active page changed; Finish whether
+  // the definition ended (committed).
+  bool Next();
+  bool Back();
+  bool Finish();
+  void Cancel();
+  // The offsets page's "multiple": its texts stored, then the X repetition page.
+  void ShowXRepetition();
+  // Ended by Finish or Cancel.
+  bool Ended() const { return ended_; }
+
+  DrillDefPage drill{*this};
+  OffsetsPage offsets{*this};
+  VarLavPage variables{*this};
+  PositionPage positionX{*this, true};
+  PositionPage positionY{*this, false};
+  DepthPage depth{*this};
+
+ private:
+  CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original);
+  void Prepare();
+  void ChoosePages();
+  // The page an edit opens on: the program's setting (0 to 4), else the third page.
+  int EditStartPage() const;
+  // False (after its message) while the head stands square to the bar with a leaning second
+  // angle, which the machine cannot reach unless its C axis is forced.
+  bool HeadAllowsFinish() const;
+  // The page that Next (+1) or Back (-1) reaches from `from`: a single X position passes over the
+  // X repetition page between the offsets and the depth.
+  int Step(int from, int direction) const;
+  // Ends the definition: the draft committed (`cancel` false) or dropped.
+  void EndNewLav(bool cancel);
+
+  // The reference points that making the draft added to the piece: kept aside until Finish.
+  void TakeSuppliedObjects(size_t before);
+
+  // True (the definition cancelled) when the piece of the draft is no longer the current one.
+  bool PieceGone();
+
+  CCAMDoc& doc_;
+  QBar* bar_;
+  std::vector<CyberSpace*> supplied_;
+  int kind_;
+  std::unique_ptr<QCut> draft_;
+  QCut* original_;
+  std::vector<Page*> pages_;
+  int current_ = 0;
+  bool ended_ = false;
+};
+
+// The macro file of a standard kind: "F%02d.LAV" (kind 8: "F31.LAV") in the work folder, else
+// in the special folder.
+std::string StandardLavPath(const CCAMDoc& doc, int kind);
+// Where a LAV file that cannot be read is kept for the support: the user's log folder.
+std::string BrokenLavFolder();
+
+}  // namespace wizard

@@ -1,0 +1,24 @@
+#pragma once
+// The set-up of a new machining before its pages are shown, and the work done on a machining
+// when its definition is committed.
+class CCAMDoc;
+class MultiVector;
+class QCut;
+
+namespace wizard {
+
+// The program's standard depth values: start, end and disengage height (section CAM).
+struct DepthDefaults {
+  double start, end, disengage;
+};
+DepthDefaults StandardDepth();
+
+// Depth passes not positioned: the standard start, two positions (one pass), the standard end.
+void ResetDepth(QCut& cut);
+// The head's angles, the piece's working side, the standard depth and the evaluated macro.
+void PrepareNewMachining(CCAMDoc& doc, QCut& cut);
+// After a machining has entered the piece: a LAV machining of several depth passes becomes one
+// machining per pass, kept together in a group of its own.
+void CommitPostProcessing(CCAMDoc& doc, QCut& cut);
+
+}  // namespace wizard

@@ -1,0 +1,499 @@
+#include "wizard/wizard_pages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "document/piece_order.h"
+#include "ldt/qutensile.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "platform/ui_service.h"
+#include "wizard/cut_wizard.h"
+#include "wizard/wizard_defaults.h"
+
+namespace wizard {
+
+namespace {
+
+constexpr double kMmToInch = 0.039370078740157;
+constexpr int kFeedPerMinute = 0x40000000;
+constexpr double kSameDiameter = 0.0001;
+
+bool Inches() { return cpdata && cpdata->Units != 0; }
+
+void Warn(std::string_view key) {
+  platform::Ui().MessageBox(GetMessageText(key), GetMessageText("IDS_NUOVA_LAVORAZIONE"), platform::MB_ICONWARNING);
+}
+
+std::string Number(double v) { return platform::FormatGeneral(v, 15); }
+
+// A message text with its "%s" places filled in order (the texts come from the message files).
+std::string Fill(std::string format, const std::vector<std::string>& values) {
+  size_t from = 0;
+  for (const std::string& v : values) {
+    const size_t at = format.find("%s", from);
+    if (at == std::string::npos) break;
+    format.replace(at, 2, v);
+    from = at + v.size();
+  }
+  return format;
+}
+
+// The value cut to 4 decimals, as plain numbers are shown.
+double CutTo4(double v) {
+  return std::trunc(v * 10000 + (v < 0 ? -0.01 : 0.01)) / 10000;
+}
+
+// "N%" (1..100) or a positive whole number; 0 for an empty text. False on a refused text, after
+// its message.
+bool ParseSpeed(const std::string& input, int32_t& out) {
+  const std::string text(platform::Trim(input));
+  if (text.empty()) {
+    out = 0;
+    return true;
+  }
+  double v = 0;
+  if (text.back() == '%') {
+    if (!platform::ParseWholeReal(text.substr(0, text.size() - 1), v) || v < 1 || v > 100) {
+      Warn("IDS_ERR_VEL_PERC");
+      return false;
+    }
+    out = -static_cast<int32_t>(v);
+    return true;
+  }
+  if (!platform::ParseWholeReal(text, v) || v <= 0 || v >= kFeedPerMinute) {
+    Warn("IDS_ERR_VEL_RANGE");
+    return false;
+  }
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+std::string SpeedText(int32_t v) {
+  if (v == 0) return {};
+  return v < 0 ? std::to_string(-v) + "%" : std::to_string(v);
+}
+
+// The tools chosen last: a new machining starts with them.
+struct ChosenTools {
+  bool set = false;
+  bool noTool = false;
+  std::vector<std::pair<std::string, int>> entries;  // name, diameter index
+};
+ChosenTools& LastChosen() {
+  static ChosenTools chosen;
+  return chosen;
+}
+
+}  // namespace
+
+// ---- Page ---------------------------------------------------------------------------------
+
+QCut& Page::Cut() const { return sheet_.Cut(); }
+CCAMDoc& Page::Doc() const { return sheet_.Doc(); }
+std::string Page::Title() const { return Cut().Lav.name; }
+
+// ---- tool, order and speeds -------------------------------------------------------------------
+
+std::string ToolRow::DiameterText() const {
+  return Inches() ? Number(std::round(diameter * kMmToInch * 10000) / 10000) : Number(std::round(diameter * 100) / 100);
+}
+
+std::string DrillDefPage::Title() const {
+  const std::string kind = Cut().Lav.name;
+  return kind.empty() ? GetMessageText("IDS_UTENSILE") : kind + " - " + GetMessageText("IDS_UTENSILE");
+}
+
+namespace {
+// Whether a tool diameter meets the machining's required diameter: positive the largest allowed,
+// negative the exact one, 0 any.
+bool MeetsRequirement(double diameter, double required) {
+  if (required > 0) return diameter <= required + kSameDiameter;
+  if (required < 0) return std::fabs(diameter + required) <= kSameDiameter;
+  return true;
+}
+}  // namespace
+
+void DrillDefPage::FillTools() {
+  rows.clear();
+  const QCut& cut = Cut();
+  for (size_t t = 0; t < Doc().m_tools.size(); ++t) {
+    const QUtensile& tool = *Doc().m_tools[t];
+    if (tool.name.empty()) {
+      noTool = true;
+      continue;
+    }
+    for (int i = 0; i < tool.sectionCount; ++i) {
+      if (tool.sectionKinds[i] != QUtensile::kCutting) continue;
+      ToolRow row{tool.name, tool.diameters[i], static_cast<int>(t), i, true};
+      // A tool without a diameter cannot cut anything.
+      row.suitable = row.diameter > 0 && MeetsRequirement(row.diameter, cut.Lav.maxDrill);
+      if (filter && !row.suitable) continue;
+      rows.push_back(row);
+    }
+  }
+}
+
+void DrillDefPage::Load() {
+  const QCut& cut = Cut();
+  std::vector<std::pair<std::string, int>> wanted;
+  if (cut.toolCount > 0 || sheet_.Editing() || !LastChosen().set) {
+    noTool = cut.noToolFlag != 0;
+    for (int i = 0; i < cut.toolCount && i < 8; ++i) wanted.emplace_back(cut.tools[i].name, cut.tools[i].index);
+  } else {
+    noTool = LastChosen().noTool;
+    wanted = LastChosen().entries;
+  }
+  FillTools();
+  selected.clear();
+  for (const auto& [name, index] : wanted)
+    for (size_t r = 0; r < rows.size(); ++r)
+      if (rows[r].name == name && rows[r].diameterIndex == index) selected.push_back(static_cast<int>(r));
+  if (selected.empty() && !sheet_.Editing() && !rows.empty()) selected.push_back(0);
+  const int g = document::GroupNumber(cut), p = document::OrderNumber(cut);
+  group = g ? std::to_string(g) : std::string();
+  priority = p ? std::to_string(p) : std::string();
+  rotation = SpeedText(cut.speedRot);
+  plunge = SpeedText(cut.speedSfond);
+  const double f = cut.speedAsp;
+  if (std::fabs(f) < 0.0001) feed.clear();
+  else if (f < 0) feed = std::to_string(static_cast<int>(-f)) + "%";
+  else if (static_cast<int32_t>(f) & kFeedPerMinute) feed = std::to_string(static_cast<int32_t>(f) & ~kFeedPerMinute);
+  else feed = Number(std::round(f / 10 * 1000) / 1000);
+  coolant = cut.freqRefr == -1 ? std::string() : std::to_string(cut.freqRefr) + (cut.freqRefrFlag ? ".1" : "");
+}
+
+bool DrillDefPage::CheckOrder() {
+  if (document::IsOrdered(*Doc().m_currentBar)) return true;
+  const int g = std::clamp(platform::ParseInt(group), 0, 99);
+  const std::string p(platform::Trim(priority));
+  const int pr = p.empty() ? 0 : platform::ParseInt(p);
+  if (pr < 0 || pr > 999 || (pr == 0) != (g == 0)) {
+    Warn("IDS_ERR_PRIORITA");
+    return false;
+  }
+  document::SetGroupNumber(Cut(), static_cast<uint16_t>(g));
+  document::SetOrderNumber(Cut(), static_cast<uint16_t>(pr));
+  return true;
+}
+
+bool DrillDefPage::CheckSpeeds() {
+  QCut& cut = Cut();
+  int32_t rot = 0, sfond = 0, feedValue = 0;
+  if (!ParseSpeed(rotation, rot) || !ParseSpeed(feed, feedValue) || !ParseSpeed(plunge, sfond)) return false;
+  // The feed: percentages as typed; per minute with the marker bit when the machining (or the
+  // program's setting) counts so, else tenths of hundredths per revolution.
+  double storedFeed = feedValue;
+  if (feedValue > 0) {
+    const double typed = platform::ParseReal(platform::Trim(feed));
+    const bool perMinute = cut.speedAsp > 0 ? (static_cast<int32_t>(cut.speedAsp) & kFeedPerMinute) != 0
+                                            : cpdata && cpdata->Vel2Mode == 1;
+    storedFeed = perMinute ? static_cast<double>(feedValue | kFeedPerMinute) : typed * 10;
+  }
+  const std::string c(platform::Trim(coolant));
+  double freq = -1;
+  if (!c.empty() && (!platform::ParseWholeReal(c, freq) || freq < 0)) {
+    Warn("IDS_ERR_FREQ_RANGE");
+    return false;
+  }
+  cut.speedRot = rot;
+  cut.speedSfond = sfond;
+  cut.speedAsp = storedFeed;
+  cut.freqRefr = static_cast<int32_t>(freq);
+  cut.freqRefrFlag = freq >= 0 && std::fabs(freq - std::trunc(freq) - 0.1) < 1e-9;
+  return true;
+}
+
+bool DrillDefPage::CheckTools() {
+  QCut& cut = Cut();
+  std::vector<ToolRow> chosen;
+  for (int r : selected)
+    if (r >= 0 && r < static_cast<int>(rows.size()) && chosen.size() < 8) chosen.push_back(rows[r]);
+  std::stable_sort(chosen.begin(), chosen.end(), [](const ToolRow& a, const ToolRow& b) {
+    return a.diameter > b.diameter + kSameDiameter;
+  });
+  if (!noTool) {
+    if (chosen.empty()) {
+      Warn("ERR_TOOL_CHOICE");
+      return false;
+    }
+    const double required = cut.Lav.maxDrill;
+    const auto fits = std::find_if(chosen.begin(), chosen.end(), [&](const ToolRow& r) {
+      return r.diameter > 0 && MeetsRequirement(r.diameter, required);
+    });
+    if (fits == chosen.end()) {
+      const ToolRow& last = chosen.back();
+      if (last.diameter <= 0) {
+        Warn("ERR_TOOL_DIAM_ZERO");
+        return false;
+      }
+      const char* key = required > 0 ? "ERR_TOOL_DIAM_TOO_BIG1" : "ERR_TOOL_DIAM_NOT_COMPATIB1";
+      const std::string text = Fill(GetMessageText(key), {last.name, Number(RoundToUnitPrecision(last.diameter)),
+                                                          Number(RoundToUnitPrecision(std::fabs(required))),
+                                                          Inches() ? "in" : "mm"});
+      platform::Ui().MessageBox(text, GetMessageText("IDS_NUOVA_LAVORAZIONE"), platform::MB_ICONWARNING);
+      return false;
+    }
+  }
+  cut.toolCount = static_cast<int32_t>(chosen.size());
+  cut.noToolFlag = noTool ? 1 : 0;
+  ChosenTools& last = LastChosen();
+  last = ChosenTools{true, noTool, {}};
+  for (const ToolRow& r : chosen) last.entries.emplace_back(r.name, r.diameterIndex);
+  for (size_t i = 0; i < 8; ++i) {
+    ToolEntry& e = cut.tools[i];
+    e = ToolEntry{};
+    if (i >= chosen.size()) continue;
+    const QUtensile& tool = *Doc().m_tools[chosen[i].toolIndex];
+    e.name = tool.name;
+    e.length = tool.totalLength;
+    e.diameter = chosen[i].diameter;
+    e.index = static_cast<int16_t>(chosen[i].diameterIndex);
+    e.onHolder = tool.angleHead != "None" ? 1 : 0;
+  }
+  cut.ComputeFootprint(0);
+  return true;
+}
+
+Leave DrillDefPage::Next() {
+  return CheckOrder() && CheckSpeeds() && CheckTools() ? Leave::Go : Leave::Stay;
+}
+
+// ---- machining variables ----------------------------------------------------------------------
+
+std::string VarLavPage::Title() const { return GetMessageText("IDS_CONFIG_LAV"); }
+
+void VarLavPage::Load() {
+  rows.clear();
+  const QCut& cut = Cut();
+  if (!cut.Lav.params) return;
+  for (int i = 0; i < cut.Lav.paramCount && i < kLavMaxParams; ++i)
+    if (!(*cut.Lav.params)[i].description.empty()) rows.push_back({i, (*cut.Lav.params)[i].description.substr(0, 40), RowText(i)});
+}
+
+double VarLavPage::OfferedValue(int row) const {
+  const LavParam& p = (*Cut().Lav.params)[rows[row].index];
+  if (p.type == 1) return RoundToUnitPrecision(Inches() ? p.value * kMmToInch : p.value);
+  return CutTo4(p.value);
+}
+
+std::string VarLavPage::RowText(int index) const {
+  const LavParam& p = (*Cut().Lav.params)[index];
+  const double shown = p.type == 1 ? RoundToUnitPrecision(Inches() ? p.value * kMmToInch : p.value) : CutTo4(p.value);
+  return p.description.substr(0, 40) + "\t" + Number(shown);
+}
+
+bool VarLavPage::Edit(int row) {
+  if (row < 0 || row >= static_cast<int>(rows.size())) return false;
+  const LavParam& p = (*Cut().Lav.params)[rows[row].index];
+  std::string prompt = GetMessageText("IDS_INS_VAR_LDT");
+  if (p.type == 1) prompt += std::string(" (") + (Inches() ? "in" : "mm") + ").";
+  const auto typed = platform::Ui().AskRealValue(prompt, rows[row].description, OfferedValue(row));
+  // A cancelled box keeps the exact value, not the rounded one it offered.
+  if (typed) SetValue(row, *typed);
+  return true;
+}
+
+void VarLavPage::SetValue(int row, double typed) {
+  LavParam& p = (*Cut().Lav.params)[rows[row].index];
+  p.value = p.type == 1 && Inches() ? typed * 25.4 : typed;
+  rows[row].text = RowText(rows[row].index);
+}
+
+Leave VarLavPage::Next() {
+  QCut& cut = Cut();
+  cut.EvaluateLav(0);
+  if (!cut.lastErrorKey.empty()) return Leave::Stay;
+  cut.UpdateAxisDirections(false);
+  return Leave::Go;
+}
+
+// ---- offsets ----------------------------------------------------------------------------------
+
+std::string OffsetsPage::Title() const { return Cut().Lav.name + " - " + GetMessageText("IDS_QUOTE_WHX"); }
+
+void OffsetsPage::Load() {
+  const QCut& cut = Cut();
+  w = cut.offsetW.GetText(true);
+  h = cut.offsetH.GetText(true);
+  xEnabled_ = cut.position.mode <= 0;
+  x = xEnabled_ ? cut.position.GetVectorText(0) : GetMessageText("IDS_MULTIPLO");
+  confirmed = true;
+}
+
+void OffsetsPage::Apply() {
+  QCut& cut = Cut();
+  if (cut.position.mode == -1) {
+    cut.position.mode = 0;
+    cut.sectionRepeat.mode = 0;
+  }
+  cut.offsetW.SetFromText(w, false);
+  cut.offsetH.SetFromText(h, false);
+  if (cut.position.mode == 0) cut.position.SetVectorFromText(0, x);
+  cut.position.Recompute();
+  Doc().Present(document::Presentation::ShowObject, &cut);
+}
+
+Leave OffsetsPage::Next() {
+  Apply();
+  if (confirmed) return Leave::Go;
+  Load();
+  return Leave::Stay;
+}
+
+Leave OffsetsPage::Back() {
+  Apply();
+  return Leave::Go;
+}
+
+// ---- X and Y positions ------------------------------------------------------------------------
+
+MultiVector& PositionPage::Repetition() const { return alongX_ ? Cut().position : Cut().sectionRepeat; }
+
+std::string PositionPage::Title() const { return GetMessageText(alongX_ ? "IDS_QUOTA_X" : "IDS_QUOTA_Y"); }
+
+bool PositionPage::StepEnabled() const {
+  return fields.multiple && (fields.mode == 1 || fields.mode == 3 || fields.mode == 4 || fields.mode == 5);
+}
+bool PositionPage::CountEnabled() const { return fields.multiple && (fields.mode == 2 || fields.mode == 3); }
+bool PositionPage::EndEnabled() const { return fields.multiple && fields.mode != 3 && fields.mode != 6; }
+
+void PositionPage::Load() {
+  const MultiVector& r = Repetition();
+  int shown = r.mode;
+  if (r.mode == 1) shown = (r.stepV.flags & MV_STEP_MAX) ? 5 : (r.stepV.flags & MV_STEP_MIN) ? 4 : 1;
+  else if (r.mode == 4 || r.mode == 5) shown = -1;
+  fields = RepetitionFields{};
+  fields.multiple = shown > 0;
+  fields.mode = fields.multiple ? shown : 0;
+  fields.start = r.GetVectorText(0);
+  fields.step = StepEnabled() ? r.GetVectorText(1) : std::string();
+  fields.end = EndEnabled() ? r.GetVectorText(3) : std::string();
+  fields.count = std::max(1, static_cast<int>(r.countV.offset));
+  if (fields.multiple) {
+    if (r.minCount > 0) fields.minCount = std::to_string(r.minCount);
+    if (r.maxCount > 0) fields.maxCount = std::to_string(r.maxCount);
+    fields.centred = (r.stepV.flags & MV_SINGLE_AT_MID) != 0;
+  }
+  confirmed = true;
+}
+
+bool PositionPage::Store() {
+  MultiVector& r = Repetition();
+  if (fields.multiple && fields.mode == 2 && fields.count <= 1) {
+    Warn("IDS_NOT_VALID_NUM");
+    return false;
+  }
+  if (!fields.multiple) {
+    r.mode = -1;
+    r.Recompute();
+    r.mode = 0;
+  } else {
+    r.mode = fields.mode;
+  }
+  r.stepV.flags &= ~(MV_STEP_MIN | MV_STEP_MAX);
+  if (r.mode == 5) r.mode = 1, r.stepV.flags |= MV_STEP_MAX;
+  else if (r.mode == 4) r.mode = 1, r.stepV.flags |= MV_STEP_MIN;
+  r.SetVectorFromText(0, fields.start);
+  if (CountEnabled()) {
+    r.countV.offset = fields.count;
+    r.countV.flags &= ~VEC_UNPOSITIONED;
+  }
+  if (StepEnabled()) r.SetVectorFromText(1, fields.step);
+  if (EndEnabled()) r.SetVectorFromText(3, fields.end);
+  if (fields.multiple) {
+    r.minCount = platform::ParseInt(fields.minCount);
+    r.maxCount = platform::ParseInt(fields.maxCount);
+    if (fields.centred) r.stepV.flags |= MV_SINGLE_AT_MID;
+    else r.stepV.flags &= ~MV_SINGLE_AT_MID;
+  }
+  r.Recompute();
+  Doc().Present(document::Presentation::ShowObject, &Cut());
+  return true;
+}
+
+Leave PositionPage::Next() {
+  if (!Store()) return Leave::Stay;
+  // The first Next after an edit only shows the result; the second goes on.
+  if (confirmed) return Leave::Go;
+  confirmed = true;
+  return Leave::Stay;
+}
+
+Leave PositionPage::Back() { return Store() ? Leave::Go : Leave::Stay; }
+Leave PositionPage::Finish() { return Store() ? Leave::Go : Leave::Stay; }
+
+// ---- depth ------------------------------------------------------------------------------------
+
+std::string DepthPage::Title() const {
+  const std::string z = GetMessageText("IDS_QUOTA_Z");
+  return z.size() < 20 ? Cut().Lav.name + " - " + z : z;
+}
+
+void DepthPage::Load() {
+  QCut& cut = Cut();
+  MultiVector& z = cut.depthRepeat;
+  if (z.mode == -1) ResetDepth(cut);
+  start = z.GetVectorText(0);
+  end = z.GetVectorText(3);
+  const int count = static_cast<int>(z.countV.offset);
+  passes = std::max(1, cut.IsBlade() ? count : count - 1);
+  disengage = cut.zeroDisengage ? "-99999" : Number(cut.clearance);
+  confirmed = true;
+}
+
+bool DepthPage::Store(bool check) {
+  QCut& cut = Cut();
+  MultiVector& z = cut.depthRepeat;
+  double dis = 0;
+  if (!platform::ParseWholeReal(platform::Trim(disengage), dis)) {
+    if (check) {
+      Warn("IDS_CONTROLLARE_DISIMPEGNO");
+      return false;
+    }
+    dis = cut.clearance;
+  }
+  // Read into a copy first: a refused page leaves the machining as it was.
+  MultiVector read(z.bar);
+  read.CopyFrom(z);
+  read.mode = 2;
+  read.SetVectorFromText(0, start);
+  read.countV.offset = cut.IsBlade() ? passes : passes + 1;
+  read.countV.flags &= ~VEC_UNPOSITIONED;
+  read.SetVectorFromText(3, end);
+  const double s = read.start.EvaluateValue(), e = read.endV.EvaluateValue();
+  if (check && e > s) {
+    Warn("ERR_DA_A");
+    return false;
+  }
+  z.CopyFrom(read);
+  z.Recompute();
+  if (dis == -99999) {
+    cut.clearance = 0;
+    cut.zeroDisengage = 1;
+  } else {
+    cut.clearance = dis;
+    cut.zeroDisengage = 0;
+  }
+  if (check && (s > cut.clearance || cut.clearance <= 0) && !cut.zeroDisengage) Warn("IDS_CONTROLLARE_DISIMPEGNO");
+  Doc().Present(document::Presentation::ShowObject, &cut);
+  return true;
+}
+
+Leave DepthPage::Next() {
+  if (!Store(true)) return Leave::Stay;
+  if (confirmed) return Leave::Go;
+  confirmed = true;
+  return Leave::Stay;
+}
+
+Leave DepthPage::Back() { return Store(false) ? Leave::Go : Leave::Stay; }
+Leave DepthPage::Finish() { return Store(true) ? Leave::Go : Leave::Stay; }
+
+}  // namespace wizard

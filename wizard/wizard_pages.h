@@ -1,0 +1,179 @@
+#pragma once
+// The page models of the machining wizard: what each page shows of the machining under
+// definition and how it reads the user's input back. Headless: the window's pages only copy
+// these fields to and from their controls.
+#include <string>
+#include <vector>
+
+class CCAMDoc;
+class MultiVector;
+class QCut;
+
+namespace wizard {
+
+class CutWizard;
+
+// What a page answers to Back, Next and Finish.
+enum class Leave { Stay, Go };
+
+class Page {
+ public:
+  explicit Page(CutWizard& sheet) : sheet_(sheet) {}
+  virtual ~Page() = default;
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+  // The class name the debug log gives the page.
+  virtual const char* ClassName() const = 0;
+  // Fills the page from the machining (every activation).
+  virtual void Load() = 0;
+  // Checks the page and stores it into the machining; Stay keeps the page (its message shown).
+  virtual Leave Next() = 0;
+  // Back stores without the checks that only guard going on.
+  virtual Leave Back() { return Next(); }
+  // Finish runs the checks of Next; `Go` lets the sheet end the definition.
+  virtual Leave Finish() { return Next(); }
+  // The page's title in the sheet's caption.
+  virtual std::string Title() const;
+
+ protected:
+  QCut& Cut() const;
+  CCAMDoc& Doc() const;
+  CutWizard& sheet_;
+};
+
+// One row of the tool list: a usable diameter of a tool of the machine's table.
+struct ToolRow {
+  std::string name;
+  double diameter = 0;
+  int toolIndex = 0;      // index in the document's tool table
+  int diameterIndex = 0;  // section of the tool
+  bool suitable = true;
+  std::string DiameterText() const;
+};
+
+// The tool, execution order and speeds of the machining.
+class DrillDefPage : public Page {
+ public:
+  using Page::Page;
+  const char* ClassName() const override { return "QPpDrillDef"; }
+  std::string Title() const override;
+  void Load() override;
+  Leave Next() override;
+
+  // Fills `rows` from the document's tool table (the filter drops unsuitable rows).
+  void FillTools();
+  std::vector<ToolRow> rows;
+  std::vector<int> selected;  // indexes into rows, in list order
+  bool filter = true;
+  bool noTool = false;
+  std::string group, priority, rotation, feed, plunge, coolant;
+
+ private:
+  bool CheckOrder();
+  bool CheckSpeeds();
+  bool CheckTools();
+};
+
+// The LAV variables of the machining, edited one at a time.
+class VarLavPage : public Page {
+ public:
+  using Page::Page;
+  const char* ClassName() const override { return "QPpVarLav"; }
+  std::string Title() const override;
+  void Load() override;
+  Leave Next() override;
+
+  struct Row {
+    int index = 0;  // variable index in the macro's table
+    std::string description;
+    std::string text;  // "%.40s\t%.15lg"
+  };
+  std::vector<Row> rows;
+  // The value the input box offers for a row (unit, rounding).
+  double OfferedValue(int row) const;
+  // The input box on `row`: a typed value is stored; a cancelled box leaves the variable as it
+  // was. False when `row` is not a row.
+  bool Edit(int row);
+  // Stores `typed` (in the program's unit) into the variable of `row`.
+  void SetValue(int row, double typed);
+
+ private:
+  std::string RowText(int index) const;
+};
+
+// The W and H offsets in the section and the X start along the bar, typed as position texts.
+class OffsetsPage : public Page {
+ public:
+  using Page::Page;
+  const char* ClassName() const override { return "QPpOffWHX"; }
+  std::string Title() const override;
+  void Load() override;
+  Leave Next() override;
+  Leave Back() override;
+  // Stores the texts; the X start only while the X position is single.
+  void Apply();
+  // Whether the X text is the X start (a multiple X is edited on its own page).
+  bool XEnabled() const { return xEnabled_; }
+
+  std::string w, h, x;
+  bool confirmed = true;
+
+ private:
+  bool xEnabled_ = true;
+};
+
+// The repetition fields shared by the X, Y and Z pages.
+struct RepetitionFields {
+  bool multiple = false;
+  int mode = 0;  // 1..6 while multiple
+  std::string start, step, end;
+  int count = 1;  // the count list's number (passes on the Z page)
+  std::string minCount, maxCount;
+  bool centred = false;
+};
+
+// X and Y positions of the machining: the repetition along the bar or across it.
+class PositionPage : public Page {
+ public:
+  PositionPage(CutWizard& sheet, bool alongX) : Page(sheet), alongX_(alongX) {}
+  const char* ClassName() const override { return alongX_ ? "QPpPosX" : "QPpPosY"; }
+  std::string Title() const override;
+  void Load() override;
+  Leave Next() override;
+  Leave Back() override;
+  Leave Finish() override;
+  // Which fields the mode enables.
+  bool StepEnabled() const;
+  bool CountEnabled() const;
+  bool EndEnabled() const;
+
+  RepetitionFields fields;
+  // Cleared by every edit: the next Next applies and stays once.
+  bool confirmed = true;
+
+ private:
+  MultiVector& Repetition() const;
+  bool Store();
+  bool alongX_;
+};
+
+// The depth passes: start, end, passes and the disengage height.
+class DepthPage : public Page {
+ public:
+  using Page::Page;
+  const char* ClassName() const override { return "QPpPosZ"; }
+  std::string Title() const override;
+  void Load() override;
+  Leave Next() override;
+  Leave Back() override;
+  Leave Finish() override;
+
+  std::string start, end, disengage;
+  int passes = 1;
+  bool confirmed = true;
+
+ private:
+  bool Store(bool check);
+};
+
+}  // namespace wizard
