@@ -1,6 +1,7 @@
 # Runs each benchmark of a benchmark program once at its first (smallest) size, so that a
 # benchmark that no longer runs, reports an error or does not exit with 0 fails a test.
 #   cmake -DBENCH=<program> [-DLAUNCHER=<program|argument|...>] -P RunBenchmarkOnce.cmake
+cmake_policy(SET CMP0057 NEW)
 string(REPLACE "|" ";" LAUNCHER "${LAUNCHER}")
 execute_process(COMMAND ${BENCH} --benchmark_list_tests=true
   OUTPUT_VARIABLE listing RESULT_VARIABLE rc)

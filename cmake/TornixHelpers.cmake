@@ -46,16 +46,21 @@ function(tornix_add_test)
   endif()
 endfunction()
 
-# tornix_add_benchmark(NAME name SOURCES ... LIBS ... [LAUNCHER ...])
+# tornix_add_benchmark(NAME name SOURCES ... LIBS ... [LAUNCHER ...] [NO_ONCE])
 # Also a CTest entry "<name>_once" (label bench) that runs each benchmark once at its smallest
-# size, so that none of them rots; LAUNCHER runs it through a program (xvfb-run).
+# size, so that none of them rots; LAUNCHER runs it through a program (xvfb-run). NO_ONCE leaves
+# the entry out for a benchmark that needs what the suite does not start (a database server) or
+# whose smallest size is not small.
 function(tornix_add_benchmark)
-  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(B "NO_ONCE" "NAME" "SOURCES;LIBS;LAUNCHER" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${B_NAME} PRIVATE
     TORNIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TORNIX_SAMPLES="${CMAKE_SOURCE_DIR}/samples")
+  if(B_NO_ONCE)
+    return()
+  endif()
   list(JOIN B_LAUNCHER "|" launcher)
   add_test(NAME ${B_NAME}_once COMMAND ${CMAKE_COMMAND} -DBENCH=$<TARGET_FILE:${B_NAME}>
     "-DLAUNCHER=${launcher}" -P ${CMAKE_SOURCE_DIR}/cmake/RunBenchmarkOnce.cmake)

@@ -204,7 +204,11 @@ bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpa
   using document::Editor;
   switch (editor) {
     case Editor::Machining:
-      if (OpenCutWizard(doc, object, mode, DialogOwner())) return true;
+      // The wizard keeps its own life; it is the open modeless dialog while it is up.
+      if (CCutWizard* wizard = OpenCutWizard(doc, object, mode, DialogOwner())) {
+        modeless_ = wizard;
+        return true;
+      }
       break;
     case Editor::MoveDialog: return ShowModeless(new CSpostaLavDlg(doc, DialogOwner()));
     case Editor::CopyDialog: return ShowModeless(new CCopiaLav(doc, DialogOwner()));
