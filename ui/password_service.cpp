@@ -15,9 +15,9 @@ bool AskEditPassword(const std::string& storedPassword, QWidget* parent) {
 
 bool PasswordServices::AskPassword(const std::string& storedPassword) { return AskEditPassword(storedPassword); }
 
-void PasswordServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpace* object, int mode) {
-  if (editor == document::Editor::Machining) OpenCutWizard(doc, object, mode, DialogOwner());
-  else SaveServices::OpenEditor(doc, editor, object, mode);
+bool PasswordServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpace* object, int mode) {
+  if (editor == document::Editor::Machining) return OpenCutWizard(doc, object, mode, DialogOwner()) != nullptr;
+  return SaveServices::OpenEditor(doc, editor, object, mode);
 }
 
 }  // namespace ui

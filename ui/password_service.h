@@ -17,7 +17,7 @@ class PasswordServices : public SaveServices {
  public:
   bool AskPassword(const std::string& storedPassword) override;
   // The machining wizard opens here; the other editors as the base opens them.
-  void OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpace* object, int mode) override;
+  bool OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpace* object, int mode) override;
 };
 
 }  // namespace ui

@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "ui/copy_machining_dlg.h"
+#include "ui/cut_wizard_sheet.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ribbon_bar.h"
 #include "ui/small_dialogs.h"
@@ -199,9 +200,10 @@ bool ProgramServices::ShowModeless(QDialog* dialog) {
   return true;
 }
 
-bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpace*, int) {
+bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpace* object, int mode) {
   using document::Editor;
   switch (editor) {
+    case Editor::Machining: return OpenCutWizard(doc, object, mode, DialogOwner()) != nullptr;
     case Editor::MoveDialog: return ShowModeless(new CSpostaLavDlg(doc, DialogOwner()));
     case Editor::CopyDialog: return ShowModeless(new CCopiaLav(doc, DialogOwner()));
     case Editor::KeyboardShortcuts: {
