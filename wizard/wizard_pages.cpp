@@ -308,7 +308,8 @@ void VarLavPage::SetValue(int row, double typed) {
 
 Leave VarLavPage::Next() {
   QCut& cut = Cut();
-  cut.EvaluateLav(0);
+  // The values become the macro's defaults for the next machining of it.
+  cut.SaveDefaultValues();
   if (!cut.lastErrorKey.empty()) return Leave::Stay;
   cut.UpdateAxisDirections(false);
   return Leave::Go;

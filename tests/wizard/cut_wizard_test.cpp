@@ -302,6 +302,11 @@ TEST_F(Wizard, ACancelledInputBoxLeavesTheExactValue) {
   ASSERT_TRUE(vars.Edit(0));
   EXPECT_EQ((*w->Cut().Lav.params)[0].value, 7.5);
   EXPECT_EQ(vars.rows[0].text, "Diameter\t7.5");
+  // Next keeps the values as the macro's defaults: the next hole starts with them.
+  ASSERT_TRUE(w->Next());
+  w->Cancel();
+  w = Start(1);
+  EXPECT_EQ((*w->Cut().Lav.params)[0].value, 7.5);
 }
 
 TEST_F(Wizard, SpeedsAreStoredInTheirEncodingAndRefusedOutOfRange) {
