@@ -72,6 +72,6 @@ void BM_RotateFrames(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["machinings"] = static_cast<double>(v.view.Scene().MachiningCount());
 }
-BENCHMARK(BM_RotateFrames)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RotateFrames)->Args({10, 1})->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
