@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.20)
 # Runs each benchmark of a benchmark program once at its first (smallest) size, so that a
 # benchmark that no longer runs, reports an error or does not exit with 0 fails a test.
 #   cmake -DBENCH=<program> [-DLAUNCHER=<program|argument|...>] -P RunBenchmarkOnce.cmake

@@ -41,9 +41,18 @@ struct FaceBoxes {
   std::vector<std::pair<TopoDS_Shape, Bnd_Box>> faces;
 };
 
+// The same shape with the same faces (a compound may have grown since).
+bool SameFaces(const FaceBoxes& boxes, const TopoDS_Shape& shape) {
+  if (!boxes.shape.IsEqual(shape)) return false;
+  size_t i = 0;
+  for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next(), ++i)
+    if (i >= boxes.faces.size() || !boxes.faces[i].first.IsEqual(ex.Current())) return false;
+  return i == boxes.faces.size();
+}
+
 const FaceBoxes& BoxesOf(const TopoDS_Shape& shape) {
   thread_local FaceBoxes last;
-  if (last.shape.IsEqual(shape)) return last;
+  if (SameFaces(last, shape)) return last;
   last.shape = shape;
   last.faces.clear();
   for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {

@@ -32,6 +32,7 @@
 #include "model/points.h"
 #include "model/qbar.h"
 #include "profiles/qprofile.h"
+#include "profiles/solid_cache.h"
 #include "sections/dxf_section_edges.h"
 #include "sections/section_builder.h"
 #include "platform/reals.h"
@@ -176,6 +177,16 @@ void QProfile::StoreWithEndCuts(const TopoDS_Shape& solid) {
 }
 
 void QProfile::CompileOCC(ProfilePresenter* presenter, int) {
+  const std::string key = SolidCacheKey(*this, FillDxf(), UseBrepAlgoApi());
+  if (!key.empty() && FindCachedSolids(key, Solids())) {
+    ShowReferencePoints(presenter);
+    return;
+  }
+  BuildSolids(presenter);
+  if (!key.empty()) CacheSolids(key, Solids());
+}
+
+void QProfile::BuildSolids(ProfilePresenter* presenter) {
   const BarShapeValues v = BarValues();
   const bool straight = OutlineIsStraight();
   if (galvornFlag) {

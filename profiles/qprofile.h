@@ -63,6 +63,8 @@ class QProfile : public ::QProfileBase {
   // ---- Open CASCADE bar solid
   // The presenter (null: headless) is told what to show of the new solid.
   void CompileOCC(ProfilePresenter* presenter, int flag);
+  // CompileOCC without the cache of built solids.
+  void BuildSolids(ProfilePresenter* presenter);
   void BuildSkinFaces(ProfilePresenter* presenter);
   TopoDS_Shape BuildEdgeSkin();
   bool InMaterial(double u, double v) const;

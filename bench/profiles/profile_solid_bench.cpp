@@ -14,6 +14,7 @@
 #include "core/runtime_data.h"
 #include "model/qbar.h"
 #include "profiles/qprofile.h"
+#include "profiles/solid_cache.h"
 
 namespace {
 
@@ -63,6 +64,25 @@ void BarePrisms(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// n bars of one profile and one length (a package of one piece): every solid built, against
+// the solid of the first shared by the others.
+void OneProfile(benchmark::State& state, bool cached) {
+  Bars bars(static_cast<int>(state.range(0)), 90);
+  for (auto& b : bars.bars) b->length = 1000;
+  for (auto _ : state) {
+    profiles::ClearSolidCache();
+    for (auto& p : bars.profiles) {
+      if (!cached) profiles::ClearSolidCache();
+      p->Solids().Clear();
+      p->CompileOCC(nullptr, 0);
+      benchmark::DoNotOptimize(p->Solids().profileSolid);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_OneProfileCold(benchmark::State& state) { OneProfile(state, false); }
+void BM_OneProfileCached(benchmark::State& state) { OneProfile(state, true); }
+
 void SetUpRuntime() {
   static CTornixRuntimeData data("/tmp/", "/tmp/tornix_bench_none.ini");
   data.WorkFolders.WorkFolder = std::string(TORNIX_SAMPLES) + "/profiles/";
@@ -76,3 +96,5 @@ const int kSetUp = (SetUpRuntime(), 0);
 BENCHMARK_CAPTURE(FrameSolids, square_ends, 90.0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FrameSolids, mitred_45, 45.0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BarePrisms)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneProfileCold)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneProfileCached)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

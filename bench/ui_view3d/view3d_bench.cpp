@@ -21,6 +21,13 @@ struct Setup : bench_support::QtSampleSetup {
   Setup() : QtSampleSetup("view3d_bench") {}
 };
 
+// One application object for the whole process (Qt allows no second one), kept to the end: the
+// viewer outlives no display.
+void Once() {
+  static Setup& setup = *new Setup;
+  (void)setup;
+}
+
 std::unique_ptr<CCAMDoc> DocumentWith(int n) { return bench_support::SashWithMachinings(n); }
 
 struct ViewOf {
@@ -37,8 +44,7 @@ struct ViewOf {
 };
 
 void BM_RedisplayPiece(benchmark::State& state) {
-  static Setup& setup = *new Setup;  // kept to the end: the viewer outlives no display
-  (void)setup;
+  Once();
   auto doc = DocumentWith(static_cast<int>(state.range(0)));
   ViewOf v(*doc);
   for (auto _ : state) {
@@ -51,8 +57,7 @@ void BM_RedisplayPiece(benchmark::State& state) {
 BENCHMARK(BM_RedisplayPiece)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_RotateFrames(benchmark::State& state) {
-  static Setup& setup = *new Setup;  // kept to the end: the viewer outlives no display
-  (void)setup;
+  Once();
   auto doc = DocumentWith(static_cast<int>(state.range(0)));
   ViewOf v(*doc);
   const Handle(V3d_View)& view = v.view.View();
@@ -67,6 +72,6 @@ void BM_RotateFrames(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["machinings"] = static_cast<double>(v.view.Scene().MachiningCount());
 }
-BENCHMARK(BM_RotateFrames)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RotateFrames)->Args({10, 1})->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "libs/mdxfcore/dxf_io.h"
 #include "model/points.h"
 #include "model/qbar.h"
+#include "profiles/solid_cache.h"
 #include "platform/ui_service.h"
 #include "profile_fixture.h"
 #include "profiles/end_cuts.h"
@@ -558,4 +559,31 @@ TEST(BentBarEndCutters, BoxesShiftOnTheSideOfTheInsideDirection) {
     EXPECT_EQ(!inside(cutters, gp_Pnt(left.X() - s / 2, left.Y(), left.Z())), c.leftShifted);
     EXPECT_EQ(!inside(cutters, gp_Pnt(right.X() + s / 2, right.Y(), right.Z())), c.rightShifted);
   }
+}
+
+// Bars of one profile share the solid built first; a bar of another length or end angle gets
+// its own, and the solid kept is the one a fresh build gives.
+TEST_F(ProfileTest, BarsOfOneProfileShareTheirSolid) {
+  profiles::ClearSolidCache();
+  QBar first(nullptr), second(nullptr), longer(nullptr), mitred(nullptr);
+  for (QBar* b : {&first, &second, &longer, &mitred}) b->length = 1000;
+  longer.length = 1200;
+  mitred.endAngle2 = 45;
+  std::vector<std::unique_ptr<Profile>> profiles;
+  for (QBar* b : {&first, &second, &longer, &mitred}) {
+    profiles.push_back(std::make_unique<Profile>(b, SampleDxf("FRAMES", "W7058").c_str(), false));
+    profiles.back()->CompileOCC(nullptr, 0);
+  }
+  const TopoDS_Shape& a = profiles[0]->Solids().profileSolid;
+  ASSERT_FALSE(a.IsNull());
+  EXPECT_TRUE(profiles[1]->Solids().profileSolid.IsSame(a)) << "built again";
+  EXPECT_FALSE(profiles[2]->Solids().profileSolid.IsSame(a));
+  EXPECT_NEAR(Volume(profiles[2]->Solids().profileSolid), Volume(a) * 1.2, 1e-6 * Volume(a));
+  EXPECT_FALSE(profiles[3]->Solids().profileSolid.IsSame(a));
+  EXPECT_LT(Volume(profiles[3]->Solids().profileSolid), Volume(a));
+  profiles::ClearSolidCache();
+  profiles[1]->CompileOCC(nullptr, 0);
+  EXPECT_FALSE(profiles[1]->Solids().profileSolid.IsSame(a));
+  EXPECT_NEAR(Volume(profiles[1]->Solids().profileSolid), Volume(a), 1e-9 * Volume(a));
+  EXPECT_TRUE(BRepCheck_Analyzer(profiles[1]->Solids().profileSolid).IsValid());
 }

@@ -1,0 +1,24 @@
+#pragma once
+// The solids of the bars built last, by everything they are built from: pieces of one profile
+// with the same bar values (a package, a merge, the same piece opened again) share them instead
+// of building them again.
+#include <string>
+
+#include "profiles/bar_shape.h"
+
+namespace profiles {
+
+class QProfile;
+
+// The key of the solids `profile` builds now with the given switches: its outline, extents,
+// profile flags and bar values, byte for byte. Empty when the build depends on more (the bar
+// already holds filled solids that the build would cut again).
+std::string SolidCacheKey(const QProfile& profile, bool fillDxf, bool brepAlgoApi);
+
+// Copies the solids kept under `key` into `to`; false when none are.
+bool FindCachedSolids(const std::string& key, BarSolids& to);
+void CacheSolids(const std::string& key, const BarSolids& solids);
+// Forgets every kept solid (tests).
+void ClearSolidCache();
+
+}  // namespace profiles
