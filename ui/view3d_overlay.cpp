@@ -326,13 +326,13 @@ void CViewOverlay::SetDirectionArrow(const std::optional<std::pair<gp_Pnt, gp_Di
     Replace(arrow_, nullptr, Graphic3d_ZLayerId_Top);
     return;
   }
-  const auto [at, dir] = *arrow;
+  const gp_Ax1 axis(arrow->first, arrow->second);
   Replace(arrow_,
           new COverlayDrawing(
-              [at, dir](const Handle(Prs3d_Presentation)& prs) {
+              [axis](const Handle(Prs3d_Presentation)& prs) {
                 Handle(Graphic3d_Group) g = prs->NewGroup();
                 g->SetGroupPrimitivesAspect(Unlit(Quantity_ColorRGBA(1, 1, 0, 1)));
-                g->AddPrimitiveArray(Prs3d_Arrow::DrawShaded(gp_Ax1(at, dir), 1.5, 30, 4, 10, 8));
+                g->AddPrimitiveArray(Prs3d_Arrow::DrawShaded(axis, 1.5, 30, 4, 10, 8));
               },
               false),
           Graphic3d_ZLayerId_Top);

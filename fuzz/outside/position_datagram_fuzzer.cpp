@@ -43,6 +43,9 @@ struct Link {
     settings.idMachine = 2;
     link = std::make_unique<machine::PositionLink>(settings);
     link->SetPlugin(&plugin);
+    // The first tick takes the empty block as the machine's first news.
+    machine::LinkUpdate first;
+    link->Tick(first);
   }
   void Send(int fd, std::string_view bytes) const {
     sockaddr_in to{};
@@ -63,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto head = static_cast<unsigned char>(rest[0]);
     rest.remove_prefix(1);
     // Lengths 0..254, and 255 for a whole block.
-    const size_t length = std::min(rest.size(), head >> 1 == 127 ? machine::kMachineBlockBytes : size_t{head >> 1});
+    const size_t length = std::min(rest.size(), head >> 1 == 127 ? machine::kMachineBlockBytes : static_cast<size_t>(head >> 1));
     fromSender |= (head & 1) == 0;
     l.Send((head & 1) == 0 ? l.sender : l.stranger, rest.substr(0, length));
     rest.remove_prefix(length);

@@ -183,12 +183,12 @@ void ExpectPeekAgrees(const fs::path& file, const std::string& bytes) {
     ExpectGuides(e.vertical, guides.numVertical, guides.verticalNames, guides.verticalValues);
     ExpectGuides(e.horizontal, guides.numHorizontal, guides.horizontalNames, guides.horizontalValues);
     if (e.figure) {
-      EXPECT_DOUBLE_EQ(test_support::Field(fig.first), e.fig.first);
-      EXPECT_DOUBLE_EQ(test_support::Field(fig.second), e.fig.second);
-      ASSERT_EQ(test_support::Field(fig.count), e.fig.count);
+      EXPECT_DOUBLE_EQ(test_support::Field(fig.first), test_support::Field(e.fig.first));
+      EXPECT_DOUBLE_EQ(test_support::Field(fig.second), test_support::Field(e.fig.second));
+      ASSERT_EQ(test_support::Field(fig.count), test_support::Field(e.fig.count));
       for (int i = 0; i < e.fig.count; ++i) {
-        EXPECT_DOUBLE_EQ(test_support::Field(fig.values[i]), e.fig.values[i]);
-        EXPECT_EQ(test_support::Field(fig.kinds[i]), e.fig.kinds[i]);
+        EXPECT_DOUBLE_EQ(test_support::Field(fig.values[i]), test_support::Field(e.fig.values[i]));
+        EXPECT_EQ(test_support::Field(fig.kinds[i]), test_support::Field(e.fig.kinds[i]));
       }
     }
   }
