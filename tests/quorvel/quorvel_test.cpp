@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +59,7 @@ class QuorvelTest : public ::testing::Test {
       const std::string ext = e.path().extension().string();
       if (ext != ".sat" && ext != ".SAT" && ext != ".Sat") out.push_back(e.path().filename().string());
     }
+    std::sort(out.begin(), out.end());
     return out;
   }
 
@@ -146,7 +148,9 @@ TEST_F(QuorvelTest, FailuresSayWhyAndWriteNothing) {
       {"box.sat", "box", "QuorvelNoSuchReader", Conversion::kNoReader, "ERR_QUORVEL_NO_SAT_READER"},
       {"box.sat", "box", "libc.so.6", Conversion::kNoReader, "ERR_QUORVEL_NO_SAT_READER"},
       {"box.txt", "box", QUORVEL_TEST_SAT, Conversion::kNotSat, "ERR_QUORVEL_NOT_SAT"},
+      {"blocked.sat", "box", QUORVEL_TEST_SAT, Conversion::kFailed, "ERR_QUORVEL_STEP_WRITE"},
   };
+  fs::create_directory(folder_ / "blocked.stp");  // the STEP file cannot take its name
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.reader);
     const Conversion result = quorvel::Convert(Model(c.name, c.content), c.reader);
@@ -156,7 +160,7 @@ TEST_F(QuorvelTest, FailuresSayWhyAndWriteNothing) {
   }
   const Conversion missing = quorvel::Convert((folder_ / "missing.sat").string(), QUORVEL_TEST_SAT);
   EXPECT_EQ(missing.outcome, Conversion::kReadError);
-  EXPECT_EQ(Written(), std::vector<std::string>{"box.txt"});  // the model itself
+  EXPECT_EQ(Written(), (std::vector<std::string>{"blocked.stp", "box.txt"}));  // no part file
 }
 
 TEST_F(QuorvelTest, TheRoutineShowsItsFailureAndAnswersEmpty) {

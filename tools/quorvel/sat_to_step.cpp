@@ -89,11 +89,11 @@ Conversion WriteStep(Conversion c, const TopoDS_Shape& shape, const std::atomic<
   STEPControl_Writer writer;
   Handle(StopIndicator) indicator = new StopIndicator(stop);
   IFSelect_ReturnStatus status = writer.Transfer(shape, STEPControl_AsIs, Standard_True, indicator->Start());
-  DebugTrace(StatusName(status));
+  DebugOutput(StatusName(status));
   if (Stopped(stop)) return Failed(c, Conversion::kCancelled, "", "");
   if (status != IFSelect_RetDone) return Failed(c, Conversion::kFailed, "ERR_QUORVEL_STEP_WRITE", c.stepPath);
   status = writer.Write(part.string().c_str());
-  DebugTrace(StatusName(status));
+  DebugOutput(StatusName(status));
   if (status != IFSelect_RetDone || Stopped(stop)) {
     fs::remove(part, ec);
     if (Stopped(stop)) return Failed(c, Conversion::kCancelled, "", "");
@@ -184,7 +184,7 @@ SatReader::Status SatReader::Read(const std::string& diskPath, const std::atomic
 }
 
 Conversion Convert(const std::string& satPath, std::string_view readerName, const std::atomic<bool>* stop) {
-  DebugTrace("Converting SAT file to STEP!");
+  DebugOutput("Converting SAT file to STEP!");
   Conversion c;
   c.stepPath = StepPathFor(satPath);
   if (c.stepPath.empty()) return Failed(c, Conversion::kNotSat, "ERR_QUORVEL_NOT_SAT", satPath);
@@ -203,14 +203,14 @@ Conversion Convert(const std::string& satPath, std::string_view readerName, cons
       case SatReader::kNoRoots: return Failed(c, Conversion::kNoRoots, "ERR_CANT_READ_SAT_FILE", satPath);
       case SatReader::kDone: break;
     }
-    DebugTrace(std::to_string(roots) + " roots");
-    DebugTrace(std::to_string(shapes) + " Shapes");
+    DebugOutput(std::to_string(roots) + " roots");
+    DebugOutput(std::to_string(shapes) + " Shapes");
     c = WriteStep(c, shape, stop);
   } catch (const Standard_Failure& failure) {
-    DebugTrace("catched (Standard_Failure)");
+    DebugOutput("catched (Standard_Failure)");
     c = Failed(c, Conversion::kFailed, "", failure.GetMessageString());
   }
-  DebugTrace("Converting SAT file to STEP! - Done");
+  DebugOutput("Converting SAT file to STEP! - Done");
   return c;
 }
 
