@@ -108,6 +108,12 @@ class EntryPreparation {
     std::vector<QCut*> letters;
     for (QCut* c : bar_.cuts) {
       if (IsPositioned(*c) && generic && !vars.empty()) ApplyToMachining(*c);
+      // The load turns the machinings of a piece into its profile's placement; a generic
+      // piece's stay as drawn until here.
+      if (IsPositioned(*c) && generic && bar_.profile && (bar_.profile->rotationValue != 0 || bar_.profile->mirrored)) {
+        const QProfileBase& pr = *bar_.profile;
+        c->RotateInSection(pr.rotationValue, pr.rotationCentre[0], pr.rotationCentre[1], pr.mirrored);
+      }
       ApplyNamedPositions(*c);
       // The work-file machines take no engraved letters.
       if (s_.route == PrepRoute::kLda && IsPositioned(*c) && c->Lav.kind == 0)
@@ -139,9 +145,55 @@ class EntryPreparation {
                             e_.entry->name.c_str());
   }
 
+  // A generic piece's guides placed by name: those across the piece start from its start, those
+  // along it from their point, which the list places ("[X]", "[H]", "[W]").
+  void ApplyToGenericGuides() {
+    for (CyberSpace* o : bar_.objects) {
+      if (o->GetType() != OT_QRLINE) continue;
+      auto* l = static_cast<QRLine*>(o);
+      if (!l->IsNamedLine()) continue;
+      CyberSpace* point = l->position.start.reference;
+      if (l->kind == 2) {
+        SetPlainValue(l->position, 0, 1, 0, 0);
+      } else if (l->kind == 1 && point && point->GetType() == OT_QPOINT3D) {
+        SetPlainValue(l->position, 0, 0, 1, 0);
+        l->position.start.reference = point;
+        PlaceGuidePoint(*static_cast<QPoint3d*>(point));
+      }
+    }
+  }
+
+  // The list gives the point as drawn; the profile may lie mirrored or turned in the machine.
+  void PlaceGuidePoint(QPoint3d& p) {
+    double values[3] = {p.x, p.y, p.z};  // X, H, W
+    const char* names[3] = {"[X]", "[H]", "[W]"};
+    for (int i = 0; i < 3; ++i) {
+      if (const lists::ListVariable* v = FindVariable(*e_.entry, names[i])) values[i] = v->value;
+      else mismatch_ = true;
+    }
+    double& x = values[0];
+    double& h = values[1];
+    double& w = values[2];
+    if (const QProfileBase* pr = bar_.profile) {
+      // The drawing's range about its centre before the placement, the placed range after it.
+      if (pr->mirrored) {
+        x = bar_.length - x;
+        w = 2 * pr->rotationCentre[0] - w;
+      }
+      if (pr->rotationValue != 0) {
+        const double r = pr->rotationValue * M_PI / 180;
+        const double dw = w - pr->rotationCentre[0], dh = h - pr->rotationCentre[1];
+        w = (pr->zmin + pr->zmax) / 2 + std::cos(r) * dw - std::sin(r) * dh;
+        h = (pr->ymin + pr->ymax) / 2 + std::cos(r) * dh + std::sin(r) * dw;
+      }
+    }
+    p.x = x, p.y = h, p.z = w;
+    p.flags &= ~(PT_REL_L | PT_REL_W | PT_REL_H);
+  }
+
   // Guides placed by name take their value from the list.
   void ApplyToGuides(bool generic) {
-    if (generic) return;
+    if (generic) return ApplyToGenericGuides();
     // KW-T takes every line with a name, whatever its position; the others the lines waiting
     // for a named value.
     const bool kwt = s_.route == PrepRoute::kKwt;
@@ -195,6 +247,11 @@ class EntryPreparation {
       } else if (NameIs(n, "(ALAV@)") || NameIs(n, "[ALAV@]")) {
         c.Lav.headAngle = v.value;
         recompile_ = true;
+      } else if (NameIs(n, "(STEP_Z@)")) {
+        // The depth repeated this many times; a blade's one more pass is added when written.
+        const int steps = TruncToInt32(v.value) + (c.IsBlade() ? 0 : 1);
+        c.depthRepeat.countV.offset = steps;
+        c.depthRepeat.count = steps;
       } else if (NameIs(n, "(E@)")) {
         if (!c.IsBlade()) c.pocketingFlag = TruncToInt32(v.value);
       } else if (NameIs(n, "(LAMA_ZERO_DIS@)")) {
@@ -406,16 +463,35 @@ class EntryPreparation {
       // A blade that no longer evaluates would be missing from the program.
       if (!ApplyBladeRules(c, toolIndex, across)) return LavError(c);
     }
+    // Blades, and macros that read the profile, are worked out from the machining's own side.
+    if (lda && (c.IsBlade() || (c.Lav.usageFlags & LAV_USES_PROFILE))) {
+      const int32_t pieceSide = bar_.defaultSide;
+      if (c.sideCode >= 0) bar_.defaultSide = c.sideCode;
+      const bool evaluated = c.IsBlade() ? c.EvaluateBladeCut() != 0 : c.EvaluateLav(1) != 0;
+      bar_.defaultSide = pieceSide;
+      if (!evaluated) return LavError(c);
+    }
     const double angleC = (c.alpha == 90 || c.alpha == 270) ? 0 : c.beta;
     // Positions: the X repetition, for each X the Y repetition, with the Z position.
+    if (c.sideCode == 3) c.UpdateAxisDirections(false);
     auto base = c.NewBasePnt3d();
+    // A twisted machining repeats along its own turned directions.
+    const bool twisted = s_.enableTwistXy && angleC == 0 && (c.twistAngle1 != 0 || c.twistAngle2 != 0);
+    if (twisted) {
+      const double tx = c.twistAngle1 / 100.0 * M_PI / 180, ty = (90 - c.twistAngle2 / 100.0) * M_PI / 180;
+      const double turnA = -c.alpha * M_PI / 180, turnC = angleC * M_PI / 180;
+      c.position.start.SetDirection(std::cos(tx), std::sin(tx), 0, turnA, turnC);
+      c.sectionRepeat.start.SetDirection(std::cos(ty), std::sin(ty), 0, turnA, turnC);
+    }
+    const bool ownSection = twisted || c.sideCode == 3;
     std::vector<Pnt3d> ys = Repetition(c.sectionRepeat);
     auto z = c.depthRepeat.NewPnt3d();
     const Pnt3d zp = z ? *z : Pnt3d(0, 0, 0);
     std::vector<Pnt3d> positions;
     for (const Pnt3d& x : Repetition(c.position, true))
       for (const Pnt3d& y : ys)
-        positions.emplace_back(x.x + y.x + zp.x, base->y + y.y + zp.y, base->z + y.z + zp.z);
+        positions.emplace_back(x.x + y.x + zp.x, base->y + y.y + zp.y + (ownSection ? x.y : 0),
+                               base->z + y.z + zp.z + (ownSection ? x.z : 0));
     const double lowX = c.Lav.extents[0], highX = c.Lav.extents[1];
     for (const Pnt3d& p : positions) {
       if (c.sideCode == 0 && angleC == 0) {

@@ -484,6 +484,7 @@ MachiningBuildResult Build(QCut& cut, MachiningShapes& shapes, void* context, co
 
   try {
     LocalProfile prof;
+    bool freeContour = false;
     TopoDS_Shape local;  // the solid in the local frame
     double corners[5][3] = {};
     bool hasCorners = false;
@@ -571,6 +572,7 @@ MachiningBuildResult Build(QCut& cut, MachiningShapes& shapes, void* context, co
             return result;
           }
           prof = FreeContour(cut);
+          freeContour = true;
           derived.contourLength = prof.contourLength;
           break;
       }
@@ -685,6 +687,7 @@ MachiningBuildResult Build(QCut& cut, MachiningShapes& shapes, void* context, co
     shapes.cutPoints = points;
     if (!prof.face.IsNull()) {
       shapes.cutFace = facePlace ? Moved(prof.face, *facePlace) : TopoDS_Shape(prof.face);
+      shapes.faceOfFreeContour = freeContour;
     } else if (!shapes.cutFace.IsNull() && facePlace) {
       shapes.cutFace = Moved(shapes.cutFace, *facePlace);
     }
@@ -752,7 +755,8 @@ std::vector<TopoDS_Shape> MachiningSolids(const MachiningShapes& shapes) {
 }
 
 bool IsPointInsideExtrusion(const QCut& cut, const MachiningShapes& shapes, const QCut& other) {
-  if (shapes.cutFace.IsNull() || !cut.bar) return false;
+  // A closed free contour's face serves the cut only: it is no profile face of the machining.
+  if (shapes.cutFace.IsNull() || shapes.faceOfFreeContour || !cut.bar) return false;
   const double* d = cut.depthRepeat.start.dir;
   gp_Vec dir(-d[0], d[2], -d[1]);
   if (dir.Magnitude() < 1e-12) return false;

@@ -16,6 +16,7 @@ struct MachiningShapes {
   TopoDS_Shape cutFace;    // placed profile face of a standard shape
   TopoDS_Shape cutShape;   // compound of the placed solids, one per repetition
   TopoDS_Shape cutPoints;  // compound of one vertex per placed position
+  bool faceOfFreeContour = false;  // cutFace is a closed free contour's, made for the cut
 };
 
 enum class MachiningBuild {

@@ -10,6 +10,8 @@
 #include "libs/compiler/machining_prep.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qprofile_base.h"
+#include "model/qrline.h"
 
 namespace {
 
@@ -206,6 +208,7 @@ TEST_F(Preparation, VariablesOfAGenericEntry) {
       {"[REF_X$]", 0, "mid", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.x, 600000); }},  // 1000 / 2 + 100
       {"[REF_X$]", 0, "END", true, 0, nullptr},
       {"(E@)", 3, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.svuot, 3); }},
+      {"(STEP_Z@)", 4, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.stepCount, 5); }},
       {"(LAMA_ZERO_DIS@)", 1, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.zeroDisengage, 1); }},
       {"[SEP_CUT_OPT@]", 2, "", true, 0, [](const LdaCut& r) { EXPECT_EQ(r.afterSeparation, 2); }},
       {"[SEP_CUT_OPT@]", 3, "", true, 0, nullptr},
@@ -232,6 +235,7 @@ TEST_F(Preparation, VariablesOfAGenericEntry) {
     QCut* cut = AddHole(100);
     cut->toolCount = 1;
     cut->tools[0].name = "D10";
+    cut->depthRepeat.mode = 3;  // the depth repeated (once)
     if (!c.hole) cut->Lav.kind = 27;
     Variable(c.name, c.value, c.text);
     entryIndex_ = c.entryIndex;
@@ -418,6 +422,122 @@ TEST_F(Preparation, PlaceholderVariableIsNoMismatch) {
   entry_.variables.clear();
   Variable("???", 0);
   EXPECT_EQ(Prepare(), "");
+}
+
+// A generic piece's guides placed by name: the one along the piece takes its point from "[X]",
+// "[H]", "[W]" as drawn (the placed profile mirrored and turned), the one across it starts at 0.
+TEST_F(Preparation, GenericGuidesArePlacedFromTheList) {
+  struct Case {
+    int mirrored;
+    double rotation;
+    double x, h, w;
+  };
+  // Drawn 0..40 wide (W) and 0..60 high (H); placed turned by 90 it spans 0..60 W, 0..40 H.
+  for (const Case& k : {Case{0, 0, 100, 20, 30}, Case{1, 0, 900, 20, 10}, Case{0, 90, 100, 30, 40}}) {
+    SCOPED_TRACE(testing::Message() << k.mirrored << " " << k.rotation);
+    QBar bar(nullptr);
+    bar.length = 1000;
+    bar.isGeneric = 1;
+    auto* profile = new QProfileBase(&bar);
+    profile->mirrored = k.mirrored;
+    profile->rotationValue = k.rotation;
+    profile->rotationCentre[0] = 20, profile->rotationCentre[1] = 30;
+    if (k.rotation == 90) profile->zmax = 60, profile->ymax = 40;
+    else profile->zmax = 40, profile->ymax = 60;
+    bar.profile = profile;
+    auto* point = new QPoint3d(&bar, 5, 5, 5);
+    point->flags |= PT_REL_W;
+    bar.AddObject(point);
+    auto* along = new QRLine(&bar);
+    along->kind = 1;
+    along->position.mode = -1;
+    along->position.start.reference = point;
+    bar.AddObject(along);
+    auto* across = new QRLine(&bar);
+    across->kind = 2;
+    across->position.mode = -1;
+    across->position.start.offset = 7;
+    bar.AddObject(across);
+    entry_.variables.clear();
+    Variable("[X]", 100);
+    Variable("[H]", 20);
+    Variable("[W]", 30);
+    PrepEntry pe{&bar, &tools_, &entry_, 0, "IDS_PEZZO: P-1", false};
+    ASSERT_EQ(PrepareMachinings(settings_, pe, run_, cuts_, used_), "");
+    EXPECT_NEAR(point->x, k.x, 1e-9);
+    EXPECT_NEAR(point->y, k.h, 1e-9);
+    EXPECT_NEAR(point->z, k.w, 1e-9);
+    EXPECT_EQ(point->flags & PT_REL_W, 0);
+    EXPECT_FALSE(along->IsNamedLine());
+    EXPECT_EQ(along->position.start.reference, point);
+    EXPECT_FALSE(across->IsNamedLine());
+    EXPECT_EQ(across->position.start.offset, 0);
+    // Each of the three missing is a mismatch.
+    entry_.variables.pop_back();
+    along->position.mode = -1;
+    EXPECT_EQ(PrepareMachinings(settings_, pe, run_, cuts_, used_),
+              "ERR_VAR_NON_CORRISPONDENTI\nIDS_PEZZO: P-1\nLDT: PIECE\n");
+  }
+}
+
+
+// A macro that reads the profile is worked out again for the record: the profile may have
+// changed since the machining was last evaluated.
+TEST_F(Preparation, MacroReadingTheProfileIsEvaluatedAgain) {
+  namespace fs = std::filesystem;
+  const fs::path lav = fs::temp_directory_path() / ("tornix_wmax_" + std::to_string(::getpid()) + ".LAV");
+  std::ofstream(lav) << "NAME WIDE\r\nINPUT D Diameter 20 1 200 LENGTH\r\nINSERT 0 0\r\nSTART WMAX 0 1\r\n"
+                        "ARC 0-WMAX 0 180\r\nARC WMAX 0 180\r\nEND\r\n";
+  QCut* c = AddHole(100);
+  const bool parsed = c->ParseLav(lav.string());
+  fs::remove(lav);
+  ASSERT_TRUE(parsed);
+  ASSERT_TRUE(c->EvaluateLav(0));
+  ASSERT_NE(c->Lav.usageFlags & LAV_USES_PROFILE, 0u);
+  const double before = c->Lav.extents[1];
+  auto* profile = new QProfileBase(&bar_);
+  profile->zmax = before + 8;
+  bar_.profile = profile;
+  ASSERT_EQ(Prepare(), "");
+  ASSERT_EQ(cuts_.size(), 1u);
+  EXPECT_EQ(cuts_[0].maxX, Micro(before + 8));
+}
+
+// With twisting allowed, a machining's X and Y repetitions run along its twisted directions.
+TEST_F(Preparation, TwistedMachiningRepeatsAlongItsTurnedDirection) {
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    settings_.enableTwistXy = allowed;
+    QCut* c = AddHole(100);
+    c->alpha = 0, c->beta = 0;
+    c->twistAngle1 = 9000;  // a quarter turn, in hundredths of a degree
+    ASSERT_EQ(Prepare(), "");
+    ASSERT_EQ(cuts_.size(), 1u);
+    EXPECT_EQ(cuts_[0].x, allowed ? 0 : 100000);
+    EXPECT_EQ(cuts_[0].z, allowed ? 100000 : 0);  // H
+  }
+}
+
+
+// A generic piece's machinings are drawn as the profile is drawn: they turn with its placement.
+TEST_F(Preparation, GenericMachiningsTurnWithThePlacedProfile) {
+  for (double rotation : {0.0, 90.0}) {
+    SCOPED_TRACE(rotation);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    delete bar_.profile;
+    auto* profile = new QProfileBase(&bar_);
+    profile->rotationValue = rotation;
+    bar_.profile = profile;
+    bar_.isGeneric = 1;
+    QCut* c = AddHole(100);
+    c->alpha = 90;
+    ASSERT_EQ(Prepare(), "");
+    ASSERT_EQ(cuts_.size(), 1u);
+    EXPECT_EQ(cuts_[0].alpha, rotation == 0 ? 90 - 360 : 180 - 360);
+  }
 }
 
 }  // namespace

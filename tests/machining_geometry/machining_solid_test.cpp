@@ -428,6 +428,12 @@ TEST_F(MachiningSolidTest, PointInsideTheSweptFace) {
   QCut& noFace = Add(0, {}, 100, 60, 40, 90, 10, "LINE 10 0\n");
   Build(noFace);
   EXPECT_FALSE(IsPointInsideExtrusion(noFace, ShapesOf(noFace), pocket));
+  // A closed free contour has a face for its cut, yet no profile face: nothing lies inside it.
+  QCut& closed = Add(0, {}, 100, 60, 40, 90, 10, "LINE 10 0\nLINE 10 10\nLINE 0 10\nLINE 0 0\n");
+  ASSERT_EQ(Build(closed).status, MachiningBuild::Built);
+  ASSERT_FALSE(ShapesOf(closed).cutFace.IsNull());
+  QCut& within = Add(1, {{"D", 5}}, 105, 30, 35, 0, 5);  // inside the square's sweep
+  EXPECT_FALSE(IsPointInsideExtrusion(closed, ShapesOf(closed), within));
 }
 
 TEST_F(MachiningSolidTest, MarkedFacesOfTheBar) {
