@@ -203,7 +203,10 @@ bool ProgramServices::ShowModeless(QDialog* dialog) {
 bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpace* object, int mode) {
   using document::Editor;
   switch (editor) {
-    case Editor::Machining: return OpenCutWizard(doc, object, mode, DialogOwner()) != nullptr;
+    case Editor::Machining:
+      // The wizard defines one machining at a time, from no other running mode.
+      if (doc.m_nFunction != FUNCTION_NONE && doc.m_nFunction != FUNCTION_PICK) break;
+      return OpenCutWizard(doc, object, mode, DialogOwner()) != nullptr;
     case Editor::MoveDialog: return ShowModeless(new CSpostaLavDlg(doc, DialogOwner()));
     case Editor::CopyDialog: return ShowModeless(new CCopiaLav(doc, DialogOwner()));
     case Editor::KeyboardShortcuts: {
