@@ -204,7 +204,9 @@ bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpa
   using document::Editor;
   switch (editor) {
     case Editor::Machining:
-      // The wizard keeps its own life; it is the open modeless dialog while it is up.
+      // The wizard defines one machining at a time, from no other running mode; it keeps its
+      // own life and is the open modeless dialog while it is up.
+      if (doc.m_nFunction != FUNCTION_NONE && doc.m_nFunction != FUNCTION_PICK) break;
       if (CCutWizard* wizard = OpenCutWizard(doc, object, mode, DialogOwner())) {
         modeless_ = wizard;
         return true;

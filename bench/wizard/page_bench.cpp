@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/cam_doc.h"
+#include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/ui_service.h"
@@ -24,6 +25,7 @@ struct Piece {
                                std::filesystem::copy_options::overwrite_existing);
     doc.settings = document::DocSettings{};
     doc.settings.workFolder = env.Folder();
+    ModelEnv::Get().workFolder = env.Folder();
     doc.m_tools = ldt_test::OneTool();
     doc.OnOpenDocument(ldt_test::SamplesDir() + "/pieces/JAMB.ldt");
     QBar& bar = *doc.m_currentBar;

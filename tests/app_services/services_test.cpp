@@ -94,7 +94,8 @@ TEST_F(ServicesTest, EditorsOpenOrAreRefusedWithAMessage) {
   EXPECT_TRUE(s.OpenEditor(Doc(), Editor::KeyboardShortcuts, nullptr, 0));
   EXPECT_TRUE(shown);
   // The others are told, not silently dropped.
-  const Editor refused[] = {Editor::Machining,        Editor::GuideY,    Editor::GuideX,
+  // (The machining wizard has its own tests.)
+  const Editor refused[] = {Editor::GuideY,           Editor::GuideX,
                             Editor::GuideAbsolute,    Editor::ClampPositions,
                             Editor::ProfileDefinition, Editor::Resting3D, Editor::Options};
   for (Editor e : refused) {

@@ -17,6 +17,7 @@
 #include "document/command_map.h"
 #include "document/doc_services.h"
 #include "document/ldt_package.h"
+#include "model/model_env.h"
 #include "model/qbar.h"
 #include "platform/ui_service.h"
 #include "tests/ldt/ldt_test_support.h"
@@ -303,6 +304,7 @@ TEST_F(Window, TheAdministratorFunctionsOpenFromTheView) {
 TEST_F(Window, TheNewMachiningCommandReachesTheWizardAndFinishAddsTheMachining) {
   CCAMDoc& doc = Open("JAMB.ldt");
   doc.settings.workFolder = env_->Folder();
+  ModelEnv::Get().workFolder = env_->Folder();  // where the macros keep their last values
   fs::copy_file(ldt_test::SamplesDir() + "/lav/HOLE.LAV", env_->Folder() + "F01.LAV", fs::copy_options::overwrite_existing);
   const size_t count = doc.m_currentBar->cuts.size();
   ASSERT_TRUE(ui::CommandShown(32788));

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "ldt/ldt_writer.h"
+#include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "tests/document/doc_fixture.h"
@@ -29,6 +30,8 @@ class Sheet : public doc_test::DocTest {
     const std::string lav = ldt_test::SamplesDir() + "/lav/";
     fs::copy_file(lav + "HOLE.LAV", doc_->settings.workFolder + "F01.LAV");
     fs::copy_file(lav + "POCKET.LAV", doc_->settings.workFolder + "F02.LAV");
+    // The macros keep their last values (DEFLAV.TXT) in this test's own work folder.
+    ModelEnv::Get().workFolder = doc_->settings.workFolder;
     Open("JAMB");
   }
   ui::CCutWizard* Start(int kind) {

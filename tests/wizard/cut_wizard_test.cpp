@@ -12,6 +12,7 @@
 #include "core/runtime_data.h"
 #include "document/piece_order.h"
 #include "ldt/ldt_writer.h"
+#include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/numbers.h"
@@ -51,6 +52,8 @@ class Wizard : public DocTest {
     const std::string lav = ldt_test::SamplesDir() + "/lav/";
     fs::copy_file(lav + "HOLE.LAV", doc_->settings.workFolder + "F01.LAV");
     fs::copy_file(lav + "POCKET.LAV", doc_->settings.workFolder + "F02.LAV");
+    // The macros keep their last values (DEFLAV.TXT) in this test's own work folder.
+    ModelEnv::Get().workFolder = doc_->settings.workFolder;
     Open("JAMB");
   }
   std::unique_ptr<wizard::CutWizard> Start(int kind) {
