@@ -94,5 +94,7 @@ function(tornix_add_fuzzer)
   endif()
   add_test(NAME ${F_NAME}
     COMMAND ${F_NAME} -seed=1 -runs=${F_RUNS} -max_len=${F_MAX_LEN} -rss_limit_mb=2048 -timeout=10 ${dirs})
-  set_tests_properties(${F_NAME} PROPERTIES TIMEOUT 900 LABELS fuzz)
+  # Memory the libraries keep for the life of the process is not a leak of ours.
+  set_tests_properties(${F_NAME} PROPERTIES TIMEOUT 900 LABELS fuzz
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/sanitize/lsan.supp")
 endfunction()

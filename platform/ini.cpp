@@ -181,8 +181,8 @@ std::vector<std::pair<std::string, std::string>> IniDocument::Entries(
 bool IniDocument::CanWrite(std::string_view section, std::string_view key,
                            std::string_view value) {
   // A line break would end the line early and make the rest a line of its own (a new key or
-  // section in the file that the caller never wrote).
-  auto breaks = [](std::string_view t) { return t.find_first_of("\r\n") != t.npos; };
+  // section in the file that the caller never wrote); an end-of-file byte would end the text.
+  auto breaks = [](std::string_view t) { return t.find_first_of("\r\n\x1A") != t.npos; };
   if (breaks(section) || breaks(key) || breaks(value)) return false;
   std::string_view name;
   const std::string header = "[" + std::string(section) + "]";
