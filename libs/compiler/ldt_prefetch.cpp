@@ -1,22 +1,14 @@
 #include "libs/compiler/ldt_prefetch.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "core/app_log.h"
-#include "platform/numbers.h"
+#include "platform/threads.h"
 
 namespace compiler {
 
-int LotThreads() {
-  if (const char* text = std::getenv("TORNIX_THREADS")) {
-    const int n = platform::ParseInt(text);
-    if (n > 0) return n;
-  }
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? static_cast<int>(cores) : 1;
-}
+int LotThreads() { return platform::WorkerThreads(); }
 
 std::vector<LdtPrefetchJob> ListLdtJobs(const std::vector<lists::QBinEdtBar>& entries, bool barList,
                                         const std::string& listPath, bool besideListFirst,
@@ -107,8 +99,7 @@ std::string LdtPrefetch::LoadNext(LdtEntryLoad& load, const lists::QBinListLDT& 
                                   const std::string& owner, QBar& piece, ToolArray& tools) {
   std::string error = TakeNext(load, entry, bar, owner);
   if (!error.empty()) return error;
-  ReadEntryLdt(load, entry, piece, tools);
-  return CheckEntryLdt(load, entry, bar, owner, piece);
+  return ReadAndCheckEntryLdt(load, entry, bar, owner, piece, tools);
 }
 
 }  // namespace compiler

@@ -395,6 +395,11 @@ std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const 
                          const std::string& owner, QBar& piece, ToolArray& tools) {
   std::string error = LocateEntryLdt(load, e, bar, owner);
   if (!error.empty()) return error;
+  return ReadAndCheckEntryLdt(load, e, bar, owner, piece, tools);
+}
+
+std::string ReadAndCheckEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                                 const std::string& owner, QBar& piece, ToolArray& tools) {
   ReadEntryLdt(load, e, piece, tools);
   return CheckEntryLdt(load, e, bar, owner, piece);
 }

@@ -105,6 +105,9 @@ void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, QBar& pie
 // length the piece is valid for. Empty on success, else the error text.
 std::string CheckEntryLdt(const LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
                           const std::string& owner, const QBar& piece);
+// The piece file found for `entry` read into `piece` and checked: the steps after it is found.
+std::string ReadAndCheckEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
+                                 const std::string& owner, QBar& piece, ToolArray& tools);
 // The three steps above in order.
 std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
                          const std::string& owner, QBar& piece, ToolArray& tools);
