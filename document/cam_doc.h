@@ -167,6 +167,12 @@ class CCAMDoc {
   // Reads the piece file of the document's path again into the current piece, with the section
   // of `dxfPath`. False (the piece unchanged) when the file or the drawing cannot be read.
   bool ReloadCurrentBarFromFile(const std::string& dxfPath);
+  // The current piece takes the section of `dxfPath` at once, keeping its length, cuts and
+  // machinings (a piece made from a 3D model keeps its section). With `length` above 0 the piece
+  // gets that length back first. False (the piece unchanged) when the drawing cannot be read.
+  bool ReplaceCurrentProfileNow(const std::string& dxfPath, double length = 0);
+  // The current piece forgets its imported solid and shows its section again (one undo step).
+  void RemoveImportedSolid();
 
   // Merging piece files into the current piece (ldt_merge.cpp). The merge of an absolute or
   // relative LDT (command 33019) asks for the file; MergeLdtFile is the merge of a chosen one

@@ -215,3 +215,36 @@ void CCAMDoc::ReloadCurrentProfile() {
   OnProfileOpen();
   UpdateAllViewsEx(nullptr, document::kHintAll);
 }
+
+bool CCAMDoc::ReplaceCurrentProfileNow(const std::string& dxfPath, double length) {
+  QBar* bar = m_currentBar;
+  if (!bar || bar->isSolid) return false;
+  QProfileBase* fresh = ldt::Profiles().FromDxf(bar, dxfPath);
+  if (!fresh) return false;
+  Present(Presentation::EraseProfile);
+  bar->SetProfile(fresh);
+  const ldt::ProfileFacts f = ldt::Profiles().Facts(*fresh);
+  bar->width = f.maxX - f.minX;
+  bar->height = f.maxY - f.minY;
+  if (length > 0) bar->length = length;
+  ldt::Profiles().BuildExtrusion(*fresh);
+  bar->AttachCutsToProfilePoints(false);
+  ShowRebuiltPiece();
+  RedrawCurrentObject(0, true, document::kHintAll);
+  return true;
+}
+
+void CCAMDoc::RemoveImportedSolid() {
+  QBar* bar = m_currentBar;
+  if (!bar || !bar->isSolid) return;
+  PushUndo(GetMessageText("IDS_RIMUOVI_SOLIDO"));
+  bar->isSolid = 0;
+  bar->stepFile.clear();
+  bar->auxText.clear();
+  if (bar->profile) bar->profile->stepKey.clear();
+  Present(Presentation::EraseProfile);
+  if (bar->profile) ldt::Profiles().BuildExtrusion(*bar->profile);
+  Present(Presentation::ShowProfile);
+  UpdateAllViewsEx(nullptr, document::kHintAll);
+  SetModifiedFlag(true);
+}

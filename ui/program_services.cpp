@@ -20,6 +20,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "ui/change_profile_dlg.h"
 #include "ui/copy_machining_dlg.h"
 #include "ui/cut_wizard_sheet.h"
 #include "ui/qt_ui_service.h"
@@ -226,9 +227,16 @@ bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpa
   return false;
 }
 
-int ProgramServices::ChangeProfile(CCAMDoc&, std::string&) {
-  Refuse(GetMessageText("IDS_CAMBIA_PROFILO"));
-  return document::kChangeProfileCancel;
+int ProgramServices::ChangeProfile(CCAMDoc& doc, std::string& dxfPath) {
+  if (!HasDisplay() || !doc.m_currentBar) {
+    Refuse(GetMessageText("IDS_CAMBIA_PROFILO"));
+    return document::kChangeProfileCancel;
+  }
+  CCambiaProfiloDlg dialog(doc, DialogOwner());
+  const int answer = dialog.exec();
+  if (answer == CCambiaProfiloDlg::kCancel || answer == QDialog::Rejected) return document::kChangeProfileCancel;
+  dxfPath = dialog.GetResultPath();
+  return answer;
 }
 
 bool ProgramServices::AskPassword(const std::string& storedPassword) {

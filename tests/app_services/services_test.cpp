@@ -107,17 +107,14 @@ TEST_F(ServicesTest, EditorsOpenOrAreRefusedWithAMessage) {
   }
 }
 
-TEST_F(ServicesTest, ImportsAndProfileChangeAreRefusedWithAMessage) {
+TEST_F(ServicesTest, ImportsAreRefusedWithAMessage) {
   Start();
   DocServices& s = *Doc().services;
-  std::string dxf = "unchanged";
   const size_t boxes = ui_->Boxes().size();
-  EXPECT_EQ(s.ChangeProfile(Doc(), dxf), document::kChangeProfileCancel);
-  EXPECT_EQ(dxf, "unchanged");
   EXPECT_EQ(s.ImportDlw(Doc(), "/x/piece.dlw", 1), nullptr);
   EXPECT_FALSE(s.LoadProgram(Doc(), "/x/program.prg"));
   EXPECT_FALSE(s.LoadStepModel(Doc(), "/x/model.stp"));
-  EXPECT_EQ(ui_->Boxes().size(), boxes + 4);
+  EXPECT_EQ(ui_->Boxes().size(), boxes + 3);
   // Joining says so in the log; the document tells the user that the union is not possible.
   EXPECT_EQ(s.JoinMachinings(Doc(), Doc().m_selection), nullptr);
   EXPECT_THAT(Log(), ::testing::HasSubstr("joining machinings"));

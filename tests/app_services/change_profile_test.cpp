@@ -1,0 +1,164 @@
+// The profile-open command on an edited piece opens the change-profile dialog through the
+// program's window: the piece file's validity and specific codes are edited in place, Cancel
+// puts them back, and the profile chosen (OK in native-code mode, or the test) is loaded.
+#include <gmock/gmock.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "document/command_map.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qprofile_base.h"
+#include "tests/app_services/services_support.h"
+#include "ui/change_profile_dlg.h"
+#include "ui/small_dialogs.h"
+
+namespace services_test {
+namespace {
+
+using ui::CCambiaProfiloDlg;
+
+std::vector<std::string> Codes(const QBar& bar) {
+  std::vector<std::string> out;
+  for (const CProfiloCustom& c : bar.customProfiles) out.push_back(c.first + "/" + c.second);
+  return out;
+}
+
+// Selects series and code in the dialog's tree and list.
+void Choose(CCambiaProfiloDlg& d, const QString& series, const QString& code) {
+  const auto items = d.SeriesTree()->findItems(series, Qt::MatchFixedString);
+  ASSERT_EQ(items.size(), 1);
+  d.SeriesTree()->setCurrentItem(items.front());
+  const auto codes = d.CodeList()->findItems(code, Qt::MatchStartsWith);
+  ASSERT_EQ(codes.size(), 1);
+  d.CodeList()->setCurrentItem(codes.front());
+  ASSERT_EQ(d.SelectedCode(), code.toUpper().toStdString());
+}
+
+class ChangeProfileTest : public ProgramTest {
+ protected:
+  // Runs the profile-open command with `act` on the dialog; false when no dialog opened.
+  bool OpenDialog(std::function<void(CCambiaProfiloDlg&)> act) {
+    bool opened = false;
+    WhenModal([&](QWidget* w) {
+      auto* d = qobject_cast<CCambiaProfiloDlg*>(w);
+      if (!d) return qobject_cast<QDialog*>(w)->reject();
+      opened = true;
+      act(*d);
+      if (d->isVisible()) d->reject();
+    });
+    Run(document::ID_PROFILE_OPEN);
+    return opened;
+  }
+  // The mullion is guarded by its edit password: the test knows it.
+  void StartMullion() {
+    WhenModal([](QWidget* w) {
+      auto* d = qobject_cast<ui::CAskPasswordDlg*>(w);
+      if (!d) return qobject_cast<QDialog*>(w)->reject();
+      d->Entry()->setText("mull1");
+      d->OkButton()->click();
+    });
+    Start("MULLION");
+  }
+  QBar& Bar() { return *Doc().m_currentBar; }
+  std::string Profile() { return Bar().profile->series + "/" + Bar().profile->code; }
+};
+
+TEST_F(ChangeProfileTest, CancelPutsTheValidityAndTheSpecificCodesBack) {
+  Start("JAMB");
+  const int mode = Bar().ldtValidity;
+  const std::vector<std::string> codes = Codes(Bar());
+  ASSERT_FALSE(codes.empty());
+  ASSERT_TRUE(OpenDialog([&](CCambiaProfiloDlg& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Change profile");
+    // The piece's own code is selected: nothing to add, test or take over.
+    for (int id : {CCambiaProfiloDlg::kTestButton, CCambiaProfiloDlg::kAddSpecific, CCambiaProfiloDlg::kNativeSpecific})
+      EXPECT_FALSE(d.Button(id)->isEnabled()) << id;
+    d.Radio(CCambiaProfiloDlg::kAllCodes)->click();
+    EXPECT_EQ(Bar().ldtValidity, 0);
+    EXPECT_TRUE(Bar().customProfiles.empty());
+    d.reject();
+  }));
+  EXPECT_EQ(Bar().ldtValidity, mode);
+  EXPECT_EQ(Codes(Bar()), codes);
+  EXPECT_EQ(Profile(), "FRAMES/W7058");
+}
+
+TEST_F(ChangeProfileTest, AModeOutOfRangeIsTheNativeCode) {
+  StartMullion();
+  Bar().ldtValidity = 3;
+  ASSERT_TRUE(OpenDialog([&](CCambiaProfiloDlg& d) {
+    EXPECT_TRUE(d.Radio(CCambiaProfiloDlg::kNativeCode)->isChecked());
+    d.reject();
+  }));
+  EXPECT_EQ(Bar().ldtValidity, 1);
+}
+
+TEST_F(ChangeProfileTest, AddingACodeInNativeModeKeepsTheCurrentCodeFirst) {
+  StartMullion();
+  ASSERT_EQ(Bar().ldtValidity, 1);
+  ASSERT_TRUE(OpenDialog([&](CCambiaProfiloDlg& d) {
+    Choose(d, "TUBES", "RT6040");
+    ASSERT_TRUE(d.Button(CCambiaProfiloDlg::kAddSpecific)->isEnabled());
+    ui_->QueueAnswer(platform::IDYES);
+    d.Button(CCambiaProfiloDlg::kAddSpecific)->click();
+    EXPECT_TRUE(d.Radio(CCambiaProfiloDlg::kSpecificCodes)->isChecked());
+    EXPECT_FALSE(d.Button(CCambiaProfiloDlg::kAddSpecific)->isEnabled());
+    EXPECT_TRUE(d.Button(CCambiaProfiloDlg::kNativeSpecific)->isEnabled());
+    d.accept();
+  }));
+  EXPECT_EQ(Bar().ldtValidity, 2);
+  EXPECT_EQ(Codes(Bar()), (std::vector<std::string>{"ANGLES/L5030", "TUBES/RT6040"}));
+  // OK in specific-codes mode loads nothing.
+  EXPECT_EQ(Profile(), "ANGLES/L5030");
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// OK in native-code mode loads the chosen profile; the test loads it and starts the profile test
+// from the piece's previous code.
+TEST_F(ChangeProfileTest, OkInNativeCodeModeLoadsTheChosenProfile) {
+  StartMullion();
+  ASSERT_TRUE(OpenDialog([&](CCambiaProfiloDlg& d) {
+    Choose(d, "TUBES", "RT6040");
+    d.accept();
+  }));
+  EXPECT_EQ(Profile(), "TUBES/RT6040");
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+}
+
+TEST_F(ChangeProfileTest, TestingANewCodeLoadsItAndKeepsThePreviousOne) {
+  StartMullion();
+  ASSERT_TRUE(OpenDialog([&](CCambiaProfiloDlg& d) {
+    Choose(d, "TUBES", "RT6040");
+    ASSERT_TRUE(d.Button(CCambiaProfiloDlg::kTestButton)->isEnabled());
+    d.Button(CCambiaProfiloDlg::kTestButton)->click();
+  }));
+  EXPECT_EQ(Profile(), "TUBES/RT6040");
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_TEST_DXF);
+  EXPECT_EQ(Doc().m_strProfileSeries + "/" + Doc().m_strProfileCode, "ANGLES/L5030");
+  Doc().m_nFunction = FUNCTION_NONE;
+}
+
+TEST_F(ChangeProfileTest, TakingOverASpecificCodeChangesTheSectionAndCancelPutsItBack) {
+  Start("JAMB");
+  const double length = Bar().length;
+  ASSERT_TRUE(OpenDialog([&](CCambiaProfiloDlg& d) {
+    d.Radio(CCambiaProfiloDlg::kAllCodes)->click();
+    ui_->QueueAnswer(platform::IDYES);
+    Choose(d, "TUBES", "RT6040");
+    d.Button(CCambiaProfiloDlg::kAddSpecific)->click();
+    d.Button(CCambiaProfiloDlg::kNativeSpecific)->click();
+    EXPECT_EQ(Profile(), "TUBES/RT6040");
+    EXPECT_EQ(Bar().length, length);
+    d.reject();
+  }));
+  EXPECT_EQ(Profile(), "FRAMES/W7058");
+  EXPECT_EQ(Bar().length, length);
+}
+
+}  // namespace
+}  // namespace services_test
