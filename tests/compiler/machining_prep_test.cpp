@@ -521,6 +521,28 @@ TEST_F(Preparation, TwistedMachiningRepeatsAlongItsTurnedDirection) {
 }
 
 
+// A machining on the generic side takes its axes from its head angles again, and its position's
+// own section coordinates (here from its reference point) move it across the section.
+TEST_F(Preparation, GenericSideMachiningTakesItsAxesAndItsSectionPlace) {
+  for (int side : {0, 3}) {
+    SCOPED_TRACE(side);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    auto* point = new QPoint3d(&bar_, 0, 20, 30);
+    bar_.AddObject(point);
+    QCut* c = AddHole(100);
+    c->alpha = 0, c->beta = 0;
+    c->sideCode = side;
+    ASSERT_TRUE(c->position.start.SetReference(point));
+    c->position.start.SetDirection(0, 1, 0);  // stored across the piece
+    ASSERT_EQ(Prepare(), "");
+    ASSERT_EQ(cuts_.size(), 1u);
+    EXPECT_EQ(cuts_[0].x, side == 3 ? 100000 : 0);
+    EXPECT_EQ(cuts_[0].y, side == 3 ? 30000 : 0);  // W
+    EXPECT_EQ(cuts_[0].z, side == 3 ? 20000 : 0);  // H
+  }
+}
+
 // A generic piece's machinings are drawn as the profile is drawn: they turn with its placement.
 TEST_F(Preparation, GenericMachiningsTurnWithThePlacedProfile) {
   for (double rotation : {0.0, 90.0}) {
