@@ -36,6 +36,7 @@
 #include "document/cam_doc.h"
 #include "ldt/ldt_env.h"
 #include "ldt/profile_ops/section_profile_ops.h"
+#include "model/geometry/machine_components.h"
 #include "model/model_env.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
@@ -365,6 +366,9 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   exitCode_ = kExitOk;
   // Stored numbers read the same under any locale (Qt sets the user's on its start).
   std::setlocale(LC_NUMERIC, "C");
+
+  // The machine's parts are read with every machine description from here on.
+  ConnectMachineComponents();
 
   // 1. Program folder.
   programFolder_ = options_.programFolder.empty() ? platform::ProgramFolder().string() + "/" : options_.programFolder;

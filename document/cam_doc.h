@@ -288,6 +288,11 @@ class CCAMDoc {
   // Turns the current piece about its axis (the head's first angle follows); false outside
   // the modes that allow it.
   bool RotatePiece(double degrees);
+  // The head after the piece was turned: by `angle` when `relative`, else to `angle`. At 270
+  // counted from the piece turn a relative step flips the head's side instead of turning it; on
+  // machine types 7, 8 and 16 an absolute 270 clears the side and -90 sets it. 0 when there is
+  // neither a profile nor a head, else 1.
+  int RotateHeadWithPiece(bool relative, double angle);
   // Sets the head's second angle (relative to the present one when `relative`).
   void SetPieceRotation(bool relative, double degrees);
   // ---- interaction modes -------------------------------------------------------------------

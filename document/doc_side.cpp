@@ -21,9 +21,27 @@ bool CCAMDoc::RotatePiece(double degrees) {
   if (!m_currentBar) return false;
   const int f = m_nFunction;
   if (f != 0 && f != 1 && f != 2 && f != 17 && f != 18) return false;
-  m_head.angle1 = degrees;
+  RotateHeadWithPiece(false, degrees);
   UpdateAllViewsEx(nullptr, document::kHintAll);
   return true;
+}
+
+int CCAMDoc::RotateHeadWithPiece(bool relative, double a) {
+  const bool hasProfile = m_currentBar && m_currentBar->profile;
+  if (!m_head.present) return hasProfile ? 1 : 0;
+  double first = a;
+  if (relative) {
+    // Without a profile the piece is taken as not turned.
+    const bool quarter = SectionTurn(m_currentBar) + m_head.angle1 == 270;
+    if (quarter && !m_head.reversed && a > 0) m_head.reversed = true, a = 0;
+    if (quarter && m_head.reversed && a < 0) m_head.reversed = false, a = 0;
+    first = a + m_head.angle1;
+  } else if (const int t = settings.machineType; t == 7 || t == 8 || t == 16) {
+    if (a == 270) m_head.reversed = false;
+    if (a == -90) m_head.reversed = true;
+  }
+  m_head.angle1 = first;
+  return 1;
 }
 
 void CCAMDoc::SetPieceRotation(bool relative, double degrees) {

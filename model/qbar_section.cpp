@@ -291,6 +291,8 @@ int QBar::DecodeSetupRecord(const std::string& bytes) {
   } else {
     isSolid = 1;
   }
+  // The bar stands where the setup places it.
+  if (profile) profile->MoveBarShape(shapeOffset);
   return 1;
 }
 

@@ -22,6 +22,9 @@ class QProfileBase : public CyberSpace {
   virtual double GetExtentFromPoint(double angle, double py, double pz) const;
   // The reference point of a 1-based index, or null.
   virtual QPoint3d* GetReferencePoint(int index) const;
+  // Moves the bar's built shapes by `offset` (x, y, z of the 3D view) and builds the bar's
+  // extrusion again; the piece model itself keeps no shapes.
+  virtual void MoveBarShape(const double offset[3]) { (void)offset; }
 
   CyberSpace* GetReference() const override { return nullptr; }
   int GetType() const override { return OT_QPROFILE; }

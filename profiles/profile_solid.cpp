@@ -21,6 +21,7 @@
 #include <gp_Ax1.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Circ.hxx>
+#include <TopLoc_Location.hxx>
 #include <gp_Trsf.hxx>
 
 #include <cmath>
@@ -174,6 +175,18 @@ void QProfile::StoreWithEndCuts(const TopoDS_Shape& solid) {
   EndCutResult r =
       CutBarEnds(solid, v, fromQvPro != 0, internalAngle, UseBrepAlgoApi(), &Solids().filledSolids);
   Solids().profileSolid = r.solid;
+}
+
+void QProfile::MoveBarShape(const double offset[3]) {
+  // First: in a document the extrusion builds the solid again.
+  BuildExtrusion();
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(offset[0], offset[1], offset[2]));
+  const TopLoc_Location at(move);
+  BarSolids& solids = Solids();
+  if (!solids.profileSolid.IsNull()) solids.profileSolid.Move(at);
+  for (TopoDS_Shape& filled : solids.filledSolids)
+    if (!filled.IsNull()) filled.Move(at);
 }
 
 void QProfile::CompileOCC(ProfilePresenter* presenter, int) {

@@ -45,6 +45,7 @@ class QProfile : public ::QProfileBase {
   ::QProfileBase* Clone(QBar* newBar) const override;
   void GetRotatedExtent(double& upper, double& lower, double angleDeg) const override;
   QPoint3d* GetReferencePoint(int index) const override;
+  void MoveBarShape(const double offset[3]) override;
 
   // ---- Extents for the machining formulas
   // Smallest and largest x of the outline turned by -angle about the origin (null: not written).

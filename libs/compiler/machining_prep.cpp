@@ -234,7 +234,9 @@ class EntryPreparation {
         while (a < -90) a += 360;
         c.beta = a;
       } else if (NameIs(n, "(D)") || NameIs(n, "[D]")) {
-        c.Lav.values[0] = -std::fabs(v.value);  // depth: first LAV value of the standard macros
+        c.depthRepeat.endV.offset = -std::fabs(v.value);  // the depth: where the Z repetition ends
+      } else if (NameIs(n, "(ZH)")) {
+        c.depthRepeat.start.offset = std::fabs(v.value);  // the Z reference height: where it starts
       } else if (NameIs(n, "[REF_X$]")) {
         // The X reference at the middle or the end of the piece.
         const double fraction = NameIs(v.text, "MID") ? 0.5 : NameIs(v.text, "MAX") ? 1 : -1;
@@ -737,9 +739,13 @@ class EntryPreparation {
     if (c.depthLevelCount > 0) {
       r.hasDepthSteps = true;
       r.depthFlag = 1;
+      // Every step but the last of the Z repetition is measured from the Z reference height.
+      const MultiVector& z = c.depthRepeat;
+      const int fromReference = z.mode >= 1 && z.mode <= 3 ? z.count - 1 : 0;
       for (int i = 0; i < kLdaDepthSteps; ++i) {
         const DepthLevel& d = c.depthLevels[i];
-        r.steps[i] = LdaDepthStep{Micro(d.z), d.rotationSpeed, d.advanceSpeed, d.plungeSpeed,
+        const double depth = d.z - (i < fromReference ? z.first : 0);
+        r.steps[i] = LdaDepthStep{Micro(depth), d.rotationSpeed, d.advanceSpeed, d.plungeSpeed,
                                   d.coolingFrequency, static_cast<int16_t>(d.coolingSubFlag),
                                   static_cast<int32_t>(d.flags), d.pauseTime};
       }

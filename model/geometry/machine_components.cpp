@@ -117,3 +117,5 @@ void LoadOCCMachineComponents(CTornixRuntimeData& data, int mask) {
   }
   platform::Ui().ProgressEnd();
 }
+
+void ConnectMachineComponents() { CTornixRuntimeData::SetMachineComponentsLoader(LoadOCCMachineComponents); }

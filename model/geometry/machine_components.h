@@ -32,6 +32,9 @@ std::string ToolHolderFile(int idToolHolder);
 // Loads the parts of `mask` (bits 0 to 7) into data.MachinePartShapesData, with progress.
 void LoadOCCMachineComponents(CTornixRuntimeData& data, int mask);
 
+// Makes LoadOCCMachineComponents the loader that every machine description load ends with.
+void ConnectMachineComponents();
+
 // One shape from a STEP file (all roots transferred); false when the file cannot be read.
 bool ReadStepShape(const std::string& path, TopoDS_Shape& shape);
 bool ReadStlShape(const std::string& path, TopoDS_Shape& shape);

@@ -2,6 +2,9 @@
 // window with the sample piece, the single instance.
 #include <QApplication>
 
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <STEPControl_Writer.hxx>
+
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include <iostream>
 
 #include "core/runtime_data.h"
+#include "model/geometry/machine_components.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -361,6 +365,19 @@ TEST_F(StartupRunTest, SplashOnlyForAnEmptyCommandLine) {
   EXPECT_FALSE(app->SplashShown());
   EXPECT_EQ(ui::CSplashWnd::Current(), nullptr);
   EXPECT_TRUE(app->MainFrame()->isVisible());
+}
+
+// The machine description the program loads brings the machine's parts along: here the tool
+// holder, the one part every load reads.
+TEST_F(StartupRunTest, TheMachineDescriptionLoadsTheMachinesParts) {
+  fs::create_directories(prog_ / "PARTS");
+  STEPControl_Writer step;
+  step.Transfer(BRepPrimAPI_MakeBox(10, 20, 30).Shape(), STEPControl_AsIs);
+  ASSERT_EQ(step.Write((prog_ / "PARTS" / "HSK63.STEP").string().c_str()), IFSelect_RetDone);
+  auto app = Make();
+  ASSERT_TRUE(app->InitInstance({"/nosplash"})) << Log();
+  ASSERT_TRUE(cpdata->MachinePartShapesData);
+  EXPECT_FALSE(cpdata->MachinePartShapesData->ToolHolderShape.IsNull());
 }
 
 TEST_F(StartupRunTest, MachineSwitchAndFileTogether) {

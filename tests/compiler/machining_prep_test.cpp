@@ -250,6 +250,29 @@ TEST_F(Preparation, VariablesOfAGenericEntry) {
   }
 }
 
+// The list's depth, Z reference height and step count make the machining's Z repetition; its
+// depth steps but the last are measured from that height.
+TEST_F(Preparation, DepthReferenceHeightAndStepsOfAGenericEntry) {
+  bar_.isGeneric = 1;
+  QCut* c = AddHole(100);
+  c->depthRepeat.mode = 2;  // a count of positions from start to end
+  c->depthLevelCount = 5;
+  for (int i = 0; i < 5; ++i) c->depthLevels[i].z = -2.0 * (i + 1);
+  const double diameter = c->Lav.values[0];
+  Variable("(STEP_Z@)", 4);
+  Variable("(D)", 20);
+  Variable("(ZH)", -5);
+  ASSERT_EQ(Prepare(), "");
+  ASSERT_EQ(cuts_.size(), 1u);
+  const LdaCut& r = cuts_[0];
+  EXPECT_EQ(c->Lav.values[0], diameter);  // the macro's own values stay
+  EXPECT_EQ(r.stepCount, 5);
+  EXPECT_EQ(r.step, -6250);  // from 5 down to -20 in four steps
+  ASSERT_TRUE(r.hasDepthSteps);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.steps[i].depth, -2000 * (i + 1) - 5000) << i;
+  EXPECT_EQ(r.steps[4].depth, -10000);
+}
+
 // A named machining takes its place from the list: "<name>_(X)", "<name>_(Y)".
 TEST_F(Preparation, NamedMachiningTakesItsPlaceFromTheList) {
   QCut* c = AddHole(0);
@@ -520,6 +543,28 @@ TEST_F(Preparation, TwistedMachiningRepeatsAlongItsTurnedDirection) {
   }
 }
 
+
+// A machining on the generic side takes its axes from its head angles again, and its position's
+// own section coordinates (here from its reference point) move it across the section.
+TEST_F(Preparation, GenericSideMachiningTakesItsAxesAndItsSectionPlace) {
+  for (int side : {0, 3}) {
+    SCOPED_TRACE(side);
+    for (QCut* old : bar_.cuts) delete old;
+    bar_.cuts.clear();
+    auto* point = new QPoint3d(&bar_, 0, 20, 30);
+    bar_.AddObject(point);
+    QCut* c = AddHole(100);
+    c->alpha = 0, c->beta = 0;
+    c->sideCode = side;
+    ASSERT_TRUE(c->position.start.SetReference(point));
+    c->position.start.SetDirection(0, 1, 0);  // stored across the piece
+    ASSERT_EQ(Prepare(), "");
+    ASSERT_EQ(cuts_.size(), 1u);
+    EXPECT_EQ(cuts_[0].x, side == 3 ? 100000 : 0);
+    EXPECT_EQ(cuts_[0].y, side == 3 ? 30000 : 0);  // W
+    EXPECT_EQ(cuts_[0].z, side == 3 ? 20000 : 0);  // H
+  }
+}
 
 // A generic piece's machinings are drawn as the profile is drawn: they turn with its placement.
 TEST_F(Preparation, GenericMachiningsTurnWithThePlacedProfile) {

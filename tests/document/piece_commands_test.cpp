@@ -405,6 +405,51 @@ TEST_F(PieceCommands, HeadOnAFace) {
   }
 }
 
+TEST_F(PieceCommands, TheHeadFollowsATurnOfThePiece) {
+  struct Case {
+    int machine, turn;
+    double angle1;
+    bool reversed, relative;
+    double angle, angle1After;
+    bool reversedAfter;
+  } cases[] = {
+      {2, 0, 270, false, true, 10, 270, true},    // at the quarter turn a step flips the side
+      {2, 0, 270, true, true, -10, 270, false},   // and back
+      {2, 180, 90, false, true, 10, 90, true},    // counted from the piece turn
+      {2, 0, 270, true, true, 10, 280, true},     // a flipped head turns on
+      {2, 0, 90, false, true, 10, 100, false},
+      {7, 0, 90, true, false, 270, 270, false},   // absolute 270 clears the side
+      {8, 0, 90, false, false, -90, -90, true},   // -90 sets it
+      {16, 0, 90, false, false, -90, -90, true},
+      {2, 0, 90, false, false, -90, -90, false},  // other machines keep it
+  };
+  Open("SASH");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.machine << " " << c.turn << " " << c.angle1 << " " << c.angle);
+    doc_->settings.machineType = c.machine;
+    Bar().profile->pieceTurn = c.turn;
+    doc_->m_head.angle1 = c.angle1;
+    doc_->m_head.reversed = c.reversed;
+    EXPECT_EQ(doc_->RotateHeadWithPiece(c.relative, c.angle), 1);
+    EXPECT_EQ(doc_->m_head.angle1, c.angle1After);
+    EXPECT_EQ(doc_->m_head.reversed, c.reversedAfter);
+  }
+  // Turning the piece takes the same way.
+  doc_->settings.machineType = 16;
+  Bar().profile->pieceTurn = 0;
+  doc_->m_head.reversed = false;
+  ASSERT_TRUE(doc_->RotatePiece(-90));
+  EXPECT_TRUE(doc_->m_head.reversed);
+  // Without a head nothing moves; without a profile either, and then the answer is 0.
+  doc_->m_head.present = false;
+  EXPECT_EQ(doc_->RotateHeadWithPiece(false, 10), 1);
+  EXPECT_EQ(doc_->m_head.angle1, -90);
+  QProfileBase* profile = Bar().profile;
+  Bar().profile = nullptr;
+  EXPECT_EQ(doc_->RotateHeadWithPiece(false, 10), 0);
+  Bar().profile = profile;
+}
+
 TEST_F(PieceCommands, RibbonBoxesShowTheHead) {
   Open("SASH");
   doc_->m_head.angle1 = 0;  // B -90

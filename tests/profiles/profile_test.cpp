@@ -11,7 +11,10 @@
 
 #include "libs/mdxfcore/dxf_io.h"
 #include "model/points.h"
+#include "model/model_env.h"
 #include "model/qbar.h"
+#include "model/qprofile_base.h"
+#include "profiles/bar_shape.h"
 #include "profiles/solid_cache.h"
 #include "platform/ui_service.h"
 #include "profile_fixture.h"
@@ -586,4 +589,37 @@ TEST_F(ProfileTest, BarsOfOneProfileShareTheirSolid) {
   EXPECT_FALSE(profiles[1]->Solids().profileSolid.IsSame(a));
   EXPECT_NEAR(Volume(profiles[1]->Solids().profileSolid), Volume(a), 1e-9 * Volume(a));
   EXPECT_TRUE(BRepCheck_Analyzer(profiles[1]->Solids().profileSolid).IsValid());
+}
+
+// A bar read from a machine setup stands where the setup placed it: its solid is moved by the
+// stored offset.
+TEST_F(ProfileTest, ABarReadFromASetupStandsAtItsPlace) {
+  std::filesystem::create_directories(work / "Dxf" / "TUBES");
+  std::filesystem::copy_file(SampleDxf("TUBES", "RT6040"), work / "Dxf" / "TUBES" / "RT6040.dxf");
+  ModelEnv& env = ModelEnv::Get();
+  const ModelEnv kept = env;
+  env.dxfFolder = (work / "Dxf").string() + "/";
+  env.tmpFolder = work.string() + "/";
+  const auto factory = ::QProfileBase::GetFactory();
+  profiles::InstallProfileFactory();
+  auto read = [](double x, double y, double z) {
+    QBar written(nullptr);
+    written.length = 1000;
+    written.shapeOffset[0] = x, written.shapeOffset[1] = y, written.shapeOffset[2] = z;
+    auto* section = new ::QProfileBase(&written);
+    section->code = "RT6040", section->series = "TUBES";
+    written.SetProfile(section);
+    auto bar = std::make_unique<QBar>(nullptr);
+    EXPECT_EQ(bar->DecodeSetupRecord(written.EncodeSetupRecord()), 1);
+    return bar;
+  };
+  auto atOrigin = read(0, 0, 0), placed = read(100, 20, 30);
+  ::QProfileBase::SetFactory(factory);
+  env = kept;
+  ASSERT_TRUE(atOrigin->solids && placed->solids);
+  double a[6], b[6];
+  Box(atOrigin->solids->profileSolid).Get(a[0], a[1], a[2], a[3], a[4], a[5]);
+  Box(placed->solids->profileSolid).Get(b[0], b[1], b[2], b[3], b[4], b[5]);
+  const double moved[3] = {100, 20, 30};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(b[i] - a[i], moved[i % 3], 1e-6) << i;
 }
