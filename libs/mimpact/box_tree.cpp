@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 #include <utility>
+
+#include "platform/threads.h"
 
 namespace mimpact {
 
@@ -99,11 +103,10 @@ bool TriangleAxes(const BoxedTriangle& t, Vec3 axes[3]) {
 // Up to this many triangles are boxed along their own frames instead of principal axes.
 constexpr int kOwnFramesUpTo = 2;
 
-// Triangles [first, last) of a node: indices into the model's triangles.
+// Triangles [first, last) of a node, side by side in the array being ordered.
 struct Span {
-  const BoxedTriangle* triangles;
-  const int32_t* first;
-  const int32_t* last;
+  const BoxedTriangle* first;
+  const BoxedTriangle* last;
 };
 
 // Sum and second moments of a node's vertices about a fixed point of the model, in double so
@@ -136,8 +139,8 @@ template <int count>
 void Extents(const Span& span, const Vec3 (*frames)[3], const Vec3& origin, Vec3* lo, Vec3* hi) {
   for (int f = 0; f <= count; ++f)
     lo[f] = Vec3(3.4e38f, 3.4e38f, 3.4e38f), hi[f] = Vec3(-3.4e38f, -3.4e38f, -3.4e38f);
-  for (const int32_t* i = span.first; i != span.last; ++i)
-    for (const Vec3& p : span.triangles[*i].v) {
+  for (const BoxedTriangle* t = span.first; t != span.last; ++t)
+    for (const Vec3& p : t->v) {
       const Vec3 d = p - origin;
       lo[0] = Min(lo[0], d);
       hi[0] = Max(hi[0], d);
@@ -159,8 +162,8 @@ Box FitBox(const Span& span, const Moments& moments) {
   Vec3 frames[kOwnFramesUpTo][3];
   int count = 0;
   if (n <= kOwnFramesUpTo) {
-    for (const int32_t* i = span.first; i != span.last; ++i)
-      if (TriangleAxes(span.triangles[*i], frames[count])) ++count;
+    for (const BoxedTriangle* t = span.first; t != span.last; ++t)
+      if (TriangleAxes(*t, frames[count])) ++count;
   } else {
     const double k = 1 / moments.count;
     const double m[3] = {moments.s[0] * k, moments.s[1] * k, moments.s[2] * k};
@@ -173,7 +176,7 @@ Box FitBox(const Span& span, const Moments& moments) {
   }
 
   // Extents about a point of the node, so that far coordinates lose nothing.
-  const Vec3 ref = span.triangles[*span.first].v[0];
+  const Vec3 ref = span.first->v[0];
   Vec3 los[kOwnFramesUpTo + 1], his[kOwnFramesUpTo + 1];
   if (count == 0)
     Extents<0>(span, frames, ref, los, his);
@@ -206,74 +209,107 @@ Box FitBox(const Span& span, const Moments& moments) {
   return box;
 }
 
-// The state of a build: the model's triangles, their centroids, the order being formed (the
-// tree's order once built) and the split keys.
+// A tree over n triangles has this many nodes (each leaf holds one triangle).
+static_assert(kLeafTriangles == 1, "NodeCount counts the nodes of a tree of single triangles");
+int32_t NodeCount(int32_t n) { return 2 * n - 1; }
+
+// Spans of at least this many triangles may hand one of their halves to another thread: below
+// it a thread costs more than it saves.
+constexpr int32_t kParallelSpan = 512;
+
+// The state of a build: the triangles being put in the tree's order, their centroids in the same
+// order, the split keys and room to permute a node's triangles. The triangles of a node stay
+// side by side, so its passes read memory in order. Every subtree owns its range of these and
+// of the nodes (the size of a subtree follows from its triangle count), so the halves of a node
+// can be built on two threads and the tree is the same whatever the threads.
 struct Builder {
-  const BoxedTriangle* triangles;
+  BoxedTriangle* triangles;
   Vec3 origin;  // the point the moments are taken about
   std::vector<Vec3> centroids3;
-  std::vector<int32_t> order;
   std::vector<std::pair<float, int32_t>> keys;
-  std::vector<BoxTreeNode>* nodes;
+  std::vector<BoxedTriangle> spareTriangles;
+  std::vector<Vec3> spareCentroids;
+  BoxTreeNode* nodes;
 
-  // Builds the subtree of [first, last) at the end of `nodes`; the moments of its vertices.
-  Moments Build(int32_t first, int32_t last) {
-    std::vector<BoxTreeNode>& out = *nodes;
-    const size_t at = out.size();
-    out.push_back({});
-    const Span span{triangles, order.data() + first, order.data() + last};
+  // Builds the subtree of [first, last) at node `at` and the nodes after it; the moments of its
+  // vertices. `threads` more threads may be started below it.
+  Moments Build(int32_t first, int32_t last, int32_t at, int threads) {
+    BoxTreeNode& node = nodes[at];
+    const Span span{triangles + first, triangles + last};
     Moments moments;
     if (last - first <= kLeafTriangles) {
-      for (const int32_t* i = span.first; i != span.last; ++i)
-        for (const Vec3& p : triangles[*i].v) moments.Add(p - origin);
-      static_cast<Box&>(out[at]) = FitBox(span, moments);
-      out[at].next = first;
-      out[at].count = last - first;
+      for (const BoxedTriangle* t = span.first; t != span.last; ++t)
+        for (const Vec3& p : t->v) moments.Add(p - origin);
+      static_cast<Box&>(node) = FitBox(span, moments);
+      node.next = first;
+      node.count = last - first;
       return moments;
     }
-    // Split at the median of the centroids along the model axis where they spread widest.
+    Split(first, last);
+    const int32_t middle = first + (last - first) / 2;
+    const int32_t second = at + 1 + NodeCount(middle - first);
+    node.next = second;
+    if (threads > 0 && last - first >= kParallelSpan) {
+      // The second half on a new thread, the first here; the threads left are shared out.
+      const int theirs = (threads - 1) / 2, mine = threads - 1 - theirs;
+      Moments upper;
+      std::thread helper;
+      try {
+        helper = std::thread([&] { upper = Build(middle, last, second, theirs); });
+      } catch (const std::system_error&) {
+        upper = Build(middle, last, second, 0);  // no thread to be had: this one builds both
+      }
+      moments = Build(first, middle, at + 1, mine);
+      if (helper.joinable()) helper.join();
+      moments.Add(upper);
+    } else {
+      moments = Build(first, middle, at + 1, threads);
+      moments.Add(Build(middle, last, second, threads));
+    }
+    static_cast<Box&>(node) = FitBox(span, moments);
+    return moments;
+  }
+
+  // Puts the lower half of [first, last) before its upper half: split at the median of the
+  // centroids along the model axis where they spread widest.
+  void Split(int32_t first, int32_t last) {
     Vec3 lo(3.4e38f, 3.4e38f, 3.4e38f), hi(-3.4e38f, -3.4e38f, -3.4e38f);
     for (int32_t i = first; i < last; ++i) {
-      lo = Min(lo, centroids3[order[i]]);
-      hi = Max(hi, centroids3[order[i]]);
+      lo = Min(lo, centroids3[i]);
+      hi = Max(hi, centroids3[i]);
     }
     const Vec3 h = hi - lo;
     const int k = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
     const int32_t middle = first + (last - first) / 2;
-    for (int32_t i = first; i < last; ++i) keys[i] = {centroids3[order[i]][k], order[i]};
+    for (int32_t i = first; i < last; ++i) keys[i] = {centroids3[i][k], i};
     std::nth_element(keys.begin() + first, keys.begin() + middle, keys.begin() + last,
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (int32_t i = first; i < last; ++i) order[i] = keys[i].second;
-    moments = Build(first, middle);
-    out[at].next = static_cast<int32_t>(out.size());
-    moments.Add(Build(middle, last));
-    static_cast<Box&>(out[at]) = FitBox(span, moments);
-    return moments;
+    for (int32_t i = first; i < last; ++i) {
+      spareTriangles[i] = triangles[keys[i].second];
+      spareCentroids[i] = centroids3[keys[i].second];
+    }
+    std::copy(spareTriangles.begin() + first, spareTriangles.begin() + last, triangles + first);
+    std::copy(spareCentroids.begin() + first, spareCentroids.begin() + last,
+              centroids3.begin() + first);
   }
 };
-
-size_t NodeCount(size_t n) {
-  return n <= static_cast<size_t>(kLeafTriangles) ? 1 : 1 + NodeCount(n / 2) + NodeCount(n - n / 2);
-}
 
 }  // namespace
 
 std::vector<BoxTreeNode> BuildBoxTree(std::vector<BoxedTriangle>& triangles) {
   std::vector<BoxTreeNode> nodes;
   if (triangles.empty()) return nodes;
-  const size_t n = triangles.size();
-  nodes.reserve(NodeCount(n));
-  Builder builder{triangles.data(), triangles[0].v[0], std::vector<Vec3>(n),
-                  std::vector<int32_t>(n), std::vector<std::pair<float, int32_t>>(n), &nodes};
-  for (size_t i = 0; i < n; ++i) {
-    builder.centroids3[i] = Centroid3(triangles[i]);
-    builder.order[i] = static_cast<int32_t>(i);
-  }
-  builder.Build(0, static_cast<int32_t>(n));
-  std::vector<BoxedTriangle> ordered;
-  ordered.reserve(n);
-  for (int32_t i : builder.order) ordered.push_back(triangles[i]);
-  triangles.swap(ordered);
+  const int32_t n = static_cast<int32_t>(triangles.size());
+  nodes.resize(static_cast<size_t>(NodeCount(n)));
+  Builder builder{triangles.data(),
+                  triangles[0].v[0],
+                  std::vector<Vec3>(n),
+                  std::vector<std::pair<float, int32_t>>(n),
+                  std::vector<BoxedTriangle>(n),
+                  std::vector<Vec3>(n),
+                  nodes.data()};
+  for (int32_t i = 0; i < n; ++i) builder.centroids3[i] = Centroid3(triangles[i]);
+  builder.Build(0, n, 0, platform::WorkerThreads() - 1);
   return nodes;
 }
 

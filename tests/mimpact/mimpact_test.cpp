@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "libs/mimpact/collision_model.h"
 #include "libs/mimpact/geometry.h"
@@ -290,6 +292,39 @@ TEST(MImpactTree, BoxesFitTheirTriangles) {
   for (const Tri& t : SphereMesh(500, 1, 0, 0, 0)) sphere.AddTriangle(t.data(), t.data() + 3, t.data() + 6);
   sphere.Finalize();
   ExpectSoundTree(sphere, 1.0f);
+}
+
+// The tree built on several threads is the serial one, node for node and in the same order of
+// triangles, for spans just around the sizes that hand a half to another thread.
+TEST(MImpactTree, ThreadsBuildTheSerialTree) {
+  auto build = [](const std::vector<Tri>& tris, const char* threads) {
+    setenv("TORNIX_THREADS", threads, 1);
+    auto m = std::make_unique<mimpact::CollisionModel3DImpl>(false);
+    for (const Tri& t : tris) m->AddTriangle(t.data(), t.data() + 3, t.data() + 6);
+    m->Finalize();
+    unsetenv("TORNIX_THREADS");
+    return m;
+  };
+  auto same = [](const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  for (int n : {500, 2000, 20000}) {
+    const auto tris = SphereMesh(n, 1, 0, 0, 0);
+    const auto serial = build(tris, "1");
+    for (const char* threads : {"2", "5", "16"}) {
+      const auto parallel = build(tris, threads);
+      SCOPED_TRACE(std::to_string(n) + " triangles, " + threads + " threads");
+      ASSERT_EQ(parallel->Nodes().size(), serial->Nodes().size());
+      for (size_t i = 0; i < serial->Nodes().size(); ++i) {
+        const auto &a = serial->Nodes()[i], &b = parallel->Nodes()[i];
+        ASSERT_TRUE(a.next == b.next && a.count == b.count && same(a.centre, b.centre) &&
+                    same(a.half, b.half) && same(a.axis[0], b.axis[0]) &&
+                    same(a.axis[1], b.axis[1]) && same(a.axis[2], b.axis[2]))
+            << "node " << i;
+      }
+      for (size_t i = 0; i < serial->Triangles().size(); ++i)
+        ASSERT_EQ(parallel->Triangles()[i].index, serial->Triangles()[i].index) << i;
+    }
+    ExpectSoundTree(*serial, 1.01f);
+  }
 }
 
 // Every triangle pair, in double: the other's triangles placed by the double product of this
