@@ -11,11 +11,14 @@
 #include <gp_Pnt.hxx>
 
 #include <cstdio>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "sections/solid_axes.h"
 
 class BRepBuilderAPI_MakeWire;
 class COCCGeom3D;
@@ -147,6 +150,23 @@ struct SectionShapeItem {
   int correctionCount = -1;
 };
 
+// An edge of the solid with its kind (1 line, 11 straight B-spline) and parameter range.
+struct EdgeRangeItem {
+  unsigned char kind = 0;
+  TopoDS_Shape edge;
+  double first = -1000000.0, last = -1000000.0;
+};
+
+// The section as the identification database sees it, and the candidates it found.
+struct SectionIdentData {
+  TopoDS_Shape shape;
+  std::vector<double> measures;
+  unsigned char stored = 0;
+  std::string signature;
+  std::vector<std::string> candidates;  // profile DXF names, best first
+  void Clear() { *this = SectionIdentData(); }
+};
+
 struct TaggedEdge {
   int tag = 0;
   TopoDS_Shape edge;
@@ -184,6 +204,19 @@ class CProfileSectionBuilder {
 
   COCCGeom3D& Toolkit() { return *toolkit; }
 
+  // ---- Axes (1 along the global axis, 2 along the other one, else 0)
+  int FindAxisAlongY() const;
+  int FindAxisAlongZ() const;
+
+  // ---- Bucket insertion: 1 when the key got its first entry. With `merge` a piece that
+  // continues a stored one of the same key extends it instead (codeOut gets the merge code).
+  int AddLineToBuckets(std::string* keyOut, const gp_Pnt& p1, const gp_Pnt& p2,
+                       const Handle(Geom_Curve)& curve, int merge, int* codeOut, double first,
+                       double last);
+  int AddArcToBuckets(const gp_Pnt& middle, const gp_Pnt& centre, const gp_Pnt& start,
+                      const gp_Pnt& end, const TopoDS_Shape* edge, const gp_Pnt* reference,
+                      int merge, int* codeOut, std::string* keyOut, double radius, double angle);
+
   // ---- Options
   int metricIds = 1;
   int edgeMergeAtTheEnd = 1;
@@ -203,7 +236,12 @@ class CProfileSectionBuilder {
   int wantRecover = 0;
   int minimumClosedPaths = 1;
 
+  // Progress of a run: called with a status text after each step; false asks to stop.
+  std::function<bool(const std::string&)> progress;
+  bool Progress(const std::string& text) { return !progress || progress(text); }
+
   // ---- Results
+  std::string lastStatistics;
   TopTools_SequenceOfShape correctionEdges;
   EdgeBucketMap buckets;
   EdgePathGraph graph;
@@ -218,6 +256,14 @@ class CProfileSectionBuilder {
   std::string savedProfileDxfPath;
   std::string recognisedProfileName;
   TopoDS_Shape solid;
+  SolidAxesData axes;
+  std::vector<EdgeRangeItem> lineRecords;
+  SectionIdentData identification;
+  // Outlines of the head and tail faces of the last run that rebuilt them; kept per builder so
+  // that two builders never share them.
+  TopTools_ListOfShape endFaceEdges;
+  // The edges of each cut of the last plane-section run, unprojected.
+  std::vector<TopTools_SequenceOfShape> shapeGroups;
   // Flags of the section's identification data that the wire building sets.
   unsigned char sectionIncomplete = 0, regularPolygon = 0, polygon = 0;
 
