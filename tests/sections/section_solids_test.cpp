@@ -35,6 +35,7 @@
 #include "sections/section_builder.h"
 #include "sections/section_launcher.h"
 #include "sections/solid_axes.h"
+#include "section_fixtures.h"
 
 using namespace sections;
 
@@ -44,10 +45,7 @@ const char* kProfiles[] = {"TUBES/RT6040.DXF", "ANGLES/L5030.DXF", "FRAMES/W7058
 constexpr double kLength = 1000;
 
 TopTools_ListOfShape ProfileWires(const std::string& name) {
-  CProfileSectionBuilder b;
-  TopTools_ListOfShape wires;
-  ReadDxfEdges(b, std::string(TORNIX_SAMPLES) + "/profiles/Dxf/" + name, nullptr, wires, 1);
-  return wires;
+  return sectiontest::ReadWires(std::string(TORNIX_SAMPLES) + "/profiles/Dxf/" + name);
 }
 
 TopTools_ListOfShape Moved(const TopTools_ListOfShape& wires, const gp_Trsf& t) {
@@ -64,20 +62,7 @@ struct Bar {
 };
 
 TopoDS_Shape MakeBar(const TopTools_ListOfShape& wires, const Bar& bar = {}) {
-  COCCGeom3D tk;
-  TopoDS_Wire outer;
-  double largest = -1;
-  for (TopTools_ListOfShape::Iterator it(wires); it.More(); it.Next()) {
-    double a = std::fabs(tk.GetWireArea(TopoDS::Wire(it.Value())));
-    if (a > largest) largest = a, outer = TopoDS::Wire(it.Value());
-  }
-  BRepBuilderAPI_MakeFace mf(outer, Standard_True);
-  for (TopTools_ListOfShape::Iterator it(wires); it.More(); it.Next())
-    if (!it.Value().IsSame(outer)) mf.Add(TopoDS::Wire(it.Value()));
-  ShapeFix_Face fix(mf.Face());
-  fix.FixOrientation();
-  fix.Perform();
-  TopoDS_Shape solid = BRepPrimAPI_MakePrism(fix.Face(), gp_Vec(kLength, 0, 0)).Shape();
+  TopoDS_Shape solid = sectiontest::Extrude(wires, kLength);
   if (bar.mitreDegrees != 0) {
     gp_Trsf r;
     r.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), bar.mitreDegrees * M_PI / 180);

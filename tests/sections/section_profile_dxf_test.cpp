@@ -1,0 +1,189 @@
+// The recognised section as a profile drawing of the library: naming, series, saving without
+// ever replacing a file, saving only on request, the database lock, and the written drawing
+// read back by the project's reader and by an independent one.
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <ShapeFix_Face.hxx>
+#include <TopoDS.hxx>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "geom3d/occ_geom3d.h"
+#include "platform/process.h"
+#include "sections/dxf_section_edges.h"
+#include "sections/recognised_profile.h"
+#include "sections/section_algorithms.h"
+#include "sections/section_builder.h"
+#include "sections/section_identification.h"
+#include "section_fixtures.h"
+
+using namespace sections;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    path = fs::temp_directory_path() / ("sections-dxf-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::create_directories(path);
+  }
+  ~TempFolder() { fs::remove_all(path); }
+  size_t Files() const {
+    size_t n = 0;
+    for (auto& e : fs::recursive_directory_iterator(path)) n += e.is_regular_file();
+    return n;
+  }
+};
+
+// A database that knows what was recorded into it.
+struct FakeDb : SectionIdentificationDb {
+  std::vector<std::string> recorded, titles;
+  bool lockFree = true;
+  bool locked = false;
+  int FindInIdentDb(const TopTools_ListOfShape&, SectionIdentData& d) override {
+    d.candidates = titles;
+    return static_cast<int>(titles.size());
+  }
+  bool WriteIdentEntry(const std::string& series, const std::string& title, const TopTools_ListOfShape&) override {
+    EXPECT_TRUE(locked);
+    recorded.push_back(series + "\\" + title);
+    titles.push_back(title);
+    return true;
+  }
+  bool Lock(int) override { return locked = lockFree; }
+  void Unlock() override { locked = false; }
+};
+
+struct InstalledDb {
+  explicit InstalledDb(SectionIdentificationDb* db) { InstallIdentificationDb(db); }
+  ~InstalledDb() { InstallIdentificationDb(nullptr); }
+};
+
+TopTools_ListOfShape ReadWires(const std::string& path) { return sectiontest::ReadWires(path); }
+TopoDS_Shape Extruded(const TopTools_ListOfShape& wires) { return sectiontest::Extrude(wires, 600); }
+
+double TotalArea(const std::vector<SectionShapeItem>& items) {
+  double a = 0;
+  for (const SectionShapeItem& i : items) a += std::fabs(i.area);
+  return a;
+}
+
+int EzdxfAuditErrors(const std::string& path) {
+  platform::SpawnOptions options;
+  options.captureOutput = true;
+  options.searchPath = false;
+  platform::RunResult r = platform::Run(
+      {"/usr/bin/python3", "-c",
+       "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\na=d.audit()\nprint(len(a.errors), len(d.modelspace()))",
+       path},
+      60000, options);
+  if (!r.started || r.exitCode != 0) return -1;
+  return std::stoi(r.output);
+}
+
+bool HaveEzdxf() {
+  platform::SpawnOptions options;
+  options.searchPath = false;
+  options.captureOutput = true;
+  platform::RunResult r = platform::Run({"/usr/bin/python3", "-c", "import ezdxf"}, 30000, options);
+  return r.started && r.exitCode == 0;
+}
+
+}  // namespace
+
+TEST(RecognisedProfile, CodeNamesAndSeries) {
+  std::set<std::string> taken;
+  auto take = [&](const std::string& n) { return taken.insert(n).second; };
+  EXPECT_EQ(ChooseCodeName("ABC", false, take), "ABC_00");
+  EXPECT_EQ(ChooseCodeName("ABC", false, take), "ABC_01");  // one digit on ABC_0
+  for (int i = 2; i < 10; ++i) ChooseCodeName("ABC", false, take);
+  EXPECT_EQ(ChooseCodeName("ABC", false, take), "ABC_10");  // two digits on ABC_
+  EXPECT_EQ(ChooseCodeName("A.B C", false, take), "A_B_C_00");
+  EXPECT_EQ(ChooseCodeName("PROFILE1234", false, take), "PROFILE1");
+  EXPECT_EQ(ChooseCodeName("PROFILE1234", true, take), "PROFILE1234_00");
+  ProfileLibrarySettings s;
+  EXPECT_EQ(SaveSeries("FRAMES", s), "_BND_BOX");
+  s.dummySerieOn = 0;
+  EXPECT_EQ(SaveSeries("FRAMES", s), "FRAMES");
+  EXPECT_EQ(SaveSeries("AB~TMP", s), "_BND_BOX");
+  EXPECT_EQ(SaveSeries("ABCDEFGHIJ", s), "ABCDEFGH");
+  EXPECT_EQ(SectionLayerName(0, 11), "0");
+  EXPECT_EQ(SectionLayerName(1, 11), "GLVORN_01");
+  EXPECT_EQ(SectionLayerName(10, 11), "GLVORN_10");
+}
+
+TEST(RecognisedProfile, SavedOnRequestUnderAFreeNameAndReadBack) {
+  TempFolder library;
+  FakeDb db;
+  InstalledDb installed(&db);
+  ProfileLibrarySettings s;
+  s.dxfFolder = library.path.string();
+  const TopTools_ListOfShape source = ReadWires(std::string(TORNIX_SAMPLES) + "/profiles/Dxf/FRAMES/W7058.DXF");
+  CProfileSectionBuilder b;
+  EXPECT_EQ(library.Files(), 0u);  // a builder writes nothing by being made
+  ASSERT_EQ(DxfAlgorithm00MixSections(b, Extruded(source), "", 0, 1, 1, 1, nullptr), source.Size());
+  const double area = TotalArea(b.sectionShapes);
+
+  // Without save, an unknown section is converted and listed, never written.
+  int converted = 0;
+  FILE* listing = std::tmpfile();
+  EXPECT_EQ(ListDxfPaths(b, &converted, "FRAMES", "W7058", 0, listing, 1000, 10, s), 0);
+  EXPECT_EQ(converted, 1);
+  EXPECT_GT(std::ftell(listing), 0);
+  std::fclose(listing);
+  EXPECT_EQ(library.Files(), 0u);
+  EXPECT_TRUE(db.recorded.empty());
+
+  ASSERT_EQ(ListDxfPaths(b, &converted, "FRAMES", "W7058", 1, nullptr, 1000, 10, s), 1);
+  const fs::path first = library.path / "_BND_BOX" / "W7058_00.DXF";
+  EXPECT_EQ(fs::path(b.savedProfileDxfPath), first);
+  EXPECT_EQ(db.recorded, std::vector<std::string>{"_BND_BOX\\W7058_00"});
+  EXPECT_EQ(b.identification.stored, 1);
+  // A second save never replaces the first file.
+  const auto size = fs::file_size(first);
+  ASSERT_EQ(ListDxfPaths(b, &converted, "FRAMES", "W7058", 1, nullptr, 1000, 10, s), 1);
+  EXPECT_EQ(fs::path(b.savedProfileDxfPath).filename(), "W7058_01.DXF");
+  EXPECT_EQ(fs::file_size(first), size);
+
+  // The drawing gives back the section, and a piece built on it has the same section.
+  const TopTools_ListOfShape read = ReadWires(first.string());
+  ASSERT_EQ(read.Size(), source.Size());
+  CProfileSectionBuilder again;
+  ASSERT_EQ(DxfAlgorithm00MixSections(again, Extruded(read), "", 0, 1, 1, 1, nullptr), source.Size());
+  EXPECT_NEAR(TotalArea(again.sectionShapes), area, area * 1e-6);
+  if (!HaveEzdxf()) GTEST_SKIP() << "no ezdxf";
+  EXPECT_EQ(EzdxfAuditErrors(first.string()), 0);
+}
+
+TEST(RecognisedProfile, LockedDatabaseWritesNothing) {
+  TempFolder library;
+  FakeDb db;
+  db.lockFree = false;
+  InstalledDb installed(&db);
+  ProfileLibrarySettings s;
+  s.dxfFolder = library.path.string();
+  CProfileSectionBuilder b;
+  const TopTools_ListOfShape source = ReadWires(std::string(TORNIX_SAMPLES) + "/profiles/Dxf/TUBES/RT6040.DXF");
+  ASSERT_GT(DxfAlgorithm00MixSections(b, Extruded(source), "", 0, 1, 1, 1, nullptr), 0);
+  EXPECT_EQ(ListDxfPaths(b, nullptr, "TUBES", "RT6040", 1, nullptr, 10, 10, s), 0);
+  EXPECT_EQ(library.Files(), 0u);
+  EXPECT_TRUE(db.recorded.empty());
+}
+
+TEST(RecognisedProfile, PathsKeepTheirCaseAndScratchFilesAreOwn) {
+  TempFolder library;
+  fs::create_directories(library.path / "Tubes");
+  std::ofstream(library.path / "Tubes" / "rt6040.dxf") << "0\nEOF\n";
+  EXPECT_EQ(fs::path(ProfileDxfPath(library.path.string(), "TUBES", "RT6040")),
+            library.path / "Tubes" / "rt6040.dxf");
+  const std::string a = ScratchDxfPath(), b = ScratchDxfPath();
+  EXPECT_NE(a, b);
+  EXPECT_EQ(fs::path(a).parent_path(), fs::temp_directory_path());
+  EXPECT_NE(a.find(std::to_string(::getpid())), std::string::npos);
+}
