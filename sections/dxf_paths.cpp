@@ -1,5 +1,7 @@
 // Closed paths of the graph turned into wires, gaps mended, kept sorted by decreasing area.
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
@@ -268,6 +270,20 @@ int CreateClosedDxfPaths(CProfileSectionBuilder& b, int* elapsedMs, const std::s
       }
     }
     b.sectionShapes.insert(b.sectionShapes.begin() + static_cast<long>(at), item);
+  }
+  // The outer contour must reach the solid's own limits across the bar; the limits are compared
+  // signed, so that a contour at Y 10..50 is no match for a solid at Y -10..50.
+  if (b.axes.state >= 1 && !b.sectionShapes.empty()) {
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(b.sectionShapes.front().wire, box, false, false);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    auto eq = [](double a, double c) { return std::fabs(a - c) < 1; };
+    const SolidAxesData& d = b.axes;
+    if (!(eq(y0, d.boxMin.Y()) && eq(z0, d.boxMin.Z()) && eq(y1, d.boxMax.Y()) && eq(z1, d.boxMax.Z()))) {
+      b.sectionIncomplete = 1;
+      if (!b.stepFlag) b.sectionShapes.clear();
+    }
   }
   b.recognisedProfileName = dxfPath;
   if (elapsedMs) *elapsedMs = 0;

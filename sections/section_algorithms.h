@@ -40,6 +40,11 @@ int DxfAlgorithm00MixSections(CProfileSectionBuilder& builder, const TopoDS_Shap
 // 01: the plain row of cuts.
 int DxfAlgorithm01Sections(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, std::string profileText,
                            int useGlobalAxes, int closeLog);
+// 03: the solid's cross edges and the cuts of its faces along the bar, projected.
+int DxfAlgorithm03AllEdges(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, std::string name,
+                           int closeLog);
+// 04: one cut, then the faces first met by rays along the bar, projected.
+int DxfAlgorithm04Rays(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, std::string name, int closeLog);
 // 07: one trace per face running along the bar, without cutting.
 int DxfAlgorithm07IntelliEdges(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, std::string name,
                                int useAlternativeAxes, int closeLog);

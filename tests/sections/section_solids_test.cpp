@@ -5,6 +5,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <Bnd_Box.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -257,12 +258,14 @@ TEST(SolidAxes, QuasiCubeAndGlobalAxes) {
 
 namespace {
 
-enum class Algo { A00, A01, A07 };
+enum class Algo { A00, A01, A03, A04, A07 };
 
 int RunAlgorithm(Algo a, CProfileSectionBuilder& b, const TopoDS_Shape& solid) {
   switch (a) {
     case Algo::A00: return DxfAlgorithm00MixSections(b, solid, "", 0, 1, 1, 1, nullptr);
     case Algo::A01: return DxfAlgorithm01Sections(b, solid, "", 0, 1);
+    case Algo::A03: return DxfAlgorithm03AllEdges(b, solid, "", 1);
+    case Algo::A04: return DxfAlgorithm04Rays(b, solid, "", 1);
     case Algo::A07: return DxfAlgorithm07IntelliEdges(b, solid, "", 0, 1);
   }
   return 0;
@@ -294,6 +297,14 @@ TEST(SectionAlgorithms, TableOfSolids) {
       {2, {45, {}, {}}, Algo::A07, true},
       {0, {0, noCut, {}}, Algo::A01, true},
       {0, {0, noCut, {}}, Algo::A00, true},
+      {0, {}, Algo::A03, true},
+      {1, {}, Algo::A03, true},
+      {2, {}, Algo::A03, true},
+      {0, {45, {}, {}}, Algo::A03, true},
+      {0, {}, Algo::A04, true},
+      {1, {}, Algo::A04, true},
+      {2, {}, Algo::A04, true},
+      {2, {0, {}, gp_Vec(0, 30, -12)}, Algo::A04, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(kProfiles[row.profile]) + " algo " + std::to_string(int(row.algo)) + " mitre " +
@@ -308,7 +319,10 @@ TEST(SectionAlgorithms, TableOfSolids) {
     }
     EXPECT_EQ(result, static_cast<int>(source.Size()));
     gp_Trsf shift;
-    shift.SetTranslation(gp_Vec(0, row.bar.shift.Y(), row.bar.shift.Z()));
+    // 03 and 04 project onto the plane through B - L X; the others onto x = 0.
+    const bool far = row.algo == Algo::A03 || row.algo == Algo::A04;
+    const double x = far ? b.axes.boxCentre.X() - b.axes.approximateLength : 0;
+    shift.SetTranslation(gp_Vec(x, row.bar.shift.Y(), row.bar.shift.Z()));
     ExpectSameOutline(Moved(source, shift), ResultWires(b));
     EXPECT_EQ(b.edgeMergeAtTheEnd, 1);
     EXPECT_EQ(b.sectionsCount, 7);
@@ -322,7 +336,7 @@ TEST(SectionAlgorithms, DocumentedFailures) {
   const struct {
     const TopoDS_Shape* solid;
     Algo algo;
-  } rows[] = {{&plated, Algo::A01}, {&sphere, Algo::A07}};
+  } rows[] = {{&plated, Algo::A01}, {&sphere, Algo::A07}, {&sphere, Algo::A03}};
   for (const auto& row : rows) {
     CProfileSectionBuilder b;
     EXPECT_EQ(RunAlgorithm(row.algo, b, *row.solid), 0) << int(row.algo);
@@ -330,6 +344,13 @@ TEST(SectionAlgorithms, DocumentedFailures) {
   CProfileSectionBuilder b;
   b.wantRecover = 1;
   EXPECT_EQ(RunAlgorithm(Algo::A00, b, plated), 0);
+}
+
+TEST(SectionAlgorithms, RaysEndOnAFlatCut) {
+  // A sheet 0.0001 thick: the grid step from the corners would be 0.000025, millions of rays.
+  CProfileSectionBuilder b;
+  TopoDS_Shape sheet = BRepPrimAPI_MakeBox(gp_Pnt(0, -50, 0), 1000, 50, 0.0001).Shape();
+  EXPECT_GE(DxfAlgorithm04Rays(b, sheet, "", 1), 0);
 }
 
 TEST(SectionAlgorithms, KernelFailureEndsTheRunAndRestoresTheOptions) {
@@ -354,6 +375,22 @@ TEST(SectionAlgorithms, EndFacesBelongToTheirBuilder) {
   EXPECT_EQ(a.endFaceEdges.Size(), tubeEdges);
   // The tube's end faces show two outlines: a run on them alone needs both.
   EXPECT_EQ(DxfAlgorithm00MixSections(a, tube, "", 0, 1, 0, 1, nullptr), 2);
+}
+
+TEST(SectionAlgorithms, OuterContourMustReachTheSolidsSignedLimits) {
+  for (double solidYMin : {-10.0, 10.0}) {
+    CProfileSectionBuilder b;
+    b.axes.state = 1;
+    b.axes.boxMin = gp_Pnt(0, solidYMin, 0);
+    b.axes.boxMax = gp_Pnt(100, 50, 40);
+    const gp_Pnt c[4] = {gp_Pnt(0, 10, 0), gp_Pnt(0, 50, 0), gp_Pnt(0, 50, 40), gp_Pnt(0, 10, 40)};
+    for (int i = 0; i < 4; ++i) DxfSectionEdgeIntake(b, BRepBuilderAPI_MakeEdge(c[i], c[(i + 1) % 4]).Edge());
+    ClustersMerge(nullptr, b, gp_Dir(1, 0, 0), 1);
+    FindDxfPathsSimple(b);
+    const int wires = CreateClosedDxfPaths(b, nullptr, "");
+    EXPECT_EQ(wires, solidYMin > 0 ? 1 : 0) << solidYMin;
+    EXPECT_EQ(b.sectionIncomplete, solidYMin > 0 ? 0 : 1);
+  }
 }
 
 // ---- Bucket insertion
