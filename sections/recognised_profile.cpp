@@ -172,7 +172,7 @@ int ListDxfPaths(CProfileSectionBuilder& b, int* converted, std::string series, 
   const int known = db ? db->FindInIdentDb(wires, b.identification) : 0;
   std::string foundName;
   if (known >= 1 && known <= static_cast<int>(b.identification.candidates.size()))
-    foundName = b.identification.candidates[static_cast<size_t>(known - 1)];
+    foundName = b.identification.candidates[static_cast<size_t>(known - 1)].code;
   // A known section is converted only to be saved again; an unknown one always.
   const bool convert = known < 1 || save;
   MEntitiesList list;

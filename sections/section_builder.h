@@ -157,13 +157,19 @@ struct EdgeRangeItem {
   double first = -1000000.0, last = -1000000.0;
 };
 
+// A profile of the identification database that a section may be: its entry key, the series
+// and code of its profile DXF and the text that follows the code in the file name (".DXF").
+struct IdentCandidate {
+  std::string key, series, code, suffix = ".DXF";
+};
+
 // The section as the identification database sees it, and the candidates it found.
 struct SectionIdentData {
   TopoDS_Shape shape;
   std::vector<double> measures;
   unsigned char stored = 0;
   std::string signature;
-  std::vector<std::string> candidates;  // profile DXF names, best first
+  std::vector<IdentCandidate> candidates;  // best first
   void Clear() { *this = SectionIdentData(); }
 };
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "sections/section_algorithms.h"
 #include "sections/section_builder.h"
 #include "sections/section_identification.h"
+#include "sections/section_matching.h"
 #include "section_fixtures.h"
 
 using namespace sections;
@@ -47,13 +49,22 @@ struct FakeDb : SectionIdentificationDb {
   bool lockFree = true;
   bool locked = false;
   int FindInIdentDb(const TopTools_ListOfShape&, SectionIdentData& d) override {
-    d.candidates = titles;
+    d.candidates.clear();
+    for (const std::string& t : titles) d.candidates.push_back({t, "_BND_BOX", t, ".DXF"});
     return static_cast<int>(titles.size());
   }
   bool WriteIdentEntry(const std::string& series, const std::string& title, const TopTools_ListOfShape&) override {
     EXPECT_TRUE(locked);
     recorded.push_back(series + "\\" + title);
     titles.push_back(title);
+    return true;
+  }
+  // Alignments by the other side's drawing title; a missing title does not compare.
+  std::map<std::string, PieceAlignmentData> alignments;
+  bool CompareSectionPair(const SectionRef&, const SectionRef& other, PieceAlignmentData& out) override {
+    auto it = alignments.find(fs::path(other.dxfPath).stem().string());
+    if (it == alignments.end()) return other.dxfPath.empty() && !other.wires.IsEmpty() && (out = {}, true);
+    out = it->second;
     return true;
   }
   bool Lock(int) override { return locked = lockFree; }
@@ -186,4 +197,69 @@ TEST(RecognisedProfile, PathsKeepTheirCaseAndScratchFilesAreOwn) {
   EXPECT_NE(a, b);
   EXPECT_EQ(fs::path(a).parent_path(), fs::temp_directory_path());
   EXPECT_NE(a.find(std::to_string(::getpid())), std::string::npos);
+}
+
+TEST(SectionMatching, TheCandidateTakenBringsItsOwnAlignment) {
+  FakeDb db;
+  InstalledDb installed(&db);
+  PieceAlignmentData turned, fits, other;
+  turned.rotationAngle = 30;
+  turned.transform.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), M_PI / 6);
+  fits.needsTransform = 0;
+  fits.rotationAngle = 90;
+  fits.multipleOfSymmetry = 1;
+  other.rotationAngle = 45;
+  other.transform.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), M_PI / 4);
+  CProfileSectionBuilder b;
+  const struct {
+    std::vector<std::pair<std::string, PieceAlignmentData>> candidates;
+    int expected;
+    double angle;  // of the alignment handed back
+  } cases[] = {
+      {{{"A", turned}, {"B", fits}, {"C", other}}, 1, 90},
+      {{{"B", fits}, {"C", other}}, 0, 90},             // the first fits: its alignment, not a reset one
+      {{{"A", turned}, {"C", other}}, -1, 45},          // none fits: the last one tried
+  };
+  for (const auto& c : cases) {
+    b.identification.candidates.clear();
+    db.alignments.clear();
+    for (const auto& [code, a] : c.candidates) {
+      b.identification.candidates.push_back({code, "S", code, ".DXF"});
+      db.alignments[code] = a;
+    }
+    std::string path;
+    PieceAlignmentData out;
+    EXPECT_EQ(FindAlignedCandidate(path, b, &out, "/lib"), c.expected);
+    EXPECT_EQ(out.rotationAngle, c.angle);
+    if (c.expected >= 0) EXPECT_EQ(fs::path(path).filename(), c.candidates[c.expected].first + ".DXF");
+  }
+}
+
+TEST(SectionMatching, TurnedDrawingIsAScratchOfThisRun) {
+  TempFolder library;
+  FakeDb db;
+  InstalledDb installed(&db);
+  const std::string drawing = std::string(TORNIX_SAMPLES) + "/profiles/Dxf/TUBES/RT6040.DXF";
+  auto scratchFiles = [] {
+    size_t n = 0;
+    const std::string mine = "tornix-section-" + std::to_string(::getpid()) + "-";
+    for (auto& e : fs::directory_iterator(fs::temp_directory_path()))
+      n += e.path().filename().string().rfind(mine, 0) == 0;
+    return n;
+  };
+  CProfileSectionBuilder b;
+  std::string text;
+  PieceAlignmentData out;
+  gp_Trsf across;
+  across.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), M_PI / 2);
+  EXPECT_EQ(MatchSectionWithDxf(across, text, b, drawing, out, library.path.string()), 0);
+  gp_Trsf aboutAxis;
+  aboutAxis.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), M_PI / 6);
+  db.titles = {"RT6040"};
+  db.alignments["RT6040"] = PieceAlignmentData();
+  EXPECT_EQ(MatchSectionWithDxf(aboutAxis, text, b, drawing, out, library.path.string()), 1);
+  EXPECT_EQ(out.matchedDxf, 1);
+  EXPECT_FALSE(b.identification.shape.IsNull());
+  EXPECT_EQ(scratchFiles(), 0u);
+  EXPECT_EQ(library.Files(), 0u);
 }
