@@ -40,6 +40,15 @@ int DxfAlgorithm00MixSections(CProfileSectionBuilder& builder, const TopoDS_Shap
 // 01: the plain row of cuts.
 int DxfAlgorithm01Sections(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, std::string profileText,
                            int useGlobalAxes, int closeLog);
+// 02: the faces across the bar swept into prisms along it and cut by the reference plane.
+int DxfAlgorithm02FacePrisms(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, std::string name,
+                             int closeLog);
+// 05: as 02, with the cuts united before their edges are taken.
+int DxfAlgorithm05FuseMerge(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, std::string name,
+                            int closeLog);
+// 06: the outlines of 02 as the boundaries of one plane face, for the eye only; the wire count.
+int DxfAlgorithm06IntelliSections(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, int closeLog,
+                                  TopoDS_Shape* face);
 // 03: the solid's cross edges and the cuts of its faces along the bar, projected.
 int DxfAlgorithm03AllEdges(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, std::string name,
                            int closeLog);

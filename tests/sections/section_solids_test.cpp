@@ -258,12 +258,14 @@ TEST(SolidAxes, QuasiCubeAndGlobalAxes) {
 
 namespace {
 
-enum class Algo { A00, A01, A03, A04, A07 };
+enum class Algo { A00, A01, A02, A03, A04, A05, A07 };
 
 int RunAlgorithm(Algo a, CProfileSectionBuilder& b, const TopoDS_Shape& solid) {
   switch (a) {
     case Algo::A00: return DxfAlgorithm00MixSections(b, solid, "", 0, 1, 1, 1, nullptr);
     case Algo::A01: return DxfAlgorithm01Sections(b, solid, "", 0, 1);
+    case Algo::A02: return DxfAlgorithm02FacePrisms(b, solid, "", 1);
+    case Algo::A05: return DxfAlgorithm05FuseMerge(b, solid, "", 1);
     case Algo::A03: return DxfAlgorithm03AllEdges(b, solid, "", 1);
     case Algo::A04: return DxfAlgorithm04Rays(b, solid, "", 1);
     case Algo::A07: return DxfAlgorithm07IntelliEdges(b, solid, "", 0, 1);
@@ -305,6 +307,12 @@ TEST(SectionAlgorithms, TableOfSolids) {
       {1, {}, Algo::A04, true},
       {2, {}, Algo::A04, true},
       {2, {0, {}, gp_Vec(0, 30, -12)}, Algo::A04, true},
+      {0, {}, Algo::A02, true},
+      {1, {}, Algo::A02, true},
+      {2, {}, Algo::A02, true},
+      {2, {45, {}, {}}, Algo::A02, true},
+      {0, {}, Algo::A05, true},
+      {2, {}, Algo::A05, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(kProfiles[row.profile]) + " algo " + std::to_string(int(row.algo)) + " mitre " +
@@ -319,8 +327,8 @@ TEST(SectionAlgorithms, TableOfSolids) {
     }
     EXPECT_EQ(result, static_cast<int>(source.Size()));
     gp_Trsf shift;
-    // 03 and 04 project onto the plane through B - L X; the others onto x = 0.
-    const bool far = row.algo == Algo::A03 || row.algo == Algo::A04;
+    // 02 to 05 project onto the plane through B - L X; the others onto x = 0.
+    const bool far = row.algo != Algo::A00 && row.algo != Algo::A01 && row.algo != Algo::A07;
     const double x = far ? b.axes.boxCentre.X() - b.axes.approximateLength : 0;
     shift.SetTranslation(gp_Vec(x, row.bar.shift.Y(), row.bar.shift.Z()));
     ExpectSameOutline(Moved(source, shift), ResultWires(b));
@@ -344,6 +352,16 @@ TEST(SectionAlgorithms, DocumentedFailures) {
   CProfileSectionBuilder b;
   b.wantRecover = 1;
   EXPECT_EQ(RunAlgorithm(Algo::A00, b, plated), 0);
+}
+
+TEST(SectionAlgorithms, ProjectedWiresForTheEyeLeaveTheOptions) {
+  CProfileSectionBuilder b;
+  b.edgeMergeAtTheEnd = 0;
+  TopoDS_Shape face;
+  EXPECT_EQ(DxfAlgorithm06IntelliSections(b, MakeBar(ProfileWires(kProfiles[2])), 1, &face), 6);  // 3 wires, 2 ends
+  EXPECT_FALSE(face.IsNull());
+  EXPECT_EQ(b.edgeMergeAtTheEnd, 0);
+  EXPECT_TRUE(b.buckets.lines.empty());
 }
 
 TEST(SectionAlgorithms, RaysEndOnAFlatCut) {
