@@ -126,6 +126,22 @@ int SnapEdgeToNeighbour(const TopoDS_Edge& e, const TopoDS_Edge& w, TopoDS_Edge&
   return 0;
 }
 
+void InsertSectionItem(std::vector<SectionShapeItem>& items, const SectionShapeItem& item) {
+  auto value = [&](const SectionShapeItem& other) {
+    bool byArea = item.area > 1e-4 && other.area > 1e-4;
+    return std::make_pair(byArea ? item.area : item.perimeter, byArea ? other.area : other.perimeter);
+  };
+  size_t at = 0;
+  for (size_t k = items.size(); k-- > 0;) {
+    auto [mine, theirs] = value(items[k]);
+    if (mine <= theirs || std::fabs(mine - theirs) < 1e-4) {
+      at = k + 1;
+      break;
+    }
+  }
+  items.insert(items.begin() + static_cast<long>(at), item);
+}
+
 int CreateClosedDxfPaths(CProfileSectionBuilder& b, int* elapsedMs, const std::string& dxfPath) {
   b.taggedEdges.clear();
   b.sectionShapes.clear();
@@ -257,19 +273,7 @@ int CreateClosedDxfPaths(CProfileSectionBuilder& b, int* elapsedMs, const std::s
     item.area = tk.GetWireArea(wire);
     item.edgeCount = count;
     item.correctionCount = corrections;
-    auto value = [&](const SectionShapeItem& other) {
-      bool byArea = item.area > 1e-4 && other.area > 1e-4;
-      return std::make_pair(byArea ? item.area : item.perimeter, byArea ? other.area : other.perimeter);
-    };
-    size_t at = 0;
-    for (size_t k = b.sectionShapes.size(); k-- > 0;) {
-      auto [mine, theirs] = value(b.sectionShapes[k]);
-      if (mine <= theirs || std::fabs(mine - theirs) < 1e-4) {
-        at = k + 1;
-        break;
-      }
-    }
-    b.sectionShapes.insert(b.sectionShapes.begin() + static_cast<long>(at), item);
+    InsertSectionItem(b.sectionShapes, item);
   }
   // The outer contour must reach the solid's own limits across the bar; the limits are compared
   // signed, so that a contour at Y 10..50 is no match for a solid at Y -10..50.

@@ -30,18 +30,8 @@ namespace sections {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Trim(std::string s) {
-  const char* blanks = " \t\r\n";
-  s.erase(0, s.find_first_not_of(blanks));
-  const size_t end = s.find_last_not_of(blanks);
-  s.erase(end == std::string::npos ? 0 : end + 1);
-  return s;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string Trim(const std::string& s) { return std::string(platform::Trim(s)); }
+std::string Upper(const std::string& s) { return platform::ToUpper(s); }
 
 std::string Fixed(double v, int decimals) {
   if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;
@@ -174,14 +164,14 @@ int ListDxfPaths(CProfileSectionBuilder& b, int* converted, std::string series, 
   if (known >= 1 && known <= static_cast<int>(b.identification.candidates.size()))
     foundName = b.identification.candidates[static_cast<size_t>(known - 1)].code;
   // A known section is converted only to be saved again; an unknown one always.
-  const bool convert = known < 1 || save;
+  const bool convert = known < 1 || save == kSaveAlways;
   MEntitiesList list;
   if (convert) SectionToDxfEntities(b, list, true);
   if (listFile)
     for (size_t i = 0; i < b.sectionShapes.size(); ++i) ListItem(listFile, b.sectionShapes[i], static_cast<int>(i) + 1);
   if (converted) *converted = convert ? 1 : 0;
   // Only an explicit save writes into the shared library.
-  if (!convert || !save) return 0;
+  if (!convert || save == kSaveNever) return 0;
 
   const std::string saveSeries = SaveSeries(series, settings);
   const std::string saveCode = foundName.empty() ? code : foundName;
@@ -225,7 +215,7 @@ int SaveRecognizedProfileDxf(CProfileSectionBuilder& b, const ProfileLibrarySett
   const std::string path = Trim(b.recognisedProfileName);
   const std::string series = path.empty() ? "" : Upper(ExtractParentFolderName(path));
   const std::string code = path.empty() ? "" : Upper(ExtractFileTitle(path));
-  return ListDxfPaths(b, nullptr, series, code, 1, nullptr, 200, 10, settings);
+  return ListDxfPaths(b, nullptr, series, code, kSaveAlways, nullptr, 200, 10, settings);
 }
 
 std::string ProfileDxfPath(const std::string& dxfFolder, const std::string& series, const std::string& code) {

@@ -35,10 +35,13 @@ std::string SaveSeries(std::string series, const ProfileLibrarySettings& setting
 // at the first name it takes; the name taken, empty when none.
 std::string ChooseCodeName(std::string base, bool longNames, const std::function<bool(const std::string&)>& accept);
 
-// Converts the section, lists it into `listFile`, and with `save` writes it as a new profile DXF
-// of the library under a free name taken while the identification database is locked, created
-// so that it never replaces a file. `converted` (optional) gets 1 when converted. 1 when saved
-// and recorded; the new file's path in the builder's saved profile DXF path.
+// What ListDxfPaths writes into the library: nothing, the section whatever the database says,
+// or only a section that the database does not know.
+enum : int { kSaveNever = 0, kSaveAlways = 1, kSaveUnknown = 2 };
+// Converts the section, lists it into `listFile`, and as `save` says writes it as a new profile
+// DXF of the library under a free name taken while the identification database is locked,
+// created so that it never replaces a file. `converted` (optional) gets 1 when converted. 1 when
+// saved and recorded; the new file's path in the builder's saved profile DXF path.
 int ListDxfPaths(CProfileSectionBuilder& builder, int* converted, std::string series, std::string code, int save,
                  FILE* listFile, int lockTimeoutMs, int pollMs, const ProfileLibrarySettings& settings);
 // Saves the section under the series and code of the builder's recognised profile name.

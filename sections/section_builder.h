@@ -169,6 +169,7 @@ struct SectionIdentData {
   std::vector<double> measures;
   unsigned char stored = 0;
   std::string signature;
+  std::string entryKey;  // of the database entry found
   std::vector<IdentCandidate> candidates;  // best first
   void Clear() { *this = SectionIdentData(); }
 };
@@ -268,6 +269,9 @@ class CProfileSectionBuilder {
   // Outlines of the head and tail faces of the last run that rebuilt them; kept per builder so
   // that two builders never share them.
   TopTools_ListOfShape endFaceEdges;
+  // The solids of the piece kept with the builder.
+  TopTools_ListOfShape workShapes;
+  std::string GetRecognizedProfileDxfPath() const { return savedProfileDxfPath; }
   // The edges of each cut of the last plane-section run, unprojected.
   std::vector<TopTools_SequenceOfShape> shapeGroups;
   // Flags of the section's identification data that the wire building sets.
@@ -292,6 +296,8 @@ int ClustersMerge(int* elapsedMs, CProfileSectionBuilder& builder, const gp_Dir&
                   int mergeSwitch);
 // The edge of an arc entry: its full circle about `normal`, or the arc through its three points.
 TopoDS_Shape MakeArcEdge(const EdgeBucketArc& arc, const gp_Dir& normal);
+// Inserts the item behind the last one at least as large (by area, else perimeter).
+void InsertSectionItem(std::vector<SectionShapeItem>& items, const SectionShapeItem& item);
 // Turns every closed path into a wire, kept sorted by decreasing area; returns the item count.
 int CreateClosedDxfPaths(CProfileSectionBuilder& builder, int* elapsedMs, const std::string& dxfPath);
 // Stretches E to meet W, or gives a bridge edge from W to E; 1 on success.

@@ -22,13 +22,7 @@ bool Eq(int decimals, double a, double b) { return std::fabs(a - b) < std::pow(1
 
 // The alignment needs no turning of the piece.
 bool Fits(const PieceAlignmentData& a) {
-  if (a.needsTransform == 0 || a.multipleOfSymmetry) return true;
-  const gp_Mat m = a.transform.VectorialPart();
-  for (int i = 1; i <= 3; ++i) {
-    const double row = std::sqrt(m(i, 1) * m(i, 1) + m(i, 2) * m(i, 2) + m(i, 3) * m(i, 3));
-    if (!Eq(3, row, 1) || !Eq(3, m(i, i), 1)) return false;
-  }
-  return true;
+  return a.needsTransform == 0 || a.multipleOfSymmetry || IsIdentityRotation(a.transform);
 }
 
 SectionRef OwnSection(CProfileSectionBuilder& b) {
@@ -44,6 +38,15 @@ double AngleAbout(const gp_Dir& a, const gp_Dir& b, const gp_Dir& axis) {
 }
 
 }  // namespace
+
+bool IsIdentityRotation(const gp_Trsf& t) {
+  const gp_Mat m = t.VectorialPart();
+  for (int i = 1; i <= 3; ++i) {
+    const double row = std::sqrt(m(i, 1) * m(i, 1) + m(i, 2) * m(i, 2) + m(i, 3) * m(i, 3));
+    if (!Eq(3, row, 1) || !Eq(3, m(i, i), 1)) return false;
+  }
+  return true;
+}
 
 std::string CandidateDxfPath(const std::string& dxfFolder, const IdentCandidate& c) {
   return platform::ToHostPath(AddTrailingBackslash(AddTrailingBackslash(dxfFolder) + c.series) + c.code + c.suffix)

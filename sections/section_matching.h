@@ -12,6 +12,8 @@ namespace sections {
 class CProfileSectionBuilder;
 struct IdentCandidate;
 
+// Each row of the rotation of unit length and each diagonal element 1, at 3 decimals.
+bool IsIdentityRotation(const gp_Trsf& t);
 // The profile DXF of a candidate in the library `dxfFolder`.
 std::string CandidateDxfPath(const std::string& dxfFolder, const IdentCandidate& candidate);
 

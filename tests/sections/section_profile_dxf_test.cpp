@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "geom3d/occ_bound_box.h"
 #include "geom3d/occ_geom3d.h"
 #include "platform/process.h"
 #include "sections/dxf_section_edges.h"
@@ -21,6 +22,7 @@
 #include "sections/section_builder.h"
 #include "sections/section_identification.h"
 #include "sections/section_matching.h"
+#include "sections/section_reuse.h"
 #include "section_fixtures.h"
 
 using namespace sections;
@@ -48,9 +50,15 @@ struct FakeDb : SectionIdentificationDb {
   std::vector<std::string> recorded, titles;
   bool lockFree = true;
   bool locked = false;
-  int FindInIdentDb(const TopTools_ListOfShape&, SectionIdentData& d) override {
+  int FindInIdentDb(const TopTools_ListOfShape& wires, SectionIdentData& d) override {
     d.candidates.clear();
     for (const std::string& t : titles) d.candidates.push_back({t, "_BND_BOX", t, ".DXF"});
+    // The signature: the wires' perimeters, so that equal drawings have equal ones.
+    COCCGeom3D tk;
+    d.signature.clear();
+    for (TopTools_ListOfShape::Iterator it(wires); it.More(); it.Next())
+      d.signature += std::to_string(std::lround(tk.GetLength(it.Value()) * 1000)) + "|";
+    d.entryKey = titles.empty() ? "" : titles.front();
     return static_cast<int>(titles.size());
   }
   bool WriteIdentEntry(const std::string& series, const std::string& title, const TopTools_ListOfShape&) override {
@@ -144,21 +152,21 @@ TEST(RecognisedProfile, SavedOnRequestUnderAFreeNameAndReadBack) {
   // Without save, an unknown section is converted and listed, never written.
   int converted = 0;
   FILE* listing = std::tmpfile();
-  EXPECT_EQ(ListDxfPaths(b, &converted, "FRAMES", "W7058", 0, listing, 1000, 10, s), 0);
+  EXPECT_EQ(ListDxfPaths(b, &converted, "FRAMES", "W7058", kSaveNever, listing, 1000, 10, s), 0);
   EXPECT_EQ(converted, 1);
   EXPECT_GT(std::ftell(listing), 0);
   std::fclose(listing);
   EXPECT_EQ(library.Files(), 0u);
   EXPECT_TRUE(db.recorded.empty());
 
-  ASSERT_EQ(ListDxfPaths(b, &converted, "FRAMES", "W7058", 1, nullptr, 1000, 10, s), 1);
+  ASSERT_EQ(ListDxfPaths(b, &converted, "FRAMES", "W7058", kSaveAlways, nullptr, 1000, 10, s), 1);
   const fs::path first = library.path / "_BND_BOX" / "W7058_00.DXF";
   EXPECT_EQ(fs::path(b.savedProfileDxfPath), first);
   EXPECT_EQ(db.recorded, std::vector<std::string>{"_BND_BOX\\W7058_00"});
   EXPECT_EQ(b.identification.stored, 1);
   // A second save never replaces the first file.
   const auto size = fs::file_size(first);
-  ASSERT_EQ(ListDxfPaths(b, &converted, "FRAMES", "W7058", 1, nullptr, 1000, 10, s), 1);
+  ASSERT_EQ(ListDxfPaths(b, &converted, "FRAMES", "W7058", kSaveAlways, nullptr, 1000, 10, s), 1);
   EXPECT_EQ(fs::path(b.savedProfileDxfPath).filename(), "W7058_01.DXF");
   EXPECT_EQ(fs::file_size(first), size);
 
@@ -182,7 +190,7 @@ TEST(RecognisedProfile, LockedDatabaseWritesNothing) {
   CProfileSectionBuilder b;
   const TopTools_ListOfShape source = ReadWires(std::string(TORNIX_SAMPLES) + "/profiles/Dxf/TUBES/RT6040.DXF");
   ASSERT_GT(DxfAlgorithm00MixSections(b, Extruded(source), "", 0, 1, 1, 1, nullptr), 0);
-  EXPECT_EQ(ListDxfPaths(b, nullptr, "TUBES", "RT6040", 1, nullptr, 10, 10, s), 0);
+  EXPECT_EQ(ListDxfPaths(b, nullptr, "TUBES", "RT6040", kSaveAlways, nullptr, 10, 10, s), 0);
   EXPECT_EQ(library.Files(), 0u);
   EXPECT_TRUE(db.recorded.empty());
 }
@@ -262,4 +270,55 @@ TEST(SectionMatching, TurnedDrawingIsAScratchOfThisRun) {
   EXPECT_FALSE(b.identification.shape.IsNull());
   EXPECT_EQ(scratchFiles(), 0u);
   EXPECT_EQ(library.Files(), 0u);
+}
+
+TEST(SectionReuse, SectionTakenOverFromADrawing) {
+  TempFolder library;
+  FakeDb db;
+  InstalledDb installed(&db);
+  ProfileLibrarySettings s;
+  s.dxfFolder = library.path.string();
+  const std::string frame = std::string(TORNIX_SAMPLES) + "/profiles/Dxf/FRAMES/W7058.DXF";
+  const std::string tube = std::string(TORNIX_SAMPLES) + "/profiles/Dxf/TUBES/RT6040.DXF";
+  CProfileSectionBuilder b;
+  ASSERT_EQ(LoadSectionShapesFromDxf(b, frame, "", 0, s), 1);
+  ASSERT_EQ(b.sectionShapes.size(), 3u);
+  EXPECT_GE(b.sectionShapes[0].area, b.sectionShapes[1].area);
+  EXPECT_GE(b.sectionShapes[1].area, b.sectionShapes[2].area);
+  EXPECT_EQ(library.Files(), 0u);
+  // Unknown to the database: identified and recorded as a new drawing.
+  EXPECT_EQ(LoadSectionShapesFromDxf(b, frame, "C:\\PROFILES\\FRAMES\\W7058.DXF", 1, s), 1);
+  EXPECT_EQ(db.recorded, std::vector<std::string>{"_BND_BOX\\W7058_00"});
+  EXPECT_EQ(b.recognisedProfileName, "C:\\PROFILES\\FRAMES\\W7058.DXF");
+  // Known now: taken over, nothing more written.
+  EXPECT_EQ(ReuseIdentifiedSectionDxf(b, frame, "C:\\PROFILES\\FRAMES\\W7058.DXF", frame, s), 1);
+  EXPECT_EQ(library.Files(), 1u);
+  EXPECT_EQ(ReuseIdentifiedSectionDxf(b, frame, "", tube, s), 0);  // not the same section
+  db.titles.clear();
+  EXPECT_EQ(ReuseIdentifiedSectionDxf(b, frame, "", "", s), 0);     // not identified
+}
+
+TEST(SectionReuse, PieceTurnedOntoItsDrawing) {
+  TempFolder library;
+  fs::create_directories(library.path / "TUBES");
+  fs::copy_file(std::string(TORNIX_SAMPLES) + "/profiles/Dxf/TUBES/RT6040.DXF", library.path / "TUBES" / "RT6040.DXF");
+  FakeDb db;
+  InstalledDb installed(&db);
+  PieceAlignmentData half;
+  half.transform.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), M_PI);
+  db.alignments["RT6040"] = half;
+  CProfileSectionBuilder b;
+  const TopoDS_Shape bar = Extruded(ReadWires((library.path / "TUBES" / "RT6040.DXF").string()));
+  b.workShapes.Append(bar);
+  b.workShapes.Append(bar);
+  // The drawing's name in another case still finds it.
+  const std::string asked = (library.path / "tubes" / "rt6040.dxf").string();
+  TopTools_ListOfShape moved = LoadPieceDxfShapes(b, -1, asked, library.path.string());
+  ASSERT_EQ(moved.Size(), 2);
+  COCCBoundBox before(bar, true, false, false), after(moved.First(), true, false, false);
+  bool f0 = false, f1 = false;
+  EXPECT_LT(before.GetSecondCorner(&f0).Distance(after.GetSecondCorner(&f1)), 1e-6);
+  db.alignments.clear();
+  EXPECT_EQ(LoadPieceDxfShapes(b, -1, asked, library.path.string()).Size(), 0);
+  EXPECT_TRUE(b.GetRecognizedProfileDxfPath().empty());
 }
