@@ -284,7 +284,14 @@ int CreateClosedDxfPaths(CProfileSectionBuilder& b, int* elapsedMs, const std::s
     box.Get(x0, y0, z0, x1, y1, z1);
     auto eq = [](double a, double c) { return std::fabs(a - c) < 1; };
     const SolidAxesData& d = b.axes;
-    if (!(eq(y0, d.boxMin.Y()) && eq(z0, d.boxMin.Z()) && eq(y1, d.boxMax.Y()) && eq(z1, d.boxMax.Z()))) {
+    if (eq(y0, d.boxMin.Y()) && eq(z0, d.boxMin.Z()) && eq(y1, d.boxMax.Y()) && eq(z1, d.boxMax.Z())) {
+      const gp_Pnt centre((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+      int equalMoments = 0, sides = 0;
+      if (tk.IsRegularPolygon(b.sectionShapes.front().wire, &centre, equalMoments, &sides)) {
+        b.regularPolygon = 1;
+        if (sides > 0) b.polygon = 1;
+      }
+    } else {
       b.sectionIncomplete = 1;
       if (!b.stepFlag) b.sectionShapes.clear();
     }

@@ -75,6 +75,12 @@ struct FakeDb : SectionIdentificationDb {
     out = it->second;
     return true;
   }
+  int stores = 0;
+  bool StoreSection(const std::string&, const std::string&, const std::string&, const std::string&, int,
+                    const std::string&, double) override {
+    return ++stores > 0;
+  }
+  std::vector<std::string> ProvisionalSeries() override { return {"_BND_BOX"}; }
   bool Lock(int) override { return locked = lockFree; }
   void Unlock() override { locked = false; }
 };
@@ -321,4 +327,34 @@ TEST(SectionReuse, PieceTurnedOntoItsDrawing) {
   db.alignments.clear();
   EXPECT_EQ(LoadPieceDxfShapes(b, -1, asked, library.path.string()).Size(), 0);
   EXPECT_TRUE(b.GetRecognizedProfileDxfPath().empty());
+}
+
+TEST(IdentificationLink, StoreRule) {
+  FakeDb db;
+  InstalledDb installed(&db);
+  CProfileSectionBuilder b;
+  short out = 0;
+  const struct {
+    unsigned char incomplete, polygon;
+    int symmetricSwitch;
+    int stored;
+  } rows[] = {{1, 0, 1, 0}, {0, 1, 0, 0}, {0, 1, 1, 1}, {0, 0, 0, 1}};
+  for (const auto& r : rows) {
+    b.sectionIncomplete = r.incomplete;
+    b.regularPolygon = b.polygon = r.polygon;
+    db.stores = 0;
+    EXPECT_EQ(StoreSectionInIdentDb(-1, 2, b, "A\\S\\P.DXF", "", "A\\S\\Q.DXF", "", &out, 0, r.symmetricSwitch),
+              r.stored);
+    EXPECT_EQ(db.stores, r.stored);
+    EXPECT_EQ(UpdateSectionInIdentDb("A", "S", "P", 0, b, -1, r.symmetricSwitch), r.incomplete || !r.stored ? true : false);
+    EXPECT_EQ(RemoveProfileFromIdentDb("A", "S", "P", b, -1, r.symmetricSwitch), r.stored == 1);
+  }
+  EXPECT_TRUE(IsNameInIdentDb("   "));
+  EXPECT_TRUE(IsNameInIdentDb("_bnd_box"));
+  EXPECT_FALSE(IsNameInIdentDb("FRAMES"));
+  b.identification.candidates.clear();
+  EXPECT_EQ(FindCandidateInIdentDb(b, 0), -1);
+  EXPECT_EQ(FindCandidateInIdentDb(b, 1), 0);
+  b.identification.candidates = {{"k", "FRAMES", "W1", ".DXF"}, {"k", "_BND_BOX", "W2", ".DXF"}};
+  EXPECT_EQ(FindCandidateInIdentDb(b, 0), 1);
 }
