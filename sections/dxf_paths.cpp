@@ -1,5 +1,7 @@
 // Closed paths of the graph turned into wires, gaps mended, kept sorted by decreasing area.
+#include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
@@ -122,6 +124,22 @@ int SnapEdgeToNeighbour(const TopoDS_Edge& e, const TopoDS_Edge& w, TopoDS_Edge&
   } catch (const Standard_Failure&) {
   }
   return 0;
+}
+
+void InsertSectionItem(std::vector<SectionShapeItem>& items, const SectionShapeItem& item) {
+  auto value = [&](const SectionShapeItem& other) {
+    bool byArea = item.area > 1e-4 && other.area > 1e-4;
+    return std::make_pair(byArea ? item.area : item.perimeter, byArea ? other.area : other.perimeter);
+  };
+  size_t at = 0;
+  for (size_t k = items.size(); k-- > 0;) {
+    auto [mine, theirs] = value(items[k]);
+    if (mine <= theirs || std::fabs(mine - theirs) < 1e-4) {
+      at = k + 1;
+      break;
+    }
+  }
+  items.insert(items.begin() + static_cast<long>(at), item);
 }
 
 int CreateClosedDxfPaths(CProfileSectionBuilder& b, int* elapsedMs, const std::string& dxfPath) {
@@ -255,19 +273,28 @@ int CreateClosedDxfPaths(CProfileSectionBuilder& b, int* elapsedMs, const std::s
     item.area = tk.GetWireArea(wire);
     item.edgeCount = count;
     item.correctionCount = corrections;
-    auto value = [&](const SectionShapeItem& other) {
-      bool byArea = item.area > 1e-4 && other.area > 1e-4;
-      return std::make_pair(byArea ? item.area : item.perimeter, byArea ? other.area : other.perimeter);
-    };
-    size_t at = 0;
-    for (size_t k = b.sectionShapes.size(); k-- > 0;) {
-      auto [mine, theirs] = value(b.sectionShapes[k]);
-      if (mine <= theirs || std::fabs(mine - theirs) < 1e-4) {
-        at = k + 1;
-        break;
+    InsertSectionItem(b.sectionShapes, item);
+  }
+  // The outer contour must reach the solid's own limits across the bar; the limits are compared
+  // signed, so that a contour at Y 10..50 is no match for a solid at Y -10..50.
+  if (b.axes.state >= 1 && !b.sectionShapes.empty()) {
+    Bnd_Box box;
+    BRepBndLib::AddOptimal(b.sectionShapes.front().wire, box, false, false);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    auto eq = [](double a, double c) { return std::fabs(a - c) < 1; };
+    const SolidAxesData& d = b.axes;
+    if (eq(y0, d.boxMin.Y()) && eq(z0, d.boxMin.Z()) && eq(y1, d.boxMax.Y()) && eq(z1, d.boxMax.Z())) {
+      const gp_Pnt centre((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+      int equalMoments = 0, sides = 0;
+      if (tk.IsRegularPolygon(b.sectionShapes.front().wire, &centre, equalMoments, &sides)) {
+        b.regularPolygon = 1;
+        if (sides > 0) b.polygon = 1;
       }
+    } else {
+      b.sectionIncomplete = 1;
+      if (!b.stepFlag) b.sectionShapes.clear();
     }
-    b.sectionShapes.insert(b.sectionShapes.begin() + static_cast<long>(at), item);
   }
   b.recognisedProfileName = dxfPath;
   if (elapsedMs) *elapsedMs = 0;

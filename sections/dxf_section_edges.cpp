@@ -48,7 +48,10 @@ bool Parallel(const gp_Vec& a, const gp_Dir& b) {
   return angle <= 0.001 || kPi - angle <= 0.001;
 }
 
-gp_Pnt ProjectOnSectionPlane(const gp_Pnt& p) { return gp_Pnt(0, p.Y(), p.Z()); }
+gp_Pnt Project(const gp_Pln& plane, const gp_Pnt& p) {
+  const gp_Dir& n = plane.Axis().Direction();
+  return p.Translated(gp_Vec(n) * -gp_Vec(plane.Location(), p).Dot(gp_Vec(n)));
+}
 
 void AddLineEntry(CProfileSectionBuilder& b, const gp_Pnt& q1, const gp_Pnt& q2) {
   TopoDS_Edge e = BRepBuilderAPI_MakeEdge(q1, q2).Edge();
@@ -76,6 +79,11 @@ void DxfPointFromSection(const gp_Pnt& p, double& u, double& v) {
 }
 
 int DxfSectionEdgeIntake(CProfileSectionBuilder& b, const TopoDS_Shape& shape) {
+  return ProjectedEdgeIntake(b, shape, gp_Pln(gp_Pnt(0, 0, 0), kNormal), kNormal, 3, true);
+}
+
+int ProjectedEdgeIntake(CProfileSectionBuilder& b, const TopoDS_Shape& shape, const gp_Pln& p0,
+                        const gp_Dir& A, int lengthDecimals, bool ellipseIsOther) {
   if (shape.IsNull() || shape.ShapeType() != TopAbs_EDGE) return 0;
   const TopoDS_Edge& edge = TopoDS::Edge(shape);
   COCCGeom3D& tk = b.Toolkit();
@@ -94,11 +102,11 @@ int DxfSectionEdgeIntake(CProfileSectionBuilder& b, const TopoDS_Shape& shape) {
     else if (!Handle(Geom_Circle)::DownCast(basis).IsNull()) kind = Circle, tested = true;
     else if (!Handle(Geom_Parabola)::DownCast(basis).IsNull() ||
              !Handle(Geom_Hyperbola)::DownCast(basis).IsNull() ||
-             !Handle(Geom_Ellipse)::DownCast(basis).IsNull())
+             (ellipseIsOther && !Handle(Geom_Ellipse)::DownCast(basis).IsNull()))
       tested = true;
     if (!tested) {
       CurveArcResult r;
-      gp_Dir axis = kNormal;
+      gp_Dir axis = A;
       int code = -1000;
       if (!Handle(Geom_BSplineCurve)::DownCast(basis).IsNull())
         code = tk.GetBSplineArc(basis, axis, r, &first, &last, false, false, 0.001);
@@ -113,11 +121,11 @@ int DxfSectionEdgeIntake(CProfileSectionBuilder& b, const TopoDS_Shape& shape) {
         last = r.last;
       }
     }
-    gp_Pnt q1 = ProjectOnSectionPlane(basis->Value(first));
-    gp_Pnt q2 = ProjectOnSectionPlane(basis->Value(last));
+    gp_Pnt q1 = Project(p0, basis->Value(first));
+    gp_Pnt q2 = Project(p0, basis->Value(last));
 
     if (kind == Line) {
-      if (q1.Distance(q2) <= 0.001 || Parallel(gp_Vec(q1, q2), kNormal)) return 0;
+      if (q1.Distance(q2) <= 0.001 || Parallel(gp_Vec(q1, q2), A)) return 0;
       AddLineEntry(b, q1, q2);
       return 1;
     }
@@ -126,14 +134,14 @@ int DxfSectionEdgeIntake(CProfileSectionBuilder& b, const TopoDS_Shape& shape) {
       double R = circ.Radius();
       bool full = Eq(4, 2 * kPi * R, length);
       if (q1.Distance(q2) <= 0.001 && !full) return 0;
-      gp_Pnt cp = ProjectOnSectionPlane(circ.Location());
-      double axisAngle = circ.Axis().Direction().Angle(kNormal);
+      gp_Pnt cp = Project(p0, circ.Location());
+      double axisAngle = circ.Axis().Direction().Angle(A);
       if (std::fabs(kPi / 2 - axisAngle) <= 0.001) {
         if (q1.Distance(q2) > 0.001) AddLineEntry(b, q1, q2);
         return 1;
       }
       if (axisAngle <= 0.001 || kPi - axisAngle <= 0.001) {
-        gp_Pnt m = ProjectOnSectionPlane(basis->Value((first + last) / 2));
+        gp_Pnt m = Project(p0, basis->Value((first + last) / 2));
         gp_Dir n = circ.Axis().Direction();
         EdgeBucketArc entry;
         GC_MakeCircle mc(gp_Ax2(cp, n), R);
@@ -148,7 +156,7 @@ int DxfSectionEdgeIntake(CProfileSectionBuilder& b, const TopoDS_Shape& shape) {
           entry.angle = Angle2(cp, q1, m);
         }
         double newLength = tk.GetLength(entry.edge);
-        if (entry.edge.IsNull() || Eq(4, newLength, 0) || !Eq(3, newLength, length)) return 0;
+        if (entry.edge.IsNull() || Eq(4, newLength, 0) || !Eq(lengthDecimals, newLength, length)) return 0;
         entry.key = b.MakeCircleKey(cp, R);
         entry.centre = cp;
         entry.radius = R;
@@ -161,8 +169,9 @@ int DxfSectionEdgeIntake(CProfileSectionBuilder& b, const TopoDS_Shape& shape) {
       }
     }
     // Any other curve: projected onto the plane along its normal, keeping its parameters.
-    Handle(Geom_Plane) plane = new Geom_Plane(gp_Pnt(0, 0, 0), kNormal);
-    Handle(Geom_Curve) projected = GeomProjLib::ProjectOnPlane(basis, plane, gp_Dir(-1, 0, 0), true);
+    Handle(Geom_Plane) plane = new Geom_Plane(p0);
+    Handle(Geom_Curve) projected =
+        GeomProjLib::ProjectOnPlane(basis, plane, p0.Axis().Direction().Reversed(), true);
     if (projected.IsNull()) return 0;
     TopoDS_Edge pe = BRepBuilderAPI_MakeEdge(projected, first, last).Edge();
     double pf, pl;

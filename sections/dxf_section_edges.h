@@ -7,6 +7,7 @@
 // lies where it was, and a bar solid shows the section as drawn seen from the bar's start.
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 
 #include <string>
@@ -38,6 +39,11 @@ int ListDxfLayers(std::vector<std::string>& layers, MEntitiesList& list, int* ga
 TopoDS_Shape DxfLayerToEdges(const gp_Dir* circleAxis, MEntitiesList& list, const std::string& layer,
                              TopTools_ListOfShape& edges, TopTools_ListOfShape& wires,
                              int makeWires, double precision, double value);
+// Projects one edge onto the reference plane `p0` and enters it into the builder's buckets as a
+// line, an arc (of a circle about `axis`) or another curve; 1 when it was taken. A projected arc
+// must keep its length at `lengthDecimals`; with `ellipseIsOther` ellipses skip the arc tests.
+int ProjectedEdgeIntake(CProfileSectionBuilder& builder, const TopoDS_Shape& edge, const gp_Pln& p0,
+                        const gp_Dir& axis, int lengthDecimals, bool ellipseIsOther);
 // Enters one edge of the section plane into the builder's buckets; 1 when it was taken.
 int DxfSectionEdgeIntake(CProfileSectionBuilder& builder, const TopoDS_Shape& edge);
 

@@ -23,6 +23,11 @@ std::string JoinKey(const std::string& a, const std::string& b, const std::strin
   return a + ":" + b + ":" + c + ":" + d;
 }
 
+// The direction, taken in absolute value, equals (x, y, z) at 4 decimals.
+bool Along(const gp_Dir& d, double x, double y, double z) {
+  return RealEq(4, std::fabs(d.X()), x) && RealEq(4, std::fabs(d.Y()), y) && RealEq(4, std::fabs(d.Z()), z);
+}
+
 }  // namespace
 
 void EdgeBucketArc::CopyGeometry(const EdgeBucketArc& f) {
@@ -175,6 +180,9 @@ void CProfileSectionBuilder::Reset() {
   CloseLog();
   SetDefaults();
   solid.Nullify();
+  axes.Clear();
+  endFaceEdges.Clear();
+  identification.Clear();
   ClearResults();
 }
 
@@ -191,6 +199,18 @@ void CProfileSectionBuilder::ClearResults() {
   spareReal = -1.0;
   sectionIncomplete = regularPolygon = polygon = 0;
   profileName.clear();
+  lineRecords.clear();
+  shapeGroups.clear();
+}
+
+int CProfileSectionBuilder::FindAxisAlongY() const {
+  if (Along(axes.foundY, 0, 1, 0)) return 1;
+  return Along(axes.foundZ, 0, 1, 0) ? 2 : 0;
+}
+
+int CProfileSectionBuilder::FindAxisAlongZ() const {
+  if (Along(axes.foundZ, 0, 0, 1)) return 1;
+  return Along(axes.foundY, 0, 0, 1) ? 2 : 0;
 }
 
 FILE* CProfileSectionBuilder::OpenLogFile(const std::string& path, int mode) {

@@ -11,11 +11,14 @@
 #include <gp_Pnt.hxx>
 
 #include <cstdio>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "sections/solid_axes.h"
 
 class BRepBuilderAPI_MakeWire;
 class COCCGeom3D;
@@ -147,6 +150,30 @@ struct SectionShapeItem {
   int correctionCount = -1;
 };
 
+// An edge of the solid with its kind (1 line, 11 straight B-spline) and parameter range.
+struct EdgeRangeItem {
+  unsigned char kind = 0;
+  TopoDS_Shape edge;
+  double first = -1000000.0, last = -1000000.0;
+};
+
+// A profile of the identification database that a section may be: its entry key, the series
+// and code of its profile DXF and the text that follows the code in the file name (".DXF").
+struct IdentCandidate {
+  std::string key, series, code, suffix = ".DXF";
+};
+
+// The section as the identification database sees it, and the candidates it found.
+struct SectionIdentData {
+  TopoDS_Shape shape;
+  std::vector<double> measures;
+  unsigned char stored = 0;
+  std::string signature;
+  std::string entryKey;  // of the database entry found
+  std::vector<IdentCandidate> candidates;  // best first
+  void Clear() { *this = SectionIdentData(); }
+};
+
 struct TaggedEdge {
   int tag = 0;
   TopoDS_Shape edge;
@@ -184,6 +211,19 @@ class CProfileSectionBuilder {
 
   COCCGeom3D& Toolkit() { return *toolkit; }
 
+  // ---- Axes (1 along the global axis, 2 along the other one, else 0)
+  int FindAxisAlongY() const;
+  int FindAxisAlongZ() const;
+
+  // ---- Bucket insertion: 1 when the key got its first entry. With `merge` a piece that
+  // continues a stored one of the same key extends it instead (codeOut gets the merge code).
+  int AddLineToBuckets(std::string* keyOut, const gp_Pnt& p1, const gp_Pnt& p2,
+                       const Handle(Geom_Curve)& curve, int merge, int* codeOut, double first,
+                       double last);
+  int AddArcToBuckets(const gp_Pnt& middle, const gp_Pnt& centre, const gp_Pnt& start,
+                      const gp_Pnt& end, const TopoDS_Shape* edge, const gp_Pnt* reference,
+                      int merge, int* codeOut, std::string* keyOut, double radius, double angle);
+
   // ---- Options
   int metricIds = 1;
   int edgeMergeAtTheEnd = 1;
@@ -203,7 +243,12 @@ class CProfileSectionBuilder {
   int wantRecover = 0;
   int minimumClosedPaths = 1;
 
+  // Progress of a run: called with a status text after each step; false asks to stop.
+  std::function<bool(const std::string&)> progress;
+  bool Progress(const std::string& text) { return !progress || progress(text); }
+
   // ---- Results
+  std::string lastStatistics;
   TopTools_SequenceOfShape correctionEdges;
   EdgeBucketMap buckets;
   EdgePathGraph graph;
@@ -218,6 +263,17 @@ class CProfileSectionBuilder {
   std::string savedProfileDxfPath;
   std::string recognisedProfileName;
   TopoDS_Shape solid;
+  SolidAxesData axes;
+  std::vector<EdgeRangeItem> lineRecords;
+  SectionIdentData identification;
+  // Outlines of the head and tail faces of the last run that rebuilt them; kept per builder so
+  // that two builders never share them.
+  TopTools_ListOfShape endFaceEdges;
+  // The solids of the piece kept with the builder.
+  TopTools_ListOfShape workShapes;
+  std::string GetRecognizedProfileDxfPath() const { return savedProfileDxfPath; }
+  // The edges of each cut of the last plane-section run, unprojected.
+  std::vector<TopTools_SequenceOfShape> shapeGroups;
   // Flags of the section's identification data that the wire building sets.
   unsigned char sectionIncomplete = 0, regularPolygon = 0, polygon = 0;
 
@@ -240,6 +296,8 @@ int ClustersMerge(int* elapsedMs, CProfileSectionBuilder& builder, const gp_Dir&
                   int mergeSwitch);
 // The edge of an arc entry: its full circle about `normal`, or the arc through its three points.
 TopoDS_Shape MakeArcEdge(const EdgeBucketArc& arc, const gp_Dir& normal);
+// Inserts the item behind the last one at least as large (by area, else perimeter).
+void InsertSectionItem(std::vector<SectionShapeItem>& items, const SectionShapeItem& item);
 // Turns every closed path into a wire, kept sorted by decreasing area; returns the item count.
 int CreateClosedDxfPaths(CProfileSectionBuilder& builder, int* elapsedMs, const std::string& dxfPath);
 // Stretches E to meet W, or gives a bridge edge from W to E; 1 on success.
