@@ -19,7 +19,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "core/app_log.h"
@@ -28,6 +30,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/text.h"
+#include "platform/ui_service.h"
 
 namespace import3d {
 
@@ -137,7 +140,6 @@ std::string FindSatConverter(const std::string& programFolder) {
   const std::string candidates[] = {
       platform::AppendBackslash(programFolder) + "QRVL\\Quorvel",
       platform::AppendBackslash(programFolder) + "QRVL\\Quorvel.exe",
-      (platform::ProgramFolder() / "Quorvel").string(),
   };
   for (const std::string& c : candidates) {
     std::error_code ec;
@@ -157,15 +159,32 @@ SatResult ConvertSatToStep(const std::string& path, const std::string& converter
   const std::string target = StepPathOf(path);
   const fs::path hostTarget = ToDiskPath(target);
   std::error_code ec;
-  // A STEP file left by an earlier conversion must not pass for this one's output.
-  const auto started = fs::file_time_type::clock::now() - std::chrono::seconds(1);
+  // A STEP file left by an earlier conversion must not pass for this one's output: the output
+  // must have been written since the start (the margin covers the file system's clock steps).
+  const auto started = fs::file_time_type::clock::now() - std::chrono::seconds(2);
+  const bool existed = fs::exists(hostTarget, ec);
+  const auto before = existed ? fs::last_write_time(hostTarget, ec) : fs::file_time_type::min();
   platform::SpawnOptions options;
   options.searchPath = false;
-  const platform::RunResult run = platform::Run({ToDiskPath(converter).string(), Host(path)}, -1, options);
-  if (!run.started || run.exitCode != 0) return SatResult::Failed;
+  std::unique_ptr<platform::Process> converterRun =
+      platform::Process::Start({ToDiskPath(converter).string(), Host(path)}, options);
+  if (!converterRun) return SatResult::Failed;
+  // The converter has a window of its own; the program's stays alive meanwhile and its progress
+  // window's Cancel stops the conversion.
+  platform::UiService& ui = platform::Ui();
+  ui.ProgressBegin(GetMessageText("IDS_SAT_CONVERSION"), 100);
+  std::optional<int> exitCode;
+  while (!(exitCode = converterRun->Wait(100))) {
+    if (!ui.ProgressStep(0)) {
+      converterRun->Stop();
+      break;
+    }
+  }
+  ui.ProgressEnd();
+  if (!exitCode || *exitCode != 0) return SatResult::Failed;
   if (!fs::is_regular_file(hostTarget, ec)) return SatResult::Failed;
   const auto written = fs::last_write_time(hostTarget, ec);
-  if (ec || written < started) return SatResult::Failed;
+  if (ec || written < started || (existed && written == before)) return SatResult::Failed;
   stepPath = target;
   message.clear();
   return SatResult::Converted;

@@ -24,10 +24,12 @@ namespace ui {
 
 namespace {
 
+std::string BrowseModelFolder(const std::string& initial, const std::string& title) {
+  return BrowseForFolder(initial, title);
+}
+
 FolderChooser& Chooser() {
-  static FolderChooser chooser = [](const std::string& initial, const std::string& title) {
-    return BrowseForFolder(initial, title);
-  };
+  static FolderChooser chooser = BrowseModelFolder;
   return chooser;
 }
 
@@ -129,7 +131,7 @@ std::string Model3dFilter(int type) {
   return step + iges + sat + "|";
 }
 
-void SetModel3dFolderChooser(FolderChooser chooser) { Chooser() = std::move(chooser); }
+void SetModel3dFolderChooser(FolderChooser chooser) { Chooser() = chooser ? std::move(chooser) : BrowseModelFolder; }
 
 bool LoadModelIntoDocument(CCAMDoc& doc, const std::string& path, bool keepCuts) {
   StagedPieces staged(doc, keepCuts ? doc.m_currentBar : nullptr);
@@ -142,7 +144,6 @@ bool LoadModelIntoDocument(CCAMDoc& doc, const std::string& path, bool keepCuts)
   platform::Ui().SetBusy(false);
   doc.app.busy = false;
   if (ok && keepCuts && doc.m_currentBar && !doc.m_currentBar->cuts.empty()) doc.SetModifiedFlag(true);
-  if (ok && doc.m_currentBar) doc.UpdatePieceSolid();
   return ok;
 }
 
@@ -195,7 +196,6 @@ void LoadPieceModel3D(CCAMDoc& doc, const std::string& folder, const std::string
   staged.Commit(false);
   doc.SetPathName("");
   doc.SetCurrentBar(0);
-  doc.UpdatePieceSolid();
   ShowLoadedPieces(doc, true);
 }
 

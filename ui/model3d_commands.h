@@ -31,7 +31,7 @@ bool LoadModelIntoDocument(CCAMDoc& doc, const std::string& path, bool keepCuts)
 // PIECE_NAME_FILTER_FILE when `listName` is empty), else every STEP and SAT file.
 void LoadPieceModel3D(CCAMDoc& doc, const std::string& folder, const std::string& listName);
 
-// The folder chooser of the folder command (the browse-for-folder dialog).
+// The folder chooser of the folder command (empty: the browse-for-folder dialog).
 using FolderChooser = std::function<std::string(const std::string& initial, const std::string& title)>;
 void SetModel3dFolderChooser(FolderChooser chooser);
 
