@@ -29,6 +29,10 @@ struct BarSolids {
   TopoDS_Shape profileSolid;
   std::vector<TopoDS_Shape> filledSolids;
   std::vector<std::string> filledNames;
+  // A bar made from a 3D model: its solid as loaded and placed (the profile solid is then the
+  // working copy). The profile's own rebuilds leave it alone.
+  TopoDS_Shape importedSolid;
+  std::string modelPath;  // the model file it came from
   void Clear() {
     profileSolid.Nullify();
     filledSolids.clear();

@@ -1,4 +1,5 @@
 #include "ui/program_services.h"
+#include "ui/model3d_commands.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -264,9 +265,8 @@ bool ProgramServices::LoadProgram(CCAMDoc&, const std::string& path) {
   return false;
 }
 
-bool ProgramServices::LoadStepModel(CCAMDoc&, const std::string& path) {
-  Refuse(path);
-  return false;
+bool ProgramServices::LoadStepModel(CCAMDoc& doc, const std::string& path) {
+  return LoadModelIntoDocument(doc, path, false);
 }
 
 void ProgramServices::WriteAppLog(const std::string& line) {

@@ -1,0 +1,139 @@
+// The 3D model commands run from the program's ribbon under a virtual display: a STEP model
+// becomes the piece, a model that cannot be read leaves the open piece, a folder of models
+// becomes the pieces of the document.
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+
+#include "app/program_window.h"
+#include "document/cam_doc.h"
+#include "import3d/piece_import.h"
+#include "model/qbar.h"
+#include "model/qprofile_base.h"
+#include "platform/ini.h"
+#include "tests/app/app_fixture.h"
+#include "ui/main_frame.h"
+#include "ui/model3d_commands.h"
+#include "ui/ribbon_bar.h"
+#include "ui/shell_document.h"
+
+namespace model3d_window_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Fixture(const std::string& name) { return std::string(TORNIX_TEST_DATA) + "/import3d/" + name; }
+
+class Model3dWindowTest : public app_test::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    frameCreated_ = [this](ui::CMainFrame& frame) { view_ = ShowView3d(frame, nullptr); };
+    models_ = root_ / "models";
+    fs::create_directories(models_);
+  }
+  // The program started on SASH, its window shown.
+  void Start() {
+    app_ = Make(true);
+    ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+    ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    ui::SetModel3dFolderChooser({});
+    app_.reset();
+    AppFixture::TearDown();
+  }
+  CCAMDoc& Doc() { return *app_->Document()->Doc(); }
+  std::string Model(const std::string& fixture, const std::string& as) {
+    fs::copy_file(Fixture(fixture), models_ / as, fs::copy_options::overwrite_existing);
+    return (models_ / as).string();
+  }
+  // Clicks the command's ribbon button; false when the ribbon has no enabled button for it.
+  bool Click(int id) {
+    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
+    if (!ribbon) return false;
+    ribbon->RefreshStates();
+    for (QAction* a : ribbon->ActionsOf(id))
+      for (QToolButton* b : ribbon->findChildren<QToolButton*>())
+        if (b->defaultAction() == a && a->isEnabled()) {
+          b->click();
+          QApplication::processEvents();
+          return true;
+        }
+    return false;
+  }
+
+  std::unique_ptr<CCAMApp> app_;
+  view3d::CCAMOpenCascadeView* view_ = nullptr;
+  fs::path models_;
+};
+
+TEST_F(Model3dWindowTest, OpenStepModelFromTheRibbonBecomesThePiece) {
+  Start();
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "sash_model.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_EQ(Doc().BarCount(), 1);
+  const QBar& bar = *Doc().m_currentBar;
+  EXPECT_EQ(bar.stepFile, "sash_model.stp");
+  EXPECT_EQ(bar.name, "sash_model");
+  EXPECT_EQ(bar.isSolid, 1);
+  EXPECT_NEAR(bar.length, 1000, 1e-6);
+  EXPECT_NEAR(bar.height, 60, 1e-6);
+  EXPECT_NEAR(bar.width, 100, 1e-6);
+  ASSERT_NE(bar.profile, nullptr);
+  EXPECT_EQ(bar.profile->series, "_BND_BOX");
+  EXPECT_FALSE(import3d::BarSolid(bar).IsNull());
+  EXPECT_TRUE(Doc().GetPathName().empty());
+  ASSERT_FALSE(ui_->FileChoices().empty());
+  EXPECT_EQ(ui_->FileChoices().back().filter.rfind("STEP Files (*.stp;*.step)", 0), 0u);
+}
+
+// A model that cannot be read says why and leaves the open piece as it was.
+TEST_F(Model3dWindowTest, AnUnreadableModelLeavesTheOpenPiece) {
+  Start();
+  const std::string before = Doc().GetPathName();
+  const QBar* piece = Doc().m_currentBar;
+  const struct {
+    int command;
+    std::string file;
+  } cases[] = {
+      {ui::ID_3D_PIECE_OPEN, Model("truncated.stp", "broken.stp")},
+      {ui::ID_3D_OPEN_IGES, Model("truncated.stp", "broken.igs")},
+      {ui::ID_3D_OPEN_SAT, Model("truncated.stp", "broken.sat")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const size_t shown = ui_->Boxes().size();
+    ui_->QueueFile(c.file);
+    ASSERT_TRUE(Click(c.command));
+    EXPECT_EQ(ui_->Boxes().size(), shown + 1);
+    EXPECT_EQ(Doc().BarCount(), 1);
+    EXPECT_EQ(Doc().m_currentBar, piece);
+    EXPECT_EQ(Doc().GetPathName(), before);
+  }
+}
+
+TEST_F(Model3dWindowTest, FolderOfModelsBecomesThePiecesOfTheDocument) {
+  // The ribbon shows the folder command when the program INI enables it.
+  platform::IniWriteString((prog_ / "Tornix.INI").string(), "GENERAL", "ENABLE_LOAD3D_FROM_FOLDER", "1");
+  Start();
+  Model("bar_holes_mitre.stp", "first.stp");
+  Model("bar_holes_mitre.stp", "second.step");
+  std::string asked;
+  ui::SetModel3dFolderChooser([&](const std::string&, const std::string& title) {
+    asked = title;
+    return models_.string() + "/";
+  });
+  ASSERT_TRUE(Click(ui::ID_3D_FROM_FOLDER));
+  EXPECT_FALSE(asked.empty());
+  ASSERT_EQ(Doc().BarCount(), 2);
+  EXPECT_EQ(Doc().m_vBar[0]->stepFile, "first.stp");
+  EXPECT_EQ(Doc().m_vBar[1]->stepFile, "second.step");
+  EXPECT_EQ(Doc().m_currentBar, Doc().m_vBar[0]);
+}
+
+}  // namespace
+}  // namespace model3d_window_test
