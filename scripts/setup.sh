@@ -9,7 +9,7 @@ PACKAGES=(
   libocct-data-exchange-dev libocct-visualization-dev libocct-ocaf-dev libtbb-dev
   libxerces-c-dev libboost-iostreams-dev zlib1g-dev libminizip-dev
   qt6-base-dev libqt6opengl6-dev qt6-base-dev-tools libgl-dev libglu1-mesa-dev
-  unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 libsqlite3-dev postgresql
+  unixodbc unixodbc-dev libsqliteodbc odbc-postgresql odbc-mariadb sqlite3 libsqlite3-dev postgresql libpq-dev
   xvfb xauth dbus libglib2.0-bin python3 python3-ezdxf locales valgrind
   linuxcnc-uspace
 )
