@@ -20,7 +20,7 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32856, "copy dialog"}, {32858, "move dialog"},
       {1286, "profile definition dialog"},
       // The tools menu's utilities.
-      {1399, "ordered LDT conversion"}, {1929, "angle calculator"}, {5239, "identification database"},
+      {1399, "ordered LDT conversion"}, {5239, "identification database"},
       {57606, "printer setup"},
       // Clamp dialogs, measuring, profile from the solid.
       {1825, "clamp positions dialog"}, {1854, "clamp zones"},

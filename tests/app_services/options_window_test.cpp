@@ -16,6 +16,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "tests/app_services/services_support.h"
+#include "ui/angle_calculator_dlg.h"
 #include "ui/options_sheet.h"
 
 namespace services_test {
@@ -82,6 +83,29 @@ TEST_F(OptionsWindowTest, ApplyWritesCancelKeepsAndARefusedValueStays) {
   EXPECT_EQ(ui_->Boxes().size(), boxes + 1);
   EXPECT_EQ(ReadText(ini), afterApply);
   EXPECT_GE(cpdata->AutoSaveMinutes, 1);
+}
+
+TEST_F(OptionsWindowTest, TheAngleCalculatorTurnsThePieceToItsSide) {
+  Start();
+  Doc().OnFront();
+  ASSERT_EQ(Doc().m_currentBar->defaultSide, 1);
+  const std::vector<QAction*> actions = ribbon_->ActionsOf(1929);
+  ASSERT_FALSE(actions.empty());
+  EXPECT_TRUE(actions.front()->isVisible());
+  bool opened = false;
+  WhenModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<ui::CAngleCalculatorDlg*>(w);
+    opened = dialog != nullptr;
+    if (dialog) {
+      dialog->findChild<QPushButton*>("1925")->click();
+      EXPECT_EQ(dialog->Edit(1924)->text(), "-90.00");
+    }
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  actions.front()->trigger();
+  EXPECT_TRUE(opened);
+  // The left side is machined from the rear.
+  EXPECT_EQ(Doc().m_currentBar->defaultSide, 2);
 }
 
 }  // namespace
