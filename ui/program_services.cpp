@@ -24,6 +24,7 @@
 #include "ui/change_profile_dlg.h"
 #include "ui/copy_machining_dlg.h"
 #include "ui/cut_wizard_sheet.h"
+#include "ui/options_sheet.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ribbon_bar.h"
 #include "ui/small_dialogs.h"
@@ -216,6 +217,9 @@ bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpa
       break;
     case Editor::MoveDialog: return ShowModeless(new CSpostaLavDlg(doc, DialogOwner()));
     case Editor::CopyDialog: return ShowModeless(new CCopiaLav(doc, DialogOwner()));
+    case Editor::Options:
+      if (cpdata && RunOptionsSheet(*cpdata, &doc)) return true;
+      break;
     case Editor::KeyboardShortcuts: {
       if (!HasDisplay()) break;
       CKeyboardShortcutsDlg dialog(DialogOwner());

@@ -19,9 +19,8 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32803, "reference guides"}, {32802, "reference guides"}, {32804, "reference guides"},
       {32856, "copy dialog"}, {32858, "move dialog"},
       {1286, "profile definition dialog"},
-      // Options sheet and the tools menu's utilities.
-      {32841, "options sheet"},
-      {1399, "ordered LDT conversion"}, {1929, "angle calculator"}, {5239, "identification database"},
+      // The tools menu's utilities.
+      {1399, "ordered LDT conversion"}, {5239, "identification database"},
       {57606, "printer setup"},
       // Clamp dialogs, measuring, profile from the solid.
       {1825, "clamp positions dialog"}, {1854, "clamp zones"},

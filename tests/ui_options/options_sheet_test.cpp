@@ -1,0 +1,420 @@
+// The options sheet and its pages on a program INI of their own: a scripted session writes the
+// expected INI text, every key reads back through the start-up loader as it was set (also in a
+// comma locale), Cancel writes nothing, a refused value keeps its page, and pages that were
+// never shown write nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "core/settings.h"
+#include "platform/ui_service.h"
+#include "tests/support/picture_compare.h"
+#include "ui/options_pages.h"
+#include "ui/options_sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ui::COptionsPage;
+using ui::CPreferenzeSheet;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "ui_options_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+bool Updating() {
+  const char* u = std::getenv("TORNIX_UPDATE_REFERENCES");
+  return u && std::string(u) == "1";
+}
+
+const char* const kStartIni =
+    "[GENERAL]\r\nMACHINE_NAME=Line\r\nUNDO_LEVELS_NUMBER=3\r\n[OpenGL]\r\nOGLBK1_R=41\r\nPROFILE_G=199\r\n"
+    "[Simulation]\r\nSIM_STEP=2\r\n";
+
+class Options : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::temp_directory_path() / ("ui_options_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ini_ = dir_ / "Tornix.ini";
+    std::ofstream(ini_, std::ios::binary) << kStartIni;
+    auto ui = std::make_unique<platform::ScriptedUi>();
+    ui_ = ui.get();
+    scoped_ = std::make_unique<platform::ScopedUi>(std::move(ui));
+    data_ = Load();
+    ui::SetColourChooser({});
+  }
+  void TearDown() override {
+    ui::SetColourChooser({});
+    sheet_.reset();
+    scoped_.reset();
+    fs::remove_all(dir_);
+  }
+  std::unique_ptr<CTornixRuntimeData> Load() {
+    auto d = std::make_unique<CTornixRuntimeData>(dir_.string() + "/", ini_.string());
+    d->LoadIniSettings();
+    return d;
+  }
+  CPreferenzeSheet& Open() {
+    sheet_ = std::make_unique<CPreferenzeSheet>(*data_, nullptr);
+    sheet_->show();
+    QApplication::processEvents();
+    return *sheet_;
+  }
+  // Shows the page of a title key and gives it.
+  COptionsPage* Show(const std::string& key) {
+    COptionsPage* p = sheet_->PageOf(key);
+    EXPECT_NE(p, nullptr) << key;
+    if (p) sheet_->Tabs()->setCurrentWidget(p);
+    return p;
+  }
+  template <class T>
+  T* Control(COptionsPage* page, int id) {
+    T* w = page->findChild<T*>(QString::number(id));
+    EXPECT_NE(w, nullptr) << id;
+    return w;
+  }
+  void Type(COptionsPage* page, int id, const char* text) {
+    QLineEdit* e = Control<QLineEdit>(page, id);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+  }
+  void Click(const char* button) {
+    auto* b = sheet_->findChild<QPushButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    ASSERT_TRUE(b->isEnabled()) << button;
+    b->click();
+  }
+  // The scripted session: a change on every page.
+  void ScriptedSession() {
+    Open();
+    COptionsPage* general = Show("IDS_GENERALE");
+    Control<QCheckBox>(general, 1185)->click();
+    Control<QRadioButton>(general, 1318)->click();
+    Type(general, 1382, "15");
+    Type(general, 1398, "5");
+    COptionsPage* views = Show("IDS_INTERFACCIA_UTENTE");
+    Control<QCheckBox>(views, 1595)->click();
+    Control<QComboBox>(views, 1491)->setCurrentIndex(2);
+    COptionsPage* render = Show("IDS_RENDER_OPTIONS");
+    ui::SetColourChooser([](const QColor&, bool) { return QColor(10, 20, 30); });
+    Control<QPushButton>(render, 1215)->click();
+    Control<QSlider>(render, 1221)->setValue(3);
+    Control<QCheckBox>(render, 1201)->click();
+    COptionsPage* units = Show("IDS_UNITA_DI_MISURA");
+    Control<QRadioButton>(units, 1186)->click();
+    COptionsPage* sim = Show("IDS_SIMULAZIONE");
+    Type(sim, 1563, "15");
+    Control<QCheckBox>(sim, 1518)->click();
+    COptionsPage* comp = Show("IDS_COMPILATION");
+    Control<QCheckBox>(comp, 1022)->click();
+    Click("OK");
+  }
+
+  fs::path dir_, ini_;
+  platform::ScriptedUi* ui_ = nullptr;
+  std::unique_ptr<platform::ScopedUi> scoped_;
+  std::unique_ptr<CTornixRuntimeData> data_;
+  std::unique_ptr<CPreferenzeSheet> sheet_;
+};
+
+TEST_F(Options, PagesInTheirOrderAndTheMachinePageOnlyWhenAllowed) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < Open().PageCount(); ++i) keys.push_back(sheet_->Page(i)->TitleKey());
+  EXPECT_EQ(keys, (std::vector<std::string>{"IDS_GENERALE", "IDS_INTERFACCIA_UTENTE", "IDS_RENDER_OPTIONS",
+                                            "IDS_UNITA_DI_MISURA", "IDS_SIMULAZIONE", "IDS_COMPILATION"}));
+  data_->EnableEditMachineini = 1;
+  Open();
+  ASSERT_NE(sheet_->PageOf("IDS_CONFMACCHINA"), nullptr);
+  EXPECT_EQ(sheet_->Tabs()->indexOf(sheet_->PageOf("IDS_CONFMACCHINA")),
+            sheet_->Tabs()->indexOf(sheet_->PageOf("IDS_SIMULAZIONE")) + 1);
+}
+
+TEST_F(Options, AFreshIniShowsTheLoaderDefaults) {
+  std::ofstream(ini_, std::ios::binary | std::ios::trunc) << "";
+  data_ = Load();
+  Open();
+  COptionsPage* g = sheet_->Page(0);
+  EXPECT_TRUE(Control<QCheckBox>(g, 1185)->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(g, 1408)->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(g, 1186)->isChecked());
+  EXPECT_TRUE(Control<QRadioButton>(g, 1317)->isChecked());
+  EXPECT_TRUE(Control<QCheckBox>(g, 1731)->isChecked());
+  EXPECT_TRUE(Control<QCheckBox>(g, 1187)->isChecked());
+  EXPECT_EQ(Control<QLineEdit>(g, 1382)->text(), "10");
+  EXPECT_EQ(Control<QLineEdit>(g, 1398)->text(), "2");
+}
+
+TEST_F(Options, AScriptedSessionWritesTheExpectedIni) {
+  ScriptedSession();
+  EXPECT_FALSE(sheet_->isVisible());
+  const fs::path expected = fs::path(TORNIX_OPTIONS_DATA_DIR) / "scripted_session.ini";
+  if (Updating()) fs::copy_file(ini_, expected, fs::copy_options::overwrite_existing);
+  EXPECT_EQ(ReadAll(ini_), ReadAll(expected));
+  // The restart warning only for the 3D mouse, which did not change; the compilation question
+  // only when its choices change.
+  EXPECT_TRUE(ui_->Boxes().empty());
+}
+
+TEST_F(Options, EveryKeyReadsBackThroughTheLoaderAlsoInACommaLocale) {
+  const fs::path locales = dir_ / "locales";
+  fs::create_directories(locales);
+  (void)std::system(("localedef -i it_IT -f UTF-8 '" + (locales / "it_IT.UTF-8").string() + "' >/dev/null 2>&1").c_str());
+  ::setenv("LOCPATH", locales.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_ALL, "it_IT.UTF-8"), nullptr) << "localedef (Debian package locales)";
+  ScriptedSession();
+  std::setlocale(LC_ALL, "C");
+  auto back = Load();
+  const CTornixRuntimeData& d = *data_;
+  EXPECT_EQ(back->CompQvPro, 0);
+  EXPECT_EQ(back->RotateLdtWithProfile, 1);
+  EXPECT_EQ(back->AutoSaveMinutes, 15);
+  EXPECT_EQ(back->UndoLevelsNumber, 5);
+  EXPECT_EQ(back->EnableGridEditing, 1);
+  EXPECT_EQ(back->CutWizardPositionMode, 2);
+  EXPECT_EQ(back->ArcRenderQuality, 3);
+  EXPECT_EQ(back->AnimateRotation, 0);
+  EXPECT_EQ(back->Units, 1);
+  EXPECT_EQ(back->SimStep, 15);
+  EXPECT_FALSE(back->CollisionDetectionEnabled);
+  EXPECT_EQ(back->GiveErrorOnBadTool, 1);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_DOUBLE_EQ(back->ViewBackgroundColor1[c], d.ViewBackgroundColor1[c]);
+    EXPECT_DOUBLE_EQ(back->ViewBackgroundColor2[c], d.ViewBackgroundColor2[c]);
+    EXPECT_DOUBLE_EQ(back->ProfileColor[c], d.ProfileColor[c]);
+    EXPECT_DOUBLE_EQ(back->StepModelColor[c], d.StepModelColor[c]);
+  }
+  EXPECT_DOUBLE_EQ(back->ViewBackgroundColor1[1], 20 / 255.0);
+}
+
+TEST_F(Options, StoredColoursSurviveAnApplyUnchanged) {
+  // A component read as n/255 and taken back as an integer gives n again.
+  for (int n : {0, 1, 41, 128, 199, 254, 255}) {
+    std::ofstream(ini_, std::ios::binary | std::ios::trunc)
+        << "[OpenGL]\r\nOGLBK1_R=" << n << "\r\nPROFILE_G=" << n << "\r\nSTEP_B=" << n << "\r\n";
+    data_ = Load();
+    Open();
+    Show("IDS_RENDER_OPTIONS");
+    ASSERT_TRUE(sheet_->ApplyShownPages());
+    ASSERT_EQ(ReadIniInt(ini_.string(), "OpenGL", "OGLBK1_R", -1), n);
+    ASSERT_EQ(ReadIniInt(ini_.string(), "OpenGL", "PROFILE_G", -1), n);
+    ASSERT_EQ(ReadIniInt(ini_.string(), "OpenGL", "STEP_B", -1), n);
+  }
+}
+
+TEST_F(Options, CancelWritesNothingAndKeepsTheSettings) {
+  Open();
+  COptionsPage* general = Show("IDS_GENERALE");
+  Control<QCheckBox>(general, 1186)->click();
+  Control<QRadioButton>(general, 1318)->click();
+  Type(general, 1398, "7");
+  Show("IDS_SIMULAZIONE");
+  Click("Cancel");
+  EXPECT_EQ(ReadAll(ini_), kStartIni);
+  EXPECT_EQ(data_->BackupLdt, 0);
+  EXPECT_EQ(data_->RotateLdtWithProfile, 0);
+  EXPECT_EQ(data_->UndoLevelsNumber, 3);
+}
+
+TEST_F(Options, ARefusedValueKeepsItsPageAndWritesNothing) {
+  struct Case {
+    const char* page;
+    int edit;
+    const char* typed;
+  };
+  // Auto-save every 0 minutes would save on every tick; a text is no number of minutes.
+  for (const Case& c : {Case{"IDS_GENERALE", 1382, "0"}, Case{"IDS_GENERALE", 1382, "abc"},
+                        Case{"IDS_GENERALE", 1382, ""}, Case{"IDS_GENERALE", 1398, "21"},
+                        Case{"IDS_GENERALE", 1398, "0"}, Case{"IDS_SIMULAZIONE", 1563, "21"},
+                        Case{"IDS_SIMULAZIONE", 1563, "1.5"}}) {
+    SCOPED_TRACE(std::string(c.page) + " " + c.typed);
+    Open();
+    COptionsPage* page = Show(c.page);
+    Type(page, c.edit, c.typed);
+    const size_t boxes = ui_->Boxes().size();
+    Click("Apply");
+    EXPECT_EQ(ui_->Boxes().size(), boxes + 1);
+    EXPECT_EQ(sheet_->Tabs()->currentWidget(), page);
+    // Another page cannot be shown while the value stands; OK neither closes nor writes.
+    sheet_->Tabs()->setCurrentIndex(sheet_->Tabs()->indexOf(page) == 0 ? 1 : 0);
+    EXPECT_EQ(sheet_->Tabs()->currentWidget(), page);
+    Click("OK");
+    EXPECT_TRUE(sheet_->isVisible());
+    EXPECT_EQ(ReadAll(ini_), kStartIni);
+  }
+}
+
+TEST_F(Options, OkRightAfterOpeningWritesOnlyTheFirstPage) {
+  Open();
+  Click("OK");
+  EXPECT_TRUE(IniKeyExists(ini_.string(), "AUTOSAVE", "TIMESPAN"));
+  EXPECT_FALSE(IniKeyExists(ini_.string(), "OpenGL", "ARC_RENDER_QUALITY"));
+  EXPECT_FALSE(IniKeyExists(ini_.string(), "Simulation", "ENABLE_COLLISION_DETECTION"));
+  EXPECT_EQ(ReadIniString(ini_.string(), "Simulation", "SIM_STEP"), "2");
+}
+
+TEST_F(Options, RenderingColoursMarkThePageOnlyWhenTheyChange) {
+  Open();
+  COptionsPage* render = Show("IDS_RENDER_OPTIONS");
+  auto* apply = sheet_->findChild<QPushButton*>("Apply");
+  ui::SetColourChooser([](const QColor& current, bool) { return current; });
+  Control<QPushButton>(render, 1215)->click();
+  EXPECT_FALSE(apply->isEnabled());  // the same background colour again
+  Control<QPushButton>(render, 1216)->click();
+  EXPECT_TRUE(apply->isEnabled());   // any piece colour
+  // Without the blended background the second colour cannot be changed, but it is written.
+  if (Control<QCheckBox>(render, 1307)->isChecked()) Control<QCheckBox>(render, 1307)->click();
+  EXPECT_FALSE(Control<QPushButton>(render, 1219)->isEnabled());
+  Click("OK");
+  EXPECT_EQ(ReadIniInt(ini_.string(), "OpenGL", "OGLBK2_R", -1), 192);
+  EXPECT_EQ(ReadIniInt(ini_.string(), "OpenGL", "BLENDED_BACKGROUND", -1), 0);
+}
+
+TEST_F(Options, SimulationArrowsStayWithinOneToTenAndCollisionRestoresItsChecks) {
+  data_->StopSimOnCollision = true;
+  Open();
+  COptionsPage* sim = Show("IDS_SIMULAZIONE");
+  auto* up = sim->findChild<QToolButton*>("1564Up");
+  auto* down = sim->findChild<QToolButton*>("1564Down");
+  for (int i = 0; i < 12; ++i) up->click();
+  EXPECT_EQ(Control<QLineEdit>(sim, 1563)->text(), "10");
+  for (int i = 0; i < 12; ++i) down->click();
+  EXPECT_EQ(Control<QLineEdit>(sim, 1563)->text(), "1");
+  Type(sim, 1563, "15");  // typed steps go up to 20
+  up->click();
+  EXPECT_EQ(Control<QLineEdit>(sim, 1563)->text(), "15");
+  auto* collision = Control<QCheckBox>(sim, 1518);
+  auto* stop = Control<QCheckBox>(sim, 1482);
+  EXPECT_TRUE(stop->isChecked());
+  collision->click();
+  EXPECT_FALSE(stop->isChecked());
+  EXPECT_FALSE(stop->isEnabled());
+  collision->click();
+  EXPECT_TRUE(stop->isChecked());
+  Click("OK");
+  EXPECT_EQ(ReadIniInt(ini_.string(), "Simulation", "SIM_STEP", 0), 15);
+}
+
+TEST_F(Options, CompilationChoicesAreStoredOnlyAfterYes) {
+  for (int answer : {platform::IDNO, platform::IDYES}) {
+    Open();
+    COptionsPage* comp = Show("IDS_COMPILATION");
+    Control<QRadioButton>(comp, 1645)->click();
+    ui_->QueueAnswer(answer);
+    Click("OK");
+    EXPECT_EQ(data_->StopCompilationOnOutOfPiece, answer == platform::IDYES ? 1 : 0);
+    EXPECT_EQ(ReadIniInt(ini_.string(), "COMPILATION", "STOP_COMPILATION_ON_OUT_OF_PIECE", -1),
+              answer == platform::IDYES ? 1 : -1);
+  }
+}
+
+TEST_F(Options, ViewsResetForgetsEverySavedPlace) {
+  std::ofstream(ini_, std::ios::binary | std::ios::app) << "[DLGCOPIALAV]\r\nHORIZ_POS=120\r\nVERT_POS=80\r\n";
+  Open();
+  COptionsPage* views = Show("IDS_INTERFACCIA_UTENTE");
+  Control<QPushButton>(views, 1001)->click();
+  for (const char* section : ui::CViewsPage::SavedPlaceSections()) {
+    EXPECT_EQ(ReadIniInt(ini_.string(), section, "HORIZ_POS", 0), -999999) << section;
+    EXPECT_EQ(ReadIniInt(ini_.string(), section, "VERT_POS", 0), -999999) << section;
+  }
+  EXPECT_EQ(ui::CViewsPage::SavedPlaceSections().size(), 28u);
+  // A changed 3D-mouse setting warns once per OK.
+  Control<QCheckBox>(views, 1638)->click();
+  Click("OK");
+  ASSERT_EQ(ui_->Boxes().size(), 1u);
+  EXPECT_EQ(ui_->Boxes()[0].text, "IDS_OCCORRE_RIAVVIARE_TORNIX");
+}
+
+TEST_F(Options, APageFromElsewhereTakesItsPlaceAndItsTurn) {
+  int loads = 0, applies = 0;
+  bool accept = false;
+  ui::RegisterOptionsPage("IDS_DB_CONF", [&](CTornixRuntimeData&, CCAMDoc*) {
+    ui::OptionsPageParts parts;
+    parts.widget = new QLineEdit;
+    parts.widget->setObjectName("rules");
+    parts.load = [&] { ++loads; };
+    parts.validate = [&] { return accept; };
+    parts.apply = [&] { ++applies; };
+    return parts;
+  });
+  Open();
+  ui::UnregisterOptionsPage("IDS_DB_CONF");
+  COptionsPage* rules = sheet_->PageOf("IDS_DB_CONF");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(sheet_->Tabs()->indexOf(rules), sheet_->PageCount() - 1);
+  EXPECT_EQ(loads, 0);
+  Show("IDS_DB_CONF");
+  EXPECT_EQ(loads, 1);
+  QTest::keyClicks(rules->findChild<QLineEdit*>("rules"), "x");
+  EXPECT_TRUE(sheet_->findChild<QPushButton*>("Apply")->isEnabled());
+  Click("OK");
+  EXPECT_TRUE(sheet_->isVisible());
+  EXPECT_EQ(applies, 0);
+  accept = true;
+  Click("OK");
+  EXPECT_FALSE(sheet_->isVisible());
+  EXPECT_EQ(applies, 1);
+}
+
+TEST_F(Options, PagesLookLikeTheirReferences) {
+  // The shipped texts, as the program shows them.
+  data_->Translator = std::make_unique<MTranslator>(std::string(TORNIX_SAMPLES_DIR) + "/config/Tornix.MSG");
+  ASSERT_GT(data_->Translator->LoadStrings(), 0);
+  CTornixRuntimeData* const previous = cpdata;
+  cpdata = data_.get();
+  struct Restore {
+    CTornixRuntimeData* p;
+    ~Restore() { cpdata = p; }
+  } restore{previous};
+  data_->EnableEditMachineini = 1;
+  Open();
+  sheet_->resize(560, 620);
+  for (int i = 0; i < sheet_->PageCount(); ++i) {
+    sheet_->ShowPage(i);
+    QApplication::processEvents();
+    const QImage shot = sheet_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const std::string name = sheet_->Page(i)->objectName().toStdString();
+    const std::string ref = std::string(TORNIX_OPTIONS_REFERENCE_DIR) + "/" + name + ".png";
+    if (Updating()) {
+      ASSERT_TRUE(shot.save(QString::fromStdString(ref)));
+      continue;
+    }
+    const QImage expected = QImage(QString::fromStdString(ref)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull()) << ref;
+    ASSERT_EQ(expected.size(), shot.size()) << name;
+    const double share = double(test_support::DifferentPixels(shot, expected, 48)) / (shot.width() * shot.height());
+    if (share > 0.02) shot.save(QString::fromStdString(name + "-drawn.png"));
+    EXPECT_LE(share, 0.02) << name;
+  }
+}
+
+}  // namespace
