@@ -1,0 +1,115 @@
+#include "recognition/recognition_run.h"
+
+#include <TopAbs.hxx>
+#include <TopExp.hxx>
+
+#include "core/settings_tables.h"
+#include "geom3d/occ_geom3d.h"
+#include "model/geometry/discharge_cuts.h"
+#include "model/model_env.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/paths.h"
+
+namespace recognition {
+
+namespace {
+ShapeDriverFactory& Factory() {
+  static ShapeDriverFactory factory = nullptr;
+  return factory;
+}
+}  // namespace
+
+void SetShapeDriverFactory(ShapeDriverFactory factory) { Factory() = factory; }
+
+std::unique_ptr<ShapeDriver> MakeShapeDriver() {
+  if (Factory()) {
+    if (auto driver = Factory()()) return driver;
+  }
+  return std::make_unique<RefusingShapeDriver>();
+}
+
+RunOptions RunOptions::FromRuntimeData() {
+  RunOptions o;
+  if (cpdata) {
+    o.recog = cpdata->CadImportSettings;
+    o.machineId = cpdata->MachineDescription.IdMachine;
+    o.workFolder = cpdata->WorkFolders.WorkFolder;
+  } else {
+    // Without runtime data: the defaults of the recognition INI's keys.
+    CTornixRuntimeData defaults("", "");
+    for (const SettingKey& row : RecognitionSettingKeys()) ApplySettingDefault(row, defaults);
+    o.recog = defaults.CadImportSettings;
+  }
+  if (o.workFolder.empty()) o.workFolder = ModelEnv::Get().workFolder;
+  o.workFolder = platform::AppendBackslash(o.workFolder);
+  o.toolTable = o.workFolder + "TOOLS.TXT";
+  return o;
+}
+
+RecognitionRun::RecognitionRun() : shapeDriver(MakeShapeDriver()) {}
+
+RecognitionRun::~RecognitionRun() = default;
+
+bool RecognitionRun::PrepareRecognition(QBar* piece, const TopoDS_Shape& shape, int draw,
+                                        const ToolArray* toolList) {
+  if (!piece) return false;
+  bar = piece;
+  solid = shape;
+  drawResults = draw;
+  if (toolList) tools = toolList;
+  options = RunOptions::FromRuntimeData();
+  if (!geom) geom = std::make_unique<COCCGeom3D>();
+  faces.Clear();
+  wireFaceMap.Clear();
+  edgeFaceMap.Clear();
+  edgeWireMap.Clear();
+  vertexEdgeMap.Clear();
+  if (!solid.IsNull()) {
+    TopExp::MapShapes(solid, TopAbs_FACE, faces);
+    TopExp::MapShapesAndAncestors(solid, TopAbs_WIRE, TopAbs_FACE, wireFaceMap);
+    TopExp::MapShapesAndAncestors(solid, TopAbs_EDGE, TopAbs_FACE, edgeFaceMap);
+    TopExp::MapShapesAndAncestors(solid, TopAbs_EDGE, TopAbs_WIRE, edgeWireMap);
+    TopExp::MapShapesAndAncestors(solid, TopAbs_VERTEX, TopAbs_EDGE, vertexEdgeMap);
+  }
+  sectionCentreY = -0.5 * bar->W();
+  sectionCentreZ = 0.5 * bar->H();
+  if (!dischargeCuts) {
+    DischargeSettings s = DischargeSettings::FromRuntimeData();
+    dischargeCuts = std::make_unique<CDischargeCuts>(bar, solid, s);
+  }
+  if (!shapeDriver->Available()) Trace("SHAPE DRIVER NOT AVAILABLE: milled shapes are refused");
+  usedFaces.clear();
+  needFourAxisCount = needFiveAxisCount = 0;
+  notchGroups.clear();
+  return true;
+}
+
+void RecognitionRun::WarnOnce(const std::string& key) {
+  if (warned_.insert(key).second) warnings_.push_back(key);
+}
+
+void RecognitionRun::Stage(QCut* cut, const RecognisedFeature& feature) {
+  bar->cuts2.push_back(cut);
+  staged.push_back(Staged{cut, feature, false});
+}
+
+bool RecognitionRun::Step(int step, std::string_view key) {
+  if (!progress) return true;
+  if (progress(step, 8, key)) return true;
+  outcome_.cancelled = true;
+  return false;
+}
+
+void RecognitionRun::DiscardStaged() {
+  if (!bar) return;
+  for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
+    auto& list = bar->cuts2;
+    auto at = std::find(list.begin(), list.end(), it->cut);
+    if (at != list.end()) list.erase(at);
+    delete it->cut;
+  }
+  staged.clear();
+}
+
+}  // namespace recognition
