@@ -1,6 +1,5 @@
 #include "recognition/aligned_holes.h"
 
-#include <IntCurvesFace_ShapeIntersector.hxx>
 #include <gp_Lin.hxx>
 
 #include <algorithm>
@@ -31,15 +30,10 @@ bool Coaxial(const RecognisedFeature& h, const RecognisedFeature& c, double tol)
 }
 
 // True when the solid has material strictly between the two points (more than 0.01 from both).
-bool MaterialBetween(const TopoDS_Shape& solid, const gp_Pnt& p, const gp_Pnt& q) {
+bool MaterialBetween(RecognitionRun& run, const gp_Pnt& p, const gp_Pnt& q) {
   const double len = p.Distance(q);
   if (len < 0.01) return false;
-  IntCurvesFace_ShapeIntersector inter;
-  inter.Load(solid, 1e-6);
-  inter.Perform(gp_Lin(p, gp_Dir(gp_Vec(p, q))), 0.01, len - 0.01);
-  if (!inter.IsDone()) return false;
-  for (int i = 1; i <= inter.NbPnt(); ++i) {
-    const double w = inter.WParameter(i);
+  for (double w : run.SolidCrossings(gp_Lin(p, gp_Dir(gp_Vec(p, q))))) {
     if (w > 0.01 && RoundTo(w - len, 2) <= 0 && std::fabs(w - len) > 0.01) return true;
   }
   return false;
@@ -84,7 +78,7 @@ int JoinAlignedHoles(RecognitionRun& run, int strict, int sortedAlongX) {
         if (RoundTo(ends[e][0]->Distance(*ends[e][1]) - ends[best][0]->Distance(*ends[best][1]), 4) > 0) best = e;
       // Between the two holes (inner ends): no material.
       const gp_Pnt* inner[2] = {ends[3 - best][0], ends[3 - best][1]};
-      if (MaterialBetween(run.solid, *inner[0], *inner[1])) continue;
+      if (MaterialBetween(run, *inner[0], *inner[1])) continue;
       if (strict) {
         const double gap = inner[0]->Distance(*inner[1]);
         if (gap > 0.01) continue;

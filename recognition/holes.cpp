@@ -71,15 +71,12 @@ std::vector<double> LineCrossings(const TopoDS_Shape& shape, const gp_Lin& line)
 
 // Signed distance along u from m to the crossing of the line with the face nearest to m; false
 // when the line does not cross the face.
-bool SignedDistanceAlongLine(const TopoDS_Face& f, const gp_Pnt& m, const gp_Dir& u, double& d) {
-  IntCurvesFace_Intersector inter(f, 1e-6);
-  inter.Perform(gp_Lin(m, u), -kHuge, kHuge);
-  if (!inter.IsDone() || inter.NbPnt() == 0) return false;
+bool SignedDistanceAlongLine(RecognitionRun& run, const TopoDS_Face& f, const gp_Pnt& m, const gp_Dir& u, double& d) {
+  const std::vector<double> ws = run.FaceCrossings(run.faces.FindIndex(f), gp_Lin(m, u));
+  if (ws.empty()) return false;
   double best = std::numeric_limits<double>::max();
-  for (int i = 1; i <= inter.NbPnt(); ++i) {
-    const double w = inter.WParameter(i);
+  for (double w : ws)
     if (std::fabs(w) < std::fabs(best)) best = w;
-  }
   d = std::fabs(best) < 0.01 ? 0 : best;
   return true;
 }
@@ -124,9 +121,11 @@ void EndsFromFace(RecognitionRun& run, const TopoDS_Face& face, const gp_Cylinde
 
 }  // namespace
 
-bool IsAxisBlockedAtPoint(const TopoDS_Shape& shape, const gp_Pnt& point, const gp_Dir& direction) {
+namespace {
+
+bool BlockedOnBothSides(const std::vector<double>& crossings) {
   bool ahead = false, behind = false, at = false;
-  for (double w : LineCrossings(shape, gp_Lin(point, direction))) {
+  for (double w : crossings) {
     if (std::fabs(w) < 1e-4) at = true;
     else if (w > 0) ahead = true;
     else behind = true;
@@ -134,9 +133,15 @@ bool IsAxisBlockedAtPoint(const TopoDS_Shape& shape, const gp_Pnt& point, const 
   return (ahead && behind) || (at && !ahead && !behind);
 }
 
+}  // namespace
+
+bool IsAxisBlockedAtPoint(const TopoDS_Shape& shape, const gp_Pnt& point, const gp_Dir& direction) {
+  return BlockedOnBothSides(LineCrossings(shape, gp_Lin(point, direction)));
+}
+
 int CheckToolIntersection(RecognitionRun& run, const gp_Pnt& a, const gp_Pnt& b, double length,
                           const gp_Dir& u, HoleEnds& out) {
-  const std::vector<double> ws = LineCrossings(run.solid, gp_Lin(a, u));
+  const std::vector<double> ws = run.SolidCrossings(gp_Lin(a, u));
   if (ws.empty()) return 0;
   bool ahead = false, behind = false, atA = false;
   double nearest = 1e9;
@@ -240,7 +245,7 @@ int ClassifyHoleFaces(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir
         const bool along = RunsAlong(f, u, cone);
         if (along && !cone) continue;
         double d = 0;
-        if (!SignedDistanceAlongLine(f, m, u, d)) continue;
+        if (!SignedDistanceAlongLine(run, f, m, u, d)) continue;
         if (RoundTo(d, 2) == 0) {
           middle = true;
           break;
@@ -281,7 +286,7 @@ int ClassifyHoleFaces(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir
     if (!check) return 0;
     return CheckToolIntersection(run, a, b, len, u, out);
   }
-  if (check && IsAxisBlockedAtPoint(run.solid, a, u)) return -20;
+  if (check && BlockedOnBothSides(run.SolidCrossings(gp_Lin(a, u)))) return -20;
   return result;
 }
 

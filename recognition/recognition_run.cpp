@@ -1,6 +1,12 @@
 #include "recognition/recognition_run.h"
 
+#include <IntCurvesFace_Intersector.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <TopoDS.hxx>
 #include <TopAbs.hxx>
+#include <gp_Lin.hxx>
+
+#include <algorithm>
 #include <TopExp.hxx>
 
 #include "core/settings_tables.h"
@@ -49,8 +55,6 @@ RunOptions RunOptions::FromRuntimeData() {
 
 RecognitionRun::RecognitionRun() : shapeDriver(MakeShapeDriver()) {}
 
-RecognitionRun::~RecognitionRun() = default;
-
 bool RecognitionRun::PrepareRecognition(QBar* piece, const TopoDS_Shape& shape, int draw,
                                         const ToolArray* toolList) {
   if (!piece) return false;
@@ -65,6 +69,8 @@ bool RecognitionRun::PrepareRecognition(QBar* piece, const TopoDS_Shape& shape, 
   edgeFaceMap.Clear();
   edgeWireMap.Clear();
   vertexEdgeMap.Clear();
+  solidProbe_.reset();
+  faceProbes_.clear();
   if (!solid.IsNull()) {
     TopExp::MapShapes(solid, TopAbs_FACE, faces);
     TopExp::MapShapesAndAncestors(solid, TopAbs_WIRE, TopAbs_FACE, wireFaceMap);
@@ -84,6 +90,33 @@ bool RecognitionRun::PrepareRecognition(QBar* piece, const TopoDS_Shape& shape, 
   notchGroups.clear();
   return true;
 }
+
+std::vector<double> RecognitionRun::SolidCrossings(const gp_Lin& line) {
+  std::vector<double> out;
+  if (solid.IsNull()) return out;
+  if (!solidProbe_) {
+    solidProbe_ = std::make_unique<IntCurvesFace_ShapeIntersector>();
+    solidProbe_->Load(solid, 1e-6);
+  }
+  solidProbe_->Perform(line, -1e9, 1e9);
+  if (!solidProbe_->IsDone()) return out;
+  for (int i = 1; i <= solidProbe_->NbPnt(); ++i) out.push_back(solidProbe_->WParameter(i));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<double> RecognitionRun::FaceCrossings(int faceIndex, const gp_Lin& line) {
+  std::vector<double> out;
+  if (faceIndex < 1 || faceIndex > faces.Extent()) return out;
+  std::unique_ptr<IntCurvesFace_Intersector>& probe = faceProbes_[faceIndex];
+  if (!probe) probe = std::make_unique<IntCurvesFace_Intersector>(TopoDS::Face(faces(faceIndex)), 1e-6);
+  probe->Perform(line, -1e9, 1e9);
+  if (!probe->IsDone()) return out;
+  for (int i = 1; i <= probe->NbPnt(); ++i) out.push_back(probe->WParameter(i));
+  return out;
+}
+
+RecognitionRun::~RecognitionRun() = default;
 
 void RecognitionRun::WarnOnce(const std::string& key) {
   if (warned_.insert(key).second) warnings_.push_back(key);

@@ -8,6 +8,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +21,9 @@
 #include "recognition/shape_driver.h"
 
 class COCCGeom3D;
+class IntCurvesFace_Intersector;
+class IntCurvesFace_ShapeIntersector;
+class gp_Lin;
 class CDischargeCuts;
 class QBar;
 class QCut;
@@ -105,10 +109,17 @@ class RecognitionRun {
   };
   std::vector<Staged> staged;
   void Stage(QCut* cut, const RecognisedFeature& feature);
+  // Parameters along the line of its crossings with the solid, in increasing order; the solid's
+  // face probes are prepared once per run.
+  std::vector<double> SolidCrossings(const gp_Lin& line);
+  // The same with one face of the solid (its index in `faces`).
+  std::vector<double> FaceCrossings(int faceIndex, const gp_Lin& line);
 
  private:
   bool Step(int step, std::string_view key);
   void DiscardStaged();
+  std::unique_ptr<IntCurvesFace_ShapeIntersector> solidProbe_;
+  std::map<int, std::unique_ptr<IntCurvesFace_Intersector>> faceProbes_;
   std::vector<std::string> log_, warnings_;
   std::set<std::string> warned_;
   RunOutcome outcome_;
