@@ -33,6 +33,7 @@
 #include "ui/ribbon_bar.h"
 #include "ui/save_dialogs.h"
 #include "ui/qt_ui_service.h"
+#include "ui/recognition_binding.h"
 #include "ui/shell_document.h"
 #include "ui/ui_helpers.h"
 
@@ -50,6 +51,7 @@ constexpr const char* kLocked = "tornixLocked";
 CMainFrame::CMainFrame(Commands commands, QWidget* parent)
     : QMainWindow(parent), commands_(std::move(commands)) {
   setObjectName("CMainFrame");
+  InstallRecognition();
   setAcceptDrops(true);
   DebugTraceIfReady("CCAMApp::Create 0");
   OnApplicationLook(look_);

@@ -28,7 +28,7 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       // Piece parameters.
       {33014, "piece parameters"}, {1417, "piece parameters"}, {1418, "piece parameters"},
       // Recognition.
-      {32976, "recognition"}, {32977, "recognition"}, {32896, "recognition"}, {32908, "recognition"},
+      {32976, "recognition"}, {32977, "recognition"}, {32908, "recognition"},
       {32907, "recognition"}, {32895, "recognition"},
       // Machining rules.
       {1988, "rules"}, {1987, "rules"}, {5200, "rules"}, {5201, "rules"}, {5202, "rules"},

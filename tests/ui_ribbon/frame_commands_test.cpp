@@ -34,6 +34,13 @@
 #include "ui/shell_document.h"
 #include "ui/simulation_view.h"
 #include "ui/view3d_view.h"
+#include "core/settings_tables.h"
+#include "document/doc_recognition.h"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <gp_Ax2.hxx>
 
 namespace {
 
@@ -339,6 +346,45 @@ TEST_F(Window, TheNewMachiningCommandReachesTheWizardAndFinishAddsTheMachining) 
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
   EXPECT_EQ(doc.m_currentBar->cuts.size(), count + 1);
+}
+
+TEST_F(Window, TheRecognitionCommandRecognisesTheHolesOfThePieceSolid) {
+  for (const SettingKey& row : RecognitionSettingKeys()) ApplySettingDefault(row, *cpdata);
+  cpdata->CadImportSettings.AutoRecogAutoHoles = 1;
+  cpdata->WorkFolders.WorkFolder = ldt_test::SamplesDir() + "/lav/";
+  CCAMDoc& doc = Open("SASH.ldt");
+  ASSERT_FALSE(doc.m_currentBar->cuts.empty());
+  // Until the 3D import gives pieces a solid the command has nothing to work on.
+  document::SetPieceSolidSource({});
+  EXPECT_FALSE(Enabled(32896));
+  // The solid of the piece: its box with two holes of 8 and 10 from the top.
+  const QBar& bar = *doc.m_currentBar;
+  TopoDS_Shape solid = BRepPrimAPI_MakeBox(gp_Pnt(0, -bar.W(), 0), gp_Pnt(bar.L(), 0, bar.H())).Shape();
+  for (auto [x, d] : {std::pair{100.0, 8.0}, std::pair{300.0, 10.0}})
+    solid = BRepAlgoAPI_Cut(solid, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, -bar.W() / 2, bar.H() - 6), gp_Dir(0, 0, 1)), d / 2, 7).Shape()).Shape();
+  document::SetPieceSolidSource([solid](const CCAMDoc&, const QBar&) { return solid; });
+  const size_t before = doc.m_currentBar->cuts.size();
+  const size_t boxes = ui_->Boxes().size();
+  ASSERT_TRUE(Enabled(32896));
+  ASSERT_TRUE(Run(32896));
+  QTest::qWait(20);
+  // The piece's machinings were replaced by the two recognised holes.
+  ASSERT_EQ(doc.m_currentBar->cuts.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const QCut& c = *doc.m_currentBar->cuts[i];
+    EXPECT_EQ(c.Lav.name, "F01");
+    EXPECT_NEAR((*c.Lav.params)[0].value, i == 0 ? 8 : 10, 0.01);
+    EXPECT_NEAR(c.position.start.offset, i == 0 ? 100 : 300, 0.01);
+    EXPECT_NEAR(-c.depthRepeat.endV.offset, 6, 0.01);
+  }
+  EXPECT_EQ(doc.m_nFunction, FUNCTION_NONE);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(ui_->Boxes().size(), boxes) << ui_->Boxes().back().text;
+  // One undo step gives the piece back as it was.
+  ASSERT_TRUE(doc.CanUndo());
+  doc.Undo(true);
+  EXPECT_EQ(doc.m_currentBar->cuts.size(), before);
+  document::SetPieceSolidSource({});
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+// The classic recognition of a 6 m bar of 60 x 80 with growing numbers of drilled holes (on the
+// four long faces in turn): the whole run, prepared on the solid, staged and not committed.
+// The run is serial: one core. `faces` is the solid's face count; the time goes to the line
+// probes of each hole's wall (its faces around and the tool-intersection check through the
+// solid), which grow with the faces the probe line meets.
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <benchmark/benchmark.h>
+#include <gp_Ax2.hxx>
+#include <sys/resource.h>
+
+#include <memory>
+
+#include "core/settings_tables.h"
+#include "libs/utilities/mutensa/mutensa.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qprofile_base.h"
+#include "platform/ui_service.h"
+#include "recognition/recognition_run.h"
+#include "tests/ldt/ldt_test_support.h"
+
+namespace {
+
+struct Piece {
+  explicit Piece(int n) : env("recognition_bench", false) {
+    for (const SettingKey& row : RecognitionSettingKeys()) ApplySettingDefault(row, *cpdata);
+    cpdata->CadImportSettings.AutoRecogAutoHoles = 1;
+    cpdata->WorkFolders.WorkFolder = ldt_test::SamplesDir() + "/lav/";
+    bar.length = 6000;
+    auto* p = new QProfileBase(&bar);
+    p->ymin = 0, p->ymax = 80, p->zmin = 0, p->zmax = 60;
+    bar.SetProfile(p);
+    solid = BRepPrimAPI_MakeBox(gp_Pnt(0, -60, 0), gp_Pnt(6000, 0, 80)).Shape();
+    TopTools_ListOfShape args, tools;
+    args.Append(solid);
+    const double step = 5900.0 / n;
+    for (int i = 0; i < n; ++i) {
+      const double x = 50 + step * i;
+      gp_Ax2 ax;
+      switch (i % 4) {
+        case 0: ax = gp_Ax2(gp_Pnt(x, -30, 70), gp_Dir(0, 0, 1)); break;
+        case 1: ax = gp_Ax2(gp_Pnt(x, 1, 40), gp_Dir(0, -1, 0)); break;
+        case 2: ax = gp_Ax2(gp_Pnt(x, -30, -1), gp_Dir(0, 0, 1)); break;
+        default: ax = gp_Ax2(gp_Pnt(x, -61, 40), gp_Dir(0, 1, 0)); break;
+      }
+      tools.Append(BRepPrimAPI_MakeCylinder(ax, 4, 11).Shape());
+    }
+    BRepAlgoAPI_Cut cut;
+    cut.SetArguments(args);
+    cut.SetTools(tools);
+    cut.Build();
+    solid = cut.Shape();
+    tools_ = ldt_test::OneTool();
+  }
+  ldt_test::SampleEnvironment env;
+  QBar bar;
+  TopoDS_Shape solid;
+  ToolArray tools_;
+};
+
+long MaxRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+void BM_ClassicRecognitionOfHoles(benchmark::State& state) {
+  platform::ScopedUi quiet(std::make_unique<platform::ScriptedUi>());
+  Piece piece(static_cast<int>(state.range(0)));
+  const long before = MaxRssKb();
+  int found = 0, faces = 0;
+  for (auto _ : state) {
+    recognition::RecognitionRun run;
+    run.PrepareRecognition(&piece.bar, piece.solid, 0, &piece.tools_);
+    run.bestTool = reinterpret_cast<recognition::BestToolFunction>(&GetBestTool);
+    run.options.toolTable = ldt_test::SamplesDir() + "/tools/TOOLS.TXT";
+    found = run.AutomaticFeatureRecognition(0, 0, nullptr);
+    faces = run.faces.Extent();
+    state.PauseTiming();
+    for (QCut* c : piece.bar.cuts2) delete c;
+    piece.bar.cuts2.clear();
+    state.ResumeTiming();
+  }
+  state.counters["machinings"] = found;
+  state.counters["faces"] = faces;
+  state.counters["rss_growth_kb"] = static_cast<double>(MaxRssKb() - before);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ClassicRecognitionOfHoles)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,376 @@
+#include "recognition/feature_machinings.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "core/messages.h"
+#include "ldt/qutensile.h"
+#include "model/geometry/discharge_cuts.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/paths.h"
+#include "recognition/holes.h"
+#include "recognition/recognition_run.h"
+
+namespace recognition {
+
+namespace {
+
+// Added depth of a tap whose record gives none.
+constexpr double kTapAddDepth = 5.0;
+
+struct DepthSection {
+  double addDepth, startDepth, maxStep, safeDistance;
+};
+
+DepthSection SectionOf(const CadImportSettingsData& o, int cutOrigin) {
+  switch (cutOrigin) {
+    case kOriginManualHole:
+      return {o.ManualHoleAddDepth, o.ManualHoleStartDepth, o.ManualHoleMaxStepDepth, o.ManualHoleSafeDistance};
+    case kOriginBlindHole:
+      return {o.ManualBlindHoleAddDepth, o.ManualBlindHoleStartDepth, o.ManualBlindHoleMaxStepDepth,
+              o.ManualBlindHoleSafeDistance};
+    default:
+      return {o.AutoHoleAddDepth, o.AutoHoleStartDepth, o.AutoHoleMaxStepDepth, o.AutoHoleSafeDistance};
+  }
+}
+
+bool SizesWithinLimits(const RecognisedFeature& f, double minD, double maxD) {
+  auto in = [&](double v) { return v >= minD && v <= maxD; };
+  switch (f.Kind) {
+    case kNoFeature: return false;
+    case kHole: return in(f.Size1);
+    case kPocket:
+      return f.Size2 <= f.Size1 && 2 * f.Size3 < f.Size2 && f.Size3 >= 0.5 * minD && f.Size3 <= 0.5 * maxD;
+    case kSlot: return in(f.Size2);
+    case kLockSlot: return in(f.Size2) && in(f.Size3);
+    case kCountersink: return f.HoleData.boreRadius == 0 || in(f.HoleData.secondDiameter);
+    case kTapped: return in(f.Aux1);
+    default: return true;
+  }
+}
+
+bool FileExists(const std::string& windowsPath) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(platform::ToHostPath(windowsPath), ec);
+}
+
+// Parameter values and types of a kind, in LAV order; the count.
+int KindParameters(const RecognisedFeature& f, double values[4], int types[4]) {
+  switch (f.Kind) {
+    case kHole:
+    case kCountersink:
+    case kTapped: values[0] = f.Size1, types[0] = 1; return 1;
+    case kPocket:
+    case kLockSlot:
+      values[0] = f.Rotation, values[1] = f.Size1, values[2] = f.Size2, values[3] = f.Size3;
+      types[0] = 0, types[1] = types[2] = types[3] = 1;
+      return 4;
+    case kSlot:
+      values[0] = f.Rotation, values[1] = f.Size1, values[2] = f.Size2;
+      types[0] = 0, types[1] = types[2] = 1;
+      return 3;
+    case kArc:
+      values[0] = f.Rotation, values[1] = f.Size1, values[2] = f.Size2, values[3] = f.Size3;
+      types[0] = 0, types[1] = 1, types[2] = 0, types[3] = 1;
+      return 4;
+    default: return 0;
+  }
+}
+
+void SetParameters(QCut& cut, const double* values, const int* types, int count) {
+  if (!cut.Lav.params) return;
+  for (int i = 0; i < count && i < cut.Lav.paramCount; ++i) {
+    (*cut.Lav.params)[i].value = values[i];
+    (*cut.Lav.params)[i].type = types[i];
+  }
+}
+
+// Places the cut at the feature's origin (the piece point (x, z, -y) of the solid point) with
+// its head angles.
+void PlaceCut(QCut& cut, const RecognisedFeature& f, double bPrecision, double cPrecision) {
+  cut.position.mode = 0;
+  cut.position.start.offset = f.Origin.X();
+  cut.offsetH.offset = f.Origin.Z();
+  cut.offsetW.offset = -f.Origin.Y();
+  cut.sectionRepeat.mode = 0;
+  cut.alpha = CutAlphaOfB(NormalizeBAngle(f.BAngle, bPrecision));
+  cut.beta = std::fabs(f.CAngle) < cPrecision ? 0 : NormalizeCAngle(f.CAngle, cPrecision);
+  cut.sideCode = f.ApproachSide;
+  cut.UpdateAxisDirections(true);
+}
+
+// Assigns the tool chosen for the request; the cut is marked as having none otherwise.
+void AssignTool(RecognitionRun& run, QCut& cut, FeatureToolRequest request) {
+  std::string filter = run.options.recog.RecognitionToolList;
+  if (filter.size() < 2) {
+    filter = "#AVOID#";
+    if (run.tools)
+      for (int kind : {2, 4})
+        for (const auto& t : *run.tools)
+          if (t->kind == kind) filter += ";" + t->name;
+  }
+  std::string name;
+  const int found = ChooseToolForFeature(name, filter, run, request);
+  run.Trace(std::string(44, '#'));
+  run.Trace("Chiamata a GetBestTool");
+  run.Trace(run.options.toolTable);
+  run.Trace("MaxDrill = " + std::to_string(request.MaxDrill));
+  run.Trace("ID_Macchina = " + std::to_string(request.MachineId));
+  run.Trace("TipoLav = " + std::to_string(request.Kind));
+  run.Trace("BAngle = " + std::to_string(request.BAngle));
+  run.Trace("Filtro = " + filter);
+  run.Trace("Risultato: = " + std::to_string(found));
+  run.Trace("Utensile assegnato = " + name);
+  run.Trace(std::string(44, '#'));
+  const QUtensile* tool = (found && run.tools) ? FindToolByName(*run.tools, name) : nullptr;
+  if (!tool) {
+    cut.tools[0] = ToolEntry{};
+    cut.toolCount = 0;
+    cut.noToolFlag = 1;
+    return;
+  }
+  cut.tools[0] = ToolEntry{};
+  cut.tools[0].name = tool->name.substr(0, 40);
+  cut.tools[0].diameter = tool->sectionCount > 0 ? tool->diameters[0] : 0;
+  cut.tools[0].length = tool->totalLength;
+  cut.tools[0].onHolder = !tool->angleHead.empty() && tool->angleHead != "None";
+  cut.toolCount = 1;
+  cut.noToolFlag = 0;
+}
+
+// The tap of the document for the feature: a tap tool (kind 4) of the nominal diameter.
+const QUtensile* ChooseTapTool(const RecognitionRun& run, const RecognisedFeature& f) {
+  if (!run.tools) return nullptr;
+  for (const auto& t : *run.tools)
+    if (t->kind == 4 && t->sectionCount > 0 && EqualAt(t->diameters[0], f.Aux1, 2)) return t.get();
+  return nullptr;
+}
+
+// The pre-drilling of a tapped hole: a copy of the main machining with the drill diameter; null
+// when its depth is outside the limits.
+QCut* MakePredrill(RecognitionRun& run, const QCut& main, const RecognisedFeature& f, int cutOrigin,
+                   double diameter) {
+  const DepthPasses passes = ComputeFeatureDepthPasses(run, cutOrigin, f.IsThrough, f.Depth, -1, -1);
+  if (-passes.last < run.options.recog.MinDepth || -passes.last > run.options.recog.MaxDepth) return nullptr;
+  auto* copy = new QCut(run.bar, main);
+  SetFeatureDepthRepetition(run, cutOrigin, nullptr, *copy, f.IsThrough, f.Depth, -1, -1);
+  const double d = std::trunc(diameter * 1000 + (diameter > 0 ? 0.01 : -0.01)) / 1000;
+  const double v[1] = {d};
+  const int t[1] = {1};
+  SetParameters(*copy, v, t, 1);
+  RecognisedFeature drill = f;
+  drill.Kind = kHole;
+  drill.Size1 = d;
+  AssignTool(run, *copy, MakeToolRequest(drill, run.options.machineId, run.options.recog.HasLowerToolhead != 0));
+  copy->subKind = 0;
+  copy->EvaluateLav(0);
+  copy->UpdateAxisDirections(true);
+  return copy;
+}
+
+}  // namespace
+
+DepthPasses ComputeFeatureDepthPasses(const RecognitionRun& run, int cutOrigin, bool isThrough,
+                                      double depth, double addDepth, double limit) {
+  const DepthSection s = SectionOf(run.options.recog, cutOrigin);
+  DepthPasses p;
+  p.depth = depth;
+  if (RoundTo(addDepth, 4) >= 0) {
+    p.addDepth = addDepth;
+  } else {
+    p.addDepth = s.addDepth;
+    if (limit >= 0 && limit < s.addDepth) p.addDepth = 0.8 * limit;
+  }
+  const double total = depth + (isThrough ? 0 : p.addDepth);
+  p.step = s.maxStep;
+  p.count = s.maxStep > 0 ? static_cast<int>(std::trunc((total + s.startDepth) / s.maxStep)) + 2 : 2;
+  p.start = RoundTo(s.startDepth, run.options.digitsPrec);
+  p.last = -RoundTo(total, run.options.digitsPrec);
+  p.safeDistance = s.safeDistance;
+  return p;
+}
+
+void SetFeatureDepthRepetition(const RecognitionRun& run, int cutOrigin, DepthPasses* values,
+                               QCut& cut, bool isThrough, double depth, double addDepth, double limit) {
+  const DepthPasses p = ComputeFeatureDepthPasses(run, cutOrigin, isThrough, depth, addDepth, limit);
+  cut.depthRepeat.mode = 2;
+  cut.depthRepeat.start.offset = p.start;
+  cut.depthRepeat.endV.offset = p.last;
+  cut.depthRepeat.countV.offset = p.count;
+  cut.clearance = p.safeDistance;
+  if (values) *values = p;
+}
+
+std::string BuildToolFilter(const std::string& filter, const std::string& sep,
+                            const std::string& operatorSideTool, const std::string& machineSideTool) {
+  std::string side;
+  for (const std::string* t : {&operatorSideTool, &machineSideTool})
+    if (!t->empty()) side += *t + sep;
+  if (filter.size() < 2) return side.empty() ? sep : "#AVOID#" + sep + side;
+  std::string out = filter;
+  if (out.find("#AVOID#") == std::string::npos) {
+    // Side tools are never chosen by the general choice.
+    for (const std::string* t : {&operatorSideTool, &machineSideTool}) {
+      if (t->empty()) continue;
+      const std::string needle = sep + *t;
+      for (size_t at = out.find(needle); at != std::string::npos; at = out.find(needle, at)) {
+        const size_t after = at + needle.size();
+        if (after == out.size() || out.compare(after, sep.size(), sep) == 0) out.erase(at, needle.size());
+        else at = after;
+      }
+    }
+  } else if (!side.empty()) {
+    if (out.size() < sep.size() || out.compare(out.size() - sep.size(), sep.size(), sep) != 0) out += sep;
+    out += side;
+  }
+  return out;
+}
+
+int ChooseToolForFeature(std::string& name, const std::string& filter, const RecognitionRun& run,
+                         FeatureToolRequest& request) {
+  if (request.BAngle < 0) request.BAngle += 360000;
+  if (request.BAngle >= 360000) request.BAngle -= 360000;
+  BestToolFunction best = run.bestTool;
+  if (!best && cpdata) {
+    auto it = cpdata->ToolLibrary.Entries.find("GetBestTool");
+    if (it != cpdata->ToolLibrary.Entries.end()) best = reinterpret_cast<BestToolFunction>(it->second);
+  }
+  if (!best) return 0;
+  char buffer[64] = {};
+  const std::string f = BuildToolFilter(filter, ";");
+  const int r = static_cast<int16_t>(best(buffer, run.options.toolTable.c_str(), &request, f.c_str()));
+  if (r) name.assign(buffer, strnlen(buffer, sizeof buffer));
+  return r;
+}
+
+const QCut* FindEqualCut(const RecognitionRun& run, const QCut& cut) {
+  auto fold = [](double a) {
+    a = std::fmod(a, 360.0);
+    return a < 0 ? a + 360 : a;
+  };
+  auto same = [&](const QCut& o) {
+    if (&o == &cut || o.excluded || o.dischargeMark) return false;
+    if (o.Lav.name != cut.Lav.name) return false;
+    if (!EqualAt(o.position.start.offset, cut.position.start.offset, 2) ||
+        !EqualAt(o.offsetH.offset, cut.offsetH.offset, 2) || !EqualAt(o.offsetW.offset, cut.offsetW.offset, 2))
+      return false;
+    if (!EqualAt(fold(o.alpha), fold(cut.alpha), 2) || !EqualAt(fold(o.beta), fold(cut.beta), 2)) return false;
+    const int n = std::min(o.Lav.paramCount, cut.Lav.paramCount);
+    for (int i = 0; i < n && o.Lav.params && cut.Lav.params; ++i)
+      if (!EqualAt((*o.Lav.params)[i].value, (*cut.Lav.params)[i].value, 2)) return false;
+    return true;
+  };
+  for (const auto* list : {&run.bar->cuts2, &run.bar->cuts})
+    for (const QCut* o : *list)
+      if (o && same(*o)) return o;
+  return nullptr;
+}
+
+std::string FormatFeatureResult(int result, int kind) {
+  std::string text = "[ " + GetMessageText(FeatureLabelKey(kind)) + " ] ";
+  if (result > 0) return text;
+  const char* key = result == kAlreadyExisting ? "IDS_ALREADY_EXISTING"
+                    : result == kDischarged    ? "IDS_CUT_DISCHARGED"
+                                               : "IDS_TOOL_NOT_ASSIGNED";
+  return text + GetMessageText(key);
+}
+
+int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeature f) {
+  const CadImportSettingsData& o = run.options.recog;
+  if (!run.bar) return kRefused;
+  if (f.Depth < o.MinDepth || f.Depth > o.MaxDepth) return kRefused;
+  if (!SizesWithinLimits(f, o.MinDiam, o.MaxDiam)) return kRefused;
+  switch (AnglesOutOfMachine(f.BAngle, f.CAngle, o.MachiningDirectionCapability, o.HasFrontRearToolhead != 0)) {
+    case AxisNeed::FiveAxis: ++run.needFiveAxisCount; return kRefused;
+    case AxisNeed::FourAxis: ++run.needFourAxisCount; return kRefused;
+    case AxisNeed::None: break;
+  }
+  const std::string macro = FeatureMacro(f.Kind);
+  if (macro.empty()) return kRefused;
+  const std::string path = run.options.workFolder + macro;
+
+  if (f.ApproachSide == 0) {
+    if (!o.CheckFeatureIntersection) {
+      f.ApproachSide = -1;
+    } else {
+      HoleEnds ends;
+      const int code = TestFeatureCollision(run, f.Origin, f.Direction, f.Depth, ends);
+      if (code == -20) return kDischarged;
+      if (ends.markerSet) f.EndPoint = ends.marker;
+      if (code == 1 || code == 2 || code == 10) {
+        f.Depth = ends.start.Distance(ends.end);
+        if (f.Depth > 0) f.Direction = gp_Dir(gp_Vec(ends.end, ends.start));
+        f.Origin = ends.start;
+        SetFeatureAngles(f, o.BAnglePrecision, o.CAnglePrecision);
+        if (code != 10) f.IsThrough = 1;
+        f.ApproachSide = 1;
+      } else {
+        f.ApproachSide = -1;
+      }
+    }
+  }
+  if (!FileExists(path)) {
+    // One box per run; the other features only go to the log.
+    run.WarnOnce("IDS_FILE_NOT_FOUND");
+    run.Trace(GetMessageText("IDS_FILE_NOT_FOUND") + " " + path);
+    return kRefused;
+  }
+  auto owned = std::make_unique<QCut>(run.bar, path);
+  QCut* cut = owned.get();
+  PlaceCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
+  double limit = -1;
+  if (!f.IsThrough && f.ApproachSide == 1) {
+    const gp_Pnt bottom = f.Origin.Translated(gp_Vec(f.Direction) * -f.Depth);
+    limit = std::fabs(gp_Vec(bottom, f.EndPoint).Dot(gp_Vec(f.Direction)));
+  }
+  SetFeatureDepthRepetition(run, cutOrigin, nullptr, *cut, f.IsThrough, f.Depth, -1, limit);
+  double values[4] = {0, 0, 0, 0};
+  int types[4] = {0, 0, 0, 0};
+  const int count = KindParameters(f, values, types);
+  SetParameters(*cut, values, types, count);
+
+  std::unique_ptr<QCut> predrill;
+  if (f.Kind == kTapped) {
+    const QUtensile* tap = f.ContourFlag ? ChooseTapTool(run, f) : nullptr;
+    const double predrillDiameter = f.Aux4 > 0 ? f.Aux4 : f.Aux1 - f.Aux2;
+    if (!tap) {
+      // Without a tap for the thread only its pre-drilling is made.
+      if (f.ContourFlag && RoundTo(predrillDiameter, 4) > 0) {
+        std::unique_ptr<QCut> alone(MakePredrill(run, *cut, f, cutOrigin, predrillDiameter));
+        if (alone && !FindEqualCut(run, *alone)) run.Stage(alone.release(), f);
+      }
+      return kRefused;
+    }
+    f.Aux3 = predrillDiameter;
+    f.Aux5 = kTapAddDepth;
+    SetFeatureDepthRepetition(run, cutOrigin, nullptr, *cut, f.IsThrough, f.Depth, f.Aux5, -1);
+    cut->tools[0] = ToolEntry{};
+    cut->tools[0].name = tap->name.substr(0, 40);
+    cut->tools[0].diameter = tap->diameters[0];
+    cut->tools[0].length = tap->totalLength;
+    cut->toolCount = 1;
+    cut->noToolFlag = 0;
+    cut->subKind = static_cast<uint8_t>(kTapped);
+    if (RoundTo(f.Aux3, 4) > 0) predrill.reset(MakePredrill(run, *cut, f, cutOrigin, f.Aux3));
+  } else {
+    AssignTool(run, *cut, MakeToolRequest(f, run.options.machineId, o.HasLowerToolhead != 0));
+  }
+  cut->EvaluateLav(0);
+  if (FindEqualCut(run, *cut)) return kAlreadyExisting;
+  if (run.dischargeCuts && run.dischargeCuts->IsValid() && run.dischargeCuts->ProcessCut(f.Kind, cut))
+    return kDischarged;
+  cut->UpdateAxisDirections(true);
+  if (predrill) {
+    // The pre-drilling comes first in the group of the tapped hole.
+    const auto group = static_cast<uint16_t>(run.bar->GetFirstFreeCutNumber());
+    predrill->groupLink = cut->groupLink = group;
+    predrill->featureTag = cut->featureTag = "IDS_TAPPING";
+    run.Stage(predrill.release(), f);
+  }
+  run.Stage(owned.release(), f);
+  return kMachiningCreated;
+}
+
+}  // namespace recognition

@@ -1,0 +1,52 @@
+#pragma once
+// A recognised feature as one machining of the piece: the machine's limits, the LAV macro of
+// its kind, its position and direction, its parameters, depth passes and tool.
+#include <string>
+
+#include "recognition/recognition_records.h"
+
+class QCut;
+
+namespace recognition {
+
+class RecognitionRun;
+
+enum CutOrigin : int {
+  kOriginContour = 0,
+  kOriginAutoHole = 1,
+  kOriginManualHole = 2,
+  kOriginShape = 3,
+  kOriginBlindHole = 4,
+};
+
+// One of the FeatureResult codes. `feature` is taken by value: the caller's record stays as it
+// was.
+int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeature feature);
+
+// The depth passes of a feature from the depth settings of its origin.
+struct DepthPasses {
+  double depth = 0, start = 0, step = 0, addDepth = 0, safeDistance = 0;
+  int count = 0;
+  double last = 0;
+};
+DepthPasses ComputeFeatureDepthPasses(const RecognitionRun& run, int cutOrigin, bool isThrough,
+                                      double depth, double addDepth, double limit);
+void SetFeatureDepthRepetition(const RecognitionRun& run, int cutOrigin, DepthPasses* values,
+                               QCut& cut, bool isThrough, double depth, double addDepth, double limit);
+
+// The filter handed to GetBestTool: the list of allowed tools, or "#AVOID#" and the side tools.
+std::string BuildToolFilter(const std::string& filter, const std::string& separator,
+                            const std::string& operatorSideTool = "",
+                            const std::string& machineSideTool = "");
+// The tool of the request through GetBestTool; 1 with `name`, else 0.
+int ChooseToolForFeature(std::string& name, const std::string& filter, const RecognitionRun& run,
+                         FeatureToolRequest& request);
+
+// A machining of the staging list or of the piece equal to `cut` (same macro, position,
+// parameters and angles); null when none. The stored angles are never changed.
+const QCut* FindEqualCut(const RecognitionRun& run, const QCut& cut);
+
+// The text of one feature's result: "[ label ] " and, for a refusal, its message.
+std::string FormatFeatureResult(int result, int kind);
+
+}  // namespace recognition

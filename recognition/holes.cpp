@@ -1,0 +1,444 @@
+#include "recognition/holes.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomAbs_SurfaceType.hxx>
+#include <IntCurvesFace_Intersector.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <ShapeAnalysis.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <TopoDS_Edge.hxx>
+#include <gp_Lin.hxx>
+
+#include <cmath>
+#include <limits>
+
+#include "recognition/recognition_run.h"
+
+namespace recognition {
+
+namespace {
+
+constexpr double kHuge = 1e9;
+
+gp_Pnt ProjectOnAxis(const gp_Pnt& p, const gp_Pnt& c, const gp_Dir& d) {
+  const gp_Vec v(c, p);
+  return c.Translated(gp_Vec(d) * v.Dot(gp_Vec(d)));
+}
+
+bool IsCylinder(const TopoDS_Face& f, gp_Cylinder* cyl = nullptr) {
+  BRepAdaptor_Surface s(f, Standard_False);
+  if (s.GetType() != GeomAbs_Cylinder) return false;
+  if (cyl) *cyl = s.Cylinder();
+  return true;
+}
+
+bool Parallel(const gp_Dir& a, const gp_Dir& b, double tol) {
+  const double ang = a.Angle(b);
+  return ang <= tol || ang >= M_PI - tol;
+}
+
+// The two candidate ends of a cylindrical wall: the axis projections of the surface points at
+// (Umin, Vmin) and (Umin, Vmax).
+void WallEnds(const TopoDS_Face& face, const gp_Cylinder& cyl, gp_Pnt& a, gp_Pnt& b) {
+  double u1, u2, v1, v2;
+  BRepTools::UVBounds(face, u1, u2, v1, v2);
+  BRepAdaptor_Surface s(face, Standard_False);
+  const gp_Pnt p1 = s.Value(u1, v1);
+  const gp_Pnt p2 = s.IsVPeriodic() ? s.Value(u2, v1) : s.Value(u1, v2);
+  a = ProjectOnAxis(p1, cyl.Location(), cyl.Axis().Direction());
+  b = ProjectOnAxis(p2, cyl.Location(), cyl.Axis().Direction());
+}
+
+// Parameters along the line of its crossings with the shape, in increasing order.
+std::vector<double> LineCrossings(const TopoDS_Shape& shape, const gp_Lin& line) {
+  std::vector<double> out;
+  IntCurvesFace_ShapeIntersector inter;
+  inter.Load(shape, 1e-6);
+  inter.Perform(line, -kHuge, kHuge);
+  if (!inter.IsDone()) return out;
+  for (int i = 1; i <= inter.NbPnt(); ++i) out.push_back(inter.WParameter(i));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Signed distance along u from m to the crossing of the line with the face nearest to m; false
+// when the line does not cross the face.
+bool SignedDistanceAlongLine(RecognitionRun& run, const TopoDS_Face& f, const gp_Pnt& m, const gp_Dir& u, double& d) {
+  const std::vector<double> ws = run.FaceCrossings(run.faces.FindIndex(f), gp_Lin(m, u));
+  if (ws.empty()) return false;
+  double best = std::numeric_limits<double>::max();
+  for (double w : ws)
+    if (std::fabs(w) < std::fabs(best)) best = w;
+  d = std::fabs(best) < 0.01 ? 0 : best;
+  return true;
+}
+
+// True when the face runs along u: a plane containing u, or a cylinder or cone whose axis is
+// parallel to u. `cone` tells a cone.
+bool RunsAlong(const TopoDS_Face& f, const gp_Dir& u, bool& cone) {
+  BRepAdaptor_Surface s(f, Standard_False);
+  cone = s.GetType() == GeomAbs_Cone;
+  switch (s.GetType()) {
+    case GeomAbs_Plane: {
+      const double ang = s.Plane().Axis().Direction().Angle(u);
+      return std::fabs(ang - M_PI / 2) <= 0.001;
+    }
+    case GeomAbs_Cylinder: return Parallel(s.Cylinder().Axis().Direction(), u, 0.001);
+    case GeomAbs_Cone: return Parallel(s.Cone().Axis().Direction(), u, 0.001);
+    default: return false;
+  }
+}
+
+// The start farther from the centre of the section at the hole (ends taken from the face).
+void EndsFromFace(RecognitionRun& run, const TopoDS_Face& face, const gp_Cylinder& cyl, gp_Dir& d,
+                  gp_Pnt& start, gp_Pnt& end) {
+  gp_Pnt q1, q2;
+  WallEnds(face, cyl, q1, q2);
+  d = cyl.Axis().Direction();
+  if (run.options.recog.PreferUpperSemisphere && RoundTo(d.Z(), 2) != 0) {
+    if (RoundTo(d.Z(), 2) < 0) d.Reverse();
+    start = q1.Z() > q2.Z() ? q1 : q2;
+    end = q1.Z() > q2.Z() ? q2 : q1;
+    return;
+  }
+  const gp_Pnt m(0.5 * (q1.X() + q2.X()), run.sectionCentreY, run.sectionCentreZ);
+  if (m.Distance(q1) > m.Distance(q2)) {
+    start = q1;
+    end = q2;
+  } else {
+    start = q2;
+    end = q1;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+bool BlockedOnBothSides(const std::vector<double>& crossings) {
+  bool ahead = false, behind = false, at = false;
+  for (double w : crossings) {
+    if (std::fabs(w) < 1e-4) at = true;
+    else if (w > 0) ahead = true;
+    else behind = true;
+  }
+  return (ahead && behind) || (at && !ahead && !behind);
+}
+
+}  // namespace
+
+bool IsAxisBlockedAtPoint(const TopoDS_Shape& shape, const gp_Pnt& point, const gp_Dir& direction) {
+  return BlockedOnBothSides(LineCrossings(shape, gp_Lin(point, direction)));
+}
+
+int CheckToolIntersection(RecognitionRun& run, const gp_Pnt& a, const gp_Pnt& b, double length,
+                          const gp_Dir& u, HoleEnds& out) {
+  const std::vector<double> ws = run.SolidCrossings(gp_Lin(a, u));
+  if (ws.empty()) return 0;
+  bool ahead = false, behind = false, atA = false;
+  double nearest = 1e9;
+  gp_Pnt n;
+  for (double w : ws) {
+    const gp_Pnt p = a.Translated(gp_Vec(u) * w);
+    const double d = a.Distance(p);
+    if (RoundTo(nearest - d, 4) > 0) {
+      nearest = d;
+      n = p;
+    }
+    if (RoundTo(d, 4) > 0) (w > 0 ? ahead : behind) = true;
+    else atA = true;
+  }
+  if (ahead && behind) return -20;
+  if (!ahead && !behind && atA) return -1;
+  gp_Vec w(a, n);
+  if (w.Magnitude() < 1e-7) w = gp_Vec(n, b);
+  if (w.Magnitude() < 1e-7) return 0;
+  const gp_Dir wd(w);
+  if (!Parallel(wd, u, 0.01)) return 0;
+  out.marker = n;
+  out.markerSet = true;
+  if (n.Distance(a) <= 0.001) {
+    out.end = a, out.start = b;
+    return 1;
+  }
+  if (n.Distance(b) <= 0.001) {
+    out.end = b, out.start = a;
+    return 1;
+  }
+  if (wd.Angle(u) >= M_PI - 0.01) {
+    out.end = a, out.start = b;
+    return 10;
+  }
+  if (RoundTo(length - a.Distance(n), 2) > 0) {
+    out.end = n, out.start = a;
+    return 2;
+  }
+  out.end = b, out.start = a;
+  return 10;
+}
+
+int TestFeatureCollision(RecognitionRun& run, const gp_Pnt& origin, const gp_Dir& direction,
+                         double depth, HoleEnds& out) {
+  const gp_Pnt b = origin.Translated(gp_Vec(direction) * -depth);
+  return CheckToolIntersection(run, origin, b, depth, direction.Reversed(), out);
+}
+
+int ClassifyHoleFaces(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir* axis, HoleEnds& out) {
+  if (face.IsNull()) return -1;
+  gp_Cylinder cyl;
+  if (!IsCylinder(face, &cyl)) return -1;
+  if (cyl.Radius() > run.options.recog.MaxDiam * 0.5) return -1;
+  // A wall whose normal points away from its axis is a boss, not a hole.
+  {
+    double u1, u2, v1, v2;
+    BRepTools::UVBounds(face, u1, u2, v1, v2);
+    BRepAdaptor_Surface s(face, Standard_True);
+    gp_Pnt p;
+    gp_Vec du, dv;
+    s.D1(0.5 * (u1 + u2), 0.5 * (v1 + v2), p, du, dv);
+    gp_Vec nv = du.Crossed(dv);
+    if (face.Orientation() == TopAbs_REVERSED) nv.Reverse();
+    const gp_Vec r(ProjectOnAxis(p, cyl.Location(), cyl.Axis().Direction()), p);
+    if (nv.Magnitude() > 1e-12 && r.Magnitude() > 1e-12) {
+      const double ang = gp_Dir(nv).Angle(gp_Dir(r));
+      if (ang > 0.01 && ang < M_PI - 0.01) run.Trace("CYL. ERROR NORMAL");
+      else if (ang < M_PI - 0.01) {
+        run.Trace("CYL. FULL HOLE. DELETE!");
+        return -1;
+      }
+    }
+  }
+  gp_Pnt a, b;
+  WallEnds(face, cyl, a, b);
+  const double len = a.Distance(b);
+  if (RoundTo(len, 3) == 0) return -1;
+  gp_Vec uv(a, b);
+  gp_Dir u(uv);
+  if (axis && !Parallel(u, *axis, 0.001)) return -1;
+  const gp_Pnt m((a.XYZ() + b.XYZ()) * 0.5);
+  const double half = a.Distance(m);
+
+  // The faces around the wall, in wire order, each once.
+  bool middle = false, havePos = false, haveNeg = false;
+  double dpos = 0, dneg = 0;
+  TopTools_IndexedMapOfShape seen;
+  const TopoDS_Wire outer = ShapeAnalysis::OuterWire(face);
+  for (TopExp_Explorer wires(face, TopAbs_WIRE); wires.More() && !middle; wires.Next()) {
+    const TopoDS_Wire w = TopoDS::Wire(wires.Current());
+    if (!outer.IsNull() && !w.IsSame(outer)) continue;
+    for (BRepTools_WireExplorer ex(w, face); ex.More() && !middle; ex.Next()) {
+      const int idx = run.edgeFaceMap.FindIndex(ex.Current());
+      if (idx == 0) continue;
+      for (const TopoDS_Shape& s : run.edgeFaceMap(idx)) {
+        if (s.IsSame(face) || seen.Contains(s)) continue;
+        seen.Add(s);
+        const TopoDS_Face f = TopoDS::Face(s);
+        bool cone = false;
+        const bool along = RunsAlong(f, u, cone);
+        if (along && !cone) continue;
+        double d = 0;
+        if (!SignedDistanceAlongLine(run, f, m, u, d)) continue;
+        if (RoundTo(d, 2) == 0) {
+          middle = true;
+          break;
+        }
+        if (RoundTo(d, 2) > 0) {
+          if (!havePos || RoundTo(d - dpos, 2) <= 0) dpos = d;
+          havePos = true;
+        } else {
+          if (!haveNeg || RoundTo(std::fabs(d) - std::fabs(dneg), 2) <= 0) dneg = d;
+          haveNeg = true;
+        }
+      }
+    }
+  }
+  const bool check = run.options.recog.CheckFeatureIntersection != 0;
+  int result;
+  if (middle) {
+    run.Trace("------------------>>> MIDDLE FACE BLIND!!!");
+    out.end = m, out.start = a, out.marker = m, out.markerSet = true;
+    result = 2;
+  } else if (havePos != haveNeg) {
+    const double dist = havePos ? dpos : dneg;
+    const gp_Pnt p = m.Translated(gp_Vec(u) * dist);
+    const gp_Pnt& far = havePos ? b : a;
+    out.start = havePos ? a : b;
+    out.marker = p, out.markerSet = true;
+    const double cmp = RoundTo(std::fabs(dist) - half, 2);
+    if (cmp == 0) out.end = far, result = 1;
+    else if (cmp < 0) out.end = p, result = 2;
+    else {
+      out.end = far;
+      result = check ? 10 : 0;
+    }
+  } else if (havePos && haveNeg) {
+    run.Trace("------------------>>> ENCLOSED FULL OR EMPTY VOLUME!!!  DELETE IT");
+    return -1;
+  } else {
+    if (!check) return 0;
+    return CheckToolIntersection(run, a, b, len, u, out);
+  }
+  if (check && BlockedOnBothSides(run.SolidCrossings(gp_Lin(a, u)))) return -20;
+  return result;
+}
+
+std::unique_ptr<RecognisedFeature> BuildHoleFeatureFromSections(RecognitionRun& run,
+                                                                const TopoDS_Face& face,
+                                                                std::vector<int>* faceIndices,
+                                                                double radius, const gp_Dir& axis,
+                                                                const gp_Pnt& axisPoint,
+                                                                const HoleEnds& ends) {
+  if (faceIndices) faceIndices->clear();
+  // Walk the coaxial cylinders (through the annular steps between them), each face once, in the
+  // order of the wire edges.
+  std::vector<TopoDS_Face> chain{face};
+  std::vector<TopoDS_Face> todo{face};
+  TopTools_IndexedMapOfShape visited;
+  visited.Add(face);
+  double r2 = 0;
+  bool failed = false;
+  while (!todo.empty() && !failed) {
+    const TopoDS_Face current = todo.back();
+    todo.pop_back();
+    for (TopExp_Explorer ex(current, TopAbs_EDGE); ex.More() && !failed; ex.Next()) {
+      const int idx = run.edgeFaceMap.FindIndex(ex.Current());
+      if (idx == 0) continue;
+      for (const TopoDS_Shape& s : run.edgeFaceMap(idx)) {
+        if (visited.Contains(s)) continue;
+        const TopoDS_Face f = TopoDS::Face(s);
+        BRepAdaptor_Surface surf(f, Standard_False);
+        if (surf.GetType() == GeomAbs_Plane) {
+          // An annular step across the axis joins two cylinders of the thread.
+          if (!Parallel(surf.Plane().Axis().Direction(), axis, 0.001)) continue;
+          bool ring = true;
+          for (TopExp_Explorer ee(f, TopAbs_EDGE); ee.More() && ring; ee.Next()) {
+            BRepAdaptor_Curve cv(TopoDS::Edge(ee.Current()));
+            ring = cv.GetType() == GeomAbs_Circle &&
+                   ProjectOnAxis(cv.Circle().Location(), axisPoint, axis).Distance(cv.Circle().Location()) < 0.001;
+          }
+          if (!ring) continue;
+          visited.Add(s);
+          todo.push_back(f);
+          continue;
+        }
+        if (surf.GetType() != GeomAbs_Cylinder) continue;
+        const gp_Cylinder cyl = surf.Cylinder();
+        if (!Parallel(cyl.Axis().Direction(), axis, 0.001)) continue;
+        const double r = cyl.Radius();
+        if (!EqualAt(r, radius, 3)) {
+          if (r2 == 0) r2 = r;
+          else if (!EqualAt(r, r2, 3)) {
+            failed = true;
+            break;
+          }
+        }
+        if (ProjectOnAxis(cyl.Location(), axisPoint, axis).Distance(cyl.Location()) > 0.001) {
+          failed = true;
+          break;
+        }
+        visited.Add(s);
+        chain.push_back(f);
+        todo.push_back(f);
+      }
+    }
+  }
+  if (failed) return nullptr;
+  auto keys = [&] {
+    if (!faceIndices) return;
+    for (const TopoDS_Face& f : chain) faceIndices->push_back(run.faces.FindIndex(f));
+  };
+  if (r2 == 0) {
+    keys();
+    return nullptr;
+  }
+  if (ends.start.Distance(ends.end) < 0.001) return nullptr;
+  // Extent of the chain along the axis from the start of the hole.
+  const gp_Dir into(gp_Vec(ends.start, ends.end));
+  double lo = 1e9, hi = -1e9;
+  int outerCount = 0;
+  const double outer = std::max(radius, r2), core = std::min(radius, r2);
+  for (const TopoDS_Face& f : chain) {
+    gp_Cylinder c;
+    IsCylinder(f, &c);
+    if (EqualAt(c.Radius(), outer, 3)) ++outerCount;
+    for (TopExp_Explorer vx(f, TopAbs_VERTEX); vx.More(); vx.Next()) {
+      const double t = gp_Vec(ends.start, BRep_Tool::Pnt(TopoDS::Vertex(vx.Current()))).Dot(gp_Vec(into));
+      lo = std::min(lo, t), hi = std::max(hi, t);
+    }
+  }
+  auto f = std::make_unique<RecognisedFeature>();
+  f->Kind = kTapped;
+  f->Source = 1;
+  f->ContourFlag = 1;
+  f->Aux1 = RoundTo(2 * outer, run.options.digitsPrec);
+  f->Aux4 = RoundTo(2 * core, run.options.digitsPrec);
+  f->Aux2 = outerCount > 0 ? RoundTo((hi - lo) / outerCount, 2) : 0;
+  f->Size1 = f->Aux1;
+  f->Origin = ends.start.Translated(gp_Vec(into) * lo);
+  f->Direction = into.Reversed();
+  SetFeatureAngles(*f, run.options.recog.BAnglePrecision, run.options.recog.CAnglePrecision);
+  f->Depth = RoundTo(hi - lo, 4);
+  const auto need = AnglesOutOfMachine(f->BAngle, f->CAngle, run.options.recog.MachiningDirectionCapability,
+                                       run.options.recog.HasFrontRearToolhead != 0);
+  if (need == AxisNeed::FiveAxis) {
+    ++run.needFiveAxisCount;
+    return nullptr;
+  }
+  if (need == AxisNeed::FourAxis) {
+    ++run.needFourAxisCount;
+    return nullptr;
+  }
+  keys();
+  return f;
+}
+
+std::unique_ptr<RecognisedFeature> RecognizeHoles(RecognitionRun& run, const TopoDS_Face& face) {
+  gp_Cylinder cyl;
+  if (!IsCylinder(face, &cyl)) return nullptr;  // cones and revolution faces: countersinks
+  const double r = cyl.Radius();
+  if (r > run.options.recog.MaxDiam * 0.5) return nullptr;
+  const gp_Dir axis = cyl.Axis().Direction();
+  HoleEnds ends;
+  const int code = ClassifyHoleFaces(run, face, &axis, ends);
+  if (code < 0) return nullptr;
+  gp_Dir d = axis;
+  if (code == 1 || code == 2 || code == 10) {
+    d = gp_Dir(gp_Vec(ends.end, ends.start));
+  } else {
+    EndsFromFace(run, face, cyl, d, ends.start, ends.end);
+    d = gp_Dir(gp_Vec(ends.end, ends.start));
+  }
+  const uint8_t through = (code == 1 || code == 2) ? 1 : 0;
+  const int16_t side = (code == 1 || code == 2 || code == 10) ? 1 : -1;
+  const gp_Pnt marker = ends.markerSet ? ends.marker : gp_Pnt(0, 0, 0);
+  std::vector<int> chain;
+  if (auto tapped = BuildHoleFeatureFromSections(run, face, &chain, r, axis, cyl.Location(), ends)) {
+    run.usedFaces.insert(chain.begin(), chain.end());
+    tapped->IsThrough = through;
+    tapped->ApproachSide = side;
+    tapped->EndPoint = marker;
+    return tapped;
+  }
+  auto f = std::make_unique<RecognisedFeature>();
+  f->Kind = kHole;
+  f->Source = 1;
+  f->Origin = ends.start;
+  f->Direction = d;
+  SetFeatureAngles(*f, run.options.recog.BAnglePrecision, run.options.recog.CAnglePrecision);
+  f->Size1 = RoundTo(2 * r, run.options.digitsPrec);
+  f->Depth = ends.start.Distance(ends.end);
+  f->EndPoint = marker;
+  f->IsThrough = through;
+  f->ApproachSide = side;
+  return f;
+}
+
+}  // namespace recognition

@@ -1,0 +1,148 @@
+#include "recognition/recognition_run.h"
+
+#include <IntCurvesFace_Intersector.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <TopoDS.hxx>
+#include <TopAbs.hxx>
+#include <gp_Lin.hxx>
+
+#include <algorithm>
+#include <TopExp.hxx>
+
+#include "core/settings_tables.h"
+#include "geom3d/occ_geom3d.h"
+#include "model/geometry/discharge_cuts.h"
+#include "model/model_env.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/paths.h"
+
+namespace recognition {
+
+namespace {
+ShapeDriverFactory& Factory() {
+  static ShapeDriverFactory factory = nullptr;
+  return factory;
+}
+}  // namespace
+
+void SetShapeDriverFactory(ShapeDriverFactory factory) { Factory() = factory; }
+
+std::unique_ptr<ShapeDriver> MakeShapeDriver() {
+  if (Factory()) {
+    if (auto driver = Factory()()) return driver;
+  }
+  return std::make_unique<RefusingShapeDriver>();
+}
+
+RunOptions RunOptions::FromRuntimeData() {
+  RunOptions o;
+  if (cpdata) {
+    o.recog = cpdata->CadImportSettings;
+    o.machineId = cpdata->MachineDescription.IdMachine;
+    o.workFolder = cpdata->WorkFolders.WorkFolder;
+  } else {
+    // Without runtime data: the defaults of the recognition INI's keys.
+    CTornixRuntimeData defaults("", "");
+    for (const SettingKey& row : RecognitionSettingKeys()) ApplySettingDefault(row, defaults);
+    o.recog = defaults.CadImportSettings;
+  }
+  if (o.workFolder.empty()) o.workFolder = ModelEnv::Get().workFolder;
+  o.workFolder = platform::AppendBackslash(o.workFolder);
+  o.toolTable = o.workFolder + "TOOLS.TXT";
+  return o;
+}
+
+RecognitionRun::RecognitionRun() : shapeDriver(MakeShapeDriver()) {}
+
+bool RecognitionRun::PrepareRecognition(QBar* piece, const TopoDS_Shape& shape, int draw,
+                                        const ToolArray* toolList) {
+  if (!piece) return false;
+  bar = piece;
+  solid = shape;
+  drawResults = draw;
+  if (toolList) tools = toolList;
+  options = RunOptions::FromRuntimeData();
+  if (!geom) geom = std::make_unique<COCCGeom3D>();
+  faces.Clear();
+  wireFaceMap.Clear();
+  edgeFaceMap.Clear();
+  edgeWireMap.Clear();
+  vertexEdgeMap.Clear();
+  solidProbe_.reset();
+  faceProbes_.clear();
+  if (!solid.IsNull()) {
+    TopExp::MapShapes(solid, TopAbs_FACE, faces);
+    TopExp::MapShapesAndAncestors(solid, TopAbs_WIRE, TopAbs_FACE, wireFaceMap);
+    TopExp::MapShapesAndAncestors(solid, TopAbs_EDGE, TopAbs_FACE, edgeFaceMap);
+    TopExp::MapShapesAndAncestors(solid, TopAbs_EDGE, TopAbs_WIRE, edgeWireMap);
+    TopExp::MapShapesAndAncestors(solid, TopAbs_VERTEX, TopAbs_EDGE, vertexEdgeMap);
+  }
+  sectionCentreY = -0.5 * bar->W();
+  sectionCentreZ = 0.5 * bar->H();
+  if (!dischargeCuts) {
+    DischargeSettings s = DischargeSettings::FromRuntimeData();
+    dischargeCuts = std::make_unique<CDischargeCuts>(bar, solid, s);
+  }
+  if (!shapeDriver->Available()) Trace("SHAPE DRIVER NOT AVAILABLE: milled shapes are refused");
+  usedFaces.clear();
+  needFourAxisCount = needFiveAxisCount = 0;
+  notchGroups.clear();
+  return true;
+}
+
+std::vector<double> RecognitionRun::SolidCrossings(const gp_Lin& line) {
+  std::vector<double> out;
+  if (solid.IsNull()) return out;
+  if (!solidProbe_) {
+    solidProbe_ = std::make_unique<IntCurvesFace_ShapeIntersector>();
+    solidProbe_->Load(solid, 1e-6);
+  }
+  solidProbe_->Perform(line, -1e9, 1e9);
+  if (!solidProbe_->IsDone()) return out;
+  for (int i = 1; i <= solidProbe_->NbPnt(); ++i) out.push_back(solidProbe_->WParameter(i));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<double> RecognitionRun::FaceCrossings(int faceIndex, const gp_Lin& line) {
+  std::vector<double> out;
+  if (faceIndex < 1 || faceIndex > faces.Extent()) return out;
+  std::unique_ptr<IntCurvesFace_Intersector>& probe = faceProbes_[faceIndex];
+  if (!probe) probe = std::make_unique<IntCurvesFace_Intersector>(TopoDS::Face(faces(faceIndex)), 1e-6);
+  probe->Perform(line, -1e9, 1e9);
+  if (!probe->IsDone()) return out;
+  for (int i = 1; i <= probe->NbPnt(); ++i) out.push_back(probe->WParameter(i));
+  return out;
+}
+
+RecognitionRun::~RecognitionRun() = default;
+
+void RecognitionRun::WarnOnce(const std::string& key) {
+  if (warned_.insert(key).second) warnings_.push_back(key);
+}
+
+void RecognitionRun::Stage(QCut* cut, const RecognisedFeature& feature) {
+  bar->cuts2.push_back(cut);
+  staged.push_back(Staged{cut, feature, false});
+}
+
+bool RecognitionRun::Step(int step, std::string_view key) {
+  if (!progress) return true;
+  if (progress(step, 8, key)) return true;
+  outcome_.cancelled = true;
+  return false;
+}
+
+void RecognitionRun::DiscardStaged() {
+  if (!bar) return;
+  for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
+    auto& list = bar->cuts2;
+    auto at = std::find(list.begin(), list.end(), it->cut);
+    if (at != list.end()) list.erase(at);
+    delete it->cut;
+  }
+  staged.clear();
+}
+
+}  // namespace recognition

@@ -1,0 +1,36 @@
+#pragma once
+// The shape-milling driver that turns a contour into a shape file and its LAV macro. Milled
+// shapes go through it; until a real driver is installed the default refuses every shape, and
+// the run says so in its log.
+#include <memory>
+#include <string>
+
+namespace recognition {
+
+class ShapeDriver {
+ public:
+  virtual ~ShapeDriver() = default;
+  // False when the driver cannot write shapes at all.
+  virtual bool Available() const = 0;
+  virtual bool Init(const std::string& shapeFolder, double millDiameter, const std::string& contourData) = 0;
+  virtual bool SeqLine(double x, double y) = 0;
+  virtual bool SeqArc(int sense, double x, double y, double cx, double cy) = 0;
+  // Writes the shape; its name, or "" when it was refused.
+  virtual std::string SeqEnd() = 0;
+};
+
+class RefusingShapeDriver : public ShapeDriver {
+ public:
+  bool Available() const override { return false; }
+  bool Init(const std::string&, double, const std::string&) override { return false; }
+  bool SeqLine(double, double) override { return false; }
+  bool SeqArc(int, double, double, double, double) override { return false; }
+  std::string SeqEnd() override { return {}; }
+};
+
+// The driver new runs take (the refusing one until another is installed).
+using ShapeDriverFactory = std::unique_ptr<ShapeDriver> (*)();
+void SetShapeDriverFactory(ShapeDriverFactory factory);
+std::unique_ptr<ShapeDriver> MakeShapeDriver();
+
+}  // namespace recognition

@@ -1,0 +1,143 @@
+// The recognition commands of the document over a fake engine: which pieces are recognised,
+// what is kept when a run fails or is stopped, the messages of a batch and the busy document.
+#include <BRepPrimAPI_MakeBox.hxx>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "doc_fixture.h"
+#include "document/doc_recognition.h"
+#include "ldt/ldt_reader.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+
+namespace doc_test {
+namespace {
+
+constexpr int kScanCommand = 32896, kClassicCommand = 32897;
+
+class DocRecognitionTest : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    document::RegisterRecognitionCommands();
+    cpdata->CadImportSettings.AutoRecogCleanBeforeAutoRecog = 1;
+    document::SetPieceSolidSource([](const CCAMDoc&, const QBar&) { return BRepPrimAPI_MakeBox(10, 10, 10).Shape(); });
+    document::SetRecognitionEngine([this](document::RecognitionJob& job) { return Engine(job); });
+  }
+  void TearDown() override {
+    document::SetPieceSolidSource({});
+    document::SetRecognitionEngine({});
+    DocTest::TearDown();
+  }
+  // The fake run: one new machining per piece, or the outcome the test asks for.
+  document::RecognitionJobResult Engine(document::RecognitionJob& job) {
+    pieces.push_back(job.piece);
+    interactive.push_back(job.interactive);
+    enabledWhileRunning = doc_->Commands().State(*doc_, kScanCommand).enabled;
+    document::RecognitionJobResult r;
+    job.piece->cuts.push_back(new QCut(job.piece));
+    r.staged = 1;
+    r.warnings = {"IDS_ERROR_NEED_5AXIS_MACHINE"};
+    if (pieces.size() == failAt) {
+      r.failed = true;
+      r.message = "IDS_RECOG_KERNEL_FAILURE";
+    }
+    if (!job.progress(1, 8, "IDS_AUTO_HOLES")) r.cancelled = true;
+    return r;
+  }
+  void AddPieces(int n) {
+    for (int i = 0; i < n; ++i) {
+      QBar* bar = nullptr;
+      ASSERT_EQ(ldt::LoadLDTFile(SamplePath("SASH"), &bar, doc_->m_tools, 1, doc_.get()), ldt::kLoadOk);
+      doc_->AddBar(bar);
+    }
+  }
+  size_t Boxes(const std::string& key) const {
+    size_t n = 0;
+    for (const auto& b : ui_->Boxes()) n += b.text.find(GetMessageText(key)) != std::string::npos;
+    return n;
+  }
+
+  std::vector<QBar*> pieces;
+  std::vector<int> interactive;
+  size_t failAt = 0;
+  bool enabledWhileRunning = true;
+};
+
+TEST_F(DocRecognitionTest, TheCurrentPieceOrAllPieces) {
+  struct Case {
+    int answer;  // to "all pieces?"
+    std::vector<int> recognised;
+    int mode;
+  };
+  const Case cases[] = {
+      {platform::IDYES, {0, 2}, 0},  // the second piece is disabled
+      {platform::IDNO, {1}, 1},      // the current piece only
+      {platform::IDCANCEL, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Open("JAMB");
+    AddPieces(2);
+    doc_->SetBarDisabled(1, true);
+    doc_->SetCurrentBar(1);
+    std::vector<size_t> before;
+    for (QBar* b : doc_->m_vBar) before.push_back(b->cuts.size());
+    pieces.clear();
+    interactive.clear();
+    const size_t shown = Boxes("IDS_ERROR_NEED_5AXIS_MACHINE");
+    ui_->QueueAnswer(c.answer);
+    ASSERT_TRUE(doc_->Execute(kClassicCommand));
+    ASSERT_EQ(pieces.size(), c.recognised.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_EQ(pieces[i], doc_->m_vBar[static_cast<size_t>(c.recognised[i])]);
+      EXPECT_EQ(interactive[i], c.mode);
+      // Cleaned first: only the recognised machining is left.
+      EXPECT_EQ(pieces[i]->cuts.size(), 1u);
+    }
+    EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+    EXPECT_EQ(ui_->BusyDepth(), 0);
+    // The refusals of the batch are shown once at its end.
+    EXPECT_EQ(Boxes("IDS_ERROR_NEED_5AXIS_MACHINE") - shown, c.recognised.empty() ? 0u : 1u);
+    // One undo step, on the piece that was current.
+    doc_->SetCurrentBar(1);
+    EXPECT_TRUE(doc_->CanUndo());
+  }
+}
+
+TEST_F(DocRecognitionTest, AFailedOrStoppedRunLeavesThePieceAsItWas) {
+  Open("JAMB");
+  AddPieces(1);
+  const size_t second = doc_->m_vBar[1]->cuts.size();
+  const QCut* kept = doc_->m_vBar[1]->cuts.front();
+  failAt = 2;
+  ui_->QueueAnswer(platform::IDYES);
+  ASSERT_TRUE(doc_->Execute(kScanCommand));
+  EXPECT_EQ(doc_->m_vBar[0]->cuts.size(), 1u);
+  ASSERT_EQ(doc_->m_vBar[1]->cuts.size(), second);
+  EXPECT_EQ(doc_->m_vBar[1]->cuts.front(), kept);
+  EXPECT_EQ(Boxes("IDS_RECOG_KERNEL_FAILURE"), 1u);
+  // Cancel in the progress window: the piece keeps what it had, the run goes no further.
+  pieces.clear();
+  failAt = 0;
+  doc_->SetCurrentBar(0);
+  ui_->QueueAnswer(platform::IDNO);
+  ui_->SetCancelAtStep(1);
+  const size_t now = doc_->m_currentBar->cuts.size();
+  ASSERT_TRUE(doc_->Execute(kClassicCommand));
+  EXPECT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(doc_->m_currentBar->cuts.size(), now);
+}
+
+TEST_F(DocRecognitionTest, NoOtherCommandWhileARunGoesAndNoneWithoutASolid) {
+  Open("JAMB");
+  ASSERT_TRUE(doc_->Commands().State(*doc_, kScanCommand).enabled);
+  ASSERT_TRUE(doc_->Execute(kScanCommand));
+  EXPECT_FALSE(enabledWhileRunning);
+  document::SetPieceSolidSource({});
+  EXPECT_FALSE(doc_->Commands().State(*doc_, kScanCommand).enabled);
+  EXPECT_FALSE(doc_->Commands().State(*doc_, kClassicCommand).enabled);
+}
+
+}  // namespace
+}  // namespace doc_test

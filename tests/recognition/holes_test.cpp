@@ -1,0 +1,218 @@
+// Holes recognised on bars of a sample profile: the profile's extrusion minus known drill bodies.
+#include <gtest/gtest.h>
+
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Face.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "recognition/recognition_records.h"
+#include "recognition_fixture.h"
+
+namespace {
+
+using recognition::RecognitionRun;
+
+// A bar RECT60X80: the solid spans x 0..1000, y -60..0, z 0..80.
+struct Hole {
+  const char* what;
+  gp_Pnt from;  // start of the drill body, outside the bar
+  gp_Dir dir;   // into the material
+  double d, length;
+};
+
+// What one machining of the piece must be: side (alpha), position, diameter, depth, tool.
+struct Expected {
+  double alpha, x, h, w, d, depth;
+  const char* tool;  // "" when no tool of the document fits
+};
+
+// The machining's depth: the last value of its depth passes.
+double DepthOf(const QCut& c) { return -c.depthRepeat.endV.offset; }
+
+std::string Describe(const QCut& c) {
+  char b[200];
+  std::snprintf(b, sizeof b, "%s alpha %.2f x %.2f h %.2f w %.2f d %.2f depth %.2f tool %s", c.Lav.name.c_str(),
+                c.alpha, c.position.start.offset, c.offsetH.offset, c.offsetW.offset,
+                c.Lav.params ? (*c.Lav.params)[0].value : -1, DepthOf(c), c.tools[0].name.c_str());
+  return b;
+}
+
+void ExpectMachining(const QCut& c, const Expected& e) {
+  SCOPED_TRACE(Describe(c));
+  EXPECT_EQ(c.Lav.name, "F01");
+  EXPECT_NEAR(c.alpha, e.alpha, 0.01);
+  EXPECT_NEAR(c.position.start.offset, e.x, 0.01);
+  EXPECT_NEAR(c.offsetH.offset, e.h, 0.01);
+  EXPECT_NEAR(c.offsetW.offset, e.w, 0.01);
+  ASSERT_TRUE(c.Lav.params);
+  EXPECT_NEAR((*c.Lav.params)[0].value, e.d, 0.01);
+  EXPECT_NEAR(DepthOf(c), e.depth, 0.01);
+  EXPECT_EQ(c.tools[0].name, e.tool);
+  EXPECT_EQ(c.noToolFlag, e.tool[0] ? 0 : 1);
+}
+
+// The piece's machinings in the order of their X, then H (the run's own order is the solid's
+// face order, which the test does not fix).
+std::vector<const QCut*> ByPosition(const QBar& bar) {
+  std::vector<const QCut*> v(bar.cuts.begin(), bar.cuts.end());
+  std::stable_sort(v.begin(), v.end(), [](const QCut* a, const QCut* b) {
+    if (std::fabs(a->position.start.offset - b->position.start.offset) > 0.01)
+      return a->position.start.offset < b->position.start.offset;
+    return a->offsetH.offset < b->offsetH.offset;
+  });
+  return v;
+}
+
+TEST(RecognizeHoles, DrilledHolesOnEveryFace) {
+  struct Case {
+    std::vector<Hole> holes;
+    std::vector<Expected> expected;
+  };
+  const Case cases[] = {
+      // Blind holes with flat bottoms, of three diameters, on the four long faces. The depth
+      // passes end at the bottom (the hole ends at its wall's end: no added depth).
+      {{{"top", {100, -30, 60}, {0, 0, 1}, 8, 21},
+        {"front", {300, 1, 40}, {0, -1, 0}, 10, 16},
+        {"bottom", {500, -20, -1}, {0, 0, 1}, 5, 13},
+        {"back", {700, -61, 20}, {0, 1, 0}, 8, 11}},
+       {{90, 100, 80, 30, 8, 20, "D8"},
+        {180, 300, 40, 0, 10, 15, "D10"},
+        {270, 500, 0, 20, 5, 12, ""},
+        {0, 700, 20, 60, 8, 10, "D8"}}},
+      // Nothing to find: the plain extrusion.
+      {{}, {}},
+      // Too deep for the machine (MAX_DEPTH 50): refused, no machining.
+      {{{"deep", {400, -30, 20}, {0, 0, 1}, 8, 61}}, {}},
+  };
+  for (const Case& c : cases) {
+    RecognitionFixture fx("holes");
+    for (const Hole& h : c.holes) fx.Drill(h.from, h.dir, h.d, h.length);
+    RecognitionRun& run = fx.Prepare();
+    std::string text;
+    run.AutomaticFeatureRecognition(1, 0, &text);
+    SCOPED_TRACE(text);
+    ASSERT_FALSE(run.Outcome().failed);
+    const auto got = ByPosition(*fx.bar);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (size_t i = 0; i < got.size(); ++i) ExpectMachining(*got[i], c.expected[i]);
+    EXPECT_TRUE(fx.bar->cuts2.empty());
+  }
+}
+
+TEST(RecognizeHoles, RadiusLimitAndBosses) {
+  // A radius equal to half of MAX_DIAM is a hole; a larger one, or a boss, is not.
+  RecognitionFixture fx("limits");
+  fx.Drill({100, -30, 60}, {0, 0, 1}, 16, 21);
+  fx.Drill({300, -30, 60}, {0, 0, 1}, 16.5, 21);
+  const TopoDS_Shape boss = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(600, -30, 79), gp_Dir(0, 0, 1)), 5, 10).Shape();
+  fx.solid = BRepAlgoAPI_Fuse(fx.solid, boss).Shape();
+  cpdata->CadImportSettings.MaxDiam = 16;
+  RecognitionRun& run = fx.Prepare();
+  run.AutomaticFeatureRecognition(1, 0, nullptr);
+  ASSERT_EQ(fx.bar->cuts.size(), 1u);
+  EXPECT_NEAR((*fx.bar->cuts[0]->Lav.params)[0].value, 16, 0.01);
+  EXPECT_NE(std::find(run.Log().begin(), run.Log().end(), "CYL. FULL HOLE. DELETE!"), run.Log().end());
+}
+
+TEST(RecognizeHoles, TappedHoleFromCoaxialCylinders) {
+  // An M8 thread (core 6.8, pitch 1.25) 10 deep from the top: cylinders of the two radii.
+  auto threaded = [](RecognitionFixture& fx) {
+    TopoDS_Shape thread;
+    const double pitch = 1.25;
+    for (int i = 0; i < 8; ++i) {
+      const double z = 80 - (i + 1) * pitch;
+      const TopoDS_Shape core = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(200, -30, z), gp_Dir(0, 0, 1)), 3.4, pitch / 2).Shape();
+      const TopoDS_Shape outer =
+          BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(200, -30, z + pitch / 2), gp_Dir(0, 0, 1)), 4, pitch / 2 + (i == 0 ? 1 : 0)).Shape();
+      const TopoDS_Shape both = BRepAlgoAPI_Fuse(core, outer).Shape();
+      thread = thread.IsNull() ? both : BRepAlgoAPI_Fuse(thread, both).Shape();
+    }
+    fx.solid = BRepAlgoAPI_Cut(fx.solid, thread).Shape();
+  };
+  {
+    // Without a tap for M8 only the pre-drilling is made.
+    RecognitionFixture fx("tapped");
+    threaded(fx);
+    RecognitionRun& run = fx.Prepare();
+    run.AutomaticFeatureRecognition(1, 0, nullptr);
+    ASSERT_EQ(fx.bar->cuts.size(), 1u) << Describe(*fx.bar->cuts.back());
+    ExpectMachining(*fx.bar->cuts[0], {90, 200, 80, 30, 6.8, 10 + 1, ""});
+  }
+  {
+    // With the tap: the pre-drilling and the tap, grouped.
+    RecognitionFixture fx("tap8");
+    threaded(fx);
+    auto tap = std::make_unique<QUtensile>();
+    tap->name = "TAP8";
+    tap->kind = 4;
+    tap->totalLength = 110;
+    tap->AddSection(8, 50, QUtensile::kCutting);
+    fx.tools.push_back(std::move(tap));
+    RecognitionRun& run = fx.Prepare();
+    run.AutomaticFeatureRecognition(1, 0, nullptr);
+    ASSERT_EQ(fx.bar->cuts.size(), 2u);
+    ExpectMachining(*fx.bar->cuts[0], {90, 200, 80, 30, 6.8, 10 + 1, ""});
+    ExpectMachining(*fx.bar->cuts[1], {90, 200, 80, 30, 8, 10 + 5, "TAP8"});
+    EXPECT_EQ(fx.bar->cuts[1]->subKind, 11);
+    EXPECT_EQ(fx.bar->cuts[0]->groupLink, fx.bar->cuts[1]->groupLink);
+    EXPECT_GT(fx.bar->cuts[0]->groupLink, 0);
+  }
+}
+
+// The tool choice of the second hole meets a kernel failure (a fake of the outside library).
+int FailOnSecondCall(char* result, const char* list, const recognition::FeatureToolRequest* request, const char* filter) {
+  static int calls = 0;
+  if (++calls % 2 == 0) throw Standard_Failure("kernel failure");
+  return GetBestTool(result, list, reinterpret_cast<const ToolRequest*>(request), filter);
+}
+
+TEST(RecognitionRunTest, KernelFailureLeavesThePieceAsItWas) {
+  RecognitionFixture fx("failure");
+  fx.Drill({100, -30, 60}, {0, 0, 1}, 8, 21);
+  fx.Drill({300, -30, 60}, {0, 0, 1}, 8, 21);
+  auto* kept = new QCut(fx.bar.get());
+  fx.bar->cuts.push_back(kept);
+  const uint16_t state = fx.bar->autoProcessingState;
+  RecognitionRun& run = fx.Prepare();
+  run.bestTool = &FailOnSecondCall;
+  EXPECT_EQ(run.AutomaticFeatureRecognition(1, 0, nullptr), 0);
+  EXPECT_TRUE(run.Outcome().failed);
+  EXPECT_EQ(run.Outcome().message, "IDS_RECOG_KERNEL_FAILURE");
+  ASSERT_EQ(fx.bar->cuts.size(), 1u);
+  EXPECT_EQ(fx.bar->cuts[0], kept);
+  EXPECT_TRUE(fx.bar->cuts2.empty());
+  EXPECT_EQ(fx.bar->autoProcessingState, state);
+}
+
+TEST(RecognitionRunTest, OpenShellGivesNothing) {
+  // The skin of the section without its end faces: no solid to drill.
+  RecognitionFixture fx("shell");
+  fx.solid = BRepAlgoAPI_Cut(fx.skin, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(100, -30, 60), gp_Dir(0, 0, 1)), 4, 21).Shape()).Shape();
+  RecognitionRun& run = fx.Prepare();
+  EXPECT_EQ(run.AutomaticFeatureRecognition(1, 0, nullptr), 0);
+  EXPECT_TRUE(fx.bar->cuts.empty());
+}
+
+TEST(RecognitionRunTest, SameSolidSameMachiningsInTheSameOrder) {
+  auto once = [](std::vector<std::string>& out) {
+    RecognitionFixture fx("order");
+    for (double x : {700.0, 100.0, 400.0}) fx.Drill({x, -30, 60}, {0, 0, 1}, 8, 21);
+    fx.Drill({250, 1, 40}, {0, -1, 0}, 10, 16);
+    RecognitionRun& run = fx.Prepare();
+    run.AutomaticFeatureRecognition(1, 0, nullptr);
+    for (const QCut* c : fx.bar->cuts) out.push_back(Describe(*c));
+  };
+  std::vector<std::string> first, second;
+  once(first);
+  once(second);
+  EXPECT_EQ(first.size(), 4u);
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace

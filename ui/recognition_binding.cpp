@@ -1,0 +1,29 @@
+#include "ui/recognition_binding.h"
+
+#include "document/doc_recognition.h"
+#include "recognition/recognition_run.h"
+
+namespace ui {
+
+void InstallRecognition() {
+  static const bool once = [] {
+    document::SetRecognitionEngine([](document::RecognitionJob& job) {
+      recognition::RecognitionRun run;
+      document::RecognitionJobResult out;
+      if (!run.PrepareRecognition(job.piece, job.solid, job.interactive, job.tools)) return out;
+      run.progress = job.progress;
+      out.staged = run.AutomaticFeatureRecognition(1, job.interactive, nullptr);
+      const recognition::RunOutcome& o = run.Outcome();
+      out.failed = o.failed;
+      out.cancelled = o.cancelled;
+      out.message = o.message;
+      out.warnings = run.Warnings();
+      return out;
+    });
+    document::RegisterRecognitionCommands();
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace ui
