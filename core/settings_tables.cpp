@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/numbers.h"
+#include "platform/ini.h"
 
 namespace {
 
@@ -979,6 +980,8 @@ bool WriteSetting(const SettingKey& row, CTornixRuntimeData& data, const std::st
 
 void ReadSettingTable(const std::vector<SettingKey>& table, CTornixRuntimeData& data,
                       const std::string& file) {
+  // The table's keys are one sequence of reads: its files are checked for outside changes once.
+  const platform::IniReadSequence sequence;
   for (const SettingKey& row : table) {
     if (row.When && !row.When(data)) continue;
     if (!row.Manual) {

@@ -264,10 +264,15 @@ std::mutex& CacheMutex() {
   static auto* m = new std::mutex;
   return *m;
 }
-std::map<std::string, CacheEntry>& Cache() {
-  static auto* c = new std::map<std::string, CacheEntry>;
+using CacheMap = std::map<std::string, CacheEntry, std::less<>>;
+CacheMap& Cache() {
+  static auto* c = new CacheMap;
   return *c;
 }
+
+// The open read sequences of this thread, and whether one of them has read the watch's events.
+thread_local int sequenceDepth = 0;
+thread_local bool sequenceDrained = false;
 
 bool SameStat(const CacheEntry& e, const struct stat& st) {
   return e.size == st.st_size && e.inode == st.st_ino && e.mtime.tv_sec == st.st_mtim.tv_sec &&
@@ -388,6 +393,7 @@ FolderWatch& Watch() {
     ::pthread_atfork([] { CacheMutex().lock(); }, [] { CacheMutex().unlock(); },
                      [] {
                        Watch().Forked();
+                       sequenceDrained = false;  // the child reads a queue of its own first
                        CacheMutex().unlock();
                      });
     return watch;
@@ -400,10 +406,14 @@ std::shared_ptr<const IniDocument> Empty() {
   return empty;
 }
 
-// The cached file when its folder's watch shows it unchanged; null otherwise.
-std::shared_ptr<const IniDocument> Watched(const std::string& key) {
+// The cached file when its folder's watch shows it unchanged; null otherwise. Inside a read
+// sequence the events are read only by its first call.
+std::shared_ptr<const IniDocument> Watched(std::string_view key) {
   std::lock_guard lock(CacheMutex());
-  Watch().Drain();
+  if (!sequenceDrained) {
+    Watch().Drain();
+    sequenceDrained = sequenceDepth > 0;
+  }
   const auto it = Cache().find(key);
   return it != Cache().end() && it->second.watched ? it->second.doc : nullptr;
 }
@@ -555,12 +565,18 @@ uint32_t CopyList(const std::vector<std::string>& names, char* buffer, uint32_t 
 std::shared_ptr<const IniDocument> IniLoad(std::string_view file) {
   // Most reads name an existing host file: one stat then, without the path mapping.
   if (!file.empty() && file.front() == '/' && file.find('\\') == std::string_view::npos) {
+    if (auto doc = Watched(file)) return doc;
     const std::string direct(file);
-    if (auto doc = Watched(direct)) return doc;
     struct stat st {};
     if (::stat(direct.c_str(), &st) == 0) return LoadHost(direct);
   }
   return LoadHost(ToHostPath(file));
+}
+
+IniReadSequence::IniReadSequence() { ++sequenceDepth; }
+
+IniReadSequence::~IniReadSequence() {
+  if (--sequenceDepth == 0) sequenceDrained = false;
 }
 
 void IniClearCache() {

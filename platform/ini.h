@@ -96,6 +96,19 @@ std::vector<std::pair<std::string, std::string>> IniSectionEntries(std::string_v
 // The whole parsed file (shared, read-only); an empty document when it cannot be read.
 std::shared_ptr<const IniDocument> IniLoad(std::string_view file);
 
+// A sequence of reads on this thread, such as the keys of a settings table: while one is alive,
+// the changes other processes made to watched files are looked for at the first read of the
+// sequence only, so that the later reads cost no system call (a change another process makes
+// during the sequence may show only after it; this process's own writes show at once). Files
+// read without a watch (shared folders, links) are still checked at every read. They may nest.
+class IniReadSequence {
+ public:
+  IniReadSequence();
+  ~IniReadSequence();
+  IniReadSequence(const IniReadSequence&) = delete;
+  IniReadSequence& operator=(const IniReadSequence&) = delete;
+};
+
 // The buffer-filling form of GetPrivateProfileString with its exact results:
 // - section and key given: copies the value (or default), truncated to size-1 bytes, and returns
 //   the number of bytes copied without the terminator;

@@ -252,9 +252,16 @@ bool ReadFileBytes(const fs::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   const auto size = fs::file_size(file, ec);
-  if (!ec) out.reserve(size);
   try {
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In blocks rather than a byte at a time: the size first, then whatever came since.
+    if (!ec && size > 0) {
+      out.resize(size);
+      in.read(out.data(), static_cast<std::streamsize>(size));
+      out.resize(static_cast<size_t>(in.gcount()));
+    }
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+      out.append(block, static_cast<size_t>(in.gcount()));
   } catch (const std::exception&) {
     out.clear();
     return false;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/ini.h"
@@ -56,23 +57,34 @@ void BM_IniReadAllKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_IniReadAllKeys)->RangeMultiplier(10)->Range(100, 10000)->Complexity();
 
-// One key of a cached file, read again and again (the file's watch checked on every read),
-// against the same key of a document parsed once and held in memory.
-void CachedKey(benchmark::State& state, bool throughFile) {
+// One key of a cached file, read again and again (the file's watch checked on every read), the
+// same inside one read sequence of 100 keys (the watch checked once per sequence, as a settings
+// table is read), against the same key of a document parsed once and held in memory.
+enum class KeyRead { kFile, kSequence, kMemory };
+void CachedKey(benchmark::State& state, KeyRead how) {
   const auto file = WriteIni(1000);
   const std::string path = file.string(), section = "Section10", key = "Key500";
   platform::IniClearCache();
   const auto doc = platform::IniLoad(path);
+  std::unique_ptr<platform::IniReadSequence> sequence;
+  int64_t reads = 0;
   for (auto _ : state) {
-    if (throughFile) benchmark::DoNotOptimize(platform::IniReadString(path, section, key));
-    else benchmark::DoNotOptimize(doc->Get(section, key));
+    if (how == KeyRead::kSequence && reads++ % 100 == 0) {
+      sequence.reset();
+      sequence = std::make_unique<platform::IniReadSequence>();
+    }
+    if (how == KeyRead::kMemory) benchmark::DoNotOptimize(doc->Get(section, key));
+    else benchmark::DoNotOptimize(platform::IniReadString(path, section, key));
   }
+  sequence.reset();
   state.SetItemsProcessed(state.iterations());
   std::filesystem::remove_all(file.parent_path());
 }
-void BM_IniCachedKey(benchmark::State& state) { CachedKey(state, true); }
-void BM_IniInMemoryKey(benchmark::State& state) { CachedKey(state, false); }
+void BM_IniCachedKey(benchmark::State& state) { CachedKey(state, KeyRead::kFile); }
+void BM_IniCachedKeyInSequence(benchmark::State& state) { CachedKey(state, KeyRead::kSequence); }
+void BM_IniInMemoryKey(benchmark::State& state) { CachedKey(state, KeyRead::kMemory); }
 BENCHMARK(BM_IniCachedKey);
+BENCHMARK(BM_IniCachedKeyInSequence);
 BENCHMARK(BM_IniInMemoryKey);
 
 // One write into a large file (read, edit one line, atomic rewrite).

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
@@ -68,8 +67,9 @@ bool IsSingleName(const std::string& name) {
 }
 
 std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  platform::ReadFileBytes(file, bytes);
+  return bytes;
 }
 
 // The only LDT file of the folder of `path` when the path does not exist; else the path.

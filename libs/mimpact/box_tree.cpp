@@ -215,7 +215,7 @@ int32_t NodeCount(int32_t n) { return 2 * n - 1; }
 
 // Spans of at least this many triangles may hand one of their halves to another thread: below
 // it a thread costs more than it saves.
-constexpr int32_t kParallelSpan = 512;
+constexpr int32_t kParallelSpan = 4096;
 
 // The state of a build: the triangles being put in the tree's order, their centroids in the same
 // order, the split keys and room to permute a node's triangles. The triangles of a node stay

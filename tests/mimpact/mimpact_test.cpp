@@ -306,7 +306,7 @@ TEST(MImpactTree, ThreadsBuildTheSerialTree) {
     return m;
   };
   auto same = [](const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-  for (int n : {500, 2000, 20000}) {
+  for (int n : {3000, 5000, 20000}) {
     const auto tris = SphereMesh(n, 1, 0, 0, 0);
     const auto serial = build(tris, "1");
     for (const char* threads : {"2", "5", "16"}) {

@@ -476,6 +476,48 @@ TEST(Ini, CacheSeesAnInPlaceRewriteThatKeepsTheFileTime) {
   EXPECT_EQ(IniReadString(path.string(), "S", "k"), "2");
 }
 
+// Inside a read sequence an outside change made after its first read waits for the sequence's
+// end, while the process's own writes show at once; a file read without a watch is checked at
+// every read even there.
+TEST(Ini, AReadSequenceLooksForOutsideChangesAtItsFirstRead) {
+  TempDir dir;
+  const auto path = dir / "a.ini";
+  WriteFile(path, "[S]\r\nk=1\r\n");
+  const auto link = dir / "link.ini";
+  WriteFile(dir / "target.ini", "[S]\r\nk=1\r\n");
+  std::filesystem::create_symlink(dir / "target.ini", link);
+  auto rewrite = [](const std::filesystem::path& file, const char* value) {
+    const int fd = ::open(file.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, value, 1, 7), 1);  // in place, as another program would
+    ::close(fd);
+  };
+  EXPECT_EQ(IniReadString(path.string(), "S", "k"), "1");
+  {
+    const IniReadSequence sequence;
+    EXPECT_EQ(IniReadString(path.string(), "S", "k"), "1");
+    rewrite(path, "2");
+    EXPECT_EQ(IniReadString(path.string(), "S", "k"), "1");
+    {
+      const IniReadSequence inner;
+      EXPECT_EQ(IniReadString(path.string(), "S", "k"), "1");
+    }
+    EXPECT_EQ(IniReadString(path.string(), "S", "k"), "1");
+    ASSERT_TRUE(IniWriteString(path.string(), "S", "j", "own"));
+    EXPECT_EQ(IniReadString(path.string(), "S", "j"), "own");
+    EXPECT_EQ(IniReadString(path.string(), "S", "k"), "2");  // the write read the file again
+    rewrite(path, "3");
+    EXPECT_EQ(IniReadString(path.string(), "S", "k"), "2");
+  }
+  EXPECT_EQ(IniReadString(path.string(), "S", "k"), "3");
+  {
+    const IniReadSequence sequence;
+    EXPECT_EQ(IniReadString(link.string(), "S", "k"), "1");
+    rewrite(dir / "target.ini", "2");
+    EXPECT_EQ(IniReadString(link.string(), "S", "k"), "2");  // no watch: checked every time
+  }
+}
+
 TEST(Ini, WindowsPathsReachTheMappedFile) {
   TempDir root;
   setenv("TORNIX_ROOT", root.path().c_str(), 1);

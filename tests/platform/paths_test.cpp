@@ -128,6 +128,17 @@ TEST(Paths, ReadFileBytesRefusesWhatIsNoFile) {
   WriteFile(dir / "f", std::string("a\0b", 3));
   ASSERT_TRUE(ReadFileBytes(dir / "f", bytes));
   EXPECT_EQ(bytes, std::string("a\0b", 3));
+  // Empty, larger than one block, and a file whose size says 0 while it holds text.
+  WriteFile(dir / "empty", "");
+  ASSERT_TRUE(ReadFileBytes(dir / "empty", bytes));
+  EXPECT_TRUE(bytes.empty());
+  std::string large(200001, 'x');
+  for (size_t i = 0; i < large.size(); i += 997) large[i] = static_cast<char>(i % 251);
+  WriteFile(dir / "large", large);
+  ASSERT_TRUE(ReadFileBytes(dir / "large", bytes));
+  EXPECT_EQ(bytes, large);
+  ASSERT_TRUE(ReadFileBytes("/proc/self/status", bytes));
+  EXPECT_NE(bytes.find("Pid:"), std::string::npos);
 }
 
 // A write that fails at any byte leaves the old file as it was and no temporary beside it.
