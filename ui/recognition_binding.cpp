@@ -1,6 +1,7 @@
 #include "ui/recognition_binding.h"
 
 #include "document/doc_recognition.h"
+#include "import3d/piece_import.h"
 #include "recognition/recognition_run.h"
 
 namespace ui {
@@ -19,6 +20,11 @@ void InstallRecognition() {
       out.message = o.message;
       out.warnings = run.Warnings();
       return out;
+    });
+    // A piece made from a 3D model is recognised on its placed working solid.
+    document::SetPieceSolidSource([](const CCAMDoc&, const QBar& bar) {
+      const TopoDS_Shape& working = import3d::BarSolid(bar);
+      return working.IsNull() ? import3d::BarImportedSolid(bar) : working;
     });
     document::RegisterRecognitionCommands();
     return true;
