@@ -36,6 +36,7 @@
 #include "document/cam_doc.h"
 #include "ldt/ldt_env.h"
 #include "ldt/profile_ops/section_profile_ops.h"
+#include "model/lav.h"
 #include "model/model_env.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
@@ -43,6 +44,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "wizard/shape.h"
 #include "platform/ui_service.h"
 #include "ui/about_dlg.h"
 #include "ui/main_frame.h"
@@ -452,6 +454,7 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   // 11. Program settings.
   cpdata->LoadIniSettings();
   ModelEnv::LoadFromRuntimeData();
+  SetLavShapeCompiler(wizard::CompileShapeToLav);
   Step("settings loaded, configuration " + cpdata->MachineName);
 
   // 12. Configurator client.
