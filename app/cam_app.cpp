@@ -37,6 +37,7 @@
 #include "ldt/ldt_env.h"
 #include "ldt/profile_ops/section_profile_ops.h"
 #include "model/geometry/machine_components.h"
+#include "model/lav.h"
 #include "model/model_env.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
@@ -44,6 +45,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "wizard/shape.h"
 #include "platform/ui_service.h"
 #include "ui/about_dlg.h"
 #include "ui/main_frame.h"
@@ -456,6 +458,7 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   // 11. Program settings.
   cpdata->LoadIniSettings();
   ModelEnv::LoadFromRuntimeData();
+  SetLavShapeCompiler(wizard::CompileShapeToLav);
   Step("settings loaded, configuration " + cpdata->MachineName);
 
   // 12. Configurator client.

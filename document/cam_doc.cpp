@@ -9,6 +9,7 @@
 #include "ldt/tool_tables.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qrline.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
 
@@ -21,6 +22,7 @@ CCAMDoc::CCAMDoc()
 CCAMDoc::~CCAMDoc() {
   DebugTrace("~CCAMDoc() INIZIO");
   observers_.clear();  // the views may be gone already
+  DropGuideDefinition();
   DeleteAllBars();
   ClearUndoRedo();
   m_tools.clear();
@@ -49,6 +51,7 @@ void CCAMDoc::DeleteContents() {
   DebugTrace("CCAMDoc::DeleteContents()");
   // A dialog open on the old pieces must not outlive them.
   CloseModelessInput();
+  DropGuideDefinition();
   m_currentBar = nullptr;
   DeleteAllBars();
   m_selection.clear();

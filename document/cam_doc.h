@@ -19,6 +19,8 @@
 class CyberSpace;
 class QBar;
 class QCut;
+class QRLine;
+class QRLineAbs;
 
 namespace document {
 class CommandMap;
@@ -306,6 +308,23 @@ class CCAMDoc {
   // Closes the application's modeless dialog, when one is open, and forgets it.
   void CloseModelessInput();
 
+  // ---- reference guides ----------------------------------------------------------------------
+  // Starts the definition of a new guide in Y, in X or free (`edit` null) or the edit of `edit`
+  // and opens its dialog: 1 opened, 0 refused (no piece with a profile, another mode running,
+  // or the program refused the dialog; nothing stays changed).
+  int NewRLineY(QRLine* edit);
+  int NewRLineX(QRLine* edit);
+  int NewRLineAbs(QRLineAbs* edit);
+  // Ends the free guide's dialog: a new guide joins the piece unless `cancel`.
+  void EndNewRLineAbs(int cancel);
+  // Ends the dialog of a guide in Y or X: a new guide joins the piece; cancelled, a new guide is
+  // deleted (with its reference point) and an edited one takes its saved values again.
+  void InsertGuide(QRLine* guide, bool cancelled);
+  // True while an existing guide is edited.
+  bool EditingGuide() const;
+  // Forgets a guide definition whose dialog went without an answer (a new guide is deleted).
+  void DropGuideDefinition();
+
   // Redraws the current piece or one object of it and refreshes with `hint`.
   void RedrawCurrentObject(int objectId, bool redraw, int hint);
   // The machined solid of the current piece again: the profile solid less every machining shown.
@@ -346,6 +365,9 @@ class CCAMDoc {
   document::DocSettings settings;
   std::shared_ptr<document::DocServices> services;
   document::PieceShapes m_shapes;    // machining shapes and machined solids of the pieces
+  std::unique_ptr<QRLine> m_guideBackup;          // the edited guide as it was
+  CyberSpace* m_guideReferencePoint = nullptr;    // the point made for a new guide in Y
+  CyberSpace* m_newGuide = nullptr;               // a new guide not yet in its piece; owned
   std::unique_ptr<document::DocExtension> m_machine;  // tool paths and simulation of the document
 
  private:
@@ -365,6 +387,14 @@ class CCAMDoc {
   // Opens the application's one modeless dialog, with an undo snapshot described by `undoKey`;
   // false (nothing changed) when the program refused it.
   bool OpenModelessDialog(document::Editor editor, int dialogTemplate, const char* undoKey);
+  // Enters `mode` with `guide` current and opens its editor; false (mode and current object
+  // back) when the program refused it.
+  bool StartGuide(document::Editor editor, CyberSpace* guide, int mode, int dialogTemplate, bool editing);
+  // The common start of every guide: false when refused, else the undo snapshot is taken.
+  bool PrepareGuide();
+  // The guide in Y or X to work on: `edit` (its backup kept) or a new guide of `kind`; null when
+  // refused.
+  QRLine* BeginGuide(QRLine* edit, uint8_t kind);
   // A machining taken away from the machined solid (CUT_PIECE, and shape machinings only with
   // CUT_SHAPE_MACHINING).
   bool CutsTheSolid(const QCut& cut) const;

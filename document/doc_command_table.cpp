@@ -1,6 +1,7 @@
 // The rows of the document's command table: each command id with its handler and the rule that
 // enables (and checks) its menu item or ribbon button.
 #include <algorithm>
+#include <cmath>
 
 #include "document/cam_doc.h"
 #include "document/bar_fragments.h"
@@ -115,6 +116,16 @@ Command Snap(int id, const char* key, int mode) {
           }};
 }
 
+// The guide commands: a piece with a profile and a head, outside the check procedure, with no
+// other mode than the command's own; the guide in Y also wants the head square to the section.
+CommandState GuideRule(const CCAMDoc& d, int mode, bool squareHead) {
+  const double a2 = std::round(d.m_head.angle2 * 10000) / 10000;
+  const bool square = !squareHead || a2 == 0 || std::fabs(a2) == 180;
+  return On(PieceWithProfile(d) && !d.m_bCheckProcedure && (Idle(d) || d.m_nFunction == mode) && d.m_head.present &&
+                Side(d) != 3 && square,
+            d.m_nFunction == mode);
+}
+
 // Working side 0, the side of the profile (neither front nor rear).
 void OnSide(CCAMDoc& d) {
   if (d.m_vBar.empty() || !d.m_currentBar || (d.m_nFunction >= 1 && d.m_nFunction <= 9)) return;
@@ -205,6 +216,13 @@ std::vector<Command> BaseRows() {
        }},
       {ID_AGGIORNA_UTENSILI, "IDS_AGGIORNA_UTENSILI", OnAggiornaUtensili,
        [](const CCAMDoc& d) { return On(!d.m_vBar.empty()); }},
+      // Reference guides.
+      {ID_GUIDA_ORIZZONTALE, "IDS_GUIDA_ORIZZONTALE", [](CCAMDoc& d) { d.NewRLineY(nullptr); },
+       [](const CCAMDoc& d) { return GuideRule(d, FUNCTION_RLINE_H, true); }},
+      {ID_GUIDA_VERTICALE, "IDS_GUIDA_VERTICALE", [](CCAMDoc& d) { d.NewRLineX(nullptr); },
+       [](const CCAMDoc& d) { return GuideRule(d, FUNCTION_RLINE_V, false); }},
+      {ID_GUIDA_LIBERA, "IDS_GUIDA_LIBERA", [](CCAMDoc& d) { d.NewRLineAbs(nullptr); },
+       [](const CCAMDoc& d) { return GuideRule(d, FUNCTION_RLINE_A, false); }},
       // Mirror.
       {ID_SPECCHIA_LDT, "IDS_SPECCHIA_LDT", [](CCAMDoc& d) { d.OnMirror(); },
        [](const CCAMDoc& d) {

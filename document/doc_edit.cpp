@@ -201,13 +201,13 @@ void CCAMDoc::OnProprieta() {
         return;
       }
       case OT_QRLINE: {
-        const int kind = static_cast<QRLine*>(o)->kind;
-        if (kind == 1) services->OpenEditor(*this, document::Editor::GuideY, o, -1);
-        else if (kind == 2) services->OpenEditor(*this, document::Editor::GuideX, o, -1);
+        auto* guide = static_cast<QRLine*>(o);
+        if (guide->kind == 1) NewRLineY(guide);
+        else if (guide->kind == 2) NewRLineX(guide);
         return;
       }
       case OT_QRLINEABS:
-        services->OpenEditor(*this, document::Editor::GuideAbsolute, o, -1);
+        NewRLineAbs(static_cast<QRLineAbs*>(o));
         return;
       default:
         return;

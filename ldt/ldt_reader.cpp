@@ -332,9 +332,18 @@ int Reader::ReadUnits(const LdtFile& file) {
         object = p;
         break;
       }
-      case kTypeRLineAbs:
-        ids_.emplace_back(u.id, nullptr);
-        continue;
+      case kTypeRLineAbs: {
+        // A free guide comes back as it was written: dropping it lost the user's guide.
+        auto v = DecodeRLineAbs(u);
+        if (!v) return kLoadUnreadable;
+        auto* l = new QRLineAbs(bar_);
+        l->flags = flags;
+        l->startPoint.y = v->values[0] * unit_, l->startPoint.z = v->values[1] * unit_;
+        l->endPoint.y = v->values[2] * unit_, l->endPoint.z = v->values[3] * unit_;
+        l->visible = v->lineByte;
+        object = l;
+        break;
+      }
       case kTypeRLine: {
         auto v = DecodeRLine(u, version_);
         if (!v) return kLoadUnreadable;

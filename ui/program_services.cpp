@@ -17,12 +17,14 @@
 #include "document/piece_order.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qrline.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "ui/change_profile_dlg.h"
 #include "ui/copy_machining_dlg.h"
+#include "ui/guide_dialogs.h"
 #include "ui/cut_wizard_sheet.h"
 #include "ui/options_sheet.h"
 #include "ui/qt_ui_service.h"
@@ -216,6 +218,13 @@ bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpa
       }
       break;
     case Editor::MoveDialog: return ShowModeless(new CSpostaLavDlg(doc, DialogOwner()));
+    case Editor::GuideY:
+    case Editor::GuideX:
+      if (!object || object->GetType() != OT_QRLINE) break;
+      return ShowModeless(new CRlineDialog(doc, *static_cast<QRLine*>(object), DialogOwner()));
+    case Editor::GuideAbsolute:
+      if (!object || object->GetType() != OT_QRLINEABS) break;
+      return ShowModeless(new CRlineWizardAbs(doc, *static_cast<QRLineAbs*>(object), DialogOwner()));
     case Editor::CopyDialog: return ShowModeless(new CCopiaLav(doc, DialogOwner()));
     case Editor::Options:
       if (cpdata && RunOptionsSheet(*cpdata, &doc)) return true;

@@ -15,9 +15,8 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32959, "machining wizard"}, {32960, "machining wizard"}, {1986, "machining wizard"},
       {32800, "machining wizard"}, {32918, "machining wizard"}, {1655, "machining wizard"},
       {32882, "machining wizard"}, {32890, "machining wizard"}, {32931, "machining wizard"},
-      // Reference guides and the positioning dialogs.
-      {32803, "reference guides"}, {32802, "reference guides"}, {32804, "reference guides"},
-      {32856, "copy dialog"}, {32858, "move dialog"},
+      // The positioning dialogs.
+      {32856, "copy dialog"},
       {1286, "profile definition dialog"},
       // The tools menu's utilities.
       {1399, "ordered LDT conversion"}, {5239, "identification database"},

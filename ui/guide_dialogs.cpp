@@ -1,0 +1,156 @@
+#include "ui/guide_dialogs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "document/cam_doc.h"
+#include "model/points.h"
+#include "model/qrline.h"
+#include "platform/numbers.h"
+#include "ui/copy_machining_dlg.h"
+#include "ui/qt_ui_service.h"
+#include "ui/ui_helpers.h"
+
+namespace ui {
+
+namespace {
+
+QLineEdit* AddEdit(QWidget* owner, QGridLayout* grid, int row, const char* label, int id, const std::string& text) {
+  auto* edit = new QLineEdit(ToQt(text), owner);
+  edit->setObjectName(QString::number(id));
+  grid->addWidget(new QLabel(label, owner), row, 0);
+  grid->addWidget(edit, row, 1);
+  return edit;
+}
+
+QPushButton* AddButtons(QDialog& dialog, QVBoxLayout& layout) {
+  auto* row = new QHBoxLayout;
+  auto* ok = new QPushButton(&dialog);
+  ok->setObjectName("1");
+  ok->setDefault(true);
+  auto* cancel = new QPushButton("IDS_ANNULLA", &dialog);
+  cancel->setObjectName("2");
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  layout.addLayout(row);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  return ok;
+}
+
+}  // namespace
+
+CRlineDialog::CRlineDialog(CCAMDoc& doc, QRLine& guide, QWidget* parent)
+    : QDialog(parent), editor_(std::make_unique<wizard::GuideEditor>(doc, guide)) {
+  const bool y = editor_->InY();
+  setObjectName(y ? "CRlineDialogY" : "CRlineDialogX");
+  auto* layout = new QVBoxLayout(this);
+  positioned_ = new QRadioButton("IDS_GUIDA_POSIZIONATA", this);
+  positioned_->setObjectName("1572");
+  named_ = new QRadioButton("IDS_GUIDA_NON_POSIZIONATA", this);
+  named_->setObjectName("1573");
+  layout->addWidget(positioned_);
+  layout->addWidget(named_);
+  auto* grid = new QGridLayout;
+  value_ = AddEdit(this, grid, 0, "IDS_QUOTA", y ? 1574 : 1570, editor_->value);
+  defaultValue_ = AddEdit(this, grid, 1, "IDS_QUOTA_DEFAULT", y ? 1575 : 1571, editor_->defaultValue);
+  name_ = AddEdit(this, grid, 2, "IDS_NOME_GUIDA", 1569, editor_->name);
+  layout->addLayout(grid);
+  ok_ = AddButtons(*this, *layout);
+  TranslateDialogStrings(this);
+  setWindowTitle(ToQt(GetMessageText(y ? "IDS_INSERIMENTO_GUIDA_Y" : "IDS_INSERIMENTO_GUIDA_X")));
+  (editor_->GetMode() == wizard::GuideEditor::kNamed ? named_ : positioned_)->setChecked(true);
+  ShowMode();
+  auto mode = [this](int m) {
+    editor_->SetMode(m);
+    ShowMode();
+  };
+  connect(positioned_, &QRadioButton::clicked, this, [mode] { mode(wizard::GuideEditor::kPositioned); });
+  connect(named_, &QRadioButton::clicked, this, [mode] { mode(wizard::GuideEditor::kNamed); });
+  for (QLineEdit* e : {value_, defaultValue_, name_})
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      editor_->Edited();
+      ok_->setText(ToQt(editor_->OkText()));
+    });
+  // Leaving one value edit copies its text into the other.
+  connect(value_, &QLineEdit::editingFinished, this, [this] { defaultValue_->setText(value_->text()); });
+  connect(defaultValue_, &QLineEdit::editingFinished, this, [this] { value_->setText(defaultValue_->text()); });
+  PlaceToolDialog(*this, parent, y ? "DLGGUIDAY" : "DLGGUIDAX");
+}
+
+CRlineDialog::~CRlineDialog() = default;
+
+void CRlineDialog::ShowMode() {
+  const bool named = editor_->GetMode() == wizard::GuideEditor::kNamed;
+  named_->setChecked(named);
+  positioned_->setChecked(!named);
+  value_->setEnabled(!named);
+  defaultValue_->setEnabled(named);
+  name_->setEnabled(named);
+  (named ? name_ : value_)->setFocus();
+  ok_->setText(ToQt(editor_->OkText()));
+}
+
+QWidget* CRlineDialog::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }
+
+void CRlineDialog::accept() {
+  editor_->value = FromQt(value_->text());
+  editor_->defaultValue = FromQt(defaultValue_->text());
+  editor_->name = FromQt(name_->text());
+  using R = wizard::GuideEditor::OkResult;
+  const R r = editor_->Ok();
+  if (r == R::Finished) {
+    // The document closed this dialog.
+    ended_ = true;
+    return;
+  }
+  ShowMode();
+}
+
+void CRlineDialog::reject() {
+  if (ended_) return;
+  ended_ = true;
+  editor_->Cancel();
+}
+
+CRlineWizardAbs::CRlineWizardAbs(CCAMDoc& doc, QRLineAbs& line, QWidget* parent)
+    : QDialog(parent), editor_(std::make_unique<wizard::FreeGuideEditor>(doc, line)) {
+  setObjectName("CRlineWizardAbs");
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  const int unit = unit_ = doc.settings.unit;
+  const double shown[4] = {editor_->w1, editor_->h1, editor_->w2, editor_->h2};
+  const char* labels[4] = {"W 1", "H 1", "W 2", "H 2"};
+  for (int i = 0; i < 4; ++i) {
+    const double v = unit != 0 ? shown[i] / 25.4 : shown[i];
+    edits_[i] = AddEdit(this, grid, i, labels[i], 1500 + i, platform::FormatFixed(v, unit != 0 ? 4 : 2));
+  }
+  layout->addLayout(grid);
+  AddButtons(*this, *layout)->setText("IDS_FINE");
+  TranslateDialogStrings(this);
+  setWindowTitle(ToQt(GetMessageText("IDS_OFFSET_X")));
+  PlaceToolDialog(*this, parent, "DLGGUIDALIBERA");
+}
+
+CRlineWizardAbs::~CRlineWizardAbs() = default;
+
+void CRlineWizardAbs::accept() {
+  double* values[4] = {&editor_->w1, &editor_->h1, &editor_->w2, &editor_->h2};
+  for (int i = 0; i < 4; ++i) *values[i] = TypedLength(FromQt(edits_[i]->text()), unit_);
+  if (editor_->Finish()) ended_ = true;
+}
+
+void CRlineWizardAbs::reject() {
+  if (ended_) return;
+  ended_ = true;
+  editor_->Cancel();
+}
+
+}  // namespace ui

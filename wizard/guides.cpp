@@ -1,0 +1,123 @@
+// The guide dialogs' logic and the texts of guides.
+#include "wizard/guides.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/messages.h"
+#include "document/cam_doc.h"
+#include "model/points.h"
+#include "model/qbar.h"
+#include "model/qrline.h"
+#include "platform/text.h"
+#include "platform/ui_service.h"
+
+namespace wizard {
+
+namespace {
+
+void Tell(const char* key) {
+  platform::Ui().MessageBox(GetMessageText(key), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+std::string WithoutQuestionMarks(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '?'), text.end());
+  return text;
+}
+
+double X(const CyberSpace& o) {
+  std::unique_ptr<Pnt3d> p = o.NewPnt3d();
+  return p ? p->x : 0;
+}
+
+}  // namespace
+
+GuideEditor::GuideEditor(CCAMDoc& doc, QRLine& guide) : doc_(doc), guide_(guide), editing_(doc.EditingGuide()) {
+  mode_ = editing_ && guide.IsNamedLine() ? kNamed : kPositioned;
+  value = defaultValue = WithoutQuestionMarks(guide.position.start.GetText(false));
+  name = guide.name;
+}
+
+bool GuideEditor::InY() const { return guide_.kind == 1; }
+
+void GuideEditor::SetMode(int mode) {
+  mode_ = mode == kNamed ? kNamed : kPositioned;
+  confirmed_ = false;
+}
+
+std::string GuideEditor::OkText() const { return confirmed_ ? GetMessageText("IDS_FINE") : ">>"; }
+
+GuideEditor::OkResult GuideEditor::Ok() {
+  const std::string text = std::string(platform::Trim(mode_ == kNamed ? defaultValue : value)).substr(0, 20);
+  if (mode_ == kNamed && platform::Trim(name).empty()) {
+    Tell("IDS_RICHIESTO_PROMPT");
+    return OkResult::Refused;
+  }
+  Vector& start = guide_.position.start;
+  if (mode_ == kPositioned && text.find('?') != std::string::npos) {
+    start.SetFromText(text, true);
+    mode_ = kNamed;
+    confirmed_ = false;
+    doc_.RedrawCurrentObject(0, false, 0);
+    return OkResult::SwitchedToNamed;
+  }
+  QBar* bar = guide_.bar;
+  Vector probe(bar);
+  const int parsed = probe.SetFromText(text, mode_ == kNamed);
+  if (text.empty() || (mode_ == kPositioned && parsed != 0)) {
+    Tell("IDS_GUIDA_VALORE_ERRATO");
+    return OkResult::Refused;
+  }
+  if (bar && bar->lavOrdinateMode == 1 && probe.EvaluateValue() >= bar->length / 2) {
+    Tell("IDS_AUTOMATIC_LDT_GUIDE_VALUE");
+    return OkResult::Refused;
+  }
+  guide_.position.mode = 0;
+  if (mode_ == kNamed) {
+    guide_.name = std::string(platform::Trim(name)).substr(0, 40);
+    start.SetFromText(text.find('?') != std::string::npos ? text : "?" + text, true);
+  } else {
+    start.SetFromText(text, false);
+    guide_.name.clear();
+  }
+  if (InY()) start.SetDirection(0, std::cos(guide_.angle), -std::sin(guide_.angle));
+  if (!confirmed_) {
+    doc_.Present(document::Presentation::ShowObject, &guide_);
+    doc_.RedrawCurrentObject(guide_.id, true, document::kHintObjectChanged);
+    confirmed_ = true;
+    return OkResult::Applied;
+  }
+  doc_.InsertGuide(&guide_, false);
+  return OkResult::Finished;
+}
+
+void GuideEditor::Cancel() { doc_.InsertGuide(&guide_, true); }
+
+FreeGuideEditor::FreeGuideEditor(CCAMDoc& doc, QRLineAbs& line)
+    : w1(line.startPoint.z), h1(line.startPoint.y), w2(line.endPoint.z), h2(line.endPoint.y), doc_(doc), line_(line) {}
+
+bool FreeGuideEditor::Finish() {
+  if (std::hypot(w2 - w1, h2 - h1) < 1e-6) {
+    Tell("IDS_GUIDA_PUNTI_COINCIDENTI");
+    return false;
+  }
+  line_.startPoint.z = w1, line_.startPoint.y = h1;
+  line_.endPoint.z = w2, line_.endPoint.y = h2;
+  doc_.Present(document::Presentation::ShowObject, &line_);
+  doc_.EndNewRLineAbs(0);
+  return true;
+}
+
+void FreeGuideEditor::Cancel() { doc_.EndNewRLineAbs(1); }
+
+std::string GuideDimensionText(const QRLine& guide, int unit) {
+  // Inches for every unit setting but 0: no setting means millimetres multiplied by 25.4.
+  const double k = unit != 0 ? 0.039370078740157 : 1.0;
+  const CyberSpace* ref = guide.position.start.reference;
+  const double x = X(guide);
+  if (ref && ref->GetType() == OT_QRLINE) return platform::Format("%.1f", (x - X(*ref)) * k);
+  if (!guide.name.empty()) return platform::Format("%s=%.1f", guide.name.c_str(), x * k);
+  return platform::Format("%.1f", x * k);
+}
+
+}  // namespace wizard
