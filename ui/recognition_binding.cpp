@@ -1,17 +1,53 @@
 #include "ui/recognition_binding.h"
 
+#include "core/app_log.h"
 #include "document/doc_recognition.h"
 #include "import3d/piece_import.h"
+#include "model/qbar.h"
 #include "recognition/recognition_run.h"
+#include "recognition/shape_driver.h"
+#include "wizard/shape_driver.h"
 
 namespace ui {
+
+namespace {
+
+// Milled shapes of a run go through the program's shape driver (an outside library when one is
+// installed, else the built-in one).
+class ProgramShapeDriver : public recognition::ShapeDriver {
+ public:
+  bool Available() const override { return true; }
+  bool Init(const std::string& shapeFolder, double millDiameter, const std::string& prefix) override {
+    name_.clear();
+    return driver_.Init(shapeFolder, 0, millDiameter) && driver_.SeqBegin(prefix, name_) != SHAPE_DRIVER_MISSING;
+  }
+  bool SeqLine(double x, double y) override { return driver_.SeqLine(x, y) != SHAPE_DRIVER_MISSING; }
+  bool SeqArc(int sense, double x, double y, double cx, double cy) override {
+    return driver_.SeqArc(x, y, cx, cy, sense) != SHAPE_DRIVER_MISSING;
+  }
+  std::string SeqEnd() override { return driver_.SeqEnd() >= 1 ? name_ : std::string(); }
+
+ private:
+  wizard::CUISagomix driver_;
+  std::string name_;
+};
+
+std::unique_ptr<recognition::ShapeDriver> MakeProgramShapeDriver() { return std::make_unique<ProgramShapeDriver>(); }
+
+}  // namespace
 
 void InstallRecognition() {
   static const bool once = [] {
     document::SetRecognitionEngine([](document::RecognitionJob& job) {
       recognition::RecognitionRun run;
       document::RecognitionJobResult out;
-      if (!run.PrepareRecognition(job.piece, job.solid, job.interactive, job.tools)) return out;
+      if (!run.PrepareRecognition(job.piece, job.solid, job.interactive, job.tools)) {
+        // A run that could not start is a failure the user is told of, not an empty success.
+        out.failed = true;
+        out.message = run.Outcome().message.empty() ? "IDS_RECOG_KERNEL_FAILURE" : run.Outcome().message;
+        for (const std::string& line : run.Log()) DebugTrace(line);
+        return out;
+      }
       run.progress = job.progress;
       out.staged = run.AutomaticFeatureRecognition(1, job.interactive, nullptr);
       const recognition::RunOutcome& o = run.Outcome();
@@ -19,13 +55,17 @@ void InstallRecognition() {
       out.cancelled = o.cancelled;
       out.message = o.message;
       out.warnings = run.Warnings();
+      for (const std::string& line : run.Log()) DebugTrace(line);
       return out;
     });
     // A piece made from a 3D model is recognised on its placed working solid.
     document::SetPieceSolidSource([](const CCAMDoc&, const QBar& bar) {
+      // A piece of a profile has its profile's solid, not a model to recognise.
+      if (!bar.isSolid) return TopoDS_Shape();
       const TopoDS_Shape& working = import3d::BarSolid(bar);
       return working.IsNull() ? import3d::BarImportedSolid(bar) : working;
     });
+    recognition::SetShapeDriverFactory(&MakeProgramShapeDriver);
     document::RegisterRecognitionCommands();
     return true;
   }();

@@ -135,5 +135,23 @@ TEST_F(Model3dWindowTest, FolderOfModelsBecomesThePiecesOfTheDocument) {
   EXPECT_EQ(Doc().m_currentBar, Doc().m_vBar[0]);
 }
 
+// Recognition is reached from the ribbon on an opened model's own solid (the command stays
+// disabled for a piece without one) and runs as one undo step.
+TEST_F(Model3dWindowTest, RecognitionRunsOnTheSolidOfAnOpenedModel) {
+  Start();
+  auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
+  ASSERT_NE(ribbon, nullptr);
+  EXPECT_FALSE(ribbon->Router().State(&Doc(), 32896).enabled);
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "holes.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_EQ(Doc().BarCount(), 1);
+  const size_t before = Doc().m_currentBar->cuts.size();
+  ASSERT_TRUE(Click(32896));
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  EXPECT_TRUE(Doc().CanUndo());
+  Doc().Undo(true);
+  EXPECT_EQ(Doc().m_currentBar->cuts.size(), before);
+}
+
 }  // namespace
 }  // namespace model3d_window_test
