@@ -12,6 +12,7 @@
 #include "import3d/model_files.h"
 #include "import3d/piece_import.h"
 #include "import3d/recognition_log.h"
+#include "import3d/step_parts.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "platform/paths.h"
@@ -244,6 +245,18 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
                                              (check == SolidCheck::NoSolid && solids > 0)) {
     Show(GetMessageText(SolidCheckMessageKey(check)));
     return 0;
+  }
+  if (s.EnableSeparateMultiStep && !intoCurrentBar && parts > 1 && InstalledPartSelector()) {
+    const std::vector<StepPartItem> items = ListStepParts(path);
+    if (items.size() >= 2) {
+      const int chosen = InstalledPartSelector()(doc, path, items);
+      if (chosen == kSelectorCancelled) return 0;
+      if (chosen == kSelectorLoaded) {
+        wholeModel = 0;
+        return 1;
+      }
+      wholeModel = 1;
+    }
   }
   QBar* bar = intoCurrentBar && doc.CurrentBar() ? doc.CurrentBar() : doc.NewBar();
   if (!bar) return 0;

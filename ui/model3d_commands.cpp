@@ -11,6 +11,7 @@
 #include "document/command_map.h"
 #include "import3d/load_steps.h"
 #include "import3d/model_files.h"
+#include "import3d/step_parts.h"
 #include "ldt/tool_tables.h"
 #include "model/qbar.h"
 #include "platform/ini.h"
@@ -19,6 +20,7 @@
 #include "platform/ui_service.h"
 #include "ui/about_dlg.h"
 #include "ui/ribbon_bar.h"
+#include "ui/step_piece_selector_dlg.h"
 
 namespace ui {
 
@@ -200,6 +202,7 @@ void LoadPieceModel3D(CCAMDoc& doc, const std::string& folder, const std::string
 }
 
 void InstallModel3dCommands(CRibbonBar& ribbon, std::function<CCAMDoc*()> document) {
+  import3d::SetPartSelector(ShowStepPieceSelector);
   const auto enabled = [document] { return OpenEnabled(document()); };
   const struct {
     int id, type;

@@ -5,6 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/program_window.h"
@@ -18,6 +22,7 @@
 #include "ui/model3d_commands.h"
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
+#include "ui/step_piece_selector_dlg.h"
 
 namespace model3d_window_test {
 namespace {
@@ -64,6 +69,21 @@ class Model3dWindowTest : public app_test::AppFixture {
           return true;
         }
     return false;
+  }
+
+  // Answers the selector once it is shown: the parts it lists into `seen`, the compression
+  // style, then a click on the button named `button`.
+  static void AnswerSelector(std::string& seen, int compression, const char* button) {
+    auto* dialog = qobject_cast<ui::CStepPieceSelectorDlg*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      QTimer::singleShot(50, [&seen, compression, button] { AnswerSelector(seen, compression, button); });
+      return;
+    }
+    seen.clear();
+    for (int r = 0; r < dialog->PartList()->count(); ++r)
+      seen += (r ? "|" : "") + dialog->PartList()->item(r)->text().toStdString();
+    dialog->Compression()->setCurrentIndex(compression);
+    dialog->findChild<QPushButton*>(button)->click();
   }
 
   std::unique_ptr<CCAMApp> app_;
@@ -133,6 +153,31 @@ TEST_F(Model3dWindowTest, FolderOfModelsBecomesThePiecesOfTheDocument) {
   EXPECT_EQ(Doc().m_vBar[0]->stepFile, "first.stp");
   EXPECT_EQ(Doc().m_vBar[1]->stepFile, "second.step");
   EXPECT_EQ(Doc().m_currentBar, Doc().m_vBar[0]);
+}
+
+// A model of several parts opens the piece selector; parts of the same name become one piece with
+// its quantity.
+TEST_F(Model3dWindowTest, AssemblyOpensThePieceSelector) {
+  Start();
+  const QBar* piece = Doc().m_currentBar;
+  std::string seen;
+  // Cancel leaves the document as it was.
+  QTimer::singleShot(0, [&] { AnswerSelector(seen, 0, "cancel"); });
+  ui_->QueueFile(Model("frame.stp", "frame.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  EXPECT_EQ(seen, "sash:1|sash:2|bar:1|post:1");
+  ASSERT_EQ(Doc().BarCount(), 1);
+  EXPECT_EQ(Doc().m_currentBar, piece);
+  // All, with parts of the same name as one piece.
+  QTimer::singleShot(0, [&] { AnswerSelector(seen, 1, "all"); });
+  ui_->QueueFile(Model("frame.stp", "frame.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_EQ(Doc().BarCount(), 3);
+  EXPECT_EQ(Doc().m_vBar[0]->stepFile, "sash.stp");
+  EXPECT_EQ(Doc().Extras(0).quantity, 2);
+  EXPECT_EQ(Doc().m_vBar[1]->stepFile, "bar.stp");
+  EXPECT_NEAR(Doc().m_vBar[1]->length, 1200, 1e-6);
+  EXPECT_EQ(Doc().Extras(1).quantity, 1);
 }
 
 }  // namespace
