@@ -207,6 +207,10 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
   std::string path = original;
   if (!StepFileOf(path)) return 0;
   const CadImportSettingsData& s = Settings();
+  // The entity counts read the file once.
+  std::string text;
+  platform::ReadFileBytes(ToDiskPath(path), text);
+  const auto count = [&text](int kind) { return CountStepEntitiesInText(text, kind); };
   int parts = 0;
   if (s.EnableSeparateMultiStep && s.EnableSeparateMultiStepWithXde && !intoCurrentBar) {
     std::vector<std::string> names;
@@ -215,7 +219,7 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
     if (n >= 2) return LoadModelFolder(doc, folder, "index.txt") > 0 ? 1 : 0;
     parts = n;
   } else {
-    parts = CountStepEntities(path, 2);
+    parts = count(2);
   }
   if (parts > 1 && refuseMultiPart) {
     Show(GetMessageText("IDS_ASSEMBLIES_WILL_BE_SKIPPED"));
@@ -229,8 +233,9 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
       return 0;
   }
   if (parts > 1) wholeModel = 1;
-  const int solids = CountStepEntities(path, 10) + CountStepEntities(path, 11) + CountStepEntities(path, 12);
-  const int others = CountStepEntities(path, 20) + CountStepEntities(path, 21) + CountStepEntities(path, 30);
+  const int solids = count(10) + count(11) + count(12);
+  const int others = count(20) + count(21) + count(30);
+  text.clear();
   if (solids == 0 && others > 0 && !Ask(GetMessageText("IDS_MODEL_IS_NOT_SOLID_CONTINUE_LIMITED_FUNCTIONALITY")))
     return 0;
   std::string message;

@@ -1,6 +1,8 @@
 #include "import3d/xde_document.h"
 
 #include <IFSelect_ReturnStatus.hxx>
+#include <Interface_CheckIterator.hxx>
+#include <XSControl_WorkSession.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <Standard_Failure.hxx>
 #include <TCollection_AsciiString.hxx>
@@ -18,6 +20,8 @@ bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc) {
     reader.SetNameMode(true);
     // A file that does not parse has nothing to transfer (and the transfer would not survive it).
     if (reader.ReadFile(ToDiskPath(path).string().c_str()) != IFSelect_RetDone) return false;
+    // Entities that failed their checks (broken references) crash the transfer.
+    if (!reader.ChangeReader().WS()->ModelCheckList().IsEmpty(true)) return false;
     XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
     return reader.Transfer(doc);
   } catch (const Standard_Failure&) {

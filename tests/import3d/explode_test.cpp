@@ -64,6 +64,7 @@ TEST_F(ExplodeTest, OneShapeModelIsNotExplodedAndBrokenModelsGiveNothing) {
   EXPECT_FALSE(fs::exists(Galvorn()));
   names.clear();
   EXPECT_EQ(import3d::ExplodeStepAssembly(names, Model("truncated.stp"), folder), 0);
+  EXPECT_EQ(import3d::ExplodeStepAssembly(names, Model("broken_refs.stp"), folder), 0);
   EXPECT_EQ(import3d::ExplodeStepAssembly(names, (work / "none.stp").string(), folder), 0);
   EXPECT_TRUE(names.empty());
 }
