@@ -11,9 +11,11 @@
 #include "document/command_map.h"
 #include "import3d/load_steps.h"
 #include "import3d/model_files.h"
+#include "import3d/piece_import.h"
 #include "import3d/step_parts.h"
 #include "ldt/tool_tables.h"
 #include "model/qbar.h"
+#include "model/qprofile_base.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -147,6 +149,12 @@ bool LoadModelIntoDocument(CCAMDoc& doc, const std::string& path, bool keepCuts)
   doc.app.busy = false;
   if (ok && keepCuts && doc.m_currentBar && !doc.m_currentBar->cuts.empty()) doc.SetModifiedFlag(true);
   return ok;
+}
+
+bool LoadPieceFileModel(CCAMDoc& doc, QBar& bar) {
+  const std::string model = platform::AppendBackslash(doc.settings.tmpFolder) + bar.stepFile;
+  const std::string series = bar.profile ? bar.profile->series : "", code = bar.profile ? bar.profile->code : "";
+  return import3d::Import3DFile(series.c_str(), code.c_str(), &bar, model.c_str());
 }
 
 int File3DOpen(CCAMDoc& doc, int type) {

@@ -3,6 +3,8 @@
 // becomes the pieces of the document.
 #include <gmock/gmock.h>
 
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "platform/ini.h"
+#include "platform/text.h"
 #include "tests/app/app_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/model3d_commands.h"
@@ -28,6 +31,12 @@ namespace model3d_window_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+double Volume(const TopoDS_Shape& s) {
+  GProp_GProps p;
+  BRepGProp::VolumeProperties(s, p);
+  return p.Mass();
+}
 
 std::string Fixture(const std::string& name) { return std::string(TORNIX_TEST_DATA) + "/import3d/" + name; }
 
@@ -109,6 +118,32 @@ TEST_F(Model3dWindowTest, OpenStepModelFromTheRibbonBecomesThePiece) {
   EXPECT_TRUE(Doc().GetPathName().empty());
   ASSERT_FALSE(ui_->FileChoices().empty());
   EXPECT_EQ(ui_->FileChoices().back().filter.rfind("STEP Files (*.stp;*.step)", 0), 0u);
+}
+
+// The piece saved and opened again has the same model, sizes and profile.
+TEST_F(Model3dWindowTest, ASavedModelPieceOpensAgainWithItsSolidAndProfile) {
+  Start();
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "mitred.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_EQ(Doc().BarCount(), 1);
+  const double volume = Volume(import3d::BarSolid(*Doc().m_currentBar));
+  const std::string series = Doc().m_currentBar->profile->series, code = Doc().m_currentBar->profile->code;
+  const std::string saved = (prog_ / "Ldt" / "MITRED.ldt").string();
+  ASSERT_TRUE(Doc().SaveCurrentPieceTo(saved));
+  ASSERT_TRUE(app_->OpenDocumentFile((prog_ / "Ldt" / "SASH.ldt").string()));
+  ASSERT_TRUE(app_->OpenDocumentFile(saved));
+  const QBar& bar = *Doc().m_currentBar;
+  EXPECT_EQ(bar.isSolid, 1);
+  EXPECT_EQ(bar.stepFile, "mitred.stp");
+  ASSERT_NE(bar.profile, nullptr);
+  EXPECT_EQ(bar.profile->series, series);
+  // The profile read from its drawing names its code as the drawing's file title, in upper case.
+  EXPECT_EQ(platform::ToUpper(bar.profile->code), platform::ToUpper(code));
+  EXPECT_NEAR(bar.length, 1000, 1e-6);
+  EXPECT_NEAR(bar.height, 60, 1e-6);
+  EXPECT_NEAR(bar.width, 100, 1e-6);
+  ASSERT_FALSE(import3d::BarSolid(bar).IsNull());
+  EXPECT_NEAR(Volume(import3d::BarSolid(bar)), volume, volume * 1e-9);
 }
 
 // A model that cannot be read says why and leaves the open piece as it was.
