@@ -118,6 +118,7 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   DeleteContents();
   AddBar(read);
   m_currentBar = read;
+  if (read->isSolid && !read->stepFile.empty()) services->LoadPieceModel(*this, *read);
   if (info.hasClampFile) {
     Extras(BarCount() - 1).clamps = info.clamps;
     read->clampSteps.assign(info.clamps.steps.begin(), info.clamps.steps.end());

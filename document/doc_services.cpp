@@ -29,6 +29,8 @@ bool DocServices::LoadProgram(CCAMDoc&, const std::string&) { return false; }
 
 bool DocServices::LoadStepModel(CCAMDoc&, const std::string&) { return false; }
 
+bool DocServices::LoadPieceModel(CCAMDoc&, QBar&) { return false; }
+
 std::optional<std::string> DocServices::RunSaveWizard(CCAMDoc& doc, bool settingsOnly) {
   if (settingsOnly || !doc.m_currentBar) return std::nullopt;
   if (doc.BarCount() > 1) return doc.settings.ldtFolder + platform::GetFileTitle(doc.m_currentBar->label) + ".ldt";

@@ -62,6 +62,9 @@ class DocServices {
   // Loads a program archive or a STEP model into the document; false when nothing was loaded.
   virtual bool LoadProgram(CCAMDoc& doc, const std::string& path);
   virtual bool LoadStepModel(CCAMDoc& doc, const std::string& path);
+  // A piece read from a piece file that names a 3D model (its file in the temporary folder) gets
+  // the model as its solid; false when it could not (the piece keeps its profile).
+  virtual bool LoadPieceModel(CCAMDoc& doc, QBar& bar);
   // Writes one line to the application log when it is open (the base has none).
   virtual void WriteAppLog(const std::string& line);
   // Closes the modeless input window of the application, when one is open.

@@ -1,15 +1,9 @@
 #include "import3d/explode.h"
 
-#include <IFSelect_ReturnStatus.hxx>
-#include <STEPCAFControl_Reader.hxx>
-#include <Standard_Failure.hxx>
 #include <TDF_Label.hxx>
 #include <TDF_LabelSequence.hxx>
-#include <TDF_Tool.hxx>
-#include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopoDS_Shape.hxx>
-#include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
@@ -23,6 +17,7 @@
 #include "core/runtime_data.h"
 #include "geom3d/occ_bound_box.h"
 #include "import3d/model_files.h"
+#include "import3d/xde_document.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -33,25 +28,6 @@ namespace import3d {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string LabelName(const TDF_Label& label) {
-  Handle(TDataStd_Name) name;
-  if (label.IsNull() || !label.FindAttribute(TDataStd_Name::GetID(), name)) return {};
-  const TCollection_ExtendedString& text = name->Get();
-  std::string out;
-  out.reserve(text.Length());
-  for (int i = 1; i <= text.Length(); ++i) {
-    const char16_t c = text.Value(i);
-    out += c < 256 ? static_cast<char>(c) : '_';
-  }
-  return out;
-}
-
-std::string Entry(const TDF_Label& label) {
-  TCollection_AsciiString entry;
-  TDF_Tool::Entry(label, entry);
-  return entry.ToCString();
-}
 
 // Safe file names per prototype: the same part keeps one name, different geometry under the
 // same name gets "_2", "_3" ...
@@ -83,19 +59,6 @@ std::vector<std::string> Fields(const std::string& text, char separator) {
   return out;
 }
 
-bool ReadXde(const std::string& path, Handle(TDocStd_Document)& doc) {
-  try {
-    STEPCAFControl_Reader reader;
-    reader.SetNameMode(true);
-    // A file that does not parse has nothing to transfer (and the transfer would not survive it).
-    if (reader.ReadFile(ToDiskPath(path).string().c_str()) != IFSelect_RetDone) return false;
-    XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
-    return reader.Transfer(doc);
-  } catch (const Standard_Failure&) {
-    return false;
-  }
-}
-
 }  // namespace
 
 std::string IndexFileText(const std::string& sourceTitle, const std::vector<PartWithCount>& parts) {
@@ -108,7 +71,7 @@ std::string ExplodeFolder() { return (platform::TempFolder() / "Galvorn").string
 
 int ExplodeStepAssembly(std::vector<std::string>& names, std::string sourcePath, std::string& folder) {
   Handle(TDocStd_Document) doc;
-  if (!ReadXde(sourcePath, doc)) return 0;
+  if (!ReadXdeDocument(sourcePath, doc)) return 0;
   Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
   TDF_LabelSequence labels;
   tool->GetShapes(labels);
@@ -171,7 +134,7 @@ int ExplodeStepAssembly(std::vector<std::string>& names, std::string sourcePath,
     if (inAssembly) continue;
     DebugTrace(platform::Format("%d - %s", ++counter, name.c_str()));
     if (size_t colon = name.find(':'); colon != std::string::npos) name.resize(colon);
-    const std::string file = fileNames.NameFor(SafePartFileName(name), Entry(prototype.IsNull() ? component : prototype));
+    const std::string file = fileNames.NameFor(SafePartFileName(name), LabelEntry(prototype.IsNull() ? component : prototype));
     names.push_back(file);
     auto found = partIndex.find(file);
     if (found != partIndex.end()) {

@@ -12,6 +12,7 @@
 #include "import3d/model_files.h"
 #include "import3d/piece_import.h"
 #include "import3d/recognition_log.h"
+#include "import3d/step_parts.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "platform/paths.h"
@@ -206,6 +207,10 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
   std::string path = original;
   if (!StepFileOf(path)) return 0;
   const CadImportSettingsData& s = Settings();
+  // The entity counts read the file once.
+  std::string text;
+  platform::ReadFileBytes(ToDiskPath(path), text);
+  const auto count = [&text](int kind) { return CountStepEntitiesInText(text, kind); };
   int parts = 0;
   if (s.EnableSeparateMultiStep && s.EnableSeparateMultiStepWithXde && !intoCurrentBar) {
     std::vector<std::string> names;
@@ -214,7 +219,7 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
     if (n >= 2) return LoadModelFolder(doc, folder, "index.txt") > 0 ? 1 : 0;
     parts = n;
   } else {
-    parts = CountStepEntities(path, 2);
+    parts = count(2);
   }
   if (parts > 1 && refuseMultiPart) {
     Show(GetMessageText("IDS_ASSEMBLIES_WILL_BE_SKIPPED"));
@@ -228,8 +233,9 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
       return 0;
   }
   if (parts > 1) wholeModel = 1;
-  const int solids = CountStepEntities(path, 10) + CountStepEntities(path, 11) + CountStepEntities(path, 12);
-  const int others = CountStepEntities(path, 20) + CountStepEntities(path, 21) + CountStepEntities(path, 30);
+  const int solids = count(10) + count(11) + count(12);
+  const int others = count(20) + count(21) + count(30);
+  text.clear();
   if (solids == 0 && others > 0 && !Ask(GetMessageText("IDS_MODEL_IS_NOT_SOLID_CONTINUE_LIMITED_FUNCTIONALITY")))
     return 0;
   std::string message;
@@ -244,6 +250,18 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
                                              (check == SolidCheck::NoSolid && solids > 0)) {
     Show(GetMessageText(SolidCheckMessageKey(check)));
     return 0;
+  }
+  if (s.EnableSeparateMultiStep && !intoCurrentBar && parts > 1 && InstalledPartSelector()) {
+    const std::vector<StepPartItem> items = ListStepParts(path);
+    if (items.size() >= 2) {
+      const int chosen = InstalledPartSelector()(doc, path, items);
+      if (chosen == kSelectorCancelled) return 0;
+      if (chosen == kSelectorLoaded) {
+        wholeModel = 0;
+        return 1;
+      }
+      wholeModel = 1;
+    }
   }
   QBar* bar = intoCurrentBar && doc.CurrentBar() ? doc.CurrentBar() : doc.NewBar();
   if (!bar) return 0;

@@ -8,6 +8,8 @@
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Reader.hxx>
+#include <Interface_CheckIterator.hxx>
+#include <XSControl_WorkSession.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <Standard_Failure.hxx>
@@ -95,6 +97,8 @@ bool ReadStepFile(const std::string& path, TopoDS_Shape& shape, std::string& mes
   try {
     STEPControl_Reader reader;
     if (reader.ReadFile(Host(path).c_str()) != IFSelect_RetDone) return false;
+    // Entities that failed their checks (broken references) crash the transfer.
+    if (!reader.WS()->ModelCheckList().IsEmpty(true)) return false;
     if (reader.NbRootsForTransfer() < 1) return false;
     reader.TransferRoots();
     if (reader.NbShapes() < 1) return false;
@@ -117,6 +121,8 @@ bool ConvertIgesToStep(const std::string& path, std::string& stepPath, std::stri
     try {
       IGESControl_Reader reader;
       if (reader.ReadFile(Host(path).c_str()) != IFSelect_RetDone) return false;
+      // Entities that failed their checks (a cut-off file) crash the face selection below.
+      if (!reader.WS()->ModelCheckList().IsEmpty(true)) return false;
       Handle(TColStd_HSequenceOfTransient) faces = reader.GiveList("iges-faces");
       if (faces.IsNull() || faces->Length() == 0) return false;
       reader.TransferList(faces);

@@ -11,14 +11,18 @@
 #include "document/command_map.h"
 #include "import3d/load_steps.h"
 #include "import3d/model_files.h"
+#include "import3d/piece_import.h"
+#include "import3d/step_parts.h"
 #include "ldt/tool_tables.h"
 #include "model/qbar.h"
+#include "model/qprofile_base.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "ui/about_dlg.h"
 #include "ui/ribbon_bar.h"
+#include "ui/step_piece_selector_dlg.h"
 
 namespace ui {
 
@@ -147,6 +151,12 @@ bool LoadModelIntoDocument(CCAMDoc& doc, const std::string& path, bool keepCuts)
   return ok;
 }
 
+bool LoadPieceFileModel(CCAMDoc& doc, QBar& bar) {
+  const std::string model = platform::AppendBackslash(doc.settings.tmpFolder) + bar.stepFile;
+  const std::string series = bar.profile ? bar.profile->series : "", code = bar.profile ? bar.profile->code : "";
+  return import3d::Import3DFile(series.c_str(), code.c_str(), &bar, model.c_str());
+}
+
 int File3DOpen(CCAMDoc& doc, int type) {
   doc.PushUndo("File3DOpen");
   bool keep = false;
@@ -200,6 +210,7 @@ void LoadPieceModel3D(CCAMDoc& doc, const std::string& folder, const std::string
 }
 
 void InstallModel3dCommands(CRibbonBar& ribbon, std::function<CCAMDoc*()> document) {
+  import3d::SetPartSelector(ShowStepPieceSelector);
   const auto enabled = [document] { return OpenEnabled(document()); };
   const struct {
     int id, type;

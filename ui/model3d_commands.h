@@ -6,6 +6,7 @@
 #include <string>
 
 class CCAMDoc;
+class QBar;
 
 namespace ui {
 
@@ -27,6 +28,8 @@ int File3DOpen(CCAMDoc& doc, int type);
 // Loads the model at `path` as the document's pieces (the current piece's solid when `keepCuts`);
 // false when nothing was loaded (the document is unchanged).
 bool LoadModelIntoDocument(CCAMDoc& doc, const std::string& path, bool keepCuts);
+// The 3D model a piece file names (in the temporary folder) into the piece read from it.
+bool LoadPieceFileModel(CCAMDoc& doc, QBar& bar);
 // The models of a folder become the pieces of a new document: the list file's pieces (the
 // PIECE_NAME_FILTER_FILE when `listName` is empty), else every STEP and SAT file.
 void LoadPieceModel3D(CCAMDoc& doc, const std::string& folder, const std::string& listName);

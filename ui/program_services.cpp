@@ -282,6 +282,10 @@ bool ProgramServices::LoadStepModel(CCAMDoc& doc, const std::string& path) {
   return LoadModelIntoDocument(doc, path, false);
 }
 
+bool ProgramServices::LoadPieceModel(CCAMDoc& doc, QBar& bar) {
+  return LoadPieceFileModel(doc, bar);
+}
+
 void ProgramServices::WriteAppLog(const std::string& line) {
   if (log_) log_(line);
 }

@@ -60,6 +60,7 @@ class ProgramServices : public SaveServices {
   std::unique_ptr<QBar> ImportDlw(CCAMDoc& doc, const std::string& path, int source) override;
   bool LoadProgram(CCAMDoc& doc, const std::string& path) override;
   bool LoadStepModel(CCAMDoc& doc, const std::string& path) override;
+  bool LoadPieceModel(CCAMDoc& doc, QBar& bar) override;
   void WriteAppLog(const std::string& line) override;
   void CloseModelessInput() override;
   std::optional<std::string> RunSaveWizard(CCAMDoc& doc, bool settingsOnly) override;

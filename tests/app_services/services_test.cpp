@@ -35,6 +35,7 @@ OVERRIDDEN(JoinMachinings);
 OVERRIDDEN(ImportDlw);
 OVERRIDDEN(LoadProgram);
 OVERRIDDEN(LoadStepModel);
+OVERRIDDEN(LoadPieceModel);
 OVERRIDDEN(WriteAppLog);
 OVERRIDDEN(CloseModelessInput);
 OVERRIDDEN(RunSaveWizard);

@@ -3,8 +3,14 @@
 // becomes the pieces of the document.
 #include <gmock/gmock.h>
 
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/program_window.h"
@@ -13,16 +19,24 @@
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "platform/ini.h"
+#include "platform/text.h"
 #include "tests/app/app_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/model3d_commands.h"
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
+#include "ui/step_piece_selector_dlg.h"
 
 namespace model3d_window_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+double Volume(const TopoDS_Shape& s) {
+  GProp_GProps p;
+  BRepGProp::VolumeProperties(s, p);
+  return p.Mass();
+}
 
 std::string Fixture(const std::string& name) { return std::string(TORNIX_TEST_DATA) + "/import3d/" + name; }
 
@@ -66,6 +80,21 @@ class Model3dWindowTest : public app_test::AppFixture {
     return false;
   }
 
+  // Answers the selector once it is shown: the parts it lists into `seen`, the compression
+  // style, then a click on the button named `button`.
+  static void AnswerSelector(std::string& seen, int compression, const char* button) {
+    auto* dialog = qobject_cast<ui::CStepPieceSelectorDlg*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      QTimer::singleShot(50, [&seen, compression, button] { AnswerSelector(seen, compression, button); });
+      return;
+    }
+    seen.clear();
+    for (int r = 0; r < dialog->PartList()->count(); ++r)
+      seen += (r ? "|" : "") + dialog->PartList()->item(r)->text().toStdString();
+    dialog->Compression()->setCurrentIndex(compression);
+    dialog->findChild<QPushButton*>(button)->click();
+  }
+
   std::unique_ptr<CCAMApp> app_;
   view3d::CCAMOpenCascadeView* view_ = nullptr;
   fs::path models_;
@@ -89,6 +118,32 @@ TEST_F(Model3dWindowTest, OpenStepModelFromTheRibbonBecomesThePiece) {
   EXPECT_TRUE(Doc().GetPathName().empty());
   ASSERT_FALSE(ui_->FileChoices().empty());
   EXPECT_EQ(ui_->FileChoices().back().filter.rfind("STEP Files (*.stp;*.step)", 0), 0u);
+}
+
+// The piece saved and opened again has the same model, sizes and profile.
+TEST_F(Model3dWindowTest, ASavedModelPieceOpensAgainWithItsSolidAndProfile) {
+  Start();
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "mitred.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_EQ(Doc().BarCount(), 1);
+  const double volume = Volume(import3d::BarSolid(*Doc().m_currentBar));
+  const std::string series = Doc().m_currentBar->profile->series, code = Doc().m_currentBar->profile->code;
+  const std::string saved = (prog_ / "Ldt" / "MITRED.ldt").string();
+  ASSERT_TRUE(Doc().SaveCurrentPieceTo(saved));
+  ASSERT_TRUE(app_->OpenDocumentFile((prog_ / "Ldt" / "SASH.ldt").string()));
+  ASSERT_TRUE(app_->OpenDocumentFile(saved));
+  const QBar& bar = *Doc().m_currentBar;
+  EXPECT_EQ(bar.isSolid, 1);
+  EXPECT_EQ(bar.stepFile, "mitred.stp");
+  ASSERT_NE(bar.profile, nullptr);
+  EXPECT_EQ(bar.profile->series, series);
+  // The profile read from its drawing names its code as the drawing's file title, in upper case.
+  EXPECT_EQ(platform::ToUpper(bar.profile->code), platform::ToUpper(code));
+  EXPECT_NEAR(bar.length, 1000, 1e-6);
+  EXPECT_NEAR(bar.height, 60, 1e-6);
+  EXPECT_NEAR(bar.width, 100, 1e-6);
+  ASSERT_FALSE(import3d::BarSolid(bar).IsNull());
+  EXPECT_NEAR(Volume(import3d::BarSolid(bar)), volume, volume * 1e-9);
 }
 
 // A model that cannot be read says why and leaves the open piece as it was.
@@ -151,6 +206,31 @@ TEST_F(Model3dWindowTest, RecognitionRunsOnTheSolidOfAnOpenedModel) {
   EXPECT_TRUE(Doc().CanUndo());
   Doc().Undo(true);
   EXPECT_EQ(Doc().m_currentBar->cuts.size(), before);
+}
+
+// A model of several parts opens the piece selector; parts of the same name become one piece with
+// its quantity.
+TEST_F(Model3dWindowTest, AssemblyOpensThePieceSelector) {
+  Start();
+  const QBar* piece = Doc().m_currentBar;
+  std::string seen;
+  // Cancel leaves the document as it was.
+  QTimer::singleShot(0, [&] { AnswerSelector(seen, 0, "cancel"); });
+  ui_->QueueFile(Model("frame.stp", "frame.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  EXPECT_EQ(seen, "sash:1|sash:2|bar:1|post:1");
+  ASSERT_EQ(Doc().BarCount(), 1);
+  EXPECT_EQ(Doc().m_currentBar, piece);
+  // All, with parts of the same name as one piece.
+  QTimer::singleShot(0, [&] { AnswerSelector(seen, 1, "all"); });
+  ui_->QueueFile(Model("frame.stp", "frame.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_EQ(Doc().BarCount(), 3);
+  EXPECT_EQ(Doc().m_vBar[0]->stepFile, "sash.stp");
+  EXPECT_EQ(Doc().Extras(0).quantity, 2);
+  EXPECT_EQ(Doc().m_vBar[1]->stepFile, "bar.stp");
+  EXPECT_NEAR(Doc().m_vBar[1]->length, 1200, 1e-6);
+  EXPECT_EQ(Doc().Extras(1).quantity, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "import3d/load_steps.h"
 #include "import3d/model_files.h"
 #include "import3d/piece_import.h"
+#include "import3d/step_parts.h"
 #include "import3d_fixture.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
@@ -63,6 +64,7 @@ TEST_F(ExplodeTest, OneShapeModelIsNotExplodedAndBrokenModelsGiveNothing) {
   EXPECT_FALSE(fs::exists(Galvorn()));
   names.clear();
   EXPECT_EQ(import3d::ExplodeStepAssembly(names, Model("truncated.stp"), folder), 0);
+  EXPECT_EQ(import3d::ExplodeStepAssembly(names, Model("broken_refs.stp"), folder), 0);
   EXPECT_EQ(import3d::ExplodeStepAssembly(names, (work / "none.stp").string(), folder), 0);
   EXPECT_TRUE(names.empty());
 }
@@ -272,6 +274,84 @@ TEST_F(MultiLoadTest, SectionAndRecognitionHooks) {
   EXPECT_EQ(recognised, 1);
   EXPECT_EQ(doc.bars[0]->profile->code, "W60");
   EXPECT_EQ(ReadAll(work / "Prog" / "ProgressDlg.log").substr(0, 20), "\t\t\tRecognition.log\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+class SelectorTest : public MultiLoadTest {
+ protected:
+  void TearDown() override {
+    import3d::SetPartSelector({});
+    MultiLoadTest::TearDown();
+  }
+};
+
+TEST_F(SelectorTest, PartsOfAnAssemblyWithTheirNamesAndOccurrences) {
+  const auto parts = import3d::ListStepParts(Model("frame.stp"));
+  ASSERT_EQ(parts.size(), 4u);
+  const struct {
+    const char* name;
+    int occurrence;
+    double y;
+  } expected[] = {{"sash:1", 1, 0}, {"sash:2", 1, 200}, {"bar:1", 1, 400}, {"post:1", 1, 600}};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_EQ(parts[i].name, expected[i].name);
+    EXPECT_EQ(parts[i].occurrence, expected[i].occurrence);
+    EXPECT_NEAR(ExtentOf(parts[i].shape).y0, expected[i].y, 1e-6);
+  }
+  EXPECT_EQ(import3d::ListedParts(parts).size(), 4u);
+  data->CadImportSettings.MultiStepFilterMaxdim = 1000;
+  EXPECT_EQ(import3d::ListedParts(parts), (std::vector<size_t>{2}));
+  EXPECT_TRUE(import3d::ListStepParts(Model("truncated.stp")).empty());
+}
+
+// Compression counts only the bars the same load made, never a piece loaded before.
+TEST_F(SelectorTest, CompressionRaisesTheQuantityOfBarsOfThisLoadOnly) {
+  const auto parts = import3d::ListStepParts(Model("frame.stp"));
+  Pieces doc;
+  QBar* earlier = doc.NewBar();
+  earlier->stepFile = "sash.stp";
+  EXPECT_EQ(import3d::LoadParts(doc, parts, {0, 1, 2, 3}, true), 3);
+  ASSERT_EQ(doc.bars.size(), 4u);
+  EXPECT_EQ(doc.quantities[0], 1);
+  EXPECT_EQ(doc.bars[1]->stepFile, "sash.stp");
+  EXPECT_EQ(doc.quantities[1], 2);
+  EXPECT_EQ(doc.bars[2]->stepFile, "bar.stp");
+  EXPECT_EQ(doc.bars[3]->stepFile, "post.stp");
+  Pieces plain;
+  EXPECT_EQ(import3d::LoadParts(plain, parts, {0, 1}, false), 2);
+  EXPECT_EQ(plain.bars[0]->stepFile, "sash_1.stp");
+  EXPECT_EQ(plain.bars[1]->stepFile, "sash_2.stp");
+}
+
+TEST_F(SelectorTest, TheSelectorsAnswerDecidesTheLoad) {
+  const struct {
+    const char* name;
+    int answer;
+    int result, whole;
+    size_t bars;
+  } cases[] = {
+      {"loaded", import3d::kSelectorLoaded, 1, 0, 3},
+      {"cancelled", import3d::kSelectorCancelled, 0, 0, 0},
+      {"whole model", import3d::kSelectorWholeModel, 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t offered = 0;
+    import3d::SetPartSelector([&](import3d::PieceSink& sink, const std::string&, const std::vector<import3d::StepPartItem>& parts) {
+      offered = parts.size();
+      if (c.answer == import3d::kSelectorLoaded) import3d::LoadParts(sink, parts, {0, 1, 2, 3}, true);
+      return c.answer;
+    });
+    Pieces doc;
+    int whole = -1;
+    EXPECT_EQ(import3d::Load3DMultiplo(doc, Model("frame.stp"), whole, false, false), c.result);
+    EXPECT_EQ(offered, 4u);
+    EXPECT_EQ(doc.bars.size(), c.bars);
+    if (c.result) EXPECT_EQ(whole, c.whole);
+  }
 }
 
 }  // namespace

@@ -132,6 +132,9 @@ TEST_F(Import3DFileTest, ModelsThatCannotBecomeAPieceLeaveTheBarAsItWas) {
       {(work / "Models" / "notes.txt").string(),
        "\"" + (work / "Models" / "notes.txt").string() + "\"\nFile type not managed yet!"},
       {Model("truncated.stp", "broken.igs"), "ERR_READING_IGES_FILE"},
+      // Files whose entities fail their checks would crash the kernel's transfer.
+      {Model("broken_refs.stp"), "ERR_READING_STEP_FILE"},
+      {Model("cut_off.igs"), "ERR_READING_IGES_FILE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

@@ -13,6 +13,9 @@ FORBIDDEN = ("libTKV3d", "libTKOpenGl")
 # The presentation side: the main window and its tests (the program's own among them: its main
 # window drives the 3D view), the wizards and the preview control.
 PRESENTATION = ("Tornix", "ui_*", "app_*", "wizard_*", "preview_*", "libTornixPreview*")
+# The 3D import's binaries: the XDE reader of STEP assemblies (libTKXDESTEP, libTKXCAF) needs the
+# visualisation toolkit in this Open CASCADE build; they load it and never make a viewer.
+XDE_READERS = ("import3d_*", "make_import3d_*", "tornix_bench_import3d")
 
 
 def is_elf(path):
@@ -43,7 +46,7 @@ def main():
         path = os.path.join(bin_dir, name)
         if not os.path.isfile(path) or not is_elf(path):
             continue
-        if any(fnmatch.fnmatch(name, p) for p in PRESENTATION):
+        if any(fnmatch.fnmatch(name, p) for p in PRESENTATION + XDE_READERS):
             continue
         checked += 1
         libs = [l for l in loaded(path) if l.startswith(FORBIDDEN)]

@@ -1,0 +1,150 @@
+#include "import3d/step_parts.h"
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TDF_LabelSequence.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+
+#include <cmath>
+#include <map>
+
+#include "core/files.h"
+#include "core/runtime_data.h"
+#include "geom3d/occ_bound_box.h"
+#include "import3d/load_steps.h"
+#include "import3d/model_files.h"
+#include "import3d/piece_import.h"
+#include "import3d/xde_document.h"
+#include "model/qbar.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "profiles/bar_shape.h"
+
+namespace import3d {
+
+namespace {
+
+PartSelector& Selector() {
+  static PartSelector selector;
+  return selector;
+}
+
+class PartCollector {
+ public:
+  explicit PartCollector(std::vector<StepPartItem>& parts) : parts_(parts) {}
+
+  // The parts under `label` placed by `location`; `name` is the name its user gave it.
+  void Collect(const TDF_Label& label, const TopLoc_Location& location, const std::string& name) {
+    if (XCAFDoc_ShapeTool::IsAssembly(label)) {
+      TDF_LabelSequence components;
+      XCAFDoc_ShapeTool::GetComponents(label, components, false);
+      for (int i = 1; i <= components.Length(); ++i) {
+        const TDF_Label& component = components.Value(i);
+        TDF_Label referred;
+        if (!XCAFDoc_ShapeTool::GetReferredShape(component, referred)) continue;
+        std::string own = LabelName(component);
+        if (own.empty()) own = LabelName(referred);
+        Collect(referred, location * XCAFDoc_ShapeTool::GetLocation(component), own);
+      }
+      return;
+    }
+    const TopoDS_Shape shape = XCAFDoc_ShapeTool::GetShape(label).Moved(location);
+    std::vector<TopoDS_Shape> solids;
+    for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) solids.push_back(ex.Current());
+    const std::string base = name.empty() ? LabelName(label) : name;
+    for (size_t i = 0; i < solids.size(); ++i)
+      Add(solids[i], solids.size() == 1 ? base : base + ":" + std::to_string(i + 1), LabelEntry(label));
+  }
+
+ private:
+  void Add(const TopoDS_Shape& shape, const std::string& name, const std::string& entry) {
+    StepPartItem item;
+    item.shape = shape;
+    item.name = name;
+    item.key = "<" + name + "><" + entry + ">";
+    item.occurrence = ++occurrences_[platform::ToLower(name)];
+    parts_.push_back(item);
+  }
+  std::vector<StepPartItem>& parts_;
+  std::map<std::string, int> occurrences_;
+};
+
+double AbsoluteVolume(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  return std::abs(props.Mass());
+}
+
+}  // namespace
+
+std::vector<StepPartItem> ListStepParts(const std::string& path) {
+  std::vector<StepPartItem> parts;
+  Handle(TDocStd_Document) doc;
+  if (!ReadXdeDocument(path, doc)) return parts;
+  Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  TDF_LabelSequence roots;
+  tool->GetFreeShapes(roots);
+  PartCollector collector(parts);
+  for (int i = 1; i <= roots.Length(); ++i) collector.Collect(roots.Value(i), TopLoc_Location(), "");
+  return parts;
+}
+
+std::vector<size_t> ListedParts(const std::vector<StepPartItem>& parts) {
+  const CadImportSettingsData defaults;
+  const CadImportSettingsData& s = cpdata ? cpdata->CadImportSettings : defaults;
+  std::vector<size_t> listed;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (AbsoluteVolume(parts[i].shape) < 0.00001) continue;
+    if (!s.MultiStepDisableSmallpartsFilter) {
+      COCCBoundBox box(parts[i].shape, true, false, false);
+      const double limit = s.MultiStepFilterMaxdim;
+      if (box.GetSizeX() < limit && box.GetSizeY() < limit && box.GetSizeZ() < limit) continue;
+    }
+    listed.push_back(i);
+  }
+  return listed;
+}
+
+std::string PartFileName(const std::string& name, bool compress) {
+  std::string cut = name;
+  if (compress)
+    if (const size_t colon = cut.rfind(':'); colon != std::string::npos) cut.resize(colon);
+  return SafePartFileName(cut) + ".stp";
+}
+
+int LoadParts(PieceSink& doc, const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen, bool compress) {
+  // Only the bars this call makes are compared: a bar loaded before with the same file name is
+  // another piece, whatever its name.
+  std::map<std::string, std::pair<QBar*, int>> made;
+  const std::string tmp = cpdata ? platform::AppendBackslash(cpdata->WorkFolders.TmpFolder) : std::string();
+  int created = 0;
+  for (size_t index : chosen) {
+    if (index >= parts.size()) continue;
+    const StepPartItem& part = parts[index];
+    const std::string file = PartFileName(part.name, compress);
+    if (compress) {
+      auto found = made.find(platform::ToLower(file));
+      if (found != made.end()) {
+        doc.SetQuantity(found->second.first, ++found->second.second);
+        continue;
+      }
+    }
+    QBar* bar = doc.NewBar();
+    if (!bar) break;
+    SetBarSolid(*bar, part.shape);
+    bar->stepFile = file;
+    if (!bar->solids) bar->solids = std::make_shared<profiles::BarSolids>();
+    bar->solids->modelPath = tmp + file;
+    made[platform::ToLower(file)] = {bar, 1};
+    ++created;
+  }
+  return created;
+}
+
+void SetPartSelector(PartSelector selector) { Selector() = std::move(selector); }
+const PartSelector& InstalledPartSelector() { return Selector(); }
+
+}  // namespace import3d

@@ -1,0 +1,48 @@
+#pragma once
+// The parts of a multi-part STEP model, offered to the user by the piece selector, and the bars
+// made from the parts chosen.
+#include <TopoDS_Shape.hxx>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace import3d {
+
+class PieceSink;
+
+// One candidate part: its placed solid, its name, its key "<name><label entry>" and the number
+// of parts so far with the same name (any case) including it.
+struct StepPartItem {
+  TopoDS_Shape shape;
+  std::string name;
+  std::string key;
+  int occurrence = 1;
+};
+
+// The solid parts of a STEP model: every placed solid of its assemblies and of its loose shapes
+// (a loose shape of several solids gives one part per solid, "<name>:<n>"). Empty when the
+// model cannot be read.
+std::vector<StepPartItem> ListStepParts(const std::string& path);
+
+// The indexes of the parts a selector lists: a volume of at least 0.00001 and, unless the small
+// parts filter is off, one extent of at least FILTER_MAXDIM.
+std::vector<size_t> ListedParts(const std::vector<StepPartItem>& parts);
+
+// The file name of a part's bar: its name (cut at its last ":" when `compress`) with special
+// characters replaced, and ".stp".
+std::string PartFileName(const std::string& name, bool compress);
+
+// New bars for the chosen parts. With `compress` a part whose file name matches a bar made by
+// this same call raises that bar's quantity instead (bars that were in the document before are
+// never counted). The number of bars created.
+int LoadParts(PieceSink& doc, const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen, bool compress);
+
+// The piece selector: 1 when it created bars, 2 when cancelled, -1 for the whole model as one
+// piece. Without one installed a multi-part model is loaded whole.
+enum : int { kSelectorLoaded = 1, kSelectorCancelled = 2, kSelectorWholeModel = -1 };
+using PartSelector = std::function<int(PieceSink& doc, const std::string& path, const std::vector<StepPartItem>& parts)>;
+void SetPartSelector(PartSelector selector);
+const PartSelector& InstalledPartSelector();
+
+}  // namespace import3d

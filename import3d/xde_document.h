@@ -1,0 +1,17 @@
+#pragma once
+// A STEP file read into an XDE document (product structure, names, placements).
+#include <TDF_Label.hxx>
+#include <TDocStd_Document.hxx>
+
+#include <string>
+
+namespace import3d {
+
+// False when the file does not parse or its transfer fails.
+bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc);
+// The label's name attribute as 8-bit text (characters above 255 become "_"); empty when none.
+std::string LabelName(const TDF_Label& label);
+// The label's entry, "0:1:1:4".
+std::string LabelEntry(const TDF_Label& label);
+
+}  // namespace import3d

@@ -1,0 +1,129 @@
+#include "ui/step_piece_selector_dlg.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "import3d/load_steps.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "platform/ui_service.h"
+#include "ui/qt_ui_service.h"
+
+namespace ui {
+
+namespace {
+
+QString Text(const char* key) { return ToQt(GetMessageText(key)); }
+
+void Tell(const char* key) {
+  platform::Ui().MessageBox(GetMessageText(key), GetMessageText("IDS_ATTENZIONE"), platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+CStepPieceSelectorDlg::CStepPieceSelectorDlg(import3d::PieceSink& doc, const std::string& path,
+                                             const std::vector<import3d::StepPartItem>& parts, bool operationsMode,
+                                             QWidget* parent)
+    : QDialog(parent), doc_(doc), parts_(parts), shown_(import3d::ListedParts(parts)) {
+  setObjectName("stepPieceSelector");
+  setWindowTitle(Text("IDS_ASSEMBLY_TREE"));
+  auto* layout = new QVBoxLayout(this);
+  const std::string folder = cpdata ? cpdata->WorkFolders.Model3dFolder : "";
+  layout->addWidget(new QLabel(ToQt(platform::Format("%s   [ %s ]", platform::GetFileTitle(path).c_str(), folder.c_str())), this));
+  layout->addWidget(new QLabel(
+      ToQt(platform::Format("%s  [ %ld ]", GetMessageText("IDS_PARTS_LIST").c_str(), static_cast<long>(shown_.size()))), this));
+  list_ = new QListWidget(this);
+  list_->setObjectName("parts");
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  for (size_t i = 0; i < shown_.size(); ++i) {
+    auto* item = new QListWidgetItem(ToQt(Trimmed(parts_[shown_[i]].name)), list_);
+    item->setData(Qt::UserRole, static_cast<int>(i));
+  }
+  layout->addWidget(list_);
+  details_ = new QLabel(this);
+  details_->setObjectName("details");
+  layout->addWidget(details_);
+  connect(list_, &QListWidget::itemSelectionChanged, this, &CStepPieceSelectorDlg::ShowDetails);
+
+  auto* buttons = new QHBoxLayout;
+  compression_ = new QComboBox(this);
+  compression_->setObjectName("compression");
+  compression_->addItem(Text("IDS_NO_COMPRESSION"));
+  compression_->addItem(Text("IDS_COMPR_INVENTOR_STYLE"));
+  compression_->setCurrentIndex(cpdata && cpdata->CadImportSettings.MultiStepCompactPartsMethod == 1 ? 1 : 0);
+  connect(compression_, &QComboBox::currentIndexChanged, this, [](int index) {
+    if (!cpdata) return;
+    cpdata->CadImportSettings.MultiStepCompactPartsMethod = index;
+    platform::IniWriteString(cpdata->IniPath, "MULTI_STEP", "COMPACT_PARTS_METHOD", std::to_string(index));
+  });
+  buttons->addWidget(compression_);
+  buttons->addStretch();
+  assembly_ = new QPushButton(Text("IDS_ASSEMBLY"), this);
+  all_ = new QPushButton(Text("IDS_ALL"), this);
+  selected_ = new QPushButton(Text("IDS_SELECTED"), this);
+  auto* cancel = new QPushButton(Text("IDS_ANNULLA"), this);
+  assembly_->setObjectName("assembly");
+  all_->setObjectName("all");
+  selected_->setObjectName("selected");
+  cancel->setObjectName("cancel");
+  selected_->setDefault(true);
+  for (QPushButton* b : {assembly_, all_, selected_, cancel}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+  all_->setEnabled(!operationsMode && !shown_.empty());
+  selected_->setEnabled(!shown_.empty());
+  connect(assembly_, &QPushButton::clicked, this, [this] { done(import3d::kSelectorWholeModel); });
+  connect(cancel, &QPushButton::clicked, this, [this] { done(import3d::kSelectorCancelled); });
+  connect(all_, &QPushButton::clicked, this, [this] {
+    std::vector<int> rows;
+    for (int r = 0; r < list_->count(); ++r) rows.push_back(r);
+    if (rows.empty()) return Tell("IDS_ERRORE");
+    LoadRows(rows);
+  });
+  connect(selected_, &QPushButton::clicked, this, [this] {
+    std::vector<int> rows;
+    for (int r = 0; r < list_->count(); ++r)
+      if (list_->item(r)->isSelected()) rows.push_back(r);
+    if (rows.empty()) return Tell("IDS_NO_SELECTED_PIECE");
+    LoadRows(rows);
+  });
+  resize(520, 560);
+}
+
+void CStepPieceSelectorDlg::ShowDetails() {
+  const QList<QListWidgetItem*> chosen = list_->selectedItems();
+  const std::string name = chosen.isEmpty() ? std::string() : parts_[shown_[chosen.front()->data(Qt::UserRole).toInt()]].name;
+  details_->setText(ToQt(GetMessageText("IDS_PART_NAME") + ": " + name));
+}
+
+void CStepPieceSelectorDlg::LoadRows(const std::vector<int>& rows) {
+  std::vector<size_t> chosen;
+  for (int r : rows) chosen.push_back(shown_[list_->item(r)->data(Qt::UserRole).toInt()]);
+  if (import3d::LoadParts(doc_, parts_, chosen, compression_->currentIndex() == 1) == 0) return Tell("IDS_NO_SELECTED_PIECE");
+  done(import3d::kSelectorLoaded);
+}
+
+int CStepPieceSelectorDlg::Run() {
+  const int result = exec();
+  return result == import3d::kSelectorLoaded || result == import3d::kSelectorWholeModel ? result
+                                                                                       : import3d::kSelectorCancelled;
+}
+
+int ShowStepPieceSelector(import3d::PieceSink& doc, const std::string& path,
+                          const std::vector<import3d::StepPartItem>& parts) {
+  CStepPieceSelectorDlg dialog(doc, path, parts, doc.OperationsMode());
+  return dialog.Run();
+}
+
+}  // namespace ui
