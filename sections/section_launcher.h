@@ -37,6 +37,7 @@ struct SolidSectionRequest {
   // Millisecond clock (tests replace it); the steady clock when empty.
   std::function<long()> clock;
   int sections = 7;  // the first cut count tried
+  int excludeHeadTailFaces = 0;  // the recognition setting EXCLUDE_HEAD_TAIL_FACES
 };
 
 struct SolidSectionResult {
@@ -53,6 +54,10 @@ SolidSectionResult FindSolidSection(const TopoDS_Shape& solid, const SolidSectio
 
 // The time limit in ms for a RECOG_TIMEOUT_SEC value.
 long SectionTimeLimitMs(int timeoutSeconds);
+// The settings of the request from the program INI ([DXF_RECOG] RECOG_TIMEOUT_SEC, 30) and the
+// recognition INI ([GENERAL] EXCLUDE_HEAD_TAIL_FACES, 0).
+void ReadSectionSettings(SolidSectionRequest& request, const std::string& programIni,
+                         const std::string& recognitionIni);
 
 // The sweep of algorithm 00 over cut counts (7, 6, 4, 2, 8, 9, 10 for 7 and 3/3 steps) in two
 // passes, then algorithm 07 when the section is to be identified. 1 when found.

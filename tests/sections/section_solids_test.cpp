@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -478,6 +479,18 @@ TEST(SectionLauncher, SweepOrderTimeLimitAndFallback) {
     EXPECT_EQ(value, 0);
     EXPECT_EQ(b.sectionsCount, 7);
     EXPECT_EQ(b.wantRecover, 0);
+  }
+  int file = 0;
+  for (const auto& [text, limit] : std::vector<std::pair<std::string, long>>{
+           {"[DXF_RECOG]\nRECOG_TIMEOUT_SEC=0\n", 180000}, {"[DXF_RECOG]\nRECOG_TIMEOUT_SEC=-3\n", 180000},
+           {"[DXF_RECOG]\nRECOG_TIMEOUT_SEC=12\n", 12000}, {"[OTHER]\n", 30000}}) {
+    // One file per case: the INI reader may keep what it read of a file.
+    const std::string ini = testing::TempDir() + "/sections_launcher" + std::to_string(++file) + ".ini";
+    std::ofstream(ini) << text;
+    SolidSectionRequest request;
+    ReadSectionSettings(request, ini, ini);
+    EXPECT_EQ(SectionTimeLimitMs(request.timeoutSeconds), limit) << text;
+    std::remove(ini.c_str());
   }
   EXPECT_EQ(SectionTimeLimitMs(0), 180000);
   EXPECT_EQ(SectionTimeLimitMs(-4), 180000);
