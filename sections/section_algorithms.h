@@ -30,6 +30,9 @@ int GetDxf(int* clusterMs, int* clusters, CProfileSectionBuilder& builder, const
            int* correctionMs, int* pathMs, int* dxfPathMs);
 int EndDxfAlgorithm(long startMs, CProfileSectionBuilder& builder, const gp_Dir& normal, long totEdges,
                     std::string profileText, int axesMs, std::string label, long sectionMs);
+// The log drawings of a run: the section's wires on their layers, and every edge of the path
+// graph on the layer of its status. The number of files written.
+int WriteSectionLogDxfs(CProfileSectionBuilder& builder, const std::string& wiresPath, const std::string& edgesPath);
 // "0" for the first of `count` wires, "GLVORN_<i>" zero-padded to the digits of `count` after.
 std::string SectionLayerName(int index, int count);
 
