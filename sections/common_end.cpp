@@ -159,10 +159,12 @@ int EndDxfAlgorithm(long startMs, CProfileSectionBuilder& b, const gp_Dir& norma
         platform::IDYES) {
       const std::string glvorn = b.logDxfFolder + "/_LOG_GLVORN.DXF", real = b.logDxfFolder + "/_LOG_REAL.DXF";
       std::string save = GetMessageText("IDS_SECTION_SAVE_LOG_DXF");
-      for (const char* mark : {"%1", "%2"}) {
-        const size_t at = save.find(mark);
-        if (at != std::string::npos) save.replace(at, 2, mark[1] == '1' ? glvorn : real);
-      }
+      size_t at = 0;
+      for (const std::string* name : {&glvorn, &real})
+        if ((at = save.find("%s", at)) != std::string::npos) {
+          save.replace(at, 2, *name);
+          at += name->size();
+        }
       if (ui.MessageBox(save, caption, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
         WriteSectionLogDxfs(b, glvorn, real);
     }
