@@ -36,6 +36,7 @@
 #include "sections/section_algorithms.h"
 #include "sections/section_builder.h"
 #include "sections/section_launcher.h"
+#include "platform/ui_service.h"
 #include "sections/solid_axes.h"
 #include "section_fixtures.h"
 
@@ -363,6 +364,34 @@ TEST(SectionAlgorithms, ProjectedWiresForTheEyeLeaveTheOptions) {
   EXPECT_FALSE(face.IsNull());
   EXPECT_EQ(b.edgeMergeAtTheEnd, 0);
   EXPECT_TRUE(b.buckets.lines.empty());
+}
+
+TEST(SectionAlgorithms, SectionAtOnePlace) {
+  const TopTools_ListOfShape source = ProfileWires(kProfiles[0]);
+  const TopoDS_Shape bar = MakeBar(source, {0, {300}, {}});
+  auto ui = std::make_unique<platform::ScriptedUi>();
+  platform::ScriptedUi* scripted = ui.get();
+  platform::ScopedUi scope(std::move(ui));
+  const struct {
+    double at;
+    int directEnd;
+    int wires;
+  } rows[] = {{100, 1, 2}, {100, 0, 2}, {700, 1, 2}, {-1, 1, 0}, {kLength + 1, 0, 0}};
+  for (const auto& r : rows) {
+    CProfileSectionBuilder b;
+    TopTools_ListOfShape shapes;
+    EXPECT_EQ(DxfAlgorithm00VarSections(b, bar, shapes, "", r.directEnd, 1, 1, r.at), r.wires) << r.at;
+    EXPECT_EQ(shapes.Size(), r.wires);
+    if (r.wires) ExpectSameOutline(source, shapes);
+    EXPECT_EQ(b.stepFlag, 0);
+  }
+  EXPECT_EQ(scripted->Boxes().size(), 2u);  // one box per refused position
+  // Through the hole the walls are open: the cut shows two pieces that do not span the bar,
+  // and they are kept all the same.
+  CProfileSectionBuilder b;
+  TopTools_ListOfShape shapes;
+  EXPECT_EQ(DxfAlgorithm00VarSections(b, bar, shapes, "", 1, 1, 1, 300), 2);
+  EXPECT_EQ(b.sectionIncomplete, 1);
 }
 
 TEST(SectionAlgorithms, RaysEndOnAFlatCut) {
