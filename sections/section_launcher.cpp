@@ -141,6 +141,11 @@ SolidSectionResult FindSolidSection(const TopoDS_Shape& solid, const SolidSectio
                                              1, c);
   if (found) {
     for (const SectionShapeItem& item : b.sectionShapes) r.wires.Append(item.wire);
+    if (request.saveUnknownProfile) {
+      ListDxfPaths(b, nullptr, request.series, request.code.empty() ? request.library.dummyDxf : request.code,
+                   kSaveUnknown, nullptr, 1000, 10, request.library);
+      r.profileDxfPath = b.GetRecognizedProfileDxfPath();
+    }
     r.code = byFallback ? SolidSectionCode::FoundByFallback : SolidSectionCode::Found;
     r.message = byFallback ? "IDS_SECTION_FOUND_FALLBACK" : "IDS_SECTION_FOUND";
   } else if (cancelled) {

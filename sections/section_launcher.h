@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+#include "sections/recognised_profile.h"
+
 namespace sections {
 
 class CProfileSectionBuilder;
@@ -38,6 +40,11 @@ struct SolidSectionRequest {
   std::function<long()> clock;
   int sections = 7;  // the first cut count tried
   int excludeHeadTailFaces = 0;  // the recognition setting EXCLUDE_HEAD_TAIL_FACES
+  // When set, a section the identification database does not know is saved as a new profile
+  // drawing of the library under `series` and `code` (the dummy series by default).
+  bool saveUnknownProfile = false;
+  ProfileLibrarySettings library;
+  std::string series, code;
 };
 
 struct SolidSectionResult {
@@ -48,6 +55,7 @@ struct SolidSectionResult {
   double xMin = 0, xMax = 0;
   int attempts = 0;
   int value = 0;  // the cut count of the success, negative in the second pass
+  std::string profileDxfPath;  // the profile drawing saved for the section, when one was
 };
 
 SolidSectionResult FindSolidSection(const TopoDS_Shape& solid, const SolidSectionRequest& request);

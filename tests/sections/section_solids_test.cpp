@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -540,6 +541,19 @@ TEST(SectionLauncher, FindsTheSectionOfAPlacedBar) {
   EXPECT_NEAR(r.xMax - r.xMin, kLength, 1e-6);
   ASSERT_EQ(plain.code, SolidSectionCode::Found);
   ExpectSameOutline(plain.wires, r.wires);
+  EXPECT_TRUE(r.profileDxfPath.empty());  // saved only when asked
+  // Asked to save it: a profile drawing that gives the same section back.
+  const std::filesystem::path library = std::filesystem::path(testing::TempDir()) / "sections_launcher_library";
+  std::filesystem::remove_all(library);
+  SolidSectionRequest save;
+  save.saveUnknownProfile = true;
+  save.library.dxfFolder = library.string();
+  save.code = "W7058";
+  r = FindSolidSection(bar, save);
+  ASSERT_FALSE(r.profileDxfPath.empty());
+  EXPECT_EQ(std::filesystem::path(r.profileDxfPath).filename(), "W7058_00.DXF");
+  ExpectSameOutline(plain.wires, sectiontest::ReadWires(r.profileDxfPath));
+  std::filesystem::remove_all(library);
 }
 
 TEST(SectionLauncher, FallsBackToFacesAndCancels) {
