@@ -2,10 +2,20 @@
 #include <BRep_Tool.hxx>
 #include <Geom_Plane.hxx>
 
+#include <TopTools_MapOfShape.hxx>
+
 #include <chrono>
+#include <filesystem>
+#include <memory>
+#include <system_error>
 #include <cstdio>
 #include <limits>
 
+#include "core/messages.h"
+#include "libs/mdxfcore/dxf_io.h"
+#include "libs/mdxfcore/mentities_list.h"
+#include "platform/ui_service.h"
+#include "sections/dxf_section_edges.h"
 #include "sections/section_algorithms.h"
 #include "sections/section_builder.h"
 
@@ -45,6 +55,16 @@ PathStatistics GetPathStatistics(const CProfileSectionBuilder& b) {
 int FindDxfPaths(CProfileSectionBuilder& b, int* elapsedMs) {
   const long t0 = SectionClockMs();
   const int closed = FindDxfPathsSimple(b);
+  // The status of every edge: on a closed path, an open one, or lost on a dead end.
+  const std::pair<const std::vector<std::unique_ptr<EdgePath>>*, unsigned char> lists[] = {
+      {&b.graph.closed, 1}, {&b.graph.open, 10}, {&b.graph.null, 20}};
+  for (const auto& [paths, code] : lists) {
+    TopTools_MapOfShape members;
+    for (const auto& p : *paths)
+      if (p) for (int i = 1; i <= p->Length(); ++i) members.Add(p->Value(i));
+    for (auto& [key, e] : b.graph.edges)
+      if (!e.edge.IsNull() && members.Contains(e.edge)) e.status = code;
+  }
   // Every edge of the graph must lie on a closed path, and there must be as many closed paths
   // as the end faces showed outlines.
   const PathStatistics s = GetPathStatistics(b);
@@ -131,7 +151,55 @@ int EndDxfAlgorithm(long startMs, CProfileSectionBuilder& b, const gp_Dir& norma
     Log(b, "\n\n--------------------------------------------------\n\n\n" + std::string(78, '='));
   }
   b.Progress(label + " " + std::to_string(result));
+  if (b.showAutoPosDxf && !b.logDxfFolder.empty()) {
+    platform::UiService& ui = platform::Ui();
+    const std::string caption = GetMessageText("IDS_ATTENZIONE");
+    std::string ask = GetMessageText("IDS_SECTION_SHOW_CONSTRUCTION");
+    if (ui.MessageBox(std::string(stats) + ask, caption, platform::MB_YESNO | platform::MB_ICONWARNING) ==
+        platform::IDYES) {
+      const std::string glvorn = b.logDxfFolder + "/_LOG_GLVORN.DXF", real = b.logDxfFolder + "/_LOG_REAL.DXF";
+      std::string save = GetMessageText("IDS_SECTION_SAVE_LOG_DXF");
+      size_t at = 0;
+      for (const std::string* name : {&glvorn, &real})
+        if ((at = save.find("%s", at)) != std::string::npos) {
+          save.replace(at, 2, *name);
+          at += name->size();
+        }
+      if (ui.MessageBox(save, caption, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
+        WriteSectionLogDxfs(b, glvorn, real);
+    }
+  }
   return result;
+}
+
+int WriteSectionLogDxfs(CProfileSectionBuilder& b, const std::string& wiresPath, const std::string& edgesPath) {
+  int written = 0;
+  auto write = [&](const std::string& path, MEntitiesList& list) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::filesystem::remove(path, ec);
+    if (WriteDXF(path.c_str(), &list, nullptr, 1, 0, 0, nullptr) == 0) ++written;
+  };
+  MEntitiesList wires;
+  const int n = static_cast<int>(b.sectionShapes.size());
+  for (int i = 0; i < n; ++i) SectionShapeToDxf(b.sectionShapes[i].wire, SectionLayerName(i, n), wires);
+  write(wiresPath, wires);
+  MEntitiesList edges;
+  for (const auto& [key, e] : b.graph.edges) {
+    if (e.edge.IsNull()) continue;
+    const char* layer = "EDGES_OTHERS";
+    switch (e.status) {
+      case 0: layer = "EDGES_ORPHANS"; break;
+      case 1: layer = "PATH_CLOSED"; break;
+      case 10: layer = "PATH_OPEN"; break;
+      case 20: layer = "EDGES_LOST"; break;
+      case 21: layer = "EDGES_LOST_1"; break;
+      case 99: layer = "EDGES_DISCHARGED"; break;
+    }
+    SectionShapeToDxf(e.edge, layer, edges);
+  }
+  write(edgesPath, edges);
+  return written;
 }
 
 std::string SectionLayerName(int index, int count) {

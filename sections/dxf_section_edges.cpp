@@ -178,6 +178,17 @@ int ProjectedEdgeIntake(CProfileSectionBuilder& b, const TopoDS_Shape& shape, co
     Handle(Geom_Curve) pc = BRep_Tool::Curve(pe, pf, pl);
     if (pc.IsNull() || Eq(4, pf, pl) || Eq(4, tk.GetLength(pe), 0)) return 0;
     if (pc->Value(pf).Distance(q1) > 0.001 || pc->Value(pl).Distance(q2) > 0.001) return 0;
+    // A curve that its projection turns into a line or an arc of the plane (the ellipse of a
+    // mitred end seen along the bar) joins the lines and arcs of the same outline.
+    if (!ellipseIsOther) {
+      CurveArcResult r;
+      gp_Dir axis = A;
+      const int code = tk.GetCurveArc(pc, axis, r, &pf, &pl, true, 0.001);
+      if ((code == 1 || code == 2) && !r.curve.IsNull()) {
+        TopoDS_Edge flat = BRepBuilderAPI_MakeEdge(r.curve, r.first, r.last).Edge();
+        return ProjectedEdgeIntake(b, flat, p0, A, lengthDecimals, true);
+      }
+    }
     EdgeBucketOther entry;
     entry.edge = pe;
     entry.curve = pc;

@@ -3,6 +3,9 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <ShapeAnalysis.hxx>
+#include <TopoDS_Wire.hxx>
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <TopExp_Explorer.hxx>
@@ -12,7 +15,9 @@
 #include <cmath>
 #include <limits>
 
+#include "geom3d/occ_bound_box.h"
 #include "platform/reals.h"
+#include "sections/dxf_section_edges.h"
 #include "sections/section_algorithms.h"
 #include "sections/section_builder.h"
 #include "sections/section_run.h"
@@ -78,6 +83,15 @@ long CylinderTrace(CProfileSectionBuilder& b, const TopoDS_Face& face, const gp_
   return 1;
 }
 
+// The outer wire of an end face (or of a face across the bar), projected edge by edge.
+long OuterWire(CProfileSectionBuilder& b, const TopoDS_Face& face, const gp_Pln& p0, const gp_Dir& A) {
+  const TopoDS_Wire wire = ShapeAnalysis::OuterWire(face);
+  if (wire.IsNull()) return 0;
+  long n = 0;
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) n += ProjectedEdgeIntake(b, ex.Current(), p0, A, 2, false);
+  return n;
+}
+
 int IntelliEdges(CProfileSectionBuilder& b, const TopoDS_Shape& solid, const std::string& name, int altAxes) {
   SectionRun run(b, "DXF 07 - INTELLI-EDGES");
   if (!run.Start(solid, altAxes)) return run.Fail("NO AXES");
@@ -86,19 +100,31 @@ int IntelliEdges(CProfileSectionBuilder& b, const TopoDS_Shape& solid, const std
   b.buckets.Clear();
   b.mustRecover = b.wantRecover = 1;
   b.solid = solid;
-  long lines = 0, arcs = 0;
+  long lines = 0, arcs = 0, others = 0;
+  const COCCBoundBox solidBox(solid, true, false, false);
   for (TopExp_Explorer ex(solid, TopAbs_FACE); ex.More(); ex.Next()) {
     const TopoDS_Face& face = TopoDS::Face(ex.Current());
     BRepAdaptor_Surface s(face, Standard_True);
     if (s.GetType() == GeomAbs_Plane) {
       const gp_Pln plane = s.Plane();
-      if (Across(plane.Axis().Direction(), A, 0.001)) lines += PlaneTrace(b, face, plane, p0, A);
+      const gp_Dir& n = plane.Axis().Direction();
+      if (Across(n, A, 0.01)) {
+        lines += PlaneTrace(b, face, plane, p0, A);
+      } else if (Along(n, A, 0.01)) {
+        others += OuterWire(b, face, p0, A);
+      } else {
+        // An oblique face counts only at an end of the bar (a mitre).
+        COCCBoundBox box(face, true, false, false);
+        if (std::fabs(box.xMin - solidBox.xMin) < 1e-4 || std::fabs(box.xMax - solidBox.xMax) < 1e-4)
+          others += OuterWire(b, face, p0, A);
+      }
     } else if (s.GetType() == GeomAbs_Cylinder) {
       const gp_Cylinder cyl = s.Cylinder();
       if (Along(cyl.Axis().Direction(), A, 0.001)) arcs += CylinderTrace(b, face, cyl, p0, s);
     }
   }
-  run.Log("\nLines = " + std::to_string(lines) + "  Arcs = " + std::to_string(arcs) + "\n");
+  run.Log("\nLines = " + std::to_string(lines) + "  Arcs = " + std::to_string(arcs) + "  Outer wire edges = " +
+          std::to_string(others) + "\n");
   const int result = run.End(0, name, 0);
   b.mustRecover = b.wantRecover = 0;
   b.solid.Nullify();

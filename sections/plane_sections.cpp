@@ -22,7 +22,10 @@
 #include "geom3d/geom3d_records.h"
 #include "geom3d/occ_bound_box.h"
 #include "geom3d/occ_geom3d.h"
+#include "core/messages.h"
+#include "platform/numbers.h"
 #include "platform/reals.h"
+#include "platform/ui_service.h"
 #include "sections/dxf_section_edges.h"
 #include "sections/section_algorithms.h"
 #include "sections/section_builder.h"
@@ -178,7 +181,61 @@ int PlaneRow(CProfileSectionBuilder& b, const TopoDS_Shape& solid, const std::st
   return result;
 }
 
+int VariableSection(CProfileSectionBuilder& b, const TopoDS_Shape& solid, TopTools_ListOfShape& shapes,
+                    const std::string& profileText, int directEnd, int useGlobalAxes, double position) {
+  SectionRun run(b, "DXF 00 - VAR SEZ");
+  if (!run.Start(solid, useGlobalAxes)) return run.Fail("NO AXES");
+  if (position < 0 || position > b.axes.boxMax.X()) {
+    platform::Ui().MessageBox(GetMessageText("IDS_ERROR_SECTION"), GetMessageText("IDS_ATTENZIONE"),
+                              platform::MB_OK | platform::MB_ICONWARNING);
+    return 0;
+  }
+  const gp_Pln p0 = run.ReferencePlane();
+  const gp_Dir A = run.Axis();
+  const gp_Pnt& C = b.axes.boxCentre;
+  const std::string at = platform::FormatFixed(position, 6);
+  run.Log("\n\nSezione = " + at + "\n\n");
+  const long t0 = SectionClockMs();
+  TopoDS_Face face = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(position, C.Y(), C.Z()), A)).Face();
+  BRepAlgoAPI_Section section(solid, BRep_Tool::Surface(face), Standard_False);
+  section.SetFuzzyValue(0.001);
+  section.SetRunParallel(Standard_True);
+  section.Approximation(Standard_True);
+  section.Build();
+  const TopTools_ListOfShape edges = section.IsDone() ? section.SectionEdges() : TopTools_ListOfShape();
+  const long sectionMs = SectionClockMs() - t0;
+  b.shapeGroups.emplace_back();
+  if (!b.Progress("Sezione = " + at)) return run.Fail("CANCELLED");
+  for (TopTools_ListOfShape::Iterator it(edges); it.More(); it.Next())
+    if (ProjectedEdgeIntake(b, it.Value(), p0, A, 2, false)) b.shapeGroups.back().Append(it.Value());
+  // A cut at any place may show a partial section: it is kept whatever its extent.
+  b.stepFlag = 1;
+  int result;
+  if (directEnd) {
+    ClustersMerge(nullptr, b, A, 1);
+    FindDxfPaths(b, nullptr);
+    result = CreateClosedDxfPaths(b, nullptr, "");
+  } else {
+    result = run.End(1, profileText, sectionMs);
+  }
+  b.stepFlag = 0;
+  for (const SectionShapeItem& item : b.sectionShapes)
+    if (!item.wire.IsNull()) shapes.Append(item.wire);
+  return result;
+}
+
 }  // namespace
+
+int DxfAlgorithm00VarSections(CProfileSectionBuilder& b, const TopoDS_Shape& solid, TopTools_ListOfShape& shapes,
+                              std::string profileText, int directEnd, int useAlternativeAxes, int closeLog,
+                              double position) {
+  shapes.Clear();
+  const int result = RunGuarded(b, "DXF 00 - VAR SEZ", closeLog, [&] {
+    return VariableSection(b, solid, shapes, profileText, directEnd, useAlternativeAxes, position);
+  });
+  b.stepFlag = 0;
+  return result;
+}
 
 int DxfAlgorithm00MixSections(CProfileSectionBuilder& b, const TopoDS_Shape& solid, std::string profileText,
                               int useAlternativeAxes, int closeLog, int rebuildEndFaces, int useEndFaces,

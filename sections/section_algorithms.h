@@ -2,6 +2,7 @@
 // The section algorithms of a bar solid and their common end. Each cuts or reads the solid,
 // enters the section's edges into the builder's buckets and ends in EndDxfAlgorithm, whose
 // result (the number of section wires, 0 on failure) it returns.
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pln.hxx>
@@ -30,6 +31,9 @@ int GetDxf(int* clusterMs, int* clusters, CProfileSectionBuilder& builder, const
            int* correctionMs, int* pathMs, int* dxfPathMs);
 int EndDxfAlgorithm(long startMs, CProfileSectionBuilder& builder, const gp_Dir& normal, long totEdges,
                     std::string profileText, int axesMs, std::string label, long sectionMs);
+// The log drawings of a run: the section's wires on their layers, and every edge of the path
+// graph on the layer of its status. The number of files written.
+int WriteSectionLogDxfs(CProfileSectionBuilder& builder, const std::string& wiresPath, const std::string& edgesPath);
 // "0" for the first of `count` wires, "GLVORN_<i>" zero-padded to the digits of `count` after.
 std::string SectionLayerName(int index, int count);
 
@@ -37,6 +41,11 @@ std::string SectionLayerName(int index, int count);
 int DxfAlgorithm00MixSections(CProfileSectionBuilder& builder, const TopoDS_Shape& solid,
                               std::string profileText, int useAlternativeAxes, int closeLog,
                               int rebuildEndFaces, int useEndFaces, int* planesUsed);
+// 00 at one place: the cut at X = `position` (0 up to the solid's end), its wires also in
+// `shapes`; with `directEnd` without the common end's log and statistics.
+int DxfAlgorithm00VarSections(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, TopTools_ListOfShape& shapes,
+                              std::string profileText, int directEnd, int useAlternativeAxes, int closeLog,
+                              double position);
 // 01: the plain row of cuts.
 int DxfAlgorithm01Sections(CProfileSectionBuilder& builder, const TopoDS_Shape& solid, std::string profileText,
                            int useGlobalAxes, int closeLog);

@@ -228,6 +228,8 @@ class CProfileSectionBuilder {
   int metricIds = 1;
   int edgeMergeAtTheEnd = 1;
   int showAutoPosDxf = 0;
+  // Where the log drawings of Show Auto Pos DXF go (the dummy series of the profile library).
+  std::string logDxfFolder;
   int mergeArcs = 1;
   int mergeOthers = 1;
   unsigned char stepFlag = 0;

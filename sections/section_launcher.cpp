@@ -5,6 +5,7 @@
 #include <BRepBuilderAPI_Transform.hxx>
 
 #include "core/app_log.h"
+#include "platform/ini.h"
 #include "geom3d/occ_bound_box.h"
 #include "sections/section_algorithms.h"
 #include "sections/section_builder.h"
@@ -29,6 +30,11 @@ int IdentifySection(CProfileSectionBuilder& b) {
   TopTools_ListOfShape wires;
   for (const SectionShapeItem& item : b.sectionShapes) wires.Append(item.wire);
   return db->FindInIdentDb(wires, b.identification);
+}
+
+void ReadSectionSettings(SolidSectionRequest& r, const std::string& programIni, const std::string& recognitionIni) {
+  r.timeoutSeconds = platform::IniReadInt(programIni, "DXF_RECOG", "RECOG_TIMEOUT_SEC", 30);
+  r.excludeHeadTailFaces = platform::IniReadInt(recognitionIni, "GENERAL", "EXCLUDE_HEAD_TAIL_FACES", 0);
 }
 
 long SectionTimeLimitMs(int seconds) { return (seconds <= 0 ? 180L : static_cast<long>(seconds)) * 1000L; }
@@ -127,6 +133,7 @@ SolidSectionResult FindSolidSection(const TopoDS_Shape& solid, const SolidSectio
   c.clock = request.clock;
   c.cancelled = request.cancelled;
   c.fallbackAlways = true;
+  c.excludeHeadTailFaces = request.excludeHeadTailFaces;
   bool cancelled = false, byFallback = false;
   c.wasCancelled = &cancelled;
   c.byFallback = &byFallback;
@@ -134,6 +141,11 @@ SolidSectionResult FindSolidSection(const TopoDS_Shape& solid, const SolidSectio
                                              1, c);
   if (found) {
     for (const SectionShapeItem& item : b.sectionShapes) r.wires.Append(item.wire);
+    if (request.saveUnknownProfile) {
+      ListDxfPaths(b, nullptr, request.series, request.code.empty() ? request.library.dummyDxf : request.code,
+                   kSaveUnknown, nullptr, 1000, 10, request.library);
+      r.profileDxfPath = b.GetRecognizedProfileDxfPath();
+    }
     r.code = byFallback ? SolidSectionCode::FoundByFallback : SolidSectionCode::Found;
     r.message = byFallback ? "IDS_SECTION_FOUND_FALLBACK" : "IDS_SECTION_FOUND";
   } else if (cancelled) {

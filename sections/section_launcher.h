@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 
+#include "sections/recognised_profile.h"
+
 namespace sections {
 
 class CProfileSectionBuilder;
@@ -37,6 +39,12 @@ struct SolidSectionRequest {
   // Millisecond clock (tests replace it); the steady clock when empty.
   std::function<long()> clock;
   int sections = 7;  // the first cut count tried
+  int excludeHeadTailFaces = 0;  // the recognition setting EXCLUDE_HEAD_TAIL_FACES
+  // When set, a section the identification database does not know is saved as a new profile
+  // drawing of the library under `series` and `code` (the dummy series by default).
+  bool saveUnknownProfile = false;
+  ProfileLibrarySettings library;
+  std::string series, code;
 };
 
 struct SolidSectionResult {
@@ -47,12 +55,17 @@ struct SolidSectionResult {
   double xMin = 0, xMax = 0;
   int attempts = 0;
   int value = 0;  // the cut count of the success, negative in the second pass
+  std::string profileDxfPath;  // the profile drawing saved for the section, when one was
 };
 
 SolidSectionResult FindSolidSection(const TopoDS_Shape& solid, const SolidSectionRequest& request);
 
 // The time limit in ms for a RECOG_TIMEOUT_SEC value.
 long SectionTimeLimitMs(int timeoutSeconds);
+// The settings of the request from the program INI ([DXF_RECOG] RECOG_TIMEOUT_SEC, 30) and the
+// recognition INI ([GENERAL] EXCLUDE_HEAD_TAIL_FACES, 0).
+void ReadSectionSettings(SolidSectionRequest& request, const std::string& programIni,
+                         const std::string& recognitionIni);
 
 // The sweep of algorithm 00 over cut counts (7, 6, 4, 2, 8, 9, 10 for 7 and 3/3 steps) in two
 // passes, then algorithm 07 when the section is to be identified. 1 when found.

@@ -1,6 +1,8 @@
 // Each section algorithm on 6 m bars of the sample profiles, beside the kernel's bare plane
 // section of the same bar; and the automatic section of a bar with 100 holes.
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
@@ -98,8 +100,23 @@ void BM_LauncherHundredHoles(benchmark::State& state) {
     state.SkipWithError("no section");
 }
 
+// A frame bar with a plate on its head, where no run of 00 succeeds: the launcher stops at its
+// time limit of one second, then reads the section from the faces.
+void BM_LauncherTimeLimit(benchmark::State& state) {
+  static TopoDS_Shape plated;
+  if (plated.IsNull())
+    plated = BRepAlgoAPI_Fuse(Bar(2), BRepPrimAPI_MakeBox(gp_Pnt(0, -120, -40), 5, 160, 160).Shape()).Shape();
+  SolidSectionRequest request;
+  request.timeoutSeconds = 1;
+  SolidSectionResult r;
+  for (auto _ : state) r = FindSolidSection(plated, request);
+  state.counters["attempts"] = r.attempts;
+  state.counters["fallback"] = r.code == SolidSectionCode::FoundByFallback;
+}
+
 }  // namespace
 
+BENCHMARK(BM_LauncherTimeLimit)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Alg00)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Alg01)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Alg03)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "geom3d/occ_bound_box.h"
 #include "geom3d/occ_geom3d.h"
 #include "platform/process.h"
+#include "platform/ui_service.h"
 #include "sections/dxf_section_edges.h"
 #include "sections/recognised_profile.h"
 #include "sections/section_algorithms.h"
@@ -201,6 +202,19 @@ TEST(RecognisedProfile, LockedDatabaseWritesNothing) {
   EXPECT_TRUE(db.recorded.empty());
 }
 
+TEST(RecognisedProfile, DrawingOnAPathLongerThanOldBuffers) {
+  TempFolder library;
+  fs::path deep = library.path;
+  for (int i = 0; i < 12; ++i) deep /= std::string(30, char('a' + i));
+  fs::create_directories(deep);
+  const fs::path drawing = deep / "RT6040.DXF";
+  fs::copy_file(std::string(TORNIX_SAMPLES) + "/profiles/Dxf/TUBES/RT6040.DXF", drawing);
+  ASSERT_GT(drawing.string().size(), 300u);
+  EXPECT_EQ(ReadWires(drawing.string()).Size(), 2);
+  TopTools_ListOfShape wires;
+  EXPECT_EQ(LoadDxfWires(drawing.string(), wires), 2);
+}
+
 TEST(RecognisedProfile, PathsKeepTheirCaseAndScratchFilesAreOwn) {
   TempFolder library;
   fs::create_directories(library.path / "Tubes");
@@ -357,4 +371,37 @@ TEST(IdentificationLink, StoreRule) {
   EXPECT_EQ(FindCandidateInIdentDb(b, 1), 0);
   b.identification.candidates = {{"k", "FRAMES", "W1", ".DXF"}, {"k", "_BND_BOX", "W2", ".DXF"}};
   EXPECT_EQ(FindCandidateInIdentDb(b, 0), 1);
+}
+
+TEST(SectionLogDrawings, WrittenOnlyWhenAskedAndAnswered) {
+  TempFolder folder;
+  const TopoDS_Shape bar = Extruded(ReadWires(std::string(TORNIX_SAMPLES) + "/profiles/Dxf/FRAMES/W7058.DXF"));
+  for (int answers : {0, 1, 2}) {  // the boxes answered Yes this many times
+    auto ui = std::make_unique<platform::ScriptedUi>();
+    platform::ScriptedUi* scripted = ui.get();
+    for (int i = 0; i < 2; ++i) scripted->QueueAnswer(i < answers ? platform::IDYES : platform::IDNO);
+    platform::ScopedUi scope(std::move(ui));
+    CProfileSectionBuilder b;
+    b.showAutoPosDxf = 1;
+    b.logDxfFolder = (folder.path / std::to_string(answers)).string();
+    ASSERT_EQ(DxfAlgorithm00MixSections(b, bar, "", 0, 1, 1, 1, nullptr), 3);
+    EXPECT_EQ(scripted->Boxes().size(), static_cast<size_t>(std::min(answers + 1, 2)));
+    EXPECT_EQ(fs::exists(fs::path(b.logDxfFolder) / "_LOG_REAL.DXF"), answers == 2);
+  }
+  const fs::path wires = folder.path / "2" / "_LOG_GLVORN.DXF";
+  std::vector<std::string> layers;
+  TopTools_ListOfShape read;
+  std::vector<std::string> names;
+  CProfileSectionBuilder reader;
+  ReadDxfEdges(reader, wires.string(), &names, read, 1);
+  EXPECT_EQ(read.Size(), 3);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"0", "GLVORN_1", "GLVORN_2"}));
+  // Without Show Auto Pos DXF nothing is asked.
+  auto ui = std::make_unique<platform::ScriptedUi>();
+  platform::ScriptedUi* scripted = ui.get();
+  platform::ScopedUi scope(std::move(ui));
+  CProfileSectionBuilder b;
+  b.logDxfFolder = folder.path.string();
+  DxfAlgorithm00MixSections(b, bar, "", 0, 1, 1, 1, nullptr);
+  EXPECT_TRUE(scripted->Boxes().empty());
 }

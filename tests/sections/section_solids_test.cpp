@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@
 #include "sections/section_algorithms.h"
 #include "sections/section_builder.h"
 #include "sections/section_launcher.h"
+#include "platform/ui_service.h"
 #include "sections/solid_axes.h"
 #include "section_fixtures.h"
 
@@ -295,7 +298,10 @@ TEST(SectionAlgorithms, TableOfSolids) {
       {2, {0, {}, gp_Vec(0, 30, -12)}, Algo::A00, true},
       {0, {0, {}, gp_Vec(0, 30, -12)}, Algo::A07, true},
       {0, {45, {}, {}}, Algo::A00, true},
+      {2, {45, {}, {}}, Algo::A00, true},
+      {1, {30, {}, {}}, Algo::A00, true},
       {2, {45, {}, {}}, Algo::A01, true},
+      {0, {45, {}, {}}, Algo::A07, true},
       {2, {45, {}, {}}, Algo::A07, true},
       {0, {0, noCut, {}}, Algo::A01, true},
       {0, {0, noCut, {}}, Algo::A00, true},
@@ -362,6 +368,34 @@ TEST(SectionAlgorithms, ProjectedWiresForTheEyeLeaveTheOptions) {
   EXPECT_FALSE(face.IsNull());
   EXPECT_EQ(b.edgeMergeAtTheEnd, 0);
   EXPECT_TRUE(b.buckets.lines.empty());
+}
+
+TEST(SectionAlgorithms, SectionAtOnePlace) {
+  const TopTools_ListOfShape source = ProfileWires(kProfiles[0]);
+  const TopoDS_Shape bar = MakeBar(source, {0, {300}, {}});
+  auto ui = std::make_unique<platform::ScriptedUi>();
+  platform::ScriptedUi* scripted = ui.get();
+  platform::ScopedUi scope(std::move(ui));
+  const struct {
+    double at;
+    int directEnd;
+    int wires;
+  } rows[] = {{100, 1, 2}, {100, 0, 2}, {700, 1, 2}, {-1, 1, 0}, {kLength + 1, 0, 0}};
+  for (const auto& r : rows) {
+    CProfileSectionBuilder b;
+    TopTools_ListOfShape shapes;
+    EXPECT_EQ(DxfAlgorithm00VarSections(b, bar, shapes, "", r.directEnd, 1, 1, r.at), r.wires) << r.at;
+    EXPECT_EQ(shapes.Size(), r.wires);
+    if (r.wires) ExpectSameOutline(source, shapes);
+    EXPECT_EQ(b.stepFlag, 0);
+  }
+  EXPECT_EQ(scripted->Boxes().size(), 2u);  // one box per refused position
+  // Through the hole the walls are open: the cut shows two pieces that do not span the bar,
+  // and they are kept all the same.
+  CProfileSectionBuilder b;
+  TopTools_ListOfShape shapes;
+  EXPECT_EQ(DxfAlgorithm00VarSections(b, bar, shapes, "", 1, 1, 1, 300), 2);
+  EXPECT_EQ(b.sectionIncomplete, 1);
 }
 
 TEST(SectionAlgorithms, RaysEndOnAFlatCut) {
@@ -479,6 +513,18 @@ TEST(SectionLauncher, SweepOrderTimeLimitAndFallback) {
     EXPECT_EQ(b.sectionsCount, 7);
     EXPECT_EQ(b.wantRecover, 0);
   }
+  int file = 0;
+  for (const auto& [text, limit] : std::vector<std::pair<std::string, long>>{
+           {"[DXF_RECOG]\nRECOG_TIMEOUT_SEC=0\n", 180000}, {"[DXF_RECOG]\nRECOG_TIMEOUT_SEC=-3\n", 180000},
+           {"[DXF_RECOG]\nRECOG_TIMEOUT_SEC=12\n", 12000}, {"[OTHER]\n", 30000}}) {
+    // One file per case: the INI reader may keep what it read of a file.
+    const std::string ini = testing::TempDir() + "/sections_launcher" + std::to_string(++file) + ".ini";
+    std::ofstream(ini) << text;
+    SolidSectionRequest request;
+    ReadSectionSettings(request, ini, ini);
+    EXPECT_EQ(SectionTimeLimitMs(request.timeoutSeconds), limit) << text;
+    std::remove(ini.c_str());
+  }
   EXPECT_EQ(SectionTimeLimitMs(0), 180000);
   EXPECT_EQ(SectionTimeLimitMs(-4), 180000);
 }
@@ -495,6 +541,19 @@ TEST(SectionLauncher, FindsTheSectionOfAPlacedBar) {
   EXPECT_NEAR(r.xMax - r.xMin, kLength, 1e-6);
   ASSERT_EQ(plain.code, SolidSectionCode::Found);
   ExpectSameOutline(plain.wires, r.wires);
+  EXPECT_TRUE(r.profileDxfPath.empty());  // saved only when asked
+  // Asked to save it: a profile drawing that gives the same section back.
+  const std::filesystem::path library = std::filesystem::path(testing::TempDir()) / "sections_launcher_library";
+  std::filesystem::remove_all(library);
+  SolidSectionRequest save;
+  save.saveUnknownProfile = true;
+  save.library.dxfFolder = library.string();
+  save.code = "W7058";
+  r = FindSolidSection(bar, save);
+  ASSERT_FALSE(r.profileDxfPath.empty());
+  EXPECT_EQ(std::filesystem::path(r.profileDxfPath).filename(), "W7058_00.DXF");
+  ExpectSameOutline(plain.wires, sectiontest::ReadWires(r.profileDxfPath));
+  std::filesystem::remove_all(library);
 }
 
 TEST(SectionLauncher, FallsBackToFacesAndCancels) {
