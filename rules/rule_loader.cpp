@@ -400,6 +400,12 @@ void CRuleDataLoaderCore::JoinedTable(const CRuleIdFilter& filter, CMDataTable& 
     }
     *list = chunk;
   }
+  RunInto(*gateway, *InfoSelect(work, actions), table, append, method, "RuleDataLoaderCore");
+}
+
+std::shared_ptr<CSqlSelect> CRuleDataLoaderCore::InfoSelect(const CRuleIdFilter& work, bool actions) const {
+  const std::string method =
+      actions ? "CRuleDataLoaderCore::GetActionInfoTable" : "CRuleDataLoaderCore::GetRuleCondInfoTable";
   auto select = gateway->CreateSqlBuilder();
   if (!select) Raise(method, "Unable to create Sql builder object", "RuleDataLoaderCore", __LINE__);
   const TornixDB::CSqlSyntax syntax = gateway->GetSqlSyntax();
@@ -440,7 +446,7 @@ void CRuleDataLoaderCore::JoinedTable(const CRuleIdFilter& filter, CMDataTable& 
   select->AddOrderBy(*group, "OrderNo");
   select->AddOrderBy(*rule, "OrderNo");
   select->AddOrderBy(*detail, "OrderNo");
-  RunInto(*gateway, *select, table, append, method, "RuleDataLoaderCore");
+  return select;
 }
 
 void CRuleDataLoaderCore::GetRuleCondInfoTable(const CRuleIdFilter& filter, CMDataTable& table, bool append) {
