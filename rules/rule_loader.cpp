@@ -1,6 +1,8 @@
 #include "rules/rule_loader.h"
 
+#include <array>
 #include <functional>
+#include <map>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -553,25 +555,22 @@ void CRuleDataLoaderCore::LoadExecRuleGroups(CExecRuleGroupList& out) {
   if (!ruleIds.IsEmpty()) {
     CMDataTable actionTable;
     CActionLoader(gateway).GetActionInfoTable(ruleIds, actionTable, false);
-    CActActionList loose;
+    // Each rule takes its actions, in load order; by identifier, not by a scan per rule.
+    std::map<std::array<uint8_t, 16>, std::vector<std::unique_ptr<CActAction>>> byRule;
     for (const CMDataRow* row : actionTable.Rows()) {
       CActAction* action = nullptr;
       reader.ActionList_FromDataTable(actionTable.Columns(), *row, action);
-      if (action) loose.Add(action);
+      if (action) byRule[action->ruleId.Bytes()].emplace_back(action);
     }
+    std::map<std::array<uint8_t, 16>, CRule*> rules;  // the first group holding the rule
+    for (const CExecRuleGroup* g : out)
+      for (CRule* r : g->rules) rules.emplace(r->ruleId.Bytes(), r);
     for (const CMGuid& id : ruleIds.Values()) {
-      CRule* rule = nullptr;
-      for (const CExecRuleGroup* g : out)
-        if ((rule = g->rules.FindById(id))) break;
-      if (!rule) continue;
-      std::vector<CActAction*> mine;
-      for (CActAction* a : loose)
-        if (a->ruleId == id) mine.push_back(a);
-      for (CActAction* a : mine) {
-        loose.SetOwnedTo(a, false);
-        loose.Remove(a);
-        rule->actions.Add(a);
-      }
+      auto rule = rules.find(id.Bytes());
+      auto actions = byRule.find(id.Bytes());
+      if (rule == rules.end() || actions == byRule.end()) continue;
+      for (auto& a : actions->second) rule->second->actions.Add(a.release());
+      byRule.erase(actions);
     }
   }
   OrderGroups(out);

@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "core/string_lists.h"
 #include "core/time_process.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "rules/data/guid_text.h"
@@ -229,7 +230,7 @@ bool CDBCF_DBConfigDlg::ActionBuildConnString() {
     if (!Check(database, databaseLabel_)) return false;
     b.driver = DbType() == TornixDB::kDbMySQL ? "MySQL ODBC 3.51 Driver" : "PostgreSQL Unicode";
     b.server = Trimmed(server);
-    if (!p.empty()) b.port = std::atoi(p.c_str());
+    if (!p.empty()) b.port = platform::ParseInt(p);
     b.database = Trimmed(database);
   }
   b.user = Trimmed(user);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "ui/rules_controls.h"
 #include "ui/rules_db_dialogs.h"
 #include "ui/shell_document.h"
+#include "ui/small_dialogs.h"
 
 namespace rules_window_test {
 namespace {
@@ -141,6 +143,52 @@ TEST_F(RulesWindowTest, PageWithoutDatabaseKeepsTheBranch) {
   QApplication::processEvents();
   EXPECT_TRUE(Said(GetMessageText("IDS_NOT_CONNECTED_DB")));
   if (auto* d = app_->MainFrame()->findChild<ui::CRuleListDlg*>("ruleListDialog")) d->close();
+}
+
+// The file database's connection dialog from the page: a missing file refused, the string built,
+// tested and saved; the INI keeps no password, and the clear string asks for it first.
+TEST_F(RulesWindowTest, ConnectionDialogBuildsTestsAndSaves) {
+  Start();
+  const std::string file = (root_ / "other.sqlite").string();
+  bool dialogRan = false, prompted = false;
+  ui::RulesExecDialog = [&](QDialog& d) {
+    if (auto* page = d.findChild<ui::CDBConfPage*>("rulesDbPage")) {
+      page->fileConfig->click();
+      return int(QDialog::Rejected);
+    }
+    if (qobject_cast<ui::CAskPasswordDlg*>(&d)) {
+      prompted = true;
+      return int(QDialog::Rejected);
+    }
+    auto* c = qobject_cast<ui::CDBCF_DBConfigDlg*>(&d);
+    EXPECT_NE(c, nullptr);
+    if (!c) return int(QDialog::Rejected);
+    dialogRan = true;
+    EXPECT_TRUE(c->Load());
+    c->file->setText("  ");
+    EXPECT_FALSE(c->ActionBuildConnString());
+    EXPECT_THAT(ui_->Boxes().back().text, HasSubstr(GetMessageText("IDS_NOT_VALID_VALUE")));
+    c->file->setText(QString::fromStdString(file));
+    c->user->setText("cam");
+    c->password->setText("pw9");
+    EXPECT_TRUE(c->ActionBuildConnString());
+    EXPECT_THAT(c->clearString->toPlainText().toStdString(), HasSubstr("Password=pw9;"));
+    EXPECT_THAT(c->maskedString->toPlainText().toStdString(), HasSubstr("Password=*****;"));
+    EXPECT_EQ(c->ActionTestDBConn(), GetMessageText("IDS_DB_CONNECTION_SUCCEEDED"));
+    EXPECT_TRUE(c->ActionSave());
+    c->ActionSetShowDecrypted(true);  // the prompt is cancelled: the string stays hidden
+    EXPECT_FALSE(c->showDecrypted->isChecked());
+    return int(QDialog::Rejected);
+  };
+  ASSERT_TRUE(ribbon_->Trigger(1988));
+  EXPECT_TRUE(dialogRan);
+  EXPECT_TRUE(prompted);
+  EXPECT_TRUE(Said(GetMessageText("IDS_OCCORRE_RIAVVIARE_TORNIX")));
+  const std::string ini = ReadText(prog_ / "TornixDB.ini");
+  EXPECT_THAT(ini, HasSubstr("DbType=SQLite"));
+  EXPECT_THAT(ini, HasSubstr(file));
+  EXPECT_EQ(ini.find("pw9"), std::string::npos) << ini;
+  EXPECT_EQ(fs::status(prog_ / "TornixDB.pwd").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace
