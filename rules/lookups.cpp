@@ -157,7 +157,7 @@ const std::vector<int>& CutVariableCodes() {
 CLup& CLupProperty() {
   static CLup l = [] {
     CLup lup({});
-    for (int code : CutVariableCodes()) lup.AddItem(code, "IDS_CUT_VAR__" + std::to_string(code));
+    for (int code : CutVariableCodes()) lup.AddItem(code, platform::Format("IDS_CUT_VAR__%d", code));
     return lup;
   }();
   return l;

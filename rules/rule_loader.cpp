@@ -1,6 +1,8 @@
 #include "rules/rule_loader.h"
 
+#include <array>
 #include <functional>
+#include <map>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -400,6 +402,12 @@ void CRuleDataLoaderCore::JoinedTable(const CRuleIdFilter& filter, CMDataTable& 
     }
     *list = chunk;
   }
+  RunInto(*gateway, *InfoSelect(work, actions), table, append, method, "RuleDataLoaderCore");
+}
+
+std::shared_ptr<CSqlSelect> CRuleDataLoaderCore::InfoSelect(const CRuleIdFilter& work, bool actions) const {
+  const std::string method =
+      actions ? "CRuleDataLoaderCore::GetActionInfoTable" : "CRuleDataLoaderCore::GetRuleCondInfoTable";
   auto select = gateway->CreateSqlBuilder();
   if (!select) Raise(method, "Unable to create Sql builder object", "RuleDataLoaderCore", __LINE__);
   const TornixDB::CSqlSyntax syntax = gateway->GetSqlSyntax();
@@ -440,7 +448,7 @@ void CRuleDataLoaderCore::JoinedTable(const CRuleIdFilter& filter, CMDataTable& 
   select->AddOrderBy(*group, "OrderNo");
   select->AddOrderBy(*rule, "OrderNo");
   select->AddOrderBy(*detail, "OrderNo");
-  RunInto(*gateway, *select, table, append, method, "RuleDataLoaderCore");
+  return select;
 }
 
 void CRuleDataLoaderCore::GetRuleCondInfoTable(const CRuleIdFilter& filter, CMDataTable& table, bool append) {
@@ -547,25 +555,22 @@ void CRuleDataLoaderCore::LoadExecRuleGroups(CExecRuleGroupList& out) {
   if (!ruleIds.IsEmpty()) {
     CMDataTable actionTable;
     CActionLoader(gateway).GetActionInfoTable(ruleIds, actionTable, false);
-    CActActionList loose;
+    // Each rule takes its actions, in load order; by identifier, not by a scan per rule.
+    std::map<std::array<uint8_t, 16>, std::vector<std::unique_ptr<CActAction>>> byRule;
     for (const CMDataRow* row : actionTable.Rows()) {
       CActAction* action = nullptr;
       reader.ActionList_FromDataTable(actionTable.Columns(), *row, action);
-      if (action) loose.Add(action);
+      if (action) byRule[action->ruleId.Bytes()].emplace_back(action);
     }
+    std::map<std::array<uint8_t, 16>, CRule*> rules;  // the first group holding the rule
+    for (const CExecRuleGroup* g : out)
+      for (CRule* r : g->rules) rules.emplace(r->ruleId.Bytes(), r);
     for (const CMGuid& id : ruleIds.Values()) {
-      CRule* rule = nullptr;
-      for (const CExecRuleGroup* g : out)
-        if ((rule = g->rules.FindById(id))) break;
-      if (!rule) continue;
-      std::vector<CActAction*> mine;
-      for (CActAction* a : loose)
-        if (a->ruleId == id) mine.push_back(a);
-      for (CActAction* a : mine) {
-        loose.SetOwnedTo(a, false);
-        loose.Remove(a);
-        rule->actions.Add(a);
-      }
+      auto rule = rules.find(id.Bytes());
+      auto actions = byRule.find(id.Bytes());
+      if (rule == rules.end() || actions == byRule.end()) continue;
+      for (auto& a : actions->second) rule->second->actions.Add(a.release());
+      byRule.erase(actions);
     }
   }
   OrderGroups(out);

@@ -100,6 +100,9 @@ class CRuleDataLoaderCore {
   void LoadExecRuleGroups(TornixDB_Rule::CRuleActionsProcGroupList& out);
   // Appends the executors of the selected rule; the list takes them over.
   void LoadActionExecList(TornixDB_Rule::CAExActionExecList& executors);
+  // The statement of one rule-condition (or rule-action) query of a filter whose lists hold at
+  // most 50 GUIDs each (the exclusions any number).
+  std::shared_ptr<TornixDB::CSqlSelect> InfoSelect(const CRuleIdFilter& filter, bool actions) const;
 
  private:
   void JoinedTable(const CRuleIdFilter& filter, CMDataTable& table, bool append, bool actions);

@@ -28,6 +28,7 @@
 #include "ui/frame_commands.h"
 #include "ui/frame_output_commands.h"
 #include "ui/model3d_commands.h"
+#include "ui/rules_db_dialogs.h"
 #include "ui/input_pane.h"
 #include "ui/machining_grid_pane.h"
 #include "ui/ribbon_bar.h"
@@ -137,6 +138,7 @@ bool CMainFrame::CreateDockingWindows() {
   ribbon->setObjectName("ribbon");
   InstallOutputCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallModel3dCommands(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
+  InstallRulesCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
   // The file commands by the document's rules; open stays offered without a document.
   const auto fileRule = [this](int id) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/guid.h"
@@ -22,7 +23,7 @@ class CMPtrList {
   // Appends the item and takes ownership of it.
   void Add(T* item) {
     items_.push_back(item);
-    if (std::find(owned_.begin(), owned_.end(), item) == owned_.end()) owned_.push_back(item);
+    owned_.insert(item);
   }
   // Adds every item of the other list (which keeps its own ownership records).
   void AddRange(const CMPtrList& other) {
@@ -38,34 +39,30 @@ class CMPtrList {
   void Remove(T* item) {
     auto it = std::find(items_.begin(), items_.end(), item);
     if (it == items_.end()) throw std::invalid_argument("CMPtrList<T>::Remove: target item not found");
-    auto own = std::find(owned_.begin(), owned_.end(), item);
-    if (own != owned_.end()) {
-      owned_.erase(own);
-      delete item;
-    }
-    items_.erase(std::find(items_.begin(), items_.end(), item));
+    items_.erase(it);
+    if (owned_.erase(item)) delete item;
   }
   // Takes or gives up ownership of an item of the list.
   void SetOwnedTo(T* item, bool owned) {
     if (std::find(items_.begin(), items_.end(), item) == items_.end())
       throw std::invalid_argument("CMPtrList<T>::SetOwnedTo: target item not found");
-    auto own = std::find(owned_.begin(), owned_.end(), item);
-    if (owned && own == owned_.end()) owned_.push_back(item);
-    if (!owned && own != owned_.end()) owned_.erase(own);
+    if (owned)
+      owned_.insert(item);
+    else
+      owned_.erase(item);
   }
-  bool IsOwned(const T* item) const { return std::find(owned_.begin(), owned_.end(), item) != owned_.end(); }
+  bool IsOwned(const T* item) const { return owned_.count(const_cast<T*>(item)) > 0; }
   // Deletes the owned items and empties the list.
   void RemoveAll() {
     for (T* item : owned_) delete item;
     std::vector<T*>().swap(items_);
-    std::vector<T*>().swap(owned_);
+    std::unordered_set<T*>().swap(owned_);
   }
   // Moves every item, with its ownership, to the end of `target`.
   void MoveAllTo(CMPtrList& target) {
     for (T* item : items_) {
-      bool own = IsOwned(item);
       target.items_.push_back(item);
-      if (own) target.owned_.push_back(item);
+      if (IsOwned(item)) target.owned_.insert(item);
     }
     items_.clear();
     owned_.clear();
@@ -88,7 +85,7 @@ class CMPtrList {
 
  private:
   std::vector<T*> items_;
-  std::vector<T*> owned_;
+  std::unordered_set<T*> owned_;  // the items it deletes
 };
 
 template <class T>

@@ -61,7 +61,7 @@ SqlCondition CSqlSyntax::LikeContains(std::string_view column, std::string_view 
 
 SqlParam CSqlSyntax::GuidLiteral(const CMGuid& guid) { return SqlParam::Text(guid.ToString()); }
 
-void CSqlSelect::SetFrom(const CRecord& record) { from_ = &record; }
+void CSqlSelect::SetFrom(const CRecord& record) { from_ = record; }
 
 void CSqlSelect::AddField(const CRecord& record, std::string_view logical, std::string_view alias) {
   fields_.push_back(record.GetColumnFullName(logical, alias));

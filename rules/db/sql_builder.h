@@ -2,6 +2,7 @@
 // The SQL builder of the rule queries. Conditions carry their values as bound parameters: no
 // caller text ever becomes part of the SQL text. The statement is written in the dialect of the
 // connection it is meant for.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,7 +81,7 @@ class CSqlSelect {
   SqlStatement GetSqlText(SqlDialect dialect) const;
 
  private:
-  const CRecord* from_ = nullptr;
+  std::optional<CRecord> from_;  // a copy: the statement outlives the caller's record
   std::vector<std::string> fields_;
   std::vector<FieldType> types_;
   std::vector<std::string> names_;

@@ -120,9 +120,9 @@ TEST(MainFrameWiring, FileCommandsFollowTheDocumentsRulesAndADisabledOneCannotRu
   EXPECT_EQ(doc.GetPathName(), file);
   // The machine INI's command has no rule: always offered.
   EXPECT_TRUE(router.State(&doc, 1981).enabled);
-  // No parameter or rule list panes in this program.
+  // No parameter pane in this program; the rule list is the rule list dialog.
   EXPECT_FALSE(router.State(&doc, 33014).enabled);
-  EXPECT_FALSE(router.State(&doc, 5201).enabled);
+  EXPECT_TRUE(router.State(&doc, 5201).enabled);
 }
 
 TEST(MainFrameWiring, TheViewPaneCommandOpensAFloatingPaneEachTime) {

@@ -1,0 +1,195 @@
+// The rules commands through the program's main window under a virtual display: "Define rules"
+// opens the rules-database page, "Rule list" the rule list dialog on the rules database the
+// program connected to at start-up (the embedded SQLite file of the program folder).
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <fstream>
+#include <sstream>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "core/settings.h"
+#include "platform/ini.h"
+#include "platform/text.h"
+#include "rules/db/gateway.h"
+#include "rules/db/program_gateway.h"
+#include "tests/app/app_fixture.h"
+#include "ui/main_frame.h"
+#include "ui/ribbon_bar.h"
+#include "ui/rule_list_dlg.h"
+#include "ui/rules_controls.h"
+#include "ui/rules_db_dialogs.h"
+#include "ui/shell_document.h"
+#include "ui/small_dialogs.h"
+
+namespace rules_window_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string Sample() {
+  std::ifstream in(std::string(TORNIX_SAMPLES) + "/rules/TornixRules.sql", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RulesWindowTest : public app_test::AppFixture {
+ protected:
+  void TearDown() override {
+    ui::RulesExecDialog = [](QDialog& d) { return d.exec(); };
+    app_.reset();
+    AppFixture::TearDown();
+  }
+  void Start() {
+    app_ = Make(true);
+    ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+    ribbon_ = app_->MainFrame()->findChild<ui::CRibbonBar*>("ribbon");
+    ASSERT_NE(ribbon_, nullptr);
+    QApplication::processEvents();
+  }
+  bool Said(const std::string& text) const {
+    for (const auto& b : ui_->Boxes())
+      if (b.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::unique_ptr<CCAMApp> app_;
+  ui::CRibbonBar* ribbon_ = nullptr;
+};
+
+TEST_F(RulesWindowTest, FirstStartMakesTheEmbeddedDatabaseAndThePageShowsIt) {
+  Start();
+  // The sample program INI enables the rules database: its file is made from the schema.
+  EXPECT_TRUE(fs::exists(prog_ / "Mdb" / "TornixDb.sqlite"));
+  ASSERT_TRUE(TornixDB::ProgramGateway().execMode);
+  // Sample rules into it, for the rule list.
+  TornixDB::ProgramGateway().Connection()->ExecuteScript(Sample());
+
+  bool shown = false;
+  ui::RulesExecDialog = [&](QDialog& dialog) {
+    shown = true;
+    auto* page = dialog.findChild<ui::CDBConfPage*>("rulesDbPage");
+    EXPECT_NE(page, nullptr);
+    if (!page) return int(QDialog::Rejected);
+    EXPECT_THAT(page->status->text().toStdString(), HasSubstr(GetMessageText("IDS_DB_EXEC_CONNECTED")));
+    EXPECT_EQ(page->branch->count(), 2);
+    EXPECT_TRUE(page->useDatabase->isChecked());
+    // The log on without a level: refused with the level label's text.
+    page->ruleLog->setChecked(true);
+    page->level->setCurrentIndex(-1);
+    const size_t before = ui_->Boxes().size();
+    EXPECT_FALSE(page->Apply());
+    EXPECT_GT(ui_->Boxes().size(), before);
+    EXPECT_THAT(ui_->Boxes().back().text, HasSubstr(GetMessageText("IDS_NOT_VALID_VALUE")));
+    page->level->SelectByValue(BVT_Lib::DbValue::Int(4));
+    page->showMode->SelectByValue(BVT_Lib::DbValue::Int(2));
+    page->branch->setCurrentIndex(0);
+    EXPECT_TRUE(page->Apply());
+    return int(QDialog::Accepted);
+  };
+  ASSERT_TRUE(ribbon_->Trigger(1988));
+  EXPECT_TRUE(shown);
+  platform::IniClearCache();
+  EXPECT_EQ(ReadIniInt(cpdata->IniPath, "TornixDB", "RuleExecLogLevel", 0), 4);
+  EXPECT_TRUE(platform::EqualsNoCase(ReadIniString(cpdata->IniPath, "GENERAL", "BRANCH_ID", ""),
+                                     "6f1c2a10-0000-4000-8000-000000000001"));
+
+  // The rule list: every rule of every group, one row each; applying says the engine is missing.
+  ASSERT_TRUE(ribbon_->Trigger(5201));
+  auto* dialog = app_->MainFrame()->findChild<ui::CRuleListDlg*>("ruleListDialog");
+  ASSERT_NE(dialog, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(dialog->ListedRules(), 8);
+  EXPECT_EQ(dialog->count->text().toStdString(), "8");
+  dialog->ruleText->setText("coaxial");
+  EXPECT_TRUE(dialog->FiltersChanged());
+  dialog->OnTimerTick();
+  EXPECT_EQ(dialog->ListedRules(), 1);
+  dialog->grid->selectRow(0);
+  dialog->findChild<QPushButton*>("applySelected")->click();
+  EXPECT_TRUE(Said(GetMessageText("IDS_RULES_ENGINE_NOT_AVAILABLE")));
+  dialog->close();
+}
+
+// A page applied while the database is not connected keeps the stored branch: its list could
+// not be filled, which says nothing about the branch.
+TEST_F(RulesWindowTest, PageWithoutDatabaseKeepsTheBranch) {
+  WriteFile(prog_ / "TornixDB.ini", "[DATABASE]\r\nDbType=Access\r\nDbConnString=Provider=P;Data Source=C:\\x.mdb;\r\n");
+  Start();
+  EXPECT_FALSE(TornixDB::ProgramGateway().execMode);
+  const std::string stored = ReadIniString(cpdata->IniPath, "GENERAL", "BRANCH_ID", "");
+  ASSERT_FALSE(stored.empty());
+  ui::RulesExecDialog = [&](QDialog& dialog) {
+    auto* page = dialog.findChild<ui::CDBConfPage*>("rulesDbPage");
+    EXPECT_NE(page, nullptr);
+    if (!page) return int(QDialog::Rejected);
+    EXPECT_EQ(page->branch->count(), 0);
+    EXPECT_EQ(page->status->text().toStdString(), ": " + GetMessageText("IDS_DB_DISCONNECTED"));
+    EXPECT_TRUE(page->Apply());
+    return int(QDialog::Accepted);
+  };
+  ASSERT_TRUE(ribbon_->Trigger(1988));
+  platform::IniClearCache();
+  EXPECT_EQ(ReadIniString(cpdata->IniPath, "GENERAL", "BRANCH_ID", ""), stored);
+  // The rule list says that the database is not connected.
+  ASSERT_TRUE(ribbon_->Trigger(5201));
+  QApplication::processEvents();
+  EXPECT_TRUE(Said(GetMessageText("IDS_NOT_CONNECTED_DB")));
+  if (auto* d = app_->MainFrame()->findChild<ui::CRuleListDlg*>("ruleListDialog")) d->close();
+}
+
+// The file database's connection dialog from the page: a missing file refused, the string built,
+// tested and saved; the INI keeps no password, and the clear string asks for it first.
+TEST_F(RulesWindowTest, ConnectionDialogBuildsTestsAndSaves) {
+  Start();
+  const std::string file = (root_ / "other.sqlite").string();
+  bool dialogRan = false, prompted = false;
+  ui::RulesExecDialog = [&](QDialog& d) {
+    if (auto* page = d.findChild<ui::CDBConfPage*>("rulesDbPage")) {
+      page->fileConfig->click();
+      return int(QDialog::Rejected);
+    }
+    if (qobject_cast<ui::CAskPasswordDlg*>(&d)) {
+      prompted = true;
+      return int(QDialog::Rejected);
+    }
+    auto* c = qobject_cast<ui::CDBCF_DBConfigDlg*>(&d);
+    EXPECT_NE(c, nullptr);
+    if (!c) return int(QDialog::Rejected);
+    dialogRan = true;
+    EXPECT_TRUE(c->Load());
+    c->file->setText("  ");
+    EXPECT_FALSE(c->ActionBuildConnString());
+    EXPECT_THAT(ui_->Boxes().back().text, HasSubstr(GetMessageText("IDS_NOT_VALID_VALUE")));
+    c->file->setText(QString::fromStdString(file));
+    c->user->setText("cam");
+    c->password->setText("pw9");
+    EXPECT_TRUE(c->ActionBuildConnString());
+    EXPECT_THAT(c->clearString->toPlainText().toStdString(), HasSubstr("Password=pw9;"));
+    EXPECT_THAT(c->maskedString->toPlainText().toStdString(), HasSubstr("Password=*****;"));
+    EXPECT_EQ(c->ActionTestDBConn(), GetMessageText("IDS_DB_CONNECTION_SUCCEEDED"));
+    EXPECT_TRUE(c->ActionSave());
+    c->ActionSetShowDecrypted(true);  // the prompt is cancelled: the string stays hidden
+    EXPECT_FALSE(c->showDecrypted->isChecked());
+    return int(QDialog::Rejected);
+  };
+  ASSERT_TRUE(ribbon_->Trigger(1988));
+  EXPECT_TRUE(dialogRan);
+  EXPECT_TRUE(prompted);
+  EXPECT_TRUE(Said(GetMessageText("IDS_OCCORRE_RIAVVIARE_TORNIX")));
+  const std::string ini = ReadText(prog_ / "TornixDB.ini");
+  EXPECT_THAT(ini, HasSubstr("DbType=SQLite"));
+  EXPECT_THAT(ini, HasSubstr(file));
+  EXPECT_EQ(ini.find("pw9"), std::string::npos) << ini;
+  EXPECT_EQ(fs::status(prog_ / "TornixDB.pwd").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace rules_window_test
