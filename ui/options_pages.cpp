@@ -30,6 +30,7 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "ui/main_frame.h"
+#include "ui/options_dbconf.h"
 #include "ui/qt_ui_service.h"
 
 namespace ui {
@@ -573,6 +574,7 @@ COptionsPage* MakeOptionsPage(const std::string& key, CTornixRuntimeData& data, 
   if (key == "IDS_SIMULAZIONE") return new CSimulationPage(data);
   if (key == "IDS_CONFMACCHINA") return data.EnableEditMachineini ? new CConfMacchinaPage(data) : nullptr;
   if (key == "IDS_COMPILATION") return new CCompilationParamPage(data);
+  if (key == "IDS_QVPDBCONF") return new CQVPDBConfPage(data);
   return nullptr;
 }
 

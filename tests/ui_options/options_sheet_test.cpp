@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include "tests/ui_options/test_app.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,13 +35,7 @@ namespace fs = std::filesystem;
 using ui::COptionsPage;
 using ui::CPreferenzeSheet;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_options_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using options_test::App;
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -151,7 +146,8 @@ TEST_F(Options, PagesInTheirOrderAndTheMachinePageOnlyWhenAllowed) {
   std::vector<std::string> keys;
   for (int i = 0; i < Open().PageCount(); ++i) keys.push_back(sheet_->Page(i)->TitleKey());
   EXPECT_EQ(keys, (std::vector<std::string>{"IDS_GENERALE", "IDS_INTERFACCIA_UTENTE", "IDS_RENDER_OPTIONS",
-                                            "IDS_UNITA_DI_MISURA", "IDS_SIMULAZIONE", "IDS_COMPILATION"}));
+                                            "IDS_UNITA_DI_MISURA", "IDS_SIMULAZIONE", "IDS_COMPILATION",
+                                            "IDS_QVPDBCONF"}));
   data_->EnableEditMachineini = 1;
   Open();
   ASSERT_NE(sheet_->PageOf("IDS_CONFMACCHINA"), nullptr);
