@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QAction>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
@@ -45,6 +44,7 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "ui/about_dlg.h"
+#include "ui/configuration_choice_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/program_services.h"
 #include "ui/shell_document.h"
@@ -749,14 +749,8 @@ void CCAMApp::SelectMachineConfiguration() {
   if (!cpdata) return;
   ConfigurationChooser choose = options_.chooseConfiguration;
   if (!choose)
-    choose = [this](const std::vector<std::string>& names) -> std::optional<int> {
-      QStringList items;
-      for (const std::string& name : names) items << QString::fromStdString(platform::Cp1252ToUtf8(name));
-      bool ok = false;
-      const QString chosen = QInputDialog::getItem(frame_.get(), QString::fromStdString(cpdata->ApplicationName),
-                                                   QString(), items, 0, false, &ok);
-      if (!ok) return std::nullopt;
-      return static_cast<int>(items.indexOf(chosen));
+    choose = [this](const std::vector<std::string>& names) {
+      return ui::ChooseConfiguration(names, cpdata->ProgramFolder, frame_.get());
     };
   if (::SelectMachineConfiguration(*cpdata, iniPath_, splashShown_, choose))
     Log("Machine configuration: " + cpdata->MachineName);
