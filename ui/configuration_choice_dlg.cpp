@@ -63,8 +63,11 @@ void CSceltaConfigurazioneDlg::paintEvent(QPaintEvent*) {
   const auto picture = [this](const std::string& file) {
     return file.empty() ? QImage() : QImage(QString::fromStdString((platform::ToHostPath(programFolder_) / file).string()));
   };
+  // The light names are made for a dark picture; without one the ground is dark too.
   if (const QImage background = picture("sfondo.jpg"); !background.isNull())
     p.drawImage(QRect(0, 0, 1106, 1000), background);
+  else
+    p.fillRect(rect(), QColor(40, 48, 64));
   QFont font("Arial");
   font.setPixelSize(36);
   font.setWeight(QFont::ExtraBold);

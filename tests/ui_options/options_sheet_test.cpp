@@ -26,6 +26,8 @@
 #include "core/settings.h"
 #include "platform/ui_service.h"
 #include "tests/support/picture_compare.h"
+#include "ui/angle_calculator_dlg.h"
+#include "ui/configuration_choice_dlg.h"
 #include "ui/options_pages.h"
 #include "ui/options_sheet.h"
 
@@ -381,7 +383,24 @@ TEST_F(Options, APageFromElsewhereTakesItsPlaceAndItsTurn) {
   EXPECT_EQ(applies, 1);
 }
 
-TEST_F(Options, PagesLookLikeTheirReferences) {
+// The widget as drawn now, against its reference picture.
+void ExpectLooksLikeReference(QWidget& w, const std::string& name) {
+  QApplication::processEvents();
+  const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const std::string ref = std::string(TORNIX_OPTIONS_REFERENCE_DIR) + "/" + name + ".png";
+  if (Updating()) {
+    ASSERT_TRUE(shot.save(QString::fromStdString(ref)));
+    return;
+  }
+  const QImage expected = QImage(QString::fromStdString(ref)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(expected.isNull()) << ref;
+  ASSERT_EQ(expected.size(), shot.size()) << name;
+  const double share = double(test_support::DifferentPixels(shot, expected, 48)) / (shot.width() * shot.height());
+  if (share > 0.02) shot.save(QString::fromStdString(name + "-drawn.png"));
+  EXPECT_LE(share, 0.02) << name;
+}
+
+TEST_F(Options, PagesAndDialogsLookLikeTheirReferences) {
   // The shipped texts, as the program shows them.
   data_->Translator = std::make_unique<MTranslator>(std::string(TORNIX_SAMPLES_DIR) + "/config/Tornix.MSG");
   ASSERT_GT(data_->Translator->LoadStrings(), 0);
@@ -396,21 +415,15 @@ TEST_F(Options, PagesLookLikeTheirReferences) {
   sheet_->resize(560, 620);
   for (int i = 0; i < sheet_->PageCount(); ++i) {
     sheet_->ShowPage(i);
-    QApplication::processEvents();
-    const QImage shot = sheet_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const std::string name = sheet_->Page(i)->objectName().toStdString();
-    const std::string ref = std::string(TORNIX_OPTIONS_REFERENCE_DIR) + "/" + name + ".png";
-    if (Updating()) {
-      ASSERT_TRUE(shot.save(QString::fromStdString(ref)));
-      continue;
-    }
-    const QImage expected = QImage(QString::fromStdString(ref)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << ref;
-    ASSERT_EQ(expected.size(), shot.size()) << name;
-    const double share = double(test_support::DifferentPixels(shot, expected, 48)) / (shot.width() * shot.height());
-    if (share > 0.02) shot.save(QString::fromStdString(name + "-drawn.png"));
-    EXPECT_LE(share, 0.02) << name;
+    ExpectLooksLikeReference(*sheet_, sheet_->Page(i)->objectName().toStdString());
   }
+  ui::CAngleCalculatorDlg angles(nullptr);
+  angles.resize(360, 300);
+  angles.show();
+  ExpectLooksLikeReference(angles, "CAngleCalculatorDlg");
+  ui::CSceltaConfigurazioneDlg choice({"Line 1", "Line 2", "Saw"}, dir_.string() + "/");
+  choice.show();
+  ExpectLooksLikeReference(choice, "CSceltaConfigurazioneDlg");
 }
 
 }  // namespace
