@@ -123,6 +123,25 @@ class CCompilationParamPage : public COptionsPage {
   QRadioButton *skip_, *stop_, *compile_;
 };
 
+class CDefaultLavPage : public COptionsPage {
+  Q_OBJECT
+ public:
+  CDefaultLavPage(CTornixRuntimeData& data, QWidget* parent = nullptr);
+  void Load() override;
+  bool Validate() override;
+  void Apply() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  CTornixRuntimeData& data_;
+  QRadioButton *standard_, *zeta_;
+  QComboBox *mid_, *end_, *blade_;
+  QLineEdit *start_, *finish_, *addDepth_, *clearance_, *machine_;
+  int shownUnit_ = 0;
+};
+
 class CConfMacchinaPage : public COptionsPage {
   Q_OBJECT
  public:

@@ -69,6 +69,8 @@ class Options : public ::testing::Test {
     data_ = Load();
     ui::SetColourChooser({});
   }
+  // The machine folder of the configuration: this test's folder.
+  std::string MachineIni() const { return (dir_ / "Machine.ini").string(); }
   void TearDown() override {
     ui::SetColourChooser({});
     sheet_.reset();
@@ -78,6 +80,8 @@ class Options : public ::testing::Test {
   std::unique_ptr<CTornixRuntimeData> Load() {
     auto d = std::make_unique<CTornixRuntimeData>(dir_.string() + "/", ini_.string());
     d->LoadIniSettings();
+    d->WorkFolders.MachineFolder = dir_.string() + "/";
+    d->LoadMachineIni(0);
     return d;
   }
   CPreferenzeSheet& Open() {
@@ -127,8 +131,11 @@ class Options : public ::testing::Test {
     Control<QPushButton>(render, 1215)->click();
     Control<QSlider>(render, 1221)->setValue(3);
     Control<QCheckBox>(render, 1201)->click();
-    COptionsPage* units = Show("IDS_UNITA_DI_MISURA");
-    Control<QRadioButton>(units, 1186)->click();
+    Show("IDS_UNITA_DI_MISURA");
+    COptionsPage* lav = Show("IDS_DEFAULT_LAVORAZIONE");
+    Type(lav, 1552, "2,5");  // a comma is the decimal point
+    Control<QComboBox>(lav, 1201)->setCurrentIndex(1);
+    Control<QComboBox>(lav, 1400)->setCurrentIndex(1);
     COptionsPage* sim = Show("IDS_SIMULAZIONE");
     Type(sim, 1563, "15");
     Control<QCheckBox>(sim, 1518)->click();
@@ -148,7 +155,8 @@ TEST_F(Options, PagesInTheirOrderAndTheMachinePageOnlyWhenAllowed) {
   std::vector<std::string> keys;
   for (int i = 0; i < Open().PageCount(); ++i) keys.push_back(sheet_->Page(i)->TitleKey());
   EXPECT_EQ(keys, (std::vector<std::string>{"IDS_GENERALE", "IDS_INTERFACCIA_UTENTE", "IDS_RENDER_OPTIONS",
-                                            "IDS_UNITA_DI_MISURA", "IDS_SIMULAZIONE", "IDS_COMPILATION",
+                                            "IDS_UNITA_DI_MISURA", "IDS_DEFAULT_LAVORAZIONE", "IDS_SIMULAZIONE",
+                                            "IDS_COMPILATION",
                                             "IDS_QVPDBCONF"}));
   data_->EnableEditMachineini = 1;
   Open();
@@ -201,10 +209,14 @@ TEST_F(Options, EveryKeyReadsBackThroughTheLoaderAlsoInACommaLocale) {
   EXPECT_EQ(back->CutWizardPositionMode, 2);
   EXPECT_EQ(back->ArcRenderQuality, 3);
   EXPECT_EQ(back->AnimateRotation, 0);
-  EXPECT_EQ(back->Units, 1);
+  EXPECT_EQ(back->Units, 0);
   EXPECT_EQ(back->SimStep, 15);
   EXPECT_FALSE(back->CollisionDetectionEnabled);
   EXPECT_EQ(back->GiveErrorOnBadTool, 1);
+  EXPECT_DOUBLE_EQ(back->StdDa, 2.5);
+  EXPECT_DOUBLE_EQ(back->StdA, d.StdA);
+  EXPECT_EQ(back->SgrossMid, 2);
+  EXPECT_EQ(back->BladeExecDirection, 2);
   for (int c = 0; c < 3; ++c) {
     EXPECT_DOUBLE_EQ(back->ViewBackgroundColor1[c], d.ViewBackgroundColor1[c]);
     EXPECT_DOUBLE_EQ(back->ViewBackgroundColor2[c], d.ViewBackgroundColor2[c]);
@@ -320,6 +332,41 @@ TEST_F(Options, SimulationArrowsStayWithinOneToTenAndCollisionRestoresItsChecks)
   EXPECT_TRUE(stop->isChecked());
   Click("OK");
   EXPECT_EQ(ReadIniInt(ini_.string(), "Simulation", "SIM_STEP", 0), 15);
+}
+
+TEST_F(Options, UnitsChangedWhileTheDefaultsWereShownKeepTheLengths) {
+  Open();
+  COptionsPage* lav = Show("IDS_DEFAULT_LAVORAZIONE");
+  Type(lav, 1552, "7");
+  Control<QRadioButton>(Show("IDS_UNITA_DI_MISURA"), 1186)->click();
+  Click("OK");
+  EXPECT_EQ(data_->Units, 1);
+  EXPECT_FALSE(IniKeyExists(ini_.string(), "CAM", "STD_DA"));
+  EXPECT_TRUE(IniKeyExists(ini_.string(), "CAM", "SGROSS_MID"));
+}
+
+TEST_F(Options, DefaultLengthsInInchesAndAPositiveAddedDepthConfirmed) {
+  data_->Units = 1;
+  data_->StdDa = 3.0;
+  Open();
+  COptionsPage* lav = Show("IDS_DEFAULT_LAVORAZIONE");
+  EXPECT_EQ(Control<QLineEdit>(lav, 1552)->text(), "0.1181");
+  Type(lav, 1552, "0.25");
+  Type(lav, 1555, "0.5");
+  ui_->QueueAnswer(platform::IDCANCEL);  // the added depth is not confirmed: nothing of the page written
+  Click("OK");
+  for (const char* key : {"STD_DA", "STD_ADDIZ", "SGROSS_MID", "PERCORSO"})
+    EXPECT_FALSE(IniKeyExists(ini_.string(), "CAM", key)) << key;
+  EXPECT_FALSE(IniKeyExists(MachineIni(), "CAM", "BLADE_EXEC_DIRECTION"));
+  Open();
+  lav = Show("IDS_DEFAULT_LAVORAZIONE");
+  Type(lav, 1552, "0.25");
+  ui_->QueueAnswer(platform::IDOK);
+  Click("OK");
+  EXPECT_DOUBLE_EQ(data_->StdDa, 6.35);
+  EXPECT_DOUBLE_EQ(ReadIniReal(ini_.string(), "CAM", "STD_DA", 0), 6.35);
+  EXPECT_DOUBLE_EQ(ReadIniReal(ini_.string(), "CAM", "STD_ADDIZ", 0), 12.7);
+  EXPECT_EQ(ReadIniInt(MachineIni(), "CAM", "BLADE_EXEC_DIRECTION", 0), 1);
 }
 
 TEST_F(Options, CompilationChoicesAreStoredOnlyAfterYes) {
