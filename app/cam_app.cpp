@@ -45,6 +45,7 @@
 #include "platform/ui_service.h"
 #include "ui/about_dlg.h"
 #include "ui/configuration_choice_dlg.h"
+#include "ui/options_dbconf.h"
 #include "ui/main_frame.h"
 #include "ui/program_services.h"
 #include "ui/shell_document.h"
@@ -525,6 +526,7 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   // 23. Companion libraries and the machine description.
   DebugTrace("CCAMApp::InitInstance 10");
   BindQVPDAL(*cpdata);
+  ui::SetDesignDbBinder(&BindQVPDAL);
   Step(std::string("qvpDAL ") + (QvpDalUsable(*cpdata) ? "bound" : "not usable"));
   DebugTrace("CCAMApp::InitInstance 11");
   ldt2KpxPresent_ = HostFileExists(programFolder_ + "LDT2KPX") || HostFileExists(programFolder_ + "LDT2KPX.EXE");

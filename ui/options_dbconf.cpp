@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/app_log.h"
 #include "core/messages.h"
 #include "core/option_settings.h"
 #include "core/runtime_data.h"
@@ -58,7 +59,20 @@ QLineEdit* NamedEdit(QWidget* parent, const char* name) {
   return e;
 }
 
+DesignDbBinder binder = nullptr;
+
 }  // namespace
+
+void SetDesignDbBinder(DesignDbBinder b) { binder = b; }
+
+void UnbindDesignDb(CTornixRuntimeData& data) {
+  if (data.dal.State > 0)
+    if (auto close = reinterpret_cast<int32_t (*)()>(data.dal.Entry("dalCloseDatabase"))) close();
+  data.dal.State = -1;
+  data.dal.Entries.clear();
+  data.dal.Module.reset();
+  DebugTraceIfReady("QVPDAL: unbound");
+}
 
 std::string DesignDbConnection::Text() const {
   const std::string values[] = {file, host, port, database, user};
@@ -282,6 +296,10 @@ void CQVPDBConfPage::Apply() {
   }
   platform::IniClearCache();
   WriteProgramKeys(data_, {{"QVPRO", "CUSTOM_INSTALLATION"}, {"QVPRO", "QV_PRO_INI_PATH"}, {"QVPRO", "DO_NOT_CONNECT"}});
+  // The library follows the new settings: let go when it must not connect or its connection
+  // was set up or removed here, bound again where it may.
+  if (data_.QvProDoNotConnect || custom_ != wasCustom) UnbindDesignDb(data_);
+  if (!data_.QvProDoNotConnect && !data_.dal.Module && binder) binder(data_);
 }
 
 }  // namespace ui

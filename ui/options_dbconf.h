@@ -30,6 +30,13 @@ struct DesignDbConnection {
 // Opens the connection once and closes it; the driver's message when it fails.
 std::optional<std::string> TestDesignDbConnection(const DesignDbConnection& c);
 
+// Binds the data-access library again after its settings changed (the program's start-up binding,
+// installed by the application; without it the library is bound at the next start).
+using DesignDbBinder = void (*)(CTornixRuntimeData& data);
+void SetDesignDbBinder(DesignDbBinder binder);
+// Closes the design database when open and lets the library go, leaving no bound entry point.
+void UnbindDesignDb(CTornixRuntimeData& data);
+
 class CQVPDBConfPage : public COptionsPage {
   Q_OBJECT
  public:

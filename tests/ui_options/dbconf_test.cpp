@@ -163,13 +163,33 @@ TEST_F(DesignDbPage, APostgresConnectionAndRefusedValues) {
   EXPECT_EQ(platform::IniReadString(ui::CQVPDBConfPage::PrivateIniPath(), "SYSTEM", "CONN_STR_QV_PRO", ""), "1");
 }
 
-TEST_F(DesignDbPage, DoNotConnectDisablesTheConnection) {
+int closes = 0;
+int binds = 0;
+int32_t FakeClose() { return ++closes; }
+void FakeBind(CTornixRuntimeData&) { ++binds; }
+
+TEST_F(DesignDbPage, DoNotConnectLetsTheLibraryGoAndConnectingBindsItAgain) {
+  // The library bound with an open database.
+  data_->dal.State = 1;
+  data_->dal.Entries["dalCloseDatabase"] = reinterpret_cast<void*>(&FakeClose);
+  data_->dal.Entries["dalOpenDatabase"] = reinterpret_cast<void*>(&FakeClose);
+  ui::SetDesignDbBinder(&FakeBind);
+  closes = binds = 0;
   ui::COptionsPage* page = Open();
   Get<QCheckBox>(page, "1955")->click();
   EXPECT_FALSE(Get<QPushButton>(page, "1682")->isEnabled());
   ASSERT_TRUE(sheet_->ApplyShownPages());
   EXPECT_EQ(ReadIniInt(ini_.string(), "QVPRO", "DO_NOT_CONNECT", 0), 1);
   EXPECT_EQ(data_->QvProDoNotConnect, 1);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(data_->dal.Entries.empty());
+  EXPECT_EQ(data_->dal.State, -1);
+  EXPECT_EQ(binds, 0);
+  Get<QCheckBox>(page, "1955")->click();
+  ASSERT_TRUE(sheet_->ApplyShownPages());
+  EXPECT_EQ(ReadIniInt(ini_.string(), "QVPRO", "DO_NOT_CONNECT", -1), 0);
+  EXPECT_EQ(binds, 1);
+  ui::SetDesignDbBinder(nullptr);
 }
 
 }  // namespace
