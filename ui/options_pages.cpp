@@ -650,6 +650,65 @@ void CDefaultLavPage::Apply() {
   WriteMachineKeys(data_, {{"CAM", "BLADE_EXEC_DIRECTION"}});
 }
 
+// ---- 3D import -------------------------------------------------------------------------------
+
+CGalvornPage::CGalvornPage(CTornixRuntimeData& data, QWidget* parent) : COptionsPage("RIB_GALVORN", parent), data_(data) {
+  setObjectName("CGalvornPage");
+  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* multi = Group(this, layout, "IDS_MULTIPEZZO");
+  separate_ = Check(this, multi, 1749, "IDS_ABILITA_SEPARAZIONE_MULTIPEZZO");
+  noFilter_ = Check(this, multi, 1340, "IDS_DISABILITA_FILTRO_PARTI_PICCOLE");
+  maxSize_ = LabelledEdit(this, multi, 1341, "IDS_ESTENSIONE_MAX_FILTRATA");
+  QVBoxLayout* support = Group(this, layout, "IDS_APPOGGIO_AUTOMATICO");
+  rotate_ = Check(this, support, 1343, "IDS_ABILITA_APPOGGIO_AUTOMATICO");
+  dummySerie_ = Check(this, support, 1068, "IDS_PUT_DXF_IN_DUMMY_SERIE_FOLDER");
+  recognition_ = Check(this, Group(this, layout, "IDS_FEATURE_RECOGNITION"), 1342, "IDS_AUTO_LAUNCH_RECOGNITION");
+  layout->addStretch();
+  connect(rotate_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) dummySerie_->setChecked(true);
+    dummySerie_->setEnabled(!on);
+  });
+  connect(noFilter_, &QCheckBox::toggled, maxSize_, [this](bool off) { maxSize_->setEnabled(!off); });
+  WatchChanges();
+}
+
+void CGalvornPage::Load() {
+  const CadImportSettingsData& c = data_.CadImportSettings;
+  separate_->setChecked(c.EnableSeparateMultiStep != 0);
+  noFilter_->setChecked(c.MultiStepDisableSmallpartsFilter != 0);
+  maxSize_->setText(QString::fromStdString(platform::FormatFixed(c.MultiStepFilterMaxdim, 1)));
+  maxSize_->setEnabled(!noFilter_->isChecked());
+  dummySerie_->setChecked(c.PutPieceBndboxInDummySerie != 0);
+  rotate_->setChecked(c.AutomaticPieceRotation != 0);
+  dummySerie_->setEnabled(!rotate_->isChecked());
+  recognition_->setChecked(c.AutomaticFeatureRecognition != 0);
+}
+
+bool CGalvornPage::Validate() {
+  double v = 0;
+  if (ParseTypedReal(FromQt(maxSize_->text()), v)) return true;
+  Warn(GetMessageText("IDS_VALORE_NON_VALIDO"));
+  maxSize_->setFocus();
+  return false;
+}
+
+void CGalvornPage::Apply() {
+  CadImportSettingsData& c = data_.CadImportSettings;
+  c.EnableSeparateMultiStep = separate_->isChecked();
+  c.MultiStepDisableSmallpartsFilter = noFilter_->isChecked();
+  // A comma is the decimal point, as the INI reader takes it.
+  ParseTypedReal(FromQt(maxSize_->text()), c.MultiStepFilterMaxdim);
+  c.AutomaticPieceRotation = rotate_->isChecked();
+  c.PutPieceBndboxInDummySerie = dummySerie_->isChecked();
+  c.AutomaticFeatureRecognition = recognition_->isChecked();
+  WriteProgramKeys(data_, {{"GENERAL", "ENABLE_SEPARATE_MULTI_STEP"},
+                           {"MULTI_STEP", "DISABLE_SMALLPARTS_FILTER"},
+                           {"MULTI_STEP", "FILTER_MAXDIM"},
+                           {"GALVORN", "AUTOMATIC_PIECE_ROTATION"},
+                           {"GALVORN", "PUT_PIECE_BNDBOX_IN_DUMMY_SERIE"},
+                           {"GALVORN", "AUTOMATIC_FEATURE_RECOGNITION"}});
+}
+
 // ---- machine configuration -------------------------------------------------------------------
 
 CConfMacchinaPage::CConfMacchinaPage(CTornixRuntimeData& data, QWidget* parent)
@@ -691,6 +750,7 @@ COptionsPage* MakeOptionsPage(const std::string& key, CTornixRuntimeData& data, 
   if (key == "IDS_CONFMACCHINA") return data.EnableEditMachineini ? new CConfMacchinaPage(data) : nullptr;
   if (key == "IDS_COMPILATION") return new CCompilationParamPage(data);
   if (key == "IDS_QVPDBCONF") return new CQVPDBConfPage(data);
+  if (key == "RIB_GALVORN") return new CGalvornPage(data);
   return nullptr;
 }
 

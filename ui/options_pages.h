@@ -142,6 +142,20 @@ class CDefaultLavPage : public COptionsPage {
   int shownUnit_ = 0;
 };
 
+class CGalvornPage : public COptionsPage {
+  Q_OBJECT
+ public:
+  CGalvornPage(CTornixRuntimeData& data, QWidget* parent = nullptr);
+  void Load() override;
+  bool Validate() override;
+  void Apply() override;
+
+ private:
+  CTornixRuntimeData& data_;
+  QCheckBox *separate_, *noFilter_, *rotate_, *dummySerie_, *recognition_;
+  QLineEdit* maxSize_;
+};
+
 class CConfMacchinaPage : public COptionsPage {
   Q_OBJECT
  public:

@@ -141,6 +141,14 @@ class Options : public ::testing::Test {
     Control<QCheckBox>(sim, 1518)->click();
     COptionsPage* comp = Show("IDS_COMPILATION");
     Control<QCheckBox>(comp, 1022)->click();
+    COptionsPage* import = Show("RIB_GALVORN");
+    Type(import, 1341, "12,5");  // a comma is the decimal point
+    auto* rotate = Control<QCheckBox>(import, 1343);
+    if (rotate->isChecked()) rotate->click();
+    Control<QCheckBox>(import, 1068)->setChecked(false);
+    rotate->click();  // turning forces the placeholder series on
+    EXPECT_TRUE(Control<QCheckBox>(import, 1068)->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(import, 1068)->isEnabled());
     Click("OK");
   }
 
@@ -157,7 +165,7 @@ TEST_F(Options, PagesInTheirOrderAndTheMachinePageOnlyWhenAllowed) {
   EXPECT_EQ(keys, (std::vector<std::string>{"IDS_GENERALE", "IDS_INTERFACCIA_UTENTE", "IDS_RENDER_OPTIONS",
                                             "IDS_UNITA_DI_MISURA", "IDS_DEFAULT_LAVORAZIONE", "IDS_SIMULAZIONE",
                                             "IDS_COMPILATION",
-                                            "IDS_QVPDBCONF"}));
+                                            "IDS_QVPDBCONF", "RIB_GALVORN"}));
   data_->EnableEditMachineini = 1;
   Open();
   ASSERT_NE(sheet_->PageOf("IDS_CONFMACCHINA"), nullptr);
@@ -217,6 +225,9 @@ TEST_F(Options, EveryKeyReadsBackThroughTheLoaderAlsoInACommaLocale) {
   EXPECT_DOUBLE_EQ(back->StdA, d.StdA);
   EXPECT_EQ(back->SgrossMid, 2);
   EXPECT_EQ(back->BladeExecDirection, 2);
+  EXPECT_DOUBLE_EQ(back->CadImportSettings.MultiStepFilterMaxdim, 12.5);
+  EXPECT_EQ(back->CadImportSettings.AutomaticPieceRotation, 1);
+  EXPECT_EQ(back->CadImportSettings.PutPieceBndboxInDummySerie, 1);
   for (int c = 0; c < 3; ++c) {
     EXPECT_DOUBLE_EQ(back->ViewBackgroundColor1[c], d.ViewBackgroundColor1[c]);
     EXPECT_DOUBLE_EQ(back->ViewBackgroundColor2[c], d.ViewBackgroundColor2[c]);
