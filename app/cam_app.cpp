@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QAction>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
@@ -48,6 +47,8 @@
 #include "wizard/shape.h"
 #include "platform/ui_service.h"
 #include "ui/about_dlg.h"
+#include "ui/configuration_choice_dlg.h"
+#include "ui/options_dbconf.h"
 #include "ui/main_frame.h"
 #include "ui/program_services.h"
 #include "ui/shell_document.h"
@@ -532,6 +533,7 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   // 23. Companion libraries and the machine description.
   DebugTrace("CCAMApp::InitInstance 10");
   BindQVPDAL(*cpdata);
+  ui::SetDesignDbBinder(&BindQVPDAL);
   Step(std::string("qvpDAL ") + (QvpDalUsable(*cpdata) ? "bound" : "not usable"));
   DebugTrace("CCAMApp::InitInstance 11");
   ldt2KpxPresent_ = HostFileExists(programFolder_ + "LDT2KPX") || HostFileExists(programFolder_ + "LDT2KPX.EXE");
@@ -756,14 +758,8 @@ void CCAMApp::SelectMachineConfiguration() {
   if (!cpdata) return;
   ConfigurationChooser choose = options_.chooseConfiguration;
   if (!choose)
-    choose = [this](const std::vector<std::string>& names) -> std::optional<int> {
-      QStringList items;
-      for (const std::string& name : names) items << QString::fromStdString(platform::Cp1252ToUtf8(name));
-      bool ok = false;
-      const QString chosen = QInputDialog::getItem(frame_.get(), QString::fromStdString(cpdata->ApplicationName),
-                                                   QString(), items, 0, false, &ok);
-      if (!ok) return std::nullopt;
-      return static_cast<int>(items.indexOf(chosen));
+    choose = [this](const std::vector<std::string>& names) {
+      return ui::ChooseConfiguration(names, cpdata->ProgramFolder, frame_.get());
     };
   if (::SelectMachineConfiguration(*cpdata, iniPath_, splashShown_, choose))
     Log("Machine configuration: " + cpdata->MachineName);

@@ -30,6 +30,7 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "ui/main_frame.h"
+#include "ui/options_dbconf.h"
 #include "ui/qt_ui_service.h"
 
 namespace ui {
@@ -534,6 +535,180 @@ void CCompilationParamPage::Apply() {
                            {"COMPILATION", "GIVE_ERROR_ON_BAD_TOOL"}});
 }
 
+// ---- default machining ----------------------------------------------------------------------
+
+namespace {
+constexpr double kMmToInch = 0.039370078740157;
+// A stored length in the unit shown: half away from zero at 2 decimals for millimetres, 4 else.
+QString ShownLength(double mm, int unit) {
+  const double v = unit == 0 ? mm : unit == 1 ? mm * kMmToInch : mm * 25.4;
+  const double scale = unit == 0 ? 100.0 : 10000.0;
+  const double rounded = std::trunc(v * scale + (v < 0 ? -0.5 : 0.5)) / scale;
+  return QString::fromStdString(platform::FormatGeneral(rounded));
+}
+}  // namespace
+
+CDefaultLavPage::CDefaultLavPage(CTornixRuntimeData& data, QWidget* parent)
+    : COptionsPage("IDS_DEFAULT_LAVORAZIONE", parent), data_(data) {
+  setObjectName("CDefaultLavPage");
+  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* path = Group(this, layout, "IDS_PERCORSO_MANDRINO");
+  standard_ = Radio(this, path, 1250, "IDS_STANDARD");
+  zeta_ = Radio(this, path, 1252, "IDS_A_ZETA");
+  QVBoxLayout* passes = Group(this, layout, "IDS_TIPO_SFONDAMENTO_IN_Z");
+  auto combo = [this](QBoxLayout* l, int id, const char* label, std::initializer_list<const char*> keys) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(Text(label), this));
+    auto* c = Named(new QComboBox(this), id);
+    for (const char* k : keys) c->addItem(Text(k));
+    row->addWidget(c);
+    row->addStretch();
+    l->addLayout(row);
+    return c;
+  };
+  mid_ = combo(passes, 1201, "IDS_Z_INTERMEDIE", {"IDS_FINITURA", "IDS_SGROSSATURA", "IDS_SGROSS_FINITURA"});
+  end_ = combo(passes, 1202, "IDS_Z_FINALE", {"IDS_FINITURA", "IDS_SGROSS_FINITURA"});
+  QVBoxLayout* sizes = Group(this, layout, "IDS_QUOTE_PROPOSTE");
+  start_ = LabelledEdit(this, sizes, 1552, "IDS_INIZIO");
+  finish_ = LabelledEdit(this, sizes, 1553, "IDS_FINE");
+  addDepth_ = LabelledEdit(this, sizes, 1555, "IDS_ADD_DEPTH");
+  clearance_ = LabelledEdit(this, sizes, 1554, "IDS_DISIMPEGNO");
+  auto* bladeBox = Group(this, layout, "IDS_BLADE_EXEC_DIRECTION");
+  blade_ = Named(new QComboBox(this), 1400);
+  blade_->addItem(Text("IDS_ORARIO"));
+  blade_->addItem(Text("IDS_ANTIORARIO"));
+  bladeBox->addWidget(blade_);
+  machine_ = Named(new QLineEdit(this), 1401);
+  machine_->setReadOnly(true);
+  layout->addWidget(machine_);
+  layout->addStretch();
+  WatchChanges();
+}
+
+void CDefaultLavPage::Load() {
+  const bool pathFree = (data_.MachineDescription.Features & 4) == 0 && data_.DisableForcingLunestaZpath == 0;
+  standard_->setEnabled(pathFree);
+  zeta_->setEnabled(pathFree);
+  (data_.Percorso ? zeta_ : standard_)->setChecked(true);
+  mid_->setCurrentIndex(std::clamp<int>(data_.SgrossMid - 1, 0, 2));
+  end_->setCurrentIndex(data_.SgrossEnd == 3 ? 1 : 0);
+  blade_->setCurrentIndex(std::clamp(data_.BladeExecDirection - 1, 0, 1));
+  machine_->setText(ToQt(data_.MachineName));
+}
+
+void CDefaultLavPage::showEvent(QShowEvent* event) {
+  COptionsPage::showEvent(event);
+  // The lengths in the unit in force now (the units page may have changed it).
+  shownUnit_ = data_.Units;
+  start_->setText(ShownLength(data_.StdDa, shownUnit_));
+  finish_->setText(ShownLength(data_.StdA, shownUnit_));
+  addDepth_->setText(ShownLength(data_.StdAddiz, shownUnit_));
+  clearance_->setText(ShownLength(data_.StdDis, shownUnit_));
+}
+
+bool CDefaultLavPage::Validate() {
+  for (QLineEdit* e : {start_, finish_, addDepth_, clearance_}) {
+    double v = 0;
+    if (!ParseTypedReal(FromQt(e->text()), v)) {
+      Warn(GetMessageText("IDS_VALORE_NON_VALIDO"));
+      e->setFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+void CDefaultLavPage::Apply() {
+  std::vector<ProgramKey> keys;
+  if (shownUnit_ == data_.Units) {
+    const auto stored = [this](QLineEdit* e) {
+      double v = 0;
+      ParseTypedReal(FromQt(e->text()), v);
+      return data_.Units != 0 ? v * 25.4 : v;
+    };
+    data_.StdAddiz = stored(addDepth_);
+    // A positive additional depth goes beyond the bottom of the piece: confirmed first, and
+    // nothing of the page is written without it.
+    if (data_.StdAddiz > 0 && platform::Ui().MessageBox(GetMessageText("IDS_ADD_DEPTH"), "Tornix",
+                                                        platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
+      return;
+    data_.StdDa = stored(start_);
+    data_.StdA = stored(finish_);
+    data_.StdDis = stored(clearance_);
+    keys = {{"CAM", "STD_ADDIZ"}, {"CAM", "STD_DA"}, {"CAM", "STD_A"}, {"CAM", "STD_DIS"}};
+  }
+  if ((data_.MachineDescription.Features & 4) == 0) {
+    data_.Percorso = zeta_->isChecked() ? 1 : 0;
+    keys.push_back({"CAM", "PERCORSO"});
+  }
+  data_.SgrossMid = static_cast<uint8_t>(mid_->currentIndex() + 1);
+  data_.SgrossEnd = end_->currentIndex() == 1 ? 3 : 1;
+  keys.push_back({"CAM", "SGROSS_MID"});
+  keys.push_back({"CAM", "SGROSS_END"});
+  WriteProgramKeys(data_, keys);
+  data_.BladeExecDirection = blade_->currentIndex() + 1;
+  WriteMachineKeys(data_, {{"CAM", "BLADE_EXEC_DIRECTION"}});
+}
+
+// ---- 3D import -------------------------------------------------------------------------------
+
+CGalvornPage::CGalvornPage(CTornixRuntimeData& data, QWidget* parent) : COptionsPage("RIB_GALVORN", parent), data_(data) {
+  setObjectName("CGalvornPage");
+  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* multi = Group(this, layout, "IDS_MULTIPEZZO");
+  separate_ = Check(this, multi, 1749, "IDS_ABILITA_SEPARAZIONE_MULTIPEZZO");
+  noFilter_ = Check(this, multi, 1340, "IDS_DISABILITA_FILTRO_PARTI_PICCOLE");
+  maxSize_ = LabelledEdit(this, multi, 1341, "IDS_ESTENSIONE_MAX_FILTRATA");
+  QVBoxLayout* support = Group(this, layout, "IDS_APPOGGIO_AUTOMATICO");
+  rotate_ = Check(this, support, 1343, "IDS_ABILITA_APPOGGIO_AUTOMATICO");
+  dummySerie_ = Check(this, support, 1068, "IDS_PUT_DXF_IN_DUMMY_SERIE_FOLDER");
+  recognition_ = Check(this, Group(this, layout, "IDS_FEATURE_RECOGNITION"), 1342, "IDS_AUTO_LAUNCH_RECOGNITION");
+  layout->addStretch();
+  connect(rotate_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) dummySerie_->setChecked(true);
+    dummySerie_->setEnabled(!on);
+  });
+  connect(noFilter_, &QCheckBox::toggled, maxSize_, [this](bool off) { maxSize_->setEnabled(!off); });
+  WatchChanges();
+}
+
+void CGalvornPage::Load() {
+  const CadImportSettingsData& c = data_.CadImportSettings;
+  separate_->setChecked(c.EnableSeparateMultiStep != 0);
+  noFilter_->setChecked(c.MultiStepDisableSmallpartsFilter != 0);
+  maxSize_->setText(QString::fromStdString(platform::FormatFixed(c.MultiStepFilterMaxdim, 1)));
+  maxSize_->setEnabled(!noFilter_->isChecked());
+  dummySerie_->setChecked(c.PutPieceBndboxInDummySerie != 0);
+  rotate_->setChecked(c.AutomaticPieceRotation != 0);
+  dummySerie_->setEnabled(!rotate_->isChecked());
+  recognition_->setChecked(c.AutomaticFeatureRecognition != 0);
+}
+
+bool CGalvornPage::Validate() {
+  double v = 0;
+  if (ParseTypedReal(FromQt(maxSize_->text()), v)) return true;
+  Warn(GetMessageText("IDS_VALORE_NON_VALIDO"));
+  maxSize_->setFocus();
+  return false;
+}
+
+void CGalvornPage::Apply() {
+  CadImportSettingsData& c = data_.CadImportSettings;
+  c.EnableSeparateMultiStep = separate_->isChecked();
+  c.MultiStepDisableSmallpartsFilter = noFilter_->isChecked();
+  // A comma is the decimal point, as the INI reader takes it.
+  ParseTypedReal(FromQt(maxSize_->text()), c.MultiStepFilterMaxdim);
+  c.AutomaticPieceRotation = rotate_->isChecked();
+  c.PutPieceBndboxInDummySerie = dummySerie_->isChecked();
+  c.AutomaticFeatureRecognition = recognition_->isChecked();
+  WriteProgramKeys(data_, {{"GENERAL", "ENABLE_SEPARATE_MULTI_STEP"},
+                           {"MULTI_STEP", "DISABLE_SMALLPARTS_FILTER"},
+                           {"MULTI_STEP", "FILTER_MAXDIM"},
+                           {"GALVORN", "AUTOMATIC_PIECE_ROTATION"},
+                           {"GALVORN", "PUT_PIECE_BNDBOX_IN_DUMMY_SERIE"},
+                           {"GALVORN", "AUTOMATIC_FEATURE_RECOGNITION"}});
+}
+
 // ---- machine configuration -------------------------------------------------------------------
 
 CConfMacchinaPage::CConfMacchinaPage(CTornixRuntimeData& data, QWidget* parent)
@@ -570,9 +745,12 @@ COptionsPage* MakeOptionsPage(const std::string& key, CTornixRuntimeData& data, 
   if (key == "IDS_INTERFACCIA_UTENTE") return new CViewsPage(data);
   if (key == "IDS_RENDER_OPTIONS") return new CRenderOptionsPage(data, doc);
   if (key == "IDS_UNITA_DI_MISURA") return new CUnitaMisuraPage(data);
+  if (key == "IDS_DEFAULT_LAVORAZIONE") return new CDefaultLavPage(data);
   if (key == "IDS_SIMULAZIONE") return new CSimulationPage(data);
   if (key == "IDS_CONFMACCHINA") return data.EnableEditMachineini ? new CConfMacchinaPage(data) : nullptr;
   if (key == "IDS_COMPILATION") return new CCompilationParamPage(data);
+  if (key == "IDS_QVPDBCONF") return new CQVPDBConfPage(data);
+  if (key == "RIB_GALVORN") return new CGalvornPage(data);
   return nullptr;
 }
 

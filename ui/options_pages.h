@@ -123,6 +123,39 @@ class CCompilationParamPage : public COptionsPage {
   QRadioButton *skip_, *stop_, *compile_;
 };
 
+class CDefaultLavPage : public COptionsPage {
+  Q_OBJECT
+ public:
+  CDefaultLavPage(CTornixRuntimeData& data, QWidget* parent = nullptr);
+  void Load() override;
+  bool Validate() override;
+  void Apply() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  CTornixRuntimeData& data_;
+  QRadioButton *standard_, *zeta_;
+  QComboBox *mid_, *end_, *blade_;
+  QLineEdit *start_, *finish_, *addDepth_, *clearance_, *machine_;
+  int shownUnit_ = 0;
+};
+
+class CGalvornPage : public COptionsPage {
+  Q_OBJECT
+ public:
+  CGalvornPage(CTornixRuntimeData& data, QWidget* parent = nullptr);
+  void Load() override;
+  bool Validate() override;
+  void Apply() override;
+
+ private:
+  CTornixRuntimeData& data_;
+  QCheckBox *separate_, *noFilter_, *rotate_, *dummySerie_, *recognition_;
+  QLineEdit* maxSize_;
+};
+
 class CConfMacchinaPage : public COptionsPage {
   Q_OBJECT
  public:

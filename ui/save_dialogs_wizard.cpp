@@ -26,6 +26,7 @@
 #include "model/qprofile_base.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "ui/setting_dialogs.h"
 
 namespace ui {
 
@@ -334,6 +335,7 @@ CSaveWizard::CSaveWizard(CCAMDoc& doc, const document::DesignCatalogue& catalogu
   setPage(kPage1, new Page1(*this));
   setPage(kPage2, new Page2(*this));
   setPage(kPage3, new Page3(*this));
+  AddAdvancedButton(*this, doc, {kPage1, kPage2}, [this] { return model_.AdvancedEnabled(); });
   if (doc.m_currentBar && doc.m_currentBar->profile) {
     static_cast<QLineEdit*>(Control(1321))->setText(Qs(doc.m_currentBar->profile->series));
     static_cast<QLineEdit*>(Control(1320))->setText(Qs(doc.m_currentBar->profile->code));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -19,6 +20,7 @@
 #include "tests/ldt/ldt_test_support.h"
 #include "tests/ui/save_test_app.h"
 #include "ui/save_dialogs_wizard.h"
+#include "ui/setting_dialogs.h"
 
 namespace {
 
@@ -132,3 +134,25 @@ TEST_F(SaveWizardPages, MachiningCodeAndTheProposedName) {
 }
 
 }  // namespace
+
+TEST_F(SaveWizardPages, AdvancedSetsThePasswordOnTheSymmetryPagesOnly) {
+  ui::CSaveWizard wizard(doc_, db_, false);
+  wizard.show();
+  QAbstractButton* advanced = wizard.button(QWizard::CustomButton1);
+  EXPECT_FALSE(advanced->isVisible());  // not on the first page
+  wizard.next();
+  ASSERT_TRUE(advanced->isVisible());
+  ASSERT_TRUE(advanced->isEnabled());
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<ui::CImpostAvanzateDlg*>(QApplication::activeModalWidget());
+    shown = dialog != nullptr;
+    if (!dialog) return;
+    dialog->Password()->setText("Jamb1");
+    dialog->Confirmation()->setText("Jamb1");
+    dialog->accept();
+  });
+  advanced->click();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(doc_.m_currentBar->editPassword, "Jamb1");
+}

@@ -2,7 +2,7 @@
 // left side with both angles negated, and the dialog's keys and buttons.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "tests/ui_options/test_app.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,10 +38,7 @@ TEST(AngleCalculator, HeadAxesOfDimensionedAngles) {
 }
 
 TEST(AngleCalculator, TheDialogComputesOnItsButtonOnlyAndKeepsEnter) {
-  static int argc = 1;
-  static char name[] = "ui_options_test";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
+  options_test::App();
   platform::ScopedUi scoped(std::make_unique<platform::ScriptedUi>());
   ui::CAngleCalculatorDlg dialog(nullptr);
   dialog.show();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include "tests/ui_options/test_app.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 #include "core/settings.h"
 #include "platform/ui_service.h"
 #include "tests/support/picture_compare.h"
+#include "ui/angle_calculator_dlg.h"
+#include "ui/configuration_choice_dlg.h"
 #include "ui/options_pages.h"
 #include "ui/options_sheet.h"
 
@@ -34,13 +37,7 @@ namespace fs = std::filesystem;
 using ui::COptionsPage;
 using ui::CPreferenzeSheet;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ui_options_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using options_test::App;
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -72,6 +69,8 @@ class Options : public ::testing::Test {
     data_ = Load();
     ui::SetColourChooser({});
   }
+  // The machine folder of the configuration: this test's folder.
+  std::string MachineIni() const { return (dir_ / "Machine.ini").string(); }
   void TearDown() override {
     ui::SetColourChooser({});
     sheet_.reset();
@@ -81,6 +80,8 @@ class Options : public ::testing::Test {
   std::unique_ptr<CTornixRuntimeData> Load() {
     auto d = std::make_unique<CTornixRuntimeData>(dir_.string() + "/", ini_.string());
     d->LoadIniSettings();
+    d->WorkFolders.MachineFolder = dir_.string() + "/";
+    d->LoadMachineIni(0);
     return d;
   }
   CPreferenzeSheet& Open() {
@@ -130,13 +131,24 @@ class Options : public ::testing::Test {
     Control<QPushButton>(render, 1215)->click();
     Control<QSlider>(render, 1221)->setValue(3);
     Control<QCheckBox>(render, 1201)->click();
-    COptionsPage* units = Show("IDS_UNITA_DI_MISURA");
-    Control<QRadioButton>(units, 1186)->click();
+    Show("IDS_UNITA_DI_MISURA");
+    COptionsPage* lav = Show("IDS_DEFAULT_LAVORAZIONE");
+    Type(lav, 1552, "2,5");  // a comma is the decimal point
+    Control<QComboBox>(lav, 1201)->setCurrentIndex(1);
+    Control<QComboBox>(lav, 1400)->setCurrentIndex(1);
     COptionsPage* sim = Show("IDS_SIMULAZIONE");
     Type(sim, 1563, "15");
     Control<QCheckBox>(sim, 1518)->click();
     COptionsPage* comp = Show("IDS_COMPILATION");
     Control<QCheckBox>(comp, 1022)->click();
+    COptionsPage* import = Show("RIB_GALVORN");
+    Type(import, 1341, "12,5");  // a comma is the decimal point
+    auto* rotate = Control<QCheckBox>(import, 1343);
+    if (rotate->isChecked()) rotate->click();
+    Control<QCheckBox>(import, 1068)->setChecked(false);
+    rotate->click();  // turning forces the placeholder series on
+    EXPECT_TRUE(Control<QCheckBox>(import, 1068)->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(import, 1068)->isEnabled());
     Click("OK");
   }
 
@@ -151,7 +163,9 @@ TEST_F(Options, PagesInTheirOrderAndTheMachinePageOnlyWhenAllowed) {
   std::vector<std::string> keys;
   for (int i = 0; i < Open().PageCount(); ++i) keys.push_back(sheet_->Page(i)->TitleKey());
   EXPECT_EQ(keys, (std::vector<std::string>{"IDS_GENERALE", "IDS_INTERFACCIA_UTENTE", "IDS_RENDER_OPTIONS",
-                                            "IDS_UNITA_DI_MISURA", "IDS_SIMULAZIONE", "IDS_COMPILATION"}));
+                                            "IDS_UNITA_DI_MISURA", "IDS_DEFAULT_LAVORAZIONE", "IDS_SIMULAZIONE",
+                                            "IDS_COMPILATION",
+                                            "IDS_QVPDBCONF", "RIB_GALVORN"}));
   data_->EnableEditMachineini = 1;
   Open();
   ASSERT_NE(sheet_->PageOf("IDS_CONFMACCHINA"), nullptr);
@@ -203,10 +217,17 @@ TEST_F(Options, EveryKeyReadsBackThroughTheLoaderAlsoInACommaLocale) {
   EXPECT_EQ(back->CutWizardPositionMode, 2);
   EXPECT_EQ(back->ArcRenderQuality, 3);
   EXPECT_EQ(back->AnimateRotation, 0);
-  EXPECT_EQ(back->Units, 1);
+  EXPECT_EQ(back->Units, 0);
   EXPECT_EQ(back->SimStep, 15);
   EXPECT_FALSE(back->CollisionDetectionEnabled);
   EXPECT_EQ(back->GiveErrorOnBadTool, 1);
+  EXPECT_DOUBLE_EQ(back->StdDa, 2.5);
+  EXPECT_DOUBLE_EQ(back->StdA, d.StdA);
+  EXPECT_EQ(back->SgrossMid, 2);
+  EXPECT_EQ(back->BladeExecDirection, 2);
+  EXPECT_DOUBLE_EQ(back->CadImportSettings.MultiStepFilterMaxdim, 12.5);
+  EXPECT_EQ(back->CadImportSettings.AutomaticPieceRotation, 1);
+  EXPECT_EQ(back->CadImportSettings.PutPieceBndboxInDummySerie, 1);
   for (int c = 0; c < 3; ++c) {
     EXPECT_DOUBLE_EQ(back->ViewBackgroundColor1[c], d.ViewBackgroundColor1[c]);
     EXPECT_DOUBLE_EQ(back->ViewBackgroundColor2[c], d.ViewBackgroundColor2[c]);
@@ -324,6 +345,41 @@ TEST_F(Options, SimulationArrowsStayWithinOneToTenAndCollisionRestoresItsChecks)
   EXPECT_EQ(ReadIniInt(ini_.string(), "Simulation", "SIM_STEP", 0), 15);
 }
 
+TEST_F(Options, UnitsChangedWhileTheDefaultsWereShownKeepTheLengths) {
+  Open();
+  COptionsPage* lav = Show("IDS_DEFAULT_LAVORAZIONE");
+  Type(lav, 1552, "7");
+  Control<QRadioButton>(Show("IDS_UNITA_DI_MISURA"), 1186)->click();
+  Click("OK");
+  EXPECT_EQ(data_->Units, 1);
+  EXPECT_FALSE(IniKeyExists(ini_.string(), "CAM", "STD_DA"));
+  EXPECT_TRUE(IniKeyExists(ini_.string(), "CAM", "SGROSS_MID"));
+}
+
+TEST_F(Options, DefaultLengthsInInchesAndAPositiveAddedDepthConfirmed) {
+  data_->Units = 1;
+  data_->StdDa = 3.0;
+  Open();
+  COptionsPage* lav = Show("IDS_DEFAULT_LAVORAZIONE");
+  EXPECT_EQ(Control<QLineEdit>(lav, 1552)->text(), "0.1181");
+  Type(lav, 1552, "0.25");
+  Type(lav, 1555, "0.5");
+  ui_->QueueAnswer(platform::IDCANCEL);  // the added depth is not confirmed: nothing of the page written
+  Click("OK");
+  for (const char* key : {"STD_DA", "STD_ADDIZ", "SGROSS_MID", "PERCORSO"})
+    EXPECT_FALSE(IniKeyExists(ini_.string(), "CAM", key)) << key;
+  EXPECT_FALSE(IniKeyExists(MachineIni(), "CAM", "BLADE_EXEC_DIRECTION"));
+  Open();
+  lav = Show("IDS_DEFAULT_LAVORAZIONE");
+  Type(lav, 1552, "0.25");
+  ui_->QueueAnswer(platform::IDOK);
+  Click("OK");
+  EXPECT_DOUBLE_EQ(data_->StdDa, 6.35);
+  EXPECT_DOUBLE_EQ(ReadIniReal(ini_.string(), "CAM", "STD_DA", 0), 6.35);
+  EXPECT_DOUBLE_EQ(ReadIniReal(ini_.string(), "CAM", "STD_ADDIZ", 0), 12.7);
+  EXPECT_EQ(ReadIniInt(MachineIni(), "CAM", "BLADE_EXEC_DIRECTION", 0), 1);
+}
+
 TEST_F(Options, CompilationChoicesAreStoredOnlyAfterYes) {
   for (int answer : {platform::IDNO, platform::IDYES}) {
     Open();
@@ -385,7 +441,24 @@ TEST_F(Options, APageFromElsewhereTakesItsPlaceAndItsTurn) {
   EXPECT_EQ(applies, 1);
 }
 
-TEST_F(Options, PagesLookLikeTheirReferences) {
+// The widget as drawn now, against its reference picture.
+void ExpectLooksLikeReference(QWidget& w, const std::string& name) {
+  QApplication::processEvents();
+  const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const std::string ref = std::string(TORNIX_OPTIONS_REFERENCE_DIR) + "/" + name + ".png";
+  if (Updating()) {
+    ASSERT_TRUE(shot.save(QString::fromStdString(ref)));
+    return;
+  }
+  const QImage expected = QImage(QString::fromStdString(ref)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(expected.isNull()) << ref;
+  ASSERT_EQ(expected.size(), shot.size()) << name;
+  const double share = double(test_support::DifferentPixels(shot, expected, 48)) / (shot.width() * shot.height());
+  if (share > 0.02) shot.save(QString::fromStdString(name + "-drawn.png"));
+  EXPECT_LE(share, 0.02) << name;
+}
+
+TEST_F(Options, PagesAndDialogsLookLikeTheirReferences) {
   // The shipped texts, as the program shows them.
   data_->Translator = std::make_unique<MTranslator>(std::string(TORNIX_SAMPLES_DIR) + "/config/Tornix.MSG");
   ASSERT_GT(data_->Translator->LoadStrings(), 0);
@@ -400,21 +473,15 @@ TEST_F(Options, PagesLookLikeTheirReferences) {
   sheet_->resize(560, 620);
   for (int i = 0; i < sheet_->PageCount(); ++i) {
     sheet_->ShowPage(i);
-    QApplication::processEvents();
-    const QImage shot = sheet_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const std::string name = sheet_->Page(i)->objectName().toStdString();
-    const std::string ref = std::string(TORNIX_OPTIONS_REFERENCE_DIR) + "/" + name + ".png";
-    if (Updating()) {
-      ASSERT_TRUE(shot.save(QString::fromStdString(ref)));
-      continue;
-    }
-    const QImage expected = QImage(QString::fromStdString(ref)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << ref;
-    ASSERT_EQ(expected.size(), shot.size()) << name;
-    const double share = double(test_support::DifferentPixels(shot, expected, 48)) / (shot.width() * shot.height());
-    if (share > 0.02) shot.save(QString::fromStdString(name + "-drawn.png"));
-    EXPECT_LE(share, 0.02) << name;
+    ExpectLooksLikeReference(*sheet_, sheet_->Page(i)->objectName().toStdString());
   }
+  ui::CAngleCalculatorDlg angles(nullptr);
+  angles.resize(360, 300);
+  angles.show();
+  ExpectLooksLikeReference(angles, "CAngleCalculatorDlg");
+  ui::CSceltaConfigurazioneDlg choice({"Line 1", "Line 2", "Saw"}, dir_.string() + "/");
+  choice.show();
+  ExpectLooksLikeReference(choice, "CSceltaConfigurazioneDlg");
 }
 
 }  // namespace
