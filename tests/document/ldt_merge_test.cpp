@@ -331,6 +331,7 @@ TEST_F(LdtMerge, AGenericFileTakesThePlaceOfTheSelectedMachining) {
   Open("SASH");
   doc_->m_currentBar->isGeneric = 1;
   // Its drain hole sits on a reference point of SASH's own profile, which JAMB's has not.
+  delete doc_->m_currentBar->cuts.back();
   doc_->m_currentBar->cuts.pop_back();
   const size_t inserted = doc_->m_currentBar->cuts.size();
   const std::string generic = Scratch("generic.ldt");
