@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <type_traits>
 
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -259,10 +260,13 @@ struct CacheEntry {
   bool watched = false;
 };
 
-// Never destroyed: objects destroyed at exit (a test's installed folders) still read and clear it.
+// Objects destroyed at exit (a test's installed folders) still read and clear the cache: the
+// mutex has nothing to destroy, and unlike one made with new it goes with a library that holds
+// its own copy of this code when that library is unloaded.
+static_assert(std::is_trivially_destructible_v<std::mutex>);
 std::mutex& CacheMutex() {
-  static auto* m = new std::mutex;
-  return *m;
+  static std::mutex m;
+  return m;
 }
 using CacheMap = std::map<std::string, CacheEntry, std::less<>>;
 CacheMap& Cache() {

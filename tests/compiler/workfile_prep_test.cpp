@@ -153,6 +153,7 @@ TEST_F(RoutePreparation, MachineRulesOfTheLdaRouteOnly) {
 TEST_F(RoutePreparation, NoEngravedTexts) {
   // A shape machining with a text to engrave: the LDA route looks for the letters' macros (not
   // there), the work-file routes write the machining alone.
+  delete hole_;
   bar_.cuts.clear();
   auto* shape = new QCut(&bar_, std::string(TORNIX_SAMPLES) + "/lav/CONTOUR.LAV");
   shape->position.mode = 0;
