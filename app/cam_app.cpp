@@ -48,6 +48,7 @@
 #include "platform/ui_service.h"
 #include "ui/about_dlg.h"
 #include "ui/configuration_choice_dlg.h"
+#include "ui/dialog_bindings.h"
 #include "ui/options_dbconf.h"
 #include "ui/main_frame.h"
 #include "ui/program_services.h"
@@ -534,6 +535,7 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   DebugTrace("CCAMApp::InitInstance 10");
   BindQVPDAL(*cpdata);
   ui::SetDesignDbBinder(&BindQVPDAL);
+  ui::InstallDialogBindings();
   Step(std::string("qvpDAL ") + (QvpDalUsable(*cpdata) ? "bound" : "not usable"));
   DebugTrace("CCAMApp::InitInstance 11");
   ldt2KpxPresent_ = HostFileExists(programFolder_ + "LDT2KPX") || HostFileExists(programFolder_ + "LDT2KPX.EXE");

@@ -39,6 +39,9 @@ class CExternalOptionsPage : public COptionsPage {
     layout->setContentsMargins(0, 0, 0, 0);
     if (parts_.widget) layout->addWidget(parts_.widget);
     WatchChanges();
+    // A page that tells of its own changes (a configuration dialog of its own, say).
+    if (parts_.widget && parts_.widget->metaObject()->indexOfSignal("Modified()") >= 0)
+      connect(parts_.widget, SIGNAL(Modified()), this, SIGNAL(Modified()));
   }
   void Load() override {
     if (parts_.load) parts_.load();

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "core/messages.h"
+#include "core/runtime_data.h"
 #include "document/command_map.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -16,11 +18,13 @@
 #include "tests/app_services/services_support.h"
 #include "ui/change_profile_dlg.h"
 #include "ui/small_dialogs.h"
+#include "ui/specific_codes_dlg.h"
 
 namespace services_test {
 namespace {
 
 using ui::CCambiaProfiloDlg;
+using ui::CCodiciSpecificiDlg;
 
 std::vector<std::string> Codes(const QBar& bar) {
   std::vector<std::string> out;
@@ -63,6 +67,31 @@ class ChangeProfileTest : public ProgramTest {
       d->OkButton()->click();
     });
     Start("MULLION");
+  }
+  // Runs "..." of the change-profile dialog with `act` on the specific codes dialog it opens;
+  // false when none opened.
+  bool EditCodes(CCambiaProfiloDlg& d, std::function<void(CCodiciSpecificiDlg&)> act) {
+    bool opened = false;
+    std::function<void()> wait;
+    wait = [&] {
+      auto* codes = qobject_cast<CCodiciSpecificiDlg*>(QApplication::activeModalWidget());
+      if (!codes) return QTimer::singleShot(0, wait);
+      opened = true;
+      act(*codes);
+      if (codes->isVisible()) codes->reject();
+    };
+    QTimer::singleShot(0, wait);
+    d.Button(CCambiaProfiloDlg::kEditList)->click();
+    return opened;
+  }
+  static std::vector<std::string> Rows(const CCodiciSpecificiDlg& c) {
+    std::vector<std::string> out;
+    for (int i = 0; i < c.List()->topLevelItemCount(); ++i)
+      out.push_back(c.List()->topLevelItem(i)->text(0).toStdString() + "/" + c.List()->topLevelItem(i)->text(1).toStdString());
+    return out;
+  }
+  std::string Dxf(const std::string& series, const std::string& file) {
+    return cpdata->WorkFolders.DxfFolder + series + "\\" + file;
   }
   QBar& Bar() { return *Doc().m_currentBar; }
   std::string Profile() { return Bar().profile->series + "/" + Bar().profile->code; }
@@ -158,6 +187,106 @@ TEST_F(ChangeProfileTest, TakingOverASpecificCodeChangesTheSectionAndCancelPutsI
   }));
   EXPECT_EQ(Profile(), "FRAMES/W7058");
   EXPECT_EQ(Bar().length, length);
+}
+
+// "..." edits the piece's specific codes: the own pair first, files added as series/code, the
+// own pair kept, and OK stores the rows in their order.
+TEST_F(ChangeProfileTest, TheSpecificCodesDialogEditsThePiecesCodes) {
+  StartMullion();
+  cpdata->EnableLongDxfName = 0;
+  ASSERT_TRUE(Bar().customProfiles.empty());
+  ASSERT_TRUE(OpenDialog([&](CCambiaProfiloDlg& d) {
+    ASSERT_TRUE(EditCodes(d, [&](CCodiciSpecificiDlg& c) {
+      EXPECT_EQ(Bar().ldtValidity, 2);
+      EXPECT_EQ(c.windowTitle().toStdString(), GetMessageText("IDS_CODICI_SPECIFICI"));
+      EXPECT_EQ(Rows(c), std::vector<std::string>{"ANGLES/L5030"});
+      ui_->QueueFile(Dxf("TUBES", "rt6040.dxf"));
+      c.Button(CCodiciSpecificiDlg::kAdd)->click();
+      ui_->QueueFile(Dxf("FRAMES", "W7058.dxf"));
+      c.Button(CCodiciSpecificiDlg::kAdd)->click();
+      // The same file again stops without a word.
+      const size_t boxes = ui_->Boxes().size();
+      ui_->QueueFile(Dxf("TUBES", "RT6040.dxf"));
+      c.Button(CCodiciSpecificiDlg::kAdd)->click();
+      EXPECT_EQ(ui_->Boxes().size(), boxes);
+      EXPECT_EQ(Rows(c), (std::vector<std::string>{"ANGLES/L5030", "FRAMES/W7058", "TUBES/RT6040"}));
+      // The own pair stays.
+      c.List()->setCurrentItem(c.List()->topLevelItem(0));
+      c.Button(CCodiciSpecificiDlg::kDelete)->click();
+      EXPECT_EQ(c.List()->topLevelItemCount(), 3);
+      c.List()->setCurrentItem(c.List()->topLevelItem(1));
+      c.Button(CCodiciSpecificiDlg::kDelete)->click();
+      EXPECT_EQ(Rows(c), (std::vector<std::string>{"ANGLES/L5030", "TUBES/RT6040"}));
+      c.findChild<QPushButton*>("OK")->click();
+    }));
+    EXPECT_TRUE(d.Radio(CCambiaProfiloDlg::kSpecificCodes)->isChecked());
+    EXPECT_EQ(Codes(Bar()), (std::vector<std::string>{"ANGLES/L5030", "TUBES/RT6040"}));
+    d.accept();
+  }));
+  EXPECT_EQ(Bar().ldtValidity, 2);
+  EXPECT_EQ(Codes(Bar()), (std::vector<std::string>{"ANGLES/L5030", "TUBES/RT6040"}));
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(ChangeProfileTest, TheSpecificCodesDialogRefusesBadFileNames) {
+  StartMullion();
+  struct Case {
+    int longNames;
+    std::string path, message;
+  };
+  const std::vector<Case> cases = {
+      {0, "C:\\Dxf\\SERIE50\\ABCDEFGHI.dxf", GetMessageText("IDS_DXF_MAX_8_CHAR")},
+      {0, "C:\\Dxf\\SERIE5000\\ABC.dxf", GetMessageText("IDS_SERIE_MAX_8_CHAR")},
+      {1, "C:\\Dxf\\S\\ABCDEFGHIJKLMNOPQRST.dxf", GetMessageText("IDS_DXF_MAX_19_CHAR")},
+      {1, "C:\\Dxf\\SERIESSERIESSERIESSE\\A.dxf", GetMessageText("IDS_SERIE_MAX_19_CHAR")},
+      {1, "C:\\Dxf\\MY SERIES\\A.dxf",
+       GetMessageText("IDS_DXF_NAME_WITH_SPACE") + "\n" + GetMessageText("IDS_DXF") + ": \"C:\\Dxf\\MY SERIES\\A.dxf\""},
+  };
+  ASSERT_TRUE(OpenDialog([&](CCambiaProfiloDlg& d) {
+    ASSERT_TRUE(EditCodes(d, [&](CCodiciSpecificiDlg& c) {
+      for (const Case& k : cases) {
+        cpdata->EnableLongDxfName = k.longNames;
+        const size_t boxes = ui_->Boxes().size();
+        EXPECT_FALSE(c.AddFile(k.path)) << k.path;
+        ASSERT_EQ(ui_->Boxes().size(), boxes + 1) << k.path;
+        EXPECT_EQ(ui_->Boxes().back().text, k.message);
+      }
+      // Within the limits: the series is the folder, the code the name without ".dxf".
+      cpdata->EnableLongDxfName = 0;
+      EXPECT_TRUE(c.AddFile("C:\\Dxf\\SERIE50\\ABC123.dxf"));
+      EXPECT_EQ(Rows(c).back(), "SERIE50/ABC123");
+    }));
+    d.reject();
+  }));
+}
+
+// Cancel with several rows keeps the pairs and the document's state; one row or none, and
+// "Delete all", take the piece back to its native code.
+TEST_F(ChangeProfileTest, CancelAndDeleteAllInTheSpecificCodesDialog) {
+  StartMullion();
+  ASSERT_FALSE(Doc().IsModified());
+  ASSERT_TRUE(OpenDialog([&](CCambiaProfiloDlg& d) {
+    ASSERT_TRUE(EditCodes(d, [&](CCodiciSpecificiDlg& c) {
+      EXPECT_TRUE(c.AddFile(Dxf("TUBES", "RT6040.dxf")));
+      EXPECT_TRUE(c.AddFile(Dxf("FRAMES", "W7058.dxf")));
+      c.findChild<QPushButton*>("Cancel")->click();
+    }));
+    EXPECT_TRUE(Bar().customProfiles.empty());
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Bar().ldtValidity, 2);
+    ASSERT_TRUE(EditCodes(d, [&](CCodiciSpecificiDlg& c) { c.findChild<QPushButton*>("Cancel")->click(); }));
+    EXPECT_EQ(Bar().ldtValidity, 1);
+    EXPECT_TRUE(d.Radio(CCambiaProfiloDlg::kNativeCode)->isChecked());
+    Bar().customProfiles = {{"ANGLES", "L5030"}, {"TUBES", "RT6040"}};
+    ASSERT_TRUE(EditCodes(d, [&](CCodiciSpecificiDlg& c) {
+      c.Button(CCodiciSpecificiDlg::kDeleteAll)->click();
+      EXPECT_FALSE(c.isVisible());
+    }));
+    EXPECT_TRUE(Bar().customProfiles.empty());
+    EXPECT_EQ(Bar().ldtValidity, 1);
+    EXPECT_TRUE(Doc().IsModified());
+    d.reject();
+  }));
 }
 
 }  // namespace

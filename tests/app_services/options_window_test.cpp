@@ -18,6 +18,8 @@
 #include "tests/app_services/services_support.h"
 #include "ui/angle_calculator_dlg.h"
 #include "ui/options_sheet.h"
+#include "ui/rules_controls.h"
+#include "ui/rules_db_dialogs.h"
 
 namespace services_test {
 namespace {
@@ -83,6 +85,32 @@ TEST_F(OptionsWindowTest, ApplyWritesCancelKeepsAndARefusedValueStays) {
   EXPECT_EQ(ui_->Boxes().size(), boxes + 1);
   EXPECT_EQ(ReadText(ini), afterApply);
   EXPECT_GE(cpdata->AutoSaveMinutes, 1);
+}
+
+// The rules database's page sits in the sheet: Apply writes its keys, Cancel nothing more.
+TEST_F(OptionsWindowTest, TheRulesDatabasePageAppliesFromTheSheet) {
+  Start();
+  const std::string ini = cpdata->IniPath;
+  const bool logged = cpdata->RuleExecLog;
+  std::string afterApply;
+  ASSERT_TRUE(FromRibbon([&](ui::CPreferenzeSheet& sheet) {
+    ui::COptionsPage* page = sheet.PageOf("IDS_DB_CONF");
+    ASSERT_NE(page, nullptr);
+    sheet.Tabs()->setCurrentWidget(page);
+    auto* rules = page->findChild<ui::CDBConfPage*>();
+    ASSERT_NE(rules, nullptr);
+    rules->ruleLog->click();
+    rules->level->setCurrentIndex(2);
+    rules->showMode->setCurrentIndex(1);
+    EXPECT_TRUE(sheet.findChild<QPushButton*>("Apply")->isEnabled());
+    Press(sheet, "Apply");
+    afterApply = ReadText(ini);
+    rules->ruleLog->click();
+    Press(sheet, "Cancel");
+  }));
+  EXPECT_EQ(ReadIniInt(ini, "TornixDB", "ruleExecLog", -1), logged ? 0 : 1);
+  EXPECT_EQ(cpdata->RuleExecLog, !logged);
+  EXPECT_EQ(ReadText(ini), afterApply);
 }
 
 TEST_F(OptionsWindowTest, TheAngleCalculatorTurnsThePieceToItsSide) {

@@ -1,0 +1,24 @@
+#include "ui/dialog_bindings.h"
+
+#include "ui/change_profile_dlg.h"
+#include "ui/options_sheet.h"
+#include "ui/rules_db_dialogs.h"
+#include "ui/specific_codes_dlg.h"
+
+namespace ui {
+
+void InstallDialogBindings() {
+  RegisterOptionsPage("IDS_DB_CONF", [](CTornixRuntimeData&, CCAMDoc*) {
+    auto* page = new CDBConfPage;
+    OptionsPageParts parts;
+    parts.widget = page;
+    parts.load = [page] { page->InitPage(); };
+    parts.validate = [page] { return page->Validate(); };
+    // The sheet has checked every shown page already.
+    parts.apply = [page] { page->SaveSettings(); };
+    return parts;
+  });
+  CCambiaProfiloDlg::SetSpecificCodesEditor(&CCodiciSpecificiDlg::Edit);
+}
+
+}  // namespace ui
