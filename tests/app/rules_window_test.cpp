@@ -27,6 +27,11 @@
 #include "ui/rules_db_dialogs.h"
 #include "ui/shell_document.h"
 #include "ui/small_dialogs.h"
+// After the ODBC layer, whose member Handle the Open CASCADE macro would rewrite.
+#include "document/cam_doc.h"
+#include "document/command_map.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
 
 namespace rules_window_test {
 namespace {
@@ -36,6 +41,13 @@ using ::testing::HasSubstr;
 
 std::string Sample() {
   std::ifstream in(std::string(TORNIX_SAMPLES) + "/rules/TornixRules.sql", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string ReadAllBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -101,20 +113,52 @@ TEST_F(RulesWindowTest, FirstStartMakesTheEmbeddedDatabaseAndThePageShowsIt) {
   EXPECT_TRUE(platform::EqualsNoCase(ReadIniString(cpdata->IniPath, "GENERAL", "BRANCH_ID", ""),
                                      "6f1c2a10-0000-4000-8000-000000000001"));
 
-  // The rule list: every rule of every group, one row each; applying says the engine is missing.
+  // The rule list: every rule of every group, one row each.
   ASSERT_TRUE(ribbon_->Trigger(5201));
   auto* dialog = app_->MainFrame()->findChild<ui::CRuleListDlg*>("ruleListDialog");
   ASSERT_NE(dialog, nullptr);
   QApplication::processEvents();
   EXPECT_EQ(dialog->ListedRules(), 8);
   EXPECT_EQ(dialog->count->text().toStdString(), "8");
-  dialog->ruleText->setText("coaxial");
+  dialog->ruleText->setText("near the bar end");
   EXPECT_TRUE(dialog->FiltersChanged());
   dialog->OnTimerTick();
   EXPECT_EQ(dialog->ListedRules(), 1);
+
+  // Applying it deletes the machinings before X 40 of a piece longer than 500, as one undo step.
+  CCAMDoc* doc = app_->Document()->Doc();
+  ASSERT_NE(doc, nullptr);
+  QBar* bar = doc->m_currentBar;
+  ASSERT_NE(bar, nullptr);
+  // The sample piece has no machining that near: its first one goes to X 20.
+  ASSERT_GT(bar->length, 500);
+  ASSERT_FALSE(bar->cuts.empty());
+  QCut* nearEnd = bar->cuts.front();
+  nearEnd->position.mode = 0;
+  nearEnd->position.start.denominator = 0;
+  nearEnd->position.start.offset = 20;
+  // The same file name in two folders: the package names its piece file.
+  fs::create_directories(prog_ / "before");
+  fs::create_directories(prog_ / "undone");
+  const fs::path before = prog_ / "before" / "rules.ldt", undone = prog_ / "undone" / "rules.ldt";
+  doc->m_pBarToSave = bar;
+  ASSERT_TRUE(doc->OnSaveDocument(before.string()));
+  std::vector<CMGuid> kept;
+  for (const QCut* c : bar->cuts)
+    if (c->NewAbsolutePnt3d()->x >= 40 - 1e-4) kept.push_back(c->guid1);
+  ASSERT_LT(kept.size(), bar->cuts.size());
+  const size_t undo = doc->UndoDepth();
   dialog->grid->selectRow(0);
   dialog->findChild<QPushButton*>("applySelected")->click();
-  EXPECT_TRUE(Said(GetMessageText("IDS_RULES_ENGINE_NOT_AVAILABLE")));
+  EXPECT_FALSE(Said(GetMessageText("IDS_ERROR_OCCURRED")));
+  std::vector<CMGuid> left;
+  for (const QCut* c : doc->m_currentBar->cuts) left.push_back(c->guid1);
+  EXPECT_EQ(left, kept);
+  EXPECT_EQ(doc->UndoDepth(), undo + 1);
+  ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
+  doc->m_pBarToSave = doc->m_currentBar;
+  ASSERT_TRUE(doc->OnSaveDocument(undone.string()));
+  EXPECT_EQ(ReadAllBytes(undone), ReadAllBytes(before));
   dialog->close();
 }
 

@@ -1,0 +1,241 @@
+#include "rules/engine/exp_checkers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/messages.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/text.h"
+#include "rules/data/guid_text.h"
+
+namespace TornixDB_RuleProc {
+
+using namespace TornixDB_Rule;
+
+namespace {
+
+// Until the machining model reads its variables: 0 (always 0), the length of the owning piece
+// and X, the position along the bar.
+bool DefaultNumber(const QCut& cut, int variable, double& value) {
+  switch (variable) {
+    case 0: value = 0.0; return true;
+    case 13:
+      if (!cut.bar) return false;
+      value = cut.bar->length;
+      return true;
+    case 102: value = cut.NewAbsolutePnt3d()->x; return true;
+    default: return false;
+  }
+}
+
+CutNumberReader& NumberReader() {
+  static CutNumberReader r = DefaultNumber;
+  return r;
+}
+CutTextReader& TextReader() {
+  static CutTextReader r;
+  return r;
+}
+
+bool ReadNumber(const QCut& cut, int variable, double& value) { return NumberReader() && NumberReader()(cut, variable, value); }
+bool ReadText(const QCut& cut, int variable, std::string& value) { return TextReader() && TextReader()(cut, variable, value); }
+
+long long Scaled(double v) { return static_cast<long long>(std::llround(v * 10000.0)); }
+
+// The frame's ending: mode applied, or the error recorded.
+void Finish(CEChExpChecker& checker, bool raw) {
+  const int mode = checker.Expression().mode;
+  checker.result = mode == 2 ? !raw : raw;
+  checker.valid = true;
+}
+
+void Fail(CEChExpChecker& checker, const std::string& text, const char* method, int line) {
+  checker.error = true;
+  checker.valid = checker.result = false;
+  if (text.empty()) return;
+  CRuleCondLogMessage m;
+  m.kind = 3;
+  m.level = 12;
+  m.text = text;
+  m.method = method;
+  m.line = line;
+  checker.OnLogMessage.Raise(&checker, m);
+}
+
+void Start(CEChExpChecker& checker) { checker.valid = checker.result = checker.error = false; }
+
+// Compares a value read from `a` with one read from `b` (or with the constant), by class.
+bool CompareVariables(const QCut& a, int varA, int op, const QCut& b, int varB, bool& ok, std::string& error) {
+  if (IsNumericVariable(varA) && IsNumericVariable(varB)) {
+    double x = 0, y = 0;
+    if (!ReadNumber(a, varA, x) || !ReadNumber(b, varB, y)) {
+      error = GetMessageText("IDS_RUCN_VARIABLE_NOT_FOUND") + ": " + std::to_string(varA);
+      return ok = false;
+    }
+    const bool r = RuleCompareNumbers(op, x, y, ok);
+    if (!ok) error = "Unable to compute numeric Compare operation: " + std::to_string(op);
+    return r;
+  }
+  if (IsTextVariable(varA) && IsTextVariable(varB)) {
+    std::string x, y;
+    if (!ReadText(a, varA, x)) {
+      error = "Unable to retrieve Text property: " + std::to_string(varA);
+      return ok = false;
+    }
+    if (!ReadText(b, varB, y)) {
+      error = "Unable to retrieve Compare Text property: " + std::to_string(varB);
+      return ok = false;
+    }
+    const bool r = RuleCompareTexts(x, op, y, false, ok);
+    if (!ok) error = "Unable to compute Text Compare operation: " + std::to_string(op);
+    return r;
+  }
+  error = GetMessageText("IDS_VARIABLES_WITH_DIFFERENT_TYPE");
+  return ok = false;
+}
+
+}  // namespace
+
+void SetCutVariableReaders(CutNumberReader number, CutTextReader text) {
+  NumberReader() = std::move(number);
+  TextReader() = std::move(text);
+}
+
+bool IsTextVariable(int v) { return v == 10 || v == 11 || v == 12 || v == 500 || v == 501; }
+
+bool IsNumericVariable(int v) {
+  return (v >= 13 && v <= 19) || (v >= 101 && v <= 106) || (v >= 110 && v <= 113) || (v >= 120 && v <= 123) ||
+         (v >= 130 && v <= 132) || v == 140 || v == 150 || (v >= 200 && v <= 203) || (v >= 300 && v <= 303) ||
+         v == 10501;
+}
+
+bool RuleCompareNumbers(int op, double a, double b, bool& ok) {
+  ok = true;
+  const long long x = Scaled(a), y = Scaled(b);
+  // The small margin keeps a difference of exactly 0.0001 from rounding below it.
+  const bool equal = std::floor(10000.0 * std::fabs(a - b) + 1e-9) == 0;
+  switch (op) {
+    case 10: return equal;
+    case 11: return x < y;
+    case 12: return x <= y;
+    case 13: return x > y;
+    case 14: return x >= y;
+    case 15: return !equal;
+    default: ok = false; return false;
+  }
+}
+
+bool RuleCompareTexts(const std::string& a, int op, const std::string& b, bool ignoreCase, bool& ok) {
+  ok = op == 10;
+  if (!ok) return false;
+  if (!ignoreCase) return a == b;
+  return platform::ToUpper(a) == platform::ToUpper(b);
+}
+
+void CEChCutVarByConstChecker::Evaluate(const QCut* target, int t, const std::vector<const QCut*>&) {
+  const char* method = "CEChCutVarByConstChecker::Evaluate";
+  Start(*this);
+  const auto& e = static_cast<const CRExCutVarByConstRuleExpr&>(Expression());
+  if (e.valueMode != 1 && e.valueMode != 2)
+    return Fail(*this, "Unknown Compare Value mode: " + std::to_string(e.valueMode), method, __LINE__);
+  if (e.itemIdx < -1)
+    return Fail(*this, GetMessageText("IDS_RUCN_NOT_VALID_ITEM_INDEX") + ": " + std::to_string(e.itemIdx), method,
+                __LINE__);
+  if (e.itemIdx >= 0 && e.itemIdx != t) return Finish(*this, true);
+  if (!target) return Fail(*this, "Target Cut not found", method, __LINE__);
+  bool ok = false, raw = false;
+  if (e.valueMode == 1) {
+    double v = 0;
+    if (!ReadNumber(*target, e.property, v))
+      return Fail(*this, GetMessageText("IDS_RUCN_VARIABLE_NOT_FOUND") + ": " + std::to_string(e.property), method,
+                  __LINE__);
+    raw = RuleCompareNumbers(e.compOp, v, e.numValue, ok);
+    if (!ok) return Fail(*this, "Unable to compute numeric Compare operation: " + std::to_string(e.compOp), method, __LINE__);
+  } else {
+    std::string v;
+    if (!ReadText(*target, e.property, v))
+      return Fail(*this, "Unable to retrieve Text property: " + std::to_string(e.property), method, __LINE__);
+    raw = RuleCompareTexts(v, e.compOp, e.textValue, false, ok);
+    if (!ok) return Fail(*this, "Unable to compute text Compare operation: " + std::to_string(e.compOp), method, __LINE__);
+  }
+  Finish(*this, raw);
+}
+
+void CEChCutVarByCutVarChecker::Evaluate(const QCut* target, int t, const std::vector<const QCut*>& items) {
+  const char* method = "CEChCutVarByCutVarChecker::Evaluate";
+  Start(*this);
+  const auto& e = static_cast<const CRExCutVarByCutVarRuleExpr&>(Expression());
+  const int i1 = e.itemIdx1, i2 = e.itemIdx2;
+  const std::string badPair = GetMessageText("IDS_RUCN_NOT_VALID_ITEM_INDEXES") + ": " + std::to_string(i1) + " " +
+                              std::to_string(i2);
+  if (i1 == -1) {
+    if (i2 != 0 && i2 != -2) return Fail(*this, badPair, method, __LINE__);
+    if (t == 0 && i2 == 0) return Finish(*this, true);
+  } else if (i1 < -1) {
+    return Fail(*this, badPair, method, __LINE__);
+  } else {
+    if (i2 != -2 && (i2 < 0 || i2 > i1)) return Fail(*this, badPair, method, __LINE__);
+    if (t != i1) return Finish(*this, true);
+  }
+  const QCut* other = target;
+  if (i2 != -2) {
+    if (i2 >= static_cast<int>(items.size()))
+      return Fail(*this,
+                  platform::Format("%s: %d %s=[%d..%d]", GetMessageText("IDS_RUCN_NOT_VALID_COMP_ITEM_INDEX").c_str(),
+                                   i2 + 1, GetMessageText("IDS_RUCN_ALLOWED_INDEXES").c_str(), 1,
+                                   static_cast<int>(items.size())),
+                  method, __LINE__);
+    other = items[i2];
+  }
+  if (!target || !other) return Fail(*this, GetMessageText("IDS_RUCN_COMP_ITEM_NOT_FOUND"), method, __LINE__);
+  bool ok = false;
+  std::string error;
+  const bool raw = CompareVariables(*target, e.property1, e.compOp, *other, e.property2, ok, error);
+  if (!ok) return Fail(*this, error, method, __LINE__);
+  Finish(*this, raw);
+}
+
+CAExActionExec* CAExCutDeleteExec::Clone() const {
+  return new CAExCutDeleteExec(std::unique_ptr<CActAction>(GetAction().Clone()));
+}
+
+bool CAExCutDeleteExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  const int index = GetAction().destItemIdx;
+  if (index < 0 || index >= static_cast<int>(items.size()) || !items[index]) {
+    error = "Cut not found";
+    return false;
+  }
+  QCut* cut = items[index];
+  // A cut without its bar cannot be taken out of the bar's lists.
+  if (!cut->bar) {
+    error = "Bar null pointer found in Cut";
+    return false;
+  }
+  auto& cuts = cut->bar->cuts;
+  auto it = std::find(cuts.begin(), cuts.end(), cut);
+  if (it == cuts.end()) {
+    error = "Cut not found";
+    return false;
+  }
+  deletedIds.push_back(BVT_Lib::GuidToString(cut->guid1));
+  cuts.erase(it);
+  delete cut;
+  return true;
+}
+
+void InstallRuleEngine() {
+  SetExpCheckerFactory([](std::unique_ptr<CRExRuleExpr> e) -> CEChExpChecker* {
+    switch (e->Kind()) {
+      case ExprKind::CutVarByConst: return new CEChCutVarByConstChecker(std::move(e));
+      case ExprKind::CutVarByCutVar: return new CEChCutVarByCutVarChecker(std::move(e));
+      default: return new CEChExpChecker(std::move(e));
+    }
+  });
+  SetActionExecFactory([](std::unique_ptr<CActAction> a) -> CAExActionExec* {
+    if (a->Kind() == ActionKind::CutDelete) return new CAExCutDeleteExec(std::move(a));
+    return new CAExActionExec(std::move(a));
+  });
+}
+
+}  // namespace TornixDB_RuleProc
