@@ -1,7 +1,20 @@
 #include "import3d/inspect_texts.h"
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BoundedSurface.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_ElementarySurface.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_SweptSurface.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <gp_Circ.hxx>
 #include <gp_Vec.hxx>
@@ -9,6 +22,7 @@
 #include <cmath>
 
 #include "core/messages.h"
+#include "geom3d/occ_geom3d.h"
 #include "platform/numbers.h"
 
 namespace import3d {
@@ -42,8 +56,73 @@ double AngleWithProjection(const gp_Vec& d, const gp_Vec& projection) {
   return std::acos(std::min(1.0, d.Dot(projection) / length)) * 180 / kPi;
 }
 
-std::string HashLine(const TopoDS_Edge& edge, const InspectUnits& u) {
-  return u.hash ? "HASH[" + std::to_string(edge.HashCode(1318699)) + "]" + kEnd : std::string();
+std::string HashLine(const TopoDS_Shape& shape, const InspectUnits& u) {
+  return u.hash ? "HASH[" + std::to_string(shape.HashCode(1318699)) + "]" + kEnd : std::string();
+}
+
+// "<label> [ H=z  W=-y  X=x ]", W never written as a negative zero.
+std::string DirectionLine(const char* key, const gp_Dir& d) {
+  const double w = std::abs(d.Y()) < 0.00005 ? 0.0 : -d.Y();
+  return Label(key) + " [ H=" + platform::FormatFixed(d.Z(), 2) + "  W=" + platform::FormatFixed(w, 2) +
+         "  X=" + platform::FormatFixed(d.X(), 2) + " ]";
+}
+
+std::string AreaLine(const TopoDS_Face& face, const InspectUnits& u) {
+  const double mm2 = COCCGeom3D().GetArea(face);
+  return Label("IDS_AREA") + " [ " +
+         (u.inches ? platform::FormatFixed(mm2 * kInch * kInch, 4) + " in^2" : platform::FormatFixed(mm2, 2) + " mm^2") +
+         " ]";
+}
+
+// The kind's name, a blank line and the shape key.
+std::string FaceHead(const char* key, const TopoDS_Face& face, const InspectUnits& u) {
+  return Label(key) + kEnd + kEnd + HashLine(face, u);
+}
+
+std::string CylinderText(const Geom_CylindricalSurface& s, const TopoDS_Face& face, const InspectUnits& u) {
+  std::string text = FaceHead("IDS_Geom_CylindricalSurface", face, u) + AreaLine(face, u) + kEnd;
+  double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+  BRepTools::UVBounds(face, u1, u2, v1, v2);
+  const double sweep = s.IsUPeriodic() ? std::abs(u2 - u1) : s.IsVPeriodic() ? std::abs(v2 - v1) : -1;
+  if (sweep >= -0.00005)
+    text += Label("IDS_SWEEP_ANGLE") + " [ " + Degrees(sweep * 180 / kPi, u) + " ]" + kEnd;
+  const double d = 2 * s.Radius();
+  text += std::string(kEnd) + Label("IDS_DIAM") + " = \t" + Number(d, u, u.digits) + Unit(u) + kEnd;
+  const gp_Ax1 axis = s.Axis();
+  return text + FormatAxisAngles(axis.Location(), axis.Location().Translated(gp_Vec(axis.Direction())), u);
+}
+
+std::string PlaneText(const Geom_Plane& s, const TopoDS_Face& face, const InspectUnits& u) {
+  std::string text = FaceHead("IDS_Geom_Plane", face, u) + AreaLine(face, u) + kEnd + kEnd;
+  gp_Dir n = s.Axis().Direction();
+  if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+  const gp_Pnt l = s.Location();
+  return text + DirectionLine("IDS_PLANE_NORMAL", n) + kEnd + FormatAxisAngles(l, l.Translated(gp_Vec(n)), u);
+}
+
+std::string ConeText(const Geom_ConicalSurface& s, const TopoDS_Face& face, const InspectUnits& u) {
+  std::string text = FaceHead("IDS_Geom_ConicalSurface", face, u) + AreaLine(face, u) + kEnd + kEnd;
+  double u1 = 0, u2 = 0, v1 = 0, v2 = 0;
+  BRepTools::UVBounds(face, u1, u2, v1, v2);
+  const gp_Pnt q1 = s.Value(u1, v1);
+  const gp_Pnt q2 = !s.IsUClosed() && !s.IsUPeriodic() ? s.Value(u2, v1) : s.Value(u1, v2);
+  const gp_Ax1 axis = s.Axis();
+  const double r1 = q1.Distance(COCCGeom3D::ProjectPointOnLine(q1, axis.Location(), axis.Direction()));
+  const double r2 = q2.Distance(COCCGeom3D::ProjectPointOnLine(q2, axis.Location(), axis.Direction()));
+  const double a = s.SemiAngle();
+  text += FormatConeData(std::min(r1, r2), std::max(r1, r2), q1.Distance(q2) * std::cos(a), 2 * a * 180 / kPi, u);
+  return text + kEnd + FormatAxisAngles(axis.Location(), axis.Location().Translated(gp_Vec(axis.Direction())), u);
+}
+
+// The message key of a surface no measure is known for.
+const char* OtherSurfaceKey(const Handle(Geom_Surface)& s) {
+  if (s->IsKind(STANDARD_TYPE(Geom_BSplineSurface))) return "IDS_Geom_BSplineSurface";
+  if (s->IsKind(STANDARD_TYPE(Geom_SurfaceOfRevolution))) return "Geom_SurfaceOfRevolution";
+  if (s->IsKind(STANDARD_TYPE(Geom_BoundedSurface))) return "Geom_BoundedSurface";
+  if (s->IsKind(STANDARD_TYPE(Geom_ElementarySurface))) return "Geom_ElementarySurface";
+  if (s->IsKind(STANDARD_TYPE(Geom_OffsetSurface))) return "Geom_OffsetSurface";
+  if (s->IsKind(STANDARD_TYPE(Geom_SweptSurface))) return "Geom_SweptSurface";
+  return "IDS_UNKNOWN_SURFACE";
 }
 
 }  // namespace
@@ -116,6 +195,73 @@ std::string EdgeText(const TopoDS_Edge& edge, const gp_Pnt& origin, const Inspec
            ValueLine("IDS_DIAMETRO", 2 * r, u, u.digits) + kEnd + kEnd +
            PointLine("IDS_CENTER", circle.Location().Translated(shift), u) + kEnd + PointLine("IDS_START", p1, u) +
            kEnd + PointLine("IDS_END", p2, u) + kEnd + kEnd + ValueLine("IDS_CORDA", p1.Distance(p2), u) + kEnd;
+  }
+  return {};
+}
+
+std::string FormatConeData(double r1, double r2, double h, double angle, const InspectUnits& u) {
+  const std::string diam = Label("IDS_DIAM"), height = Label("IDS_H");
+  std::string text;
+  if (r1 >= 0) text += diam + "1 = \t" + Number(2 * r1, u) + Unit(u) + kEnd;
+  if (r2 >= 0 && (r1 >= 0 || !u.inches)) text += diam + "2 = \t" + Number(2 * r2, u) + Unit(u) + kEnd;
+  if (h >= 0 && (r1 >= 0 || !u.inches)) text += height + " = \t\t" + Number(h, u) + Unit(u) + kEnd;
+  return text + Label("IDS_ANGLE") + " = \t\t" + platform::FormatFixed(angle, 2) + kEnd + kEnd;
+}
+
+std::string FaceText(const TopoDS_Face& face, const InspectUnits& u) {
+  if (face.IsNull()) return {};
+  Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  if (surface.IsNull()) return {};
+  if (auto trimmed = Handle(Geom_RectangularTrimmedSurface)::DownCast(surface)) surface = trimmed->BasisSurface();
+  if (auto c = Handle(Geom_CylindricalSurface)::DownCast(surface)) return CylinderText(*c, face, u);
+  if (auto p = Handle(Geom_Plane)::DownCast(surface)) return PlaneText(*p, face, u);
+  if (auto c = Handle(Geom_ConicalSurface)::DownCast(surface)) return ConeText(*c, face, u);
+  return Label(OtherSurfaceKey(surface)) + kEnd + kEnd + AreaLine(face, u) + kEnd + kEnd + HashLine(face, u);
+}
+
+void InspectSession::SetMode(Mode mode) {
+  // Only entering the distance mode forgets the first point of a distance.
+  if (mode == Mode::Distance) hasFirst_ = false;
+  mode_ = mode;
+}
+
+std::string InspectSession::DistancePoint(const gp_Pnt& p, const gp_Pnt& origin, const InspectUnits& u,
+                                          std::pair<gp_Pnt, gp_Pnt>* distance) {
+  if (!hasFirst_ || p.Distance(first_) == 0) {
+    first_ = p;
+    hasFirst_ = true;
+    return FirstPointText(p, u);
+  }
+  hasFirst_ = false;
+  const gp_Vec back(gp::Origin(), origin);
+  if (distance) *distance = {first_.Translated(back), p.Translated(back)};
+  return DistanceText(first_, p, u);
+}
+
+std::string InspectSession::Picked(int kind, const TopoDS_Shape& shape, const gp_Pnt& origin, int snapMode,
+                                   const InspectUnits& u, std::pair<gp_Pnt, gp_Pnt>* distance) {
+  if (shape.IsNull()) return {};
+  const gp_Vec shift(origin, gp::Origin());
+  const bool measuring = mode_ == Mode::Distance;
+  if (kind == 7) {
+    TopExp_Explorer ex(shape, TopAbs_VERTEX);
+    if (!ex.More()) return {};
+    const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(ex.Current())).Translated(shift);
+    return measuring ? DistancePoint(p, origin, u, distance) : PointLine("IDS_PNT", p, u) + kEnd;
+  }
+  if (kind == 6) {
+    TopExp_Explorer ex(shape, TopAbs_EDGE);
+    if (!ex.More()) return {};
+    const TopoDS_Edge edge = TopoDS::Edge(ex.Current());
+    if (!measuring) return EdgeText(edge, origin, u);
+    BRepAdaptor_Curve curve(edge);
+    gp_Pnt s = curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2);
+    if (snapMode == 128 && curve.GetType() == GeomAbs_Circle) s = curve.Circle().Location();
+    return DistancePoint(s.Translated(shift), origin, u, distance);
+  }
+  if (kind == 4) {
+    TopExp_Explorer ex(shape, TopAbs_FACE);
+    return ex.More() ? FaceText(TopoDS::Face(ex.Current()), u) : std::string();
   }
   return {};
 }

@@ -3,6 +3,7 @@
 // joined by CR LF, points shown as X, W = -y, H = z, millimetres with two decimals or inches with
 // four.
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <gp_Pnt.hxx>
 
 #include <string>
@@ -28,5 +29,34 @@ std::string DistanceText(const gp_Pnt& a, const gp_Pnt& b, const InspectUnits& u
 gp_Dir DistancePlaneNormal(const gp_Pnt& a, const gp_Pnt& b);
 // A straight or circular edge (points measured from `origin`); empty for other curves.
 std::string EdgeText(const TopoDS_Edge& edge, const gp_Pnt& origin, const InspectUnits& u);
+// The lines of a cone: its two diameters and height (those of negative radii left out), the
+// angle and a blank line.
+std::string FormatConeData(double r1, double r2, double h, double angle, const InspectUnits& u);
+// A cylindrical, planar or conical face: kind, area and the measures of the kind; other
+// surfaces their kind and area.
+std::string FaceText(const TopoDS_Face& face, const InspectUnits& u);
+
+// What the measure dialog shows for each pick: in the distance mode picked vertices (and the
+// middles or centres of picked edges) pair into distances, otherwise vertices give their point,
+// edges and faces their description.
+class InspectSession {
+ public:
+  enum class Mode { Distance, Edge, Surface };
+  void SetMode(Mode mode);
+  Mode CurrentMode() const { return mode_; }
+  bool HasFirstPoint() const { return hasFirst_; }
+  // The text of a pick of `kind` (7 vertex, 6 edge, 4 face) of `shape`, points measured from
+  // `origin`; empty when the pick is not one the dialog shows. `snapMode` 128 snaps edges to
+  // their centres. A completed distance sets `distance` to its two points (model frame).
+  std::string Picked(int kind, const TopoDS_Shape& shape, const gp_Pnt& origin, int snapMode, const InspectUnits& u,
+                     std::pair<gp_Pnt, gp_Pnt>* distance = nullptr);
+
+ private:
+  std::string DistancePoint(const gp_Pnt& p, const gp_Pnt& origin, const InspectUnits& u,
+                            std::pair<gp_Pnt, gp_Pnt>* distance);
+  Mode mode_ = Mode::Distance;
+  bool hasFirst_ = false;
+  gp_Pnt first_;
+};
 
 }  // namespace import3d

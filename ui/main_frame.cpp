@@ -27,6 +27,7 @@
 #include "ui/doc_tree_pane.h"
 #include "ui/frame_commands.h"
 #include "ui/frame_output_commands.h"
+#include "ui/inspect_dialog.h"
 #include "ui/model3d_commands.h"
 #include "ui/rules_db_dialogs.h"
 #include "ui/input_pane.h"
@@ -140,6 +141,8 @@ bool CMainFrame::CreateDockingWindows() {
   ribbon->setObjectName("ribbon");
   InstallOutputCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallModel3dCommands(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
+  InstallMeasureCommand(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
+                        [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallRulesCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
   // The file commands by the document's rules; open stays offered without a document.

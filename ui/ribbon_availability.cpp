@@ -21,9 +21,9 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       // The tools menu's utilities.
       {1399, "ordered LDT conversion"}, {5239, "identification database"},
       {57606, "printer setup"},
-      // Clamp dialogs, measuring, profile from the solid.
+      // Clamp dialogs, profile from the solid.
       {1825, "clamp positions dialog"}, {1854, "clamp zones"},
-      {32818, "measure dialog"}, {32903, "profile from the solid"},
+      {32903, "profile from the solid"},
       // Piece parameters.
       {33014, "piece parameters"}, {1417, "piece parameters"}, {1418, "piece parameters"},
       // Recognition.

@@ -333,6 +333,7 @@ bool CViewModes::Placing(const Handle(V3d_View)& view, int x, int y, bool shift)
   }
   const auto post = PlacingPost(filter, detected_.ShapeType());
   if (!post) return false;
+  slots.picked = detected_;
   target->OnViewPick(*post, 0);
   return true;
 }

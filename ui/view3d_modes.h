@@ -49,6 +49,7 @@ struct PickTargets {
   PickTarget* dialog = nullptr;
   PickTarget* auxiliary = nullptr;
   PickTarget* guideDialog = nullptr;
+  TopoDS_Shape picked;  // the sub-shape of the last pick, stored before the target hears of it
 };
 PickTargets& AppPickTargets();
 

@@ -5,10 +5,13 @@
 
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <TopoDS.hxx>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QToolBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -21,11 +24,15 @@
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "tests/app/app_fixture.h"
+#include "ui/inspect_dialog.h"
+#include "ui/qt_ui_service.h"
+#include "core/messages.h"
 #include "ui/main_frame.h"
 #include "ui/model3d_commands.h"
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
 #include "ui/step_piece_selector_dlg.h"
+#include "ui/view3d_view.h"
 
 namespace model3d_window_test {
 namespace {
@@ -144,6 +151,41 @@ TEST_F(Model3dWindowTest, ASavedModelPieceOpensAgainWithItsSolidAndProfile) {
   EXPECT_NEAR(bar.width, 100, 1e-6);
   ASSERT_FALSE(import3d::BarSolid(bar).IsNull());
   EXPECT_NEAR(Volume(import3d::BarSolid(bar)), volume, volume * 1e-9);
+}
+
+// Command 32818 opens the measure dialog over an opened model; a click on the model in the
+// surface mode shows the picked face's text, a second use of the command closes the dialog.
+TEST_F(Model3dWindowTest, MeasureDialogDescribesAFacePickedInTheView) {
+  Start();
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "measured.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_TRUE(Click(32818));
+  ui::COCCInspectDialog* dialog = ui::OpenInspectDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_MEASURE);
+  EXPECT_EQ(dialog->Result()->toPlainText().toStdString(), GetMessageText("IDS_SEL_VERTEX"));
+  QAction* surface = dialog->Tools()->findChild<QAction*>("inspect32901");
+  ASSERT_NE(surface, nullptr);
+  surface->trigger();
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_PICK);
+  view_->OnZoomAll();
+  QApplication::processEvents();
+  // The first point of the view, row by row, where a click lands on the model.
+  bool hit = false;
+  for (int y = 5; y < view_->height() && !hit; y += 10)
+    for (int x = 5; x < view_->width() && !hit; x += 10) hit = view_->Modes().Click(view_->View(), x, y, false, false);
+  ASSERT_TRUE(hit);
+  const TopoDS_Shape& picked = view3d::AppPickTargets().picked;
+  ASSERT_EQ(picked.ShapeType(), TopAbs_FACE);
+  const std::string& text = dialog->Text();
+  EXPECT_EQ(text, import3d::FaceText(TopoDS::Face(picked), {}));
+  EXPECT_EQ(dialog->Result()->toPlainText(), ui::ToQt(text).replace("\r\n", "\n"));
+  EXPECT_NE(text.find(GetMessageText("IDS_AREA") + " [ "), std::string::npos) << text;
+  ASSERT_TRUE(Click(32818));
+  QApplication::processEvents();
+  EXPECT_EQ(ui::OpenInspectDialog(), nullptr);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
 }
 
 // A model that cannot be read says why and leaves the open piece as it was.

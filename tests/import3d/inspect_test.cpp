@@ -1,5 +1,10 @@
-// Texts of picked points, distances and edges of a known box and cylinder.
+// Texts of picked points, distances, edges and faces of a known box, cylinder and cone.
 #include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <GProp_GProps.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <TopExp_Explorer.hxx>
@@ -7,7 +12,10 @@
 #include <gp_Circ.hxx>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "import3d/inspect_texts.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -74,6 +82,112 @@ TEST(InspectTextTest, CircleEdgeOfACylinder) {
   InspectUnits hashed;
   hashed.hash = true;
   EXPECT_EQ(import3d::EdgeText(circle, gp::Origin(), hashed).find("IDS_CIRCLE\r\n\r\nHASH["), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The face of `shape` whose centre of mass is `centre`.
+TopoDS_Face FaceAt(const TopoDS_Shape& shape, const gp_Pnt& centre) {
+  for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
+    GProp_GProps p;
+    BRepGProp::SurfaceProperties(ex.Current(), p);
+    if (p.CentreOfMass().Distance(centre) < 1e-6) return TopoDS::Face(ex.Current());
+  }
+  return {};
+}
+
+// The kernel's area of a face, as the texts write it.
+std::string SlantArea(const TopoDS_Face& face) {
+  GProp_GProps p;
+  BRepGProp::SurfaceProperties(face, p);
+  return platform::FormatFixed(p.Mass(), 2);
+}
+
+const std::string kDeg = "\xB0";
+std::string Angles(const char* wx, const char* hx, const char* wh) {
+  return std::string("IDS_ANGOLO_RISP_WX \t") + wx + kDeg + "\r\nIDS_ANGOLO_RISP_HX \t" + hx + kDeg +
+         "\r\nIDS_ANGOLO_RISP_WH \t" + wh + kDeg + "\r\n\r\n";
+}
+
+TEST(InspectTextTest, FacesOfABoxACylinderAndACone) {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(100, 60, 40).Shape();
+  const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(10, 30).Shape();
+  const TopoDS_Shape half = BRepPrimAPI_MakeCylinder(10, 30, M_PI).Shape();
+  const TopoDS_Shape cone = BRepPrimAPI_MakeCone(10, 20, 30).Shape();
+  const TopoDS_Shape inchBox = BRepPrimAPI_MakeBox(25.4, 25.4, 10).Shape();
+  const struct {
+    const char* what;
+    TopoDS_Face face;
+    InspectUnits units;
+    std::string text;
+  } cases[] = {
+      {"box side y = 0", FaceAt(box, gp_Pnt(50, 0, 20)), kMm,
+       "IDS_Geom_Plane\r\n\r\nIDS_AREA [ 4000.00 mm^2 ]\r\n\r\nIDS_PLANE_NORMAL [ H=-0.00  W=1.00  X=0.00 ]\r\n" +
+           Angles("0.00", "90.00", "0.00")},
+      // The normal (1, 0, 0) never shows a negative zero for W; H and X are written as they come.
+      {"box end x = 100", FaceAt(box, gp_Pnt(100, 30, 20)), kMm,
+       "IDS_Geom_Plane\r\n\r\nIDS_AREA [ 2400.00 mm^2 ]\r\n\r\nIDS_PLANE_NORMAL [ H=-0.00  W=0.00  X=1.00 ]\r\n" +
+           Angles("0.00", "0.00", "90.00")},
+      {"box end x = 0", FaceAt(box, gp_Pnt(0, 30, 20)), kMm,
+       "IDS_Geom_Plane\r\n\r\nIDS_AREA [ 2400.00 mm^2 ]\r\n\r\nIDS_PLANE_NORMAL [ H=0.00  W=0.00  X=-1.00 ]\r\n" +
+           Angles("0.00", "0.00", "90.00")},
+      {"square inch", FaceAt(inchBox, gp_Pnt(12.7, 12.7, 0)), kInches,
+       "IDS_Geom_Plane\r\n\r\nIDS_AREA [ 1.0000 in^2 ]\r\n\r\nIDS_PLANE_NORMAL [ H=-1.00  W=0.00  X=-0.00 ]\r\n" +
+           Angles("90.00", "0.00", "0.00")},
+      {"full cylinder", FaceAt(cylinder, gp_Pnt(0, 0, 15)), kMm,
+       "IDS_Geom_CylindricalSurface\r\n\r\nIDS_AREA [ 1884.96 mm^2 ]\r\nIDS_SWEEP_ANGLE [ 360.00\xB0 ]\r\n\r\n"
+       "IDS_DIAM = \t20.00 mm\r\n" + Angles("90.00", "0.00", "0.00")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.face.IsNull());
+    EXPECT_EQ(import3d::FaceText(c.face, c.units), c.text);
+  }
+  // The half cylinder's curved face: the sweep of its half turn.
+  TopoDS_Face curved;
+  for (TopExp_Explorer ex(half, TopAbs_FACE); ex.More() && curved.IsNull(); ex.Next())
+    if (BRepAdaptor_Surface(TopoDS::Face(ex.Current())).GetType() == GeomAbs_Cylinder) curved = TopoDS::Face(ex.Current());
+  EXPECT_NE(import3d::FaceText(curved, kMm).find("IDS_SWEEP_ANGLE [ 180.00\xB0 ]\r\n"), std::string::npos);
+  // The frustum's slanted face: both diameters, the height and the full angle 2 atan(10 / 30).
+  TopoDS_Face slanted;
+  for (TopExp_Explorer ex(cone, TopAbs_FACE); ex.More() && slanted.IsNull(); ex.Next())
+    if (BRepAdaptor_Surface(TopoDS::Face(ex.Current())).GetType() == GeomAbs_Cone) slanted = TopoDS::Face(ex.Current());
+  EXPECT_EQ(import3d::FaceText(slanted, kMm),
+            "IDS_Geom_ConicalSurface\r\n\r\nIDS_AREA [ " + SlantArea(slanted) + " mm^2 ]\r\n\r\nIDS_DIAM1 = \t20.00 mm\r\nIDS_DIAM2 = \t40.00 mm\r\n"
+            "IDS_H = \t\t30.00 mm\r\nIDS_ANGLE = \t\t36.87\r\n\r\n\r\n" + Angles("90.00", "0.00", "0.00"));
+}
+
+// The session pairs picked vertices into distances; only entering the distance mode forgets a
+// first point, and kinds other than vertex, edge and face change nothing.
+TEST(InspectSessionTest, PicksBecomePointsDistancesAndDescriptions) {
+  const TopoDS_Shape a = BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0)).Shape();
+  const TopoDS_Shape b = BRepBuilderAPI_MakeVertex(gp_Pnt(100, 0, 0)).Shape();
+  import3d::InspectSession s;
+  std::pair<gp_Pnt, gp_Pnt> d;
+  EXPECT_EQ(s.Picked(7, a, gp::Origin(), 16, kMm, &d), import3d::FirstPointText(gp::Origin(), kMm));
+  EXPECT_EQ(s.Picked(7, a, gp::Origin(), 16, kMm, &d), import3d::FirstPointText(gp::Origin(), kMm));
+  EXPECT_EQ(s.Picked(7, b, gp::Origin(), 16, kMm, &d), import3d::DistanceText(gp::Origin(), gp_Pnt(100, 0, 0), kMm));
+  EXPECT_NEAR(d.first.Distance(d.second), 100, 1e-12);
+  EXPECT_FALSE(s.HasFirstPoint());
+  EXPECT_EQ(s.Picked(5, a, gp::Origin(), 16, kMm), "");
+  s.Picked(7, a, gp::Origin(), 16, kMm);
+  s.SetMode(import3d::InspectSession::Mode::Edge);
+  EXPECT_EQ(s.Picked(7, b, gp_Pnt(10, 0, 0), 0, kMm), "IDS_PNT \t(90.00, -0.00, 0.00)\r\n");
+  s.SetMode(import3d::InspectSession::Mode::Surface);
+  EXPECT_TRUE(s.HasFirstPoint());
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(100, 60, 40).Shape();
+  EXPECT_EQ(s.Picked(4, box, gp::Origin(), 0, kMm), import3d::FaceText(TopoDS::Face(TopExp_Explorer(box, TopAbs_FACE).Current()), kMm));
+  s.SetMode(import3d::InspectSession::Mode::Distance);
+  EXPECT_FALSE(s.HasFirstPoint());
+  // An edge in the distance mode gives its middle, or with the centre snap a circle's centre.
+  const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(5, 20).Shape();
+  TopoDS_Shape circle;
+  for (TopExp_Explorer ex(cylinder, TopAbs_EDGE); ex.More() && circle.IsNull(); ex.Next())
+    if (BRepAdaptor_Curve(TopoDS::Edge(ex.Current())).GetType() == GeomAbs_Circle) circle = ex.Current();
+  const gp_Pnt centre = BRepAdaptor_Curve(TopoDS::Edge(circle)).Circle().Location();
+  EXPECT_EQ(s.Picked(6, circle, gp::Origin(), 128, kMm), import3d::FirstPointText(centre, kMm));
 }
 
 }  // namespace
