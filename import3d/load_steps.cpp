@@ -158,11 +158,13 @@ int Load_RESYNC(std::vector<std::string>& lockedProfiles, PieceSink& doc, const 
   }
   SetSizesFromSolid(*bar, !PlacementApplies(*bar));
   WriteStepCopy(*bar);
+  // Compiling the profile replaces the working solid with the profile's own: keep the model.
+  const TopoDS_Shape model = BarSolid(*bar);
   std::string dxf;
   const bool hasDxf = CompanionDxf(chosenDxf, dxf);
   GiveBarProfile(*bar, SeriesOfModelPath(path), hasDxf ? dxf : "");
   WriteStepEntry(bar->profile->stepKey, bar->stepFile);
-  SetBarImportedSolid(*bar, BarSolid(*bar));
+  SetBarImportedSolid(*bar, model);
 
   if (s.AutomaticFeatureRecognition && !doc.OperationsMode()) {
     const std::vector<QBar*> bars = doc.Bars();

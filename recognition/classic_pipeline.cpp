@@ -73,8 +73,13 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
         const TopoDS_Face face = TopoDS::Face(faces(i));
         std::unique_ptr<RecognisedFeature> f = RecognizeHoles(*this, face);
         if (!f) continue;
+        const int told = warnCalls_;
+        const int axisNeeds = needFourAxisCount + needFiveAxisCount;
         const int r = CreateFeatureMachinings(*this, kOriginAutoHole, *f);
         text += FormatFeatureResult(r, f->Kind) + "\r\n";
+        // A feature found but left without a machining is told, not dropped in silence.
+        if (r == kRefused && told == warnCalls_ && axisNeeds == needFourAxisCount + needFiveAxisCount)
+          WarnOnce("IDS_FEATURE_NOT_MACHINED");
       }
     }
     headTailFaces.clear();

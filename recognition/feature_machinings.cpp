@@ -126,6 +126,7 @@ void AssignTool(RecognitionRun& run, QCut& cut, FeatureToolRequest request) {
   run.Trace(std::string(44, '#'));
   const QUtensile* tool = (found && run.tools) ? FindToolByName(*run.tools, name) : nullptr;
   if (!tool) {
+    run.WarnOnce("IDS_TOOL_NOT_ASSIGNED");
     cut.tools[0] = ToolEntry{};
     cut.toolCount = 0;
     cut.noToolFlag = 1;

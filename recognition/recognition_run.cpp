@@ -119,6 +119,7 @@ std::vector<double> RecognitionRun::FaceCrossings(int faceIndex, const gp_Lin& l
 RecognitionRun::~RecognitionRun() = default;
 
 void RecognitionRun::WarnOnce(const std::string& key) {
+  ++warnCalls_;
   if (warned_.insert(key).second) warnings_.push_back(key);
 }
 

@@ -122,6 +122,7 @@ class RecognitionRun {
   std::map<int, std::unique_ptr<IntCurvesFace_Intersector>> faceProbes_;
   std::vector<std::string> log_, warnings_;
   std::set<std::string> warned_;
+  int warnCalls_ = 0;  // every warning raised, told or already told
   RunOutcome outcome_;
   bool interactiveProgress_ = false;
 };

@@ -62,8 +62,10 @@ void InstallRecognition() {
     document::SetPieceSolidSource([](const CCAMDoc&, const QBar& bar) {
       // A piece of a profile has its profile's solid, not a model to recognise.
       if (!bar.isSolid) return TopoDS_Shape();
-      const TopoDS_Shape& working = import3d::BarSolid(bar);
-      return working.IsNull() ? import3d::BarImportedSolid(bar) : working;
+      // The model as loaded and placed: the working solid is replaced by the solid of the bar's
+      // bounding-box profile once the profile is compiled, which has no holes to find.
+      const TopoDS_Shape& model = import3d::BarImportedSolid(bar);
+      return model.IsNull() ? import3d::BarSolid(bar) : model;
     });
     recognition::SetShapeDriverFactory(&MakeProgramShapeDriver);
     document::RegisterRecognitionCommands();

@@ -16,10 +16,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "app/program_window.h"
 #include "document/cam_doc.h"
 #include "import3d/piece_import.h"
 #include "model/qbar.h"
+#include "model/qcut.h"
 #include "model/qprofile_base.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -233,7 +236,7 @@ TEST_F(Model3dWindowTest, FolderOfModelsBecomesThePiecesOfTheDocument) {
 }
 
 // Recognition is reached from the ribbon on an opened model's own solid (the command stays
-// disabled for a piece without one) and runs as one undo step.
+// disabled for a piece without one), finds its two holes and runs as one undo step.
 TEST_F(Model3dWindowTest, RecognitionRunsOnTheSolidOfAnOpenedModel) {
   Start();
   auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
@@ -242,12 +245,25 @@ TEST_F(Model3dWindowTest, RecognitionRunsOnTheSolidOfAnOpenedModel) {
   ui_->QueueFile(Model("bar_holes_mitre.stp", "holes.stp"));
   ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
   ASSERT_EQ(Doc().BarCount(), 1);
-  const size_t before = Doc().m_currentBar->cuts.size();
+  ASSERT_TRUE(Doc().m_currentBar->cuts.empty());
   ASSERT_TRUE(Click(32896));
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  // The model's holes at x = 110 and 310 lie 100 and 300 from the start of the placed bar.
+  const std::vector<QCut*>& cuts = Doc().m_currentBar->cuts;
+  ASSERT_EQ(cuts.size(), 2u);
+  std::vector<double> xs;
+  for (const QCut* c : cuts) {
+    ASSERT_NE(c->Lav.params, nullptr);
+    EXPECT_NEAR((*c->Lav.params)[0].value, 10, 1e-6);
+    EXPECT_EQ(c->noToolFlag, 0);
+    xs.push_back(c->position.start.offset);
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], 100, 1e-3);
+  EXPECT_NEAR(xs[1], 300, 1e-3);
   EXPECT_TRUE(Doc().CanUndo());
   Doc().Undo(true);
-  EXPECT_EQ(Doc().m_currentBar->cuts.size(), before);
+  EXPECT_TRUE(Doc().m_currentBar->cuts.empty());
 }
 
 // A model of several parts opens the piece selector; parts of the same name become one piece with

@@ -73,6 +73,7 @@ TEST(RecognizeHoles, DrilledHolesOnEveryFace) {
   struct Case {
     std::vector<Hole> holes;
     std::vector<Expected> expected;
+    std::vector<std::string> warnings;  // told once each, the hole of diameter 5 has no tool
   };
   const Case cases[] = {
       // Blind holes with flat bottoms, of three diameters, on the four long faces. The depth
@@ -84,11 +85,14 @@ TEST(RecognizeHoles, DrilledHolesOnEveryFace) {
        {{90, 100, 80, 30, 8, 20, "D8"},
         {180, 300, 40, 0, 10, 15, "D10"},
         {270, 500, 0, 20, 5, 12, ""},
-        {0, 700, 20, 60, 8, 10, "D8"}}},
+        {0, 700, 20, 60, 8, 10, "D8"}},
+       {"IDS_TOOL_NOT_ASSIGNED"}},
       // Nothing to find: the plain extrusion.
-      {{}, {}},
-      // Too deep for the machine (MAX_DEPTH 50): refused, no machining.
-      {{{"deep", {400, -30, 20}, {0, 0, 1}, 8, 61}}, {}},
+      {{}, {}, {}},
+      // Too deep for the machine (MAX_DEPTH 50): refused, no machining, and the user is told.
+      {{{"deep", {400, -30, 20}, {0, 0, 1}, 8, 61}, {"deeper", {600, -30, 20}, {0, 0, 1}, 8, 61}},
+       {},
+       {"IDS_FEATURE_NOT_MACHINED"}},
   };
   for (const Case& c : cases) {
     RecognitionFixture fx("holes");
@@ -102,6 +106,7 @@ TEST(RecognizeHoles, DrilledHolesOnEveryFace) {
     ASSERT_EQ(got.size(), c.expected.size());
     for (size_t i = 0; i < got.size(); ++i) ExpectMachining(*got[i], c.expected[i]);
     EXPECT_TRUE(fx.bar->cuts2.empty());
+    EXPECT_EQ(run.Warnings(), c.warnings);
   }
 }
 

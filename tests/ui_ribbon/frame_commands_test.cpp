@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "document/command_map.h"
@@ -379,7 +380,9 @@ TEST_F(Window, TheRecognitionCommandRecognisesTheHolesOfThePieceSolid) {
   }
   EXPECT_EQ(doc.m_nFunction, FUNCTION_NONE);
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_EQ(ui_->Boxes().size(), boxes) << ui_->Boxes().back().text;
+  // The hole without a tool of its diameter in the piece's tools is told once.
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_TOOL_NOT_ASSIGNED"));
   // One undo step gives the piece back as it was.
   ASSERT_TRUE(doc.CanUndo());
   doc.Undo(true);
