@@ -35,6 +35,7 @@
 #include "ui/save_dialogs.h"
 #include "ui/qt_ui_service.h"
 #include "ui/recognition_binding.h"
+#include "ui/section_profile_binding.h"
 #include "ui/shell_document.h"
 #include "ui/ui_helpers.h"
 
@@ -53,6 +54,7 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
     : QMainWindow(parent), commands_(std::move(commands)) {
   setObjectName("CMainFrame");
   InstallRecognition();
+  InstallSectionProfiles();
   setAcceptDrops(true);
   DebugTraceIfReady("CCAMApp::Create 0");
   OnApplicationLook(look_);
