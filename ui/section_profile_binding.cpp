@@ -1,6 +1,9 @@
 #include "ui/section_profile_binding.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
+#include <gp.hxx>
+
+#include <cmath>
 
 #include "core/app_log.h"
 #include "core/runtime_data.h"
@@ -31,10 +34,14 @@ class LauncherProfileProvider : public import3d::SectionProfileProvider {
                ", trials " + std::to_string(r.attempts));
     const bool found = r.code == sections::SolidSectionCode::Found || r.code == sections::SolidSectionCode::FoundByFallback;
     if (!found || r.profileDxfPath.empty()) return false;
-    // The drawing lies in the section's own frame: the solid follows it unless turning is off,
-    // then goes back onto the support.
+    // The drawing lies in the section's own frame, where its X is -y and its Y is z; a profile
+    // reads its X as the bar's z and its Y as the bar's y. The solid follows the drawing (a
+    // quarter turn about the bar axis on top of the section's alignment) unless turning is
+    // off, then goes back onto the support.
     if (!cpdata->CadImportSettings.DisablePieceRotation) {
-      TopoDS_Shape turned = BRepBuilderAPI_Transform(solid, r.alignment, Standard_True).Shape();
+      gp_Trsf quarter;
+      quarter.SetRotation(gp::OX(), -M_PI / 2);
+      TopoDS_Shape turned = BRepBuilderAPI_Transform(solid, quarter * r.alignment, Standard_True).Shape();
       if (import3d::PlacementApplies(bar)) turned = import3d::PlaceOnSupport(turned);
       import3d::SetBarSolid(bar, turned);
     }

@@ -72,6 +72,11 @@ TEST_F(SectionProfileImport, BarGetsTheProfileDrawingOfItsSection) {
   EXPECT_NEAR(std::max(a, c), 100.0, 1e-6);
   // The solid is whole, lies on the support and keeps its length.
   EXPECT_NEAR(bar.length, 1000.0, 1e-6);
+  // The profile read from the drawing and the solid agree on the bar's height and width.
+  EXPECT_NEAR(bar.height, 60.0, 1e-6);
+  EXPECT_NEAR(bar.width, 100.0, 1e-6);
+  EXPECT_NEAR(bar.profile->ymax - bar.profile->ymin, 60.0, 1e-6);
+  EXPECT_NEAR(bar.profile->zmax - bar.profile->zmin, 100.0, 1e-6);
   const Extent s = ExtentOf(import3d::BarSolid(bar));
   EXPECT_NEAR(s.x0, 0.0, 1e-6);
   EXPECT_NEAR(s.y1, 0.0, 1e-6);
