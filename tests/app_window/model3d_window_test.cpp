@@ -25,6 +25,8 @@
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
 #include "platform/ini.h"
+#include "core/runtime_data.h"
+#include "profiles/qprofile.h"
 #include "platform/text.h"
 #include "tests/app/app_fixture.h"
 #include "ui/inspect_dialog.h"
@@ -233,6 +235,25 @@ TEST_F(Model3dWindowTest, FolderOfModelsBecomesThePiecesOfTheDocument) {
   EXPECT_EQ(Doc().m_vBar[0]->stepFile, "first.stp");
   EXPECT_EQ(Doc().m_vBar[1]->stepFile, "second.step");
   EXPECT_EQ(Doc().m_currentBar, Doc().m_vBar[0]);
+}
+
+// With the automatic piece rotation on, the piece gets the drawing of its own section.
+TEST_F(Model3dWindowTest, AutomaticRotationGivesTheModelItsSectionProfile) {
+  Start();
+  ASSERT_NE(cpdata, nullptr);
+  cpdata->CadImportSettings.AutomaticPieceRotation = 1;
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "section.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_EQ(Doc().BarCount(), 1);
+  const QBar& bar = *Doc().m_currentBar;
+  auto* profile = dynamic_cast<const profiles::QProfile*>(bar.profile);
+  ASSERT_NE(profile, nullptr);
+  ASSERT_FALSE(profile->dxfFilePath.empty());
+  EXPECT_TRUE(fs::exists(profile->dxfFilePath));
+  EXPECT_EQ(fs::path(profile->dxfFilePath).parent_path().filename(), "_BND_BOX");
+  EXPECT_NEAR(bar.length, 1000, 1e-6);
+  EXPECT_NEAR(bar.height, 60, 1e-6);
+  EXPECT_NEAR(bar.width, 100, 1e-6);
 }
 
 // Recognition is reached from the ribbon on an opened model's own solid (the command stays

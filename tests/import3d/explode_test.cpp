@@ -6,6 +6,7 @@
 #include "import3d/piece_import.h"
 #include "import3d/step_parts.h"
 #include "import3d_fixture.h"
+#include "piece_list.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 
@@ -83,28 +84,6 @@ TEST_F(ExplodeTest, PieceListTakesOnlyPieceLines) {
 }
 
 // The document as the loader sees it.
-class Pieces : public import3d::PieceSink {
- public:
-  ~Pieces() override {
-    for (QBar* b : bars) delete b;
-  }
-  std::vector<QBar*> Bars() const override { return bars; }
-  QBar* CurrentBar() const override { return current; }
-  void SetCurrentBarPointer(QBar* bar) override { current = bar; }
-  QBar* NewBar() override {
-    bars.push_back(new QBar);
-    quantities.push_back(1);
-    return current = bars.back();
-  }
-  void SetQuantity(QBar* bar, int quantity) override {
-    for (size_t i = 0; i < bars.size(); ++i)
-      if (bars[i] == bar) quantities[i] = quantity;
-  }
-  std::vector<QBar*> bars;
-  std::vector<int> quantities;
-  QBar* current = nullptr;
-};
-
 class MultiLoadTest : public ExplodeTest {};
 
 TEST_F(MultiLoadTest, AssemblyWithSeparationOffIsOneWholePiece) {

@@ -1,0 +1,235 @@
+#include "sections/identification/ident_db_files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "core/runtime_data.h"
+#include "core/time_process.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace sections {
+
+namespace {
+
+constexpr const char* kGeneral = "GENERAL";
+constexpr const char* kLockKey = "CURRENT_USERPC";
+// The sign number of a new database; nothing reads it back.
+constexpr const char* kSignNumber = "20260319";
+
+std::string Cleaned(std::string name, size_t room) {
+  if (name.size() > room) name.resize(room);
+  return platform::ToUpper(platform::Trim(name));
+}
+
+long long ClockMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// The fallback names are made once: a station must keep its identity to know its own locks.
+const std::string& FallbackName(const char* pattern) {
+  static const long long stamp = ClockMs();
+  static const std::string pc = platform::Format("PC_%011llu", static_cast<unsigned long long>(stamp));
+  static const std::string user = platform::Format("USR_%011llu", static_cast<unsigned long long>(stamp));
+  return pattern[0] == 'P' ? pc : user;
+}
+
+std::string LoginName() {
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) return pw->pw_name;
+  const char* env = std::getenv("USER");
+  return env ? env : "";
+}
+
+std::string HostName() {
+  char buffer[256] = {};
+  if (::gethostname(buffer, sizeof buffer - 1) != 0) return "";
+  return buffer;
+}
+
+// Creates `file` with `text` unless it exists; the text appears whole or not at all, and a
+// file another station created first is left alone.
+void CreateExclusively(const std::string& file, const std::string& text) {
+  const std::filesystem::path target = platform::ToHostPath(file);
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec)) return;
+  const std::filesystem::path temp =
+      target.parent_path() / (target.filename().string() + ".new" + std::to_string(::getpid()));
+  {
+    std::ofstream out(temp, std::ios::binary);
+    if (!out) return;
+    out << text;
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(temp, ec);
+      return;
+    }
+  }
+  (void)::link(temp.c_str(), target.c_str());  // fails when the file exists: theirs stays
+  std::filesystem::remove(temp, ec);
+}
+
+std::string WithFolder(const std::string& folder, const char* name) { return folder + name; }
+
+}  // namespace
+
+IdentDbPlaces IdentDbPlaces::FromRuntime() {
+  IdentDbPlaces p;
+  if (cpdata) {
+    p.dxfFolder = cpdata->WorkFolders.DxfFolder;
+    p.workFolder = cpdata->WorkFolders.WorkFolder;
+    p.configuration = cpdata->MachineName;
+  }
+  return p;
+}
+
+std::string GetUserPcId(std::string* user, std::string* pc) {
+  std::string p = Cleaned(HostName(), 15);
+  if (p.empty()) p = FallbackName("PC");
+  std::string u = Cleaned(LoginName(), 99);
+  if (u.empty()) u = FallbackName("USR");
+  if (user) *user = u;
+  if (pc) *pc = p;
+  return u + "|" + p;
+}
+
+LockHolderParts ParseLockHolder(const std::string& value, bool raw) {
+  LockHolderParts r;
+  const std::string v = platform::ToUpper(platform::Trim(value));
+  if (v.empty()) return r;
+  const size_t at = v.find('@');
+  if (at == std::string::npos || at == 0) {
+    r.holder = v;
+  } else {
+    r.holder = std::string(platform::Trim(std::string_view(v).substr(0, at)));
+    r.time = std::string(platform::Trim(std::string_view(v).substr(at + 1)));
+  }
+  const size_t bar = r.holder.find('|');
+  if (bar == std::string::npos || bar == 0) {
+    r.user = r.holder;
+  } else {
+    r.user = std::string(platform::Trim(std::string_view(r.holder).substr(0, bar)));
+    r.pc = std::string(platform::Trim(std::string_view(r.holder).substr(bar + 1)));
+  }
+  r.displayTime = r.time;
+  if (!raw) {
+    if (const size_t dot = r.displayTime.find('.'); dot != std::string::npos && dot > 0) r.displayTime.resize(dot);
+    std::string shown;
+    for (char c : r.displayTime) shown += c == '_' ? std::string("   ") : std::string(1, c);
+    r.displayTime = shown;
+  }
+  return r;
+}
+
+IdentDbFiles::IdentDbFiles(IdentDbPlaces places)
+    : database_(WithFolder(places.dxfFolder, "I_DB.DAT")),
+      lock_(WithFolder(places.dxfFolder, "I_DB.LCK")),
+      history_(WithFolder(places.dxfFolder, "I_DB.HST")),
+      machine_(WithFolder(places.workFolder, "I_DBM.DAT")),
+      workFolder_(places.workFolder),
+      configuration_(places.configuration) {
+  identity_ = GetUserPcId(&user_, &pc_);
+  if (!places.identity.empty()) {
+    identity_ = platform::ToUpper(places.identity);
+    const LockHolderParts parts = ParseLockHolder(identity_, true);
+    user_ = parts.user, pc_ = parts.pc;
+  }
+}
+
+void IdentDbFiles::CreateDatabaseFiles() {
+  // Text files as the Windows stations write them: CRLF ends.
+  CreateExclusively(database_, std::string("[SIGN]\r\nS1=") + kSignNumber +
+                                   "\r\n\r\n[PROVISIONAL_SERIE]\r\n\r\n[LAST_SEQ]\r\n\r\n[GENERAL]\r\n");
+  CreateExclusively(lock_, "[GENERAL]\r\nCURRENT_USERPC=\r\n\r\n");
+  CreateExclusively(history_, "[MACHINES]\r\n");
+  platform::IniWriteString(history_, "MACHINES", identity_ + "@" + platform::ToUpper(workFolder_), GetTimeStamp());
+  CreateExclusively(machine_, "[MACHINE]\r\nTHIS_MACHINE=" + configuration_ + "\r\n\r\n");
+}
+
+void IdentDbFiles::ResetLockFile() {
+  std::error_code ec;
+  std::filesystem::remove(platform::ToHostPath(lock_), ec);
+  platform::IniClearCache();
+  CreateDatabaseFiles();
+}
+
+namespace {
+
+// The lock value of the document's GENERAL section, or nullopt when the key is missing.
+std::optional<std::string> LockValueIn(const platform::IniDocument& doc) {
+  for (const auto& [key, value] : doc.Entries(kGeneral))
+    if (platform::ToUpper(platform::Trim(key)) == kLockKey) return std::string(platform::Trim(value));
+  return std::nullopt;
+}
+
+}  // namespace
+
+int IdentDbFiles::ReadLockHolder(std::string* value) {
+  std::string found;
+  bool missing = false;
+  platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
+    const std::optional<std::string> v = LockValueIn(doc);
+    missing = !v;
+    if (v) {
+      found = *v;
+      return false;
+    }
+    return doc.Set(kGeneral, kLockKey, "");
+  });
+  if (value) *value = found;
+  return missing ? 1 : 0;
+}
+
+bool IdentDbFiles::IsLockFreeOrOwn(const std::string& value) const {
+  const std::string holder = ParseLockHolder(value, true).holder;
+  return holder.empty() || holder == identity_;
+}
+
+std::string IdentDbFiles::OwnLockValue() const { return identity_ + "@" + GetTimeStamp(); }
+
+int IdentDbFiles::IsDatabaseLockedByOther(std::string* holder, bool take) {
+  std::string found;
+  bool other = false;
+  platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
+    found = LockValueIn(doc).value_or("");
+    other = !IsLockFreeOrOwn(found);
+    if (other) return false;
+    return doc.Set(kGeneral, kLockKey, take ? OwnLockValue() : found);
+  });
+  if (holder) *holder = other ? found : std::string();
+  return other ? 1 : 0;
+}
+
+void IdentDbFiles::ReleaseDatabaseLock() {
+  platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
+    const std::string found = LockValueIn(doc).value_or("");
+    if (ParseLockHolder(found, true).holder != identity_) return false;
+    return doc.Set(kGeneral, kLockKey, "");
+  });
+}
+
+int IdentDbFiles::WaitForDatabaseLock(int timeoutMs, int periodMs, std::string* holder) {
+  if (timeoutMs <= 0) return 0;
+  const auto start = std::chrono::steady_clock::now();
+  const auto period = std::chrono::milliseconds(std::max(1, periodMs));
+  bool first = true;
+  for (;;) {
+    std::string found;
+    if (IsDatabaseLockedByOther(&found, true) == 0) return 1;
+    if (first && holder) *holder = found;
+    first = false;
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (elapsed >= std::chrono::milliseconds(timeoutMs)) return 0;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+        period, std::chrono::milliseconds(timeoutMs) - elapsed));
+  }
+}
+
+}  // namespace sections

@@ -1,0 +1,67 @@
+#pragma once
+// The files of the profile identification database and its lock. The database is a set of INI
+// files in the shared DXF folder that stations of other systems may share with us: their texts,
+// CRLF line ends and lock values are kept exactly as those stations write them.
+//
+//   sections::IdentDbFiles db(sections::IdentDbPlaces::FromRuntime());
+//   db.CreateDatabaseFiles();
+//   if (db.WaitForDatabaseLock(500, 10)) { ...write...; db.ReleaseDatabaseLock(); }
+#include <string>
+
+namespace sections {
+
+// Where the files live and what the machine file records.
+struct IdentDbPlaces {
+  std::string dxfFolder;      // the shared folder of I_DB.DAT, I_DB.LCK and I_DB.HST
+  std::string workFolder;     // the configuration's folder of I_DBM.DAT
+  std::string configuration;  // the machine configuration's name
+  std::string identity;       // USER|PC; empty: this station's
+  static IdentDbPlaces FromRuntime();
+};
+
+// The station identity USER|PC: the login and host names, trimmed, upper case, cut to 99 and 15
+// characters; a name that cannot be read is replaced by one made once per process.
+std::string GetUserPcId(std::string* user = nullptr, std::string* pc = nullptr);
+
+// The parts of a lock value USER|PC@YYYY-MM-DD_hh:mm:ss.mmm (upper case, trimmed). The display
+// time is cut at its "." and shows "_" as three blanks unless `raw`.
+struct LockHolderParts {
+  std::string holder, time, user, pc, displayTime;
+};
+LockHolderParts ParseLockHolder(const std::string& value, bool raw);
+
+class IdentDbFiles {
+ public:
+  explicit IdentDbFiles(IdentDbPlaces places);
+
+  const std::string& DatabaseFile() const { return database_; }
+  const std::string& LockFile() const { return lock_; }
+  const std::string& HistoryFile() const { return history_; }
+  const std::string& MachineFile() const { return machine_; }
+  const std::string& Identity() const { return identity_; }
+
+  // Creates each missing file with its first text (never replacing one another station made
+  // meanwhile) and records this station in the history.
+  void CreateDatabaseFiles();
+  // A lock file with a free database lock and no profile lock.
+  void ResetLockFile();
+
+  // The database lock value (trimmed); 1 when the key was missing and has been written empty.
+  int ReadLockHolder(std::string* value = nullptr);
+  bool IsLockFreeOrOwn(const std::string& value) const;
+  // 0 when free or own (taken first when `take`), 1 with the holder's lock value otherwise.
+  // The test and the take are one step, so two stations cannot both get the lock.
+  int IsDatabaseLockedByOther(std::string* holder, bool take);
+  // Frees the database lock when this station holds it; another station's lock stays.
+  void ReleaseDatabaseLock();
+  // Tries every `periodMs` (sleeping between tries) for up to `timeoutMs`; 1 when taken. The
+  // holder found at the first try is given back.
+  int WaitForDatabaseLock(int timeoutMs, int periodMs, std::string* holder = nullptr);
+
+ private:
+  std::string OwnLockValue() const;
+  std::string database_, lock_, history_, machine_, workFolder_, configuration_;
+  std::string identity_, user_, pc_;
+};
+
+}  // namespace sections
