@@ -26,6 +26,7 @@
 #include "ui/copy_machining_dlg.h"
 #include "ui/guide_dialogs.h"
 #include "ui/cut_wizard_sheet.h"
+#include "ui/inspect_dialog.h"
 #include "ui/options_sheet.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ribbon_bar.h"
@@ -291,6 +292,8 @@ void ProgramServices::WriteAppLog(const std::string& line) {
 }
 
 void ProgramServices::CloseModelessInput() {
+  // The measure dialog keeps its own slot beside the services' one.
+  if (COCCInspectDialog* inspect = OpenInspectDialog()) inspect->CloseInspection();
   if (!modeless_) return;
   QDialog* dialog = modeless_;
   modeless_.clear();

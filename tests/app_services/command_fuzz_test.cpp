@@ -18,6 +18,7 @@
 #include "model/qcut.h"
 #include "tests/app_services/services_support.h"
 #include "ui/cut_wizard_sheet.h"
+#include "ui/inspect_dialog.h"
 #include "ui/program_services.h"
 
 namespace services_test {
@@ -124,7 +125,8 @@ TEST_F(CommandFuzzTest, RandomCommandsNeverCrashOrStick) {
       QCoreApplication::processEvents();
       if (trace) std::cerr << step << " " << piece << ": " << what << " -> mode " << Doc().m_nFunction << std::endl;
       const int mode = Doc().m_nFunction;
-      const bool dialog = services.ModelessDialog() != nullptr || ui::OpenedCutWizard() != nullptr;
+      const bool dialog = services.ModelessDialog() != nullptr || ui::OpenedCutWizard() != nullptr ||
+                          ui::OpenInspectDialog() != nullptr;
       if (mode != FUNCTION_NONE && !dialog && !ModeWithItsOwnEnd(mode)) {
         ADD_FAILURE() << "seed " << seed << ", step " << step << " on " << piece << ": after " << what
                       << " the program is in mode " << mode << " with no dialog open";
