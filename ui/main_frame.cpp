@@ -27,7 +27,7 @@
 #include "ui/doc_tree_pane.h"
 #include "ui/frame_commands.h"
 #include "ui/frame_output_commands.h"
-#include "ui/inspect_dialog.h"
+#include "ui/measure_dialog.h"
 #include "ui/model3d_commands.h"
 #include "ui/rules_db_dialogs.h"
 #include "ui/input_pane.h"

@@ -26,7 +26,7 @@
 #include "ui/copy_machining_dlg.h"
 #include "ui/guide_dialogs.h"
 #include "ui/cut_wizard_sheet.h"
-#include "ui/inspect_dialog.h"
+#include "ui/measure_dialog.h"
 #include "ui/options_sheet.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ribbon_bar.h"

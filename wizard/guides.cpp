@@ -9,6 +9,7 @@
 #include "model/points.h"
 #include "model/qbar.h"
 #include "model/qrline.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
 
@@ -115,9 +116,10 @@ std::string GuideDimensionText(const QRLine& guide, int unit) {
   const double k = unit != 0 ? 0.039370078740157 : 1.0;
   const CyberSpace* ref = guide.position.start.reference;
   const double x = X(guide);
-  if (ref && ref->GetType() == OT_QRLINE) return platform::Format("%.1f", (x - X(*ref)) * k);
-  if (!guide.name.empty()) return platform::Format("%s=%.1f", guide.name.c_str(), x * k);
-  return platform::Format("%.1f", x * k);
+  // Shown in the view: the dot whatever the user's locale, as the stored files write it.
+  if (ref && ref->GetType() == OT_QRLINE) return platform::FormatFixed((x - X(*ref)) * k, 1);
+  if (!guide.name.empty()) return guide.name + "=" + platform::FormatFixed(x * k, 1);
+  return platform::FormatFixed(x * k, 1);
 }
 
 }  // namespace wizard

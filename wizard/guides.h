@@ -59,7 +59,7 @@ class FreeGuideEditor {
   QRLineAbs& line_;
 };
 
-// The dimension a marked guide in X shows: "%.1f" of its distance from the guide it refers to,
+// The dimension a marked guide in X shows: one decimal of its distance from the guide it refers to,
 // else its name "=" its position (or the position alone). Any unit setting but 0 shows inches.
 std::string GuideDimensionText(const QRLine& guide, int unit);
 

@@ -18,7 +18,7 @@
 #include "model/qcut.h"
 #include "tests/app_services/services_support.h"
 #include "ui/cut_wizard_sheet.h"
-#include "ui/inspect_dialog.h"
+#include "ui/measure_dialog.h"
 #include "ui/program_services.h"
 
 namespace services_test {

@@ -29,7 +29,7 @@
 #include "profiles/qprofile.h"
 #include "platform/text.h"
 #include "tests/app/app_fixture.h"
-#include "ui/inspect_dialog.h"
+#include "ui/measure_dialog.h"
 #include "ui/qt_ui_service.h"
 #include "core/messages.h"
 #include "ui/main_frame.h"

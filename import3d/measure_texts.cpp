@@ -1,4 +1,4 @@
-#include "import3d/inspect_texts.h"
+#include "import3d/measure_texts.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepTools.hxx>

@@ -1,4 +1,4 @@
-#include "ui/inspect_dialog.h"
+#include "ui/measure_dialog.h"
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-#include "import3d/inspect_texts.h"
+#include "import3d/measure_texts.h"
 #include "platform/numbers.h"
 
 namespace {

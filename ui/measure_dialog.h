@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "import3d/inspect_texts.h"
+#include "import3d/measure_texts.h"
 #include "ui/view3d_modes.h"
 
 class CCAMDoc;
