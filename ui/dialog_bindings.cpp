@@ -3,7 +3,7 @@
 #include "ui/change_profile_dlg.h"
 #include "ui/options_sheet.h"
 #include "ui/rules_db_dialogs.h"
-#include "ui/specific_codes_dlg.h"
+#include "ui/piece_codes_dlg.h"
 
 namespace ui {
 

@@ -18,7 +18,7 @@
 #include "tests/app_services/services_support.h"
 #include "ui/change_profile_dlg.h"
 #include "ui/small_dialogs.h"
-#include "ui/specific_codes_dlg.h"
+#include "ui/piece_codes_dlg.h"
 
 namespace services_test {
 namespace {

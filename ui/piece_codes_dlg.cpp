@@ -1,4 +1,4 @@
-#include "ui/specific_codes_dlg.h"
+#include "ui/piece_codes_dlg.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
