@@ -26,6 +26,7 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "profiles/dprofile_ini.h"
+#include "ui/program_ini.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ui_helpers.h"
 
@@ -35,8 +36,6 @@ namespace {
 
 constexpr const char* kPlaceSection = "DLGPOS_PROFDLG";
 constexpr int kUnplaced = -999999;
-
-std::string ProgramIni() { return cpdata ? cpdata->IniPath : std::string(); }
 
 std::function<void(CCAMDoc&, QWidget*)>& SpecificCodesEditor() {
   static std::function<void(CCAMDoc&, QWidget*)> editor;

@@ -24,6 +24,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "ui/program_ini.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ui_helpers.h"
 
@@ -33,8 +34,6 @@ namespace {
 
 constexpr const char* kCopySection = "DLGCOPIALAV";
 constexpr int kUnplaced = -999999;
-
-std::string ProgramIni() { return cpdata ? cpdata->IniPath : std::string(); }
 
 std::string LengthText(double value, int unit) {
   return platform::FormatGeneral(unit != 0 ? value / 25.4 : value, 6) + (unit != 0 ? " in" : " mm");

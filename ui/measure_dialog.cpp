@@ -18,6 +18,7 @@
 #include "document/cam_doc.h"
 #include "model/qbar.h"
 #include "platform/ini.h"
+#include "ui/program_ini.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ribbon_bar.h"
 #include "ui/view3d_view.h"
@@ -32,8 +33,6 @@ QPointer<COCCInspectDialog>& Current() {
   static QPointer<COCCInspectDialog> dialog;
   return dialog;
 }
-
-std::string ProgramIni() { return cpdata ? cpdata->IniPath : std::string(); }
 
 import3d::InspectUnits RuntimeUnits() {
   import3d::InspectUnits u;

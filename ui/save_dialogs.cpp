@@ -16,14 +16,13 @@
 #include "platform/ini.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "ui/program_ini.h"
 
 namespace ui {
 
 namespace {
 
 QString Text(const char* key) { return QString::fromStdString(platform::Cp1252ToUtf8(GetMessageText(key))); }
-
-std::string ProgramIni() { return cpdata ? cpdata->IniPath : std::string(); }
 
 bool repairUnlocked = false;  // for the rest of the run once a code was accepted
 
