@@ -234,8 +234,11 @@ int MImportaLista::ImportFromIni(const std::string& ini) {
       }
       lottara::MListaLavorazioni own;
       lottara::MListaLavorazioni(*lot).GetListaLavorazioniDiPezzo(owner, &own);
-      const bool present = !name.empty() && std::any_of(own.items.begin(), own.items.end(),
-                                                        [&](const auto* m) { return m->name == name; });
+      // Machinings keep the file title of their name: "D:\Lav\F01.LAV" is there as "F01".
+      const std::string title = lottara::ExtractFileTitle(name);
+      const bool present = !name.empty() && std::any_of(own.items.begin(), own.items.end(), [&](const auto* m) {
+        return m->name == name || m->name == title;
+      });
       // Say what happened: the machining was there already, or it is added below.
       Say(present ? "Lavorazione gi\xE0 presente nel pezzo in commessa!" : "Lavorazione aggiunta a pezzo in commessa!");
       if (present) name.clear();
