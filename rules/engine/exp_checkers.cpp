@@ -15,26 +15,25 @@ using namespace TornixDB_Rule;
 
 namespace {
 
-// Until the machining model reads its variables: 0 (always 0), the length of the owning piece
-// and X, the position along the bar.
+// The machining's own variables; X is the absolute position along the bar, where the rules
+// measure it.
 bool DefaultNumber(const QCut& cut, int variable, double& value) {
-  switch (variable) {
-    case 0: value = 0.0; return true;
-    case 13:
-      if (!cut.bar) return false;
-      value = cut.bar->length;
-      return true;
-    case 102: value = cut.NewAbsolutePnt3d()->x; return true;
-    default: return false;
+  if (variable == 102) {
+    value = cut.NewAbsolutePnt3d()->x;
+    return true;
   }
+  // The reader caches computed angles in the machining, hence not const.
+  return const_cast<QCut&>(cut).GetVariableValue(variable, value) == 1;
 }
+
+bool DefaultText(const QCut& cut, int variable, std::string& value) { return cut.GetTextVariable(variable, value) == 1; }
 
 CutNumberReader& NumberReader() {
   static CutNumberReader r = DefaultNumber;
   return r;
 }
 CutTextReader& TextReader() {
-  static CutTextReader r;
+  static CutTextReader r = DefaultText;
   return r;
 }
 
@@ -196,31 +195,177 @@ void CEChCutVarByCutVarChecker::Evaluate(const QCut* target, int t, const std::v
   Finish(*this, raw);
 }
 
-CAExActionExec* CAExCutDeleteExec::Clone() const {
-  return new CAExCutDeleteExec(std::unique_ptr<CActAction>(GetAction().Clone()));
+namespace {
+
+CutNumberWriter& NumberWriter() {
+  static CutNumberWriter w = [](QCut& cut, int variable, double value) {
+    return cut.SetVariableValue(variable, 1, value) == 1;
+  };
+  return w;
+}
+
+bool InItsBar(const QCut* cut) {
+  return cut->bar && std::find(cut->bar->cuts.begin(), cut->bar->cuts.end(), cut) != cut->bar->cuts.end();
+}
+
+bool Failed(CAExExecutor& exec, std::string& error, std::string text) {
+  error = std::move(text);
+  exec.changes.error = true;
+  return false;
+}
+
+// The new value of a variable by the source operation: set, add, subtract or multiply.
+bool Combined(const QCut& cut, int variable, int op, double operand, double& value, std::string& error) {
+  if (op == 101 || op == 0) {
+    value = operand;
+    return true;
+  }
+  double now = 0;
+  if (!ReadNumber(cut, variable, now)) {
+    error = GetMessageText("IDS_RUCN_VARIABLE_NOT_FOUND") + ": " + std::to_string(variable);
+    return false;
+  }
+  switch (op) {
+    case 102: value = now + operand; return true;
+    case 103: value = now - operand; return true;
+    case 104: value = now * operand; return true;
+    default: error = "Not valid source operation: " + std::to_string(op); return false;
+  }
+}
+
+}  // namespace
+
+void SetCutVariableWriter(CutNumberWriter writer) { NumberWriter() = std::move(writer); }
+
+bool CAExExecutor::Targets(const std::vector<QCut*>& items, std::vector<QCut*>& out, std::string& error) const {
+  out.clear();
+  const int index = GetAction().destItemIdx;
+  if (index < -1) {
+    error = GetMessageText("IDS_RUAC_NOT_VALID_DEST_ITEM_INDEX") + ": " + std::to_string(index);
+    return false;
+  }
+  if (index >= static_cast<int>(items.size())) {
+    error = GetMessageText("IDS_RUAC_NOT_VALID_DEST_ITEM_INDEX") + ": " + std::to_string(index + 1) + ", " +
+            GetMessageText("IDS_RUAC_ALLOWED_INDEXES") + "=[1.." + std::to_string(items.size()) + "]";
+    return false;
+  }
+  if (index >= 0) {
+    if (items[static_cast<size_t>(index)]) out.push_back(items[static_cast<size_t>(index)]);
+  } else {
+    for (QCut* c : items)
+      if (c) out.push_back(c);
+  }
+  return true;
+}
+
+void CAExExecutor::DeleteCuts(const std::vector<QCut*>& cuts) {
+  for (QCut* cut : cuts) {
+    auto& list = cut->bar->cuts;
+    auto it = std::find(list.begin(), list.end(), cut);
+    if (it == list.end()) continue;
+    changes.AddDeleted(cut->guid1);
+    list.erase(it);
+    delete cut;
+  }
 }
 
 bool CAExCutDeleteExec::Execute(const std::vector<QCut*>& items, std::string& error) {
-  const int index = GetAction().destItemIdx;
-  if (index < 0 || index >= static_cast<int>(items.size()) || !items[index]) {
-    error = "Cut not found";
-    return false;
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  for (QCut* cut : targets) {
+    // A cut without its bar cannot be taken out of the bar's lists.
+    if (!cut->bar) return Failed(*this, error, "Bar null pointer found in Cut");
+    if (!InItsBar(cut)) return Failed(*this, error, "Cut not found");
+    DeleteCuts({cut});
   }
-  QCut* cut = items[index];
-  // A cut without its bar cannot be taken out of the bar's lists.
-  if (!cut->bar) {
-    error = "Bar null pointer found in Cut";
-    return false;
+  return true;
+}
+
+namespace {
+
+// The item loop of the deletions around an item: an item an earlier item's deletion took away
+// is passed over.
+bool DeleteAroundItems(CAExExecutor& exec, const std::vector<QCut*>& targets,
+                       const std::function<void(QCut* item, std::vector<QCut*>& gone)>& select) {
+  for (QCut* cut : targets) {
+    const auto& deleted = exec.changes.deleted;
+    if (std::find(deleted.begin(), deleted.end(), cut->guid1) != deleted.end() || !InItsBar(cut)) continue;
+    std::vector<QCut*> gone;
+    select(cut, gone);
+    exec.DeleteCuts(gone);
   }
-  auto& cuts = cut->bar->cuts;
-  auto it = std::find(cuts.begin(), cuts.end(), cut);
-  if (it == cuts.end()) {
-    error = "Cut not found";
-    return false;
+  return true;
+}
+
+}  // namespace
+
+bool CAExCutDeleteAllCoaxialExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  return DeleteAroundItems(*this, targets, [this](QCut* cut, std::vector<QCut*>& gone) {
+    for (QCut* other : cut->bar->cuts)
+      if (other != cut && !(ruleAdded && ruleAdded->count(other)) && other->IsAlignedWith(*cut, false))
+        gone.push_back(other);
+    gone.push_back(cut);
+  });
+}
+
+bool CAExCutDeleteByXAxisExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  const auto& a = static_cast<const CActCutDeleteByXAxis&>(GetAction());
+  const double angle = a.flag ? a.param3 : 9999999.0;
+  const bool sideFilter = Scaled(angle) >= Scaled(-90) && Scaled(angle) < Scaled(360);
+  return DeleteAroundItems(*this, targets, [&](QCut* cut, std::vector<QCut*>& gone) {
+    const double x = cut->NewAbsolutePnt3d()->x;
+    for (QCut* other : cut->bar->cuts) {
+      if ((ruleAdded && ruleAdded->count(other)) || Scaled(other->beta) != 0) continue;
+      if (sideFilter && Scaled(other->alpha - 90) != Scaled(angle)) continue;
+      const double ox = other->NewAbsolutePnt3d()->x;
+      // Cuts exactly at either limit stay.
+      if (Scaled(ox) > Scaled(x - a.param1) && Scaled(ox) < Scaled(x + a.param2)) gone.push_back(other);
+    }
+  });
+}
+
+bool CAExCutVarSetByConstExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  const auto& a = static_cast<const CActCutVarSetByConst&>(GetAction());
+  if (!IsNumericVariable(a.destProperty))
+    return Failed(*this, error, GetMessageText("IDS_RUAC_NOT_VALID_DEST_PROPERTY") + ": " + std::to_string(a.destProperty));
+  for (QCut* cut : targets) {
+    double value = 0;
+    if (!Combined(*cut, a.destProperty, a.sourceOp, a.numValue, value, error)) return Failed(*this, error, error);
+    if (!NumberWriter()(*cut, a.destProperty, value))
+      return Failed(*this, error, GetMessageText("IDS_RUAC_NOT_VALID_DEST_PROPERTY") + ": " + std::to_string(a.destProperty));
+    changes.AddModified(cut);
   }
-  deletedIds.push_back(BVT_Lib::GuidToString(cut->guid1));
-  cuts.erase(it);
-  delete cut;
+  return true;
+}
+
+bool CAExCutVarSetByCutVarExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  const auto& a = static_cast<const CActCutVarSetByCutVar&>(GetAction());
+  const int s = a.sourceItemIdx;
+  if (s < 0 || s >= static_cast<int>(items.size()) || !items[static_cast<size_t>(s)])
+    return Failed(*this, error, GetMessageText("IDS_RUAC_NOT_VALID_SOURCE_ITEM_INDEX") + ": " + std::to_string(s + 1));
+  double source = 0;
+  if (!ReadNumber(*items[static_cast<size_t>(s)], a.sourceProperty, source))
+    return Failed(*this, error, GetMessageText("IDS_RUCN_VARIABLE_NOT_FOUND") + ": " + std::to_string(a.sourceProperty));
+  for (QCut* cut : targets) {
+    double value = 0;
+    if (!Combined(*cut, a.destProperty, a.sourceOp, source, value, error)) return Failed(*this, error, error);
+    if (!NumberWriter()(*cut, a.destProperty, value))
+      return Failed(*this, error, GetMessageText("IDS_RUAC_NOT_VALID_DEST_PROPERTY") + ": " + std::to_string(a.destProperty));
+    changes.AddModified(cut);
+  }
   return true;
 }
 
@@ -233,8 +378,14 @@ void InstallRuleEngine() {
     }
   });
   SetActionExecFactory([](std::unique_ptr<CActAction> a) -> CAExActionExec* {
-    if (a->Kind() == ActionKind::CutDelete) return new CAExCutDeleteExec(std::move(a));
-    return new CAExActionExec(std::move(a));
+    switch (a->Kind()) {
+      case ActionKind::CutDelete: return new CAExCutDeleteExec(std::move(a));
+      case ActionKind::CutDeleteAllCoaxial: return new CAExCutDeleteAllCoaxialExec(std::move(a));
+      case ActionKind::CutDeleteByXAxis: return new CAExCutDeleteByXAxisExec(std::move(a));
+      case ActionKind::CutVarSetByConst: return new CAExCutVarSetByConstExec(std::move(a));
+      case ActionKind::CutVarSetByCutVar: return new CAExCutVarSetByCutVarExec(std::move(a));
+      default: return new CAExActionExec(std::move(a));
+    }
   });
 }
 
