@@ -137,7 +137,8 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
 }
 
 bool CCAMDoc::LoadDlw(const std::string& path) {
-  std::unique_ptr<QBar> bar = services->ImportDlw(*this, path, 1);
+  // A file opened by name may come from either add-in: no origin check.
+  std::unique_ptr<QBar> bar = services->ImportDlw(*this, path, 0);
   if (!bar) return false;
   ClearUndoRedo();
   DeleteContents();
