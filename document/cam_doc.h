@@ -166,6 +166,10 @@ class CCAMDoc {
   bool SaveCurrentPieceTo(const std::string& path);
   const std::string& GetPathName() const { return m_strPathName; }
   void SetPathName(const std::string& path) { m_strPathName = path; }
+  // Imports the piece of a DLW piece list (`source` 1 Inventor, 2 SolidWorks, 0 either) in place
+  // of the document's pieces, named as a piece file of its series folder; false (the document
+  // as it was) when it cannot be imported.
+  bool LoadDlw(const std::string& path, int source = 0);
   // Reads the piece file of the document's path again into the current piece, with the section
   // of `dxfPath`. False (the piece unchanged) when the file or the drawing cannot be read.
   bool ReloadCurrentBarFromFile(const std::string& dxfPath);
@@ -414,7 +418,6 @@ class CCAMDoc {
                 std::vector<QBar*>& to, std::vector<std::string>& toTexts, bool limit);
   void AfterExchange();
   bool LoadLdt(const std::string& path, const std::string& bytes);
-  bool LoadDlw(const std::string& path);
   void WriteAttachments(const QBar& bar);
   // A copy of `piece` with `source` read into it (null after a message when it cannot be read),
   // and that copy put in place of the current piece.

@@ -136,9 +136,8 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   return true;
 }
 
-bool CCAMDoc::LoadDlw(const std::string& path) {
-  // A file opened by name may come from either add-in: no origin check.
-  std::unique_ptr<QBar> bar = services->ImportDlw(*this, path, 0);
+bool CCAMDoc::LoadDlw(const std::string& path, int source) {
+  std::unique_ptr<QBar> bar = services->ImportDlw(*this, path, source);
   if (!bar) return false;
   ClearUndoRedo();
   DeleteContents();

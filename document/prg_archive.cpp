@@ -10,6 +10,7 @@
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "document/command_map.h"
+#include "document/generic_piece.h"
 #include "document/ldt_package.h"
 #include "document/ldt_package_zip.h"
 #include "document/setup_file.h"
@@ -310,6 +311,7 @@ void RegisterProgramCommands() {
     auto saveRule = [](const CCAMDoc& d) {
       return CommandState{d.BarCount() > 0 && d.app.programMode, false};
     };
+    AddCommandRows(GenericPieceRows());
     AddCommandRows({
         {ID_LOAD_SETUP, "RIB_CARICA_SETUP", [](CCAMDoc& d) { OnLoadSetup(d); },
          [](const CCAMDoc& d) { return CommandState{d.m_nFunction == FUNCTION_NONE, false}; }},
