@@ -8,7 +8,6 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
   static const std::vector<UnbuiltCommand> rows = {
       // New documents that start an ordered or a generic piece.
       {32935, "ordered piece start"},
-      {32936, "generic piece start"},
       // The machining wizard's kinds that are not built yet: blade cuts, end machinings, shapes,
       // probing and the tool of a machining.
       {32822, "machining wizard"}, {32823, "machining wizard"}, {32939, "machining wizard"},
@@ -27,8 +26,7 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       // Piece parameters.
       {33014, "piece parameters"}, {1417, "piece parameters"}, {1418, "piece parameters"},
       // Recognition.
-      {32976, "recognition"}, {32977, "recognition"}, {32908, "recognition"},
-      {32907, "recognition"}, {32895, "recognition"},
+      {32976, "recognition"}, {32977, "recognition"}, {32895, "recognition"},
       // Machining rules.
       {1987, "rules"}, {5200, "rules"}, {5202, "rules"},
       // The sketch of shapes.
