@@ -80,6 +80,16 @@ TEST(Ldt2kpxCommandLine, TheIniPathFollowsTheSwitch) {
   for (const Case& c : cases) EXPECT_EQ(IniPathOfCommandLine(c.line), c.path) << c.line;
 }
 
+TEST(Ldt2kpxMessages, EveryKeyHasItsText) {
+  MTranslator translator(LDT2KPX_MSG);
+  ASSERT_GT(translator.LoadStrings(), 0);
+  for (const char* key : {"ID_STATIC_PATH_FROM_LISTA", "ID_STATIC_PATH_TO", "ID_BUTTON_PATH", "ID_BUTTON_OK",
+                          "ID_BUTTON_CANCEL", "ID_ERR_CONVERTION", "ID_ERR_OPEN_INPUT_FILE", "ID_ERR_DLW_DAMAGED",
+                          "ID_ERR_SALVA_LOTTO", "ID_ERR_SALVA_PROFILI", "ID_ERR_SALVA_COLORI", "IDS_LOTTO_VUOTO",
+                          "ID_MSG_NOME_NUOVA_STRTTURA"})
+    EXPECT_TRUE(translator.Has(key)) << key;
+}
+
 TEST_F(Ldt2kpxTest, LibraryFileVersion) {
   // A fixed file version block: signature, structure version, version MS and LS.
   std::string block("\xBD\x04\xEF\xFE\x00\x00\x01\x00", 8);
