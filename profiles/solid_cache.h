@@ -18,6 +18,11 @@ std::string SolidCacheKey(const QProfile& profile, bool fillDxf, bool brepAlgoAp
 // Copies the solids kept under `key` into `to`; false when none are.
 bool FindCachedSolids(const std::string& key, BarSolids& to);
 void CacheSolids(const std::string& key, const BarSolids& solids);
+// Builds and keeps the solids of a bar of `values` with the section of `dxfPath`, as reading a
+// piece of them builds them, so that the reading finds them kept. Meant for worker threads: it
+// shows no message, numbers no object of the program and runs only while tracing is off. False
+// when nothing was kept (tracing on, a drawing that cannot be read or is incomplete).
+bool BuildSolidsAhead(const std::string& dxfPath, const BarShapeValues& values);
 // Forgets every kept solid (tests).
 void ClearSolidCache();
 
