@@ -217,7 +217,8 @@ bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpa
         modeless_ = wizard;
         return true;
       }
-      break;
+      // The wizard has told why it did not open, or the user gave up choosing its file.
+      return false;
     case Editor::MoveDialog: return ShowModeless(new CSpostaLavDlg(doc, DialogOwner()));
     case Editor::GuideY:
     case Editor::GuideX:

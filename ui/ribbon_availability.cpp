@@ -12,10 +12,12 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       // probing and the tool of a machining.
       {32822, "machining wizard"}, {32823, "machining wizard"}, {32939, "machining wizard"},
       {32959, "machining wizard"}, {32960, "machining wizard"}, {1986, "machining wizard"},
+      {32936, "generic piece start"},
+      // The machining wizard's kinds that are not built yet: the cut-off, the three-point blade,
+      // the vertical end machining, shapes and the tool of a machining.
+      {32823, "machining wizard"}, {32939, "machining wizard"}, {32960, "machining wizard"},
       {32800, "machining wizard"}, {32918, "machining wizard"}, {1655, "machining wizard"},
-      {32882, "machining wizard"}, {32890, "machining wizard"}, {32931, "machining wizard"},
       // The positioning dialogs.
-      {32856, "copy dialog"},
       {1286, "profile definition dialog"},
       // The tools menu's utilities.
       {1399, "ordered LDT conversion"}, {5239, "identification database"},
