@@ -3,9 +3,14 @@
 // Before Open CASCADE's headers (see rule_list_dlg.cpp).
 #include "rules/engine/bar_rule_processor.h"
 #include "rules/engine/exp_checkers.h"
+#include "rules/db/gateway.h"
+#include "rules/db/program_gateway.h"
 
 #include "core/messages.h"
+#include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/doc_rules.h"
+#include "model/qbar.h"
 #include "platform/ui_service.h"
 #include "ui/rule_list_dlg.h"
 
@@ -33,6 +38,20 @@ void InstallRulesEngine() {
         platform::Ui().MessageBox(text, "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
       }
     });
+    document::SetRulesEngine({[] { return TornixDB::ProgramGateway().execMode; },
+                              [](CCAMDoc&, QBar& bar) {
+                                TornixDB_RuleProc::CBarRuleProcResult result;
+                                document::RulePieceOutcome out;
+                                out.ok = TornixDB_RuleProc::ApplyValidRules(
+                                    bar, cpdata ? cpdata->CurrentBranchId : CMGuid{}, cpdata ? cpdata->MachineName : "",
+                                    "", "", result);
+                                out.errors = result.errors;
+                                for (const auto& r : result.changes.added) out.added.push_back(r.guid);
+                                out.deleted = result.changes.deleted;
+                                for (const auto& r : result.unchanged) out.unchanged.push_back(r.cut);
+                                return out;
+                              }});
+    document::RegisterRuleCommands();
     return true;
   }();
   (void)installed;
