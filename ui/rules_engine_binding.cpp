@@ -11,6 +11,7 @@
 #include "document/cam_doc.h"
 #include "document/doc_rules.h"
 #include "model/qbar.h"
+#include "profiles/qprofile.h"
 #include "platform/ui_service.h"
 #include "ui/rule_list_dlg.h"
 
@@ -39,12 +40,22 @@ void InstallRulesEngine() {
       }
     });
     document::SetRulesEngine({[] { return TornixDB::ProgramGateway().execMode; },
-                              [](CCAMDoc&, QBar& bar) {
+                              [](CCAMDoc& doc, QBar& bar) {
+                                // The LDT actions merge through the document that runs the rules.
+                                TornixDB_RuleProc::SetLdtCutsInserter(
+                                    [&doc](QBar& piece, const std::string& path, QCut* host) {
+                                      return doc.MergeLdt(&piece, path, host);
+                                    });
+                                struct Unset {
+                                  ~Unset() { TornixDB_RuleProc::SetLdtCutsInserter(nullptr); }
+                                } unset;
                                 TornixDB_RuleProc::CBarRuleProcResult result;
                                 document::RulePieceOutcome out;
+                                // The groups of the piece's series and profile, and those for every profile.
+                                const auto* profile = dynamic_cast<const profiles::QProfile*>(bar.profile);
                                 out.ok = TornixDB_RuleProc::ApplyValidRules(
                                     bar, cpdata ? cpdata->CurrentBranchId : CMGuid{}, cpdata ? cpdata->MachineName : "",
-                                    "", "", result);
+                                    profile ? profile->profileSeries : "", profile ? profile->profileCode : "", result);
                                 out.errors = result.errors;
                                 for (const auto& r : result.changes.added) out.added.push_back(r.guid);
                                 out.deleted = result.changes.deleted;
