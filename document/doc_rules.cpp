@@ -48,6 +48,11 @@ struct BusyScope {
   bool was;
 };
 
+int IndexOf(const CCAMDoc& doc, const QBar* bar) {
+  const auto at = std::find(doc.m_vBar.begin(), doc.m_vBar.end(), bar);
+  return at == doc.m_vBar.end() ? -1 : static_cast<int>(at - doc.m_vBar.begin());
+}
+
 void OnApplyDBRules(CCAMDoc& doc) {
   if (!Connected()) return DebugTraceIfReady(T("IDS_DB_DISCONNECTED") + "\n");
   if (!cpdata || !cpdata->CurrentBranchIdSet) return DebugTraceIfReady(T("IDS_UNASSIGNED_BRANCH") + "\n");
@@ -61,7 +66,13 @@ void OnApplyDBRules(CCAMDoc& doc) {
     pieces = doc.m_vBar;
   else if (doc.m_currentBar)
     pieces = {doc.m_currentBar};
-  doc.PushUndo("ApplicaRegoleDB");
+  // One undo step on each piece the rules may change.
+  QBar* current = doc.m_currentBar;
+  for (QBar* p : pieces) {
+    doc.SetCurrentBar(IndexOf(doc, p));
+    doc.PushUndo("ApplicaRegoleDB");
+  }
+  doc.SetCurrentBar(IndexOf(doc, current));
   BusyScope busy(doc);
   ProcessDBRules(doc, pieces);
 }
@@ -107,9 +118,9 @@ void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
   RulesTotals totals;
   bool error = false;
   std::vector<std::string> errors;
+  std::vector<int> touched;  // positions of the pieces the engine worked on
   for (QBar* bar : pieces) {
-    const auto at = std::find(doc.m_vBar.begin(), doc.m_vBar.end(), bar);
-    const int index = static_cast<int>(at - doc.m_vBar.begin()) + 1;
+    const int index = IndexOf(doc, bar) + 1;
     DebugTraceIfReady(platform::Format("%s, %s=%d, %s\n", T("IDS_BARS_RULES_COMPUTING").c_str(), T("IDS_BAR_INDEX").c_str(),
                                        index, Title(*bar).c_str()));
     if (bar->cuts.empty()) {
@@ -118,11 +129,16 @@ void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
     }
     totals.initial += static_cast<int>(bar->cuts.size());
     RulePieceOutcome outcome;
+    touched.push_back(index - 1);
     try {
       outcome = Hooks().apply(doc, *bar);
     } catch (const std::exception& e) {
-      // A rule the engine cannot run: the pieces go back to how they were.
-      doc.RevertToUndoSnapshot();
+      // A rule the engine cannot run: every piece it worked on goes back to how it was.
+      for (int i : touched) {
+        doc.SetCurrentBar(i);
+        doc.RevertToUndoSnapshot();
+      }
+      if (!doc.m_vBar.empty()) doc.SetCurrentBar(0);
       doc.UpdateAllViewsEx(nullptr, 0);
       Tell("Execution error: " + std::string(*e.what() ? e.what() : "Generic"));
       return;

@@ -33,7 +33,8 @@ void SetRulesEngine(RulesEngineHooks hooks);
 // Adds the rule commands to the document's command table (once).
 void RegisterRuleCommands();
 
-// Applies the rules to the pieces (in order); the caller keeps the undo step.
+// Applies the rules to the pieces (in order). The caller has pushed an undo step on each: a
+// failing engine reverts the pieces it worked on to it.
 void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces);
 
 // The totals after a run over pieces: counts and the unchanged machinings by piece.
