@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/messages.h"
+#include "core/runtime_data.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "rules/db/program_gateway.h"
@@ -241,6 +242,7 @@ bool ApplyRulesByIds(QBar& bar, const std::vector<CMGuid>& ruleIds, CBarRuleProc
   proc.bar = &bar;
   CRuleDataLoaderCore loader;
   loader.gateway = &TornixDB::ProgramGateway();
+  if (cpdata) loader.SetLdtFolder(cpdata->WorkFolders.LdtFolder);
   for (const CMGuid& id : ruleIds) loader.selection.AddRuleId(id);
   loader.LoadExecRuleGroups(proc.groups);
   loader.LoadExecRuleGroups(proc.actionGroups);
@@ -260,6 +262,7 @@ bool ApplyValidRules(QBar& bar, const CMGuid& branch, const std::string& machine
   // The actions of exactly the loaded rules.
   CRuleDataLoaderCore actions;
   actions.gateway = loader.gateway;
+  if (cpdata) actions.SetLdtFolder(cpdata->WorkFolders.LdtFolder);
   for (const CRuleCondCheckerGroup* g : proc.groups)
     for (const CRuleCondChecker* c : g->checkers) actions.selection.AddRuleId(c->rule.ruleId);
   if (!actions.selection.ruleIds.IsEmpty()) actions.LoadExecRuleGroups(proc.actionGroups);

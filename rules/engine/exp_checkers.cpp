@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "core/files.h"
 #include "core/messages.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/text.h"
+#include "profiles/qprofile.h"
 #include "rules/data/guid_text.h"
 
 namespace TornixDB_RuleProc {
@@ -369,6 +372,92 @@ bool CAExCutVarSetByCutVarExec::Execute(const std::vector<QCut*>& items, std::st
   return true;
 }
 
+namespace {
+
+LdtCutsInserter& Inserter() {
+  static LdtCutsInserter i;
+  return i;
+}
+
+// The first file of that name (letter case ignored) in the folder or below it.
+std::string FindIn(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> subfolders;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && platform::EqualsNoCase(it->path().filename().string(), name)) return it->path().string();
+    if (it->is_directory(ec) && !it->is_symlink(ec)) subfolders.push_back(it->path());
+  }
+  std::sort(subfolders.begin(), subfolders.end());
+  for (const auto& sub : subfolders) {
+    std::string found = FindIn(sub, name);
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+void SetLdtCutsInserter(LdtCutsInserter inserter) { Inserter() = std::move(inserter); }
+
+bool IsPlainFileName(const std::string& name) {
+  // A name from the rules database must not lead out of the LDT folders.
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+std::string FindLdtFile(const std::string& folder, const std::string& series, const std::string& name) {
+  if (!IsPlainFileName(name) || platform::Trim(folder).empty()) return {};
+  const std::filesystem::path root = ToDiskPath(folder);
+  if (IsPlainFileName(series)) {
+    std::string found = FindIn(root / series, name);
+    if (!found.empty()) return found;
+  }
+  return FindIn(root, name);
+}
+
+bool CAExCutsAddByLdtExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  const auto& a = static_cast<const CActCutsAddByLdt&>(GetAction());
+  const std::string name(platform::Trim(a.ldtFileName));
+  // An item's failure does not stop the others; the last one is reported.
+  for (QCut* cut : targets) {
+    if (!cut->bar) {
+      Failed(*this, error, "Bar null pointer found in Cut");
+      continue;
+    }
+    if (!cut->bar->profile) {
+      Failed(*this, error, "Profile null pointer found into Cut");
+      continue;
+    }
+    if (!IsPlainFileName(name)) {
+      Failed(*this, error, GetMessageText("IDS_RUAC_NOT_VALID_LDT_FILE_NAME") + ": " + name);
+      continue;
+    }
+    const auto* profile = dynamic_cast<const profiles::QProfile*>(cut->bar->profile);
+    const std::string path = FindLdtFile(LdtFolder(), profile ? profile->profileSeries : "", name);
+    if (path.empty()) {
+      Failed(*this, error, GetMessageText("IDS_RUAC_FILE_NOT_FOUND") + ": " + name);
+      continue;
+    }
+    if (!Inserter()) {
+      Failed(*this, error, GetMessageText("IDS_RUAC_ACTION_NOT_SUPPORTED"));
+      continue;
+    }
+    QBar& bar = *cut->bar;
+    const std::unordered_set<const QCut*> before(bar.cuts.begin(), bar.cuts.end());
+    if (Inserter()(bar, path, cut) != 1) {
+      Failed(*this, error, GetMessageText("IDS_RUAC_LOAD_LDT_FAILED") + ": " + path);
+      continue;
+    }
+    for (QCut* c : bar.cuts)
+      if (!before.count(c)) changes.AddAdded(c);
+    changes.ldtFiles.push_back(path);
+  }
+  return !changes.error;
+}
+
 void InstallRuleEngine() {
   SetExpCheckerFactory([](std::unique_ptr<CRExRuleExpr> e) -> CEChExpChecker* {
     switch (e->Kind()) {
@@ -384,6 +473,7 @@ void InstallRuleEngine() {
       case ActionKind::CutDeleteByXAxis: return new CAExCutDeleteByXAxisExec(std::move(a));
       case ActionKind::CutVarSetByConst: return new CAExCutVarSetByConstExec(std::move(a));
       case ActionKind::CutVarSetByCutVar: return new CAExCutVarSetByCutVarExec(std::move(a));
+      case ActionKind::CutsAddByLdt: return new CAExCutsAddByLdtExec(std::move(a));
       default: return new CAExActionExec(std::move(a));
     }
   });

@@ -11,6 +11,7 @@
 #include "rules/rule_actions.h"
 #include "rules/rule_model.h"
 
+class QBar;
 class QCut;
 
 namespace TornixDB_RuleProc {
@@ -77,7 +78,17 @@ TORNIX_EXECUTOR(CAExCutDeleteAllCoaxialExec)
 TORNIX_EXECUTOR(CAExCutDeleteByXAxisExec)
 TORNIX_EXECUTOR(CAExCutVarSetByConstExec)
 TORNIX_EXECUTOR(CAExCutVarSetByCutVarExec)
+TORNIX_EXECUTOR(CAExCutsAddByLdtExec)
 #undef TORNIX_EXECUTOR
+
+// Places the machinings of an LDT file on the bar at the host machining (the document's merge);
+// 1 when inserted. Without it the LDT actions fail.
+using LdtCutsInserter = std::function<int(QBar& bar, const std::string& path, QCut* host)>;
+void SetLdtCutsInserter(LdtCutsInserter inserter);
+// The LDT file of an action: a plain file name (no folder part) found under the folder or its
+// subfolders, the series subfolder first; empty when the name is not plain or nothing is found.
+std::string FindLdtFile(const std::string& folder, const std::string& series, const std::string& name);
+bool IsPlainFileName(const std::string& name);
 
 // Sets a machining variable; false when the machining does not take it. The default stores
 // through the machining's own variable setter.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <unordered_set>
+#include <unistd.h>
+#include <fstream>
+#include <filesystem>
 
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -224,6 +227,39 @@ TEST_F(RuleEngineTest, DeleteByXRange) {
   EXPECT_FALSE(exec.Execute({bar.cuts[0]}, error));
   EXPECT_TRUE(exec.changes.error);
   EXPECT_EQ(bar.cuts.size(), 5u);
+}
+
+// The LDT name of an action is a plain file name found under the LDT folder, the series first.
+TEST(RuleExecutors, LdtFileIsAPlainNameUnderTheFolder) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("tornix_ldt_find_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  for (const char* f : {"A/hinge.ldt", "FRAMES/Hinge.LDT", "outside.ldt"}) {
+    fs::create_directories((root / "ldt" / f).parent_path());
+    std::ofstream(root / "ldt" / f) << "x";
+  }
+  std::ofstream(root / "secret.ldt") << "x";
+  const std::string folder = (root / "ldt").string();
+  EXPECT_EQ(FindLdtFile(folder, "FRAMES", "hinge.ldt"), (root / "ldt" / "FRAMES" / "Hinge.LDT").string());
+  EXPECT_EQ(FindLdtFile(folder, "TUBES", "hinge.ldt"), (root / "ldt" / "A" / "hinge.ldt").string());
+  for (const char* name : {"../secret.ldt", "..\\secret.ldt", "A/hinge.ldt", "C:hinge.ldt", "..", "", "/tmp/x.ldt"}) {
+    EXPECT_FALSE(IsPlainFileName(name)) << name;
+    EXPECT_EQ(FindLdtFile(folder, "", name), "") << name;
+  }
+  EXPECT_EQ(FindLdtFile(folder, "../..", "secret.ldt"), "");  // the series is no way out either
+  fs::remove_all(root);
+
+  QBar bar;
+  auto* cut = new QCut(&bar);
+  bar.AddCut(cut);
+  auto action = std::make_unique<CActCutsAddByLdt>();
+  action->destItemIdx = 0;
+  action->ldtFileName = "hinge.ldt";
+  CAExCutsAddByLdtExec exec(std::move(action));
+  std::string error;
+  EXPECT_FALSE(exec.Execute({cut}, error));  // a bar without profile
+  EXPECT_EQ(error, "Profile null pointer found into Cut");
+  EXPECT_TRUE(exec.changes.error);
 }
 
 TEST(RuleExecutors, DeleteOfACutWithoutItsBarFails) {
