@@ -1,4 +1,5 @@
 #include "document/cam_doc.h"
+#include "document/params/param_table_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,7 +18,9 @@ using document::Presentation;
 
 CCAMDoc::CCAMDoc()
     : settings(document::DocSettings::Current()),
-      services(std::make_shared<document::DocServices>()) {}
+      services(std::make_shared<document::DocServices>()) {
+  CAMParam::RegisterParamTableReader();
+}
 
 CCAMDoc::~CCAMDoc() {
   DebugTrace("~CCAMDoc() INIZIO");
