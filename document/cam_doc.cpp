@@ -1,4 +1,5 @@
 #include "document/cam_doc.h"
+#include "document/params/param_table_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +21,7 @@ CCAMDoc::CCAMDoc()
     : settings(document::DocSettings::Current()),
       services(std::make_shared<document::DocServices>()) {
   document::RegisterProgramCommands();
+  CAMParam::RegisterParamTableReader();
 }
 
 CCAMDoc::~CCAMDoc() {

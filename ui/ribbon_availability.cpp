@@ -25,8 +25,6 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       // Clamp dialogs, profile from the solid.
       {1825, "clamp positions dialog"}, {1854, "clamp zones"},
       {32903, "profile from the solid"},
-      // Piece parameters.
-      {33014, "piece parameters"}, {1417, "piece parameters"}, {1418, "piece parameters"},
       // Recognition.
       {32976, "recognition"}, {32977, "recognition"}, {32895, "recognition"},
       // Machining rules.
