@@ -8,11 +8,6 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
   static const std::vector<UnbuiltCommand> rows = {
       // New documents that start an ordered or a generic piece.
       {32935, "ordered piece start"},
-      // The machining wizard's kinds that are not built yet: blade cuts, end machinings, shapes,
-      // probing and the tool of a machining.
-      {32822, "machining wizard"}, {32823, "machining wizard"}, {32939, "machining wizard"},
-      {32959, "machining wizard"}, {32960, "machining wizard"}, {1986, "machining wizard"},
-      {32936, "generic piece start"},
       // The machining wizard's kinds that are not built yet: the cut-off, the three-point blade,
       // the vertical end machining, shapes and the tool of a machining.
       {32823, "machining wizard"}, {32939, "machining wizard"}, {32960, "machining wizard"},
