@@ -387,7 +387,7 @@ bool LoadRecord(CCAMDoc& doc, QBar& piece, const DlwLdt& record, std::vector<std
     return false;
   }
   std::vector<const QCut*> before(bar->cuts.begin(), bar->cuts.end());
-  const size_t paramsBefore = bar->params.params.size();
+  const size_t paramsBefore = bar->params.Size();
   // The load brings the LDT's machinings; the piece keeps the values the DLW gave it.
   const double length = bar->length;
   const double angles[4] = {bar->endAngle1, bar->endAngle2, bar->endAngle3, bar->endAngle4};
@@ -403,7 +403,7 @@ bool LoadRecord(CCAMDoc& doc, QBar& piece, const DlwLdt& record, std::vector<std
   bar->symmetryMirror = record.mirror;
   auto* reference = new QPoint3d(bar, 0, 0, 0);
   bar->AddObject(reference);
-  TokenContext context{*bar, reference, &doc, bar->params.params.size() > paramsBefore, record.name, &warnings};
+  TokenContext context{*bar, reference, &doc, bar->params.Size() > paramsBefore, record.name, &warnings};
   std::vector<QCut*> added;
   for (QCut* c : bar->cuts)
     if (std::find(before.begin(), before.end(), c) == before.end()) {

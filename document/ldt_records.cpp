@@ -18,16 +18,16 @@ namespace {
 // The name of the parameter a vector takes its value from: the one its id names, else the id
 // text itself (older pieces name the parameter directly).
 std::string ParameterName(const Vector& v, const QBar& bar) {
-  for (const auto& p : bar.params.params)
-    if (platform::CompareNoCase(p.id, v.paramId) == 0) return p.name;
+  for (const CAMParam::CParameter* p : bar.params.Parameters)
+    if (platform::CompareNoCase(p->Id, v.paramId) == 0) return p->Name;
   return v.paramId;
 }
 
 double ParameterIndex(const Vector& v, const QBar& bar) {
   const std::string name = ParameterName(v, bar);
-  const auto& p = bar.params.params;
+  const auto& p = bar.params.Parameters;
   for (size_t i = 0; i < p.size(); ++i)
-    if (platform::CompareNoCase(p[i].name, name) == 0) return static_cast<double>(i);
+    if (platform::CompareNoCase(p[i]->Name, name) == 0) return static_cast<double>(i);
   return -1;
 }
 
