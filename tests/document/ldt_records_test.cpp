@@ -1,6 +1,9 @@
 // The position records of a piece file packed byte for byte, and the piece-file header check.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <tuple>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,7 +34,11 @@ int32_t I32(const std::array<unsigned char, N>& r, size_t at) {
 
 struct Records : ::testing::Test {
   void SetUp() override {
-    bar.params.params = {{"id-a", "Width", 0, 10, {}, {}}, {"id-b", "Height", 0, 20, {}, {}}};
+    for (auto [id, name, value] : {std::tuple{"id-a", "Width", 10.0}, std::tuple{"id-b", "Height", 20.0}}) {
+      auto p = std::make_unique<CAMParam::CParameter>();
+      p->Id = id, p->Name = name, p->Result = value;
+      bar.params.Adopt(std::move(p));
+    }
   }
   QBar bar{nullptr};
 };
