@@ -96,9 +96,7 @@ bool BuildSolidsAhead(const std::string& dxfPath, const BarShapeValues& values) 
 
 QProfile::QProfile(QBar* owner, const char* dxfPath, bool compile) : ::QProfileBase(owner) {
   dxfFilePath = dxfPath ? dxfPath : "";
-  tagRECT rect{};
-  if (ReadDXF(dxfFilePath.c_str(), nullptr, &rect, &outlineEntities, 1, nullptr, nullptr, 0, &dxfOffsetX,
-              &dxfOffsetY, nullptr, 1) != 0) {
+  if (ReadProfileDrawing(dxfFilePath, outlineEntities, dxfOffsetX, dxfOffsetY) != 0) {
     loadError_ = "the profile drawing \"" + dxfFilePath + "\" cannot be read or holds no outline";
     DebugTrace("QProfile: " + loadError_);
     // The reader's error drawing is lettering, not a section: the profile stays empty.

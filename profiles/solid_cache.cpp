@@ -1,11 +1,16 @@
 #include "profiles/solid_cache.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <memory>
 #include <list>
 #include <mutex>
 #include <type_traits>
 #include <utility>
 
+#include "libs/mdxfcore/dxf_io.h"
+#include "platform/paths.h"
 #include "profiles/qprofile.h"
 
 namespace profiles {
@@ -22,6 +27,31 @@ struct Cache {
 Cache& TheCache() {
   static auto* c = new Cache;
   return *c;
+}
+
+// The drawings read last, by host path, with the file state they were read at.
+struct Drawing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  std::shared_ptr<MEntitiesList> outline;
+  double offsetX = 0, offsetY = 0;
+  bool Same(const struct stat& st) const {
+    return device == st.st_dev && inode == st.st_ino && size == st.st_size &&
+           modified.tv_sec == st.st_mtim.tv_sec && modified.tv_nsec == st.st_mtim.tv_nsec &&
+           changed.tv_sec == st.st_ctim.tv_sec && changed.tv_nsec == st.st_ctim.tv_nsec;
+  }
+};
+
+struct Drawings {
+  std::mutex mutex;
+  std::list<std::pair<std::string, Drawing>> entries;  // the most recently used first
+};
+
+Drawings& TheDrawings() {
+  static auto* d = new Drawings;
+  return *d;
 }
 
 class KeyWriter {
@@ -93,10 +123,54 @@ void CacheSolids(const std::string& key, const BarSolids& solids) {
   if (c.entries.size() > kKept) c.entries.pop_back();
 }
 
+int ReadProfileDrawing(const std::string& path, MEntitiesList& outline, double& offsetX, double& offsetY) {
+  const std::string host = platform::ToHostPath(path).string();
+  struct stat st {};
+  const bool known = ::stat(host.c_str(), &st) == 0;
+  Drawings& d = TheDrawings();
+  if (known) {
+    std::lock_guard lock(d.mutex);
+    for (auto it = d.entries.begin(); it != d.entries.end(); ++it) {
+      if (it->first != host || !it->second.Same(st)) continue;
+      d.entries.splice(d.entries.begin(), d.entries, it);
+      it->second.outline->Duplicate(&outline);
+      offsetX = it->second.offsetX;
+      offsetY = it->second.offsetY;
+      return 0;
+    }
+  }
+  tagRECT rect{};
+  const int rc = ReadDXF(path.c_str(), nullptr, &rect, &outline, 1, nullptr, nullptr, 0, &offsetX, &offsetY, nullptr, 1);
+  struct stat after {};
+  // Kept only when the file stood still while it was read.
+  if (rc != 0 || !known || ::stat(host.c_str(), &after) != 0) return rc;
+  Drawing kept;
+  kept.device = st.st_dev, kept.inode = st.st_ino, kept.size = st.st_size;
+  kept.modified = st.st_mtim, kept.changed = st.st_ctim;
+  if (!kept.Same(after)) return rc;
+  kept.outline = std::make_shared<MEntitiesList>();
+  outline.Duplicate(kept.outline.get());
+  kept.offsetX = offsetX, kept.offsetY = offsetY;
+  std::lock_guard lock(d.mutex);
+  for (auto it = d.entries.begin(); it != d.entries.end(); ++it)
+    if (it->first == host) {
+      d.entries.erase(it);
+      break;
+    }
+  d.entries.emplace_front(host, std::move(kept));
+  if (d.entries.size() > kKept) d.entries.pop_back();
+  return rc;
+}
+
 void ClearSolidCache() {
-  Cache& c = TheCache();
-  std::lock_guard lock(c.mutex);
-  c.entries.clear();
+  {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    c.entries.clear();
+  }
+  Drawings& d = TheDrawings();
+  std::lock_guard lock(d.mutex);
+  d.entries.clear();
 }
 
 }  // namespace profiles
