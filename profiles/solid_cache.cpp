@@ -19,13 +19,40 @@ namespace {
 // Bars of a few dozen profiles and lengths at once; each entry holds only shapes.
 constexpr size_t kKept = 64;
 
-struct Cache {
+// Entries by key, the most recently used first, at most kKept of them.
+template <class Value>
+struct Recent {
   std::mutex mutex;
-  std::list<std::pair<std::string, BarSolids>> entries;  // the most recently used first
+  std::list<std::pair<std::string, Value>> entries;
+
+  // The entry of `key` that `usable` accepts, moved to the front; null when none. Under `mutex`.
+  template <class Usable>
+  Value* Find(const std::string& key, Usable usable) {
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+      if (it->first != key || !usable(it->second)) continue;
+      entries.splice(entries.begin(), entries, it);
+      return &entries.front().second;
+    }
+    return nullptr;
+  }
+  void Put(const std::string& key, Value value) {
+    std::lock_guard lock(mutex);
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+      if (it->first == key) {
+        entries.erase(it);
+        break;
+      }
+    entries.emplace_front(key, std::move(value));
+    if (entries.size() > kKept) entries.pop_back();
+  }
+  void Clear() {
+    std::lock_guard lock(mutex);
+    entries.clear();
+  }
 };
 
-Cache& TheCache() {
-  static auto* c = new Cache;
+Recent<BarSolids>& TheCache() {
+  static auto* c = new Recent<BarSolids>;
   return *c;
 }
 
@@ -44,13 +71,8 @@ struct Drawing {
   }
 };
 
-struct Drawings {
-  std::mutex mutex;
-  std::list<std::pair<std::string, Drawing>> entries;  // the most recently used first
-};
-
-Drawings& TheDrawings() {
-  static auto* d = new Drawings;
+Recent<Drawing>& TheDrawings() {
+  static auto* d = new Recent<Drawing>;
   return *d;
 }
 
@@ -100,42 +122,26 @@ std::string SolidCacheKey(const QProfile& p, bool fillDxf, bool brepAlgoApi) {
 }
 
 bool FindCachedSolids(const std::string& key, BarSolids& to) {
-  Cache& c = TheCache();
+  auto& c = TheCache();
   std::lock_guard lock(c.mutex);
-  for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
-    if (it->first != key) continue;
-    c.entries.splice(c.entries.begin(), c.entries, it);
-    to = c.entries.front().second;
-    return true;
-  }
-  return false;
+  const BarSolids* kept = c.Find(key, [](const BarSolids&) { return true; });
+  if (kept) to = *kept;
+  return kept != nullptr;
 }
 
-void CacheSolids(const std::string& key, const BarSolids& solids) {
-  Cache& c = TheCache();
-  std::lock_guard lock(c.mutex);
-  for (auto it = c.entries.begin(); it != c.entries.end(); ++it)
-    if (it->first == key) {
-      c.entries.erase(it);
-      break;
-    }
-  c.entries.emplace_front(key, solids);
-  if (c.entries.size() > kKept) c.entries.pop_back();
-}
+void CacheSolids(const std::string& key, const BarSolids& solids) { TheCache().Put(key, solids); }
 
 int ReadProfileDrawing(const std::string& path, MEntitiesList& outline, double& offsetX, double& offsetY) {
   const std::string host = platform::ToHostPath(path).string();
   struct stat st {};
   const bool known = ::stat(host.c_str(), &st) == 0;
-  Drawings& d = TheDrawings();
+  auto& d = TheDrawings();
   if (known) {
     std::lock_guard lock(d.mutex);
-    for (auto it = d.entries.begin(); it != d.entries.end(); ++it) {
-      if (it->first != host || !it->second.Same(st)) continue;
-      d.entries.splice(d.entries.begin(), d.entries, it);
-      it->second.outline->Duplicate(&outline);
-      offsetX = it->second.offsetX;
-      offsetY = it->second.offsetY;
+    if (const Drawing* kept = d.Find(host, [&](const Drawing& k) { return k.Same(st); })) {
+      kept->outline->Duplicate(&outline);
+      offsetX = kept->offsetX;
+      offsetY = kept->offsetY;
       return 0;
     }
   }
@@ -151,26 +157,13 @@ int ReadProfileDrawing(const std::string& path, MEntitiesList& outline, double& 
   kept.outline = std::make_shared<MEntitiesList>();
   outline.Duplicate(kept.outline.get());
   kept.offsetX = offsetX, kept.offsetY = offsetY;
-  std::lock_guard lock(d.mutex);
-  for (auto it = d.entries.begin(); it != d.entries.end(); ++it)
-    if (it->first == host) {
-      d.entries.erase(it);
-      break;
-    }
-  d.entries.emplace_front(host, std::move(kept));
-  if (d.entries.size() > kKept) d.entries.pop_back();
+  d.Put(host, std::move(kept));
   return rc;
 }
 
 void ClearSolidCache() {
-  {
-    Cache& c = TheCache();
-    std::lock_guard lock(c.mutex);
-    c.entries.clear();
-  }
-  Drawings& d = TheDrawings();
-  std::lock_guard lock(d.mutex);
-  d.entries.clear();
+  TheCache().Clear();
+  TheDrawings().Clear();
 }
 
 }  // namespace profiles
