@@ -80,8 +80,9 @@ thread_local bool buildingAhead = false;
 QProfile::QProfile(QBar* owner) : ::QProfileBase(owner) {}
 
 bool BuildSolidsAhead(const std::string& dxfPath, const BarShapeValues& values) {
-  // Traces would come out of order and, at the highest level, as message boxes.
-  if (!cpdata || cpdata->DebugLevel != 0) return false;
+  // Traces would come out of order and, at the highest level, as message boxes; the profile
+  // database library that finds a profile's placement file is opened and asked on one thread.
+  if (!cpdata || cpdata->DebugLevel != 0 || cpdata->dal.Entry("dalOpenDatabase")) return false;
   const ScopedThreadIds ids;
   buildingAhead = true;
   struct Reset {
