@@ -80,8 +80,9 @@ thread_local bool buildingAhead = false;
 QProfile::QProfile(QBar* owner) : ::QProfileBase(owner) {}
 
 bool BuildSolidsAhead(const std::string& dxfPath, const BarShapeValues& values) {
-  // Traces would come out of order and, at the highest level, as message boxes.
-  if (!cpdata || cpdata->DebugLevel != 0) return false;
+  // Traces would come out of order and, at the highest level, as message boxes; the profile
+  // database library that finds a profile's placement file is opened and asked on one thread.
+  if (!cpdata || cpdata->DebugLevel != 0 || cpdata->dal.Entry("dalOpenDatabase")) return false;
   const ScopedThreadIds ids;
   buildingAhead = true;
   struct Reset {
@@ -96,9 +97,7 @@ bool BuildSolidsAhead(const std::string& dxfPath, const BarShapeValues& values) 
 
 QProfile::QProfile(QBar* owner, const char* dxfPath, bool compile) : ::QProfileBase(owner) {
   dxfFilePath = dxfPath ? dxfPath : "";
-  tagRECT rect{};
-  if (ReadDXF(dxfFilePath.c_str(), nullptr, &rect, &outlineEntities, 1, nullptr, nullptr, 0, &dxfOffsetX,
-              &dxfOffsetY, nullptr, 1) != 0) {
+  if (ReadProfileDrawing(dxfFilePath, outlineEntities, dxfOffsetX, dxfOffsetY) != 0) {
     loadError_ = "the profile drawing \"" + dxfFilePath + "\" cannot be read or holds no outline";
     DebugTrace("QProfile: " + loadError_);
     // The reader's error drawing is lettering, not a section: the profile stays empty.

@@ -593,7 +593,7 @@ TEST_F(ProfileTest, BarsOfOneProfileShareTheirSolid) {
 }
 
 // A solid built ahead on another thread is the one a bar of the same values then takes, and no
-// object of the program got a number for it; a drawing changed since is built again.
+// object of the program got a number for it; a drawing changed since is read and built again.
 TEST_F(ProfileTest, SolidsBuiltAheadAreTakenAndAChangedDrawingIsBuiltAgain) {
   profiles::ClearSolidCache();
   std::filesystem::create_directories(work / "Dxf" / "FRAMES");
@@ -619,6 +619,7 @@ TEST_F(ProfileTest, SolidsBuiltAheadAreTakenAndAChangedDrawingIsBuiltAgain) {
   QBar other(nullptr);
   other.length = 1000;
   Profile changed(&other, dxf.c_str(), false);
+  EXPECT_NE(changed.extentMaxX - changed.extentMinX, p.extentMaxX - p.extentMinX) << "the old drawing";
   changed.CompileOCC(nullptr, 0);
   EXPECT_FALSE(changed.Solids().profileSolid.IsSame(kept.profileSolid));
   EXPECT_GT(std::fabs(Volume(changed.Solids().profileSolid) - Volume(kept.profileSolid)), 1);
