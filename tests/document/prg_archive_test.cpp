@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "doc_fixture.h"
+#include "sample_pieces.h"
 #include "document/ldt_package_zip.h"
 #include "document/prg_archive.h"
 #include "document/setup_file.h"
@@ -21,11 +22,7 @@ class ProgramFiles : public DocTest {
   // The three sample pieces in one document, placed one after the other on the table.
   void OpenThree() {
     Open("JAMB");
-    for (const char* name : {"SASH", "MULLION"}) {
-      QBar* bar = nullptr;
-      ASSERT_EQ(ldt::LoadLDTFile(SamplePath(name), &bar, doc_->m_tools, 1, doc_.get()), 0) << name;
-      doc_->AddBar(bar);
-    }
+    AppendSashAndMullion(*doc_);
     for (int i = 0; i < 3; ++i) doc_->m_vBar[i]->shapeOffset[1] = 100.0 * i;
     doc_->settings.machineName = "SAMPLE";
   }
