@@ -2,6 +2,7 @@
 // that would land outside their folder, and setups of another configuration.
 #include <cstring>
 
+#include "core/messages.h"
 #include "doc_fixture.h"
 #include "sample_pieces.h"
 #include "document/ldt_package_zip.h"
@@ -123,6 +124,18 @@ TEST_F(ProgramFiles, ASetupIsCheckedBeforeTheConfigurationChanges) {
   document::SetConfigurationSwitch(nullptr);
   EXPECT_EQ(asked, std::vector<std::string>{"OTHER"});
   EXPECT_EQ(doc_->m_vBar[0], first);
+}
+
+TEST_F(ProgramFiles, OpeningASetupAsksFirstAboutChangedPieces) {
+  Open("JAMB");
+  QBar* piece = doc_->m_currentBar;
+  doc_->SetModifiedFlag(true);
+  ui_->QueueAnswer(platform::IDCANCEL);
+  ASSERT_TRUE(doc_->Execute(document::ID_LOAD_SETUP));
+  EXPECT_TRUE(Shown(GetMessageText("IDS_SAVE_CHANGES")));
+  EXPECT_TRUE(ui_->FileChoices().empty());  // cancelled before the file dialog
+  EXPECT_EQ(doc_->m_currentBar, piece);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(ProgramFiles, AProgramOfThreePiecesIsReopenedWithTheSamePieces) {
