@@ -1,4 +1,6 @@
 #include "ui/program_services.h"
+
+#include "ui/add_to_kpx_dlg.h"
 #include "ui/model3d_commands.h"
 
 #include <QGridLayout>
@@ -174,7 +176,7 @@ void EnableProbingsOf(CCAMDoc& doc, QCut& cut) {
 
 // ---- services ------------------------------------------------------------------------------
 
-ProgramServices::ProgramServices(LogSink log) : log_(std::move(log)) {}
+ProgramServices::ProgramServices(LogSink log) : log_(std::move(log)) { InstallLotExportDialog(); }
 
 ProgramServices::~ProgramServices() {
   if (modeless_) delete modeless_.data();

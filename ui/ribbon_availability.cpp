@@ -28,8 +28,6 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32988, "sketch"}, {33024, "sketch"}, {32995, "sketch"}, {32994, "sketch"}, {33022, "sketch"},
       {33021, "sketch"}, {32999, "sketch"}, {33000, "sketch"}, {33001, "sketch"}, {33002, "sketch"},
       {33003, "sketch"}, {1969, "sketch"}, {1970, "sketch"}, {33020, "sketch"}, {32996, "sketch"},
-      // Export to the lot list.
-      {32923, "lot-list export"},
   };
   return rows;
 }

@@ -87,13 +87,6 @@ const std::vector<RibbonItem>& RibbonLayout() {
       B(32936, "RIB_NUOVO_GENERICO", 44, -1, L),
       Panel("RIB_CARICA", 7),
       B(32774, "RIB_CARICA_PROFILO_DXF", 2, 2, L, "RIB_CARICA_PROFILO_DXF_DESC"),
-      // Program archives and setups of several bars on the table.
-      Panel("IDS_PROGRAM", 7),
-      B(1880, "RIB_NUOVO_PROGRAMMA", 42, -1, L),
-      B(1869, "RIB_APRI_PROGRAMMA", 5, -1, L),
-      B(1870, "RIB_SALVA_PROGRAMMA", 6, -1, L),
-      B(1867, "RIB_CARICA_SETUP", 5, -1, L),
-      B(1868, "RIB_SALVA_SETUP", 6, -1, L),
       Panel("RIB_APPOGGIO", 7),
       B(1286, "RIB_DEFPRO", 3, 3, L, "RIB_DEFPRO_DESC"),
       Panel("RIB_LAV", 7),
@@ -396,6 +389,11 @@ std::vector<RibbonElement> ApplicationMenu() {
                       {Sub(1287, "RIB_AGGIORNA_UTENSILI", 15, 15), Sub(1557, "RIB_RIPARA_LDT", 16, 16),
                        Sub(1399, "RIB_CONV_IN_LDT_ORD", 10, 10), Sub(1929, "IDS_UTILITY_ANGOLI", 5, 5),
                        Sub(5239, "IDS_DB_DXFRECOG_MANAGEMENT", 12, 12)}};
+  // The program archives and setups of the bars on the table.
+  RibbonElement program{{K::kMenu, 1869, "IDS_PROGRAM", 1, 1},
+                        {Sub(1880, "RIB_NUOVO_PROGRAMMA", 0, 0, L), Sub(1869, "RIB_APRI_PROGRAMMA", 1, 1, L),
+                         Sub(1870, "RIB_SALVA_PROGRAMMA", 2, 2, L), Sub(1867, "RIB_CARICA_SETUP", 1, 1, L),
+                         Sub(1868, "RIB_SALVA_SETUP", 2, 2, L)}};
   return {item(57600, "RIB_NUOVO", 0),
           item(57601, "RIB_APRI", 1),
           item(57603, "RIB_SALVA", 2),
@@ -408,6 +406,7 @@ std::vector<RibbonElement> ApplicationMenu() {
           item(32974, "RIB_ADD_ATTACHMENT", 20),
           print,
           tools,
+          program,
           {Sep(), {}},
           item(32841, "IDS_PREFERENZE", 12, nullptr),
           {B(kAppExitCommand, "IDS_APP_EXIT", 15), {}}};

@@ -2,7 +2,9 @@
 // that would land outside their folder, and setups of another configuration.
 #include <cstring>
 
+#include "core/messages.h"
 #include "doc_fixture.h"
+#include "sample_pieces.h"
 #include "document/ldt_package_zip.h"
 #include "document/prg_archive.h"
 #include "document/setup_file.h"
@@ -21,11 +23,7 @@ class ProgramFiles : public DocTest {
   // The three sample pieces in one document, placed one after the other on the table.
   void OpenThree() {
     Open("JAMB");
-    for (const char* name : {"SASH", "MULLION"}) {
-      QBar* bar = nullptr;
-      ASSERT_EQ(ldt::LoadLDTFile(SamplePath(name), &bar, doc_->m_tools, 1, doc_.get()), 0) << name;
-      doc_->AddBar(bar);
-    }
+    AppendSashAndMullion(*doc_);
     for (int i = 0; i < 3; ++i) doc_->m_vBar[i]->shapeOffset[1] = 100.0 * i;
     doc_->settings.machineName = "SAMPLE";
   }
@@ -126,6 +124,18 @@ TEST_F(ProgramFiles, ASetupIsCheckedBeforeTheConfigurationChanges) {
   document::SetConfigurationSwitch(nullptr);
   EXPECT_EQ(asked, std::vector<std::string>{"OTHER"});
   EXPECT_EQ(doc_->m_vBar[0], first);
+}
+
+TEST_F(ProgramFiles, OpeningASetupAsksFirstAboutChangedPieces) {
+  Open("JAMB");
+  QBar* piece = doc_->m_currentBar;
+  doc_->SetModifiedFlag(true);
+  ui_->QueueAnswer(platform::IDCANCEL);
+  ASSERT_TRUE(doc_->Execute(document::ID_LOAD_SETUP));
+  EXPECT_TRUE(Shown(GetMessageText("IDS_SAVE_CHANGES")));
+  EXPECT_TRUE(ui_->FileChoices().empty());  // cancelled before the file dialog
+  EXPECT_EQ(doc_->m_currentBar, piece);
+  EXPECT_TRUE(doc_->IsModified());
 }
 
 TEST_F(ProgramFiles, AProgramOfThreePiecesIsReopenedWithTheSamePieces) {

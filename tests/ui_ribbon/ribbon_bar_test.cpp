@@ -236,7 +236,7 @@ TEST_F(PanesTest, ApplicationMenuQuickAccessAndShortcuts) {
   for (QAction* a : bar.ApplicationMenu()->actions())
     if (!a->isSeparator()) ids.push_back(a->data().toInt());
   EXPECT_EQ(ids, (std::vector<int>{57600, 57601, 57603, 57604, 32991, 57643, 57644, 32833, 32836, 32974, 57607, 1818,
-                                   32841, 0, 57665}));
+                                   1869, 32841, 0, 57665}));
   EXPECT_EQ(bar.QuickAccessCommands(), ui::QuickAccessDefault());
   EXPECT_EQ(bar.QuickAccess()->findChildren<QToolButton*>().size(), 6);
   // One action carries Ctrl+Z, and its tooltip says so.

@@ -169,11 +169,12 @@ TEST(RibbonLayout, ApplicationMenuTabRowAndQuickAccessDefaults) {
   std::vector<int> ids;
   for (const auto& e : ui::ApplicationMenu()) ids.push_back(e.item.id);
   EXPECT_EQ(ids, (std::vector<int>{57600, 57601, 57603, 57604, 32991, 57643, 57644, 32833, 32836, 32974, 57607, 1818,
-                                   0, 32841, 57665}));
+                                   1869, 0, 32841, 57665}));
   const auto menu = ui::ApplicationMenu();
   EXPECT_EQ(menu[10].children.size(), 2u);
   EXPECT_EQ(menu[11].children.size(), 5u);
-  EXPECT_EQ(menu[13].item.tip, nullptr);
+  EXPECT_EQ(menu[12].children.size(), 5u);  // the program archives and setups
+  EXPECT_EQ(menu[14].item.tip, nullptr);
   EXPECT_EQ(ui::TabRowButtons().size(), 3u);
   EXPECT_EQ(ui::ElementTip(ui::TabRowButtons()[2]), GetMessageText("IDS_INFO"));
   EXPECT_EQ(ui::QuickAccessDefault(), (std::vector<int>{57600, 57601, 57603, 32836, 57643, 57644}));
