@@ -125,8 +125,19 @@ TEST_F(MachiningCommands, EnablingRules) {
   doc_->m_selection.assign(Bar().cuts.begin(), Bar().cuts.end());
   EXPECT_FALSE(doc_->Commands().State(*doc_, ID_DISABILITA_TUTTE_LE_ALTRE).enabled);  // nothing else
   EXPECT_FALSE(doc_->Commands().State(*doc_, ID_DIS_TAST_NON_UTILIZZATE).enabled);    // no probing
+  // Move-to wants an ordered piece and one selected object.
+  doc_->m_selection = {Bar().cuts[0]};
+  EXPECT_FALSE(doc_->Commands().State(*doc_, ID_MOVE_LAV_TO).enabled);
+  Bar().lavOrdinateMode = 1;
+  EXPECT_TRUE(doc_->Commands().State(*doc_, ID_MOVE_LAV_TO).enabled);
+  // The 3D piece's commands apply to a piece made from a 3D model.
+  EXPECT_FALSE(doc_->Commands().State(*doc_, ID_3D_PIECE_FIRST).enabled);
+  Bar().isSolid = 1;
+  EXPECT_TRUE(doc_->Commands().State(*doc_, ID_3D_PIECE_FIRST + 2).enabled);
   doc_->m_nFunction = FUNCTION_LAV;
   EXPECT_FALSE(doc_->Commands().State(*doc_, ID_ABILITA_TUTTE).enabled);
+  EXPECT_FALSE(doc_->Commands().State(*doc_, ID_MOVE_LAV_TO).enabled);
+  EXPECT_FALSE(doc_->Commands().State(*doc_, ID_3D_PIECE_FIRST + 1).enabled);
 }
 
 // ---- sequence --------------------------------------------------------------------------------
@@ -274,6 +285,21 @@ TEST_F(MachiningCommands, ExplodingARepetitionGivesOneMachiningPerPoint) {
   }
   EXPECT_TRUE(doc_->m_selection.empty());
   ExpectUndoneToBefore();
+  // Only the second repetition repeated: one single copy in its place.
+  QCut& across = *Bar().cuts.back();
+  across.position.mode = 0;
+  across.sectionRepeat.mode = 3;
+  const double x = XOf(across);
+  doc_->m_selection = {&across};
+  ASSERT_TRUE(doc_->Execute(ID_MULTIPLE_EXPLODE));
+  ASSERT_EQ(Bar().cuts.size(), others + 1);
+  EXPECT_NEAR(XOf(*Bar().cuts.back()), x, 1e-9);
+  // Neither repeated: nothing to explode.
+  doc_->m_selection = {Bar().cuts.back()};
+  Bar().cuts.back()->sectionRepeat.mode = 0;
+  const PieceState single = StateOf(Bar());
+  ASSERT_TRUE(doc_->Execute(ID_MULTIPLE_EXPLODE));
+  EXPECT_TRUE(SameState(StateOf(Bar()), single));
 }
 
 TEST_F(MachiningCommands, GroupingRowsIntoRepetitions) {

@@ -148,6 +148,14 @@ TEST_F(OperationList, RecordsOfThePiecesMachinings) {
       if (!doc_->m_vBar[b]->cuts[k]->IsMuted()) expected.push_back({b, static_cast<int>(k)});
   EXPECT_EQ(records, (std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {1, 1}, {1, 2}}));
   EXPECT_EQ(records, expected);
+  // The lookups of a machining's record.
+  const QCut* drain = first.cuts[2];
+  ASSERT_NE(FindOperationById(*doc_, drain->GetId()), nullptr);
+  EXPECT_EQ(FindOperationById(*doc_, drain->GetId())->CutIndex(), 2);
+  EXPECT_EQ(GetOperationBarIndex(*doc_, second.cuts[1]), 1);
+  EXPECT_EQ(GetOperationCutIndex(*doc_, second.cuts[1]), 1);
+  EXPECT_EQ(GetOperationCutIndex(*doc_, second.cuts[0]), -1);  // muted: no record
+  EXPECT_EQ(FindOperationById(*doc_, -5), nullptr);
   // Listed again (an LDT loaded into a listed piece): no machining gets a second record.
   ListAllMachinings(*doc_);
   EXPECT_EQ(list_.items.size(), expected.size());
