@@ -1,7 +1,8 @@
 #pragma once
 // The document's bulk machining commands: enabling and disabling machinings and probings, the
 // machining sequence of ordered pieces (conversion, move to a position, sorting, renumbering),
-// exploding a repetition, grouping rows of equal machinings into repetitions and the commands on the pieces of a document of several pieces.
+// exploding a repetition, grouping rows of equal machinings into repetitions, and the commands
+// on the pieces of a document of several pieces.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "document/command_map.h"
 
 class CCAMDoc;
-class COperation;
 class QBar;
 class QCut;
 
