@@ -302,6 +302,27 @@ TEST_F(MachiningCommands, ExplodingARepetitionGivesOneMachiningPerPoint) {
   EXPECT_TRUE(SameState(StateOf(Bar()), single));
 }
 
+TEST_F(MachiningCommands, ExplodedCopiesOfARowOnAGuideKeepTheirPlaces) {
+  Open("JAMB");  // three hinge holes 40 apart from the guide at X = 250
+  QCut& hole = *Bar().cuts[0];
+  const double guideX = XOf(hole) - hole.position.start.offset;
+  hole.position.mode = 3;
+  hole.position.stepV.offset = 100;
+  hole.position.stepV.numerator = 0;
+  hole.position.countV.offset = 2;
+  hole.position.countV.numerator = 0;
+  before_ = StateOf(Bar());
+  doc_->m_selection = {&hole};
+  ASSERT_TRUE(doc_->Execute(ID_MULTIPLE_EXPLODE));
+  const QCut& first = *Bar().cuts[Bar().cuts.size() - 2];
+  const QCut& second = *Bar().cuts.back();
+  // The start values are counted from the guide, which the copies still refer to.
+  EXPECT_NEAR(first.position.start.offset, 0, 1e-9);
+  EXPECT_NEAR(second.position.start.offset, 100, 1e-9);
+  EXPECT_NEAR(XOf(second), guideX + 100, 1e-9);
+  ExpectUndoneToBefore();
+}
+
 TEST_F(MachiningCommands, GroupingRowsIntoRepetitions) {
   struct Case {
     const char* what;
