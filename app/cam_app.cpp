@@ -49,6 +49,7 @@
 #include "ui/about_dlg.h"
 #include "ui/configuration_choice_dlg.h"
 #include "ui/dialog_bindings.h"
+#include "ui/machining_dialogs.h"
 #include "ui/options_dbconf.h"
 #include "ui/main_frame.h"
 #include "ui/program_services.h"
@@ -536,6 +537,7 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   BindQVPDAL(*cpdata);
   ui::SetDesignDbBinder(&BindQVPDAL);
   ui::InstallDialogBindings();
+  ui::InstallMachiningDialogs();
   Step(std::string("qvpDAL ") + (QvpDalUsable(*cpdata) ? "bound" : "not usable"));
   DebugTrace("CCAMApp::InitInstance 11");
   ldt2KpxPresent_ = HostFileExists(programFolder_ + "LDT2KPX") || HostFileExists(programFolder_ + "LDT2KPX.EXE");

@@ -189,6 +189,9 @@ class CCAMDoc {
   int MergeLdtFile(const std::string& path);
   int MergeLdt(QBar* piece, const std::string& path, QCut* host);
   void InsertLdtFromFile();
+  // Loads the machinings of an LDT (or LDT package) into the current piece as one undo step;
+  // false after a message when it cannot be read.
+  bool ImportLdtIntoCurrentPiece(const std::string& path);
 
   // ---- observers ----------------------------------------------------------------------------
   void AddObserver(document::CDocObserver* observer);

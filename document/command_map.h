@@ -13,6 +13,7 @@ namespace document {
 struct CommandState {
   bool enabled = true;
   bool checked = false;
+  const char* label = nullptr;  // a text key that replaces the item's own text, when set
 };
 
 struct Command {

@@ -7,6 +7,7 @@
 #include "document/bar_fragments.h"
 #include "document/command_map.h"
 #include "document/doc_angles.h"
+#include "document/doc_machining_commands.h"
 #include "document/piece_lists.h"
 #include "document/piece_order.h"
 #include "ldt/tool_tables.h"
@@ -311,6 +312,7 @@ void AddNewMachiningRows(std::vector<Command>& rows) {
 std::vector<Command> Rows() {
   std::vector<Command> rows = BaseRows();
   AddNewMachiningRows(rows);
+  for (Command& r : MachiningCommandRows()) rows.push_back(std::move(r));
   return rows;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "document/cam_doc.h"
+#include "document/doc_operation_list.h"
 #include "document/piece_order.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -72,6 +73,7 @@ void CCAMDoc::OnEditClear() {
   auto takeOut = [&](CyberSpace* o) {
     Present(Presentation::RemoveObject, o);
     if (o->GetType() == OT_QCUT) {
+      document::ForgetCutOperation(*this, static_cast<QCut*>(o));
       bar->cuts.erase(std::remove(bar->cuts.begin(), bar->cuts.end(), static_cast<QCut*>(o)), bar->cuts.end());
       RedrawCurrentObject(0, false, document::kHintAll);
     } else {

@@ -11,6 +11,7 @@
 #include "model/cyberspace.h"
 #include "document/command_map.h"
 #include "document/doc_angles.h"
+#include "document/doc_operation_list.h"
 #include "document/piece_order.h"
 #include "ldt/qutensile.h"
 #include "model/qbar.h"
@@ -492,6 +493,8 @@ std::vector<document::Command> MachineCommandRows() {
 void RegisterMachineCommands() {
   static const bool once = [] {
     document::AddCommandRows(MachineCommandRows());
+    // The document's operation-list commands edit the list the machine's program is built from.
+    document::SetOperationListLookup([](CCAMDoc& d) { return &MachineOf(d).toolPaths.operations; });
     return true;
   }();
   (void)once;

@@ -60,7 +60,8 @@ const std::vector<ToolButton>& ToolBarEntries() {
 
 const std::vector<GridMenuEntry>& MenuEntries(int id) {
   static const std::vector<GridMenuEntry> piece = {
-      {32978, "IDS_ABILITA_PEZZO"}, {32987, "IDS_DISABILITA_PEZZO"}, {33030, "IDS_ELIMINA_PEZZO"}};
+      {32978, "IDS_ABILITA_PEZZO"}, {32987, "IDS_DISABILITA_PEZZO"}, {33030, "IDS_ELIMINA_PEZZO"}, {0, ""},
+      {1856, "IDS_CARICA_LDT"}, {32985, "IDS_GROUP_CUTS"}};
   static const std::vector<GridMenuEntry> clamps = {
       {33034, "IDS_SHOW_CLAMPS"}, {33036, "IDS_KEEP_CLAMPS_BRANCH_OPENED"}};
   static const std::vector<GridMenuEntry> attachment = {
@@ -74,7 +75,8 @@ const std::vector<GridMenuEntry>& MenuEntries(int id) {
       {32809, "IDS_PROPRIETA"}, {32832, "IDS_MODIFICA_UTENSILE"}, {57632, "IDS_ELIMINA"}, {32856, "IDS_COPIA_LAV"}, {0, ""},
       {32958, "IDS_MULTIPLE_EXPLODE"}, {0, ""}, {32918, "IDS_UNISCI_LAVORAZIONI"}, {0, ""},
       {32933, "IDS_DISABILITA_LAV"}, {32953, "IDS_DISABILITA_TUTTE_LE_ALTRE"}, {0, ""},
-      {32943, "IDS_ASSEGNA_TASTATURA"}, {32955, "IDS_DIS_TAST_NON_UTILIZZATE"}, {0, ""}, {1208, "IDS_SIMULA"}};
+      {32943, "IDS_ASSEGNA_TASTATURA"}, {32955, "IDS_DIS_TAST_NON_UTILIZZATE"}, {0, ""}, {1208, "IDS_SIMULA"}, {0, ""},
+      {1875, "IDS_ELIMINA_PEZZO"}};
   static const std::vector<GridMenuEntry> none;
   switch (id) {
     case CCAMTreePane::kPieceMenu: return piece;

@@ -20,6 +20,7 @@
 #include "document/cam_doc.h"
 #include "document/program_output.h"
 #include "document/save_dialogs.h"
+#include "machine/doc_machine.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/registry.h"
@@ -333,7 +334,13 @@ void CMainFrame::UpdatePanes(QObject*, int, void*) {
   auto* docGrid = grid_ ? qobject_cast<CCAMGridPane*>(grid_->widget()) : nullptr;
   if (docTree && docGrid && doc) {
     // The panes follow the document by themselves once attached.
-    if (docTree->Document() != doc) docTree->SetDocument(doc); else docTree->Update(nullptr, 0, 0);
+    if (docTree->Document() != doc) {
+      docTree->SetDocument(doc);
+      // The processed view shows the machine's operation list once it is built.
+      docTree->SetProgram(&machine::MachineOf(*doc).toolPaths);
+    } else {
+      docTree->Update(nullptr, 0, 0);
+    }
     if (docGrid->Document() != doc) docGrid->SetDocument(doc); else docGrid->UpdateGrid(nullptr, 0);
     return;
   }

@@ -15,7 +15,7 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       // The positioning dialogs.
       {1286, "profile definition dialog"},
       // The tools menu's utilities.
-      {1399, "ordered LDT conversion"}, {5239, "identification database"},
+      {5239, "identification database"},
       {57606, "printer setup"},
       // Clamp dialogs, profile from the solid.
       {1825, "clamp positions dialog"}, {1854, "clamp zones"},

@@ -662,6 +662,7 @@ void CRibbonBar::RefreshStates() {
     const document::CommandState s = router_.State(doc_, id);
     action->setEnabled(s.enabled);
     if (action->isCheckable()) action->setChecked(s.checked);
+    if (s.label) action->setText(Text(s.label));
   }
   for (auto& [id, edit] : edits_) {
     edit->setEnabled(router_.State(doc_, id).enabled);

@@ -123,7 +123,8 @@ TEST_F(TreeTest, RightButtonOpensTheMenuOfTheItemUnderIt) {
   auto actions = Actions(*menu);
   ASSERT_TRUE(actions.count(document::ID_DISABILITA_LAV));
   EXPECT_TRUE(actions[document::ID_DISABILITA_LAV]->isEnabled());
-  EXPECT_FALSE(actions[32958]->isEnabled());  // nobody answers it
+  EXPECT_TRUE(actions[32958]->isEnabled());   // one machining selected: it can be exploded
+  EXPECT_FALSE(actions[32943]->isEnabled());  // nobody answers it
   actions[document::ID_DISABILITA_LAV]->trigger();
   EXPECT_TRUE(cut->IsMuted());
   // In a document with one piece the piece item carries no number and opens no menu.
@@ -264,7 +265,7 @@ TEST_F(TreeTest, KeysAndToolBarGoThroughTheDocumentsCommands) {
     if (!a->isSeparator()) buttons[a->data().toInt()] = a;
   EXPECT_EQ(buttons.size(), 10u);
   EXPECT_FALSE(buttons[33037]->isEnabled());
-  EXPECT_FALSE(buttons[32954]->isEnabled());
+  EXPECT_TRUE(buttons[32954]->isEnabled());
   ASSERT_TRUE(buttons[document::ID_DISABILITA_PEZZO]->isEnabled());
   buttons[document::ID_DISABILITA_PEZZO]->trigger();
   EXPECT_TRUE(doc_->IsBarDisabled(0));
