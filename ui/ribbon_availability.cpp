@@ -19,7 +19,7 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {1399, "ordered LDT conversion"}, {5239, "identification database"},
       {57606, "printer setup"},
       // Clamp dialogs, profile from the solid.
-      {1825, "clamp positions dialog"}, {1854, "clamp zones"},
+      {1854, "clamp zones"},
       {32903, "profile from the solid"},
       // Piece parameters.
       {33014, "piece parameters"}, {1417, "piece parameters"}, {1418, "piece parameters"},
