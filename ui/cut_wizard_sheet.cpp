@@ -25,6 +25,7 @@
 #include "model/multivector.h"
 #include "model/qcut.h"
 #include "platform/ini.h"
+#include "ui/plunge_options_dlg.h"
 #include "ui/program_ini.h"
 
 namespace ui {
@@ -280,6 +281,14 @@ QWidget* CCutWizard::BuildDepth() {
   form->addRow(Text("IDS_FINE"), w.end);
   form->addRow(Text("IDS_SFONDAMENTO"), w.passes);
   form->addRow(Text("IDS_DISIMPEGNO"), w.disengage);
+  auto* options = new QPushButton(Text("IDS_OPZIONI_SFONDAMENTO"), page);
+  options->setObjectName("PlungeOptions");
+  options->setAutoDefault(false);
+  form->addRow(options);
+  connect(options, &QPushButton::clicked, this, [this] {
+    COpzioniSfondDlg dialog(model_->Cut(), this);
+    dialog.exec();
+  });
   for (QLineEdit* e : {w.start, w.end, w.disengage})
     connect(e, &QLineEdit::textEdited, this, [this] {
       if (!loading_) model_->depth.confirmed = false;

@@ -229,5 +229,32 @@ TEST_F(CutWizardWindowTest, TheFlipBoxesFollowThePiecesSymmetry) {
   }
 }
 
+TEST_F(CutWizardWindowTest, TheDepthPageOpensThePlungeOptions) {
+  Start("JAMB");
+  Doc().m_currentBar->defaultSide = 1;
+  // A machine whose spindle path may be chosen.
+  cpdata->MachineDescription.Features = 0;
+  cpdata->DisableForcingLunestaZpath = 0;
+  ui::CCutWizard* sheet = Trigger(32822);
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 6 && PageName(sheet) != "PageZ"; ++i) Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageZ");
+  bool seen = false;
+  WhenModal([&seen](QWidget* w) {
+    seen = w->objectName() == "COpzioniSfondDlg";
+    EXPECT_TRUE(w->findChild<QRadioButton*>("AlongZ")->isEnabled());
+    if (auto* z = w->findChild<QRadioButton*>("AlongZ")) z->click();
+    if (auto* screws = w->findChild<QCheckBox*>("Screws")) screws->setChecked(true);
+    if (auto* ok = w->findChild<QPushButton*>("OK")) QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  QTest::mouseClick(Field<QPushButton>(sheet, "PlungeOptions"), Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  FinishFrom(sheet);
+  const QCut& blade = *Doc().m_currentBar->cuts.back();
+  ASSERT_TRUE(blade.IsBlade());
+  EXPECT_EQ(blade.passModes[0], 1);
+  EXPECT_EQ(blade.screwInterference, 1);
+}
+
 }  // namespace
 }  // namespace services_test

@@ -21,6 +21,7 @@
 #include "tests/document/doc_fixture.h"
 #include "wizard/blade_pages.h"
 #include "wizard/clamp_positions.h"
+#include "wizard/plunge_options.h"
 #include "wizard/cut_wizard.h"
 #include "wizard/wizard_defaults.h"
 
@@ -771,6 +772,37 @@ TEST_F(Wizard, ClampPositionsAreEditedOnTheStepsAndKeptOnlyByOk) {
   EXPECT_EQ(doc_->UndoDepth(), std::min(undo + 1, doc_->UndoDepth()));
   doc_->Undo(false);
   EXPECT_EQ(doc_->m_currentBar->clampSteps, (std::vector<std::vector<int32_t>>{{1000, 500000}, {1000}}));
+}
+
+TEST_F(Wizard, PlungeOptionsReadAndWriteThePassKinds) {
+  QCut cut(doc_->m_currentBar);
+  cut.InitBladeCut(0);
+  struct Row {
+    uint8_t stored[3];
+    int intermediate, final;
+    uint8_t written[3];
+  };
+  // A final roughing alone is shown, and kept, as finishing.
+  for (const Row& r : {Row{{1, 2, 2}, 1, 0, {1, 2, 1}}, Row{{0, 3, 3}, 2, 1, {0, 3, 3}}, Row{{0, 0, 0}, 0, 0, {0, 1, 1}}}) {
+    std::copy(std::begin(r.stored), std::end(r.stored), cut.passModes);
+    const auto o = wizard::PlungeOptions::Of(cut);
+    EXPECT_EQ(o.alongZ, r.stored[0] == 1);
+    EXPECT_EQ(o.intermediate, r.intermediate);
+    EXPECT_EQ(o.final, r.final);
+    o.StoreInto(cut);
+    EXPECT_EQ(std::vector<uint8_t>(cut.passModes, cut.passModes + 3), std::vector<uint8_t>(r.written, r.written + 3));
+  }
+  cpdata->MachineDescription.Features = 4;
+  EXPECT_FALSE(wizard::PlungeOptions::Of(cut).pathEditable);
+  cpdata->MachineDescription.Features = 0;
+  EXPECT_TRUE(wizard::PlungeOptions::Of(cut).pathEditable);
+  // A machining of one depth pass has no intermediate passes to choose.
+  QCut hole(doc_->m_currentBar, doc_->settings.workFolder + "F01.LAV");
+  wizard::ResetDepth(hole);
+  hole.EvaluateLav(0);
+  EXPECT_EQ(hole.depthRepeat.countV.offset, 2);
+  EXPECT_FALSE(wizard::PlungeOptions::Of(hole).intermediateEditable);
+  EXPECT_TRUE(wizard::PlungeOptions::Of(hole).finalEditable);
 }
 
 }  // namespace
