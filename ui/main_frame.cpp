@@ -34,6 +34,7 @@
 #include "ui/machining_grid_pane.h"
 #include "ui/ribbon_bar.h"
 #include "ui/save_dialogs.h"
+#include "ui/param_list_pane.h"
 #include "ui/qt_ui_service.h"
 #include "ui/recognition_binding.h"
 #include "ui/rules_engine_binding.h"
@@ -148,6 +149,7 @@ bool CMainFrame::CreateDockingWindows() {
   InstallMeasureCommand(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
                         [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallRulesCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
+  InstallParamCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
   // The file commands by the document's rules; open stays offered without a document.
   const auto fileRule = [this](int id) {

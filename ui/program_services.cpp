@@ -277,14 +277,12 @@ QCut* ProgramServices::JoinMachinings(CCAMDoc&, const std::vector<CyberSpace*>&)
   return nullptr;
 }
 
-std::unique_ptr<QBar> ProgramServices::ImportDlw(CCAMDoc&, const std::string& path, int) {
-  Refuse(path);
-  return nullptr;
+std::unique_ptr<QBar> ProgramServices::ImportDlw(CCAMDoc& doc, const std::string& path, int source) {
+  return DocServices::ImportDlw(doc, path, source);
 }
 
-bool ProgramServices::LoadProgram(CCAMDoc&, const std::string& path) {
-  Refuse(path);
-  return false;
+bool ProgramServices::LoadProgram(CCAMDoc& doc, const std::string& path) {
+  return DocServices::LoadProgram(doc, path);
 }
 
 bool ProgramServices::LoadStepModel(CCAMDoc& doc, const std::string& path) {

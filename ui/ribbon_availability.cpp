@@ -8,7 +8,6 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
   static const std::vector<UnbuiltCommand> rows = {
       // New documents that start an ordered or a generic piece.
       {32935, "ordered piece start"},
-      {32936, "generic piece start"},
       // The machining wizard's kinds that are not built yet: the cut-off, the three-point blade,
       // the vertical end machining, shapes and the tool of a machining.
       {32823, "machining wizard"}, {32939, "machining wizard"}, {32960, "machining wizard"},
@@ -21,13 +20,10 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       // Clamp dialogs, profile from the solid.
       {1854, "clamp zones"},
       {32903, "profile from the solid"},
-      // Piece parameters.
-      {33014, "piece parameters"}, {1417, "piece parameters"}, {1418, "piece parameters"},
       // Recognition.
-      {32976, "recognition"}, {32977, "recognition"}, {32908, "recognition"},
-      {32907, "recognition"}, {32895, "recognition"},
+      {32976, "recognition"}, {32977, "recognition"}, {32895, "recognition"},
       // Machining rules.
-      {1987, "rules"}, {5200, "rules"}, {5202, "rules"},
+      {5200, "rules"}, {5202, "rules"},
       // The sketch of shapes.
       {32988, "sketch"}, {33024, "sketch"}, {32995, "sketch"}, {32994, "sketch"}, {33022, "sketch"},
       {33021, "sketch"}, {32999, "sketch"}, {33000, "sketch"}, {33001, "sketch"}, {33002, "sketch"},
