@@ -19,7 +19,8 @@ constexpr int kProbingCommands[3] = {32882, 32890, 32931};
 constexpr int kEndSliceCommand = 32959, kEndNotchCommand = 1986;
 // The view from below, which the L2 notching starts from.
 constexpr int kViewFromBelow = 1129;
-constexpr int kFeatureEndMachining = 4;
+constexpr int kFeatureEndMachining = 2;
+constexpr int kClampPositionsCommand = 1825;
 
 // No mode running, a current piece with its profile, the check procedure off.
 bool Ready(const CCAMDoc& d) {
@@ -90,6 +91,12 @@ void InstallCutWizardCommands() {
            Open(d, CutWizard::kEndNotch);
          },
          EndNotchRule, true},
+        {kClampPositionsCommand, "IDS_EDIT_POSMORSE",
+         [](CCAMDoc& d) {
+           if (d.services) d.services->OpenEditor(d, document::Editor::ClampPositions, nullptr, 0);
+         },
+         [](const CCAMDoc& d) { return CommandState{d.m_nFunction == FUNCTION_NONE && d.m_currentBar != nullptr}; },
+         true},
     });
     return true;
   }();

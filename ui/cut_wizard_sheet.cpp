@@ -20,14 +20,41 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
+#include "core/settings.h"
 #include "document/cam_doc.h"
 #include "model/multivector.h"
 #include "model/qcut.h"
+#include "platform/ini.h"
+#include "ui/plunge_options_dlg.h"
+#include "ui/program_ini.h"
 
 namespace ui {
 namespace {
 
 QPointer<CCutWizard> g_open;
+
+constexpr int kUnplaced = -999999;
+
+// Where each page keeps the sheet's place in the program INI, and whether it takes it back on
+// every activation (else only the first time it is shown).
+struct PagePlace {
+  const char* page;
+  const char* section;
+  bool everyActivation;
+};
+constexpr PagePlace kPlaces[] = {
+    {"QPpDrillDef", "WIZ_PAGE_DRILLDEF", false}, {"QPpIntestOriz", "WIZ_PAGE_INTORIZZ", false},
+    {"QPpIntestL2", "WIZ_PAGE_INTORIZZ", false}, {"QPpLama", "WIZ_PAGE_LAMA", false},
+    {"QPpOffWHX", "WIZ_PAGE_WHX", true},         {"QPpPosX", "WIZ_PAGE_X", true},
+    {"QPpPosY", "WIZ_PAGE_Y", true},             {"QPpPosZ", "WIZ_PAGE_Z", true},
+    {"QPpVarLav", "WIZ_PAGE_VARLAV", false},
+};
+
+const PagePlace* PlaceOf(const wizard::Page& page) {
+  for (const PagePlace& p : kPlaces)
+    if (std::string_view(p.page) == page.ClassName()) return &p;
+  return nullptr;
+}
 
 QString Text(const char* key) { return QString::fromStdString(GetMessageText(key)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -254,6 +281,14 @@ QWidget* CCutWizard::BuildDepth() {
   form->addRow(Text("IDS_FINE"), w.end);
   form->addRow(Text("IDS_SFONDAMENTO"), w.passes);
   form->addRow(Text("IDS_DISIMPEGNO"), w.disengage);
+  auto* options = new QPushButton(Text("IDS_OPZIONI_SFONDAMENTO"), page);
+  options->setObjectName("PlungeOptions");
+  options->setAutoDefault(false);
+  form->addRow(options);
+  connect(options, &QPushButton::clicked, this, [this] {
+    COpzioniSfondDlg dialog(model_->Cut(), this);
+    dialog.exec();
+  });
   for (QLineEdit* e : {w.start, w.end, w.disengage})
     connect(e, &QLineEdit::textEdited, this, [this] {
       if (!loading_) model_->depth.confirmed = false;
@@ -347,9 +382,28 @@ void CCutWizard::StorePosition(PosWidgets& w, wizard::PositionPage& page) {
   if (wasMultiple != f.multiple || oldMode != f.mode) page.confirmed = false;
 }
 
+void CCutWizard::RestorePlace() {
+  const PagePlace* place = PlaceOf(model_->Active());
+  const std::string ini = ProgramIni();
+  if (!place || ini.empty()) return;
+  if (!place->everyActivation && !placedPages_.insert(&model_->Active()).second) return;
+  const int x = platform::IniReadInt(ini, place->section, "HORIZ_POS", kUnplaced);
+  const int y = platform::IniReadInt(ini, place->section, "VERT_POS", kUnplaced);
+  if (x != kUnplaced && y != kUnplaced) move(x, y);
+}
+
+void CCutWizard::SavePlace() {
+  const PagePlace* place = PlaceOf(model_->Active());
+  const std::string ini = ProgramIni();
+  if (!place || ini.empty() || !isVisible()) return;
+  WriteIniString(ini, place->section, "HORIZ_POS", std::to_string(pos().x()));
+  WriteIniString(ini, place->section, "VERT_POS", std::to_string(pos().y()));
+}
+
 void CCutWizard::ShowActive() {
   loading_ = true;
   const wizard::Page& page = model_->Active();
+  RestorePlace();
   stack_->setCurrentWidget(PageWidget(&page));
   setWindowTitle(Q(page.Title()));
   if (auto view = views_.find(&page); view != views_.end()) {
@@ -415,6 +469,7 @@ void CCutWizard::ShowActive() {
 }
 
 void CCutWizard::Store() {
+  SavePlace();
   const wizard::Page& page = model_->Active();
   if (auto view = views_.find(&page); view != views_.end()) {
     view->second->Store();

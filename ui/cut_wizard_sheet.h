@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "ui/cut_wizard_views.h"
 #include "wizard/cut_wizard.h"
@@ -57,6 +58,9 @@ class CCutWizard : public QDialog {
   void StorePosition(PosWidgets& w, wizard::PositionPage& page);
   void EnablePosition(PosWidgets& w);
   void Close();
+  // The sheet's place as the active page keeps it in the program INI.
+  void RestorePlace();
+  void SavePlace();
 
   std::unique_ptr<wizard::CutWizard> model_;
   QStackedWidget* stack_ = nullptr;
@@ -67,6 +71,7 @@ class CCutWizard : public QDialog {
   std::unique_ptr<DepthWidgets> depth_;
   std::unique_ptr<OffsetWidgets> offsets_;
   std::map<const wizard::Page*, std::unique_ptr<WizardPageView>> views_;
+  std::set<const wizard::Page*> placedPages_;
   bool loading_ = false;
 };
 

@@ -25,6 +25,7 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "ui/change_profile_dlg.h"
+#include "ui/clamp_positions_dlg.h"
 #include "ui/copy_machining_dlg.h"
 #include "ui/guide_dialogs.h"
 #include "ui/cut_wizard_sheet.h"
@@ -233,6 +234,12 @@ bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpa
     case Editor::Options:
       if (cpdata && RunOptionsSheet(*cpdata, &doc)) return true;
       break;
+    case Editor::ClampPositions: {
+      if (!HasDisplay() || !doc.m_currentBar) break;
+      CPosMorseDlg dialog(doc, DialogOwner());
+      dialog.exec();
+      return true;
+    }
     case Editor::KeyboardShortcuts: {
       if (!HasDisplay()) break;
       CKeyboardShortcutsDlg dialog(DialogOwner());

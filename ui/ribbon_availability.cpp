@@ -18,7 +18,7 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {5239, "identification database"},
       {57606, "printer setup"},
       // Clamp dialogs, profile from the solid.
-      {1825, "clamp positions dialog"}, {1854, "clamp zones"},
+      {1854, "clamp zones"},
       {32903, "profile from the solid"},
       // Recognition.
       {32976, "recognition"}, {32977, "recognition"}, {32895, "recognition"},

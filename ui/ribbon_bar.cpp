@@ -26,6 +26,7 @@
 #include "core/settings.h"
 #include "document/cam_doc.h"
 #include "document/command_map.h"
+#include "model/qbar.h"
 #include "platform/numbers.h"
 #include "platform/registry.h"
 #include "ui/ribbon_availability.h"
@@ -199,10 +200,15 @@ void CRibbonBar::RegisterOwnCommands() {
   // register its own handlers over these.
   const auto withPiece = [this] { return document::CommandState{doc_ && doc_->m_currentBar, false}; };
   router_.SetHandler(kRepetitionsCommand, [] {}, withPiece);
+  // A piece can be flipped only the ways its symmetry (read from its piece file) allows.
+  const auto flipsAs = [this](std::initializer_list<int> kinds) {
+    const QBar* bar = doc_ ? doc_->m_currentBar : nullptr;
+    return bar && std::find(kinds.begin(), kinds.end(), bar->symmetryMode) != kinds.end();
+  };
   router_.SetHandler(kFlipXCommand, [this] { flipX_ = !flipX_; },
-                     [this] { return document::CommandState{doc_ && doc_->m_currentBar, flipX_}; });
+                     [this, flipsAs] { return document::CommandState{flipsAs({2, 4}), flipX_}; });
   router_.SetHandler(kFlipVCommand, [this] { flipV_ = !flipV_; },
-                     [this] { return document::CommandState{doc_ && doc_->m_currentBar, flipV_}; });
+                     [this, flipsAs] { return document::CommandState{flipsAs({3, 4, 5}), flipV_}; });
   router_.SetHandler(kSaveCommand, [this] { doc_->OnFileSave(); }, withPiece);
   router_.SetHandler(kSimSpeedCommand, [] {});
   router_.SetHandler(kToolsMenuCommand, [] {});  // a menu that stays enabled

@@ -12,6 +12,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "tests/app_services/services_support.h"
+#include "ui/clamp_positions_dlg.h"
 #include "ui/program_services.h"
 #include "ui/options_sheet.h"
 #include "ui/small_dialogs.h"
@@ -102,11 +103,18 @@ TEST_F(ServicesTest, EditorsOpenOrAreRefusedWithAMessage) {
   });
   EXPECT_TRUE(s.OpenEditor(Doc(), Editor::Options, nullptr, 0));
   EXPECT_TRUE(shown);
+  shown = false;
+  WhenModal([&](QWidget* w) {
+    shown = qobject_cast<ui::CPosMorseDlg*>(w) != nullptr;
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  EXPECT_TRUE(s.OpenEditor(Doc(), Editor::ClampPositions, nullptr, 0));
+  EXPECT_TRUE(shown);
   // The others are told, not silently dropped.
   // (The machining wizard has its own tests.)
   const Editor refused[] = {Editor::GuideY,           Editor::GuideX,
-                            Editor::GuideAbsolute,    Editor::ClampPositions,
-                            Editor::ProfileDefinition, Editor::Resting3D};
+                            Editor::GuideAbsolute,    Editor::ProfileDefinition,
+                            Editor::Resting3D};
   for (Editor e : refused) {
     SCOPED_TRACE(static_cast<int>(e));
     const size_t boxes = ui_->Boxes().size();

@@ -308,9 +308,18 @@ TEST_F(PanesTest, SplitButtonAndFlipBoxes) {
   std::vector<int> ids;
   for (QAction* a : hole->menu()->actions()) ids.push_back(a->data().toInt());
   EXPECT_EQ(ids, (std::vector<int>{32788, 33042, 34043, 34044}));
-  // The flip boxes keep their flags for the compile; without a piece they are disabled.
+  // The flip boxes keep their flags for the compile; they are enabled as the piece's symmetry
+  // allows, and without a piece not at all.
   QCheckBox* flipX = bar.ChecksOf(CRibbonBar::kFlipXCommand)[0];
-  EXPECT_TRUE(flipX->isEnabled());
+  QCheckBox* flipV = bar.ChecksOf(CRibbonBar::kFlipVCommand)[0];
+  for (int kind = 0; kind <= 5; ++kind) {
+    doc_->m_currentBar->symmetryMode = static_cast<int16_t>(kind);
+    bar.RefreshStates();
+    EXPECT_EQ(flipX->isEnabled(), kind == 2 || kind == 4) << kind;
+    EXPECT_EQ(flipV->isEnabled(), kind >= 3) << kind;
+  }
+  doc_->m_currentBar->symmetryMode = 4;
+  bar.RefreshStates();
   flipX->click();
   EXPECT_TRUE(bar.FlipX());
   EXPECT_TRUE(flipX->isChecked());

@@ -2,6 +2,7 @@
 // its page, and the run through the Qt pages gives the machining as one undo step.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 
 #include "core/files.h"
 #include "core/runtime_data.h"
+#include "core/settings.h"
+#include "platform/ini.h"
 #include "document/piece_order.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -54,9 +57,14 @@ TEST_F(CutWizardWindowTest, TheBladeCutFromTheRibbonGivesTheBlade) {
   Start("JAMB");
   Doc().m_currentBar->defaultSide = 1;
   const size_t cuts = Doc().m_currentBar->cuts.size(), undo = Doc().UndoDepth();
+  // The page takes the sheet to where the user left it, and keeps its new place on leaving.
+  WriteIniString(cpdata->IniPath, "WIZ_PAGE_LAMA", "HORIZ_POS", "40");
+  WriteIniString(cpdata->IniPath, "WIZ_PAGE_LAMA", "VERT_POS", "50");
   ui::CCutWizard* sheet = Trigger(32822);
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(PageName(sheet), "PageLama");
+  EXPECT_EQ(sheet->pos(), QPoint(40, 50));
+  sheet->move(60, 70);
   EXPECT_FALSE(sheet->findChild<QPushButton*>("Finish")->isEnabled()) << "a new blade is not finished here";
   Type(sheet, "Width", "wmax-5");
   Type(sheet, "Height", "20");
@@ -64,6 +72,8 @@ TEST_F(CutWizardWindowTest, TheBladeCutFromTheRibbonGivesTheBlade) {
   Field<QComboBox>(sheet, "Corner")->setCurrentIndex(1);
   Click(sheet, "Next");
   ASSERT_EQ(PageName(sheet), "PageDrillDef");
+  EXPECT_EQ(platform::IniReadInt(cpdata->IniPath, "WIZ_PAGE_LAMA", "HORIZ_POS", 0), 60);
+  EXPECT_EQ(platform::IniReadInt(cpdata->IniPath, "WIZ_PAGE_LAMA", "VERT_POS", 0), 70);
   FinishFrom(sheet);
   EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
   ASSERT_EQ(Doc().m_currentBar->cuts.size(), cuts + 1);
@@ -93,8 +103,10 @@ TEST_F(CutWizardWindowTest, TheProbingsFromTheRibbonFollowTheirOptionsAndTheirMa
   // Without its macro the probing tells the user and leaves nothing running.
   const std::filesystem::path macro = ToDiskPath(Doc().settings.workFolder + "F27.LAV");
   std::filesystem::remove(macro);
-  WhenModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+  const size_t boxes = ui_->Boxes().size();
   EXPECT_EQ(Trigger(32882), nullptr);
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1) << "told once, why";
+  EXPECT_NE(ui_->Boxes().back().text.find("F27.LAV"), std::string::npos);
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
   {
     std::ofstream probe(macro);
@@ -175,6 +187,73 @@ TEST_F(CutWizardWindowTest, TheCopyDialogFromTheRibbonCopiesTheSelectedMachining
   EXPECT_EQ((*copy)->Lav.name, original->Lav.name);
   EXPECT_NEAR((*copy)->NewCurrentPnt3d()->x, x + 100, 1e-9);
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+}
+
+TEST_F(CutWizardWindowTest, TheClampPositionsDialogFromTheRibbonKeepsItsStepsOnOkOnly) {
+  Start("JAMB");
+  cpdata->MachineDescription.BlocksClampDmin = 120;
+  Doc().m_currentBar->clampSteps = {{1000}};
+  Doc().m_currentBar->activeClampStep = 0;
+  for (const char* button : {"Cancel", "OK"}) {
+    SCOPED_TRACE(button);
+    bool seen = false;
+    WhenModal([&seen, button](QWidget* w) {
+      seen = w->objectName() == "CPosMorseDlg";
+      if (auto* add = w->findChild<QPushButton*>("AddClamp")) QTest::mouseClick(add, Qt::LeftButton);
+      if (auto* b = w->findChild<QPushButton*>(button)) QTest::mouseClick(b, Qt::LeftButton);
+      else w->close();
+    });
+    // Its button stands on the clamps panel, which the program shows on request only.
+    EXPECT_TRUE(ui::CommandShown(1825));
+    EXPECT_TRUE(Run(1825));
+    EXPECT_TRUE(seen);
+    const auto& steps = Doc().m_currentBar->clampSteps;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].size(), std::string(button) == "OK" ? 2u : 1u);
+  }
+}
+
+TEST_F(CutWizardWindowTest, TheFlipBoxesFollowThePiecesSymmetry) {
+  Start("JAMB");
+  QCheckBox* flipX = ribbon_->ChecksOf(1662).at(0);
+  QCheckBox* flipV = ribbon_->ChecksOf(1663).at(0);
+  struct Row {
+    int kind;
+    bool x, v;
+  };
+  for (const Row& r : {Row{0, false, false}, Row{2, true, false}, Row{4, true, true}, Row{5, false, true}}) {
+    Doc().m_currentBar->symmetryMode = static_cast<int16_t>(r.kind);
+    ribbon_->RefreshStates();
+    EXPECT_EQ(flipX->isEnabled(), r.x) << r.kind;
+    EXPECT_EQ(flipV->isEnabled(), r.v) << r.kind;
+  }
+}
+
+TEST_F(CutWizardWindowTest, TheDepthPageOpensThePlungeOptions) {
+  Start("JAMB");
+  Doc().m_currentBar->defaultSide = 1;
+  // A machine whose spindle path may be chosen.
+  cpdata->MachineDescription.Features = 0;
+  cpdata->DisableForcingLunestaZpath = 0;
+  ui::CCutWizard* sheet = Trigger(32822);
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 6 && PageName(sheet) != "PageZ"; ++i) Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageZ");
+  bool seen = false;
+  WhenModal([&seen](QWidget* w) {
+    seen = w->objectName() == "COpzioniSfondDlg";
+    EXPECT_TRUE(w->findChild<QRadioButton*>("AlongZ")->isEnabled());
+    if (auto* z = w->findChild<QRadioButton*>("AlongZ")) z->click();
+    if (auto* screws = w->findChild<QCheckBox*>("Screws")) screws->setChecked(true);
+    if (auto* ok = w->findChild<QPushButton*>("OK")) QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  QTest::mouseClick(Field<QPushButton>(sheet, "PlungeOptions"), Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  FinishFrom(sheet);
+  const QCut& blade = *Doc().m_currentBar->cuts.back();
+  ASSERT_TRUE(blade.IsBlade());
+  EXPECT_EQ(blade.passModes[0], 1);
+  EXPECT_EQ(blade.screwInterference, 1);
 }
 
 }  // namespace

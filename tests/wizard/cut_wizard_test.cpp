@@ -20,6 +20,8 @@
 #include "platform/paths.h"
 #include "tests/document/doc_fixture.h"
 #include "wizard/blade_pages.h"
+#include "wizard/clamp_positions.h"
+#include "wizard/plunge_options.h"
 #include "wizard/cut_wizard.h"
 #include "wizard/wizard_defaults.h"
 
@@ -723,6 +725,84 @@ TEST_F(Wizard, AnL2NotchTakesItsHeightWithinTheMachinesRange) {
     EXPECT_EQ((*notch.Lav.params)[2].value, r.side == 1 ? 90 : 270);
     EXPECT_EQ(notch.position.start.offset, r.side == 1 ? 10 : -12);
   }
+}
+
+TEST_F(Wizard, ClampPositionsAreEditedOnTheStepsAndKeptOnlyByOk) {
+  auto& m = cpdata->MachineDescription;
+  m.BlocksClampDmin = 120;
+  m.MaxClampSteps = 2;
+  for (auto& r : m.ClampRanges) r[0] = 0, r[1] = 6000;
+  QBar* bar = doc_->m_currentBar;
+  bar->clampSteps = {{1000, 500000}, {1000}};
+  bar->activeClampStep = 0;
+  const std::string original = Saved("original.ldt");
+  {
+    wizard::ClampPositionsEdit edit(*doc_);
+    // One more clamp in every step, DMIN and 10 beyond the last one.
+    edit.AddClamp();
+    EXPECT_EQ(bar->clampSteps, (std::vector<std::vector<int32_t>>{{1000, 500000, 630000}, {1000, 131000}}));
+    EXPECT_EQ(edit.Row(2), (std::vector<std::string>{"#3:", "630", "[0 - 6000]"}));
+    // Refused positions leave the clamp where it was.
+    const size_t boxes = ui_->Boxes().size();
+    EXPECT_FALSE(edit.SetPosition(1, 6000.0005));
+    EXPECT_FALSE(edit.SetPosition(1, 50)) << "within DMIN of the first clamp";
+    EXPECT_EQ(ui_->Boxes().size(), boxes + 2);
+    EXPECT_EQ(edit.Positions(), (std::vector<int32_t>{1000, 500000, 630000}));
+    EXPECT_TRUE(edit.SetPosition(1, 300.5));
+    EXPECT_EQ(edit.Positions()[1], 300500);
+    edit.NewStep();
+    EXPECT_EQ(edit.StepCount(), 2) << "no more steps than the machine takes";
+    edit.RemoveClamp(0);
+    EXPECT_EQ(bar->clampSteps, (std::vector<std::vector<int32_t>>{{300500, 630000}, {131000}}));
+    // Cancel puts back the steps the piece had.
+    edit.Cancel();
+  }
+  EXPECT_EQ(doc_->m_currentBar->clampSteps, (std::vector<std::vector<int32_t>>{{1000, 500000}, {1000}}));
+  EXPECT_TRUE(Saved("cancelled.ldt") == original);
+  const size_t undo = doc_->UndoDepth();
+  {
+    wizard::ClampPositionsEdit edit(*doc_);
+    edit.DeleteStep();
+    edit.DeleteStep();
+    EXPECT_EQ(edit.StepCount(), 0);
+    EXPECT_TRUE(edit.Positions().empty());
+    edit.Ok();
+  }
+  EXPECT_TRUE(doc_->m_currentBar->clampSteps.empty());
+  EXPECT_EQ(doc_->UndoDepth(), std::min(undo + 1, doc_->UndoDepth()));
+  doc_->Undo(false);
+  EXPECT_EQ(doc_->m_currentBar->clampSteps, (std::vector<std::vector<int32_t>>{{1000, 500000}, {1000}}));
+}
+
+TEST_F(Wizard, PlungeOptionsReadAndWriteThePassKinds) {
+  QCut cut(doc_->m_currentBar);
+  cut.InitBladeCut(0);
+  struct Row {
+    uint8_t stored[3];
+    int intermediate, final;
+    uint8_t written[3];
+  };
+  // A final roughing alone is shown, and kept, as finishing.
+  for (const Row& r : {Row{{1, 2, 2}, 1, 0, {1, 2, 1}}, Row{{0, 3, 3}, 2, 1, {0, 3, 3}}, Row{{0, 0, 0}, 0, 0, {0, 1, 1}}}) {
+    std::copy(std::begin(r.stored), std::end(r.stored), cut.passModes);
+    const auto o = wizard::PlungeOptions::Of(cut);
+    EXPECT_EQ(o.alongZ, r.stored[0] == 1);
+    EXPECT_EQ(o.intermediate, r.intermediate);
+    EXPECT_EQ(o.final, r.final);
+    o.StoreInto(cut);
+    EXPECT_EQ(std::vector<uint8_t>(cut.passModes, cut.passModes + 3), std::vector<uint8_t>(r.written, r.written + 3));
+  }
+  cpdata->MachineDescription.Features = 4;
+  EXPECT_FALSE(wizard::PlungeOptions::Of(cut).pathEditable);
+  cpdata->MachineDescription.Features = 0;
+  EXPECT_TRUE(wizard::PlungeOptions::Of(cut).pathEditable);
+  // A machining of one depth pass has no intermediate passes to choose.
+  QCut hole(doc_->m_currentBar, doc_->settings.workFolder + "F01.LAV");
+  wizard::ResetDepth(hole);
+  hole.EvaluateLav(0);
+  EXPECT_EQ(hole.depthRepeat.countV.offset, 2);
+  EXPECT_FALSE(wizard::PlungeOptions::Of(hole).intermediateEditable);
+  EXPECT_TRUE(wizard::PlungeOptions::Of(hole).finalEditable);
 }
 
 }  // namespace
