@@ -19,7 +19,7 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32856, "copy dialog"},
       {1286, "profile definition dialog"},
       // The tools menu's utilities.
-      {1399, "ordered LDT conversion"}, {5239, "identification database"},
+      {1399, "ordered LDT conversion"},
       {57606, "printer setup"},
       // Clamp dialogs, profile from the solid.
       {1825, "clamp positions dialog"}, {1854, "clamp zones"},

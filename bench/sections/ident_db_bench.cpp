@@ -1,6 +1,7 @@
 // Lookup of a section in identification databases of 10, 1 000 and 10 000 unrelated sections,
 // and the registration of one more: the groups by length keep the lookup from reading them all.
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <TopoDS_Wire.hxx>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

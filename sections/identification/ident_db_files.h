@@ -7,6 +7,7 @@
 //   db.CreateDatabaseFiles();
 //   if (db.WaitForDatabaseLock(500, 10)) { ...write...; db.ReleaseDatabaseLock(); }
 #include <string>
+#include <vector>
 
 namespace sections {
 
@@ -54,6 +55,14 @@ class IdentDbFiles {
   int IsDatabaseLockedByOther(std::string* holder, bool take);
   // Frees the database lock when this station holds it; another station's lock stays.
   void ReleaseDatabaseLock();
+  // The administrator's unlock of one station: frees the lock while `holder` (USER|PC) holds it.
+  void ReleaseDatabaseLockOf(const std::string& holder);
+  // One "USER|PC@time" per station holding profile locks, in order of first appearance, with
+  // its earliest time; their number.
+  int ListLockingUsers(std::vector<std::string>& list);
+  // Removes a station's profile locks (by user and PC, or by either alone; both empty: all);
+  // the database lock is not touched. The number of registrations removed.
+  int UnlockUserPc(const std::string& user, const std::string& pc);
   // Tries every `periodMs` (sleeping between tries) for up to `timeoutMs`; 1 when taken. The
   // holder found at the first try is given back.
   int WaitForDatabaseLock(int timeoutMs, int periodMs, std::string* holder = nullptr);

@@ -289,15 +289,16 @@ std::multiset<std::string> Registrations(const std::string& file) {
 }  // namespace
 
 TEST(IdentStations, ProcessesRegisteringAtOnceKeepEveryRegistration) {
-  constexpr int kEach = 500;
+  // Every registration rewrites the shared files durably, so the test keeps to 200 of them.
+  constexpr int kTotal = 200;
   TempFolder single("single");
-  ASSERT_TRUE(RegisterRectangles(single.Places(), 0, 4 * kEach));
+  ASSERT_TRUE(RegisterRectangles(single.Places(), 0, kTotal));
   const std::multiset<std::string> expected = Registrations(single.Places().dxfFolder + "I_DB.DAT");
-  ASSERT_EQ(expected.size(), 4u * kEach);
+  ASSERT_EQ(expected.size(), static_cast<size_t>(kTotal));
   for (int stations : {2, 4}) {
     SCOPED_TRACE(stations);
     TempFolder shared("shared" + std::to_string(stations));
-    const int each = 4 * kEach / stations;
+    const int each = kTotal / stations;
     std::vector<pid_t> children;
     for (int s = 0; s < stations; ++s) {
       const pid_t pid = ::fork();
