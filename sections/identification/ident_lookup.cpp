@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "geom3d/occ_geom3d.h"
 #include "platform/ini.h"
@@ -80,6 +83,43 @@ void AppendLineBreak(const std::string& file) {
 }
 
 void LinearMeasures(const TopoDS_Shape& shape, GProp_GProps& props) { BRepGProp::LinearProperties(shape, props); }
+
+// The [GENERAL] groups of a database file by their length, made again when the file changes.
+struct GroupIndex {
+  struct Group {
+    std::string key, lengthText;
+    double length = 0;
+    size_t order = 0;
+  };
+  std::shared_ptr<const platform::IniDocument> document;
+  std::multimap<double, Group> byLength;
+  long largestNumber = 0;
+};
+
+const GroupIndex& GroupIndexOf(const std::string& file) {
+  static std::mutex guard;
+  static std::map<std::string, GroupIndex> indexes;
+  std::shared_ptr<const platform::IniDocument> doc = platform::IniLoad(file);
+  std::lock_guard<std::mutex> lock(guard);
+  GroupIndex& index = indexes[file];
+  if (index.document == doc) return index;
+  index = GroupIndex();
+  index.document = doc;
+  size_t order = 0;
+  for (const auto& [key, value] : doc->Entries(kGeneral)) {
+    size_t digits = key.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(key[digits - 1]))) --digits;
+    index.largestNumber =
+        std::max(index.largestNumber, platform::ParseLongPrefix(digits < key.size() ? key.substr(digits) : "0"));
+    GroupIndex::Group g;
+    g.key = key;
+    g.lengthText = Trimmed(value);
+    g.length = platform::ParseReal(g.lengthText);
+    g.order = order++;
+    index.byLength.emplace(g.length, g);
+  }
+  return index;
+}
 
 }  // namespace
 
@@ -406,20 +446,26 @@ int IdentLookupDb::FindInIdentDb(const TopTools_ListOfShape* wires, IdentLookup&
   r.searched = true;
   r.groupLengthText = platform::FormatFixed(r.signature[0], 3);
   const std::string& db = files_.DatabaseFile();
+  // The groups near the section's length, from the index of the file as it is now.
+  const GroupIndex& index = GroupIndexOf(db);
   double best = 1000000.0;
-  long largest = 0;
   std::string group;
-  for (const auto& [key, value] : platform::IniSectionEntries(db, kGeneral)) {
-    size_t digits = key.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(key[digits - 1]))) --digits;
-    largest = std::max(largest, platform::ParseLongPrefix(digits < key.size() ? key.substr(digits) : "0"));
-    const double d = std::fabs(r.signature[0] - platform::ParseReal(Trimmed(value)));
-    if (!RealGreater(4, d, 1.0) && platform::RealLessOrEqual(4, d, best)) {
-      group = key;
-      best = d;
-      r.groupLengthText = Trimmed(value);
-    }
+  const GroupIndex::Group* chosen = nullptr;
+  for (auto it = index.byLength.lower_bound(r.signature[0] - 1.001); it != index.byLength.end(); ++it) {
+    if (it->first > r.signature[0] + 1.001) break;
+    const GroupIndex::Group& g = it->second;
+    const double d = std::fabs(r.signature[0] - g.length);
+    if (RealGreater(4, d, 1.0) || !platform::RealLessOrEqual(4, d, best)) continue;
+    // At the same distance the later group of the file wins.
+    if (chosen && platform::RealEqual(4, d, best) && g.order < chosen->order) continue;
+    chosen = &g;
+    best = d;
   }
+  if (chosen) {
+    group = chosen->key;
+    r.groupLengthText = chosen->lengthText;
+  }
+  const long largest = index.largestNumber;
   r.newGroupKey = "N_" + std::to_string(largest + 1);
   if (group.empty()) return 0;
   r.groupKey = group;

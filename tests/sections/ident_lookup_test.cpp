@@ -199,6 +199,33 @@ TEST(IdentLookup, SampleSectionsFoundAsStoredTurnedMirroredAndMoved) {
   EXPECT_EQ(db.FindInIdentDb(Rectangle(60, 40), d), 0);  // the tube's outline alone, without its hole
 }
 
+TEST(IdentLookup, GroupsByLength) {
+  TempFolder folder("groups");
+  IdentLookupDb db(folder.Places());
+  // A 60 x 40 rectangle is 200 long.
+  struct Case {
+    const char* general;
+    const char* group;
+    const char* newKey;
+  } cases[] = {
+      {"", "", "N_1"},
+      {"N_7=199.000\r\nN_12=201.000\r\n", "N_12", "N_13"},  // both 1.0 away: the later wins
+      {"N_12=201.000\r\nN_7=199.000\r\n", "N_7", "N_13"},
+      {"N_3=201.001\r\n", "", "N_4"},                          // 1.001 away is another group
+      {"N_3=200.500\r\nN_4=199.900\r\nN=300.000\r\n", "N_4", "N_5"},
+  };
+  const TopTools_ListOfShape wires = Rectangle(60, 40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.general);
+    std::ofstream(folder.path / "I_DB.DAT", std::ios::binary) << "[GENERAL]\r\n" << c.general;
+    platform::IniClearCache();
+    IdentLookup r;
+    EXPECT_EQ(db.FindInIdentDb(&wires, r, wires.First()), 0);
+    EXPECT_EQ(r.groupKey, c.group);
+    EXPECT_EQ(r.newGroupKey, c.newKey);
+  }
+}
+
 TEST(IdentLookup, LookupNeverWritesNorForgetsEntries) {
   TempFolder folder("readonly");
   IdentificationDbAdapter db([&] { return folder.Places(); });
