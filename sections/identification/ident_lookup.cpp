@@ -585,4 +585,104 @@ int IdentLookupDb::WriteToIdentDb(IdentLookup& r, const std::string& series, con
   return 1;
 }
 
+namespace {
+
+// True when an entry value SERIES|NAME| names the drawing series/code (and extension when given).
+bool EntryNames(const std::string& value, const std::string& series, const std::string& code,
+                const std::string* extension) {
+  const std::vector<std::string> parts = SplitAtBars(value);
+  if (parts.size() < 2) return false;
+  std::string base, ext;
+  SplitFileExtension(Upper(Trimmed(parts[1])), true, base, ext);
+  return Upper(Trimmed(parts[0])) == Upper(Trimmed(series)) && base == Upper(Trimmed(code)) &&
+         (!extension || ext == *extension);
+}
+
+}  // namespace
+
+std::string IdentLookupDb::FindProfileGroup(const std::string& series, const std::string& code, std::string extension) {
+  extension = Upper(Trimmed(extension));
+  if (extension.empty()) extension = ".DXF";
+  const std::string& db = files_.DatabaseFile();
+  for (const auto& [group, length] : platform::IniSectionEntries(db, kGeneral)) {
+    (void)length;
+    for (const auto& [key, value] : platform::IniSectionEntries(db, Trimmed(group)))
+      if (MatchEntryKey(key, "") && EntryNames(value, series, code, &extension)) return Trimmed(group);
+  }
+  return "";
+}
+
+int IdentLookupDb::RemoveProfileEntries(const std::string& group, const std::string& series, const std::string& code) {
+  if (group.empty()) return 0;
+  EnsureFiles();
+  const std::string& db = files_.DatabaseFile();
+  int removed = 0;
+  for (const auto& [key, value] : platform::IniSectionEntries(db, group))
+    if (MatchEntryKey(key, "") && EntryNames(value, series, code, nullptr) && platform::IniDeleteKey(db, group, key))
+      ++removed;
+  if (removed > 0) SyncEntryOrder(group, nullptr);
+  return removed;
+}
+
+int IdentLookupDb::SetProfileRank(const std::string& series, const std::string& code, const std::string& group,
+                                  const std::string& letters, int position) {
+  if (position < 0 || group.empty()) return 0;
+  std::vector<std::string> codes;
+  if (letters.empty()) ListGroupLetters(group, codes);
+  else codes.push_back(letters);
+  std::vector<std::string> keys, values;
+  ReadGroupEntries(group, keys, values);
+  for (const std::string& l : codes) {
+    std::vector<std::string> own;
+    int at = -1;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (!MatchEntryKey(keys[i], l) || SplitAtBars(values[i]).size() < 2) continue;
+      if (EntryNames(values[i], series, code, nullptr)) at = static_cast<int>(own.size());
+      own.push_back(keys[i]);
+    }
+    if (at < 0 || position >= static_cast<int>(own.size()) || position == at) continue;
+    const std::string moved = own[static_cast<size_t>(at)];
+    own.erase(own.begin() + at);
+    own.insert(own.begin() + position, moved);
+    std::string order;
+    for (const std::string& k : own) order += k + "|";
+    EnsureFiles();
+    platform::IniWriteString(files_.MachineFile(), group, l, order);
+    SyncEntryOrder(group, nullptr);
+  }
+  return 1;
+}
+
+int IdentLookupDb::RepointProfileEntries(const std::string& oldSeries, const std::string& oldCode,
+                                         const std::string& newSeries, const std::string& newCode) {
+  if (Upper(Trimmed(oldSeries)) == Upper(Trimmed(newSeries)) && Upper(Trimmed(oldCode)) == Upper(Trimmed(newCode)))
+    return 0;
+  const std::string& db = files_.DatabaseFile();
+  int changed = 0;
+  for (const auto& [rawGroup, length] : platform::IniSectionEntries(db, kGeneral)) {
+    (void)length;
+    const std::string group = Trimmed(rawGroup);
+    std::vector<std::string> repointed;
+    bool alreadyNew = false;
+    for (const auto& [key, value] : platform::IniSectionEntries(db, group)) {
+      if (!MatchEntryKey(key, "")) continue;
+      if (EntryNames(value, newSeries, newCode, nullptr)) alreadyNew = true;
+      if (!EntryNames(value, oldSeries, oldCode, nullptr)) continue;
+      EnsureFiles();
+      // The extension the entry named stays; an entry without one keeps none.
+      const std::string name = Upper(Trimmed(SplitAtBars(value)[1]));
+      const std::string kept = name.find('.') == std::string::npos ? "" : name.substr(name.find('.'));
+      if (platform::IniWriteString(db, group, key, Upper(newSeries) + "|" + Upper(newCode) + kept + "|")) {
+        repointed.push_back(key);
+        ++changed;
+      }
+    }
+    // The new drawing had its own entry already: one entry per drawing stays.
+    if (alreadyNew)
+      for (auto k = repointed.rbegin(); k != repointed.rend(); ++k) platform::IniDeleteKey(db, group, *k);
+    if (!repointed.empty()) SyncEntryOrder(group, nullptr);
+  }
+  return changed;
+}
+
 }  // namespace sections

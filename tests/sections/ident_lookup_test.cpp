@@ -265,6 +265,13 @@ TEST(IdentFiles, RegistrationsLeaveTheExpectedFiles) {
     r.shape = wires.First();
     ASSERT_EQ(db.WriteToIdentDb(r, s.series, s.code, &wires), 1) << s.code;
   }
+  // The second drawing of the tube first on this machine, a drawing renamed into another
+  // series, a drawing removed.
+  EXPECT_EQ(db.SetProfileRank("TUBES", "R6040B", "N_1", "A", 0), 1);
+  EXPECT_EQ(db.FindProfileGroup("TUBES", "R6040C"), "N_1");
+  EXPECT_EQ(db.FindProfileGroup("TUBES", "R6040C", ".DWG"), "");
+  EXPECT_EQ(db.RepointProfileEntries("TUBES", "R6040C", "TUBES2", "R6040X"), 1);
+  EXPECT_EQ(db.RemoveProfileEntries(db.FindProfileGroup("FLATS", "F10020B"), "FLATS", "F10020B"), 1);
   const fs::path expected = fs::path(TORNIX_TEST_DATA) / "ident_db";
   for (const char* name : {"I_DB.DAT", "I_DB.LCK"})
     EXPECT_EQ(ReadFile(folder.path / name), ReadFile(expected / name)) << name;
@@ -275,6 +282,20 @@ TEST(IdentFiles, RegistrationsLeaveTheExpectedFiles) {
   r.shape = wires.First();
   ASSERT_EQ(db.WriteToIdentDb(r, "TUBES", "R6040D", &wires), 1);
   EXPECT_EQ(db.WriteToIdentDb(r, "TUBES", "R6040E", &wires), 0);
+}
+
+TEST(IdentFiles, RenameOntoADrawingWithItsOwnEntryKeepsOneEntry) {
+  TempFolder folder("rename");
+  std::ofstream(folder.path / "I_DB.DAT", std::ios::binary)
+      << "[GENERAL]\r\nN_1=200.000\r\n\r\n[N_1]\r\nA0=200.000 | 1.000 | 1.000 | 1.000 |\r\nA1=ALU|P100|\r\n"
+         "A2=ALU|P200.dxf|\r\n";
+  platform::IniClearCache();
+  IdentLookupDb db(folder.Places());
+  EXPECT_EQ(db.RepointProfileEntries("ALU", "P100", "ALU", "P200"), 1);
+  const auto entries = platform::IniSectionEntries((folder.path / "I_DB.DAT").string(), "N_1");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].first + "=" + entries[1].second, "A2=ALU|P200.dxf|");
+  EXPECT_EQ(db.RepointProfileEntries("ALU", "P200", "alu", "p200"), 0);  // the same drawing
 }
 
 namespace {
