@@ -295,4 +295,65 @@ int IdentDbFiles::UnlockUserPc(const std::string& userIn, const std::string& pcI
   return removed;
 }
 
+bool IdentDbFiles::IsProfileSection(const std::string& name) {
+  const std::string n = platform::ToUpper(platform::Trim(name));
+  return n != kGeneral && n.rfind("N_", 0) == 0;
+}
+
+int IdentDbFiles::ListProfileLockers(const std::string& section, std::vector<std::string>& list, bool registerOwn,
+                                     bool includeOwn) {
+  list.clear();
+  for (const auto& [rawKey, value] : platform::IniSectionEntries(lock_, section)) {
+    const std::string key = platform::ToUpper(platform::Trim(rawKey));
+    if (includeOwn || key != identity_) list.push_back(key + "@" + std::string(platform::Trim(value)));
+  }
+  if (registerOwn) RegisterProfileLock(section, false);
+  return static_cast<int>(list.size());
+}
+
+std::string IdentDbFiles::RegisterProfileLock(const std::string& section, bool force) {
+  ReadLockHolder(nullptr);  // [GENERAL] comes before any profile section
+  std::string stamp;
+  platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
+    stamp = std::string(platform::Trim(doc.Get(section, identity_).value_or("")));
+    if (!force && !stamp.empty()) return false;
+    stamp = GetTimeStamp();
+    return doc.Set(section, identity_, stamp);
+  });
+  return identity_ + "@" + stamp;
+}
+
+void IdentDbFiles::TakeMasterRights(const std::string& section) {
+  ReadLockHolder(nullptr);
+  platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
+    std::vector<std::pair<std::string, std::string>> others;
+    for (const auto& [rawKey, value] : doc.Entries(section)) {
+      const std::string key(platform::Trim(rawKey));
+      if (platform::ToUpper(key) != identity_) others.emplace_back(key, std::string(platform::Trim(value)));
+    }
+    doc.DeleteSection(section);
+    bool ok = doc.Set(section, identity_, GetTimeStamp());
+    for (const auto& [key, value] : others) ok = doc.Set(section, key, value) && ok;
+    return ok;
+  });
+}
+
+bool IdentDbFiles::IsProfileMaster(const std::string& section) {
+  const auto entries = platform::IniSectionEntries(lock_, section);
+  return !entries.empty() && platform::ToUpper(platform::Trim(entries.front().first)) == identity_;
+}
+
+void IdentDbFiles::UnlockProfile(const std::string& section, bool dropEmpty) {
+  if (platform::Trim(section).empty()) return;
+  platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
+    const std::vector<std::string> keys = doc.KeyNames(section);
+    bool drop = dropEmpty;
+    if (keys.size() > 1 || (keys.size() == 1 && doc.Get(section, identity_).value_or("").empty())) drop = false;
+    if (!doc.Get(section, identity_)) return false;
+    doc.DeleteKey(section, identity_);
+    if (drop && doc.KeyNames(section).empty()) doc.DeleteSection(section);
+    return true;
+  });
+}
+
 }  // namespace sections

@@ -57,6 +57,21 @@ class IdentDbFiles {
   void ReleaseDatabaseLock();
   // The administrator's unlock of one station: frees the lock while `holder` (USER|PC) holds it.
   void ReleaseDatabaseLockOf(const std::string& holder);
+  // ---- Profile locks: a section N_... of the lock file per profile entry, a key per station
+  // (USER|PC = time stamp); the first key is the entry's master.
+  static bool IsProfileSection(const std::string& name);
+  // "USER|PC@time" of the section's stations in file order (own included when asked); with
+  // `registerOwn` this station registers afterwards. Their number.
+  int ListProfileLockers(const std::string& section, std::vector<std::string>& list, bool registerOwn,
+                         bool includeOwn);
+  // Registers this station (a new time stamp when forced or not yet registered); its entry.
+  std::string RegisterProfileLock(const std::string& section, bool force);
+  // This station becomes the first key with a new time stamp, the others following in their
+  // order; in one locked rewrite, so that registrations made meanwhile are kept.
+  void TakeMasterRights(const std::string& section);
+  bool IsProfileMaster(const std::string& section);
+  // Removes this station's key; with `dropEmpty` a section left without keys goes too.
+  void UnlockProfile(const std::string& section, bool dropEmpty);
   // One "USER|PC@time" per station holding profile locks, in order of first appearance, with
   // its earliest time; their number.
   int ListLockingUsers(std::vector<std::string>& list);
