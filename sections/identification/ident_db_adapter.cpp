@@ -54,7 +54,7 @@ bool IdentificationDbAdapter::WriteIdentEntry(const std::string& series, const s
 
 bool IdentificationDbAdapter::Lock(int waitMs) {
   IdentLookupDb db(places_());
-  db.Files().CreateDatabaseFiles();
+  db.EnsureFiles();
   return db.Files().WaitForDatabaseLock(std::max(waitMs, 1), 10) == 1;
 }
 

@@ -154,6 +154,13 @@ void IdentDbFiles::CreateDatabaseFiles() {
   CreateExclusively(machine_, "[MACHINE]\r\nTHIS_MACHINE=" + configuration_ + "\r\n\r\n");
 }
 
+bool IdentDbFiles::DatabaseFilesPresent() const {
+  std::error_code ec;
+  for (const std::string* f : {&database_, &lock_, &history_, &machine_})
+    if (!std::filesystem::exists(platform::ToHostPath(*f), ec)) return false;
+  return platform::IniHasKey(history_, "MACHINES", identity_ + "@" + platform::ToUpper(workFolder_));
+}
+
 void IdentDbFiles::ResetLockFile() {
   std::error_code ec;
   std::filesystem::remove(platform::ToHostPath(lock_), ec);

@@ -44,6 +44,8 @@ class IdentDbFiles {
   // Creates each missing file with its first text (never replacing one another station made
   // meanwhile) and records this station in the history.
   void CreateDatabaseFiles();
+  // True when the four files exist and the history records this station.
+  bool DatabaseFilesPresent() const;
   // A lock file with a free database lock and no profile lock.
   void ResetLockFile();
 

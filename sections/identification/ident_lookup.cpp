@@ -332,7 +332,8 @@ IdentLookupDb::IdentLookupDb(IdentDbPlaces places) : files_(places), dxfFolder_(
 
 void IdentLookupDb::EnsureFiles() {
   if (filesMade_) return;
-  files_.CreateDatabaseFiles();
+  // Made, and this station recorded in the history, only when missing: not at every write.
+  if (!files_.DatabaseFilesPresent()) files_.CreateDatabaseFiles();
   filesMade_ = true;
 }
 

@@ -95,6 +95,8 @@ class IdentLookupDb {
   int ListGroupLetters(const std::string& group, std::vector<std::string>& letters,
                        std::vector<std::string>* keys = nullptr);
   std::string DxfPathOf(const std::string& series, const std::string& name) const;
+  // Makes the database files that are missing.
+  void EnsureFiles();
 
   // ---- Entries of profile drawings (series, code and extension compared upper case)
   // The first group holding an entry of the drawing; empty when none.
@@ -110,7 +112,6 @@ class IdentLookupDb {
                             const std::string& newCode);
 
  private:
-  void EnsureFiles();
   IdentDbFiles files_;
   std::string dxfFolder_;
   bool filesMade_ = false;
