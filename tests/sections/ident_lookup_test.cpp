@@ -131,6 +131,27 @@ TEST(IdentNames, LettersKeysAndOrders) {
   EXPECT_EQ(MergeEntryOrder("A2|A1|A3|", "A1|A2|A4|"), "A2|A1|A4|");
 }
 
+TEST(SectionCompare, ElementsEqualByKeyOrWithinTolerance) {
+  struct Case {
+    double a, b;
+    bool equal;
+  } cases[] = {{10.04, 10.07, false}, {10.01, 10.04, true}, {10.04, 10.06, true}};
+  for (const Case& c : cases) {
+    const SectionElement x{c.a, 5, "1"}, y{c.b, 5, "1"};
+    EXPECT_EQ(x.Matches(y, 0.02), c.equal) << c.a << " " << c.b;
+  }
+  EXPECT_FALSE((SectionElement{10, 5, "1"}.Matches(SectionElement{10, 5, "2"}, 0.02)));
+  // Rings of different sizes do not compare; an identical one needs no turn.
+  SectionPairResult r;
+  const TopoDS_Shape square = Rectangle(10, 10).First(), oblong = Polygon({P(0, 0), P(10, 0), P(10, 4), P(5, 6), P(0, 4)}).First();
+  EXPECT_EQ(CompareSectionPair(r, square, oblong, "", "", nullptr, nullptr, 0), 0);
+  ASSERT_EQ(CompareSectionPair(r, oblong, oblong, "", "", nullptr, nullptr, 0), 1);
+  EXPECT_EQ(r.needsTransform, 0);
+  EXPECT_EQ(r.reversed, 0);
+  EXPECT_NEAR(r.rotationDeg, 0, 1e-9);
+  EXPECT_EQ(r.samePosition, 1);
+}
+
 TEST(IdentLookup, SampleSectionsFoundAsStoredTurnedMirroredAndMoved) {
   TempFolder folder("lookup");
   IdentificationDbAdapter db([&] { return folder.Places(); });
