@@ -1,4 +1,5 @@
 #include "document/cam_doc.h"
+#include "document/params/param_table_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,6 +7,7 @@
 
 #include "core/app_log.h"
 #include "core/messages.h"
+#include "document/prg_archive.h"
 #include "ldt/tool_tables.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -17,7 +19,10 @@ using document::Presentation;
 
 CCAMDoc::CCAMDoc()
     : settings(document::DocSettings::Current()),
-      services(std::make_shared<document::DocServices>()) {}
+      services(std::make_shared<document::DocServices>()) {
+  document::RegisterProgramCommands();
+  CAMParam::RegisterParamTableReader();
+}
 
 CCAMDoc::~CCAMDoc() {
   DebugTrace("~CCAMDoc() INIZIO");

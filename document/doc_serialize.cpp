@@ -13,6 +13,7 @@
 #include "document/cam_doc.h"
 #include "document/ldt_package.h"
 #include "document/save_path.h"
+#include "document/params/param_table_file.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_format.h"
 #include "ldt/ldt_reader.h"
@@ -136,8 +137,8 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   return true;
 }
 
-bool CCAMDoc::LoadDlw(const std::string& path) {
-  std::unique_ptr<QBar> bar = services->ImportDlw(*this, path, 1);
+bool CCAMDoc::LoadDlw(const std::string& path, int source) {
+  std::unique_ptr<QBar> bar = services->ImportDlw(*this, path, source);
   if (!bar) return false;
   ClearUndoRedo();
   DeleteContents();
@@ -172,6 +173,8 @@ bool CCAMDoc::OnSaveDocument(const std::string& path) {
   if (!document::SavePieceAt(*m_pBarToSave, path, settings.enableZipFormat != 0)) return false;
   SetBarModified(IndexOf(m_pBarToSave), false);
   WriteAttachments(*m_pBarToSave);
+  if (!CAMParam::SaveTableBesidePiece(m_pBarToSave->params, path))
+    Warn(GetMessageText("IDS_PARAMETERS_FILE_OPEN_ERROR") + "\n" + CAMParam::TableFileBesidePiece(path));
   return true;
 }
 

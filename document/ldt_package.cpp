@@ -16,6 +16,7 @@
 #include "document/attachments.h"
 #include "document/cam_doc.h"
 #include "document/encumbrances.h"
+#include "document/params/param_table_file.h"
 #include "document/ldt_package_zip.h"
 #include "ldt/clamp_file.h"
 #include "ldt/ldt_writer.h"
@@ -307,7 +308,7 @@ bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSourc
           zip.Add(attachment, bytes);
       }
     const std::string title = platform::GetFileTitle(path);
-    if (!bar.params.params.empty()) zip.Add(title + "_Params.xml", ParamTableXml(bar));
+    if (!bar.params.Empty()) zip.Add(title + "_Params.xml", ParamTableXml(bar));
     // The layouts of the clamp file the piece came with; the steps handed in, else the piece's
     // own (never the file's: steps the user has since removed would come back).
     ldt::ClampFile clamps;
@@ -326,50 +327,7 @@ bool SaveLdtPackage(const QBar& bar, const std::string& path, const PackageSourc
   return ok;
 }
 
-std::string ParamTableXml(const QBar& bar) {
-  auto number = [](double v) {
-    std::string text = platform::FormatFixed(v, 3);
-    while (text.size() < 5) text.insert(0, " ");
-    return text;
-  };
-  auto escape = [](const std::string& text) {
-    std::string out;
-    for (char c : text) {
-      switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-      }
-    }
-    return out;
-  };
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<ParametersTable>\n\n"
-                    "  <FileVersion>0</FileVersion>\n\n  <Parameters>\n";
-  for (const CAMParam::CAMParameter& p : bar.params.params) {
-    out += "    <Parameter>\n";
-    out += "      <Id>" + escape(p.id) + "</Id>\n";
-    out += "      <Name>" + escape(p.name) + "</Name>\n";
-    out += "      <ConstraintsEnabled>False</ConstraintsEnabled>\n";
-    out += "      <MinValue>" + number(0) + "</MinValue>\n";
-    out += "      <MaxValue>" + number(0) + "</MaxValue>\n";
-    out += "      <DefaultValue>" + number(p.value) + "</DefaultValue>\n";
-    // The table keeps a value list (1) or a value that a formula may give (0).
-    const int type = p.kind == 1 ? 1 : 0;
-    out += "      <ContentType>" + std::to_string(type) + "</ContentType>\n";
-    if (type == 1) {
-      out += "      <Content>\n        <ParamValues>\n";
-      for (double v : p.values) out += "          <ParamValue>" + number(v) + "</ParamValue>\n";
-      out += "        </ParamValues>\n      </Content>\n";
-    } else {
-      out += "      <Content>\n        <Formula>" + escape(p.formula) + "</Formula>\n      </Content>\n";
-    }
-    out += "    </Parameter>\n";
-  }
-  out += "  </Parameters>\n\n</ParametersTable>\n";
-  return out;
-}
+std::string ParamTableXml(const QBar& bar) { return CAMParam::ParamTableXmlText(bar.params.Parameters); }
 
 bool ReadPackageMembers(const std::string& hostPath, std::vector<PackageMember>& members) {
   members.clear();

@@ -17,6 +17,7 @@
 #include "ldt/tool_tables.h"
 #include "model/cmachpath.h"
 #include "model/model_env.h"
+#include "model/params/param_beside.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
@@ -171,11 +172,11 @@ void Reader::Unpack(const PackedVector& p, Vector& v) {
   v.reference = nullptr;
   if (p.denominator == -1) {
     v.offset = std::trunc(p.offset);
-    const int index = TruncToInt32(p.numerator) + shift_;
+    const int stored = TruncToInt32(p.numerator);
+    const int index = stored < 0 ? -1 : stored + shift_;  // -1: no parameter
     v.numerator = index;
     v.denominator = -1;
-    const auto& params = bar_->params.params;
-    v.paramId = index >= 0 && index < static_cast<int>(params.size()) ? params[index].id : "";
+    v.paramId = bar_->params.GetParamIdAt(index, "");
   } else {
     v.offset = p.offset;
     v.numerator = p.numerator;
@@ -479,10 +480,10 @@ int Reader::ReadCut(const LdtCut& r) {
   c->label = r.label;
   c->alpha = r.angleB;
   c->beta = r.angleC;
-  const auto& params = bar_->params.params;
+  const auto& params = bar_->params.Parameters;
   auto paramName = [&](int stored) -> std::string {
     const int i = stored + shift_ - 1;
-    return stored > 0 && i >= 0 && i < static_cast<int>(params.size()) ? params[i].name : "";
+    return stored > 0 && i >= 0 && i < static_cast<int>(params.size()) ? params[i]->Name : "";
   };
   c->alphaParamName = paramName(r.paramB);
   c->betaParamName = paramName(r.paramC);
@@ -990,7 +991,12 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
   } else if (int code = ApplyHeaderToProfile(h, dxfPath); code != kLoadOk) {
     return code;
   }
-  shift_ = 0;
+  // The parameters of the table file beside the piece file follow those of a piece that keeps
+  // its objects; a piece read anew takes the file's table instead.
+  shift_ = keepObjects_ ? static_cast<int>(bar_->params.Size()) : 0;
+  if (CAMParam::MergeTableBesidePiece(*bar_, ar_.path, !keepObjects_) < 0)
+    Box(GetMessageText("IDS_PARAM_MERGE_ERROR") + "\n" + CAMParam::TableFileBesidePiece(ar_.path),
+        platform::MB_OK | platform::MB_ICONWARNING, "Tornix");
   ids_.clear();
   ids_.reserve(file.units.size() + file.cuts.size() + file.oldCuts.size() + 3);
   ids_.emplace_back(0, nullptr);

@@ -63,18 +63,13 @@ class Writer {
       if (c == o) return o->id;
     return 0;  // an object that is not stored cannot be referred to
   }
+  // -1 when the value names no parameter of the piece.
   int ParamIndexById(const std::string& id) const {
-    const auto& p = bar_.params.params;
-    for (size_t i = 0; i < p.size(); ++i)
-      if (platform::CompareNoCase(p[i].id, id) == 0) return static_cast<int>(i);
-    return 0;
+    return CAMParam::IndexOfParameterById(bar_.params.Parameters, id);
   }
   uint16_t ParamIndexByName(const std::string& name) const {
     if (name.empty()) return 0;
-    const auto& p = bar_.params.params;
-    for (size_t i = 0; i < p.size(); ++i)
-      if (platform::CompareNoCase(p[i].name, name) == 0) return static_cast<uint16_t>(i + 1);
-    return 0;
+    return static_cast<uint16_t>(CAMParam::IndexOfParameterByName(bar_.params.Parameters, name) + 1);
   }
   PackedVector Pack(const Vector& v) {
     PackedVector p;

@@ -210,8 +210,8 @@ std::unique_ptr<Pnt3d> MultiVector::NextRepetitionPnt3d() {
     ++index;
     int lastElement = -1;
     if (bar && start.IsParameterMode() && CAMParam::CompileParams(bar->params)) {
-      if (const auto* prm = CAMParam::FindByLeadingId(bar->params.params, start.paramId))
-        lastElement = prm->kind == 1 ? static_cast<int>(prm->values.size()) - 1 : 0;
+      if (const auto* prm = CAMParam::FindParameterById(bar->params.Parameters, start.paramId))
+        lastElement = prm->ContentType == 1 ? static_cast<int>(prm->Values.size()) - 1 : 0;
     }
     if (index > lastElement) index = 0;
     return p;

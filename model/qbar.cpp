@@ -307,7 +307,7 @@ void QBar::CopyFrom(const QBar& s) {
   originShared = 0;
   map[s.origin] = origin;
   originState = 0;
-  CAMParam::CopyParameters(params.params, s.params.params);
+  CAMParam::CopyParameters(params, s.params.Parameters, true);
   params.SetOwner(this);
 
   // Every object in list order, so that the copy matches the original object for object.

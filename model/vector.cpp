@@ -86,8 +86,8 @@ double Vector::AnchorValue() const {
 double Vector::EvaluateValue(int index) const {
   if (IsParameterMode()) {
     if (bar && CAMParam::CompileParams(bar->params)) {
-      if (const auto* p = CAMParam::FindByLeadingId(bar->params.params, paramId)) {
-        double v = (p->kind == 1 && index > 0) ? CAMParam::GetListValue(*p, index) : p->value;
+      if (const auto* p = CAMParam::FindParameterById(bar->params.Parameters, paramId)) {
+        double v = (p->ContentType == 1 && index > 0) ? p->GetValueAt(index) : p->Result;
         return v + offset;
       }
     }
@@ -212,13 +212,12 @@ std::string Vector::GetText(bool withUnits) const {
   }
   std::string text;
   if (IsParameterMode()) {
-    const CAMParam::CAMParameter* p =
-        bar ? CAMParam::FindByLeadingId(bar->params.params, paramId) : nullptr;
+    const CAMParam::CParameter* p = bar ? CAMParam::FindParameterById(bar->params.Parameters, paramId) : nullptr;
     if (!p) {
       EvaluateValue(0);  // writes the trace of the missing parameter
       text = platform::Format("%.15lg%s", RoundToUnitPrecision(0), suffix.c_str());
     } else {
-      text = "[" + p->name + "]";
+      text = "[" + p->Name + "]";
       if (!RealEqual(4, offset, 0)) text += platform::Format("%+.15lg%s", ShownLength(offset), suffix.c_str());
     }
   } else if (RealEqual(4, denominator, 0)) {
@@ -287,12 +286,11 @@ int Vector::SetFromText(const std::string& input, bool unpositionedAllowed) {
   // Parameter reference.
   std::string trimmed(platform::Trim(text));
   if (code == 0 && trimmed.find('[') != std::string::npos) {
-    std::string name;
-    double value = 0;
-    if (CAMParam::ParseParamValueTextDefault(trimmed, name, value, 0) < 0 || !bar) return 1;
-    std::string pid = bar->params.GetParamIdByName(name, "");
+    const ParamValueText bound = ParseParamValueTextDefault(trimmed, 0);
+    if (bound.code < 0 || !bar) return 1;
+    std::string pid = CAMParam::GetParamIdByName(bar->params, bound.name, "");
     if (pid.empty()) return 1;
-    offset = value;
+    offset = bound.number;
     paramId = pid;
     denominator = -1;
     numerator = 0;

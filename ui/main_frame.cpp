@@ -34,10 +34,12 @@
 #include "ui/machining_grid_pane.h"
 #include "ui/ribbon_bar.h"
 #include "ui/save_dialogs.h"
+#include "ui/param_list_pane.h"
 #include "ui/qt_ui_service.h"
 #include "ui/recognition_binding.h"
 #include "ui/rules_engine_binding.h"
 #include "ui/ident_db_management_dlg.h"
+#include "ui/cut_wizard_commands.h"
 #include "ui/section_profile_binding.h"
 #include "ui/shell_document.h"
 #include "ui/ui_helpers.h"
@@ -57,6 +59,7 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
     : QMainWindow(parent), commands_(std::move(commands)) {
   setObjectName("CMainFrame");
   InstallRecognition();
+  InstallCutWizardCommands();
   InstallRulesEngine();
   InstallSectionProfiles();
   setAcceptDrops(true);
@@ -148,6 +151,7 @@ bool CMainFrame::CreateDockingWindows() {
                         [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallRulesCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallIdentDbCommands(*this, *ribbon);
+  InstallParamCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   ribbon->Router().SetHandler(57600, [this] { if (commands_.fileNew) commands_.fileNew(); });
   // The file commands by the document's rules; open stays offered without a document.
   const auto fileRule = [this](int id) {

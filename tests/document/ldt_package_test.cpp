@@ -88,16 +88,12 @@ TEST_F(LdtPackage, EncumbrancesParameterTableAndClampFileMembers) {
   EXPECT_EQ(names.find(".cmj"), std::string::npos);
   EXPECT_EQ(Find(members, "encumbrance.txt")->bytes, document::EncumbranceFileText(bar, true, 30));
 
-  CAMParam::CAMParameter width;
-  width.id = "P1";
-  width.name = "W<&>";
-  width.value = 12.5;
-  CAMParam::CAMParameter list;
-  list.id = "P2";
-  list.name = "Steps";
-  list.kind = 1;
-  list.values = {1, 2.25};
-  bar.params.params = {width, list};
+  CAMParam::CParameter* width = CAMParam::AppendNewParameter(bar.params, "W<&>", "12.5");
+  width->Id = "P1";
+  width->DefaultValue = 12.5;
+  CAMParam::CParameter* list = CAMParam::AppendNewParameter(bar.params, "Steps", "");
+  list->Id = "P2";
+  list->SetValues({1, 2.25});
   sources_.clampSteps = {{1500, 2500, 3500}, {800, 900}};
   sources_.clampXml = "C:\\My Clamps\\layout.xml";
   sources_.blockXml = "blocks.xml";

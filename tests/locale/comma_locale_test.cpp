@@ -114,10 +114,9 @@ TEST_F(CommaLocaleModel, FormulasVectorsAndCaptions) {
   SplitStringToReals("1.5;2.25", ";", values, false);
   EXPECT_EQ(values, (std::vector<double>{1.5, 2.25}));
 
-  std::string name;
-  double offset = 0;
-  ASSERT_EQ(CAMParam::ParseParamValueTextDefault("[Depth]+2.5", name, offset), 1);
-  EXPECT_EQ(offset, 2.5);
+  const ParamValueText bound = ParseParamValueTextDefault("[Depth]+2.5", 0);
+  ASSERT_EQ(bound.code, 0);
+  EXPECT_EQ(bound.number, 2.5);
 }
 
 TEST(CommaLocaleReaders, PlacementsDrillListsAndGlyphs) {

@@ -118,13 +118,9 @@ TEST_F(MultiVectorTest, SingleAtMiddleAndSymmetry) {
 }
 
 TEST_F(MultiVectorTest, ValueListOfAParameter) {
-  CAMParam::CAMParameter p;
-  p.id = "P1";
-  p.name = "Holes";
-  p.kind = 1;
-  p.value = 10;
-  p.values = {10, 30, 70};
-  bar->params.params.push_back(p);
+  CAMParam::CParameter* p = CAMParam::AppendNewParameter(bar->params, "Holes", "");
+  p->Id = "P1";
+  p->SetValues({10, 30, 70});
   MultiVector m(bar.get());
   m.start.SetDirection(1, 0, 0);
   ASSERT_EQ(m.SetVectorFromText(4, "[Holes]"), 0);

@@ -148,11 +148,7 @@ TEST_F(ObjectsTest, VectorFromText) {
   EXPECT_DOUBLE_EQ(v.offset, 50.8);
   ModelEnv::Get().unitInch = 0;
 
-  CAMParam::CAMParameter p;
-  p.id = "ID7";
-  p.name = "Depth";
-  p.value = 30;
-  bar->params.params.push_back(p);
+  CAMParam::AppendNewParameter(bar->params, "Depth", "30")->Id = "ID7";
   EXPECT_EQ(v.SetFromText("[Depth]+2", false), 0);
   EXPECT_EQ(v.paramId, "ID7");
   EXPECT_EQ(v.EvaluateValue(), 32);
