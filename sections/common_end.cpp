@@ -18,6 +18,7 @@
 #include "sections/dxf_section_edges.h"
 #include "sections/section_algorithms.h"
 #include "sections/section_builder.h"
+#include "sections/section_display.h"
 
 namespace sections {
 namespace {
@@ -129,12 +130,14 @@ int EndDxfAlgorithm(long startMs, CProfileSectionBuilder& b, const gp_Dir& norma
     Log(b, "\n\n--------------------------------------------------\n\n\n" + std::string(78, '='));
   }
   b.Progress(label + " " + std::to_string(result));
+  if (b.showAutoPosDxf) ShowSectionShapes(b);
   if (b.showAutoPosDxf && !b.logDxfFolder.empty()) {
     platform::UiService& ui = platform::Ui();
     const std::string caption = GetMessageText("IDS_ATTENZIONE");
     std::string ask = GetMessageText("IDS_SECTION_SHOW_CONSTRUCTION");
     if (ui.MessageBox(std::string(stats) + ask, caption, platform::MB_YESNO | platform::MB_ICONWARNING) ==
         platform::IDYES) {
+      ShowSectionConstruction(b, new Geom_Plane(gp_Pnt(0, 0, 0), normal), gp_Pnt(0, 0, 0));
       const std::string glvorn = b.logDxfFolder + "/_LOG_GLVORN.DXF", real = b.logDxfFolder + "/_LOG_REAL.DXF";
       std::string save = GetMessageText("IDS_SECTION_SAVE_LOG_DXF");
       size_t at = 0;

@@ -146,7 +146,8 @@ std::string EdgeKeyGroup::FindOrAdd(const std::vector<double>& values) {
 
 // ---- Builder
 
-CProfileSectionBuilder::CProfileSectionBuilder(const void*) : toolkit(std::make_unique<COCCGeom3D>()) {
+CProfileSectionBuilder::CProfileSectionBuilder(const void* context)
+    : displayContext(context), toolkit(std::make_unique<COCCGeom3D>()) {
   Reset();
 }
 

@@ -224,6 +224,9 @@ class CProfileSectionBuilder {
                       const gp_Pnt& end, const TopoDS_Shape* edge, const gp_Pnt* reference,
                       int merge, int* codeOut, std::string* keyOut, double radius, double angle);
 
+  // The 3D view's display context the developer runs draw into; null: nothing is shown.
+  const void* displayContext = nullptr;
+
   // ---- Options
   int metricIds = 1;
   int edgeMergeAtTheEnd = 1;

@@ -15,7 +15,6 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       // The positioning dialogs.
       {1286, "profile definition dialog"},
       // The tools menu's utilities.
-      {5239, "identification database"},
       {57606, "printer setup"},
       // Clamp dialogs, profile from the solid.
       {1854, "clamp zones"},

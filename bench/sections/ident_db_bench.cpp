@@ -1,14 +1,18 @@
 // Lookup of a section in identification databases of 10, 1 000 and 10 000 unrelated sections,
 // and the registration of one more: the groups by length keep the lookup from reading them all.
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <TopoDS_Wire.hxx>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "platform/ini.h"
+#include "platform/numbers.h"
+#include "sections/identification/ident_lookup.h"
 #include "sections/identification/ident_db_adapter.h"
 #include "sections/section_builder.h"
 
@@ -35,15 +39,25 @@ IdentDbPlaces PlacesFor(int sections) {
   return p;
 }
 
-// A database of `sections` rectangles, each in its own length group, made once per size.
+// A database of `sections` rectangles, each in its own length group, made once per size. The
+// file is written whole, as the registrations would leave it, which is quicker than making it
+// one durable registration at a time.
 const IdentDbPlaces& Database(int sections) {
   static std::map<int, IdentDbPlaces> made;
   auto it = made.find(sections);
   if (it != made.end()) return it->second;
   IdentDbPlaces p = PlacesFor(sections);
   fs::create_directories(fs::path(p.workFolder));
-  IdentificationDbAdapter db([p] { return p; });
-  for (int i = 0; i < sections; ++i) db.WriteIdentEntry("RECT", "R" + std::to_string(i), Rectangle(10 + 3.0 * i, 5));
+  std::string general, groups;
+  for (int i = 0; i < sections; ++i) {
+    std::vector<double> m;
+    ComputeSectionSignature(Rectangle(10 + 3.0 * i, 5).First(), m);
+    const std::string key = "N_" + std::to_string(i + 1);
+    general += key + "=" + platform::FormatFixed(m[0], 3) + "\r\n";
+    groups += "\r\n[" + key + "]\r\nA0=" + FormatSignatureEntry(m) + "\r\nA1=RECT|R" + std::to_string(i) + "|\r\n";
+  }
+  std::ofstream(p.dxfFolder + "I_DB.DAT", std::ios::binary)
+      << "[SIGN]\r\nS1=20260319\r\n\r\n[PROVISIONAL_SERIE]\r\n\r\n[LAST_SEQ]\r\n\r\n[GENERAL]\r\n" << general << groups;
   return made.emplace(sections, p).first->second;
 }
 

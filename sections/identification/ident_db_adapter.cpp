@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/files.h"
 #include "core/runtime_data.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -53,7 +54,7 @@ bool IdentificationDbAdapter::WriteIdentEntry(const std::string& series, const s
 
 bool IdentificationDbAdapter::Lock(int waitMs) {
   IdentLookupDb db(places_());
-  db.Files().CreateDatabaseFiles();
+  db.EnsureFiles();
   return db.Files().WaitForDatabaseLock(std::max(waitMs, 1), 10) == 1;
 }
 
@@ -70,6 +71,29 @@ std::vector<std::string> IdentificationDbAdapter::ProvisionalSeries() {
   dummy = platform::ToUpper(dummy);
   if (std::find(series.begin(), series.end(), dummy) == series.end()) series.push_back(dummy);
   return series;
+}
+
+bool IdentificationDbAdapter::RenameProfile(const std::string& oldPath, const std::string& newPath) {
+  IdentLookupDb db(places_());
+  if (!db.Files().WaitForDatabaseLock(1000, 10)) return false;
+  const int changed = db.RepointProfileEntries(ExtractParentFolderName(oldPath), ExtractFileTitle(oldPath),
+                                               ExtractParentFolderName(newPath), ExtractFileTitle(newPath));
+  db.Files().ReleaseDatabaseLock();
+  return changed > 0;
+}
+
+bool IdentificationDbAdapter::RemoveProfile(const std::string&, const std::string& series, const std::string& title,
+                                            const std::string&) {
+  IdentLookupDb db(places_());
+  if (!db.Files().WaitForDatabaseLock(1000, 10)) return false;
+  int removed = 0;
+  for (std::string group; !(group = db.FindProfileGroup(series, title)).empty();) {
+    const int n = db.RemoveProfileEntries(group, series, title);
+    if (n <= 0) break;
+    removed += n;
+  }
+  db.Files().ReleaseDatabaseLock();
+  return removed > 0;
 }
 
 bool IdentificationDbAdapter::CompareSectionPair(const SectionRef& reference, const SectionRef& other,

@@ -17,6 +17,9 @@ class IdentificationDbAdapter : public SectionIdentificationDb {
   bool Lock(int waitMs) override;
   void Unlock() override;
   std::vector<std::string> ProvisionalSeries() override;
+  bool RenameProfile(const std::string& oldPath, const std::string& newPath) override;
+  bool RemoveProfile(const std::string& folder, const std::string& series, const std::string& title,
+                     const std::string& signature) override;
   bool CompareSectionPair(const SectionRef& reference, const SectionRef& other, PieceAlignmentData& out) override;
 
  private:

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,13 @@ void IdentDbFiles::CreateDatabaseFiles() {
   CreateExclusively(machine_, "[MACHINE]\r\nTHIS_MACHINE=" + configuration_ + "\r\n\r\n");
 }
 
+bool IdentDbFiles::DatabaseFilesPresent() const {
+  std::error_code ec;
+  for (const std::string* f : {&database_, &lock_, &history_, &machine_})
+    if (!std::filesystem::exists(platform::ToHostPath(*f), ec)) return false;
+  return platform::IniHasKey(history_, "MACHINES", identity_ + "@" + platform::ToUpper(workFolder_));
+}
+
 void IdentDbFiles::ResetLockFile() {
   std::error_code ec;
   std::filesystem::remove(platform::ToHostPath(lock_), ec);
@@ -207,10 +215,13 @@ int IdentDbFiles::IsDatabaseLockedByOther(std::string* holder, bool take) {
   return other ? 1 : 0;
 }
 
-void IdentDbFiles::ReleaseDatabaseLock() {
+void IdentDbFiles::ReleaseDatabaseLock() { ReleaseDatabaseLockOf(identity_); }
+
+void IdentDbFiles::ReleaseDatabaseLockOf(const std::string& holder) {
+  const std::string wanted = platform::ToUpper(platform::Trim(holder));
   platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
     const std::string found = LockValueIn(doc).value_or("");
-    if (ParseLockHolder(found, true).holder != identity_) return false;
+    if (wanted.empty() || ParseLockHolder(found, true).holder != wanted) return false;
     return doc.Set(kGeneral, kLockKey, "");
   });
 }
@@ -230,6 +241,126 @@ int IdentDbFiles::WaitForDatabaseLock(int timeoutMs, int periodMs, std::string* 
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
         period, std::chrono::milliseconds(timeoutMs) - elapsed));
   }
+}
+
+int IdentDbFiles::ListLockingUsers(std::vector<std::string>& list) {
+  list.clear();
+  const std::shared_ptr<const platform::IniDocument> doc = platform::IniLoad(lock_);
+  for (const std::string& section : doc->SectionNames()) {
+    if (platform::ToUpper(section) == kGeneral) continue;
+    for (const auto& [rawKey, rawValue] : doc->Entries(section)) {
+      const std::string key = platform::ToUpper(platform::Trim(rawKey));
+      const std::string value(platform::Trim(rawValue));
+      auto same = std::find_if(list.begin(), list.end(), [&](const std::string& e) {
+        return platform::Trim(std::string_view(e).substr(0, e.find('@'))) == key;
+      });
+      if (same == list.end()) {
+        list.push_back(key + "@" + value);
+      } else {
+        const size_t at = same->find('@');
+        const std::string kept(platform::Trim(at == std::string::npos ? std::string() : same->substr(at + 1)));
+        if (!(value > kept)) *same = key + "@" + value;
+      }
+    }
+  }
+  return static_cast<int>(list.size());
+}
+
+int IdentDbFiles::UnlockUserPc(const std::string& userIn, const std::string& pcIn) {
+  const std::string user = platform::ToUpper(platform::Trim(userIn)), pc = platform::ToUpper(platform::Trim(pcIn));
+  int removed = 0;
+  platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
+    bool changed = false;
+    for (const std::string& section : doc.SectionNames()) {
+      if (platform::ToUpper(section) == kGeneral) continue;
+      for (const std::string& rawKey : doc.KeyNames(section)) {
+        const std::string key = platform::ToUpper(platform::Trim(rawKey));
+        const size_t bar = key.find('|');
+        bool hit;
+        if (!user.empty() && !pc.empty()) {
+          hit = key == user + "|" + pc && !doc.Get(section, rawKey).value_or("").empty();
+        } else if (user.empty() && pc.empty()) {
+          hit = true;
+        } else {
+          if (bar == std::string::npos || bar == 0) continue;
+          const std::string u(platform::Trim(std::string_view(key).substr(0, bar)));
+          const std::string p(platform::Trim(std::string_view(key).substr(bar + 1)));
+          hit = (!user.empty() && user == u) || (!pc.empty() && pc == p);
+        }
+        if (!hit) continue;
+        doc.DeleteKey(section, rawKey);
+        ++removed;
+        changed = true;
+      }
+      if (doc.KeyNames(section).empty()) {
+        doc.DeleteSection(section);
+        changed = true;
+      }
+    }
+    return changed;
+  });
+  return removed;
+}
+
+bool IdentDbFiles::IsProfileSection(const std::string& name) {
+  const std::string n = platform::ToUpper(platform::Trim(name));
+  return n != kGeneral && n.rfind("N_", 0) == 0;
+}
+
+int IdentDbFiles::ListProfileLockers(const std::string& section, std::vector<std::string>& list, bool registerOwn,
+                                     bool includeOwn) {
+  list.clear();
+  for (const auto& [rawKey, value] : platform::IniSectionEntries(lock_, section)) {
+    const std::string key = platform::ToUpper(platform::Trim(rawKey));
+    if (includeOwn || key != identity_) list.push_back(key + "@" + std::string(platform::Trim(value)));
+  }
+  if (registerOwn) RegisterProfileLock(section, false);
+  return static_cast<int>(list.size());
+}
+
+std::string IdentDbFiles::RegisterProfileLock(const std::string& section, bool force) {
+  ReadLockHolder(nullptr);  // [GENERAL] comes before any profile section
+  std::string stamp;
+  platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
+    stamp = std::string(platform::Trim(doc.Get(section, identity_).value_or("")));
+    if (!force && !stamp.empty()) return false;
+    stamp = GetTimeStamp();
+    return doc.Set(section, identity_, stamp);
+  });
+  return identity_ + "@" + stamp;
+}
+
+void IdentDbFiles::TakeMasterRights(const std::string& section) {
+  ReadLockHolder(nullptr);
+  platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
+    std::vector<std::pair<std::string, std::string>> others;
+    for (const auto& [rawKey, value] : doc.Entries(section)) {
+      const std::string key(platform::Trim(rawKey));
+      if (platform::ToUpper(key) != identity_) others.emplace_back(key, std::string(platform::Trim(value)));
+    }
+    doc.DeleteSection(section);
+    bool ok = doc.Set(section, identity_, GetTimeStamp());
+    for (const auto& [key, value] : others) ok = doc.Set(section, key, value) && ok;
+    return ok;
+  });
+}
+
+bool IdentDbFiles::IsProfileMaster(const std::string& section) {
+  const auto entries = platform::IniSectionEntries(lock_, section);
+  return !entries.empty() && platform::ToUpper(platform::Trim(entries.front().first)) == identity_;
+}
+
+void IdentDbFiles::UnlockProfile(const std::string& section, bool dropEmpty) {
+  if (platform::Trim(section).empty()) return;
+  platform::IniUpdate(lock_, [&](platform::IniDocument& doc) {
+    const std::vector<std::string> keys = doc.KeyNames(section);
+    bool drop = dropEmpty;
+    if (keys.size() > 1 || (keys.size() == 1 && doc.Get(section, identity_).value_or("").empty())) drop = false;
+    if (!doc.Get(section, identity_)) return false;
+    doc.DeleteKey(section, identity_);
+    if (drop && doc.KeyNames(section).empty()) doc.DeleteSection(section);
+    return true;
+  });
 }
 
 }  // namespace sections

@@ -7,6 +7,7 @@
 //   db.CreateDatabaseFiles();
 //   if (db.WaitForDatabaseLock(500, 10)) { ...write...; db.ReleaseDatabaseLock(); }
 #include <string>
+#include <vector>
 
 namespace sections {
 
@@ -43,6 +44,8 @@ class IdentDbFiles {
   // Creates each missing file with its first text (never replacing one another station made
   // meanwhile) and records this station in the history.
   void CreateDatabaseFiles();
+  // True when the four files exist and the history records this station.
+  bool DatabaseFilesPresent() const;
   // A lock file with a free database lock and no profile lock.
   void ResetLockFile();
 
@@ -54,6 +57,29 @@ class IdentDbFiles {
   int IsDatabaseLockedByOther(std::string* holder, bool take);
   // Frees the database lock when this station holds it; another station's lock stays.
   void ReleaseDatabaseLock();
+  // The administrator's unlock of one station: frees the lock while `holder` (USER|PC) holds it.
+  void ReleaseDatabaseLockOf(const std::string& holder);
+  // ---- Profile locks: a section N_... of the lock file per profile entry, a key per station
+  // (USER|PC = time stamp); the first key is the entry's master.
+  static bool IsProfileSection(const std::string& name);
+  // "USER|PC@time" of the section's stations in file order (own included when asked); with
+  // `registerOwn` this station registers afterwards. Their number.
+  int ListProfileLockers(const std::string& section, std::vector<std::string>& list, bool registerOwn,
+                         bool includeOwn);
+  // Registers this station (a new time stamp when forced or not yet registered); its entry.
+  std::string RegisterProfileLock(const std::string& section, bool force);
+  // This station becomes the first key with a new time stamp, the others following in their
+  // order; in one locked rewrite, so that registrations made meanwhile are kept.
+  void TakeMasterRights(const std::string& section);
+  bool IsProfileMaster(const std::string& section);
+  // Removes this station's key; with `dropEmpty` a section left without keys goes too.
+  void UnlockProfile(const std::string& section, bool dropEmpty);
+  // One "USER|PC@time" per station holding profile locks, in order of first appearance, with
+  // its earliest time; their number.
+  int ListLockingUsers(std::vector<std::string>& list);
+  // Removes a station's profile locks (by user and PC, or by either alone; both empty: all);
+  // the database lock is not touched. The number of registrations removed.
+  int UnlockUserPc(const std::string& user, const std::string& pc);
   // Tries every `periodMs` (sleeping between tries) for up to `timeoutMs`; 1 when taken. The
   // holder found at the first try is given back.
   int WaitForDatabaseLock(int timeoutMs, int periodMs, std::string* holder = nullptr);

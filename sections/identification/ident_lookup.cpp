@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "geom3d/occ_geom3d.h"
 #include "platform/ini.h"
@@ -80,6 +83,43 @@ void AppendLineBreak(const std::string& file) {
 }
 
 void LinearMeasures(const TopoDS_Shape& shape, GProp_GProps& props) { BRepGProp::LinearProperties(shape, props); }
+
+// The [GENERAL] groups of a database file by their length, made again when the file changes.
+struct GroupIndex {
+  struct Group {
+    std::string key, lengthText;
+    double length = 0;
+    size_t order = 0;
+  };
+  std::shared_ptr<const platform::IniDocument> document;
+  std::multimap<double, Group> byLength;
+  long largestNumber = 0;
+};
+
+const GroupIndex& GroupIndexOf(const std::string& file) {
+  static std::mutex guard;
+  static std::map<std::string, GroupIndex> indexes;
+  std::shared_ptr<const platform::IniDocument> doc = platform::IniLoad(file);
+  std::lock_guard<std::mutex> lock(guard);
+  GroupIndex& index = indexes[file];
+  if (index.document == doc) return index;
+  index = GroupIndex();
+  index.document = doc;
+  size_t order = 0;
+  for (const auto& [key, value] : doc->Entries(kGeneral)) {
+    size_t digits = key.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(key[digits - 1]))) --digits;
+    index.largestNumber =
+        std::max(index.largestNumber, platform::ParseLongPrefix(digits < key.size() ? key.substr(digits) : "0"));
+    GroupIndex::Group g;
+    g.key = key;
+    g.lengthText = Trimmed(value);
+    g.length = platform::ParseReal(g.lengthText);
+    g.order = order++;
+    index.byLength.emplace(g.length, g);
+  }
+  return index;
+}
 
 }  // namespace
 
@@ -292,7 +332,8 @@ IdentLookupDb::IdentLookupDb(IdentDbPlaces places) : files_(places), dxfFolder_(
 
 void IdentLookupDb::EnsureFiles() {
   if (filesMade_) return;
-  files_.CreateDatabaseFiles();
+  // Made, and this station recorded in the history, only when missing: not at every write.
+  if (!files_.DatabaseFilesPresent()) files_.CreateDatabaseFiles();
   filesMade_ = true;
 }
 
@@ -406,20 +447,26 @@ int IdentLookupDb::FindInIdentDb(const TopTools_ListOfShape* wires, IdentLookup&
   r.searched = true;
   r.groupLengthText = platform::FormatFixed(r.signature[0], 3);
   const std::string& db = files_.DatabaseFile();
+  // The groups near the section's length, from the index of the file as it is now.
+  const GroupIndex& index = GroupIndexOf(db);
   double best = 1000000.0;
-  long largest = 0;
   std::string group;
-  for (const auto& [key, value] : platform::IniSectionEntries(db, kGeneral)) {
-    size_t digits = key.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(key[digits - 1]))) --digits;
-    largest = std::max(largest, platform::ParseLongPrefix(digits < key.size() ? key.substr(digits) : "0"));
-    const double d = std::fabs(r.signature[0] - platform::ParseReal(Trimmed(value)));
-    if (!RealGreater(4, d, 1.0) && platform::RealLessOrEqual(4, d, best)) {
-      group = key;
-      best = d;
-      r.groupLengthText = Trimmed(value);
-    }
+  const GroupIndex::Group* chosen = nullptr;
+  for (auto it = index.byLength.lower_bound(r.signature[0] - 1.001); it != index.byLength.end(); ++it) {
+    if (it->first > r.signature[0] + 1.001) break;
+    const GroupIndex::Group& g = it->second;
+    const double d = std::fabs(r.signature[0] - g.length);
+    if (RealGreater(4, d, 1.0) || !platform::RealLessOrEqual(4, d, best)) continue;
+    // At the same distance the later group of the file wins.
+    if (chosen && platform::RealEqual(4, d, best) && g.order < chosen->order) continue;
+    chosen = &g;
+    best = d;
   }
+  if (chosen) {
+    group = chosen->key;
+    r.groupLengthText = chosen->lengthText;
+  }
+  const long largest = index.largestNumber;
   r.newGroupKey = "N_" + std::to_string(largest + 1);
   if (group.empty()) return 0;
   r.groupKey = group;
@@ -537,6 +584,106 @@ int IdentLookupDb::WriteToIdentDb(IdentLookup& r, const std::string& series, con
   platform::IniWriteString(db, group, entryKey, series + "|" + code + "|");
   SyncEntryOrder(group, nullptr);
   return 1;
+}
+
+namespace {
+
+// True when an entry value SERIES|NAME| names the drawing series/code (and extension when given).
+bool EntryNames(const std::string& value, const std::string& series, const std::string& code,
+                const std::string* extension) {
+  const std::vector<std::string> parts = SplitAtBars(value);
+  if (parts.size() < 2) return false;
+  std::string base, ext;
+  SplitFileExtension(Upper(Trimmed(parts[1])), true, base, ext);
+  return Upper(Trimmed(parts[0])) == Upper(Trimmed(series)) && base == Upper(Trimmed(code)) &&
+         (!extension || ext == *extension);
+}
+
+}  // namespace
+
+std::string IdentLookupDb::FindProfileGroup(const std::string& series, const std::string& code, std::string extension) {
+  extension = Upper(Trimmed(extension));
+  if (extension.empty()) extension = ".DXF";
+  const std::string& db = files_.DatabaseFile();
+  for (const auto& [group, length] : platform::IniSectionEntries(db, kGeneral)) {
+    (void)length;
+    for (const auto& [key, value] : platform::IniSectionEntries(db, Trimmed(group)))
+      if (MatchEntryKey(key, "") && EntryNames(value, series, code, &extension)) return Trimmed(group);
+  }
+  return "";
+}
+
+int IdentLookupDb::RemoveProfileEntries(const std::string& group, const std::string& series, const std::string& code) {
+  if (group.empty()) return 0;
+  EnsureFiles();
+  const std::string& db = files_.DatabaseFile();
+  int removed = 0;
+  for (const auto& [key, value] : platform::IniSectionEntries(db, group))
+    if (MatchEntryKey(key, "") && EntryNames(value, series, code, nullptr) && platform::IniDeleteKey(db, group, key))
+      ++removed;
+  if (removed > 0) SyncEntryOrder(group, nullptr);
+  return removed;
+}
+
+int IdentLookupDb::SetProfileRank(const std::string& series, const std::string& code, const std::string& group,
+                                  const std::string& letters, int position) {
+  if (position < 0 || group.empty()) return 0;
+  std::vector<std::string> codes;
+  if (letters.empty()) ListGroupLetters(group, codes);
+  else codes.push_back(letters);
+  std::vector<std::string> keys, values;
+  ReadGroupEntries(group, keys, values);
+  for (const std::string& l : codes) {
+    std::vector<std::string> own;
+    int at = -1;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (!MatchEntryKey(keys[i], l) || SplitAtBars(values[i]).size() < 2) continue;
+      if (EntryNames(values[i], series, code, nullptr)) at = static_cast<int>(own.size());
+      own.push_back(keys[i]);
+    }
+    if (at < 0 || position >= static_cast<int>(own.size()) || position == at) continue;
+    const std::string moved = own[static_cast<size_t>(at)];
+    own.erase(own.begin() + at);
+    own.insert(own.begin() + position, moved);
+    std::string order;
+    for (const std::string& k : own) order += k + "|";
+    EnsureFiles();
+    platform::IniWriteString(files_.MachineFile(), group, l, order);
+    SyncEntryOrder(group, nullptr);
+  }
+  return 1;
+}
+
+int IdentLookupDb::RepointProfileEntries(const std::string& oldSeries, const std::string& oldCode,
+                                         const std::string& newSeries, const std::string& newCode) {
+  if (Upper(Trimmed(oldSeries)) == Upper(Trimmed(newSeries)) && Upper(Trimmed(oldCode)) == Upper(Trimmed(newCode)))
+    return 0;
+  const std::string& db = files_.DatabaseFile();
+  int changed = 0;
+  for (const auto& [rawGroup, length] : platform::IniSectionEntries(db, kGeneral)) {
+    (void)length;
+    const std::string group = Trimmed(rawGroup);
+    std::vector<std::string> repointed;
+    bool alreadyNew = false;
+    for (const auto& [key, value] : platform::IniSectionEntries(db, group)) {
+      if (!MatchEntryKey(key, "")) continue;
+      if (EntryNames(value, newSeries, newCode, nullptr)) alreadyNew = true;
+      if (!EntryNames(value, oldSeries, oldCode, nullptr)) continue;
+      EnsureFiles();
+      // The extension the entry named stays; an entry without one keeps none.
+      const std::string name = Upper(Trimmed(SplitAtBars(value)[1]));
+      const std::string kept = name.find('.') == std::string::npos ? "" : name.substr(name.find('.'));
+      if (platform::IniWriteString(db, group, key, Upper(newSeries) + "|" + Upper(newCode) + kept + "|")) {
+        repointed.push_back(key);
+        ++changed;
+      }
+    }
+    // The new drawing had its own entry already: one entry per drawing stays.
+    if (alreadyNew)
+      for (auto k = repointed.rbegin(); k != repointed.rend(); ++k) platform::IniDeleteKey(db, group, *k);
+    if (!repointed.empty()) SyncEntryOrder(group, nullptr);
+  }
+  return changed;
 }
 
 }  // namespace sections

@@ -95,9 +95,23 @@ class IdentLookupDb {
   int ListGroupLetters(const std::string& group, std::vector<std::string>& letters,
                        std::vector<std::string>* keys = nullptr);
   std::string DxfPathOf(const std::string& series, const std::string& name) const;
+  // Makes the database files that are missing.
+  void EnsureFiles();
+
+  // ---- Entries of profile drawings (series, code and extension compared upper case)
+  // The first group holding an entry of the drawing; empty when none.
+  std::string FindProfileGroup(const std::string& series, const std::string& code, std::string extension = "");
+  // Removes the group's entries of the drawing; their number.
+  int RemoveProfileEntries(const std::string& group, const std::string& series, const std::string& code);
+  // Moves the drawing's entry to `position` among its shape's drawings on this machine; 1 when done.
+  int SetProfileRank(const std::string& series, const std::string& code, const std::string& group,
+                     const std::string& letters, int position);
+  // The entries of the old drawing name the new one (one entry per drawing is kept); the number
+  // of entries changed. The files themselves are moved by the caller.
+  int RepointProfileEntries(const std::string& oldSeries, const std::string& oldCode, const std::string& newSeries,
+                            const std::string& newCode);
 
  private:
-  void EnsureFiles();
   IdentDbFiles files_;
   std::string dxfFolder_;
   bool filesMade_ = false;

@@ -173,3 +173,31 @@ TEST_F(IdentDbFilesTest, StationsRacingForTheLockGetItOnce) {
 }
 
 }  // namespace
+
+TEST_F(IdentDbFilesTest, ProfileLocksMastersAndUnlocks) {
+  IdentDbFiles own(Places("OWN|PC0")), a(Places("A|PC1")), b(Places("B|PC2"));
+  own.CreateDatabaseFiles();
+  const std::string section = "N_1_A";
+  EXPECT_TRUE(IdentDbFiles::IsProfileSection(" n_1_a"));
+  EXPECT_FALSE(IdentDbFiles::IsProfileSection("GENERAL"));
+  a.RegisterProfileLock(section, false);
+  b.RegisterProfileLock(section, false);
+  const std::string entry = own.RegisterProfileLock(section, false);
+  EXPECT_EQ(own.RegisterProfileLock(section, false), entry);  // registered once: the stamp stays
+  EXPECT_TRUE(a.IsProfileMaster(section));
+  std::vector<std::string> list;
+  EXPECT_EQ(own.ListProfileLockers(section, list, false, false), 2);
+  own.TakeMasterRights(section);
+  EXPECT_TRUE(own.IsProfileMaster(section));
+  EXPECT_EQ(own.ListProfileLockers(section, list, false, true), 3);
+  auto holder = [](const std::string& e) { return e.substr(0, e.find('@')); };
+  EXPECT_EQ(holder(list[0]) + " " + holder(list[1]) + " " + holder(list[2]), "OWN|PC0 A|PC1 B|PC2");
+  std::vector<std::string> stations;
+  EXPECT_EQ(own.ListLockingUsers(stations), 3);
+  EXPECT_EQ(own.UnlockUserPc("", "PC1"), 1);  // by the PC alone
+  own.UnlockProfile(section, true);
+  EXPECT_EQ(own.ListProfileLockers(section, list, false, true), 1);
+  b.UnlockProfile(section, true);
+  EXPECT_FALSE(platform::IniHasSection(own.LockFile(), section));
+  EXPECT_EQ(LockValue(own), "");  // the database lock was never touched
+}

@@ -131,6 +131,27 @@ TEST(IdentNames, LettersKeysAndOrders) {
   EXPECT_EQ(MergeEntryOrder("A2|A1|A3|", "A1|A2|A4|"), "A2|A1|A4|");
 }
 
+TEST(SectionCompare, ElementsEqualByKeyOrWithinTolerance) {
+  struct Case {
+    double a, b;
+    bool equal;
+  } cases[] = {{10.04, 10.07, false}, {10.01, 10.04, true}, {10.04, 10.06, true}};
+  for (const Case& c : cases) {
+    const SectionElement x{c.a, 5, "1"}, y{c.b, 5, "1"};
+    EXPECT_EQ(x.Matches(y, 0.02), c.equal) << c.a << " " << c.b;
+  }
+  EXPECT_FALSE((SectionElement{10, 5, "1"}.Matches(SectionElement{10, 5, "2"}, 0.02)));
+  // Rings of different sizes do not compare; an identical one needs no turn.
+  SectionPairResult r;
+  const TopoDS_Shape square = Rectangle(10, 10).First(), oblong = Polygon({P(0, 0), P(10, 0), P(10, 4), P(5, 6), P(0, 4)}).First();
+  EXPECT_EQ(CompareSectionPair(r, square, oblong, "", "", nullptr, nullptr, 0), 0);
+  ASSERT_EQ(CompareSectionPair(r, oblong, oblong, "", "", nullptr, nullptr, 0), 1);
+  EXPECT_EQ(r.needsTransform, 0);
+  EXPECT_EQ(r.reversed, 0);
+  EXPECT_NEAR(r.rotationDeg, 0, 1e-9);
+  EXPECT_EQ(r.samePosition, 1);
+}
+
 TEST(IdentLookup, SampleSectionsFoundAsStoredTurnedMirroredAndMoved) {
   TempFolder folder("lookup");
   IdentificationDbAdapter db([&] { return folder.Places(); });
@@ -199,6 +220,33 @@ TEST(IdentLookup, SampleSectionsFoundAsStoredTurnedMirroredAndMoved) {
   EXPECT_EQ(db.FindInIdentDb(Rectangle(60, 40), d), 0);  // the tube's outline alone, without its hole
 }
 
+TEST(IdentLookup, GroupsByLength) {
+  TempFolder folder("groups");
+  IdentLookupDb db(folder.Places());
+  // A 60 x 40 rectangle is 200 long.
+  struct Case {
+    const char* general;
+    const char* group;
+    const char* newKey;
+  } cases[] = {
+      {"", "", "N_1"},
+      {"N_7=199.000\r\nN_12=201.000\r\n", "N_12", "N_13"},  // both 1.0 away: the later wins
+      {"N_12=201.000\r\nN_7=199.000\r\n", "N_7", "N_13"},
+      {"N_3=201.001\r\n", "", "N_4"},                          // 1.001 away is another group
+      {"N_3=200.500\r\nN_4=199.900\r\nN=300.000\r\n", "N_4", "N_5"},
+  };
+  const TopTools_ListOfShape wires = Rectangle(60, 40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.general);
+    std::ofstream(folder.path / "I_DB.DAT", std::ios::binary) << "[GENERAL]\r\n" << c.general;
+    platform::IniClearCache();
+    IdentLookup r;
+    EXPECT_EQ(db.FindInIdentDb(&wires, r, wires.First()), 0);
+    EXPECT_EQ(r.groupKey, c.group);
+    EXPECT_EQ(r.newGroupKey, c.newKey);
+  }
+}
+
 TEST(IdentLookup, LookupNeverWritesNorForgetsEntries) {
   TempFolder folder("readonly");
   IdentificationDbAdapter db([&] { return folder.Places(); });
@@ -238,6 +286,13 @@ TEST(IdentFiles, RegistrationsLeaveTheExpectedFiles) {
     r.shape = wires.First();
     ASSERT_EQ(db.WriteToIdentDb(r, s.series, s.code, &wires), 1) << s.code;
   }
+  // The second drawing of the tube first on this machine, a drawing renamed into another
+  // series, a drawing removed.
+  EXPECT_EQ(db.SetProfileRank("TUBES", "R6040B", "N_1", "A", 0), 1);
+  EXPECT_EQ(db.FindProfileGroup("TUBES", "R6040C"), "N_1");
+  EXPECT_EQ(db.FindProfileGroup("TUBES", "R6040C", ".DWG"), "");
+  EXPECT_EQ(db.RepointProfileEntries("TUBES", "R6040C", "TUBES2", "R6040X"), 1);
+  EXPECT_EQ(db.RemoveProfileEntries(db.FindProfileGroup("FLATS", "F10020B"), "FLATS", "F10020B"), 1);
   const fs::path expected = fs::path(TORNIX_TEST_DATA) / "ident_db";
   for (const char* name : {"I_DB.DAT", "I_DB.LCK"})
     EXPECT_EQ(ReadFile(folder.path / name), ReadFile(expected / name)) << name;
@@ -248,6 +303,20 @@ TEST(IdentFiles, RegistrationsLeaveTheExpectedFiles) {
   r.shape = wires.First();
   ASSERT_EQ(db.WriteToIdentDb(r, "TUBES", "R6040D", &wires), 1);
   EXPECT_EQ(db.WriteToIdentDb(r, "TUBES", "R6040E", &wires), 0);
+}
+
+TEST(IdentFiles, RenameOntoADrawingWithItsOwnEntryKeepsOneEntry) {
+  TempFolder folder("rename");
+  std::ofstream(folder.path / "I_DB.DAT", std::ios::binary)
+      << "[GENERAL]\r\nN_1=200.000\r\n\r\n[N_1]\r\nA0=200.000 | 1.000 | 1.000 | 1.000 |\r\nA1=ALU|P100|\r\n"
+         "A2=ALU|P200.dxf|\r\n";
+  platform::IniClearCache();
+  IdentLookupDb db(folder.Places());
+  EXPECT_EQ(db.RepointProfileEntries("ALU", "P100", "ALU", "P200"), 1);
+  const auto entries = platform::IniSectionEntries((folder.path / "I_DB.DAT").string(), "N_1");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].first + "=" + entries[1].second, "A2=ALU|P200.dxf|");
+  EXPECT_EQ(db.RepointProfileEntries("ALU", "P200", "alu", "p200"), 0);  // the same drawing
 }
 
 namespace {
@@ -289,15 +358,16 @@ std::multiset<std::string> Registrations(const std::string& file) {
 }  // namespace
 
 TEST(IdentStations, ProcessesRegisteringAtOnceKeepEveryRegistration) {
-  constexpr int kEach = 500;
+  // Every registration rewrites the shared files durably, so the test keeps to 200 of them.
+  constexpr int kTotal = 200;
   TempFolder single("single");
-  ASSERT_TRUE(RegisterRectangles(single.Places(), 0, 4 * kEach));
+  ASSERT_TRUE(RegisterRectangles(single.Places(), 0, kTotal));
   const std::multiset<std::string> expected = Registrations(single.Places().dxfFolder + "I_DB.DAT");
-  ASSERT_EQ(expected.size(), 4u * kEach);
+  ASSERT_EQ(expected.size(), static_cast<size_t>(kTotal));
   for (int stations : {2, 4}) {
     SCOPED_TRACE(stations);
     TempFolder shared("shared" + std::to_string(stations));
-    const int each = 4 * kEach / stations;
+    const int each = kTotal / stations;
     std::vector<pid_t> children;
     for (int s = 0; s < stations; ++s) {
       const pid_t pid = ::fork();

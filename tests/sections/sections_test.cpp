@@ -10,7 +10,10 @@
 #include <gp_Circ.hxx>
 #include <gtest/gtest.h>
 
+#include <Geom_Plane.hxx>
+
 #include <array>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +24,7 @@
 #include "libs/mdxfcore/mentities_list.h"
 #include "sections/dxf_section_edges.h"
 #include "sections/section_builder.h"
+#include "sections/section_display.h"
 
 using namespace sections;
 
@@ -227,3 +231,41 @@ TEST(SectionWires, WrittenSectionReadsBackInPlace) {
 }
 
 }  // namespace
+
+TEST(SectionDisplay, ShapesAndConstructionInTheViewsColours) {
+  auto edge = [](gp_Pnt a, gp_Pnt b) { return BRepBuilderAPI_MakeEdge(a, b).Edge(); };
+  int context = 0;
+  CProfileSectionBuilder b(&context);
+  const gp_Pnt A(0, 0, 0), B(0, 10, 0), C(0, 10, 10);
+  b.sectionShapes.push_back({BRepBuilderAPI_MakeWire(edge(A, B), edge(B, C), edge(C, A)).Wire()});
+  for (int tag : {1, 0, -1, -2, -3, 2}) b.taggedEdges.push_back({tag, edge(A, B)});
+  std::vector<int> colours;
+  for (const SectionPresentationItem& i : SectionShapesPresentation(b)) colours.push_back(i.colour);
+  EXPECT_EQ(colours, (std::vector<int>{25, 62, 64, 510, 498, 412}));  // tag 2 and above are not shown
+
+  // Vertices by their edge count, projected onto the plane; line buckets as their segments.
+  b.AddEdgeToGraph(edge(A, B), 1, A, B);
+  b.AddEdgeToGraph(edge(B, C), 1, B, C);
+  EdgeBucketLine line;
+  line.start = gp_Pnt(5, 1, 1), line.end = gp_Pnt(5, 4, 1);
+  b.buckets.lines["k"].push_back(line);
+  std::map<int, int> byColour;
+  for (const SectionPresentationItem& i : SectionConstructionPresentation(b, new Geom_Plane(A, gp_Dir(1, 0, 0)), A)) {
+    ++byColour[i.colour];
+    if (i.markerSize > 0) EXPECT_NEAR(i.point.X(), 0, 1e-12);
+  }
+  EXPECT_EQ(byColour[229], 2);  // A and C have one edge
+  EXPECT_EQ(byColour[412], 1);  // B has two
+  EXPECT_EQ(byColour[510], 1);
+
+  std::vector<size_t> drawn;
+  InstallSectionDisplaySink([&](const void* c, const std::vector<SectionPresentationItem>& items) {
+    EXPECT_EQ(c, &context);
+    drawn.push_back(items.size());
+  });
+  ShowSectionShapes(b);
+  CProfileSectionBuilder noView;
+  ShowSectionShapes(noView);
+  InstallSectionDisplaySink(nullptr);
+  EXPECT_EQ(drawn, std::vector<size_t>{6});
+}

@@ -13,6 +13,7 @@
 #include "model/qbar.h"
 #include "profiles/qprofile.h"
 #include "sections/dxf_section_edges.h"
+#include "sections/identification/ident_db_adapter.h"
 #include "sections/section_builder.h"
 #include "ui/section_profile_binding.h"
 
@@ -24,6 +25,7 @@ class SectionProfileImport : public ImportFixture {
  protected:
   void TearDown() override {
     import3d::SetSectionProfileProvider(nullptr);
+    sections::InstallIdentificationDb(nullptr);
     ImportFixture::TearDown();
   }
   // The profile of the fixture's bar loaded through the whole import, with or without the
@@ -89,6 +91,19 @@ TEST_F(SectionProfileImport, WithoutAutomaticRotationTheBarKeepsTheBoundingBoxPr
   // No drawing was saved for it.
   for (const auto& entry : fs::recursive_directory_iterator(data->WorkFolders.DxfFolder))
     EXPECT_NE(entry.path().extension(), ".DXF") << entry.path();
+}
+
+TEST_F(SectionProfileImport, ALaterImportFindsTheDrawingAnEarlierOneSaved) {
+  sections::InstallIdentificationDbOfRuntime();
+  Pieces first, second;
+  const fs::path saved = LoadProfile(first, 1).dxfFilePath;
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(LoadProfile(second, 1).dxfFilePath, saved);
+  int drawings = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(data->WorkFolders.DxfFolder))
+    drawings += entry.path().extension() == ".DXF";
+  EXPECT_EQ(drawings, 1);
+  EXPECT_TRUE(fs::exists(fs::path(data->WorkFolders.DxfFolder) / "I_DB.DAT"));
 }
 
 }  // namespace
