@@ -213,3 +213,17 @@ TEST_F(ParamDocTest, ImportedTableKeepsTheParametersThePieceUses) {
   EXPECT_DOUBLE_EQ(X(0), doc_->m_currentBar->length / 2);
   EXPECT_EQ(doc_->UndoDepth(), undo + 1);
 }
+
+// With EXPORT_REFS the applied table's reference chains are appended to __ParamPaths.txt.
+TEST_F(ParamDocTest, AppliedTableExportsItsReferencePaths) {
+  OpenBound();
+  const std::string ini = Scratch("Tornix.ini");
+  WriteIniString(ini, "CAM_PARAM_LIST_PANE", "EXPORT_REFS", "1");
+  WriteIniString(ini, "CAM_PARAM_LIST_PANE", "DEBUG_DIR", dir_.string());
+  CParamListModel pane(ini);
+  ASSERT_TRUE(pane.Update(doc_.get()));
+  ASSERT_TRUE(pane.StoreCell(1, kColContent, "Pos+1"));
+  const std::string text = doc_test::ReadAll(Scratch("__ParamPaths.txt"));
+  for (const char* part : {"ParamRefPaths\n\nPos\nSpare-Pos", "CutRefPaths\n\n1-Pos\n2-Pos", "BarObjRefPaths\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
