@@ -3,6 +3,7 @@
 // each applied change is one undo step; the function list and the table export are reached
 // from the window too.
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -131,6 +132,24 @@ TEST_F(ParamWindowTest, FunctionListAndTableExportFromTheWindow) {
   Tool(*pane, ui::CCAMParamListPane::kFunctionList);
   EXPECT_EQ(rows, 24);
   EXPECT_FALSE(idShown);
+
+  // Down on the last row adds a parameter after the question; Delete takes it away again.
+  auto press = [&](Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane->List(), &event);
+    QCoreApplication::processEvents();
+  };
+  pane->List()->selectRow(0);
+  ui_->QueueAnswer(platform::IDYES);
+  press(Qt::Key_Down);
+  ASSERT_EQ(pane->List()->rowCount(), 2);
+  EXPECT_EQ(pane->List()->item(1, CAMParam::kColName)->text(), "Param0");
+  EXPECT_EQ(Doc().m_currentBar->params.Size(), 1u);  // its empty formula does not compile yet
+  if (auto* editor = pane->List()->viewport()->findChild<QLineEdit*>()) emit pane->List()->itemDelegate()->closeEditor(editor);
+  pane->List()->selectRow(1);
+  ui_->QueueAnswer(platform::IDYES);
+  press(Qt::Key_Delete);
+  EXPECT_EQ(pane->List()->rowCount(), 1);
 
   const std::string file = (prog_ / "exported.xml").string();
   ui_->QueueFile(file);
