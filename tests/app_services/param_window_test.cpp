@@ -145,7 +145,18 @@ TEST_F(ParamWindowTest, FunctionListAndTableExportFromTheWindow) {
   ASSERT_EQ(pane->List()->rowCount(), 2);
   EXPECT_EQ(pane->List()->item(1, CAMParam::kColName)->text(), "Param0");
   EXPECT_EQ(Doc().m_currentBar->params.Size(), 1u);  // its empty formula does not compile yet
-  if (auto* editor = pane->List()->viewport()->findChild<QLineEdit*>()) emit pane->List()->itemDelegate()->closeEditor(editor);
+  // Its name is being edited; Up stores it and edits the same column one row higher.
+  QLineEdit* editor = OpenEditor(pane->List());
+  ASSERT_NE(editor, nullptr);
+  editor->setText("Q");
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor, &up);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pane->List()->item(1, CAMParam::kColName)->text(), "Q");
+  EXPECT_EQ(pane->List()->currentRow(), 0);
+  ASSERT_NE(OpenEditor(pane->List()), nullptr);
+  emit pane->List()->itemDelegate()->closeEditor(OpenEditor(pane->List()));
   pane->List()->selectRow(1);
   ui_->QueueAnswer(platform::IDYES);
   press(Qt::Key_Delete);
