@@ -170,6 +170,21 @@ TEST_F(ParamWindowTest, FunctionListAndTableExportFromTheWindow) {
   ASSERT_TRUE(CAMParam::LoadParamTableFile(back, file, false));
   ASSERT_EQ(back.Size(), 1u);
   EXPECT_EQ(back.At(0).Formula, "WMID");
+
+  // The import of a table: nothing uses W, so the file's parameters replace it.
+  CAMParam::CParamTable other;
+  CAMParam::AppendNewParameter(other, "Z", "HMID");
+  const std::string in = (prog_ / "imported.xml").string();
+  ASSERT_TRUE(CAMParam::SaveParamTableFile(other, in));
+  ui_->QueueFile(in);
+  const size_t undo = Doc().UndoDepth();
+  ASSERT_TRUE(ui::CommandShown(1417));
+  ASSERT_TRUE(Run(1417));
+  ASSERT_EQ(Doc().m_currentBar->params.Size(), 1u);
+  EXPECT_EQ(Doc().m_currentBar->params.At(0).Name, "Z");
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pane->List()->item(0, CAMParam::kColName)->text(), "Z");
 }
 
 }  // namespace
