@@ -7,6 +7,7 @@
 
 #include "core/app_log.h"
 #include "core/messages.h"
+#include "document/prg_archive.h"
 #include "ldt/tool_tables.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -19,6 +20,7 @@ using document::Presentation;
 CCAMDoc::CCAMDoc()
     : settings(document::DocSettings::Current()),
       services(std::make_shared<document::DocServices>()) {
+  document::RegisterProgramCommands();
   CAMParam::RegisterParamTableReader();
 }
 

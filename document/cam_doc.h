@@ -166,6 +166,10 @@ class CCAMDoc {
   bool SaveCurrentPieceTo(const std::string& path);
   const std::string& GetPathName() const { return m_strPathName; }
   void SetPathName(const std::string& path) { m_strPathName = path; }
+  // Imports the piece of a DLW piece list (`source` 1 Inventor, 2 SolidWorks, 0 either) in place
+  // of the document's pieces, named as a piece file of its series folder; false (the document
+  // as it was) when it cannot be imported.
+  bool LoadDlw(const std::string& path, int source = 0);
   // Reads the piece file of the document's path again into the current piece, with the section
   // of `dxfPath`. False (the piece unchanged) when the file or the drawing cannot be read.
   bool ReloadCurrentBarFromFile(const std::string& dxfPath);
@@ -295,8 +299,14 @@ class CCAMDoc {
   // machine types 7, 8 and 16 an absolute 270 clears the side and -90 sets it. 0 when there is
   // neither a profile nor a head, else 1.
   int RotateHeadWithPiece(bool relative, double angle);
-  // Sets the head's second angle (relative to the present one when `relative`).
-  void SetPieceRotation(bool relative, double degrees);
+  // Turns the head's first angle (by `angle` when `relative`, else to it) within the head's
+  // limits (`freeStep`: a relative step is not cut to them): 1 done, 0 refused (nothing moved).
+  int RotatePiece(int relative, int freeStep, double angle);
+  // Sets the head's second angle (relative to the present one when `relative`): 1 done, 0 refused.
+  int SetPieceRotation(bool relative, double degrees);
+  // The copy flags of the selection again (after every change of the selection).
+  void UpdateSelectionFlags();
+  bool m_bCopyFlag = false, m_bCopyWithGuideFlag = false;
   // ---- interaction modes -------------------------------------------------------------------
   // Sets the mode and writes its name to the application log; refreshes nothing.
   void SetFunction(int mode);
@@ -408,7 +418,6 @@ class CCAMDoc {
                 std::vector<QBar*>& to, std::vector<std::string>& toTexts, bool limit);
   void AfterExchange();
   bool LoadLdt(const std::string& path, const std::string& bytes);
-  bool LoadDlw(const std::string& path);
   void WriteAttachments(const QBar& bar);
   // A copy of `piece` with `source` read into it (null after a message when it cannot be read),
   // and that copy put in place of the current piece.
@@ -426,6 +435,10 @@ class CCAMDoc {
   void FitPieceToProfile(QBar& bar);
   // Shows the rebuilt current piece: profile, machinings, guides, axes, head and clamps.
   void ShowRebuiltPiece();
+  // The selected object when it is a machining.
+  QCut* CurrentMachining() const;
+  // The piece's working side from the head angles; a current machining takes angles and side.
+  void HeadAnglesToCurrentObject();
 
   std::vector<PieceSlot> slots_;     // one per piece of m_vBar, same order
   PieceSlot single_;                 // single-stack mode

@@ -137,8 +137,8 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
   return true;
 }
 
-bool CCAMDoc::LoadDlw(const std::string& path) {
-  std::unique_ptr<QBar> bar = services->ImportDlw(*this, path, 1);
+bool CCAMDoc::LoadDlw(const std::string& path, int source) {
+  std::unique_ptr<QBar> bar = services->ImportDlw(*this, path, source);
   if (!bar) return false;
   ClearUndoRedo();
   DeleteContents();

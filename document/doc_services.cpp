@@ -1,6 +1,8 @@
 #include "document/doc_services.h"
 
 #include "document/cam_doc.h"
+#include "document/dlw_import.h"
+#include "document/prg_archive.h"
 #include "model/qbar.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
@@ -23,9 +25,11 @@ bool DocServices::AskPassword(const std::string&) { return false; }
 
 QCut* DocServices::JoinMachinings(CCAMDoc&, const std::vector<CyberSpace*>&) { return nullptr; }
 
-std::unique_ptr<QBar> DocServices::ImportDlw(CCAMDoc&, const std::string&, int) { return nullptr; }
+std::unique_ptr<QBar> DocServices::ImportDlw(CCAMDoc& doc, const std::string& path, int source) {
+  return ImportDlwPiece(doc, path, source);
+}
 
-bool DocServices::LoadProgram(CCAMDoc&, const std::string&) { return false; }
+bool DocServices::LoadProgram(CCAMDoc& doc, const std::string& path) { return document::LoadProgram(doc, path) == 1; }
 
 bool DocServices::LoadStepModel(CCAMDoc&, const std::string&) { return false; }
 

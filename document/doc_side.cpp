@@ -9,7 +9,6 @@
 
 using document::Presentation;
 using document::SectionTurn;
-using document::Wrap180;
 
 namespace {
 
@@ -18,10 +17,7 @@ bool TurnsThePiece(int machineType) { return machineType == 13 || machineType ==
 }  // namespace
 
 bool CCAMDoc::RotatePiece(double degrees) {
-  if (!m_currentBar) return false;
-  const int f = m_nFunction;
-  if (f != 0 && f != 1 && f != 2 && f != 17 && f != 18) return false;
-  RotateHeadWithPiece(false, degrees);
+  if (!RotatePiece(0, 0, degrees)) return false;
   UpdateAllViewsEx(nullptr, document::kHintAll);
   return true;
 }
@@ -42,11 +38,6 @@ int CCAMDoc::RotateHeadWithPiece(bool relative, double a) {
   }
   m_head.angle1 = first;
   return 1;
-}
-
-void CCAMDoc::SetPieceRotation(bool relative, double degrees) {
-  m_head.angle2 = Wrap180(relative ? m_head.angle2 + degrees : degrees);
-  SetRibbonText(document::ID_ANGOLO_C, AngleText(m_head.angle2));
 }
 
 namespace {

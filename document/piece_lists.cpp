@@ -12,6 +12,7 @@
 #include "document/command_map.h"
 #include "document/ldt_merge.h"
 #include "document/ldt_package.h"
+#include "document/ldt_package_prefetch.h"
 #include "document/ldt_package_zip.h"
 #include "document/save_path.h"
 #include "ldt/ldt_env.h"
@@ -24,6 +25,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 #include "platform/ui_service.h"
 
 namespace document {
@@ -203,20 +205,22 @@ int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folde
     if (fs::is_regular_file(entry.symlink_status()) || fs::is_symlink(entry.symlink_status())) fs::remove(entry.path(), ec);
   const PackageMember* listMember = nullptr;
   std::string iniPath;
+  std::vector<const PackageMember*> unpack;
   for (const PackageMember& m : members) {
     if (!IsSingleFileName(m.name)) {
       DebugTrace("GVPL: member not used: " + m.name);
       continue;
     }
-    // A member that cannot be unpacked would be missing from the list it belongs to.
-    if (!platform::WriteFileAtomic(x / m.name, m.bytes)) {
-      Box("ERR_LOADINNG_FILE " + path, platform::MB_ICONWARNING);
-      return -1;
-    }
+    unpack.push_back(&m);
     const std::string lower = LowerName(m.name);
     if (IsPieceFileName(lower)) continue;
     if (lower.find(".gvpl") != std::string::npos) listMember = &m;
     else if (lower.find(".ini") != std::string::npos) iniPath = (x / m.name).string();
+  }
+  // A member that cannot be unpacked would be missing from the list it belongs to.
+  if (!UnpackMembers(unpack, x, platform::WorkerThreads())) {
+    Box("ERR_LOADINNG_FILE " + path, platform::MB_ICONWARNING);
+    return -1;
   }
   if (!listMember) {
     Box(GetMessageText("ERR_LOADINNG_FILE") + " " + path, platform::MB_ICONWARNING);
@@ -237,9 +241,9 @@ int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folde
                          p.series.c_str(), GetMessageText("IDS_CODICE").c_str(), p.code.c_str()),
         0);
   };
-  platform::Ui().ProgressBegin(GetMessageText("IDS_LOADING_PIECES"), count);
+  // The records first (a record cut short ends the list there), then the pieces in their order.
+  std::vector<GvplPiece> records;
   size_t at = kGvplHeadSize;
-  int loaded = 0;
   for (int i = 0; i < count; ++i) {
     if (at + kGvplPieceSize > list.size()) {
       cutShort = true;
@@ -257,13 +261,32 @@ int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folde
       p.ldtName = platform::FixedRecordIn(list.substr(at, kGvplLdtSize)).Text(0, 260);
       at += kGvplLdtSize;
     }
+    records.push_back(std::move(p));
+  }
+  const auto DxfOf = [&](const GvplPiece& p) {
+    return platform::JoinWindows(platform::JoinWindows(doc.settings.dxfFolder, p.series), p.code + ".dxf");
+  };
+  // The list's own copies of its pieces (never written while the list loads) are read ahead.
+  std::vector<PiecePrefetchJob> jobs;
+  for (const GvplPiece& p : records) {
+    PiecePrefetchJob& job = jobs.emplace_back();
+    const std::string file = p.ldtName + ".ldt";
+    if (p.hasLdt != 1 || !IsSingleFileName(file) || !IsSingleFileName(p.series) || !IsSingleFileName(p.code)) continue;
+    job.ldtPath = xFolder + file;
+    job.dxfPath = DxfOf(p);
+  }
+  PiecePrefetch ahead(std::move(jobs), platform::WorkerThreads());
+  platform::Ui().ProgressBegin(GetMessageText("IDS_LOADING_PIECES"), count);
+  int loaded = 0;
+  for (int i = 0; i < static_cast<int>(records.size()); ++i) {
+    const GvplPiece& p = records[static_cast<size_t>(i)];
     platform::Ui().ProgressStep(i, p.id);
     // The profile is looked for inside the DXF folder only.
     if (!IsSingleFileName(p.series) || !IsSingleFileName(p.code)) {
       ProfileNotFound(p);
       continue;
     }
-    const std::string dxf = platform::JoinWindows(platform::JoinWindows(doc.settings.dxfFolder, p.series), p.code + ".dxf");
+    const std::string dxf = DxfOf(p);
     if (!fs::is_regular_file(platform::ToHostPath(dxf), ec)) {
       ProfileNotFound(p);
       continue;
@@ -293,7 +316,8 @@ int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folde
     }
     MergeSource source;
     std::string why;
-    if (!ReadMergeSource(ldtPath, source, why) || source.bytes.size() < 512) continue;
+    const bool read = ahead.Take(static_cast<size_t>(i), ldtPath, source, why) || ReadMergeSource(ldtPath, source, why);
+    if (!read || source.bytes.size() < 512) continue;
     PlaceCompanions(source.companions, doc.settings.tmpFolder);
     QBar* bar = nullptr;
     ldt::LdtLoadInfo info;

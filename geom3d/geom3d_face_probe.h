@@ -6,6 +6,7 @@
 #include <IntCurvesFace_Intersector.hxx>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct COCCGeom3D::FaceProbe {
@@ -15,4 +16,9 @@ struct COCCGeom3D::FaceProbe {
     std::unique_ptr<IntCurvesFace_Intersector> inside;  // the region the inner wire cuts away
   };
   std::vector<Hole> holes;
+  // For faces of many holes: the holes by the low end of their box along the face's longest
+  // axis, and the longest box along it (empty: look through them all).
+  int axis = 0;
+  double longestHole = 0;
+  std::vector<std::pair<double, size_t>> byLow;
 };

@@ -8,6 +8,7 @@
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
+#include <ElCLib.hxx>
 #include <Precision.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS.hxx>
@@ -16,6 +17,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <utility>
@@ -64,18 +66,8 @@ const FaceBoxes& BoxesOf(const TopoDS_Shape& shape) {
   return last;
 }
 
-// The faces of `shape` near the line, or the shape itself when it has few faces.
-TopoDS_Shape FacesNear(const TopoDS_Shape& shape, const gp_Lin& line) {
-  constexpr size_t kFewFaces = 16;
-  const FaceBoxes& boxes = BoxesOf(shape);
-  if (boxes.faces.size() <= kFewFaces) return shape;
-  BRep_Builder b;
-  TopoDS_Compound near;
-  b.MakeCompound(near);
-  for (const auto& [face, box] : boxes.faces)
-    if (box.IsVoid() || !box.IsOut(line)) b.Add(near, face);
-  return near;
-}
+// Shapes of up to this many faces are handed to the kernel's probe whole.
+constexpr size_t kFewFaces = 16;
 }  // namespace
 
 int COCCGeom3D::IntersectLineWithShape(const gp_Dir& dir, const gp_Pnt& origin,
@@ -88,13 +80,28 @@ int COCCGeom3D::IntersectLineWithShape(const gp_Dir& dir, const gp_Pnt& origin,
     return Guard(-1, [&] { return IntersectLineWithFace(gp_Lin(origin, dir), TopoDS::Face(shape), points); });
   }
   return Guard(-1, [&] {
-    LocOpe_CurveShapeIntersector inter;
-    inter.Init(gp_Ax1(origin, dir), FacesNear(shape, gp_Lin(origin, dir)));
-    if (!inter.IsDone()) return -1;
-    const int n = inter.NbPoints();
-    if (n <= 0) return 0;
-    for (int i = 1; i <= n; ++i) points.Append(inter.Point(i).Pnt());
-    return n;
+    const FaceBoxes& boxes = BoxesOf(shape);
+    if (boxes.faces.size() <= kFewFaces) {
+      LocOpe_CurveShapeIntersector inter;
+      inter.Init(gp_Ax1(origin, dir), shape);
+      if (!inter.IsDone()) return -1;
+      const int n = inter.NbPoints();
+      for (int i = 1; i <= n; ++i) points.Append(inter.Point(i).Pnt());
+      return std::max(n, 0);
+    }
+    // Only the faces whose box the line passes through, each with its prepared probe (a face
+    // with many holes is not prepared again per probe); the hits in order along the line.
+    const gp_Lin line(origin, dir);
+    std::vector<std::pair<double, gp_Pnt>> hits;
+    for (const auto& [face, box] : boxes.faces) {
+      if (!box.IsVoid() && box.IsOut(line)) continue;
+      TColgp_SequenceOfPnt onFace;
+      if (IntersectLineWithFace(line, TopoDS::Face(face), onFace) < 0) return -1;
+      for (int i = 1; i <= onFace.Length(); ++i) hits.emplace_back(ElCLib::Parameter(line, onFace(i)), onFace(i));
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& hit : hits) points.Append(hit.second);
+    return static_cast<int>(hits.size());
   });
 }
 
@@ -336,6 +343,21 @@ const COCCGeom3D::FaceProbe& COCCGeom3D::PrepareFaceProbe(const TopoDS_Face& fac
       h.inside = std::make_unique<IntCurvesFace_Intersector>(region, Precision::PConfusion());
       probe->holes.push_back(std::move(h));
     }
+    if (probe->holes.size() > 16) {
+      Bnd_Box all;
+      for (const FaceProbe::Hole& h : probe->holes) all.Add(h.box);
+      double lo[3], hi[3];
+      all.Get(lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+      for (int k = 1; k < 3; ++k)
+        if (hi[k] - lo[k] > hi[probe->axis] - lo[probe->axis]) probe->axis = k;
+      for (size_t i = 0; i < probe->holes.size(); ++i) {
+        double a[3], z[3];
+        probe->holes[i].box.Get(a[0], a[1], a[2], z[0], z[1], z[2]);
+        probe->byLow.emplace_back(a[probe->axis], i);
+        probe->longestHole = std::max(probe->longestHole, z[probe->axis] - a[probe->axis]);
+      }
+      std::sort(probe->byLow.begin(), probe->byLow.end());
+    }
   }
   faceProbes_.push_back(std::move(probe));
   faceProbeIndex_.Bind(face, static_cast<int>(faceProbes_.size()) - 1);
@@ -350,13 +372,30 @@ int COCCGeom3D::IntersectLineWithFace(const gp_Lin& line, const TopoDS_Face& fac
   int n = 0;
   for (int i = 1; i <= probe.outer->NbPnt(); ++i) {
     const gp_Pnt p = probe.outer->Pnt(i);
-    bool cutAway = false;
-    for (const FaceProbe::Hole& h : probe.holes) {
-      if (h.box.IsOut(p)) continue;
+    // Whether a hole whose box holds the point cuts it away (any of them: the order is of no
+    // account).
+    auto cuts = [&](const FaceProbe::Hole& h) {
+      if (h.box.IsOut(p)) return false;
       h.inside->Perform(line, -Precision::Infinite(), Precision::Infinite());
-      for (int k = 1; k <= h.inside->NbPnt() && !cutAway; ++k)
-        cutAway = h.inside->State(k) == TopAbs_IN && h.inside->Pnt(k).Distance(p) <= Precision::Confusion();
-      if (cutAway) break;
+      for (int k = 1; k <= h.inside->NbPnt(); ++k)
+        if (h.inside->State(k) == TopAbs_IN && h.inside->Pnt(k).Distance(p) <= Precision::Confusion()) return true;
+      return false;
+    };
+    bool cutAway = false;
+    if (!probe.byLow.empty()) {
+      // Only the holes whose box may reach the point along the axis; by index, as a walk
+      // through them all takes them.
+      const double at = probe.axis == 0 ? p.X() : probe.axis == 1 ? p.Y() : p.Z();
+      auto first = std::lower_bound(probe.byLow.begin(), probe.byLow.end(),
+                                    std::pair{at - probe.longestHole, size_t{0}});
+      auto last = std::upper_bound(first, probe.byLow.end(), std::pair{at, probe.holes.size()});
+      std::vector<size_t> near;
+      for (auto it = first; it != last; ++it) near.push_back(it->second);
+      std::sort(near.begin(), near.end());
+      for (size_t k = 0; k < near.size() && !cutAway; ++k) cutAway = cuts(probe.holes[near[k]]);
+    } else {
+      for (const FaceProbe::Hole& h : probe.holes)
+        if ((cutAway = cuts(h))) break;
     }
     if (cutAway) continue;
     points.Append(p);

@@ -74,6 +74,23 @@ CToolMove& CToolMove::operator=(const CToolMove& other) {
   return *this;
 }
 
+CToolMove::CToolMove(CToolMove&& other) noexcept : kind_(other.kind_), index_(other.index_) {
+  if (other.IsPosition()) pos_ = other.pos_;
+  else if (other.kind_ == kCommand) cmd_ = std::move(other.cmd_);
+  else if (other.kind_ == kIndexPair) pair_ = other.pair_;
+}
+
+CToolMove& CToolMove::operator=(CToolMove&& other) noexcept {
+  if (this != &other) {
+    kind_ = other.kind_;
+    index_ = other.index_;
+    pos_ = other.IsPosition() ? other.pos_ : ToolMoveCoordinates{};
+    cmd_ = other.kind_ == kCommand ? std::move(other.cmd_) : ToolMoveCommand{};
+    pair_ = other.kind_ == kIndexPair ? other.pair_ : ToolMoveIndexPair{};
+  }
+  return *this;
+}
+
 void CToolMove::CopyPayload(const CToolMove& other) {
   if (other.IsPosition()) pos_ = other.pos_;
   else if (other.kind_ == kCommand) cmd_ = other.cmd_;

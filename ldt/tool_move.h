@@ -50,6 +50,9 @@ class CToolMove {
   // Copies kind, index and only the part of the payload the kind uses.
   CToolMove(const CToolMove& other);
   CToolMove& operator=(const CToolMove& other);
+  // Moved the same way (long move lists grow without copying every command text).
+  CToolMove(CToolMove&& other) noexcept;
+  CToolMove& operator=(CToolMove&& other) noexcept;
 
   // One record; 1 when written, else 0.
   int WriteRecord(platform::BinaryWriter& out) const;

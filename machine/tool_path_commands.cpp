@@ -85,7 +85,7 @@ size_t ToolPathCommands::BuildMachPaths() {
 bool ToolPathCommands::OnBuildToolMoves() {
   if (!doc_.m_currentBar || !listBuilt || !processor) return false;
   std::vector<int32_t> at = clamps;
-  toolMoves = BuildToolMoves(operations, machinings_, *processor, rtcp, at);
+  BuildToolMoves(operations, machinings_, *processor, rtcp, at, toolMoves);
   movesBuilt = true;
   doc_.UpdateAllViewsEx(nullptr, 0);
   doc_.UpdateAllViewsEx(nullptr, 15);

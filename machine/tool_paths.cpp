@@ -267,8 +267,11 @@ namespace {
 
 class MoveBuilder {
  public:
-  MoveBuilder(const MachineProcessor& p, bool rtcp) : p_(p), rtcp_(rtcp) {}
-  ToolMoves r;
+  MoveBuilder(const MachineProcessor& p, bool rtcp, ToolMoves& into) : r(into), p_(p), rtcp_(rtcp) {
+    r.moves.clear();
+    r.toolChanges.clear();
+  }
+  ToolMoves& r;
 
   void Reserve(size_t n) {
     r.moves.reserve(n);
@@ -325,10 +328,27 @@ class MoveBuilder {
 
 ToolMoves BuildToolMoves(const COperationList& ops, const std::vector<MachiningPath>& machinings,
                          const MachineProcessor& p, bool rtcp, std::vector<int32_t>& clamps) {
-  MoveBuilder b(p, rtcp);
+  ToolMoves moves;
+  BuildToolMoves(ops, machinings, p, rtcp, clamps, moves);
+  return moves;
+}
+
+void BuildToolMoves(const COperationList& ops, const std::vector<MachiningPath>& machinings,
+                    const MachineProcessor& p, bool rtcp, std::vector<int32_t>& clamps, ToolMoves& moves) {
+  MoveBuilder b(p, rtcp, moves);
   const MachiningIndex index(machinings);
   size_t expected = ops.items.size();
   for (const MachiningPath& m : machinings) expected += m.moves.size();
+  // The head's turns between positionings come in steps of a degree.
+  double lastB = 0, lastC = 0;
+  for (const auto& op : ops.items) {
+    if (op->kind != COperation::kPositioning) continue;
+    const auto v = op->Values();
+    // Only a guess for the room: a turn beyond two rounds (or no number) counts as two rounds.
+    const double turn = std::max(std::fabs(v[3] - lastB), std::fabs(v[4] - lastC));
+    expected += static_cast<size_t>(turn >= 0 && turn < 720 ? turn : 720);
+    lastB = v[3], lastC = v[4];
+  }
   b.Reserve(expected);
   bool firstClamps = true;
   for (size_t n = 0; n < ops.items.size(); ++n) {
@@ -379,7 +399,6 @@ ToolMoves BuildToolMoves(const COperationList& ops, const std::vector<MachiningP
         break;
     }
   }
-  return std::move(b.r);
 }
 
 }  // namespace machine

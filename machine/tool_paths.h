@@ -79,5 +79,9 @@ ToolChangeValues ToolChangeFor(const MachiningPath& m, const ToolValues& tool);
 // The tool moves of an operation list. `clamps` is updated to the last layout.
 ToolMoves BuildToolMoves(const COperationList& ops, const std::vector<MachiningPath>& machinings,
                          const MachineProcessor& p, bool rtcp, std::vector<int32_t>& clamps);
+// The same into `moves`, whose room is kept from the build before (a piece built again and
+// again allocates its moves once).
+void BuildToolMoves(const COperationList& ops, const std::vector<MachiningPath>& machinings,
+                    const MachineProcessor& p, bool rtcp, std::vector<int32_t>& clamps, ToolMoves& moves);
 
 }  // namespace machine

@@ -8,8 +8,16 @@
 
 int32_t cyberSpaceCount = 0;
 
+namespace {
+thread_local int32_t* threadIds = nullptr;
+int32_t NextId() { return ++(threadIds ? *threadIds : cyberSpaceCount); }
+}  // namespace
+
+ScopedThreadIds::ScopedThreadIds() : previous_(threadIds) { threadIds = &own_; }
+ScopedThreadIds::~ScopedThreadIds() { threadIds = previous_; }
+
 CyberSpace::CyberSpace(QBar* bar_)
-    : bar(bar_), placed(0), id(++cyberSpaceCount), guid1(CMGuid::New()), guid2(CMGuid::New()) {}
+    : bar(bar_), placed(0), id(NextId()), guid1(CMGuid::New()), guid2(CMGuid::New()) {}
 
 int CyberSpace::MoveInSection(double, double) { return 0; }
 int CyberSpace::RotateInSection(double, double, double, int) { return 0; }

@@ -52,6 +52,21 @@ enum : uint16_t {
 // Serial identifier counter: every constructed object takes ++cyberSpaceCount.
 extern int32_t cyberSpaceCount;
 
+// While one lives, objects constructed on its thread take their ids from a counter of their own:
+// objects a worker builds ahead and throws away leave the program's numbering as a serial run
+// gives it (and never touch the counter the main thread uses).
+class ScopedThreadIds {
+ public:
+  ScopedThreadIds();
+  ~ScopedThreadIds();
+  ScopedThreadIds(const ScopedThreadIds&) = delete;
+  ScopedThreadIds& operator=(const ScopedThreadIds&) = delete;
+
+ private:
+  int32_t own_ = 0;
+  int32_t* previous_;
+};
+
 class CyberSpace {
  public:
   explicit CyberSpace(QBar* bar);

@@ -280,7 +280,7 @@ void QProfile::BuildSkinFaces(ProfilePresenter*) {
   BRep_Builder bb;
   TopoDS_Compound compound;
   bb.MakeCompound(compound);
-  const double L = bar ? bar->length : 0;
+  const double L = BarValues().length;
   const MEntity* e = outlineEntities.first;
   for (int i = 0; i < outlineEntities.count; ++i, e = e->next) {
     if (e->type != MENTITY_LINE) continue;

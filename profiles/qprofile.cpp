@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "profiles/dprofile_ini.h"
+#include "profiles/solid_cache.h"
 
 namespace profiles {
 namespace {
@@ -71,15 +72,32 @@ std::string LastFolderName(const std::string& folder) {
   return slash == std::string::npos ? folder : folder.substr(slash + 1);
 }
 
+// Set while a worker builds a profile ahead: no message box from it.
+thread_local bool buildingAhead = false;
+
 }  // namespace
 
 QProfile::QProfile(QBar* owner) : ::QProfileBase(owner) {}
 
+bool BuildSolidsAhead(const std::string& dxfPath, const BarShapeValues& values) {
+  // Traces would come out of order and, at the highest level, as message boxes; the profile
+  // database library that finds a profile's placement file is opened and asked on one thread.
+  if (!cpdata || cpdata->DebugLevel != 0 || cpdata->dal.Entry("dalOpenDatabase")) return false;
+  const ScopedThreadIds ids;
+  buildingAhead = true;
+  struct Reset {
+    ~Reset() { buildingAhead = false; }
+  } reset;
+  QProfile p(nullptr, dxfPath.c_str(), false);
+  if (p.outlineEntities.count == 0 || !p.loadError_.empty()) return false;
+  p.valuesWithoutBar_ = values;
+  p.CompileOCC(nullptr, 0);
+  return true;
+}
+
 QProfile::QProfile(QBar* owner, const char* dxfPath, bool compile) : ::QProfileBase(owner) {
   dxfFilePath = dxfPath ? dxfPath : "";
-  tagRECT rect{};
-  if (ReadDXF(dxfFilePath.c_str(), nullptr, &rect, &outlineEntities, 1, nullptr, nullptr, 0, &dxfOffsetX,
-              &dxfOffsetY, nullptr, 1) != 0) {
+  if (ReadProfileDrawing(dxfFilePath, outlineEntities, dxfOffsetX, dxfOffsetY) != 0) {
     loadError_ = "the profile drawing \"" + dxfFilePath + "\" cannot be read or holds no outline";
     DebugTrace("QProfile: " + loadError_);
     // The reader's error drawing is lettering, not a section: the profile stays empty.
@@ -119,7 +137,9 @@ QProfile::QProfile(QBar* owner, const char* dxfPath, bool compile) : ::QProfileB
   SyncModelFields();
   if (compile) {
     BuildExtrusion();
-    if (!(galvornFlag && CompileOCC_ExtrudeSOLID(nullptr))) CompileOCC(nullptr, 0);
+    // Through the kept solids: the drawing-extrusion route of GALVORN profiles is tried first
+    // there as well.
+    CompileOCC(nullptr, 0);
   }
 }
 
@@ -222,6 +242,8 @@ void QProfile::ScanMarks() {
     handedness = 1;
   else if (d == 270)
     handedness = -1;
+  else if (buildingAhead)
+    loadError_ = "incomplete QV_PRO marks";  // told when the piece itself is read
   else
     platform::Ui().MessageBox("Definizione Profilo di QV_PRO non completa!!!", "", platform::MB_OK);
 
@@ -345,7 +367,7 @@ BarSolids& QProfile::Solids() {
 }
 
 BarShapeValues QProfile::BarValues() const {
-  BarShapeValues v = ReadBarShapeValues(bar);
+  BarShapeValues v = !bar && valuesWithoutBar_ ? *valuesWithoutBar_ : ReadBarShapeValues(bar);
   if (outlineEntities.count > 0) {
     v.height = extentMaxY - extentMinY;
     v.width = extentMaxX - extentMinX;

@@ -9,6 +9,7 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,9 @@ class QProfile : public ::QProfileBase {
   void StoreWithEndCuts(const TopoDS_Shape& solid);
   bool OutlineIsStraight() const;
   std::string loadError_;
+  // The bar values of a profile built ahead without a bar (see BuildSolidsAhead).
+  std::optional<BarShapeValues> valuesWithoutBar_;
+  friend bool BuildSolidsAhead(const std::string& dxfPath, const BarShapeValues& values);
   bool hasAilf_ = false;
   double ailf_[2] = {0, 0};
 };

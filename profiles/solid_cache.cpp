@@ -1,11 +1,16 @@
 #include "profiles/solid_cache.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <memory>
 #include <list>
 #include <mutex>
 #include <type_traits>
 #include <utility>
 
+#include "libs/mdxfcore/dxf_io.h"
+#include "platform/paths.h"
 #include "profiles/qprofile.h"
 
 namespace profiles {
@@ -14,14 +19,61 @@ namespace {
 // Bars of a few dozen profiles and lengths at once; each entry holds only shapes.
 constexpr size_t kKept = 64;
 
-struct Cache {
+// Entries by key, the most recently used first, at most kKept of them.
+template <class Value>
+struct Recent {
   std::mutex mutex;
-  std::list<std::pair<std::string, BarSolids>> entries;  // the most recently used first
+  std::list<std::pair<std::string, Value>> entries;
+
+  // The entry of `key` that `usable` accepts, moved to the front; null when none. Under `mutex`.
+  template <class Usable>
+  Value* Find(const std::string& key, Usable usable) {
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+      if (it->first != key || !usable(it->second)) continue;
+      entries.splice(entries.begin(), entries, it);
+      return &entries.front().second;
+    }
+    return nullptr;
+  }
+  void Put(const std::string& key, Value value) {
+    std::lock_guard lock(mutex);
+    for (auto it = entries.begin(); it != entries.end(); ++it)
+      if (it->first == key) {
+        entries.erase(it);
+        break;
+      }
+    entries.emplace_front(key, std::move(value));
+    if (entries.size() > kKept) entries.pop_back();
+  }
+  void Clear() {
+    std::lock_guard lock(mutex);
+    entries.clear();
+  }
 };
 
-Cache& TheCache() {
-  static auto* c = new Cache;
+Recent<BarSolids>& TheCache() {
+  static auto* c = new Recent<BarSolids>;
   return *c;
+}
+
+// The drawings read last, by host path, with the file state they were read at.
+struct Drawing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  std::shared_ptr<MEntitiesList> outline;
+  double offsetX = 0, offsetY = 0;
+  bool Same(const struct stat& st) const {
+    return device == st.st_dev && inode == st.st_ino && size == st.st_size &&
+           modified.tv_sec == st.st_mtim.tv_sec && modified.tv_nsec == st.st_mtim.tv_nsec &&
+           changed.tv_sec == st.st_ctim.tv_sec && changed.tv_nsec == st.st_ctim.tv_nsec;
+  }
+};
+
+Recent<Drawing>& TheDrawings() {
+  static auto* d = new Recent<Drawing>;
+  return *d;
 }
 
 class KeyWriter {
@@ -70,33 +122,48 @@ std::string SolidCacheKey(const QProfile& p, bool fillDxf, bool brepAlgoApi) {
 }
 
 bool FindCachedSolids(const std::string& key, BarSolids& to) {
-  Cache& c = TheCache();
+  auto& c = TheCache();
   std::lock_guard lock(c.mutex);
-  for (auto it = c.entries.begin(); it != c.entries.end(); ++it) {
-    if (it->first != key) continue;
-    c.entries.splice(c.entries.begin(), c.entries, it);
-    to = c.entries.front().second;
-    return true;
-  }
-  return false;
+  const BarSolids* kept = c.Find(key, [](const BarSolids&) { return true; });
+  if (kept) to = *kept;
+  return kept != nullptr;
 }
 
-void CacheSolids(const std::string& key, const BarSolids& solids) {
-  Cache& c = TheCache();
-  std::lock_guard lock(c.mutex);
-  for (auto it = c.entries.begin(); it != c.entries.end(); ++it)
-    if (it->first == key) {
-      c.entries.erase(it);
-      break;
+void CacheSolids(const std::string& key, const BarSolids& solids) { TheCache().Put(key, solids); }
+
+int ReadProfileDrawing(const std::string& path, MEntitiesList& outline, double& offsetX, double& offsetY) {
+  const std::string host = platform::ToHostPath(path).string();
+  struct stat st {};
+  const bool known = ::stat(host.c_str(), &st) == 0;
+  auto& d = TheDrawings();
+  if (known) {
+    std::lock_guard lock(d.mutex);
+    if (const Drawing* kept = d.Find(host, [&](const Drawing& k) { return k.Same(st); })) {
+      kept->outline->Duplicate(&outline);
+      offsetX = kept->offsetX;
+      offsetY = kept->offsetY;
+      return 0;
     }
-  c.entries.emplace_front(key, solids);
-  if (c.entries.size() > kKept) c.entries.pop_back();
+  }
+  tagRECT rect{};
+  const int rc = ReadDXF(path.c_str(), nullptr, &rect, &outline, 1, nullptr, nullptr, 0, &offsetX, &offsetY, nullptr, 1);
+  struct stat after {};
+  // Kept only when the file stood still while it was read.
+  if (rc != 0 || !known || ::stat(host.c_str(), &after) != 0) return rc;
+  Drawing kept;
+  kept.device = st.st_dev, kept.inode = st.st_ino, kept.size = st.st_size;
+  kept.modified = st.st_mtim, kept.changed = st.st_ctim;
+  if (!kept.Same(after)) return rc;
+  kept.outline = std::make_shared<MEntitiesList>();
+  outline.Duplicate(kept.outline.get());
+  kept.offsetX = offsetX, kept.offsetY = offsetY;
+  d.Put(host, std::move(kept));
+  return rc;
 }
 
 void ClearSolidCache() {
-  Cache& c = TheCache();
-  std::lock_guard lock(c.mutex);
-  c.entries.clear();
+  TheCache().Clear();
+  TheDrawings().Clear();
 }
 
 }  // namespace profiles

@@ -52,28 +52,6 @@ PathStatistics GetPathStatistics(const CProfileSectionBuilder& b) {
   return s;
 }
 
-int FindDxfPaths(CProfileSectionBuilder& b, int* elapsedMs) {
-  const long t0 = SectionClockMs();
-  const int closed = FindDxfPathsSimple(b);
-  // The status of every edge: on a closed path, an open one, or lost on a dead end.
-  const std::pair<const std::vector<std::unique_ptr<EdgePath>>*, unsigned char> lists[] = {
-      {&b.graph.closed, 1}, {&b.graph.open, 10}, {&b.graph.null, 20}};
-  for (const auto& [paths, code] : lists) {
-    TopTools_MapOfShape members;
-    for (const auto& p : *paths)
-      if (p) for (int i = 1; i <= p->Length(); ++i) members.Add(p->Value(i));
-    for (auto& [key, e] : b.graph.edges)
-      if (!e.edge.IsNull() && members.Contains(e.edge)) e.status = code;
-  }
-  // Every edge of the graph must lie on a closed path, and there must be as many closed paths
-  // as the end faces showed outlines.
-  const PathStatistics s = GetPathStatistics(b);
-  const bool complete = s.open == 0 && s.lost == 0 && closed >= b.minimumClosedPaths && closed > 0;
-  b.pathStatus = complete ? 1 : (b.wantRecover ? 0 : -1);
-  if (elapsedMs) *elapsedMs = static_cast<int>(SectionClockMs() - t0);
-  return closed;
-}
-
 int GetDxf(int* clusterMs, int* clusters, CProfileSectionBuilder& b, const gp_Dir& normal, int* stdCorrections,
            int* closedPaths, int* extraCorrections, std::string profileText, int* correctionMs,
            int* pathMs, int* dxfPathMs) {

@@ -203,17 +203,21 @@ int ProjectedEdgeIntake(CProfileSectionBuilder& b, const TopoDS_Shape& shape, co
   }
 }
 
+bool IsModuleTag(const MEntity& e) {
+  auto upper = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+  };
+  return e.type == MENTITY_ATTDEF && upper(e.layer) == "GLVORN" && upper(e.text) == "GALVORN";
+}
+
 int ListDxfLayers(std::vector<std::string>& layers, MEntitiesList& list, int* galvorn) {
   std::set<std::string> names;
   if (galvorn) *galvorn = 0;
   MEntity* e = list.first;
   for (int i = 0; i < list.count; ++i, e = e->next) {
     names.insert(e->layer);
-    if (galvorn && e->type == MENTITY_TEXT && !std::strcmp(e->layer, "GLVORN")) {
-      std::string t = e->text;
-      for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (t == "GALVORN") *galvorn = 1;
-    }
+    if (galvorn && IsModuleTag(*e)) *galvorn = 1;
   }
   layers.assign(names.begin(), names.end());
   return static_cast<int>(layers.size());

@@ -14,6 +14,7 @@
 #include <vector>
 
 class MEntitiesList;
+class MEntity;
 
 namespace sections {
 
@@ -31,8 +32,11 @@ void DxfEntitiesToEdges(CProfileSectionBuilder& builder, MEntitiesList& list,
                         TopTools_ListOfShape& wires, std::vector<std::string>* names,
                         int mergeSwitch);
 
-// The distinct layer names of a list, sorted; `galvorn` becomes 1 when a text on layer "GLVORN"
-// reads "GALVORN". Returns their number.
+// The module tag of a drawing saved by this program: an attribute on layer "GLVORN" whose text
+// reads "GALVORN" (both compared ignoring case).
+bool IsModuleTag(const MEntity& e);
+// The distinct layer names of a list, sorted; `galvorn` becomes 1 when the list holds the module
+// tag. Returns their number.
 int ListDxfLayers(std::vector<std::string>& layers, MEntitiesList& list, int* galvorn = nullptr);
 // The entities of one layer as edges in the section plane (texts and attributes dropped),
 // chained into wires when `makeWires`; returns the first wire (null when the layer has no edge).

@@ -111,7 +111,9 @@ int SectionToDxfEntities(CProfileSectionBuilder& b, MEntitiesList& list, bool ma
     BRepGProp::LinearProperties(b.sectionShapes.front().wire, props);
     double u, v;
     DxfPointFromSection(props.CentreOfMass(), u, v);
-    list.AddEntity(MENTITY_ATTDEF, u, v, u, v, 0, 0, 0.0, "GLVORN", "GALVORN", 0, 0, 3, 0, 0, 0.0, 0, 0);
+    // The module tag that marks a drawing as ours: text "GALVORN" on layer "GLVORN", as every
+    // reader of the library (ours and the other stations') looks for it.
+    list.AddEntity(MENTITY_ATTDEF, u, v, u, v, 0, 0, 0.0, "GALVORN", "GLVORN", 0, 0, 3, 0, 0, 0.0, 0, 0);
   }
   for (int i = 0; i < n; ++i) SectionShapeToDxf(b.sectionShapes[i].wire, SectionLayerName(i, n), list);
   return n;
@@ -161,8 +163,8 @@ int ListDxfPaths(CProfileSectionBuilder& b, int* converted, std::string series, 
   SectionIdentificationDb* db = InstalledIdentificationDb();
   const int known = db ? db->FindInIdentDb(wires, b.identification) : 0;
   std::string foundName;
-  if (known >= 1 && known <= static_cast<int>(b.identification.candidates.size()))
-    foundName = b.identification.candidates[static_cast<size_t>(known - 1)].code;
+  // The candidates come best first; the count the lookup gives back is no position.
+  if (known >= 1 && !b.identification.candidates.empty()) foundName = b.identification.candidates.front().code;
   // A known section is converted only to be saved again; an unknown one always.
   const bool convert = known < 1 || save == kSaveAlways;
   MEntitiesList list;

@@ -1,6 +1,7 @@
 // The automatic section: algorithm 00 swept over cut counts within a time limit, algorithm 07
 // as the fallback.
 #include "sections/section_launcher.h"
+#include "sections/section_matching.h"
 
 #include <BRepBuilderAPI_Transform.hxx>
 
@@ -107,6 +108,27 @@ int DxfAlgorithm00Launcher(CProfileSectionBuilder& b, const TopoDS_Shape& solid,
   return DxfAlgorithm00LauncherEx(b, solid, name, value, attempts, stepsDown, stepsUp, axesFlag, closeLogFlag, c);
 }
 
+namespace {
+
+// A section the database knows: the drawing that fits as the solid lies, else the first one
+// with the turn that brings the solid onto it.
+void TakeKnownProfile(CProfileSectionBuilder& b, const std::string& dxfFolder, SolidSectionResult& r) {
+  if (b.identification.candidates.empty()) return;
+  std::string path;
+  PieceAlignmentData a;
+  if (FindAlignedCandidate(path, b, &a, dxfFolder) >= 0 && !path.empty()) {
+    r.profileDxfPath = path;
+    return;
+  }
+  if (ComputeCandidateAlignment(path, -1, b, a, 0, 1, dxfFolder) && !path.empty()) {
+    r.profileDxfPath = path;
+    // The comparison carries the drawing onto the solid's section; the solid goes the other way.
+    r.alignment = a.transform.Inverted() * r.alignment;
+  }
+}
+
+}  // namespace
+
 SolidSectionResult FindSolidSection(const TopoDS_Shape& solid, const SolidSectionRequest& request) {
   SolidSectionResult r;
   CProfileSectionBuilder b;
@@ -145,6 +167,7 @@ SolidSectionResult FindSolidSection(const TopoDS_Shape& solid, const SolidSectio
       ListDxfPaths(b, nullptr, request.series, request.code.empty() ? request.library.dummyDxf : request.code,
                    kSaveUnknown, nullptr, 1000, 10, request.library);
       r.profileDxfPath = b.GetRecognizedProfileDxfPath();
+      if (r.profileDxfPath.empty()) TakeKnownProfile(b, request.library.dxfFolder, r);
     }
     r.code = byFallback ? SolidSectionCode::FoundByFallback : SolidSectionCode::Found;
     r.message = byFallback ? "IDS_SECTION_FOUND_FALLBACK" : "IDS_SECTION_FOUND";

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +25,8 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "profiles/dprofile_ini.h"
+#include "ui/controls/dxf_outline_static.h"
+#include "ui/controls/series_tree.h"
 #include "ui/program_ini.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ui_helpers.h"
@@ -55,42 +56,6 @@ bool IsDxfName(const std::string& name) {
 
 }  // namespace
 
-// ---- preview -------------------------------------------------------------------------------
-
-CDxfPreview::CDxfPreview(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(160, 120);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-}
-
-void CDxfPreview::SetFile(const std::string& path, double rotation, int mirror) {
-  file_ = path;
-  rotation_ = rotation;
-  mirror_ = mirror;
-  update();
-}
-
-void CDxfPreview::paintEvent(QPaintEvent*) {
-  if (file_.empty()) return;
-  MEntitiesList list;
-  if (ReadDXF(file_.c_str(), nullptr, nullptr, &list, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 1) != 0)
-    return;
-  if (rotation_ != 0) list.Rotate(rotation_, nullptr, 0);
-  if (mirror_) list.Mirror(1, nullptr);
-  tagRECT r;
-  r.left = 4;
-  r.top = 4;
-  r.right = width() - 5;
-  r.bottom = height() - 5;
-  list.MoveToOrigin(1);
-  list.AutoScale(r, 90);
-  QPainter painter(this);
-  MQPainterDevice device(&painter);
-  list.Draw(&device, r, 0, 2, nullptr);
-}
-
 // ---- dialog --------------------------------------------------------------------------------
 
 void CCambiaProfiloDlg::SetSpecificCodesEditor(std::function<void(CCAMDoc&, QWidget*)> editor) {
@@ -113,17 +78,16 @@ CCambiaProfiloDlg::CCambiaProfiloDlg(CCAMDoc& doc, QWidget* parent) : QDialog(pa
   cl->addWidget(currentCode_, 0, 1);
   cl->addWidget(new QLabel("IDS_SERIE", current), 1, 0);
   cl->addWidget(currentSeries_, 1, 1);
-  currentPreview_ = new CDxfPreview(current);
+  currentPreview_ = new MViewDXFStatic(current);
   cl->addWidget(currentPreview_, 2, 0, 1, 2);
   top->addWidget(current);
 
   auto* fresh = new QGroupBox("IDS_NUOVO_PROFILO", this);
   auto* fl = new QGridLayout(fresh);
-  tree_ = new QTreeWidget(fresh);
-  tree_->setHeaderHidden(true);
+  tree_ = new CTreeSerieCtrl(fresh);
   codes_ = new QListWidget(fresh);
   codes_->setSortingEnabled(true);
-  selectedPreview_ = new CDxfPreview(fresh);
+  selectedPreview_ = new MViewDXFStatic(fresh);
   fl->addWidget(tree_, 0, 0);
   fl->addWidget(codes_, 0, 1);
   fl->addWidget(selectedPreview_, 0, 2);
@@ -181,7 +145,7 @@ CCambiaProfiloDlg::CCambiaProfiloDlg(CCAMDoc& doc, QWidget* parent) : QDialog(pa
     const std::string own = doc_.settings.dxfFolder + series + "\\" + code + ".dxf";
     std::error_code ec;
     if (std::filesystem::is_regular_file(platform::ToHostPath(own), ec))
-      currentPreview_->SetFile(own, bar.profile->rotationValue, bar.profile->mirrored);
+      currentPreview_->SetDXFFile(own, bar.profile->mirrored, 0, bar.profile->rotationValue, 1);
   }
   if (doc_.m_nFunction == FUNCTION_TEST_DXF) {
     selectedSeries_ = platform::ToUpper(doc_.m_strProfileSeries);
@@ -192,7 +156,7 @@ CCambiaProfiloDlg::CCambiaProfiloDlg(CCAMDoc& doc, QWidget* parent) : QDialog(pa
     selectedCode_ = platform::ToUpper(code);
   }
 
-  connect(tree_, &QTreeWidget::itemSelectionChanged, this, &CCambiaProfiloDlg::SeriesChosen);
+  connect(tree_, &QTreeWidget::currentItemChanged, this, &CCambiaProfiloDlg::SeriesChosen);
   connect(codes_, &QListWidget::itemSelectionChanged, this, &CCambiaProfiloDlg::CodeChosen);
   connect(test_, &QPushButton::clicked, this, &CCambiaProfiloDlg::TestNewCode);
   connect(add_, &QPushButton::clicked, this, &CCambiaProfiloDlg::AddSpecificCode);
@@ -246,26 +210,16 @@ QRadioButton* CCambiaProfiloDlg::Radio(int control) const {
 }
 
 void CCambiaProfiloDlg::FillSeries() {
-  const std::string wanted = selectedSeries_;
-  QSignalBlocker block(tree_);
-  tree_->clear();
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(platform::ToHostPath(doc_.settings.dxfFolder), ec))
-    if (entry.is_directory(ec)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  QTreeWidgetItem* chosen = nullptr;
-  for (const std::string& name : names) {
-    auto* item = new QTreeWidgetItem(tree_, QStringList{ToQt(name)});
-    if (platform::EqualsNoCase(name, wanted)) chosen = item;
+  const std::string& folder = doc_.settings.dxfFolder;
+  {
+    QSignalBlocker block(tree_);
+    tree_->FillSeries(folder, folder + selectedSeries_ + "\\", nullptr);
   }
-  if (chosen) tree_->setCurrentItem(chosen);
   SeriesChosen();
 }
 
 void CCambiaProfiloDlg::SeriesChosen() {
-  QTreeWidgetItem* item = tree_->currentItem();
-  selectedSeries_ = item ? platform::ToUpper(item->text(0).toStdString()) : std::string();
+  selectedSeries_ = platform::ToUpper(tree_->GetSelectedSerie());
   QSignalBlocker block(codes_);
   codes_->clear();
   if (!selectedSeries_.empty()) {
@@ -276,7 +230,7 @@ void CCambiaProfiloDlg::SeriesChosen() {
         codes_->addItem(ToQt(entry.path().filename().string()));
   }
   selectedCode_.clear();
-  selectedPreview_->SetFile({});
+  selectedPreview_->SetDXFFile({}, 0, 0, 0, 0);
   test_->setEnabled(false);
   add_->setEnabled(false);
   native_->setEnabled(false);
@@ -314,12 +268,12 @@ void CCambiaProfiloDlg::CodeChosen() {
   }
   if (!CanTest()) test_->setEnabled(false);
   if (selectedCode_.empty()) {
-    selectedPreview_->SetFile({});
+    selectedPreview_->SetDXFFile({}, 0, 0, 0, 0);
     return;
   }
   const profiles::PlacementRecord place = profiles::ReadPlacementRecord(
       profiles::FindDprofileIni(selectedSeries_, selectedCode_), selectedSeries_, selectedCode_);
-  selectedPreview_->SetFile(SelectedPath(), place.rotation, place.mirror);
+  selectedPreview_->SetDXFFile(SelectedPath(), place.mirror, 0, place.rotation, 1);
 }
 
 void CCambiaProfiloDlg::ShowMode() {

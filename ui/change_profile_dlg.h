@@ -14,27 +14,11 @@ class QListWidget;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
 
 namespace ui {
 
-// A profile drawing fitted into the widget, turned and mirrored as its placement record says.
-class CDxfPreview : public QWidget {
-  Q_OBJECT
- public:
-  explicit CDxfPreview(QWidget* parent = nullptr);
-  // An empty path (or a file that cannot be read) shows nothing.
-  void SetFile(const std::string& path, double rotation = 0, int mirror = 0);
-  const std::string& File() const { return file_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  std::string file_;
-  double rotation_ = 0;
-  int mirror_ = 0;
-};
+class CTreeSerieCtrl;
+class MViewDXFStatic;
 
 class CCambiaProfiloDlg : public QDialog {
   Q_OBJECT
@@ -53,7 +37,7 @@ class CCambiaProfiloDlg : public QDialog {
 
   QPushButton* Button(int control) const;
   QRadioButton* Radio(int control) const;
-  QTreeWidget* SeriesTree() const { return tree_; }
+  CTreeSerieCtrl* SeriesTree() const { return tree_; }
   QListWidget* CodeList() const { return codes_; }
   const std::string& SelectedSeries() const { return selectedSeries_; }
   const std::string& SelectedCode() const { return selectedCode_; }
@@ -82,10 +66,10 @@ class CCambiaProfiloDlg : public QDialog {
   CCAMDoc& doc_;
   QLineEdit* currentCode_;
   QLineEdit* currentSeries_;
-  CDxfPreview* currentPreview_;
-  QTreeWidget* tree_;
+  MViewDXFStatic* currentPreview_;
+  CTreeSerieCtrl* tree_;
   QListWidget* codes_;
-  CDxfPreview* selectedPreview_;
+  MViewDXFStatic* selectedPreview_;
   QPushButton* test_;
   QPushButton* add_;
   QPushButton* native_;

@@ -77,7 +77,12 @@ CCutWizard::CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent
   auto* layout = new QVBoxLayout(this);
   stack_ = new QStackedWidget(this);
   layout->addWidget(stack_);
-  for (const wizard::Page* page : model_->Pages()) {
+  for (wizard::Page* page : model_->Pages()) {
+    if (auto view = MakePageView(*model_, *page, this)) {
+      stack_->addWidget(view->Widget());
+      views_[page] = std::move(view);
+      continue;
+    }
     QWidget* w = page == &model_->drill       ? BuildDrill()
                  : page == &model_->variables ? BuildVariables()
                  : page == &model_->offsets   ? BuildOffsets()
@@ -288,6 +293,7 @@ QWidget* CCutWizard::BuildOffsets() {
 }
 
 QWidget* CCutWizard::PageWidget(const wizard::Page* page) const {
+  if (auto v = views_.find(page); v != views_.end()) return v->second->Widget();
   const auto& pages = model_->Pages();
   for (size_t i = 0; i < pages.size(); ++i)
     if (pages[i] == page) return stack_->widget(static_cast<int>(i));
@@ -346,7 +352,9 @@ void CCutWizard::ShowActive() {
   const wizard::Page& page = model_->Active();
   stack_->setCurrentWidget(PageWidget(&page));
   setWindowTitle(Q(page.Title()));
-  if (&page == &model_->drill) {
+  if (auto view = views_.find(&page); view != views_.end()) {
+    view->second->Load();
+  } else if (&page == &model_->drill) {
     const auto& m = model_->drill;
     auto& w = *drill_;
     w.noTool->setChecked(m.noTool);
@@ -398,7 +406,8 @@ void CCutWizard::ShowActive() {
   back_->setEnabled(!model_->OnFirstPage());
   next_->setEnabled(!model_->OnLastPage());
   // A new machining is finished once it has a tool and a place.
-  const bool early = &page == &model_->drill || &page == &model_->variables || &page == &model_->offsets;
+  const bool early = &page == &model_->drill || &page == &model_->variables || &page == &model_->offsets ||
+                     &page == &model_->blade;
   finish_->setEnabled(model_->Editing() || !early);
   next_->setDefault(next_->isEnabled());
   finish_->setDefault(!next_->isEnabled());
@@ -407,7 +416,9 @@ void CCutWizard::ShowActive() {
 
 void CCutWizard::Store() {
   const wizard::Page& page = model_->Active();
-  if (&page == &model_->drill) {
+  if (auto view = views_.find(&page); view != views_.end()) {
+    view->second->Store();
+  } else if (&page == &model_->drill) {
     auto& m = model_->drill;
     auto& w = *drill_;
     m.noTool = w.noTool->isChecked();
@@ -445,7 +456,10 @@ void CCutWizard::PressNext() {
   }
   Store();
   const int before = model_->Current();
-  if (model_->Next() || model_->Current() != before) ShowActive();
+  const bool moved = model_->Next();
+  // A page may end the definition itself (a macro that cannot be built).
+  if (model_->Ended()) return Close();
+  if (moved || model_->Current() != before) ShowActive();
   else if (auto* e = qobject_cast<QLineEdit*>(focusWidget())) e->selectAll();
 }
 
@@ -457,7 +471,7 @@ void CCutWizard::PressBack() {
 void CCutWizard::PressFinish() {
   if (!finish_->isEnabled()) return;
   Store();
-  if (model_->Finish()) Close();
+  if (model_->Finish() || model_->Ended()) Close();
 }
 
 void CCutWizard::reject() {

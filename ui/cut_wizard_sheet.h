@@ -2,8 +2,10 @@
 // CCutWizard: the modeless sheet of the machining wizard beside the 3D view. Its pages show
 // and edit the page models of wizard/; the piece changes only when Finish commits.
 #include <QDialog>
+#include <map>
 #include <memory>
 
+#include "ui/cut_wizard_views.h"
 #include "wizard/cut_wizard.h"
 
 class CCAMDoc;
@@ -64,6 +66,7 @@ class CCutWizard : public QDialog {
   std::unique_ptr<PosWidgets> posX_, posY_;
   std::unique_ptr<DepthWidgets> depth_;
   std::unique_ptr<OffsetWidgets> offsets_;
+  std::map<const wizard::Page*, std::unique_ptr<WizardPageView>> views_;
   bool loading_ = false;
 };
 

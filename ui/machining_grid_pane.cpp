@@ -192,6 +192,10 @@ void CCAMGridPane::ShowRows() {
   horizontalHeaderItem(kColLinks)->setIcon(RibbonIcon(33014, 51, 51, QString()));
   const auto& rows = model_.Rows();
   setRowCount(static_cast<int>(rows.size()));
+  // The cells are filled with the table's model quiet and shown at once after: a signal per
+  // cell and value would make a fill grow faster than its rows.
+  QAbstractItemModel* cells = model();
+  const bool wasQuiet = cells->blockSignals(true);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     for (int c = 0; c < kGridColumns; ++c) {
       QTableWidgetItem* it = item(r, c);
@@ -221,6 +225,8 @@ void CCAMGridPane::ShowRows() {
         it->setBackground(doc_ && doc_->m_bCheckProcedure ? QColor(255, 255, 255) : QColor(223, 223, 223));
     }
   }
+  cells->blockSignals(wasQuiet);
+  if (!rows.empty()) emit cells->dataChanged(cells->index(0, 0), cells->index(rowCount() - 1, kGridColumns - 1));
   setUpdatesEnabled(true);
   filling_ = false;
 }

@@ -38,6 +38,7 @@
 #include "ui/qt_ui_service.h"
 #include "ui/recognition_binding.h"
 #include "ui/rules_engine_binding.h"
+#include "ui/cut_wizard_commands.h"
 #include "ui/section_profile_binding.h"
 #include "ui/shell_document.h"
 #include "ui/ui_helpers.h"
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
     : QMainWindow(parent), commands_(std::move(commands)) {
   setObjectName("CMainFrame");
   InstallRecognition();
+  InstallCutWizardCommands();
   InstallRulesEngine();
   InstallSectionProfiles();
   setAcceptDrops(true);

@@ -217,7 +217,8 @@ bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpa
         modeless_ = wizard;
         return true;
       }
-      break;
+      // The wizard has told why it did not open, or the user gave up choosing its file.
+      return false;
     case Editor::MoveDialog: return ShowModeless(new CSpostaLavDlg(doc, DialogOwner()));
     case Editor::GuideY:
     case Editor::GuideX:
@@ -269,14 +270,12 @@ QCut* ProgramServices::JoinMachinings(CCAMDoc&, const std::vector<CyberSpace*>&)
   return nullptr;
 }
 
-std::unique_ptr<QBar> ProgramServices::ImportDlw(CCAMDoc&, const std::string& path, int) {
-  Refuse(path);
-  return nullptr;
+std::unique_ptr<QBar> ProgramServices::ImportDlw(CCAMDoc& doc, const std::string& path, int source) {
+  return DocServices::ImportDlw(doc, path, source);
 }
 
-bool ProgramServices::LoadProgram(CCAMDoc&, const std::string& path) {
-  Refuse(path);
-  return false;
+bool ProgramServices::LoadProgram(CCAMDoc& doc, const std::string& path) {
+  return DocServices::LoadProgram(doc, path);
 }
 
 bool ProgramServices::LoadStepModel(CCAMDoc& doc, const std::string& path) {

@@ -87,6 +87,13 @@ const std::vector<RibbonItem>& RibbonLayout() {
       B(32936, "RIB_NUOVO_GENERICO", 44, -1, L),
       Panel("RIB_CARICA", 7),
       B(32774, "RIB_CARICA_PROFILO_DXF", 2, 2, L, "RIB_CARICA_PROFILO_DXF_DESC"),
+      // Program archives and setups of several bars on the table.
+      Panel("IDS_PROGRAM", 7),
+      B(1880, "RIB_NUOVO_PROGRAMMA", 42, -1, L),
+      B(1869, "RIB_APRI_PROGRAMMA", 5, -1, L),
+      B(1870, "RIB_SALVA_PROGRAMMA", 6, -1, L),
+      B(1867, "RIB_CARICA_SETUP", 5, -1, L),
+      B(1868, "RIB_SALVA_SETUP", 6, -1, L),
       Panel("RIB_APPOGGIO", 7),
       B(1286, "RIB_DEFPRO", 3, 3, L, "RIB_DEFPRO_DESC"),
       Panel("RIB_LAV", 7),

@@ -2,12 +2,14 @@
 
 // Before Open CASCADE's headers, whose macro Handle would rewrite the ODBC layer's member of
 // that name.
+#include "rules/data/folder_scanner.h"
 #include "rules/data/guid_text.h"
 #include "rules/db/program_gateway.h"
 #include "rules/rule_exec_log.h"
 #include "rules/rule_loader.h"
 #include "rules/rule_text_formatter.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -101,7 +104,7 @@ CMComboBox* CRuleListDlg::Filter(QGridLayout* layout, int row, int column, const
       std::vector<std::string> codes;
       LoadProfilesTable_BySeriesCode(cpdata ? cpdata->WorkFolders.DxfFolder : "", SelectedText(series), codes);
       profile->Clear();
-      for (const std::string& c : codes) profile->AddItem(c, DbValue::Text(c));
+      for (const std::string& c : codes) profile->AddItem(DbValue::Text(c), c);
       profile->setCurrentIndex(-1);
     }
   });
@@ -187,9 +190,9 @@ CRuleListDlg::CRuleListDlg(QWidget* parent, CCAMDoc* doc) : QDialog(parent), doc
   if (g.execMode) {
     BVT_Lib::CMDataTable branches;
     auto record = g.CreateRcBranch();
-    BVT_Lib_Controls::CLookupLoader::LoadFromDB_BySortField(g, *record, "Id", "Name", branches);
+    BVT_Lib_Controls::CLookupLoader::LoadFromDB_BySortField({}, &g, *record, "Id", "Name", "Name", &branches);
     branchHidden_ = branches.RowCount() <= 2;
-    if (!branchHidden_) branch->LoadFromDataTable(branches, "ItemValue", "ItemDesc");
+    if (!branchHidden_) branch->LoadFromDataTable("ItemValue", "ItemDesc", branches);
   } else {
     branchHidden_ = true;
   }
@@ -199,26 +202,25 @@ CRuleListDlg::CRuleListDlg(QWidget* parent, CCAMDoc* doc) : QDialog(parent), doc
     for (const std::string& name : cpdata->Configurator->ListConfigurations()) {
       if (n++ == 24) break;
       const std::string first = name.substr(0, name.find(' '));
-      machine->AddItem(first, DbValue::Text(first));
+      machine->AddItem(DbValue::Text(first), first);
     }
   }
   if (cpdata) {
-    std::error_code ec;
-    const fs::path folder = ToDiskPath(cpdata->WorkFolders.DxfFolder);
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_directory()) {
-        const std::string name = it->path().filename().string();
-        series->AddItem(StripExtension(name), DbValue::Text(name));
-      }
+    BVT_Lib::FolderFileScanner scan;
+    scan.folders = true;
+    std::vector<std::string> names;
+    scan.Scan(cpdata->WorkFolders.DxfFolder, true, names);
+    for (const std::string& name : names) series->AddItem(DbValue::Text(name), StripExtension(name));
   }
-  const int zero = 0;
+  BVT_Lib_Controls::CLookupLoader::LoadParams noZero;
+  noZero.skipValues = {0};
   BVT_Lib::CMDataTable lookup;
-  BVT_Lib_Controls::CLookupLoader::LoadFromObj(TornixDB_Enum::CLupRuleExprType(), lookup, &zero);
-  exprType->LoadFromDataTable(lookup, "ItemValue", "ItemDesc");
-  BVT_Lib_Controls::CLookupLoader::LoadFromObj(TornixDB_Enum::CLupActionType(), lookup, &zero);
-  actionType->LoadFromDataTable(lookup, "ItemValue", "ItemDesc");
-  BVT_Lib_Controls::CLookupLoader::LoadFromObj(TornixDB_Enum::CLupProperty(), lookup, &zero);
-  for (CMComboBox* c : {condVar1, condVar2, actionVar1, actionVar2}) c->LoadFromDataTable(lookup, "ItemValue", "ItemDesc");
+  BVT_Lib_Controls::CLookupLoader::LoadFromObj(noZero, TornixDB_Enum::CLupRuleExprType(), &lookup);
+  exprType->LoadFromDataTable("ItemValue", "ItemDesc", lookup);
+  BVT_Lib_Controls::CLookupLoader::LoadFromObj(noZero, TornixDB_Enum::CLupActionType(), &lookup);
+  actionType->LoadFromDataTable("ItemValue", "ItemDesc", lookup);
+  BVT_Lib_Controls::CLookupLoader::LoadFromObj(noZero, TornixDB_Enum::CLupProperty(), &lookup);
+  for (CMComboBox* c : {condVar1, condVar2, actionVar1, actionVar2}) c->LoadFromDataTable("ItemValue", "ItemDesc", lookup);
   for (CMComboBox* c : {branch, machine, series, profile}) c->setCurrentIndex(-1);
   DefineColumns();
   filtersChanged_ = false;
@@ -248,20 +250,39 @@ void CRuleListDlg::DefineColumns() {
   table_.CoreAddColumn_Clone({"RuleActionDesc", BVT_Lib::kColText});
   const bool all = cpdata && ReadIniInt(cpdata->IniPath, "RULE_LIST_DLG", "SHOW_HIDED_COLUMNS", 0) == 1;
   using namespace BVT_Lib_Controls;
-  std::vector<CMGridColumn> columns = {
-      {group.Column("BranchId"), "Branch Guid", kGridText, 100, all, "", true},
-      {group.Column("Id"), "Group Guid", kGridText, 100, all, "", true},
-      {group.Column("Description"), GetMessageText("IDS_EXEC_RULE_GROUP_DESCRIPTION"), kGridText, 200, true, "", true},
-      {group.Column("Status"), "", kGridNumber, 40, all, "", false},
-      {"ExecRuleGrpStatusImage", GetMessageText("IDS_EXEC_RULE_GROUP_ENABLED"), kGridImage, 60, true, group.Column("Status")},
-      {rule.Column("Id"), "Rule Guid", kGridText, 100, all, "", true},
-      {rule.Column("Description"), GetMessageText("IDS_RULE_DESCRIPTION"), kGridText, 200, true, "", true},
-      {rule.Column("Status"), "", kGridNumber, 40, all, "", false},
-      {"RuleStatusImage", GetMessageText("IDS_RULE_ENABLED"), kGridImage, 60, true, rule.Column("Status")},
-      {rule.Column("TargetItemCount"), GetMessageText("IDS_RULE_TARGET_ITEMS_COUNT"), kGridNumber, 40, true},
-      {"RuleCondDesc", GetMessageText("IDS_RULE_CONDITION"), kGridText, 250, true},
-      {"RuleActionDesc", GetMessageText("IDS_RULE_ACTION"), kGridText, 250, true},
+  const QList<QIcon> status = {QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion),
+                               QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton),
+                               QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton)};
+  // name, caption, kind, width, shown, "<N>" for NULL, table column (the name when empty)
+  auto column = [&](const std::string& name, const std::string& caption, int kind, int width, bool shown,
+                    bool nullMarker, const std::string& member = {}) {
+    CMGridColumn c;
+    c.dataMember = member;
+    c.SetName(name);
+    c.caption = caption;
+    c.kind = kind;
+    c.width = width;
+    c.hidden = !shown;
+    if (nullMarker) c.nullValue = DbValue::Text("<N>");
+    if (kind == kGridImage) c.images = status;
+    return c;
   };
+  std::vector<CMGridColumn> columns = {
+      column(group.Column("BranchId"), "Branch Guid", kGridText, 100, all, true),
+      column(group.Column("Id"), "Group Guid", kGridText, 100, all, true),
+      column(group.Column("Description"), GetMessageText("IDS_EXEC_RULE_GROUP_DESCRIPTION"), kGridText, 200, true, true),
+      column(group.Column("Status"), "", kGridInt, 40, all, false),
+      column("ExecRuleGrpStatusImage", GetMessageText("IDS_EXEC_RULE_GROUP_ENABLED"), kGridImage, 60, true, false,
+             group.Column("Status")),
+      column(rule.Column("Id"), "Rule Guid", kGridText, 100, all, true),
+      column(rule.Column("Description"), GetMessageText("IDS_RULE_DESCRIPTION"), kGridText, 200, true, true),
+      column(rule.Column("Status"), "", kGridInt, 40, all, false),
+      column("RuleStatusImage", GetMessageText("IDS_RULE_ENABLED"), kGridImage, 60, true, false, rule.Column("Status")),
+      column(rule.Column("TargetItemCount"), GetMessageText("IDS_RULE_TARGET_ITEMS_COUNT"), kGridInt, 40, true, false),
+      column("RuleCondDesc", GetMessageText("IDS_RULE_CONDITION"), kGridText, 250, true, false),
+      column("RuleActionDesc", GetMessageText("IDS_RULE_ACTION"), kGridText, 250, true, false),
+  };
+  columns.back().minWidth = 125;
   grid->SetColumns(std::move(columns));
 }
 
@@ -270,6 +291,11 @@ void CRuleListDlg::showEvent(QShowEvent* event) {
   setMinimumSize(QSize(600, 400));
   ActionReload();
   if (!timer_->isActive()) timer_->start(1000);
+}
+
+void CRuleListDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (grid) grid->StretchColumn(grid->GetLastDataCol());
 }
 
 void CRuleListDlg::OnTimerTick() {
@@ -325,7 +351,11 @@ void CRuleListDlg::ActionReload() {
       return;
     }
     BuildTable();
-    grid->LoadRows(table_);
+    grid->ClearDataRows();
+    grid->LoadFromDataTable(table_);
+    grid->StretchColumn(grid->GetLastDataCol());
+    if (!grid->HasSelectedDataRows()) grid->SelectRow(grid->GetFirstDataRow());
+    grid->ShowCurrentCell();
     count->setText(QString::number(table_.RowCount()));
   } catch (const std::exception& e) {
     ExecutionError("CRuleListDlg::ActionReload", e.what(), __LINE__);
@@ -357,10 +387,10 @@ void CRuleListDlg::LoadProfilesTable_BySeriesCode(const std::string& profileFold
   out.clear();
   const std::string code(platform::Trim(seriesCode));
   if (code.empty()) return;
-  std::error_code ec;
-  const fs::path folder = ToDiskPath(AddTrailingBackslash(profileFolder) + code);
-  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file()) out.push_back(StripExtension(it->path().filename().string()));
+  BVT_Lib::FolderFileScanner scan;
+  std::vector<std::string> names;
+  scan.Scan(AddTrailingBackslash(profileFolder) + code, true, names);
+  for (const std::string& name : names) out.push_back(StripExtension(name));
 }
 
 }  // namespace ui

@@ -60,6 +60,7 @@ class CRuleListDlg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   BVT_Lib_Controls::CMComboBox* Filter(QGridLayout* layout, int row, int column, const char* label);

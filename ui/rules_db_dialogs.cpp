@@ -402,7 +402,7 @@ void CDBConfPage::InitControls() {
       if (text.empty()) text = "<NoName>";
       table.SetValue(r, 2, DbValue::Text(text));
     }
-    branch->LoadFromDataTable(table, record->Column("Id"), record->Column("Description"));
+    branch->LoadFromDataTable(record->Column("Id"), record->Column("Description"), table);
     branchesLoaded_ = true;
     if (branch->count() == 1 && cpdata && cpdata->CurrentBranchIdSet) {
       branchLabel->setVisible(false);
@@ -410,10 +410,10 @@ void CDBConfPage::InitControls() {
     }
   }
   level->Clear();
-  for (int i = 1; i <= 15; ++i) level->AddItem(std::to_string(i), DbValue::Int(i));
+  for (int i = 1; i <= 15; ++i) level->AddItem(DbValue::Int(i), std::to_string(i));
   showMode->Clear();
   const char* modes[] = {"IDS_RULE_EXEC_LOG_SHOW__NEVER", "IDS_RULE_EXEC_LOG_SHOW__ON_ERROR", "IDS_RULE_EXEC_LOG_SHOW__ALWAYS"};
-  for (int i = 0; i < 3; ++i) showMode->AddItem(GetMessageText(modes[i]), DbValue::Int(i + 1));
+  for (int i = 0; i < 3; ++i) showMode->AddItem(DbValue::Int(i + 1), GetMessageText(modes[i]));
 }
 
 void CDBConfPage::Load() {

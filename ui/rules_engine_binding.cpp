@@ -3,9 +3,15 @@
 // Before Open CASCADE's headers (see rule_list_dlg.cpp).
 #include "rules/engine/bar_rule_processor.h"
 #include "rules/engine/exp_checkers.h"
+#include "rules/db/gateway.h"
+#include "rules/db/program_gateway.h"
 
 #include "core/messages.h"
+#include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/doc_rules.h"
+#include "model/qbar.h"
+#include "profiles/qprofile.h"
 #include "platform/ui_service.h"
 #include "ui/rule_list_dlg.h"
 
@@ -33,6 +39,30 @@ void InstallRulesEngine() {
         platform::Ui().MessageBox(text, "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
       }
     });
+    document::SetRulesEngine({[] { return TornixDB::ProgramGateway().execMode; },
+                              [](CCAMDoc& doc, QBar& bar) {
+                                // The LDT actions merge through the document that runs the rules.
+                                TornixDB_RuleProc::SetLdtCutsInserter(
+                                    [&doc](QBar& piece, const std::string& path, QCut* host) {
+                                      return doc.MergeLdt(&piece, path, host);
+                                    });
+                                struct Unset {
+                                  ~Unset() { TornixDB_RuleProc::SetLdtCutsInserter(nullptr); }
+                                } unset;
+                                TornixDB_RuleProc::CBarRuleProcResult result;
+                                document::RulePieceOutcome out;
+                                // The groups of the piece's series and profile, and those for every profile.
+                                const auto* profile = dynamic_cast<const profiles::QProfile*>(bar.profile);
+                                out.ok = TornixDB_RuleProc::ApplyValidRules(
+                                    bar, cpdata ? cpdata->CurrentBranchId : CMGuid{}, cpdata ? cpdata->MachineName : "",
+                                    profile ? profile->profileSeries : "", profile ? profile->profileCode : "", result);
+                                out.errors = result.errors;
+                                for (const auto& r : result.changes.added) out.added.push_back(r.guid);
+                                out.deleted = result.changes.deleted;
+                                for (const auto& r : result.unchanged) out.unchanged.push_back(r.cut);
+                                return out;
+                              }});
+    document::RegisterRuleCommands();
     return true;
   }();
   (void)installed;

@@ -11,6 +11,7 @@
 #include "import3d/load_steps.h"
 #include "import3d/piece_import.h"
 #include "model/qbar.h"
+#include "sections/identification/ident_db_adapter.h"
 #include "sections/section_launcher.h"
 
 namespace ui {
@@ -59,6 +60,8 @@ std::shared_ptr<import3d::SectionProfileProvider> MakeSectionProfileProvider() {
 void InstallSectionProfiles() {
   static const bool once = [] {
     import3d::SetSectionProfileProvider(MakeSectionProfileProvider());
+    // A bar imported later finds the drawing an earlier import saved for the same section.
+    sections::InstallIdentificationDbOfRuntime();
     return true;
   }();
   (void)once;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
@@ -33,9 +34,10 @@ int DrillSubKind(int kind) {
   }
 }
 
+// A stored path (the work folder may be in Windows form) looked up on the disk.
 bool Exists(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
+  return !path.empty() && fs::is_regular_file(ToDiskPath(path), ec);
 }
 
 std::string SpecialFolder() { return cpdata ? cpdata->WorkFolders.SpecialFolder : std::string(); }
@@ -64,8 +66,19 @@ void ReportBrokenLav(const std::string& path) {
   std::error_code ec;
   const fs::path folder = BrokenLavFolder();
   fs::create_directories(folder, ec);
+  const fs::path disk = ToDiskPath(path);
   if (!ec && Exists(path))
-    fs::copy_file(path, folder / fs::path(path).filename(), fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(disk, folder / disk.filename(), fs::copy_options::overwrite_existing, ec);
+}
+
+// The probing macro of `kind` in the work folder; empty when it is not there (told).
+std::string ProbingLavPath(const CCAMDoc& doc, int kind) {
+  char name[16];
+  std::snprintf(name, sizeof name, "F%02d.LAV", -kind);
+  const std::string path = doc.settings.workFolder + name;
+  if (Exists(path)) return path;
+  platform::Ui().MessageBox(GetMessageText("ERR_CARICAMENTO_LAV") + path, "", platform::MB_OK);
+  return {};
 }
 
 }  // namespace
@@ -79,7 +92,17 @@ std::string StandardLavPath(const CCAMDoc& doc, int kind) {
 
 std::string BrokenLavFolder() { return (platform::UserLocalAppData() / "tornix" / "Debug").string(); }
 
-bool CutWizard::Serves(int kind) { return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0; }
+bool CutWizard::Serves(int kind) {
+  return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0 || IsProbingKind(kind) || kind == kBladeCut ||
+         IsEndKind(kind);
+}
+
+std::unique_ptr<QCut> CutWizard::LoadMacro(CCAMDoc& doc, const std::string& path) {
+  auto cut = std::make_unique<QCut>(doc.m_currentBar, path);
+  if (cut->noteText != "LAV_ERROR!") return cut;
+  ReportBrokenLav(path);
+  return nullptr;
+}
 
 CutWizard::CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original)
     : doc_(doc), bar_(doc.m_currentBar), kind_(kind), draft_(draft), original_(original) {}
@@ -111,14 +134,16 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
     sheet->TakeSuppliedObjects(objects);
   } else {
     if (!Serves(kind)) return nullptr;
-    const std::string path = ChooseLavFile(doc, kind);
-    if (path.empty()) return nullptr;
-    auto cut = std::make_unique<QCut>(bar, path);
-    if (cut->noteText == "LAV_ERROR!") {
-      ReportBrokenLav(path);
-      return nullptr;
+    std::unique_ptr<QCut> cut;
+    if (kind == kBladeCut || IsEndKind(kind)) {
+      cut = std::make_unique<QCut>(bar);
+      cut->InitBladeCut(0);
+      cut->bladeArrowCode = cpdata ? cpdata->BladeExecDirection : 1;
+    } else {
+      const std::string path = IsProbingKind(kind) ? ProbingLavPath(doc, kind) : ChooseLavFile(doc, kind);
+      if (path.empty() || !(cut = LoadMacro(doc, path))) return nullptr;
+      cut->subKind = static_cast<uint8_t>(DrillSubKind(kind));
     }
-    cut->subKind = static_cast<uint8_t>(DrillSubKind(kind));
     // A piece that numbers its machinings in execution order puts the new one last.
     if (document::IsOrdered(*bar)) {
       document::SetGroupNumber(*cut, 0);
@@ -155,8 +180,14 @@ void CutWizard::Prepare() {
 
 void CutWizard::ChoosePages() {
   const QCut& c = *draft_;
+  if (IsEndKind(kind_)) {
+    // The wizard's machining only lends its tool to the end page's blades.
+    pages_ = {&drill, kind_ == kEndSlice ? static_cast<Page*>(&slice) : &notch};
+    return;
+  }
   const bool generic = doc_.m_currentBar->defaultSide == 3;
-  if (c.subKind == 0) pages_.push_back(&variables);
+  if (c.IsBlade()) pages_.push_back(&blade);
+  else if (c.subKind == 0) pages_.push_back(&variables);
   pages_.push_back(&drill);
   if (!generic) pages_.push_back(&offsets);
   pages_.push_back(&positionX);
@@ -219,8 +250,10 @@ bool CutWizard::HeadAllowsFinish() const {
 }
 
 bool CutWizard::Finish() {
-  if (PieceGone() || ended_ || !HeadAllowsFinish() || Active().Finish() == Leave::Stay) return false;
-  EndNewLav(false);
+  if (PieceGone() || ended_) return false;
+  const bool commits = Active().CommitsDraft();
+  if ((commits && !HeadAllowsFinish()) || Active().Finish() == Leave::Stay) return false;
+  EndNewLav(!commits);
   return true;
 }
 
@@ -242,7 +275,8 @@ void CutWizard::EndNewLav(bool cancel) {
   }
   QBar* bar = doc_.m_currentBar;
   QCut* cut = draft_.release();
-  if (original_) {
+  const bool edit = original_ != nullptr;
+  if (edit) {
     doc_.PushUndo(GetMessageText("IDS_EDIT_LAV"));
     cut->id = original_->id;
     for (QCut*& c : bar->cuts)
@@ -254,6 +288,8 @@ void CutWizard::EndNewLav(bool cancel) {
     doc_.PushUndo(GetMessageText("IDS_NEW_LAV"));
     bar->AddCut(cut);
   }
+  // A probing probes its axis under its own id when new, under the ids it carried when edited.
+  cut->AssignProbeAxis(!edit);
   bar->objects.insert(bar->objects.end(), supplied_.begin(), supplied_.end());
   supplied_.clear();
   doc_.SetModifiedFlag(true);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "wizard/blade_pages.h"
+#include "wizard/end_pages.h"
 #include "wizard/wizard_pages.h"
 
 class CCAMDoc;
@@ -29,6 +31,13 @@ class CutWizard {
   static std::unique_ptr<CutWizard> NewLav(CCAMDoc& doc, int kind, QCut* edit, int mode);
   // True for the kinds this wizard defines.
   static bool Serves(int kind);
+  // The kinds of the probing commands (their macro F27, F28 or F29 of the work folder) and of
+  // the blade cut.
+  static constexpr int kProbing27 = -27, kProbing28 = -28, kProbing29 = -29;
+  static constexpr int kBladeCut = -3, kEndSlice = -7, kEndNotch = -9;
+  // The kinds whose page makes blades of its own from the wizard's tool.
+  static bool IsEndKind(int kind) { return kind == kEndSlice || kind == kEndNotch; }
+  static bool IsProbingKind(int kind) { return kind <= kProbing27 && kind >= kProbing29; }
 
   CCAMDoc& Doc() const { return doc_; }
   // The machining under definition: a draft, not in the piece until Finish.
@@ -62,10 +71,15 @@ class CutWizard {
   PositionPage positionX{*this, true};
   PositionPage positionY{*this, false};
   DepthPage depth{*this};
+  BladePage blade{*this};
+  SlicePage slice{*this};
+  NotchPage notch{*this};
 
  private:
   CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original);
   void Prepare();
+  // A new machining of the current piece from `path` (null when the file is broken; told).
+  static std::unique_ptr<QCut> LoadMacro(CCAMDoc& doc, const std::string& path);
   void ChoosePages();
   // The page an edit opens on: the program's setting (0 to 4), else the third page.
   int EditStartPage() const;

@@ -8,6 +8,7 @@
 class CCAMDoc;
 class MultiVector;
 class QCut;
+struct LavParam;
 
 namespace wizard {
 
@@ -34,6 +35,8 @@ class Page {
   virtual Leave Finish() { return Next(); }
   // The page's title in the sheet's caption.
   virtual std::string Title() const;
+  // Whether Finish on this page commits the wizard's machining (else the page made its own).
+  virtual bool CommitsDraft() const { return true; }
 
  protected:
   QCut& Cut() const;

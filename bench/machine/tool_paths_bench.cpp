@@ -1,4 +1,5 @@
-// Tool moves, the head's collision pass and ISO writing for n machinings along a bar.
+// Tool moves (into a fresh list and into the list of the build before), the head's collision
+// pass and ISO writing for n machinings along a bar; figures per machining.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,13 +29,20 @@ std::vector<MachiningPath> Machinings(int n) {
   return ms;
 }
 
-ToolMoves Build(const std::vector<MachiningPath>& ms) {
+// The moves into `into` (its room kept from the build before) or into a fresh list.
+void BuildInto(const std::vector<MachiningPath>& ms, ToolMoves& into) {
   StandardProcessor p;
   std::vector<int32_t> clamps;
   COperationList ops;
   BuildOperationList(ops, 0, ms, p, clamps);
   clamps.clear();
-  return BuildToolMoves(ops, ms, p, true, clamps);
+  BuildToolMoves(ops, ms, p, true, clamps, into);
+}
+
+ToolMoves Build(const std::vector<MachiningPath>& ms) {
+  ToolMoves tm;
+  BuildInto(ms, tm);
+  return tm;
 }
 
 void BM_ToolMoves(benchmark::State& state) {
@@ -46,6 +54,22 @@ void BM_ToolMoves(benchmark::State& state) {
     benchmark::DoNotOptimize(moves);
   }
   state.counters["moves"] = static_cast<double>(moves);
+  state.counters["per_machining_us"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetComplexityN(state.range(0));
+}
+
+// As the piece's commands build them again: into the list of the build before.
+void BM_ToolMovesReused(benchmark::State& state) {
+  const auto ms = Machinings(static_cast<int>(state.range(0)));
+  ToolMoves tm;
+  for (auto _ : state) {
+    BuildInto(ms, tm);
+    benchmark::DoNotOptimize(tm.moves.data());
+  }
+  state.counters["moves"] = static_cast<double>(tm.size());
+  state.counters["per_machining_us"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetComplexityN(state.range(0));
 }
 
@@ -72,7 +96,8 @@ void BM_IsoWriting(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(BM_ToolMoves)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+BENCHMARK(BM_ToolMoves)->Arg(10)->Arg(100)->Arg(1000)->Arg(4000)->Complexity();
+BENCHMARK(BM_ToolMovesReused)->Arg(10)->Arg(100)->Arg(1000)->Arg(4000)->Complexity();
 BENCHMARK(BM_CollisionPass)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
 BENCHMARK(BM_IsoWriting)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
 

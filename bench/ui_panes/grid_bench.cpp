@@ -48,9 +48,27 @@ void BM_GridFill(benchmark::State& state) {
   grid.SetDocument(doc.get());
   for (auto _ : state) grid.UpdateGrid(nullptr, 0);
   state.counters["machinings"] = static_cast<double>(grid.rowCount());
+  state.counters["per_row_us"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   grid.SetDocument(nullptr);
 }
-BENCHMARK(BM_GridFill)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridFill)->Arg(10)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The first fill of a new grid: its rows and cells made.
+void BM_GridFirstFill(benchmark::State& state) {
+  Once();
+  auto doc = DocumentWith(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ui::CCAMGridPane grid;
+    grid.SetDocument(doc.get());
+    state.PauseTiming();
+    grid.SetDocument(nullptr);
+    state.ResumeTiming();
+  }
+  state.counters["per_row_us"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GridFirstFill)->Arg(10)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_GridSort(benchmark::State& state) {
   Once();

@@ -1,5 +1,8 @@
 #include "rules/db/sql_builder.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "platform/text.h"
 
 namespace TornixDB {
@@ -67,6 +70,17 @@ void CSqlSelect::AddField(const CRecord& record, std::string_view logical, std::
   fields_.push_back(record.GetColumnFullName(logical, alias));
   types_.push_back(record.Field(logical).type);
   names_.push_back(record.Field(logical).column);
+}
+
+void CSqlSelect::AddFieldAs(const CRecord& record, std::string_view logical, std::string_view columnAlias) {
+  const bool plain = !columnAlias.empty() && std::all_of(columnAlias.begin(), columnAlias.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!plain || (columnAlias[0] >= '0' && columnAlias[0] <= '9'))
+    throw std::invalid_argument("CSqlSelect::AddFieldAs: not a column alias: " + std::string(columnAlias));
+  fields_.push_back(record.GetColumnFullName(logical) + " AS " + std::string(columnAlias));
+  types_.push_back(record.Field(logical).type);
+  names_.emplace_back(columnAlias);
 }
 
 void CSqlSelect::AddAllFields(const CRecord& record) {

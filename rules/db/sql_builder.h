@@ -67,6 +67,9 @@ class CSqlSelect {
  public:
   void SetFrom(const CRecord& record);
   void AddField(const CRecord& record, std::string_view logical, std::string_view alias = {});
+  // One field under a column alias of letters, digits and '_' (any other alias throws
+  // std::invalid_argument: it becomes part of the SQL text); the result column is the alias.
+  void AddFieldAs(const CRecord& record, std::string_view logical, std::string_view columnAlias);
   // Every field of the record, in record order.
   void AddAllFields(const CRecord& record);
   // Left outer join of `joined` on from.fromField = joined.joinedField.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "core/files.h"
 #include "core/messages.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/text.h"
+#include "profiles/qprofile.h"
 #include "rules/data/guid_text.h"
 
 namespace TornixDB_RuleProc {
@@ -15,26 +18,25 @@ using namespace TornixDB_Rule;
 
 namespace {
 
-// Until the machining model reads its variables: 0 (always 0), the length of the owning piece
-// and X, the position along the bar.
+// The machining's own variables; X is the absolute position along the bar, where the rules
+// measure it.
 bool DefaultNumber(const QCut& cut, int variable, double& value) {
-  switch (variable) {
-    case 0: value = 0.0; return true;
-    case 13:
-      if (!cut.bar) return false;
-      value = cut.bar->length;
-      return true;
-    case 102: value = cut.NewAbsolutePnt3d()->x; return true;
-    default: return false;
+  if (variable == 102) {
+    value = cut.NewAbsolutePnt3d()->x;
+    return true;
   }
+  // The reader caches computed angles in the machining, hence not const.
+  return const_cast<QCut&>(cut).GetVariableValue(variable, value) == 1;
 }
+
+bool DefaultText(const QCut& cut, int variable, std::string& value) { return cut.GetTextVariable(variable, value) == 1; }
 
 CutNumberReader& NumberReader() {
   static CutNumberReader r = DefaultNumber;
   return r;
 }
 CutTextReader& TextReader() {
-  static CutTextReader r;
+  static CutTextReader r = DefaultText;
   return r;
 }
 
@@ -196,32 +198,264 @@ void CEChCutVarByCutVarChecker::Evaluate(const QCut* target, int t, const std::v
   Finish(*this, raw);
 }
 
-CAExActionExec* CAExCutDeleteExec::Clone() const {
-  return new CAExCutDeleteExec(std::unique_ptr<CActAction>(GetAction().Clone()));
+namespace {
+
+CutNumberWriter& NumberWriter() {
+  static CutNumberWriter w = [](QCut& cut, int variable, double value) {
+    return cut.SetVariableValue(variable, 1, value) == 1;
+  };
+  return w;
+}
+
+bool InItsBar(const QCut* cut) {
+  return cut->bar && std::find(cut->bar->cuts.begin(), cut->bar->cuts.end(), cut) != cut->bar->cuts.end();
+}
+
+bool Failed(CAExExecutor& exec, std::string& error, std::string text) {
+  error = std::move(text);
+  exec.changes.error = true;
+  return false;
+}
+
+// The new value of a variable by the source operation: set, add, subtract or multiply.
+bool Combined(const QCut& cut, int variable, int op, double operand, double& value, std::string& error) {
+  if (op == 101 || op == 0) {
+    value = operand;
+    return true;
+  }
+  double now = 0;
+  if (!ReadNumber(cut, variable, now)) {
+    error = GetMessageText("IDS_RUCN_VARIABLE_NOT_FOUND") + ": " + std::to_string(variable);
+    return false;
+  }
+  switch (op) {
+    case 102: value = now + operand; return true;
+    case 103: value = now - operand; return true;
+    case 104: value = now * operand; return true;
+    default: error = "Not valid source operation: " + std::to_string(op); return false;
+  }
+}
+
+}  // namespace
+
+void SetCutVariableWriter(CutNumberWriter writer) { NumberWriter() = std::move(writer); }
+
+bool CAExExecutor::Targets(const std::vector<QCut*>& items, std::vector<QCut*>& out, std::string& error) const {
+  out.clear();
+  const int index = GetAction().destItemIdx;
+  if (index < -1) {
+    error = GetMessageText("IDS_RUAC_NOT_VALID_DEST_ITEM_INDEX") + ": " + std::to_string(index);
+    return false;
+  }
+  if (index >= static_cast<int>(items.size())) {
+    error = GetMessageText("IDS_RUAC_NOT_VALID_DEST_ITEM_INDEX") + ": " + std::to_string(index + 1) + ", " +
+            GetMessageText("IDS_RUAC_ALLOWED_INDEXES") + "=[1.." + std::to_string(items.size()) + "]";
+    return false;
+  }
+  if (index >= 0) {
+    if (items[static_cast<size_t>(index)]) out.push_back(items[static_cast<size_t>(index)]);
+  } else {
+    for (QCut* c : items)
+      if (c) out.push_back(c);
+  }
+  return true;
+}
+
+void CAExExecutor::DeleteCuts(const std::vector<QCut*>& cuts) {
+  for (QCut* cut : cuts) {
+    auto& list = cut->bar->cuts;
+    auto it = std::find(list.begin(), list.end(), cut);
+    if (it == list.end()) continue;
+    changes.AddDeleted(cut->guid1);
+    list.erase(it);
+    delete cut;
+  }
 }
 
 bool CAExCutDeleteExec::Execute(const std::vector<QCut*>& items, std::string& error) {
-  const int index = GetAction().destItemIdx;
-  if (index < 0 || index >= static_cast<int>(items.size()) || !items[index]) {
-    error = "Cut not found";
-    return false;
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  for (QCut* cut : targets) {
+    // A cut without its bar cannot be taken out of the bar's lists.
+    if (!cut->bar) return Failed(*this, error, "Bar null pointer found in Cut");
+    if (!InItsBar(cut)) return Failed(*this, error, "Cut not found");
+    DeleteCuts({cut});
   }
-  QCut* cut = items[index];
-  // A cut without its bar cannot be taken out of the bar's lists.
-  if (!cut->bar) {
-    error = "Bar null pointer found in Cut";
-    return false;
-  }
-  auto& cuts = cut->bar->cuts;
-  auto it = std::find(cuts.begin(), cuts.end(), cut);
-  if (it == cuts.end()) {
-    error = "Cut not found";
-    return false;
-  }
-  deletedIds.push_back(BVT_Lib::GuidToString(cut->guid1));
-  cuts.erase(it);
-  delete cut;
   return true;
+}
+
+namespace {
+
+// The item loop of the deletions around an item: an item an earlier item's deletion took away
+// is passed over.
+bool DeleteAroundItems(CAExExecutor& exec, const std::vector<QCut*>& targets,
+                       const std::function<void(QCut* item, std::vector<QCut*>& gone)>& select) {
+  for (QCut* cut : targets) {
+    const auto& deleted = exec.changes.deleted;
+    if (std::find(deleted.begin(), deleted.end(), cut->guid1) != deleted.end() || !InItsBar(cut)) continue;
+    std::vector<QCut*> gone;
+    select(cut, gone);
+    exec.DeleteCuts(gone);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CAExCutDeleteAllCoaxialExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  return DeleteAroundItems(*this, targets, [this](QCut* cut, std::vector<QCut*>& gone) {
+    for (QCut* other : cut->bar->cuts)
+      if (other != cut && !(ruleAdded && ruleAdded->count(other)) && other->IsAlignedWith(*cut, false))
+        gone.push_back(other);
+    gone.push_back(cut);
+  });
+}
+
+bool CAExCutDeleteByXAxisExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  const auto& a = static_cast<const CActCutDeleteByXAxis&>(GetAction());
+  const double angle = a.flag ? a.param3 : 9999999.0;
+  const bool sideFilter = Scaled(angle) >= Scaled(-90) && Scaled(angle) < Scaled(360);
+  return DeleteAroundItems(*this, targets, [&](QCut* cut, std::vector<QCut*>& gone) {
+    const double x = cut->NewAbsolutePnt3d()->x;
+    for (QCut* other : cut->bar->cuts) {
+      if ((ruleAdded && ruleAdded->count(other)) || Scaled(other->beta) != 0) continue;
+      if (sideFilter && Scaled(other->alpha - 90) != Scaled(angle)) continue;
+      const double ox = other->NewAbsolutePnt3d()->x;
+      // Cuts exactly at either limit stay.
+      if (Scaled(ox) > Scaled(x - a.param1) && Scaled(ox) < Scaled(x + a.param2)) gone.push_back(other);
+    }
+  });
+}
+
+bool CAExCutVarSetByConstExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  const auto& a = static_cast<const CActCutVarSetByConst&>(GetAction());
+  if (!IsNumericVariable(a.destProperty))
+    return Failed(*this, error, GetMessageText("IDS_RUAC_NOT_VALID_DEST_PROPERTY") + ": " + std::to_string(a.destProperty));
+  for (QCut* cut : targets) {
+    double value = 0;
+    if (!Combined(*cut, a.destProperty, a.sourceOp, a.numValue, value, error)) return Failed(*this, error, error);
+    if (!NumberWriter()(*cut, a.destProperty, value))
+      return Failed(*this, error, GetMessageText("IDS_RUAC_NOT_VALID_DEST_PROPERTY") + ": " + std::to_string(a.destProperty));
+    changes.AddModified(cut);
+  }
+  return true;
+}
+
+bool CAExCutVarSetByCutVarExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  const auto& a = static_cast<const CActCutVarSetByCutVar&>(GetAction());
+  const int s = a.sourceItemIdx;
+  if (s < 0 || s >= static_cast<int>(items.size()) || !items[static_cast<size_t>(s)])
+    return Failed(*this, error, GetMessageText("IDS_RUAC_NOT_VALID_SOURCE_ITEM_INDEX") + ": " + std::to_string(s + 1));
+  double source = 0;
+  if (!ReadNumber(*items[static_cast<size_t>(s)], a.sourceProperty, source))
+    return Failed(*this, error, GetMessageText("IDS_RUCN_VARIABLE_NOT_FOUND") + ": " + std::to_string(a.sourceProperty));
+  for (QCut* cut : targets) {
+    double value = 0;
+    if (!Combined(*cut, a.destProperty, a.sourceOp, source, value, error)) return Failed(*this, error, error);
+    if (!NumberWriter()(*cut, a.destProperty, value))
+      return Failed(*this, error, GetMessageText("IDS_RUAC_NOT_VALID_DEST_PROPERTY") + ": " + std::to_string(a.destProperty));
+    changes.AddModified(cut);
+  }
+  return true;
+}
+
+namespace {
+
+LdtCutsInserter& Inserter() {
+  static LdtCutsInserter i;
+  return i;
+}
+
+// The first file of that name (letter case ignored) in the folder or below it.
+std::string FindIn(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> subfolders;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && platform::EqualsNoCase(it->path().filename().string(), name)) return it->path().string();
+    if (it->is_directory(ec) && !it->is_symlink(ec)) subfolders.push_back(it->path());
+  }
+  std::sort(subfolders.begin(), subfolders.end());
+  for (const auto& sub : subfolders) {
+    std::string found = FindIn(sub, name);
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+void SetLdtCutsInserter(LdtCutsInserter inserter) { Inserter() = std::move(inserter); }
+
+bool IsPlainFileName(const std::string& name) {
+  // A name from the rules database must not lead out of the LDT folders.
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+std::string FindLdtFile(const std::string& folder, const std::string& series, const std::string& name) {
+  if (!IsPlainFileName(name) || platform::Trim(folder).empty()) return {};
+  const std::filesystem::path root = ToDiskPath(folder);
+  if (IsPlainFileName(series)) {
+    std::string found = FindIn(root / series, name);
+    if (!found.empty()) return found;
+  }
+  return FindIn(root, name);
+}
+
+bool CAExCutsAddByLdtExec::Execute(const std::vector<QCut*>& items, std::string& error) {
+  changes.Clear();
+  std::vector<QCut*> targets;
+  if (!Targets(items, targets, error)) return Failed(*this, error, error);
+  const auto& a = static_cast<const CActCutsAddByLdt&>(GetAction());
+  const std::string name(platform::Trim(a.ldtFileName));
+  // An item's failure does not stop the others; the last one is reported.
+  for (QCut* cut : targets) {
+    if (!cut->bar) {
+      Failed(*this, error, "Bar null pointer found in Cut");
+      continue;
+    }
+    if (!cut->bar->profile) {
+      Failed(*this, error, "Profile null pointer found into Cut");
+      continue;
+    }
+    if (!IsPlainFileName(name)) {
+      Failed(*this, error, GetMessageText("IDS_RUAC_NOT_VALID_LDT_FILE_NAME") + ": " + name);
+      continue;
+    }
+    const auto* profile = dynamic_cast<const profiles::QProfile*>(cut->bar->profile);
+    const std::string path = FindLdtFile(LdtFolder(), profile ? profile->profileSeries : "", name);
+    if (path.empty()) {
+      Failed(*this, error, GetMessageText("IDS_RUAC_FILE_NOT_FOUND") + ": " + name);
+      continue;
+    }
+    if (!Inserter()) {
+      Failed(*this, error, GetMessageText("IDS_RUAC_ACTION_NOT_SUPPORTED"));
+      continue;
+    }
+    QBar& bar = *cut->bar;
+    const std::unordered_set<const QCut*> before(bar.cuts.begin(), bar.cuts.end());
+    if (Inserter()(bar, path, cut) != 1) {
+      Failed(*this, error, GetMessageText("IDS_RUAC_LOAD_LDT_FAILED") + ": " + path);
+      continue;
+    }
+    for (QCut* c : bar.cuts)
+      if (!before.count(c)) changes.AddAdded(c);
+    changes.ldtFiles.push_back(path);
+  }
+  return !changes.error;
 }
 
 void InstallRuleEngine() {
@@ -233,8 +467,15 @@ void InstallRuleEngine() {
     }
   });
   SetActionExecFactory([](std::unique_ptr<CActAction> a) -> CAExActionExec* {
-    if (a->Kind() == ActionKind::CutDelete) return new CAExCutDeleteExec(std::move(a));
-    return new CAExActionExec(std::move(a));
+    switch (a->Kind()) {
+      case ActionKind::CutDelete: return new CAExCutDeleteExec(std::move(a));
+      case ActionKind::CutDeleteAllCoaxial: return new CAExCutDeleteAllCoaxialExec(std::move(a));
+      case ActionKind::CutDeleteByXAxis: return new CAExCutDeleteByXAxisExec(std::move(a));
+      case ActionKind::CutVarSetByConst: return new CAExCutVarSetByConstExec(std::move(a));
+      case ActionKind::CutVarSetByCutVar: return new CAExCutVarSetByCutVarExec(std::move(a));
+      case ActionKind::CutsAddByLdt: return new CAExCutsAddByLdtExec(std::move(a));
+      default: return new CAExActionExec(std::move(a));
+    }
   });
 }
 

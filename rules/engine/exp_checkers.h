@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <unordered_set>
+
+#include "rules/engine/rule_changes.h"
 #include "rules/rule_actions.h"
 #include "rules/rule_model.h"
 
+class QBar;
 class QCut;
 
 namespace TornixDB_RuleProc {
@@ -38,21 +42,58 @@ class CEChCutVarByCutVarChecker : public TornixDB_Rule::CEChExpChecker {
   void Evaluate(const QCut* target, int targetIndex, const std::vector<const QCut*>& items) override;
 };
 
-// An executor that carries out its action on the item cuts of one match.
+// An executor that carries out its action on the item cuts of one match and records what it
+// changed.
 class CAExExecutor : public TornixDB_Rule::CAExActionExec {
  public:
   using CAExActionExec::CAExActionExec;
-  // False with `error` set when the action could not be carried out.
+  // False with `error` set when the action could not be carried out; `changes` then carries the
+  // error flag.
   virtual bool Execute(const std::vector<QCut*>& items, std::string& error) = 0;
+  CBarRuleChanges changes;
+  // Cuts that rule processing added in this run: the deletions by range leave them alone.
+  const std::unordered_set<const QCut*>* ruleAdded = nullptr;
+
+ protected:
+  // The item cuts the action works on: the destination, or every item when it names none. False
+  // with `error` for an index outside the items.
+  bool Targets(const std::vector<QCut*>& items, std::vector<QCut*>& out, std::string& error) const;
+
+ public:
+  // Deletes the cuts from their bar, recording their ids.
+  void DeleteCuts(const std::vector<QCut*>& cuts);
 };
 
-class CAExCutDeleteExec : public CAExExecutor {
- public:
-  using CAExExecutor::CAExExecutor;
-  CAExActionExec* Clone() const override;
-  bool Execute(const std::vector<QCut*>& items, std::string& error) override;
-  std::vector<std::string> deletedIds;
-};
+#define TORNIX_EXECUTOR(Class)                                               \
+  class Class : public CAExExecutor {                                       \
+   public:                                                                  \
+    using CAExExecutor::CAExExecutor;                                       \
+    CAExActionExec* Clone() const override {                                \
+      return new Class(std::unique_ptr<TornixDB_Rule::CActAction>(GetAction().Clone())); \
+    }                                                                       \
+    bool Execute(const std::vector<QCut*>& items, std::string& error) override; \
+  };
+TORNIX_EXECUTOR(CAExCutDeleteExec)
+TORNIX_EXECUTOR(CAExCutDeleteAllCoaxialExec)
+TORNIX_EXECUTOR(CAExCutDeleteByXAxisExec)
+TORNIX_EXECUTOR(CAExCutVarSetByConstExec)
+TORNIX_EXECUTOR(CAExCutVarSetByCutVarExec)
+TORNIX_EXECUTOR(CAExCutsAddByLdtExec)
+#undef TORNIX_EXECUTOR
+
+// Places the machinings of an LDT file on the bar at the host machining (the document's merge);
+// 1 when inserted. Without it the LDT actions fail.
+using LdtCutsInserter = std::function<int(QBar& bar, const std::string& path, QCut* host)>;
+void SetLdtCutsInserter(LdtCutsInserter inserter);
+// The LDT file of an action: a plain file name (no folder part) found under the folder or its
+// subfolders, the series subfolder first; empty when the name is not plain or nothing is found.
+std::string FindLdtFile(const std::string& folder, const std::string& series, const std::string& name);
+bool IsPlainFileName(const std::string& name);
+
+// Sets a machining variable; false when the machining does not take it. The default stores
+// through the machining's own variable setter.
+using CutNumberWriter = std::function<bool(QCut& cut, int variable, double value)>;
+void SetCutVariableWriter(CutNumberWriter writer);
 
 // Installs the checkers and executors above into the rule model's factories.
 void InstallRuleEngine();

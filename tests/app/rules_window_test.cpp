@@ -162,6 +162,43 @@ TEST_F(RulesWindowTest, FirstStartMakesTheEmbeddedDatabaseAndThePageShowsIt) {
   dialog->close();
 }
 
+// "Apply database rules" on the current piece: the rules valid for it run as one undo step, and
+// the undo gives the piece back byte for byte.
+TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
+  Start();
+  TornixDB::ProgramGateway().Connection()->ExecuteScript(Sample());
+  CMGuid branch = *CMGuid::FromString("6f1c2a10-0000-4000-8000-000000000001");
+  cpdata->SetCurrentBranchId(&branch);
+  // The other machine: its groups leave out the hinge holes, which come from an LDT file.
+  cpdata->MachineName = "SAMPLE_PVC";
+  CCAMDoc* doc = app_->Document()->Doc();
+  ASSERT_NE(doc, nullptr);
+  QBar* bar = doc->m_currentBar;
+  ASSERT_NE(bar, nullptr);
+  ASSERT_GT(bar->length, 500);
+  QCut* nearEnd = bar->cuts.front();
+  nearEnd->position.mode = 0;
+  nearEnd->position.start.denominator = 0;
+  nearEnd->position.start.offset = 20;
+  const CMGuid gone = nearEnd->guid1;
+  fs::create_directories(prog_ / "before");
+  fs::create_directories(prog_ / "undone");
+  const fs::path before = prog_ / "before" / "all.ldt", undone = prog_ / "undone" / "all.ldt";
+  doc->m_pBarToSave = bar;
+  ASSERT_TRUE(doc->OnSaveDocument(before.string()));
+  const size_t undo = doc->UndoDepth();
+  ASSERT_TRUE(ribbon_->Trigger(1987));
+  QApplication::processEvents();
+  for (const auto& b : ui_->Boxes()) ADD_FAILURE() << b.text;
+  EXPECT_EQ(doc->UndoDepth(), undo + 1);
+  for (const QCut* c : doc->m_currentBar->cuts) EXPECT_NE(c->guid1, gone);
+  EXPECT_TRUE(doc->IsModified());
+  ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
+  doc->m_pBarToSave = doc->m_currentBar;
+  ASSERT_TRUE(doc->OnSaveDocument(undone.string()));
+  EXPECT_EQ(ReadAllBytes(undone), ReadAllBytes(before));
+}
+
 // A page applied while the database is not connected keeps the stored branch: its list could
 // not be filled, which says nothing about the branch.
 TEST_F(RulesWindowTest, PageWithoutDatabaseKeepsTheBranch) {

@@ -17,6 +17,7 @@
 #include "model/qprofile_base.h"
 #include "tests/app_services/services_support.h"
 #include "ui/change_profile_dlg.h"
+#include "ui/controls/series_tree.h"
 #include "ui/small_dialogs.h"
 #include "ui/piece_codes_dlg.h"
 
@@ -34,7 +35,7 @@ std::vector<std::string> Codes(const QBar& bar) {
 
 // Selects series and code in the dialog's tree and list.
 void Choose(CCambiaProfiloDlg& d, const QString& series, const QString& code) {
-  const auto items = d.SeriesTree()->findItems(series, Qt::MatchFixedString);
+  const auto items = d.SeriesTree()->findItems(series, Qt::MatchFixedString | Qt::MatchRecursive);
   ASSERT_EQ(items.size(), 1);
   d.SeriesTree()->setCurrentItem(items.front());
   const auto codes = d.CodeList()->findItems(code, Qt::MatchStartsWith);

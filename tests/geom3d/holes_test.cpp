@@ -6,7 +6,10 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <LocOpe_CurveShapeIntersector.hxx>
+#include <TopoDS_Compound.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
 #include <Geom_Plane.hxx>
@@ -127,6 +130,43 @@ TEST(Geom3DLineProbes, FaceWithManyHoles) {
     for (const Case& c : cases) {
       TColgp_SequenceOfPnt hits;
       EXPECT_EQ(g.IntersectLineWithShape(gp_Dir(0, 0, -1), c.at, top, hits), c.hits) << c.at.X() << " " << c.at.Y();
+    }
+}
+
+
+// A probe of a solid of many faces reaches only the faces near its line, and finds what the
+// kernel's probe of the whole solid finds, in the same order: through holes, between them, on
+// their walls and edges, along the bar, across it and slanting.
+TEST(Geom3DLineProbes, SolidOfManyFacesAsTheWholeSolidGivesIt) {
+  TopoDS_Shape bar = fixtures::Box(120, 20, 10);
+  TopoDS_Compound tools;
+  BRep_Builder b;
+  b.MakeCompound(tools);
+  for (int i = 0; i < 12; ++i)
+    b.Add(tools, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(5 + 10.0 * i, 10, i % 3 ? -1 : 4), gp_Dir(0, 0, 1)), 2, 12).Shape());
+  bar = BRepAlgoAPI_Cut(bar, tools).Shape();
+  COCCGeom3D g(kDefaults);
+  struct Case { gp_Pnt at; gp_Dir dir; } cases[] = {
+      {{5, 10, 20}, {0, 0, -1}},     // through a hole
+      {{15, 11.9, 20}, {0, 0, -1}},  // inside a hole near its wall
+      {{10, 10, 20}, {0, 0, -1}},    // between two holes
+      {{5, 12, 20}, {0, 0, -1}},     // on a hole's boundary
+      {{35, 10, 20}, {0, 0, -1}},    // into a blind hole
+      {{-5, 10, 5}, {1, 0, 0}},      // along the bar through every hole
+      {{-5, 0, 10}, {1, 0, 0}},      // along an edge of the bar
+      {{45, -5, 5}, {0, 1, 0}},      // across the bar through a hole
+      {{-10, 10, 20}, {1, 0, -0.1}}, // slanting
+      {{200, 10, 20}, {0, 0, -1}},   // beyond the bar
+  };
+  for (int pass = 0; pass < 2; ++pass)  // the second pass on the prepared probes
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.at.X());
+      LocOpe_CurveShapeIntersector whole;
+      whole.Init(gp_Ax1(c.at, c.dir), bar);
+      ASSERT_TRUE(whole.IsDone());
+      TColgp_SequenceOfPnt hits;
+      ASSERT_EQ(g.IntersectLineWithShape(c.dir, c.at, bar, hits), whole.NbPoints());
+      for (int i = 1; i <= hits.Length(); ++i) EXPECT_LT(hits(i).Distance(whole.Point(i).Pnt()), 1e-7) << i;
     }
 }
 

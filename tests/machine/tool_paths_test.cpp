@@ -6,6 +6,7 @@
 
 #include "machine/doc_machinings.h"
 #include "machine/tool_paths.h"
+#include "platform/binary.h"
 #include "platform/numbers.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/ldt/sample_pieces.h"
@@ -150,6 +151,22 @@ TEST_F(ToolPaths, ToolMovesFollowTheOperations) {
   EXPECT_EQ(end.x, 600);
   EXPECT_EQ(end.y, 150);
   EXPECT_EQ(end.c, 0);
+
+  // Built again into the list of a longer build: the same records, nothing of the old left.
+  ToolMoves again = tm;
+  again.moves.insert(again.moves.end(), tm.moves.begin(), tm.moves.end());
+  again.toolChanges.resize(again.moves.size());
+  std::vector<int32_t> at;
+  BuildToolMoves(ops, ms, p, true, at, again);
+  ASSERT_EQ(again.moves.size(), tm.moves.size());
+  ASSERT_EQ(again.toolChanges.size(), tm.toolChanges.size());
+  auto records = [](const ToolMoves& t) {
+    platform::BinaryWriter out;
+    for (const CToolMove& m : t.moves) m.WriteRecord(out);
+    for (const ToolChangeValues& v : t.toolChanges) out.F64(v.feed), out.I32(v.spindleSpeed);
+    return out.Data();
+  };
+  EXPECT_TRUE(records(again) == records(tm));
 }
 
 TEST(ToolValuesRules, SpeedsAndAngles) {

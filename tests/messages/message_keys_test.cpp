@@ -90,11 +90,12 @@ bool LooksLikeKey(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return IsIdentChar(c) || c == '-'; });
 }
 
-// `ownMsg`: the file's Msg reads another message file (the configurator's).
+// `ownMsg`: the file's Msg reads another message file (the configurator's, LDT2KPX's).
 std::vector<std::string> KeysOfLiteral(const Literal& lit, bool ownMsg = false) {
   // A literal handed straight to a message lookup is a key whatever it looks like.
   static const std::set<std::string> kLookups = {"GetMessageText", "GetMessageTextStd", "ModelMessage", "Msg"};
-  if (kLookups.count(lit.callee) && !lit.text.empty() && !(ownMsg && lit.callee == "Msg")) return {lit.text};
+  if (ownMsg && lit.callee == "Msg") return {};
+  if (kLookups.count(lit.callee) && !lit.text.empty()) return {lit.text};
   std::vector<std::string> pieces;
   for (size_t from = 0; from <= lit.text.size();) {
     const size_t at = lit.text.find_first_of("+|", from);
@@ -121,7 +122,7 @@ std::map<std::string, Use> UsedKeys(const fs::path& root) {
     if (!it->is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
     std::ifstream in(it->path(), std::ios::binary);
     const std::string src((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const bool ownMsg = rel.string().rfind("libs/bvtconf/", 0) == 0;
+    const bool ownMsg = rel.string().rfind("libs/bvtconf/", 0) == 0 || rel.string().rfind("tools/ldt2kpx/", 0) == 0;
     for (const Literal& lit : Literals(src))
       for (const std::string& key : KeysOfLiteral(lit, ownMsg)) keys.try_emplace(key, Use{rel.string(), lit.line});
   }

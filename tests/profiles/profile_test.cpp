@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <thread>
 
 #include "libs/mdxfcore/dxf_io.h"
 #include "model/points.h"
@@ -589,6 +590,39 @@ TEST_F(ProfileTest, BarsOfOneProfileShareTheirSolid) {
   EXPECT_FALSE(profiles[1]->Solids().profileSolid.IsSame(a));
   EXPECT_NEAR(Volume(profiles[1]->Solids().profileSolid), Volume(a), 1e-9 * Volume(a));
   EXPECT_TRUE(BRepCheck_Analyzer(profiles[1]->Solids().profileSolid).IsValid());
+}
+
+// A solid built ahead on another thread is the one a bar of the same values then takes, and no
+// object of the program got a number for it; a drawing changed since is read and built again.
+TEST_F(ProfileTest, SolidsBuiltAheadAreTakenAndAChangedDrawingIsBuiltAgain) {
+  profiles::ClearSolidCache();
+  std::filesystem::create_directories(work / "Dxf" / "FRAMES");
+  const std::string dxf = (work / "Dxf" / "FRAMES" / "W7058.dxf").string();
+  std::filesystem::copy_file(SampleDxf("FRAMES", "W7058"), dxf);
+  profiles::BarShapeValues values;
+  values.length = 1000;
+  const int32_t ids = cyberSpaceCount;
+  bool built = false;
+  std::thread([&] { built = profiles::BuildSolidsAhead(dxf, values); }).join();
+  EXPECT_TRUE(built);
+  EXPECT_EQ(cyberSpaceCount, ids);
+  QBar bar(nullptr);
+  bar.length = 1000;
+  Profile p(&bar, dxf.c_str(), false);
+  profiles::BarSolids kept;
+  ASSERT_TRUE(profiles::FindCachedSolids(profiles::SolidCacheKey(p, cpdata->FillDxf != 0, cpdata->UseBrepalgoApi != 0), kept));
+  p.CompileOCC(nullptr, 0);
+  EXPECT_TRUE(p.Solids().profileSolid.IsSame(kept.profileSolid));
+  EXPECT_TRUE(BRepCheck_Analyzer(kept.profileSolid).IsValid());
+
+  std::filesystem::copy_file(SampleDxf("TUBES", "RT6040"), dxf, std::filesystem::copy_options::overwrite_existing);
+  QBar other(nullptr);
+  other.length = 1000;
+  Profile changed(&other, dxf.c_str(), false);
+  EXPECT_NE(changed.extentMaxX - changed.extentMinX, p.extentMaxX - p.extentMinX) << "the old drawing";
+  changed.CompileOCC(nullptr, 0);
+  EXPECT_FALSE(changed.Solids().profileSolid.IsSame(kept.profileSolid));
+  EXPECT_GT(std::fabs(Volume(changed.Solids().profileSolid) - Volume(kept.profileSolid)), 1);
 }
 
 // A bar read from a machine setup stands where the setup placed it: its solid is moved by the

@@ -2,6 +2,11 @@
 // processing of loaded rule groups.
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+#include <unistd.h>
+#include <fstream>
+#include <filesystem>
+
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "rules/engine/bar_rule_processor.h"
@@ -104,7 +109,7 @@ TEST_F(RuleEngineTest, DeleteRulesRemoveExactlyTheSelectedCuts) {
     const size_t before = bar.cuts.size();
     EXPECT_TRUE(processor.ApplyRules());
     EXPECT_EQ(Xs(), c.left) << c.op << " " << c.value;
-    EXPECT_EQ(processor.result.deletedIds.size(), before - c.left.size());
+    EXPECT_EQ(processor.result.changes.deleted.size(), before - c.left.size());
     EXPECT_EQ(processor.result.selectedCount, static_cast<int>(before - c.left.size()));
     for (QCut* cut : bar.cuts) delete cut;
     bar.cuts.clear();
@@ -114,19 +119,147 @@ TEST_F(RuleEngineTest, DeleteRulesRemoveExactlyTheSelectedCuts) {
   }
 }
 
-TEST_F(RuleEngineTest, UnreadableVariableAndSeveralTargetsAreErrors) {
-  AddDeleteRule(13, 0.0, false, 2);
-  EXPECT_FALSE(processor.ApplyRules());
-  EXPECT_EQ(bar.cuts.size(), 3u);
-  ASSERT_EQ(processor.result.errors.size(), 1u);
-
-  processor.groups.RemoveAll();
-  processor.actionGroups.RemoveAll();
+TEST_F(RuleEngineTest, UnreadableVariableIsAnError) {
   AddDeleteRule(13, 0.0, false);
   static_cast<CRExCutVarByConstRuleExpr&>(processor.groups.GetAt(0)->checkers.GetAt(0)->checkers.GetAt(0)->Expression())
-      .property = 110;  // not readable
+      .property = 99999;  // no variable
   EXPECT_FALSE(processor.ApplyRules());
   EXPECT_EQ(bar.cuts.size(), 3u);
+}
+
+// Two actions on pairs of cuts: the first deletes the first cut of the pair; the second, on the
+// second cut, still reaches it after the renumbering; a third on the deleted cut is skipped.
+TEST_F(RuleEngineTest, PairsAreSelectedAndLaterActionsFollowTheDeletedCut) {
+  AddDeleteRule(13, 0.0, false, 2);
+  CRuleActionsProc* proc = processor.actionGroups.GetAt(0)->processors.GetAt(0);
+  auto set = std::make_unique<CActCutVarSetByConst>();
+  set->ruleId = proc->executors.GetAt(0)->GetAction().ruleId;
+  set->destItemIdx = 1;
+  set->destProperty = 140;
+  set->sourceOp = 101;
+  set->numValue = 7;
+  proc->executors.Add(NewActionExec(std::move(set)));
+  auto again = std::make_unique<CActCutDelete>();
+  again->ruleId = proc->executors.GetAt(0)->GetAction().ruleId;
+  again->destItemIdx = 0;
+  proc->executors.Add(NewActionExec(std::move(again)));
+  const CMGuid second = bar.cuts[1]->guid1;
+  EXPECT_TRUE(processor.ApplyRules());
+  // (100, 500) matched: 100 deleted, 500 set; 900 alone makes no pair.
+  EXPECT_EQ(Xs(), (std::vector<double>{500.0, 900.0}));
+  EXPECT_EQ(bar.cuts[0]->guid1, second);
+  EXPECT_EQ(bar.cuts[0]->offsetW.offset, 7);
+  EXPECT_EQ(processor.result.changes.deleted.size(), 1u);
+  ASSERT_EQ(processor.result.changes.modified.size(), 1u);
+  ASSERT_EQ(processor.result.unchanged.size(), 1u);  // 900
+  EXPECT_EQ(processor.result.unchanged[0].cut, bar.cuts[1]);
+}
+
+// Triples of cuts in rising X: the ordered combinations are tried up to 50000 of them; a group
+// with more stops the run with the limit's message instead of passing over the rule.
+TEST_F(RuleEngineTest, CombinationLimit) {
+  struct Case {
+    int cuts;
+    bool tried;
+  } cases[] = {{37, true}, {40, false}};  // 37 x 36 x 35 = 46620; 40 x 39 x 38 = 59280
+  for (const Case& c : cases) {
+    for (QCut* cut : bar.cuts) delete cut;
+    bar.cuts.clear();
+    processor.groups.RemoveAll();
+    processor.actionGroups.RemoveAll();
+    for (int i = 0; i < c.cuts; ++i) {
+      auto* cut = new QCut(&bar);
+      cut->position.mode = 0;
+      cut->position.start.denominator = 0;
+      cut->position.start.offset = 1000.0 - 10 * i;  // falling: the first pair in rising X is late
+      bar.AddCut(cut);
+    }
+    AddDeleteRule(13, 0.0, false, 3);
+    CRuleCondChecker* checker = processor.groups.GetAt(0)->checkers.GetAt(0);
+    for (int i = 1; i <= 2; ++i) {
+      auto rising = std::make_unique<CRExCutVarByCutVarRuleExpr>();
+      rising->mode = 1;
+      rising->itemIdx1 = i;
+      rising->property1 = 102;
+      rising->compOp = 13;
+      rising->itemIdx2 = i - 1;
+      rising->property2 = 102;
+      checker->rule.expressions.Add(rising->Clone());
+      checker->checkers.Add(NewExpChecker(std::move(rising)));
+    }
+    if (c.tried) {
+      EXPECT_TRUE(processor.ApplyRules());
+      EXPECT_EQ(bar.cuts.size(), static_cast<size_t>(c.cuts - c.cuts / 3));
+    } else {
+      try {
+        processor.ApplyRules();
+        ADD_FAILURE() << "no limit";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(": 59280"), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(bar.cuts.size(), 40u);
+    }
+  }
+}
+
+// Deleting by X range around the item: both limits excluded, machinings added by the rules kept.
+TEST_F(RuleEngineTest, DeleteByXRange) {
+  for (double x : {480.0, 520.0, 470.0}) {
+    auto* c = new QCut(&bar);
+    c->position.mode = 0;
+    c->position.start.denominator = 0;
+    c->position.start.offset = x;
+    bar.AddCut(c);
+  }
+  const std::unordered_set<const QCut*> added{bar.cuts[3]};  // 480
+  auto action = std::make_unique<CActCutDeleteByXAxis>();
+  action->destItemIdx = 0;
+  action->param1 = 30;  // before: 470 is on the limit
+  action->param2 = 20;  // after: 520 is on the limit
+  CAExCutDeleteByXAxisExec exec(std::move(action));
+  exec.ruleAdded = &added;
+  std::string error;
+  ASSERT_TRUE(exec.Execute({bar.cuts[1]}, error)) << error;
+  EXPECT_EQ(Xs(), (std::vector<double>{100.0, 900.0, 480.0, 520.0, 470.0}));
+  EXPECT_EQ(exec.changes.deleted.size(), 1u);
+  // An item index beyond the items is refused, nothing deleted.
+  exec.GetAction().destItemIdx = 1;
+  EXPECT_FALSE(exec.Execute({bar.cuts[0]}, error));
+  EXPECT_TRUE(exec.changes.error);
+  EXPECT_EQ(bar.cuts.size(), 5u);
+}
+
+// The LDT name of an action is a plain file name found under the LDT folder, the series first.
+TEST(RuleExecutors, LdtFileIsAPlainNameUnderTheFolder) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("tornix_ldt_find_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  for (const char* f : {"A/hinge.ldt", "FRAMES/Hinge.LDT", "outside.ldt"}) {
+    fs::create_directories((root / "ldt" / f).parent_path());
+    std::ofstream(root / "ldt" / f) << "x";
+  }
+  std::ofstream(root / "secret.ldt") << "x";
+  const std::string folder = (root / "ldt").string();
+  EXPECT_EQ(FindLdtFile(folder, "FRAMES", "hinge.ldt"), (root / "ldt" / "FRAMES" / "Hinge.LDT").string());
+  EXPECT_EQ(FindLdtFile(folder, "TUBES", "hinge.ldt"), (root / "ldt" / "A" / "hinge.ldt").string());
+  for (const char* name : {"../secret.ldt", "..\\secret.ldt", "A/hinge.ldt", "C:hinge.ldt", "..", "", "/tmp/x.ldt"}) {
+    EXPECT_FALSE(IsPlainFileName(name)) << name;
+    EXPECT_EQ(FindLdtFile(folder, "", name), "") << name;
+  }
+  EXPECT_EQ(FindLdtFile(folder, "../..", "secret.ldt"), "");  // the series is no way out either
+  fs::remove_all(root);
+
+  QBar bar;
+  auto* cut = new QCut(&bar);
+  bar.AddCut(cut);
+  auto action = std::make_unique<CActCutsAddByLdt>();
+  action->destItemIdx = 0;
+  action->ldtFileName = "hinge.ldt";
+  CAExCutsAddByLdtExec exec(std::move(action));
+  std::string error;
+  EXPECT_FALSE(exec.Execute({cut}, error));  // a bar without profile
+  EXPECT_EQ(error, "Profile null pointer found into Cut");
+  EXPECT_TRUE(exec.changes.error);
 }
 
 TEST(RuleExecutors, DeleteOfACutWithoutItsBarFails) {

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "geom3d/occ_bound_box.h"
+#include "libs/mdxfcore/dxf_io.h"
+#include "libs/mdxfcore/mentities_list.h"
 #include "geom3d/occ_geom3d.h"
 #include "platform/process.h"
 #include "platform/ui_service.h"
@@ -176,6 +178,17 @@ TEST(RecognisedProfile, SavedOnRequestUnderAFreeNameAndReadBack) {
   ASSERT_EQ(ListDxfPaths(b, &converted, "FRAMES", "W7058", kSaveAlways, nullptr, 1000, 10, s), 1);
   EXPECT_EQ(fs::path(b.savedProfileDxfPath).filename(), "W7058_01.DXF");
   EXPECT_EQ(fs::file_size(first), size);
+
+  // The drawing carries the module tag where the project's readers look for it.
+  MEntitiesList entities;
+  tagRECT rect{};
+  ASSERT_EQ(ReadDXF(first.string().c_str(), nullptr, &rect, &entities, 0, nullptr, nullptr, 0, nullptr, nullptr,
+                    nullptr, 0),
+            0);
+  std::vector<std::string> layers;
+  int tagged = 0;
+  ListDxfLayers(layers, entities, &tagged);
+  EXPECT_EQ(tagged, 1);
 
   // The drawing gives back the section, and a piece built on it has the same section.
   const TopTools_ListOfShape read = ReadWires(first.string());

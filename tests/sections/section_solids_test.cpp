@@ -537,7 +537,9 @@ TEST(SectionLauncher, FindsTheSectionOfAPlacedBar) {
   SolidSectionResult r = FindSolidSection(BRepBuilderAPI_Transform(bar, move, Standard_True).Shape(), {});
   ASSERT_EQ(r.code, SolidSectionCode::Found);
   EXPECT_EQ(r.message, "IDS_SECTION_FOUND");
-  EXPECT_EQ(r.value, 6);  // 7 cuts meet the hole in the middle; 6 do not
+  // The 7 cuts meet the hole in the middle: its edges lie on open paths, which leave the closed
+  // outlines complete.
+  EXPECT_EQ(r.value, 7);
   EXPECT_NEAR(r.xMax - r.xMin, kLength, 1e-6);
   ASSERT_EQ(plain.code, SolidSectionCode::Found);
   ExpectSameOutline(plain.wires, r.wires);

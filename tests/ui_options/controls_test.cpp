@@ -10,7 +10,14 @@
 #include <QTimer>
 
 #include "platform/ui_service.h"
+#include "ui/controls/dxf_outline_static.h"
+#include "ui/controls/series_tree.h"
 #include "ui/controls/small_edits.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -100,6 +107,83 @@ TEST(Statics, ClicksToggleRunOpenAndNotify) {
   EXPECT_EQ(opened.back(), "https://example.org/");
   EXPECT_EQ(link.LinkColor(), QColor(128, 0, 128));
   ui::CStaticEx::SetOpener({});
+}
+
+}  // namespace
+
+// The series tree and the DXF outline static of the profile dialogs.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempFolder {
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "series-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+std::vector<std::string> Children(const ui::CTreeSerieCtrl& tree) {
+  std::vector<std::string> names;
+  const QTreeWidgetItem* root = tree.topLevelItem(0);
+  for (int i = 0; root && i < root->childCount(); ++i) names.push_back(root->child(i)->text(0).toStdString());
+  return names;
+}
+
+TEST(SeriesTree, NaturalOrderExclusionsAndTheWantedSeries) {
+  App();
+  TempFolder dxf;
+  for (const char* name : {"S10", "S9", "frames", "~RECOVER", "Tubes"}) fs::create_directories(dxf.path / name);
+  std::ofstream(dxf.path / "not-a-folder.dxf") << "x";
+  const std::string root = dxf.path.string() + "/";
+  ui::CTreeSerieCtrl tree;
+  const std::vector<std::string> excluded{"~recover"};
+  tree.FillSeries(root, root + "tubes/", &excluded);
+  EXPECT_EQ(Children(tree), (std::vector<std::string>{"frames", "S9", "S10", "Tubes"}));
+  EXPECT_EQ(tree.topLevelItem(0)->text(0).toStdString(), dxf.path.string());
+  EXPECT_EQ(tree.GetSelectedSerie(), "tubes");
+  tree.setCurrentItem(tree.topLevelItem(0)->child(2));
+  EXPECT_EQ(tree.GetSelectedSerie(), "s10");
+  // A wanted folder that is not there selects the root, which names no series.
+  tree.FillSeries(root, root + "none/", nullptr);
+  EXPECT_EQ(Children(tree).size(), 5u);
+  EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0));
+  EXPECT_EQ(tree.GetSelectedSerie(), "");
+  TempFolder empty;
+  tree.FillSeries(empty.path.string(), "", nullptr);
+  EXPECT_TRUE(Children(tree).empty());
+  EXPECT_EQ(tree.GetSelectedSerie(), "");
+}
+
+// Pixels of the static that are not its background.
+int DrawnPixels(ui::MViewDXFStatic& view) {
+  const QImage image = view.grab().toImage();
+  int drawn = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) drawn += image.pixelColor(x, y) != QColor(Qt::white);
+  return drawn;
+}
+
+TEST(DxfOutlineStatic, PaintsTheOutlineOrOnlyItsBackground) {
+  App();
+  ui::MViewDXFStatic view;
+  view.resize(120, 100);
+  EXPECT_EQ(DrawnPixels(view), 0);
+  const std::string dxf = std::string(TORNIX_SAMPLES_DIR) + "/profiles/Dxf/TUBES/RT6040.DXF";
+  view.SetDXFFile(dxf, 0, 0, 0, 0);
+  const int plain = DrawnPixels(view);
+  EXPECT_GT(plain, 100);
+  view.SetDXFFile(dxf, 0, 0, 0, 1);
+  EXPECT_GT(DrawnPixels(view), plain);  // the corner marker adds its strip
+  view.SetDXFFile(dxf, 1, 0, 90, 0);
+  EXPECT_GT(DrawnPixels(view), 100);
+  view.SetDXFFile("/nonexistent/x.dxf", 0, 0, 0, 0);
+  EXPECT_EQ(DrawnPixels(view), 0);
+  view.SetBackColor(Qt::black);
+  view.SetDXFFile("", 0, 0, 0, 0);
+  EXPECT_EQ(view.grab().toImage().pixelColor(5, 5), QColor(Qt::black));
 }
 
 }  // namespace

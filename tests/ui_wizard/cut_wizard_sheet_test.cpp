@@ -16,11 +16,13 @@
 #include "model/qcut.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/support/view_test_support.h"
+#include "tests/ui_wizard/sheet_driving.h"
 #include "ui/cut_wizard_sheet.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace sheet_driving;
 
 class Sheet : public doc_test::DocTest {
  protected:
@@ -44,29 +46,6 @@ class Sheet : public doc_test::DocTest {
     const std::string path = Scratch("piece.ldt");
     EXPECT_EQ(ldt::SaveLDTFile(doc_->m_currentBar, path), 1);
     return doc_test::ReadAll(path);
-  }
-  static QWidget* Page(ui::CCutWizard* s) { return s->findChild<QStackedWidget*>()->currentWidget(); }
-  static std::string PageName(ui::CCutWizard* s) { return Page(s)->objectName().toStdString(); }
-  template <class T>
-  static T* Field(ui::CCutWizard* s, const char* name) {
-    return Page(s)->findChild<T*>(name);
-  }
-  static void Type(ui::CCutWizard* s, const char* field, const char* text) {
-    QLineEdit* e = Field<QLineEdit>(s, field);
-    ASSERT_NE(e, nullptr) << field;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-  }
-  static void Click(ui::CCutWizard* s, const char* button) {
-    auto* b = s->findChild<QPushButton*>(button);
-    ASSERT_TRUE(b && b->isEnabled()) << button;
-    QTest::mouseClick(b, Qt::LeftButton);
-  }
-  // Lets the sheet's deferred deletion run.
-  static void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(10);
   }
 };
 

@@ -4,6 +4,7 @@
 // refused inputs keep the page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "tests/document/doc_fixture.h"
+#include "wizard/blade_pages.h"
 #include "wizard/cut_wizard.h"
 #include "wizard/wizard_defaults.h"
 
@@ -513,6 +515,214 @@ TEST_F(Wizard, TheNewMachiningCommandsOpenTheWizardOnTheirKind) {
   }
   doc_->m_nFunction = FUNCTION_LAV;
   EXPECT_FALSE(doc_->Execute(32788));
+}
+
+TEST_F(Wizard, BladeDimensionsReadAndShowTheirAnchorWords) {
+  struct Row {
+    const char* typed;
+    int kind;
+    double value;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"wmax-5", 3, -5, "WMAX-5"}, {"MAX", 2, 0, "MAX"},   {"HMID+10", 7, 10, "HMID+10"},
+      {"MAXW", 2, 0, "MAX"},       {"12.5", 1, 12.5, "12.5"}, {"hmax 3", 4, 3, "HMAX+3"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    int kind = 0;
+    double value = 99;
+    wizard::ReadBladeDimension(r.typed, kind, value);
+    EXPECT_EQ(kind, r.kind);
+    EXPECT_EQ(value, r.value);
+    EXPECT_EQ(wizard::BladeDimensionText(kind, value), r.shown);
+  }
+}
+
+TEST_F(Wizard, ABladeCutRunGivesTheBladeWithItsOrientationInOneTurn) {
+  AddTool("BLADE", 400);
+  struct Row {
+    const char* typed;
+    double stored;
+  };
+  // However many turns are typed, the stored orientation lies in [0, 360).
+  for (const Row& r : {Row{"-90", 270}, Row{"450", 90}, Row{"720", 0}, Row{"1170.5", 90.5}, Row{"-810", 270}}) {
+    SCOPED_TRACE(r.typed);
+    const std::string before = Saved("before.ldt");
+    const size_t count = doc_->m_currentBar->cuts.size();
+    auto w = Start(wizard::CutWizard::kBladeCut);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Active().ClassName(), std::string("QPpLama"));
+    w->blade.width = "wmax-5";
+    w->blade.height = "20";
+    w->blade.orientation = r.typed;
+    w->blade.corner = 2;
+    w->blade.direction = 2;
+    ASSERT_TRUE(w->Next());
+    EXPECT_EQ(w->blade.orientation, platform::FormatGeneral(r.stored, 15));
+    ASSERT_EQ(w->Active().ClassName(), std::string("QPpDrillDef"));
+    w->drill.selected = {static_cast<int>(w->drill.rows.size()) - 1};
+    ASSERT_TRUE(w->Next());
+    ASSERT_TRUE(w->Finish());
+    ASSERT_EQ(doc_->m_currentBar->cuts.size(), count + 1);
+    const QCut& cut = *doc_->m_currentBar->cuts.back();
+    EXPECT_TRUE(cut.IsBlade());
+    EXPECT_EQ(cut.Lav.name, "LAMA");
+    const LavParam& width = (*cut.Lav.params)[0];
+    EXPECT_EQ(width.type, 3);
+    EXPECT_EQ(width.value, -5);
+    EXPECT_EQ((*cut.Lav.params)[1].value, 20);
+    EXPECT_EQ((*cut.Lav.params)[2].value, r.stored);
+    EXPECT_EQ(cut.cutFlags & 0xF0u, static_cast<uint32_t>(BLADE_BEFORE_ORIGIN));
+    EXPECT_EQ(cut.bladeArrowCode, 2);
+    EXPECT_EQ(cut.tools[0].name, "BLADE");
+    // One undo step takes it away.
+    doc_->Undo(false);
+    EXPECT_TRUE(Saved("undone.ldt") == before);
+  }
+}
+
+TEST_F(Wizard, ABladeThatCannotBeBuiltEndsTheDefinitionAsCancelled) {
+  const std::string original = Saved("original.ldt");
+  const size_t undo = doc_->UndoDepth();
+  auto w = Start(wizard::CutWizard::kBladeCut);
+  ASSERT_NE(w, nullptr);
+  // A negative plain width stays silently.
+  w->blade.width = "-3";
+  EXPECT_FALSE(w->Next());
+  EXPECT_FALSE(w->Ended());
+  w->blade.width = "30";
+  (*w->Cut().Lav.params)[3].name = "BROKEN";
+  EXPECT_FALSE(w->Next());
+  EXPECT_TRUE(w->Ended());
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  EXPECT_FALSE(doc_->app.modelessWizard);
+  EXPECT_EQ(doc_->UndoDepth(), undo);
+  EXPECT_TRUE(Saved("after.ldt") == original);
+}
+
+TEST_F(Wizard, AProbingOpensOnItsMacroOfTheWorkFolderAndProbesItsAxis) {
+  // Without the macro nothing runs and nothing is made.
+  EXPECT_EQ(wizard::CutWizard::NewLav(*doc_, wizard::CutWizard::kProbing28, nullptr, -1), nullptr);
+  EXPECT_TRUE(Shown("F28.LAV"));
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  {
+    std::ofstream probe(doc_->settings.workFolder + "F28.LAV");
+    probe << "NAME PROBE\nINPUT D Diameter 6 1 200 LENGTH\nMAX_DRILL D\nINSERT 0 0\nSTART D/2 0 28\n"
+             "ARC 0-D/2 0 180\nARC D/2 0 180\nEND\n";
+  }
+  AddTool("T8", 6);
+  auto w = Start(wizard::CutWizard::kProbing28);
+  ASSERT_NE(w, nullptr);
+  while (!w->OnLastPage()) ASSERT_TRUE(w->Next()) << w->Active().ClassName();
+  ASSERT_TRUE(w->Finish());
+  const QCut& cut = *doc_->m_currentBar->cuts.back();
+  ASSERT_TRUE(cut.IsProbing());
+  EXPECT_EQ(cut.probeSlots[0] + cut.probeSlots[1] + cut.probeSlots[2], cut.id);
+}
+
+TEST_F(Wizard, AnEndSliceAddsItsBladesAsOneUndoStepWithoutTheWizardsMachining) {
+  AddTool("BLADE", 400);
+  auto& m = cpdata->MachineDescription;
+  m.CutModuleSlicel1Xmin = 10;
+  m.CutModuleSlicel1Xmax = 250;
+  m.CutModuleSlicel1Wmax = 200;
+  m.CutModuleSlicel1Amax = 80;
+  struct Row {
+    const char* x;
+    const char* a;
+    size_t made;  // 0: refused, the page stays
+    double second;  // the slice's second dimension
+  };
+  const double g = doc_->m_currentBar->width - 20 + 3.0;
+  const Row rows[] = {
+      {"5", "0", 0, 0},                              // below the minimum: refused like the others
+      {"300", "0", 0, 0},                            // above the maximum
+      {"50", "90", 0, 0},                            // angle out of range
+      {"10", "0", 1, g},                             // at the minimum: the slice alone
+      {"50", "45", 2, std::sqrt(2.0) * g},           // longer: completed by a straight blade
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.x) + " " + r.a);
+    const std::string before = Saved("before.ldt");
+    const QBar& bar = *doc_->m_currentBar;  // the undo below puts another copy in its place
+    const size_t cuts = bar.cuts.size(), boxes = ui_->Boxes().size();
+    auto w = Start(wizard::CutWizard::kEndSlice);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Active().ClassName(), std::string("QPpDrillDef"));
+    w->drill.selected = {static_cast<int>(w->drill.rows.size()) - 1};
+    ASSERT_TRUE(w->Next());
+    ASSERT_EQ(w->Active().ClassName(), std::string("QPpIntestOriz"));
+    EXPECT_TRUE(w->OnLastPage());
+    w->slice.x = r.x;
+    w->slice.w = "20";
+    w->slice.a = r.a;
+    if (r.made == 0) {
+      EXPECT_FALSE(w->Finish());
+      EXPECT_FALSE(w->Ended()) << "a refused value keeps the page open";
+      EXPECT_GT(ui_->Boxes().size(), boxes);
+      w->Cancel();
+      EXPECT_TRUE(Saved("after.ldt") == before);
+      continue;
+    }
+    ASSERT_TRUE(w->Finish());
+    EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+    ASSERT_EQ(bar.cuts.size(), cuts + r.made);
+    const QCut& slice = *bar.cuts[cuts];
+    EXPECT_TRUE(slice.IsBlade());
+    EXPECT_EQ(slice.tools[0].name, "BLADE");
+    EXPECT_NEAR(platform::ParseReal(slice.valueTexts[1]), r.second, 1e-5);
+    EXPECT_EQ(slice.cutFlags & 0xF0u, static_cast<uint32_t>(BLADE_BEFORE_ORIGIN));
+    EXPECT_EQ((*slice.Lav.params)[2].value, 270);
+    EXPECT_DOUBLE_EQ(slice.beta, platform::ParseReal(r.a) - 90);
+    if (r.made == 2) {
+      const QCut& straight = *bar.cuts[cuts + 1];
+      EXPECT_EQ(platform::ParseReal(straight.valueTexts[1]), 53);
+      EXPECT_EQ(straight.sideCode, 2);
+    }
+    EXPECT_EQ(m.CutModuleSlicel1Xlast, platform::ParseReal(r.x));
+    doc_->Undo(false);
+    EXPECT_TRUE(Saved("undone.ldt") == before);
+  }
+}
+
+TEST_F(Wizard, AnL2NotchTakesItsHeightWithinTheMachinesRange) {
+  AddTool("BLADE", 400);
+  auto& m = cpdata->MachineDescription;
+  m.L2NotchingXmin = 2;
+  m.L2NotchingXmax = 150;
+  m.L2NotchingHmax = 200;
+  struct Row {
+    const char* x;
+    const char* h;
+    int side;
+    bool made;
+  };
+  for (const Row& r : {Row{"1", "0", 1, false}, Row{"10", "200.5", 1, false}, Row{"10", "200", 1, true},
+                       Row{"12", "5", 2, true}}) {
+    SCOPED_TRACE(std::string(r.x) + " " + r.h);
+    const size_t cuts = doc_->m_currentBar->cuts.size();
+    auto w = Start(wizard::CutWizard::kEndNotch);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Next());
+    ASSERT_EQ(w->Active().ClassName(), std::string("QPpIntestL2"));
+    w->notch.ChooseSide(r.side);
+    w->notch.x = r.x;
+    w->notch.h = r.h;
+    EXPECT_EQ(w->Finish(), r.made);
+    EXPECT_EQ(w->Ended(), r.made);
+    if (!r.made) {
+      w->Cancel();
+      EXPECT_EQ(doc_->m_currentBar->cuts.size(), cuts);
+      continue;
+    }
+    ASSERT_EQ(doc_->m_currentBar->cuts.size(), cuts + 1);
+    const QCut& notch = *doc_->m_currentBar->cuts.back();
+    EXPECT_EQ(platform::ParseReal(notch.valueTexts[1]), platform::ParseReal(r.x));
+    EXPECT_EQ(notch.offsetH.offset, platform::ParseReal(r.h));
+    EXPECT_EQ((*notch.Lav.params)[2].value, r.side == 1 ? 90 : 270);
+    EXPECT_EQ(notch.position.start.offset, r.side == 1 ? 10 : -12);
+  }
 }
 
 }  // namespace

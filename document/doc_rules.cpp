@@ -1,0 +1,167 @@
+#include "document/doc_rules.h"
+
+#include <algorithm>
+
+#include "core/app_log.h"
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "core/settings.h"
+#include "document/cam_doc.h"
+#include "document/command_map.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/text.h"
+#include "platform/ui_service.h"
+
+namespace document {
+
+namespace {
+
+constexpr int ID_APPLY_DB_RULES = 1987;
+
+RulesEngineHooks& Hooks() {
+  static RulesEngineHooks hooks;
+  return hooks;
+}
+
+bool Connected() { return Hooks().connected && Hooks().connected() && Hooks().apply; }
+
+std::string T(const char* key) { return GetMessageText(key); }
+
+std::string Title(const QBar& bar) { return StripExtension(ExtractFileTitle(bar.name)); }
+
+void Tell(const std::string& text) { platform::Ui().MessageBox(text, "Tornix", platform::MB_OK | platform::MB_ICONWARNING); }
+
+CommandState RulesRule(const CCAMDoc& d) {
+  const bool anyCuts = std::any_of(d.m_vBar.begin(), d.m_vBar.end(), [](const QBar* b) { return !b->cuts.empty(); });
+  const bool on = !d.m_vBar.empty() && d.m_currentBar && anyCuts && d.m_nFunction == FUNCTION_NONE && cpdata &&
+                  cpdata->CurrentBranchIdSet && Connected();
+  return {on, false};
+}
+
+// The busy flag stops the auto-save while the rules run; cleared on every way out.
+struct BusyScope {
+  explicit BusyScope(CCAMDoc& d) : doc(d), was(d.app.busy) { doc.app.busy = true; }
+  ~BusyScope() { doc.app.busy = was; }
+  CCAMDoc& doc;
+  bool was;
+};
+
+int IndexOf(const CCAMDoc& doc, const QBar* bar) {
+  const auto at = std::find(doc.m_vBar.begin(), doc.m_vBar.end(), bar);
+  return at == doc.m_vBar.end() ? -1 : static_cast<int>(at - doc.m_vBar.begin());
+}
+
+void OnApplyDBRules(CCAMDoc& doc) {
+  if (!Connected()) return DebugTraceIfReady(T("IDS_DB_DISCONNECTED") + "\n");
+  if (!cpdata || !cpdata->CurrentBranchIdSet) return DebugTraceIfReady(T("IDS_UNASSIGNED_BRANCH") + "\n");
+  int answer = platform::IDNO;
+  if (doc.m_vBar.size() >= 2)
+    answer = platform::Ui().MessageBox(T("IDS_QST_APPLY_RULES_ON_ALL_PIECES"), "Tornix",
+                                       platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+  if (answer == platform::IDCANCEL) return;
+  std::vector<QBar*> pieces;
+  if (answer == platform::IDYES)
+    pieces = doc.m_vBar;
+  else if (doc.m_currentBar)
+    pieces = {doc.m_currentBar};
+  // One undo step on each piece the rules may change.
+  QBar* current = doc.m_currentBar;
+  for (QBar* p : pieces) {
+    doc.SetCurrentBar(IndexOf(doc, p));
+    doc.PushUndo("ApplicaRegoleDB");
+  }
+  doc.SetCurrentBar(IndexOf(doc, current));
+  BusyScope busy(doc);
+  ProcessDBRules(doc, pieces);
+}
+
+}  // namespace
+
+void SetRulesEngine(RulesEngineHooks hooks) { Hooks() = std::move(hooks); }
+
+void RegisterRuleCommands() {
+  static const bool once = [] {
+    AddCommandRows({{ID_APPLY_DB_RULES, "RIB_RUN_DB_RULES", OnApplyDBRules, RulesRule, true}});
+    return true;
+  }();
+  (void)once;
+}
+
+std::string RulesTotalsText(const RulesTotals& t) {
+  std::vector<CMGuid> added;
+  for (const CMGuid& g : t.added)
+    if (std::find(t.deleted.begin(), t.deleted.end(), g) == t.deleted.end()) added.push_back(g);
+  std::string text = platform::Format(
+      "%s: %s.\n\t\t%s = %d\n\t\t%s = %d\n\t\t%s = %d\n\t\t%s = %d\n\t\t%s = %d", T("IDS_BARS_RULES_COMPUTING").c_str(),
+      T("IDS_OPERATION_COMPLETED").c_str(), T("IDS_RUPR_INITIAL_CUTS_COUNT").c_str(), t.initial,
+      T("IDS_RUPR_ADDED_CUTS_COUNT").c_str(), static_cast<int>(added.size()), T("IDS_RUPR_DELETED_CUTS_COUNT").c_str(),
+      static_cast<int>(t.deleted.size()), T("IDS_RUPR_UNCHANGED_CUTS_COUNT").c_str(), static_cast<int>(t.unchanged.size()),
+      T("IDS_RUPR_FINAL_CUTS_COUNT").c_str(), t.final);
+  if (t.unchanged.empty()) return text;
+  text += "\n\t\t" + std::string(150, '-');
+  text += "\n\t\t" + T("IDS_RUPR_UNCHANGED_CUTS_DETAIL") + ":";
+  std::vector<const QBar*> bars;
+  for (const QCut* c : t.unchanged)
+    if (std::find(bars.begin(), bars.end(), c->bar) == bars.end()) bars.push_back(c->bar);
+  for (const QBar* b : bars) {
+    const auto n = std::count_if(t.unchanged.begin(), t.unchanged.end(), [b](const QCut* c) { return c->bar == b; });
+    text += "\n\t\t\t" + platform::Format("\t%s: %s = %u", b ? Title(*b).c_str() : "", T("IDS_RUPR_UNCHANGED_CUTS_COUNT").c_str(),
+                                          static_cast<unsigned>(n));
+  }
+  return text;
+}
+
+void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
+  if (!Connected()) return DebugTraceIfReady(T("IDS_DB_DISCONNECTED") + "\n");
+  RulesTotals totals;
+  bool error = false;
+  std::vector<std::string> errors;
+  std::vector<int> touched;  // positions of the pieces the engine worked on
+  for (QBar* bar : pieces) {
+    const int index = IndexOf(doc, bar) + 1;
+    DebugTraceIfReady(platform::Format("%s, %s=%d, %s\n", T("IDS_BARS_RULES_COMPUTING").c_str(), T("IDS_BAR_INDEX").c_str(),
+                                       index, Title(*bar).c_str()));
+    if (bar->cuts.empty()) {
+      DebugTraceIfReady(T("IDS_RUCN_BAR_WITHOUT_CUTS") + "\n");
+      continue;
+    }
+    totals.initial += static_cast<int>(bar->cuts.size());
+    RulePieceOutcome outcome;
+    touched.push_back(index - 1);
+    try {
+      outcome = Hooks().apply(doc, *bar);
+    } catch (const std::exception& e) {
+      // A rule the engine cannot run: every piece it worked on goes back to how it was.
+      for (int i : touched) {
+        doc.SetCurrentBar(i);
+        doc.RevertToUndoSnapshot();
+      }
+      if (!doc.m_vBar.empty()) doc.SetCurrentBar(0);
+      doc.UpdateAllViewsEx(nullptr, 0);
+      Tell("Execution error: " + std::string(*e.what() ? e.what() : "Generic"));
+      return;
+    }
+    if (!outcome.ok) error = true;
+    errors.insert(errors.end(), outcome.errors.begin(), outcome.errors.end());
+    totals.added.insert(totals.added.end(), outcome.added.begin(), outcome.added.end());
+    totals.deleted.insert(totals.deleted.end(), outcome.deleted.begin(), outcome.deleted.end());
+    totals.unchanged.insert(totals.unchanged.end(), outcome.unchanged.begin(), outcome.unchanged.end());
+    totals.final += static_cast<int>(bar->cuts.size());
+    if (!outcome.added.empty() || !outcome.deleted.empty() || outcome.unchanged.size() != bar->cuts.size())
+      doc.SetModifiedFlag(true);
+  }
+  if (cpdata && ReadIniInt(cpdata->IniPath, "GALVORN", "PROGRESS_REPORT_ADD_TOTALS", 0) != 0)
+    DebugTraceIfReady(RulesTotalsText(totals) + "\n");
+  if (!doc.m_vBar.empty()) doc.SetCurrentBar(0);
+  doc.RicostruisciPezzo();
+  doc.UpdateAllViewsEx(nullptr, 0);
+  if (error) {
+    std::string text = T("IDS_ERROR_OCCURRED");
+    for (const std::string& line : errors) text += "\n" + line;
+    Tell(text);
+  }
+}
+
+}  // namespace document

@@ -1,0 +1,48 @@
+#pragma once
+// The document's use of the rules database: apply the rules valid for each piece to the current
+// piece or to all pieces as one undo step, with the totals of what the rules changed. The rules
+// engine lies above the document and comes in through a hook.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/guid.h"
+
+class CCAMDoc;
+class QBar;
+class QCut;
+
+namespace document {
+
+// What the rules did to one piece.
+struct RulePieceOutcome {
+  bool ok = true;                       // false: a rule failed (its texts in errors)
+  std::vector<std::string> errors;
+  std::vector<CMGuid> added, deleted;   // machinings added (still there or not) and deleted
+  std::vector<QCut*> unchanged;         // machinings no rule changed
+};
+
+struct RulesEngineHooks {
+  // True when the rules database is connected for rule execution.
+  std::function<bool()> connected;
+  // Applies the rules valid for the piece; throws when the engine cannot run them.
+  std::function<RulePieceOutcome(CCAMDoc& doc, QBar& piece)> apply;
+};
+void SetRulesEngine(RulesEngineHooks hooks);
+
+// Adds the rule commands to the document's command table (once).
+void RegisterRuleCommands();
+
+// Applies the rules to the pieces (in order). The caller has pushed an undo step on each: a
+// failing engine reverts the pieces it worked on to it.
+void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces);
+
+// The totals after a run over pieces: counts and the unchanged machinings by piece.
+struct RulesTotals {
+  int initial = 0, final = 0;
+  std::vector<CMGuid> added, deleted;
+  std::vector<QCut*> unchanged;
+};
+std::string RulesTotalsText(const RulesTotals& totals);
+
+}  // namespace document

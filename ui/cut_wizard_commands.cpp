@@ -1,0 +1,99 @@
+#include "ui/cut_wizard_commands.h"
+
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "document/command_map.h"
+#include "document/doc_services.h"
+#include "document/piece_order.h"
+#include "model/qbar.h"
+#include "wizard/cut_wizard.h"
+
+namespace ui {
+namespace {
+
+using document::CommandState;
+using wizard::CutWizard;
+
+constexpr int kBladeCommand = 32822;
+constexpr int kProbingCommands[3] = {32882, 32890, 32931};
+constexpr int kEndSliceCommand = 32959, kEndNotchCommand = 1986;
+// The view from below, which the L2 notching starts from.
+constexpr int kViewFromBelow = 1129;
+constexpr int kFeatureEndMachining = 4;
+
+// No mode running, a current piece with its profile, the check procedure off.
+bool Ready(const CCAMDoc& d) {
+  return d.m_nFunction == FUNCTION_NONE && !d.m_vBar.empty() && d.m_currentBar && d.m_currentBar->profile &&
+         !d.m_bCheckProcedure;
+}
+
+void Open(CCAMDoc& d, int kind) {
+  if (d.services) d.services->OpenEditor(d, document::Editor::Machining, nullptr, kind);
+}
+
+bool AnyOf(double v, std::initializer_list<double> values) {
+  for (double x : values)
+    if (v == x) return true;
+  return false;
+}
+
+CommandState BladeRule(const CCAMDoc& d) {
+  if (!Ready(d)) return {false};
+  const int type = d.settings.machineType;
+  if (type == 0 || type == 1) {
+    const int side = d.m_currentBar->defaultSide;
+    if ((side != 1 && side != 2) || d.settings.ldaVersion < 102) return {false};
+  }
+  return {true};
+}
+
+// The single probings need a head square to the piece's axes.
+CommandState ProbingRule(const CCAMDoc& d) {
+  return {Ready(d) && cpdata && cpdata->MachineDescription.EnableProbeOption &&
+          AnyOf(d.m_head.angle1, {0, 90, 180, 270, 360, -90}) && AnyOf(d.m_head.angle2, {0, 90, 180, 270, -90})};
+}
+
+// The grouped probing works on an ordered piece with the head upright or upside down.
+CommandState GroupProbingRule(const CCAMDoc& d) {
+  return {Ready(d) && cpdata && cpdata->MachineDescription.EnableProbeGroupOption &&
+          document::IsOrdered(*d.m_currentBar) && AnyOf(d.m_head.angle2, {0, 180})};
+}
+
+// The horizontal end machining needs a machine with the cut module.
+CommandState EndSliceRule(const CCAMDoc& d) {
+  if (!Ready(d)) return {false};
+  const int type = d.settings.machineType;
+  if (type == 2 || type == 7 || type == 16 || type == 17) return {true};
+  return {type == 1 && cpdata && (cpdata->MachineDescription.Features & kFeatureEndMachining) &&
+          d.settings.ldaVersion >= 102};
+}
+
+CommandState EndNotchRule(const CCAMDoc& d) {
+  return {Ready(d) && cpdata && cpdata->MachineDescription.L2NotchingEnable};
+}
+
+}  // namespace
+
+void InstallCutWizardCommands() {
+  static const bool once = [] {
+    document::AddCommandRows({
+        {kBladeCommand, "IDS_LAMA", [](CCAMDoc& d) { Open(d, CutWizard::kBladeCut); }, BladeRule, true},
+        {kProbingCommands[0], "IDS_TASTATURA", [](CCAMDoc& d) { Open(d, CutWizard::kProbing27); }, ProbingRule, true},
+        {kProbingCommands[1], "IDS_TASTATURA_PUNTA", [](CCAMDoc& d) { Open(d, CutWizard::kProbing28); }, ProbingRule,
+         true},
+        {kProbingCommands[2], "RIB_TASTATURA_PUNTA2", [](CCAMDoc& d) { Open(d, CutWizard::kProbing29); },
+         GroupProbingRule, true},
+        {kEndSliceCommand, "RIB_INTEST_ORIZ", [](CCAMDoc& d) { Open(d, CutWizard::kEndSlice); }, EndSliceRule, true},
+        {kEndNotchCommand, "RIB_INTEST_L2",
+         [](CCAMDoc& d) {
+           d.Execute(kViewFromBelow);
+           Open(d, CutWizard::kEndNotch);
+         },
+         EndNotchRule, true},
+    });
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace ui

@@ -1,0 +1,176 @@
+#include "ui/cut_wizard_views.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/messages.h"
+#include "wizard/cut_wizard.h"
+
+namespace ui {
+namespace {
+
+QString Text(const char* key) { return QString::fromStdString(GetMessageText(key)); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+QLineEdit* Edit(QWidget* parent, const char* name, int maxLength = 0) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  if (maxLength > 0) e->setMaxLength(maxLength);
+  return e;
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->addItems(items);
+  return c;
+}
+
+// The blade cut: width, height, tolerance, reference corner, orientation and direction.
+class BladeView : public WizardPageView {
+ public:
+  BladeView(wizard::BladePage& page, QWidget* parent) : page_(page), widget_(new QWidget(parent)) {
+    widget_->setObjectName("PageLama");
+    auto* form = new QFormLayout(widget_);
+    form->addRow(new QLabel(Text("IDS_LAMA"), widget_));
+    width_ = Edit(widget_, "Width", 31);
+    height_ = Edit(widget_, "Height", 31);
+    tolerance_ = Edit(widget_, "Tolerance");
+    corner_ = Combo(widget_, "Corner", {"1", "2", "3", "4", "C"});
+    orientation_ = Edit(widget_, "Orientation");
+    restricted_ = Combo(widget_, "OrientationChoice", {"0", "90", "180", "270"});
+    direction_ = Combo(widget_, "Direction", {Text("IDS_DEFAULT1"), Text("IDS_ORARIO"), Text("IDS_ANTIORARIO")});
+    form->addRow(Text("IDS_LARGHEZZA"), width_);
+    form->addRow(Text("IDS_ALTEZZA"), height_);
+    form->addRow(Text("IDS_TOLLERANZA"), tolerance_);
+    form->addRow(Text("IDS_SPIGOLO_DI_RIFERIMENTO"), corner_);
+    auto* turn = new QWidget(widget_);
+    auto* turnRow = new QHBoxLayout(turn);
+    turnRow->setContentsMargins(0, 0, 0, 0);
+    turnRow->addWidget(orientation_);
+    turnRow->addWidget(restricted_);
+    form->addRow(Text("IDS_ORIENTAMENTO"), turn);
+    form->addRow(Text("IDS_SENSO_ESEC"), direction_);
+    // The corner that a quarter-turned blade cannot take is told at once (Next refuses it too).
+    auto check = [this] {
+      if (loading_) return;
+      Store();
+      page_.CornerRefused();
+    };
+    QObject::connect(corner_, &QComboBox::activated, widget_, check);
+    QObject::connect(restricted_, &QComboBox::activated, widget_, check);
+  }
+  QWidget* Widget() override { return widget_; }
+  void Load() override {
+    loading_ = true;
+    width_->setText(Q(page_.width));
+    height_->setText(Q(page_.height));
+    tolerance_->setText(Q(page_.tolerance));
+    const bool restricted = page_.Restricted();
+    orientation_->setVisible(!restricted);
+    restricted_->setVisible(restricted);
+    orientation_->setText(Q(page_.orientation) + QChar(0x00B0));
+    if (page_.orientationIndex >= 0) restricted_->setCurrentIndex(page_.orientationIndex);
+    corner_->setCurrentIndex(page_.corner);
+    direction_->setCurrentIndex(std::clamp(page_.direction, 0, 2));
+    width_->setFocus();
+    width_->selectAll();
+    loading_ = false;
+  }
+  void Store() override {
+    page_.width = S(width_->text());
+    page_.height = S(height_->text());
+    page_.tolerance = S(tolerance_->text());
+    QString turn = orientation_->text();
+    turn.remove(QChar(0x00B0));
+    page_.orientation = S(turn);
+    page_.orientationIndex = restricted_->currentIndex();
+    page_.corner = corner_->currentIndex() < 0 ? 0 : corner_->currentIndex();
+    page_.direction = std::max(0, direction_->currentIndex());
+  }
+
+ private:
+  wizard::BladePage& page_;
+  QWidget* widget_;
+  QLineEdit *width_, *height_, *tolerance_, *orientation_;
+  QComboBox *corner_, *restricted_, *direction_;
+  bool loading_ = false;
+};
+
+// The end machinings: the corner (or end) buttons and the lengths typed beside them.
+class EndView : public WizardPageView {
+ public:
+  EndView(wizard::EndPage& page, const char* name, const QStringList& sides, std::vector<std::pair<const char*, std::string*>> fields,
+          QWidget* parent)
+      : page_(page), widget_(new QWidget(parent)) {
+    widget_->setObjectName(name);
+    auto* form = new QFormLayout(widget_);
+    form->addRow(new QLabel(Text("IDS_TIPO_INTESTATURA"), widget_));
+    auto* row = new QHBoxLayout;
+    group_ = new QButtonGroup(widget_);
+    for (int i = 0; i < sides.size(); ++i) {
+      auto* b = new QPushButton(sides[i], widget_);
+      b->setObjectName(QString("Side%1").arg(i + 1));
+      b->setCheckable(true);
+      b->setAutoDefault(false);
+      group_->addButton(b, i + 1);
+      row->addWidget(b);
+    }
+    form->addRow(row);
+    if (sides.size() == 4) form->addRow(new QLabel(Text("IDS_PEZZO_DALL_ALTO"), widget_));
+    form->addRow(new QLabel(Text("IDS_QUOTE"), widget_));
+    for (const auto& [label, text] : fields) {
+      QLineEdit* e = Edit(widget_, label);
+      form->addRow(label, e);
+      edits_.push_back({e, text});
+    }
+    QObject::connect(group_, &QButtonGroup::idClicked, widget_, [this](int id) { page_.ChooseSide(id); });
+  }
+  QWidget* Widget() override { return widget_; }
+  void Load() override {
+    if (QAbstractButton* b = group_->button(page_.side)) b->setChecked(true);
+    for (auto& [edit, text] : edits_) edit->setText(Q(*text));
+    if (!edits_.empty()) {
+      edits_.front().first->setFocus();
+      edits_.front().first->selectAll();
+    }
+  }
+  void Store() override {
+    for (auto& [edit, text] : edits_) *text = S(edit->text());
+  }
+
+ private:
+  wizard::EndPage& page_;
+  QWidget* widget_;
+  QButtonGroup* group_;
+  std::vector<std::pair<QLineEdit*, std::string*>> edits_;
+};
+
+}  // namespace
+
+std::unique_ptr<WizardPageView> MakePageView(wizard::CutWizard& sheet, wizard::Page& page, QWidget* parent) {
+  if (&page == &sheet.blade) return std::make_unique<BladeView>(sheet.blade, parent);
+  if (&page == &sheet.slice)
+    return std::make_unique<EndView>(sheet.slice, "PageIntestOriz", QStringList{"1", "2", "3", "4"},
+                                     std::vector<std::pair<const char*, std::string*>>{
+                                         {"X", &sheet.slice.x}, {"W", &sheet.slice.w}, {"A", &sheet.slice.a}},
+                                     parent);
+  if (&page == &sheet.notch)
+    return std::make_unique<EndView>(sheet.notch, "PageIntestL2", QStringList{"REAR", "FRONT"},
+                                     std::vector<std::pair<const char*, std::string*>>{{"X", &sheet.notch.x},
+                                                                                       {"H", &sheet.notch.h}},
+                                     parent);
+  return nullptr;
+}
+
+}  // namespace ui

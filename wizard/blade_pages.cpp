@@ -1,0 +1,148 @@
+#include "wizard/blade_pages.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "model/points.h"
+#include "model/qcut.h"
+#include "platform/numbers.h"
+#include "platform/text.h"
+#include "platform/ui_service.h"
+#include "wizard/cut_wizard.h"
+
+namespace wizard {
+
+namespace {
+
+constexpr double kMmToInch = 0.039370078740157;
+constexpr uint32_t kCornerBits[4] = {BLADE_AT_ORIGIN, BLADE_ALONG_Y, BLADE_BEFORE_ORIGIN, BLADE_BEFORE_X};
+constexpr int kFeatureNoPath = 4;
+
+struct Anchor {
+  const char* word;
+  int kind;
+};
+// In the order the words are searched: the longer words first, so that "WMAX" is not read as "MAX".
+constexpr Anchor kAnchors[] = {{"WMAX", 3}, {"HMAX", 4}, {"MAX", 2}, {"WMID", 6}, {"HMID", 7}, {"MID", 5}};
+
+bool Inches() { return cpdata && cpdata->Units != 0; }
+double Shown(double mm) { return RoundToUnitPrecision(Inches() ? mm * kMmToInch : mm); }
+double Typed(double v) { return Inches() ? v * 25.4 : v; }
+std::string Number(double v) { return platform::FormatGeneral(v, 15); }
+
+}  // namespace
+
+std::string BladeDimensionText(int kind, double value) {
+  for (const Anchor& a : kAnchors)
+    if (a.kind == kind) return value == 0 ? a.word : a.word + Number(value).insert(0, value > 0 ? "+" : "");
+  return Number(value);
+}
+
+void ReadBladeDimension(const std::string& input, int& kind, double& value) {
+  std::string text(input);
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  kind = 1;
+  for (const Anchor& a : kAnchors) {
+    const size_t at = text.find(a.word);
+    if (at == std::string::npos) continue;
+    text.erase(at, std::string(a.word).size());
+    kind = a.kind;
+    break;
+  }
+  value = platform::ParseReal(platform::Trim(text));
+}
+
+double ReduceOrientation(double degrees) {
+  if (!std::isfinite(degrees)) return 0;
+  double a = std::fmod(degrees, 360.0);
+  if (a < 0) a += 360;
+  return a >= 360 ? 0 : a;
+}
+
+LavParam* BladePage::Param(const char* name) const { return Cut().FindParam(name); }
+
+bool BladePage::Restricted() const {
+  return Doc().settings.machineType == 1 && cpdata && cpdata->MachineDescription.CutModuleWizlamaRestrictedAlav;
+}
+
+bool BladePage::CornerRefused() const {
+  if (Doc().settings.machineType != 1 || !Restricted()) return false;
+  if ((orientationIndex != 1 && orientationIndex != 3) || (corner != 0 && corner != 3)) return false;
+  platform::Ui().MessageBox(GetMessageText("IDS_REF_1_AND_4_NOT_POSSIBLE"), "", platform::MB_OK);
+  return true;
+}
+
+void BladePage::Load() {
+  const QCut& cut = Cut();
+  if (const LavParam* w = Param("W")) width = BladeDimensionText(w->type, Shown(w->value));
+  if (const LavParam* h = Param("H")) height = BladeDimensionText(h->type, Shown(h->value));
+  tolerance = Number(Shown(cut.bladeMargin));
+  const LavParam* a = Param("ALPHALAV");
+  const double alpha = a ? a->value : 0;
+  if (Restricted()) {
+    if (alpha == 0) orientationIndex = 0;
+    else if (alpha == 90) orientationIndex = 1;
+    else if (alpha == 180) orientationIndex = 2;
+    else if (alpha == 270 || alpha == -90) orientationIndex = 3;
+  }
+  orientation = Number(alpha);
+  corner = 4;
+  for (int i = 0; i < 4; ++i)
+    if (cut.cutFlags & kCornerBits[i]) {
+      corner = i;
+      break;
+    }
+  direction = cut.bladeArrowCode;
+}
+
+Leave BladePage::Next() {
+  QCut& cut = Cut();
+  LavParam* w = Param("W");
+  LavParam* h = Param("H");
+  LavParam* a = Param("ALPHALAV");
+  if (!w || !h || !a) return Leave::Stay;
+  int wKind = 1, hKind = 1;
+  double wValue = 0, hValue = 0;
+  ReadBladeDimension(width, wKind, wValue);
+  ReadBladeDimension(height, hKind, hValue);
+  wValue = Typed(wValue);
+  hValue = Typed(hValue);
+  // A plain negative size has no blade to cut.
+  if ((wKind == 1 && wValue < 0) || (hKind == 1 && hValue < 0)) return Leave::Stay;
+  if (CornerRefused()) return Leave::Stay;
+  w->type = wKind;
+  w->value = wValue;
+  h->type = hKind;
+  h->value = hValue;
+  cut.valueTexts[0] = platform::Format("%lf", wValue).substr(0, 31);
+  cut.valueTexts[1] = platform::Format("%lf", hValue).substr(0, 31);
+  cut.bladeMargin = Typed(platform::ParseReal(platform::Trim(tolerance)));
+  if (Restricted()) {
+    a->value = orientationIndex >= 0 && orientationIndex <= 3 ? 90.0 * orientationIndex : 0;
+  } else {
+    // However many turns the typed angle makes, the stored one lies in [0, 360).
+    a->value = ReduceOrientation(platform::ParseReal(platform::Trim(orientation)));
+  }
+  orientation = Number(a->value);
+  cut.cutFlags &= ~(kCornerBits[0] | kCornerBits[1] | kCornerBits[2] | kCornerBits[3]);
+  if (corner >= 0 && corner < 4) cut.cutFlags |= kCornerBits[corner];
+  const bool noPath = cpdata && (cpdata->MachineDescription.Features & kFeatureNoPath);
+  cut.passModes[0] = noPath ? 0 : (cpdata ? cpdata->Percorso : 1);
+  cut.bladeArrowCode = direction;
+  cut.alpha = Doc().m_head.angle1;
+  cut.beta = Doc().m_head.angle2;
+  cut.SaveDefaultValues();
+  if (!cut.lastErrorKey.empty() || cut.EvaluateLav(0) != 1) {
+    // The blade cannot be built: the definition ends as cancelled, the piece as it was.
+    sheet_.Cancel();
+    return Leave::Stay;
+  }
+  cut.UpdateAxisDirections(false);
+  Doc().Present(document::Presentation::ShowObject, &cut);
+  return Leave::Go;
+}
+
+}  // namespace wizard
