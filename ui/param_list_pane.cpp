@@ -40,7 +40,14 @@ class ParamCellDelegate : public QStyledItemDelegate {
   explicit ParamCellDelegate(CCAMParamListPane* pane) : QStyledItemDelegate(pane), pane_(pane) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (!pane_->BeginEdit(index.row(), index.column())) return nullptr;
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // Up and Down move the edit to the same column of the next row (the pane's key handling).
+    if (editor) {
+      editor->setProperty("paramRow", index.row());
+      editor->setProperty("paramColumn", index.column());
+      editor->installEventFilter(pane_);
+    }
+    return editor;
   }
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     auto* line = qobject_cast<QLineEdit*>(editor);
@@ -147,7 +154,12 @@ void CCAMParamListPane::Fill() {
                                            QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton};
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     for (int c = 0; c < kColumnCount; ++c) {
-      auto* item = new QTableWidgetItem(Qs(rows[r][c]));
+      // Items are updated in place: an editor that Tab opened on the next cell stays open.
+      QTableWidgetItem* item = list_->item(r, c);
+      const bool fresh = !item;
+      if (fresh) item = new QTableWidgetItem;
+      item->setText(Qs(rows[r][c]));
+      item->setIcon(QIcon());
       const ParamColumnSpec& spec = kParamColumns[c];
       item->setTextAlignment(spec.align == 2 ? Qt::AlignRight | Qt::AlignVCenter
                              : spec.align == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
@@ -158,7 +170,7 @@ void CCAMParamListPane::Fill() {
         const int image = model_.RowImage(static_cast<size_t>(r));
         if (image > 0) item->setIcon(style()->standardIcon(images[image]));
       }
-      list_->setItem(r, c, item);
+      if (fresh) list_->setItem(r, c, item);
     }
   }
   for (int c = 0; c < kColumnCount; ++c) list_->setColumnHidden(c, !model_.ColumnShown(c));
@@ -232,7 +244,37 @@ void CCAMParamListPane::RunCommand(int id) {
   }
 }
 
+void CCAMParamListPane::EditAfterCommit(QWidget* editor, int row, int column) {
+  emit list_->itemDelegate()->commitData(editor);
+  emit list_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  // After the deferred commit has refilled the rows.
+  QTimer::singleShot(0, this, [this, row, column] {
+    if (row < 0 || row >= list_->rowCount()) return;
+    list_->setCurrentCell(row, column);
+    list_->editItem(list_->item(row, column));
+  });
+}
+
 bool CCAMParamListPane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != list_ && event->type() == QEvent::KeyPress && watched->property("paramRow").isValid()) {
+    auto* editor = qobject_cast<QWidget*>(watched);
+    const int row = watched->property("paramRow").toInt(), column = watched->property("paramColumn").toInt();
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int rows = static_cast<int>(model_.Rows().size());
+    if (key == Qt::Key_Up && row > 0) return EditAfterCommit(editor, row - 1, column), true;
+    if (key == Qt::Key_Down && row + 1 < rows) return EditAfterCommit(editor, row + 1, column), true;
+    if (key == Qt::Key_Down) {
+      emit list_->itemDelegate()->commitData(editor);
+      emit list_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+      QTimer::singleShot(0, this, [this] {
+        if (model_.AddParameter(true, true)) {
+          Fill();
+          EditFirstCell();
+        }
+      });
+      return true;
+    }
+  }
   if (watched == list_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int rows = static_cast<int>(model_.Rows().size());

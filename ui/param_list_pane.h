@@ -53,6 +53,8 @@ class CCAMParamListPane : public QWidget, public document::CDocObserver {
  private:
   void Fill();
   void EditFirstCell();
+  // Commits the editor, then edits (row, column).
+  void EditAfterCommit(QWidget* editor, int row, int column);
   void Show(const std::string& message);
 
   std::string ini_;

@@ -3,6 +3,7 @@
 // each applied change is one undo step; the function list and the table export are reached
 // from the window too.
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -132,6 +133,35 @@ TEST_F(ParamWindowTest, FunctionListAndTableExportFromTheWindow) {
   EXPECT_EQ(rows, 24);
   EXPECT_FALSE(idShown);
 
+  // Down on the last row adds a parameter after the question; Delete takes it away again.
+  auto press = [&](Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane->List(), &event);
+    QCoreApplication::processEvents();
+  };
+  pane->List()->selectRow(0);
+  ui_->QueueAnswer(platform::IDYES);
+  press(Qt::Key_Down);
+  ASSERT_EQ(pane->List()->rowCount(), 2);
+  EXPECT_EQ(pane->List()->item(1, CAMParam::kColName)->text(), "Param0");
+  EXPECT_EQ(Doc().m_currentBar->params.Size(), 1u);  // its empty formula does not compile yet
+  // Its name is being edited; Up stores it and edits the same column one row higher.
+  QLineEdit* editor = OpenEditor(pane->List());
+  ASSERT_NE(editor, nullptr);
+  editor->setText("Q");
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor, &up);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pane->List()->item(1, CAMParam::kColName)->text(), "Q");
+  EXPECT_EQ(pane->List()->currentRow(), 0);
+  ASSERT_NE(OpenEditor(pane->List()), nullptr);
+  emit pane->List()->itemDelegate()->closeEditor(OpenEditor(pane->List()));
+  pane->List()->selectRow(1);
+  ui_->QueueAnswer(platform::IDYES);
+  press(Qt::Key_Delete);
+  EXPECT_EQ(pane->List()->rowCount(), 1);
+
   const std::string file = (prog_ / "exported.xml").string();
   ui_->QueueFile(file);
   ASSERT_TRUE(ui::CommandShown(1418));
@@ -140,6 +170,21 @@ TEST_F(ParamWindowTest, FunctionListAndTableExportFromTheWindow) {
   ASSERT_TRUE(CAMParam::LoadParamTableFile(back, file, false));
   ASSERT_EQ(back.Size(), 1u);
   EXPECT_EQ(back.At(0).Formula, "WMID");
+
+  // The import of a table: nothing uses W, so the file's parameters replace it.
+  CAMParam::CParamTable other;
+  CAMParam::AppendNewParameter(other, "Z", "HMID");
+  const std::string in = (prog_ / "imported.xml").string();
+  ASSERT_TRUE(CAMParam::SaveParamTableFile(other, in));
+  ui_->QueueFile(in);
+  const size_t undo = Doc().UndoDepth();
+  ASSERT_TRUE(ui::CommandShown(1417));
+  ASSERT_TRUE(Run(1417));
+  ASSERT_EQ(Doc().m_currentBar->params.Size(), 1u);
+  EXPECT_EQ(Doc().m_currentBar->params.At(0).Name, "Z");
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pane->List()->item(0, CAMParam::kColName)->text(), "Z");
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 
 #include "core/messages.h"
 #include "core/settings.h"
+#include "document/params/param_commands.h"
 #include "document/params/param_list_model.h"
+#include "document/params/param_table_file.h"
 #include "model/params/param_compile.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qprofile_base.h"
+#include "platform/paths.h"
 #include "platform/numbers.h"
 #include "tests/document/doc_fixture.h"
 
@@ -141,4 +145,85 @@ TEST_F(ParamDocTest, PieceKeepsItsTableUntilTheWorkingTableCompiles) {
   ASSERT_TRUE(inches.StoreCell(spare, kColMax, "1"));
   EXPECT_DOUBLE_EQ(doc_->m_currentBar->params.At(spare).MaxValue, 25.4);
   EXPECT_EQ(inches.Rows()[spare][kColMax], "1.0000");
+}
+
+// A value bound to a parameter the piece no longer has is stored as bound to none: reopened,
+// it must not take the piece's first parameter instead.
+TEST_F(ParamDocTest, ValueOfAMissingParameterIsNotBoundToTheFirstOne) {
+  OpenBound();
+  Vector& x = doc_->m_currentBar->cuts[0]->position.start;
+  x.paramId = "no-such-parameter";
+  const std::string piece = Scratch("GONE.ldt");
+  ASSERT_TRUE(doc_->SaveCurrentPieceTo(piece));
+  ASSERT_TRUE(doc_->OnOpenDocument(piece));
+  EXPECT_EQ(doc_->m_currentBar->cuts[0]->position.start.paramId, "");
+  EXPECT_EQ(X(0), 0);
+  EXPECT_DOUBLE_EQ(X(1), doc_->m_currentBar->length / 4 + 100);
+}
+
+// A piece read again from its file (a new section) takes the table beside the file instead of
+// getting its parameters twice.
+TEST_F(ParamDocTest, PieceReadAgainTakesTheTableOnce) {
+  OpenBound();
+  const std::string piece = Scratch("AGAIN.ldt");
+  ASSERT_TRUE(doc_->SaveCurrentPieceTo(piece));
+  ASSERT_TRUE(doc_->OnOpenDocument(piece));
+  const QProfileBase& profile = *doc_->m_currentBar->profile;
+  std::string dxf = env_->DxfFolder() + profile.series + "/" + profile.code + ".dxf";
+  if (!fs::exists(platform::ToHostPath(dxf))) dxf = env_->DxfFolder() + profile.series + "/" + profile.code + ".DXF";
+  ASSERT_TRUE(fs::exists(platform::ToHostPath(dxf))) << dxf;
+  ASSERT_TRUE(doc_->ReloadCurrentBarFromFile(dxf));
+  ASSERT_EQ(doc_->m_currentBar->params.Size(), 2u);
+  EXPECT_EQ(doc_->m_currentBar->params.At(0).Name, "Pos");
+  EXPECT_DOUBLE_EQ(X(1), doc_->m_currentBar->length / 4 + 100);
+}
+
+// Importing a table for the piece: used parameters keep their Ids and take the file's content,
+// unused ones go, missing ones are asked about; a refused or uncompilable file changes nothing.
+TEST_F(ParamDocTest, ImportedTableKeepsTheParametersThePieceUses) {
+  OpenBound();
+  const std::string posId = doc_->m_currentBar->params.At(0).Id;
+  auto tableFile = [&](const std::string& name, std::initializer_list<std::pair<const char*, const char*>> rows) {
+    CParamTable t;
+    for (const auto& [n, f] : rows) AppendNewParameter(t, n, f);
+    const std::string path = Scratch(name);
+    EXPECT_TRUE(SaveParamTableFile(t, path));
+    return path;
+  };
+  const size_t undo = doc_->UndoDepth();
+  // Without Pos: the question, answered No.
+  ui_->QueueFile(tableFile("nopos.xml", {{"Other", "1"}}));
+  ui_->QueueAnswer(platform::IDNO);
+  EXPECT_FALSE(ImportPieceParamTable(*doc_));
+  EXPECT_TRUE(Shown(GetMessageText("IDS_MERGE_MISSED_PARAMS_CONF1")));
+  EXPECT_EQ(doc_->m_currentBar->params.Size(), 2u);
+  // Not compilable.
+  ui_->QueueFile(tableFile("bad.xml", {{"Pos", "Nope+1"}}));
+  EXPECT_FALSE(ImportPieceParamTable(*doc_));
+  EXPECT_TRUE(Shown(GetMessageText("IDS_PARAMETERS_NOT_COMPILABLE")));
+  EXPECT_EQ(doc_->UndoDepth(), undo);
+  // Accepted: one undo step, the machinings follow the new formula.
+  ui_->QueueFile(tableFile("good.xml", {{"pos", "MAX/2"}, {"New", "3"}}));
+  ASSERT_TRUE(ImportPieceParamTable(*doc_));
+  const CParamTable& now = doc_->m_currentBar->params;
+  ASSERT_EQ(now.Size(), 2u);
+  EXPECT_EQ(now.At(0).Id, posId);
+  EXPECT_EQ(now.At(0).Formula, "MAX/2");
+  EXPECT_EQ(now.At(1).Name, "New");
+  EXPECT_DOUBLE_EQ(X(0), doc_->m_currentBar->length / 2);
+  EXPECT_EQ(doc_->UndoDepth(), undo + 1);
+}
+
+// With EXPORT_REFS the applied table's reference chains are appended to __ParamPaths.txt.
+TEST_F(ParamDocTest, AppliedTableExportsItsReferencePaths) {
+  OpenBound();
+  const std::string ini = Scratch("Tornix.ini");
+  WriteIniString(ini, "CAM_PARAM_LIST_PANE", "EXPORT_REFS", "1");
+  WriteIniString(ini, "CAM_PARAM_LIST_PANE", "DEBUG_DIR", dir_.string());
+  CParamListModel pane(ini);
+  ASSERT_TRUE(pane.Update(doc_.get()));
+  ASSERT_TRUE(pane.StoreCell(1, kColContent, "Pos+1"));
+  const std::string text = doc_test::ReadAll(Scratch("__ParamPaths.txt"));
+  for (const char* part : {"ParamRefPaths\n\nPos\nSpare-Pos", "CutRefPaths\n\n1-Pos\n2-Pos", "BarObjRefPaths\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }

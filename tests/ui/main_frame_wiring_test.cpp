@@ -120,8 +120,8 @@ TEST(MainFrameWiring, FileCommandsFollowTheDocumentsRulesAndADisabledOneCannotRu
   EXPECT_EQ(doc.GetPathName(), file);
   // The machine INI's command has no rule: always offered.
   EXPECT_TRUE(router.State(&doc, 1981).enabled);
-  // No parameter pane in this program; the rule list is the rule list dialog.
-  EXPECT_FALSE(router.State(&doc, 33014).enabled);
+  // The parameter pane is offered for the open piece; the rule list is the rule list dialog.
+  EXPECT_TRUE(router.State(&doc, 33014).enabled);
   EXPECT_TRUE(router.State(&doc, 5201).enabled);
 }
 
