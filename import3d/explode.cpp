@@ -8,7 +8,9 @@
 #include <XCAFDoc_ShapeTool.hxx>
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <system_error>
 
 #include "core/app_log.h"
@@ -59,7 +61,52 @@ std::vector<std::string> Fields(const std::string& text, char separator) {
   return out;
 }
 
+struct WrittenPart {
+  std::uintmax_t size = 0;
+  fs::file_time_type time;
+};
+
+// Disk path -> what the explode left there.
+std::map<std::string, WrittenPart>& WrittenParts() {
+  static std::map<std::string, WrittenPart> parts;
+  return parts;
+}
+
+std::mutex& WrittenPartsMutex() {
+  static std::mutex m;
+  return m;
+}
+
+bool Stat(const std::string& path, WrittenPart& out) {
+  std::error_code ec;
+  const fs::path host = ToDiskPath(path);
+  out.size = fs::file_size(host, ec);
+  if (ec) return false;
+  out.time = fs::last_write_time(host, ec);
+  return !ec;
+}
+
+void ForgetWrittenParts() {
+  std::lock_guard<std::mutex> lock(WrittenPartsMutex());
+  WrittenParts().clear();
+}
+
+void RememberWrittenPart(const std::string& path) {
+  WrittenPart part;
+  if (!Stat(path, part)) return;
+  std::lock_guard<std::mutex> lock(WrittenPartsMutex());
+  WrittenParts()[ToDiskPath(path).string()] = part;
+}
+
 }  // namespace
+
+bool IsExplodedPartFile(const std::string& path) {
+  WrittenPart now;
+  if (!Stat(path, now)) return false;
+  std::lock_guard<std::mutex> lock(WrittenPartsMutex());
+  const auto found = WrittenParts().find(ToDiskPath(path).string());
+  return found != WrittenParts().end() && found->second.size == now.size && found->second.time == now.time;
+}
 
 std::string IndexFileText(const std::string& sourceTitle, const std::vector<PartWithCount>& parts) {
   std::string text = "C;" + sourceTitle + "\r\r\n";
@@ -82,6 +129,7 @@ int ExplodeStepAssembly(std::vector<std::string>& names, std::string sourcePath,
     return static_cast<int>(names.size());
   }
   folder = ExplodeFolder();
+  ForgetWrittenParts();
   std::error_code ec;
   if (FolderExists(folder))
     EmptyFolder(folder);
@@ -143,7 +191,7 @@ int ExplodeStepAssembly(std::vector<std::string>& names, std::string sourcePath,
     }
     partIndex[file] = parts.size();
     parts.push_back({file, 1});
-    WriteStepFile(shape, folder + file + ".stp");
+    if (WriteStepFile(shape, folder + file + ".stp")) RememberWrittenPart(folder + file + ".stp");
   }
   ui.ProgressEnd();
   std::string title = platform::GetFileTitle(sourcePath);

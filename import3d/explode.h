@@ -27,6 +27,10 @@ std::string ExplodeFolder();
 // when the model cannot be transferred.
 int ExplodeStepAssembly(std::vector<std::string>& names, std::string sourcePath, std::string& folder);
 
+// True for a part file the last explode wrote and nobody changed since: it holds one solid, so
+// loading it needs no second look at its product structure.
+bool IsExplodedPartFile(const std::string& path);
+
 // One piece line of a piece-list file: "P" (any case) first, then the model name, the quantity
 // and, as the 16th field after the "P", the notes.
 struct PieceListLine {

@@ -148,6 +148,7 @@ int Load_RESYNC(std::vector<std::string>& lockedProfiles, PieceSink& doc, const 
   if (s.AutomaticPieceRotation && !wholeModel && Provider()) {
     const TopoDS_Shape unrotated = PlacementApplies(*bar) ? PlaceOnSupport(BarSolid(*bar)) : BarSolid(*bar);
     SetBarSolid(*bar, unrotated);
+    StepEntryBatch::Flush();
     classic = Provider()->ChooseProfile(*bar, modelPath, chosenDxf, lockedProfiles);
     if (!classic) SetBarSolid(*bar, unrotated);
   }
@@ -173,16 +174,19 @@ int Load_RESYNC(std::vector<std::string>& lockedProfiles, PieceSink& doc, const 
     if (bars.size() > 1)
       platform::Ui().ProgressStep(index, platform::Format("> %s - %s ", GetMessageText("IDS_PEZZO").c_str(),
                                                           platform::GetFileName(bar->stepFile).c_str()));
-    if (Recognition())
+    if (Recognition()) {
+      StepEntryBatch::Flush();
       Recognition()(*bar, BarSolid(*bar), index, static_cast<int>(bars.size()));
-    else
+    } else {
       DebugTrace("Automatic recognition is not available: skipped for " + bar->stepFile);
+    }
   }
   return 1;
 }
 
 bool Load3DPieces(PieceSink& doc, const std::string& path, int wholeModel) {
   std::vector<std::string> locked;
+  StepEntryBatch entries;
   platform::UiService& ui = platform::Ui();
   bool ok = true;
   size_t count = doc.Bars().size();
@@ -193,6 +197,7 @@ bool Load3DPieces(PieceSink& doc, const std::string& path, int wholeModel) {
     ok = Load_RESYNC(locked, doc, path, wholeModel, bar) != 0;
   }
   if (count > 0) ui.ProgressEnd();
+  StepEntryBatch::Flush();
   if (ok && Settings().AutomaticFeatureRecognition && cpdata) WriteRecognitionReport(cpdata->ProgramFolder, nullptr);
   if (!locked.empty()) DebugTrace("Profiles locked by another user: " + std::to_string(locked.size()));
   return ok;
@@ -217,7 +222,7 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
   if (s.EnableSeparateMultiStep && s.EnableSeparateMultiStepWithXde && !intoCurrentBar) {
     std::vector<std::string> names;
     std::string folder;
-    const int n = ExplodeStepAssembly(names, path, folder);
+    const int n = IsExplodedPartFile(path) ? 1 : ExplodeStepAssembly(names, path, folder);
     if (n >= 2) return LoadModelFolder(doc, folder, "index.txt") > 0 ? 1 : 0;
     parts = n;
   } else {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/app_log.h"
 #include "core/files.h"
@@ -114,10 +116,50 @@ std::string FileTypeNotManagedText(const std::string& path) {
   return "\"" + path + "\"\nFile type not managed yet!";
 }
 
+namespace {
+
+struct PendingEntries {
+  int open = 0;
+  std::string ini;
+  std::vector<std::pair<std::string, std::string>> entries;
+};
+
+PendingEntries& Pending() {
+  static PendingEntries pending;
+  return pending;
+}
+
+}  // namespace
+
 void WriteStepEntry(const std::string& profileName, const std::string& modelFileName) {
   if (!cpdata || cpdata->WorkFolders.TmpFolder.empty()) return;
   const std::string ini = platform::AppendBackslash(cpdata->WorkFolders.TmpFolder) + "LDT.ini";
+  PendingEntries& pending = Pending();
+  if (pending.open > 0) {
+    if (pending.ini != ini) StepEntryBatch::Flush();
+    pending.ini = ini;
+    pending.entries.emplace_back(profileName, modelFileName);
+    return;
+  }
   platform::IniWriteString(ini, "STEP", profileName, modelFileName);
+}
+
+StepEntryBatch::StepEntryBatch() { ++Pending().open; }
+
+StepEntryBatch::~StepEntryBatch() {
+  if (--Pending().open == 0) Flush();
+}
+
+void StepEntryBatch::Flush() {
+  PendingEntries& pending = Pending();
+  if (pending.entries.empty()) return;
+  const std::vector<std::pair<std::string, std::string>> entries = std::move(pending.entries);
+  pending.entries.clear();
+  // As the single writes would: an entry the file cannot hold is left out, the others stay.
+  platform::IniUpdate(pending.ini, [&entries](platform::IniDocument& doc) {
+    for (const auto& [key, value] : entries) doc.Set("STEP", key, value);
+    return true;
+  });
 }
 
 void GiveBarProfile(QBar& bar, const std::string& series, const std::string& dxfPath) {

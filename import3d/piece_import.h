@@ -45,6 +45,18 @@ std::string FileTypeNotManagedText(const std::string& path);
 // The key and value of LDT.ini [STEP] in the temporary folder: profile name = model file name.
 void WriteStepEntry(const std::string& profileName, const std::string& modelFileName);
 
+// While one is alive, WriteStepEntry gathers the entries and they reach LDT.ini in one write,
+// in order, when it ends or is flushed: each write of the file replaces it whole. Flush before
+// anything outside may read the file.
+class StepEntryBatch {
+ public:
+  StepEntryBatch();
+  ~StepEntryBatch();
+  StepEntryBatch(const StepEntryBatch&) = delete;
+  StepEntryBatch& operator=(const StepEntryBatch&) = delete;
+  static void Flush();
+};
+
 // A bounding-box profile of the bar's section in `series`, or the profile of `dxfPath` when it
 // exists; named (STEP key) after the bar's model file name. The bar owns it.
 void GiveBarProfile(QBar& bar, const std::string& series, const std::string& dxfPath);

@@ -32,7 +32,12 @@ TEST_F(ExplodeTest, AssemblyGivesOnePartFilePerPartAndTheIndex) {
     std::string message;
     ASSERT_TRUE(import3d::ReadStepFile((Galvorn() / part).string(), shape, message));
     EXPECT_EQ(import3d::CheckSolids(shape), import3d::SolidCheck::Ok);
+    EXPECT_TRUE(import3d::IsExplodedPartFile((Galvorn() / part).string()));
   }
+  // Only the files it wrote, as it wrote them, pass for single parts without a look inside.
+  EXPECT_FALSE(import3d::IsExplodedPartFile(Model("frame.stp")));
+  fs::copy_file(Model("frame.stp"), Galvorn() / "bar.stp", fs::copy_options::overwrite_existing);
+  EXPECT_FALSE(import3d::IsExplodedPartFile((Galvorn() / "bar.stp").string()));
   // A second explode starts from an empty folder.
   std::ofstream(Galvorn() / "left_over.stp") << "x";
   names.clear();
