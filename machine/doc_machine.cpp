@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "machine/clamps.h"
 #include "machine/iso_writer.h"
+#include "machine/tool_change.h"
 #include "machine/tool_choice.h"
 #include "model/cyberspace.h"
 #include "document/command_map.h"
@@ -280,7 +281,20 @@ void DocMachine::OnModificaUtensile() {
     platform::Ui().MessageBox(GetMessageText(check.errorKey), "Tornix", platform::MB_OK);
     return;
   }
-  if (chooseCommonTool) chooseCommonTool(doc_.m_selection);
+  if (chooseCommonTool) {
+    chooseCommonTool(doc_.m_selection);
+  } else if (const CommonToolDialog& dialog = GetCommonToolDialog()) {
+    const auto choice = dialog(doc_, check.family, check.minDiameter, check.angle1, check.angle2);
+    if (!choice) return;
+    if (const std::string refusal = CommonToolRefusal(doc_, doc_.m_selection, *choice); !refusal.empty()) {
+      platform::Ui().MessageBox(GetMessageText(refusal), "Tornix", platform::MB_OK);
+      return;
+    }
+    // One undo step for the whole change.
+    doc_.PushUndo(GetMessageText("IDS_MODIFICA_UTENSILE"));
+    ApplyCommonTool(doc_, doc_.m_selection, *choice);
+    doc_.SetModifiedFlag(true);
+  }
   doc_.UpdateAllViewsEx(nullptr, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/dialog_bindings.h"
 
 #include "ui/change_profile_dlg.h"
+#include "ui/multi_tool_dlg.h"
 #include "ui/options_sheet.h"
 #include "ui/rules_db_dialogs.h"
 #include "ui/piece_codes_dlg.h"
@@ -19,6 +20,7 @@ void InstallDialogBindings() {
     return parts;
   });
   CCambiaProfiloDlg::SetSpecificCodesEditor(&CCodiciSpecificiDlg::Edit);
+  machine::SetCommonToolDialog(&CMultiDrillDef::Choose);
 }
 
 }  // namespace ui
