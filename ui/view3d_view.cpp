@@ -343,7 +343,7 @@ void CCAMOpenCascadeView::mouseMoveEvent(QMouseEvent* e) {
     PanView(view_, lastPanX_, lastPanY_, x, y);
     lastPanX_ = x, lastPanY_ = y;
   } else if (buttons & Qt::MiddleButton) {
-    if (doc_.m_nFunction != FUNCTION_SIMULATE) doc_.RotatePiece((lastPanY_ - y) / 3.6);
+    if (doc_.m_nFunction != FUNCTION_SIMULATE) doc_.RotatePiece(1, 0, (lastPanY_ - y) / 3.6);  // a step from where the piece stands
     lastPanX_ = x, lastPanY_ = y;
   } else if (buttons & Qt::RightButton) {
     const QBar& bar = *doc_.m_currentBar;

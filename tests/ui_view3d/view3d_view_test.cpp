@@ -1121,3 +1121,24 @@ TEST_F(View3dTest, WindowPictureShowsTheViewAsDrawn) {
   const QImage part = shot.copy(place).scaled(drawn.size());
   EXPECT_LE(DifferentPixels(part, drawn), drawn.width() * drawn.height() / 100);
 }
+
+namespace {
+
+// Dragging with the middle button turns the piece by steps from where it stands: 3.6 pixels up
+// are one degree, and two drags of 36 pixels turn it by 20 degrees, not to 10.
+TEST_F(View3dTest, MiddleDragTurnsThePieceByStepsFromItsAngle) {
+  OpenDeep("SASH");
+  doc_->m_head.present = true;
+  doc_->m_head.angle1 = 90;
+  auto mouse = [&](QEvent::Type type, int y, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(100, y), QPointF(100, y), Qt::MiddleButton, held, Qt::NoModifier);
+    QApplication::sendEvent(view_.get(), &e);
+  };
+  mouse(QEvent::MouseButtonPress, 200, Qt::MiddleButton);
+  mouse(QEvent::MouseMove, 164, Qt::MiddleButton);
+  mouse(QEvent::MouseMove, 128, Qt::MiddleButton);
+  mouse(QEvent::MouseButtonRelease, 128, Qt::NoButton);
+  EXPECT_NEAR(doc_->m_head.angle1, 110, 1e-9);
+}
+
+}  // namespace
