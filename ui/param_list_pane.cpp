@@ -110,9 +110,9 @@ CCAMParamListPane::CCAMParamListPane(std::string iniPath, QWidget* parent)
   list_->horizontalHeader()->setStretchLastSection(true);
   list_->setColumnCount(kColumnCount);
   for (int c = 0; c < kColumnCount; ++c) {
-    const ParamColumnSpec& spec = kParamColumns[c];
-    list_->setHorizontalHeaderItem(c, new QTableWidgetItem(*spec.titleKey ? Qs(GetMessageText(spec.titleKey)) : QString()));
-    list_->setColumnWidth(c, spec.width);
+    const ParamColumnLayout& column = kParamColumns[c];
+    list_->setHorizontalHeaderItem(c, new QTableWidgetItem(*column.titleKey ? Qs(GetMessageText(column.titleKey)) : QString()));
+    list_->setColumnWidth(c, column.width);
   }
   list_->installEventFilter(this);
   connect(list_, &QTableWidget::itemSelectionChanged, this, [this] {
@@ -160,11 +160,11 @@ void CCAMParamListPane::Fill() {
       if (fresh) item = new QTableWidgetItem;
       item->setText(Qs(rows[r][c]));
       item->setIcon(QIcon());
-      const ParamColumnSpec& spec = kParamColumns[c];
-      item->setTextAlignment(spec.align == 2 ? Qt::AlignRight | Qt::AlignVCenter
-                             : spec.align == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+      const ParamColumnLayout& column = kParamColumns[c];
+      item->setTextAlignment(column.align == 2 ? Qt::AlignRight | Qt::AlignVCenter
+                             : column.align == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
       Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-      if (spec.editable) flags |= Qt::ItemIsEditable;
+      if (column.editable) flags |= Qt::ItemIsEditable;
       item->setFlags(flags);
       if (c == kColStatusImage) {
         const int image = model_.RowImage(static_cast<size_t>(r));

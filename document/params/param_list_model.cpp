@@ -19,7 +19,7 @@
 
 namespace CAMParam {
 
-const ParamColumnSpec kParamColumns[kColumnCount] = {
+const ParamColumnLayout kParamColumns[kColumnCount] = {
     {"", 20, 1, false, false},
     {"IDS_PARAM_ID", 50, 0, false, true},
     {"IDS_PARAM_NAME", 100, 0, true, false},

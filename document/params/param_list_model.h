@@ -20,14 +20,14 @@ enum ParamColumn : int {
   kColGuideRefs, kColGuideRefCount, kColUsed, kColumnCount
 };
 
-struct ParamColumnSpec {
+struct ParamColumnLayout {
   const char* titleKey;
   int width;
   int align;      // 0 left, 1 centre, 2 right
   bool editable;
   bool hidden;    // unless SHOW_HIDED_COLUMNS is 1
 };
-extern const ParamColumnSpec kParamColumns[kColumnCount];
+extern const ParamColumnLayout kParamColumns[kColumnCount];
 
 class CParamListModel {
  public:

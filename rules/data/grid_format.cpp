@@ -13,7 +13,7 @@ namespace {
 
 // The one conversion of a format: its text from '%' to the conversion letter and the letter.
 // "%%" is a literal; '*', positional arguments and a second placeholder make the format unusable.
-bool OnePlaceholder(std::string_view format, std::string& prefix, std::string& spec, std::string& suffix,
+bool OnePlaceholder(std::string_view format, std::string& prefix, std::string& flagsWidth, std::string& suffix,
                     char& conversion) {
   size_t found = std::string_view::npos, end = 0;
   for (size_t i = 0; i < format.size(); ++i) {
@@ -35,11 +35,11 @@ bool OnePlaceholder(std::string_view format, std::string& prefix, std::string& s
     if (j >= format.size()) return false;
     found = i;
     end = j;
-    spec = std::string(format.substr(i, lengthAt - i));  // flags, width and precision; no length
+    flagsWidth = std::string(format.substr(i, lengthAt - i));  // flags, width and precision; no length
     conversion = format[j];
   }
   if (found == std::string_view::npos) return false;
-  if (spec.size() > 12) return false;  // widths beyond reason
+  if (flagsWidth.size() > 12) return false;  // widths beyond reason
   prefix = std::string(format.substr(0, found));
   suffix = std::string(format.substr(end + 1));
   return true;
@@ -48,19 +48,19 @@ bool OnePlaceholder(std::string_view format, std::string& prefix, std::string& s
 }  // namespace
 
 bool FormatWholeNumber(std::string_view format, long value, std::string& out) {
-  std::string prefix, spec, suffix;
+  std::string prefix, flagsWidth, suffix;
   char c = 0;
-  if (!OnePlaceholder(format, prefix, spec, suffix, c) || !std::strchr("diuxXo", c) || c == '\0') return false;
-  const std::string checked = prefix + spec + "l" + c + suffix;
+  if (!OnePlaceholder(format, prefix, flagsWidth, suffix, c) || !std::strchr("diuxXo", c) || c == '\0') return false;
+  const std::string checked = prefix + flagsWidth + "l" + c + suffix;
   out = platform::Format(checked.c_str(), value);  // the format holds exactly one %l<integer> here
   return true;
 }
 
 bool FormatRealNumber(std::string_view format, double value, std::string& out) {
-  std::string prefix, spec, suffix;
+  std::string prefix, flagsWidth, suffix;
   char c = 0;
-  if (!OnePlaceholder(format, prefix, spec, suffix, c) || !std::strchr("fFeEgG", c) || c == '\0') return false;
-  const std::string checked = prefix + spec + c + suffix;
+  if (!OnePlaceholder(format, prefix, flagsWidth, suffix, c) || !std::strchr("fFeEgG", c) || c == '\0') return false;
+  const std::string checked = prefix + flagsWidth + c + suffix;
   out = platform::Format(checked.c_str(), value);  // the format holds exactly one real placeholder
   return true;
 }

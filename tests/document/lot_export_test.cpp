@@ -8,6 +8,15 @@
 #include "model/qcut.h"
 #include "platform/ini.h"
 
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "libs/lottara/lot_model.h"
+#include "platform/text.h"
+
 namespace doc_test {
 namespace {
 
@@ -68,6 +77,51 @@ TEST_F(LotExport, ASinglePieceWithoutAFileHasNoLdtSection) {
   doc_->m_currentBar->ClearCutsAndObjects();
   EXPECT_EQ(document::WriteLotExport(*doc_, form, list_, ""), LotExportOutcome::Closed);
   EXPECT_TRUE(Shown(GetMessageText("IDS_PIECE_WITHOUT_MACHININGS")));
+}
+
+// The converter the export starts turns the list into a lot whose pieces and machinings are the
+// document's.
+TEST_F(LotExport, TheConverterWritesTheLotOfTheExport) {
+  OpenThree();
+  const std::filesystem::path root = Scratch("root");
+  std::filesystem::create_directories(root / "C" / "Tak" / "Profili");
+  std::filesystem::create_directories(root / "C" / "Tak" / "Lotti");
+  const char* oldRoot = std::getenv("TORNIX_ROOT");
+  const std::string previousRoot = oldRoot ? oldRoot : "";
+  ::setenv("TORNIX_ROOT", root.c_str(), 1);
+  // The converter runs without a window, its messages on its error output.
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  document::LotExportForm form = document::InitialLotExportForm(*doc_);
+  form.lotPath = "C:\\Tak\\Lotti\\EXP.KPX";
+  form.withoutMachinings = true;
+  ASSERT_EQ(document::WriteLotExport(*doc_, form, list_, LDT2KPX_EXE), LotExportOutcome::Started);
+  std::unique_ptr<lottara::MLotto> lot;
+  for (int i = 0; i < 300 && !lot; ++i) {
+    lot = lottara::MLotto::LoadFromFile(form.lotPath);
+    if (!lot) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(lot) << "no lot file written";
+  ASSERT_EQ(lot->pieces.size(), static_cast<size_t>(doc_->BarCount()));
+  for (int i = 0; i < doc_->BarCount(); ++i) {
+    const QBar& bar = *doc_->m_vBar[i];
+    const lottara::MPezzo& p = *lot->pieces[i];
+    SCOPED_TRACE(bar.name);
+    EXPECT_EQ(p.code, platform::ToUpper(bar.profile->code));
+    EXPECT_EQ(p.series, platform::ToUpper(bar.profile->series));
+    EXPECT_NEAR(p.length, bar.length, 1e-3);
+    EXPECT_EQ(p.id, Value("PEZZO_" + std::to_string(i + 1), "ID"));
+    lottara::MListaLavorazioni own;
+    lottara::MListaLavorazioni(*lot).GetListaLavorazioniDiPezzo(&p, &own);
+    const std::string name = Value("LDT_" + std::to_string(i + 1), "NOME");
+    ASSERT_EQ(own.items.size(), name == "<none>" || name.empty() ? 0u : 1u);
+    if (own.items.empty()) continue;
+    EXPECT_EQ(own.items[0]->name, platform::GetFileTitle(name));
+    const int vars = std::min(10, platform::IniReadInt(list_, "LDT_" + std::to_string(i + 1), "NUM_VAR", 0));
+    EXPECT_EQ(own.items[0]->variables.size(), static_cast<size_t>(vars));
+  }
+  if (previousRoot.empty()) ::unsetenv("TORNIX_ROOT");
+  else ::setenv("TORNIX_ROOT", previousRoot.c_str(), 1);
 }
 
 }  // namespace
