@@ -262,6 +262,63 @@ TEST(RuleExecutors, LdtFileIsAPlainNameUnderTheFolder) {
   EXPECT_TRUE(exec.changes.error);
 }
 
+// Functions of two machinings and of two variables, and the machining comparisons that cannot be
+// computed (CONTAIN: an error, and no pick list offers it).
+TEST(RuleCheckers, FunctionsAndCutComparisons) {
+  InstallRuleEngine();
+  QBar bar;
+  auto at = [&](double x) {
+    auto* c = new QCut(&bar);
+    c->position.mode = 0;
+    c->position.start.denominator = 0;
+    c->position.start.offset = x;
+    bar.AddCut(c);
+    return c;
+  };
+  const QCut* a = at(100);
+  const QCut* b = at(130);
+  auto distance = std::make_unique<CRExCutsFunctionByConstRuleExpr>();
+  distance->mode = 1;
+  distance->itemIdx1 = 1;
+  distance->itemIdx2 = 0;
+  distance->function = 1;  // distance in X
+  distance->compOp = 10;
+  distance->valueMode = 1;
+  distance->numValue = 30;
+  std::unique_ptr<CEChExpChecker> d(NewExpChecker(std::move(distance)));
+  d->Evaluate(b, 1, {a});
+  EXPECT_TRUE(d->valid && d->result && !d->error);
+  d->Evaluate(b, 0, {});  // about the second position: true for the first
+  EXPECT_TRUE(d->valid && d->result);
+
+  auto sum = std::make_unique<CRExCutVarsFunctionByConstRuleExpr>();
+  sum->mode = 2;  // NOT
+  sum->itemIdx1 = 1;
+  sum->property1 = 102;
+  sum->function = 103;  // value 2 minus value 1
+  sum->itemIdx2 = 0;
+  sum->property2 = 102;
+  sum->compOp = 10;
+  sum->valueMode = 1;
+  sum->numValue = -30;
+  std::unique_ptr<CEChExpChecker> v(NewExpChecker(std::move(sum)));
+  v->Evaluate(b, 1, {a});
+  EXPECT_TRUE(v->valid && !v->result);
+
+  auto contain = std::make_unique<CRExCutByCutRuleExpr>();
+  contain->mode = 1;
+  contain->itemIdx1 = 1;
+  contain->itemIdx2 = 0;
+  contain->compOp = 21;
+  std::unique_ptr<CEChExpChecker> c(NewExpChecker(std::move(contain)));
+  c->Evaluate(b, 1, {a});
+  EXPECT_TRUE(c->error);
+  EXPECT_FALSE(c->valid);
+  const TornixDB_Enum::CLup& ops = TornixDB_Enum::CLupRuleExprCompOp();
+  for (int i = 0; i < ops.Count(); ++i) EXPECT_EQ(ops.GetItem(i).hidden, ops.GetItem(i).value == 21);
+  SetExpCheckerFactory(nullptr);
+}
+
 TEST(RuleExecutors, DeleteOfACutWithoutItsBarFails) {
   CAExCutDeleteExec exec(std::make_unique<CActCutDelete>());
   exec.GetAction().destItemIdx = 0;
