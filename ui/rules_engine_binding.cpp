@@ -40,7 +40,7 @@ void InstallRulesEngine() {
       }
     });
     document::SetRulesEngine({[] { return TornixDB::ProgramGateway().execMode; },
-                              [](CCAMDoc& doc, QBar& bar) {
+                              [](CCAMDoc& doc, QBar& bar, const document::ConfirmSelection* confirm) {
                                 // The LDT actions merge through the document that runs the rules.
                                 TornixDB_RuleProc::SetLdtCutsInserter(
                                     [&doc](QBar& piece, const std::string& path, QCut* host) {
@@ -55,7 +55,13 @@ void InstallRulesEngine() {
                                 const auto* profile = dynamic_cast<const profiles::QProfile*>(bar.profile);
                                 out.ok = TornixDB_RuleProc::ApplyValidRules(
                                     bar, cpdata ? cpdata->CurrentBranchId : CMGuid{}, cpdata ? cpdata->MachineName : "",
-                                    profile ? profile->profileSeries : "", profile ? profile->profileCode : "", result);
+                                    profile ? profile->profileSeries : "", profile ? profile->profileCode : "", result, {},
+                                    confirm ? TornixDB_RuleProc::ConfirmSelection(
+                                                  [confirm](const TornixDB_Rule::CRule&, const std::vector<QCut*>& s) {
+                                                    return (*confirm)(s);
+                                                  })
+                                            : TornixDB_RuleProc::ConfirmSelection());
+                                out.cancelled = result.cancelled;
                                 out.errors = result.errors;
                                 for (const auto& r : result.changes.added) out.added.push_back(r.guid);
                                 out.deleted = result.changes.deleted;

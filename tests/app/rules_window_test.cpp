@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
@@ -163,7 +165,8 @@ TEST_F(RulesWindowTest, FirstStartMakesTheEmbeddedDatabaseAndThePageShowsIt) {
 }
 
 // "Apply database rules" on the current piece: the rules valid for it run as one undo step, and
-// the undo gives the piece back byte for byte.
+// the undo gives the piece back byte for byte. The develop command, with every selection
+// confirmed, gives the same piece as the direct run.
 TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
   Start();
   TornixDB::ProgramGateway().Connection()->ExecuteScript(Sample());
@@ -181,11 +184,13 @@ TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
   nearEnd->position.start.denominator = 0;
   nearEnd->position.start.offset = 20;
   const CMGuid gone = nearEnd->guid1;
-  fs::create_directories(prog_ / "before");
-  fs::create_directories(prog_ / "undone");
-  const fs::path before = prog_ / "before" / "all.ldt", undone = prog_ / "undone" / "all.ldt";
-  doc->m_pBarToSave = bar;
-  ASSERT_TRUE(doc->OnSaveDocument(before.string()));
+  for (const char* f : {"before", "direct", "undone", "confirmed"}) fs::create_directories(prog_ / f);
+  auto save = [&](const char* folder) {
+    doc->m_pBarToSave = doc->m_currentBar;
+    EXPECT_TRUE(doc->OnSaveDocument((prog_ / folder / "all.ldt").string()));
+    return ReadAllBytes(prog_ / folder / "all.ldt");
+  };
+  const std::string before = save("before");
   const size_t undo = doc->UndoDepth();
   ASSERT_TRUE(ribbon_->Trigger(1987));
   QApplication::processEvents();
@@ -193,10 +198,28 @@ TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
   EXPECT_EQ(doc->UndoDepth(), undo + 1);
   for (const QCut* c : doc->m_currentBar->cuts) EXPECT_NE(c->guid1, gone);
   EXPECT_TRUE(doc->IsModified());
+  const std::string direct = save("direct");
   ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
-  doc->m_pBarToSave = doc->m_currentBar;
-  ASSERT_TRUE(doc->OnSaveDocument(undone.string()));
-  EXPECT_EQ(ReadAllBytes(undone), ReadAllBytes(before));
+  EXPECT_EQ(save("undone"), before);
+
+  // Develop: each selection asked in a box; Yes to every one.
+  int asked = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    for (QAbstractButton* b : box->buttons())
+      if (b->text().toStdString() == GetMessageText("IDS_YES")) {
+        ++asked;
+        b->click();
+        return;
+      }
+  });
+  answer.start(20);
+  ASSERT_TRUE(ribbon_->Trigger(5200));
+  answer.stop();
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(save("confirmed"), direct);
 }
 
 // A page applied while the database is not connected keeps the stored branch: its list could

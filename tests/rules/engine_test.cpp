@@ -119,6 +119,34 @@ TEST_F(RuleEngineTest, DeleteRulesRemoveExactlyTheSelectedCuts) {
   }
 }
 
+// Each selection confirmed: No leaves it and the question does not come back for it; Cancel
+// stops the run; Yes to each gives what the direct run gives.
+TEST_F(RuleEngineTest, ConfirmedSelections) {
+  struct Case {
+    int answer;
+    int questions;
+    std::vector<double> left;
+  } cases[] = {{7, 3, {100.0, 500.0, 900.0}}, {2, 1, {100.0, 500.0, 900.0}}, {6, 3, {}}};
+  for (const Case& c : cases) {
+    AddDeleteRule(13, 0.0, false);
+    int asked = 0;
+    processor.confirm = [&](const CRule&, const std::vector<QCut*>& selected) {
+      EXPECT_EQ(selected.size(), 1u);
+      ++asked;
+      return c.answer;
+    };
+    processor.ApplyRules();
+    EXPECT_EQ(asked, c.questions) << c.answer;
+    EXPECT_EQ(Xs(), c.left) << c.answer;
+    EXPECT_EQ(processor.result.cancelled, c.answer == 2);
+    for (QCut* cut : bar.cuts) delete cut;
+    bar.cuts.clear();
+    processor.groups.RemoveAll();
+    processor.actionGroups.RemoveAll();
+    AddCuts();
+  }
+}
+
 TEST_F(RuleEngineTest, UnreadableVariableIsAnError) {
   AddDeleteRule(13, 0.0, false);
   static_cast<CRExCutVarByConstRuleExpr&>(processor.groups.GetAt(0)->checkers.GetAt(0)->checkers.GetAt(0)->Expression())
