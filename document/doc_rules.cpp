@@ -151,6 +151,14 @@ void ProcessDBRulesConfirmed(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
 
 static void Run(CCAMDoc& doc, const std::vector<QBar*>& pieces, const ConfirmSelection* confirm) {
   if (!Connected()) return DebugTraceIfReady(T("IDS_DB_DISCONNECTED") + "\n");
+  if (Hooks().beginRun) Hooks().beginRun();
+  // The log is written on every way out; a log that cannot be written is said.
+  struct EndRun {
+    ~EndRun() {
+      const std::string failed = Hooks().endRun ? Hooks().endRun() : std::string();
+      if (!failed.empty()) Tell(failed);
+    }
+  } endRun;
   RulesTotals totals;
   bool error = false;
   std::vector<std::string> errors;

@@ -31,6 +31,10 @@ struct RulesEngineHooks {
   // Applies the rules valid for the piece; throws when the engine cannot run them. With
   // `confirm`, each selection is shown to it before its actions run (6 yes, 7 no, 2 cancel).
   std::function<RulePieceOutcome(CCAMDoc& doc, QBar& piece, const ConfirmSelection* confirm)> apply;
+  // Around a run: the rule execution log opened, and written at the end; the end gives the
+  // message of a log that could not be written (empty when written or not kept).
+  std::function<void()> beginRun;
+  std::function<std::string()> endRun;
 };
 void SetRulesEngine(RulesEngineHooks hooks);
 

@@ -261,9 +261,11 @@ bool ApplyRulesByIds(QBar& bar, const std::vector<CMGuid>& ruleIds, CBarRuleProc
 
 bool ApplyValidRules(QBar& bar, const CMGuid& branch, const std::string& machine, const std::string& series,
                      const std::string& profile, CBarRuleProcResult& result,
-                     const std::function<void(int group, int rule)>& onRuleStart, const ConfirmSelection& confirm) {
+                     const std::function<void(int group, int rule)>& onRuleStart, const ConfirmSelection& confirm,
+                     CRuleExecLog* log) {
   CBarRuleProcessor proc;
   proc.bar = &bar;
+  proc.log = log;
   proc.onRuleProcStart = onRuleStart;
   proc.confirm = confirm;
   CRuleDataLoader loader;

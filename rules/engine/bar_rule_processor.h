@@ -88,6 +88,6 @@ using ConfirmSelection = std::function<int(const TornixDB_Rule::CRule& rule, con
 bool ApplyValidRules(QBar& bar, const CMGuid& branch, const std::string& machine, const std::string& series,
                      const std::string& profile, CBarRuleProcResult& result,
                      const std::function<void(int group, int rule)>& onRuleStart = {},
-                     const ConfirmSelection& confirm = {});
+                     const ConfirmSelection& confirm = {}, CRuleExecLog* log = nullptr);
 
 }  // namespace TornixDB_RuleProc

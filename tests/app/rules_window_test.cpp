@@ -222,6 +222,26 @@ TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
   EXPECT_EQ(save("confirmed"), direct);
 }
 
+// The rule execution log of a run: written to the program folder, and a log that cannot be
+// written is said, the piece keeping what the rules did.
+TEST_F(RulesWindowTest, RunLogWrittenOrItsLossSaid) {
+  Start();
+  TornixDB::ProgramGateway().Connection()->ExecuteScript(Sample());
+  CMGuid branch = *CMGuid::FromString("6f1c2a10-0000-4000-8000-000000000001");
+  cpdata->SetCurrentBranchId(&branch);
+  cpdata->MachineName = "SAMPLE_PVC";
+  cpdata->RuleExecLog = 1;
+  cpdata->RuleExecLogLevel = 3;
+  ASSERT_TRUE(ribbon_->Trigger(1987));
+  const std::string log = ReadAllBytes(prog_ / "TornixDBRule.log");
+  EXPECT_THAT(log, HasSubstr(GetMessageText("IDS_RULE_COMPUTING")));
+  EXPECT_FALSE(Said(GetMessageText("IDS_UNABLE_TO_SAVE_FILE")));
+  fs::remove(prog_ / "TornixDBRule.log");
+  fs::create_directories(prog_ / "TornixDBRule.log");  // no file can be written there
+  ASSERT_TRUE(ribbon_->Trigger(1987));
+  EXPECT_TRUE(Said(GetMessageText("IDS_UNABLE_TO_SAVE_FILE")));
+}
+
 // A page applied while the database is not connected keeps the stored branch: its list could
 // not be filled, which says nothing about the branch.
 TEST_F(RulesWindowTest, PageWithoutDatabaseKeepsTheBranch) {
