@@ -69,6 +69,15 @@ class RulesWindowTest : public app_test::AppFixture {
     ASSERT_NE(ribbon_, nullptr);
     QApplication::processEvents();
   }
+  // The sample rules, the first branch, and the other machine: its groups leave out the hinge
+  // holes, which come from an LDT file.
+  void StartWithSampleRules() {
+    Start();
+    TornixDB::ProgramGateway().Connection()->ExecuteScript(Sample());
+    CMGuid branch = *CMGuid::FromString("6f1c2a10-0000-4000-8000-000000000001");
+    cpdata->SetCurrentBranchId(&branch);
+    cpdata->MachineName = "SAMPLE_PVC";
+  }
   bool Said(const std::string& text) const {
     for (const auto& b : ui_->Boxes())
       if (b.text.find(text) != std::string::npos) return true;
@@ -168,12 +177,7 @@ TEST_F(RulesWindowTest, FirstStartMakesTheEmbeddedDatabaseAndThePageShowsIt) {
 // the undo gives the piece back byte for byte. The develop command, with every selection
 // confirmed, gives the same piece as the direct run.
 TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
-  Start();
-  TornixDB::ProgramGateway().Connection()->ExecuteScript(Sample());
-  CMGuid branch = *CMGuid::FromString("6f1c2a10-0000-4000-8000-000000000001");
-  cpdata->SetCurrentBranchId(&branch);
-  // The other machine: its groups leave out the hinge holes, which come from an LDT file.
-  cpdata->MachineName = "SAMPLE_PVC";
+  StartWithSampleRules();
   CCAMDoc* doc = app_->Document()->Doc();
   ASSERT_NE(doc, nullptr);
   QBar* bar = doc->m_currentBar;
@@ -225,11 +229,7 @@ TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
 // The rule execution log of a run: written to the program folder, and a log that cannot be
 // written is said, the piece keeping what the rules did.
 TEST_F(RulesWindowTest, RunLogWrittenOrItsLossSaid) {
-  Start();
-  TornixDB::ProgramGateway().Connection()->ExecuteScript(Sample());
-  CMGuid branch = *CMGuid::FromString("6f1c2a10-0000-4000-8000-000000000001");
-  cpdata->SetCurrentBranchId(&branch);
-  cpdata->MachineName = "SAMPLE_PVC";
+  StartWithSampleRules();
   cpdata->RuleExecLog = 1;
   cpdata->RuleExecLogLevel = 3;
   ASSERT_TRUE(ribbon_->Trigger(1987));

@@ -39,6 +39,16 @@ TEST(RuleCompare, NumbersAndTexts) {
   EXPECT_FALSE(ok);
 }
 
+// A machining of the bar at X along it.
+QCut* CutAt(QBar& bar, double x) {
+  auto* c = new QCut(&bar);
+  c->position.mode = 0;
+  c->position.start.denominator = 0;
+  c->position.start.offset = x;
+  bar.AddCut(c);
+  return c;
+}
+
 class RuleEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,13 +57,7 @@ class RuleEngineTest : public ::testing::Test {
     AddCuts();
   }
   void AddCuts() {
-    for (double x : {100.0, 500.0, 900.0}) {
-      auto* c = new QCut(&bar);
-      c->position.mode = 0;
-      c->position.start.denominator = 0;
-      c->position.start.offset = x;
-      bar.AddCut(c);
-    }
+    for (double x : {100.0, 500.0, 900.0}) CutAt(bar, x);
   }
   void TearDown() override {
     SetExpCheckerFactory(nullptr);
@@ -195,13 +199,7 @@ TEST_F(RuleEngineTest, CombinationLimit) {
     bar.cuts.clear();
     processor.groups.RemoveAll();
     processor.actionGroups.RemoveAll();
-    for (int i = 0; i < c.cuts; ++i) {
-      auto* cut = new QCut(&bar);
-      cut->position.mode = 0;
-      cut->position.start.denominator = 0;
-      cut->position.start.offset = 1000.0 - 10 * i;  // falling: the first pair in rising X is late
-      bar.AddCut(cut);
-    }
+    for (int i = 0; i < c.cuts; ++i) CutAt(bar, 1000.0 - 10 * i);  // falling: rising triples come late
     AddDeleteRule(13, 0.0, false, 3);
     CRuleCondChecker* checker = processor.groups.GetAt(0)->checkers.GetAt(0);
     for (int i = 1; i <= 2; ++i) {
@@ -232,13 +230,7 @@ TEST_F(RuleEngineTest, CombinationLimit) {
 
 // Deleting by X range around the item: both limits excluded, machinings added by the rules kept.
 TEST_F(RuleEngineTest, DeleteByXRange) {
-  for (double x : {480.0, 520.0, 470.0}) {
-    auto* c = new QCut(&bar);
-    c->position.mode = 0;
-    c->position.start.denominator = 0;
-    c->position.start.offset = x;
-    bar.AddCut(c);
-  }
+  for (double x : {480.0, 520.0, 470.0}) CutAt(bar, x);
   const std::unordered_set<const QCut*> added{bar.cuts[3]};  // 480
   auto action = std::make_unique<CActCutDeleteByXAxis>();
   action->destItemIdx = 0;
@@ -295,16 +287,8 @@ TEST(RuleExecutors, LdtFileIsAPlainNameUnderTheFolder) {
 TEST(RuleCheckers, FunctionsAndCutComparisons) {
   InstallRuleEngine();
   QBar bar;
-  auto at = [&](double x) {
-    auto* c = new QCut(&bar);
-    c->position.mode = 0;
-    c->position.start.denominator = 0;
-    c->position.start.offset = x;
-    bar.AddCut(c);
-    return c;
-  };
-  const QCut* a = at(100);
-  const QCut* b = at(130);
+  const QCut* a = CutAt(bar, 100);
+  const QCut* b = CutAt(bar, 130);
   auto distance = std::make_unique<CRExCutsFunctionByConstRuleExpr>();
   distance->mode = 1;
   distance->itemIdx1 = 1;
