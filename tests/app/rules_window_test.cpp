@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
+#include <unzip.h>
 #include <sstream>
 
 #include "core/messages.h"
@@ -53,6 +54,24 @@ std::string ReadAllBytes(const fs::path& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The piece file inside a saved package (the package's own entries carry the save time).
+std::string PieceOf(const fs::path& package) {
+  std::string data;
+  unzFile z = unzOpen64(package.c_str());
+  if (!z) return data;
+  if (unzLocateFile(z, package.filename().c_str(), 2) == UNZ_OK) {
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(z, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    data.assign(info.uncompressed_size, '\0');
+    if (unzOpenCurrentFile(z) == UNZ_OK) {
+      unzReadCurrentFile(z, data.data(), static_cast<unsigned>(data.size()));
+      unzCloseCurrentFile(z);
+    }
+  }
+  unzClose(z);
+  return data;
 }
 
 class RulesWindowTest : public app_test::AppFixture {
@@ -169,7 +188,8 @@ TEST_F(RulesWindowTest, FirstStartMakesTheEmbeddedDatabaseAndThePageShowsIt) {
   ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
   doc->m_pBarToSave = doc->m_currentBar;
   ASSERT_TRUE(doc->OnSaveDocument(undone.string()));
-  EXPECT_EQ(ReadAllBytes(undone), ReadAllBytes(before));
+  EXPECT_FALSE(PieceOf(before).empty());
+  EXPECT_EQ(PieceOf(undone), PieceOf(before));
   dialog->close();
 }
 
@@ -192,9 +212,10 @@ TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
   auto save = [&](const char* folder) {
     doc->m_pBarToSave = doc->m_currentBar;
     EXPECT_TRUE(doc->OnSaveDocument((prog_ / folder / "all.ldt").string()));
-    return ReadAllBytes(prog_ / folder / "all.ldt");
+    return PieceOf(prog_ / folder / "all.ldt");
   };
   const std::string before = save("before");
+  ASSERT_FALSE(before.empty());
   const size_t undo = doc->UndoDepth();
   ASSERT_TRUE(ribbon_->Trigger(1987));
   QApplication::processEvents();
