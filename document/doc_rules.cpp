@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "document/cam_doc.h"
 #include "document/command_map.h"
+#include "document/doc_services.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/text.h"
@@ -19,6 +20,7 @@ namespace document {
 namespace {
 
 constexpr int ID_APPLY_DB_RULES = 1987;
+constexpr int ID_APPLY_DB_RULES_DEVELOP = 5200;
 
 RulesEngineHooks& Hooks() {
   static RulesEngineHooks hooks;
@@ -53,9 +55,13 @@ int IndexOf(const CCAMDoc& doc, const QBar* bar) {
   return at == doc.m_vBar.end() ? -1 : static_cast<int>(at - doc.m_vBar.begin());
 }
 
-void OnApplyDBRules(CCAMDoc& doc) {
+// Both commands: the checks, the pieces (all, the current one, or none for cancel), an undo step
+// on each, the run with the busy flag set.
+void ApplyCommand(CCAMDoc& doc, bool confirmed) {
   if (!Connected()) return DebugTraceIfReady(T("IDS_DB_DISCONNECTED") + "\n");
   if (!cpdata || !cpdata->CurrentBranchIdSet) return DebugTraceIfReady(T("IDS_UNASSIGNED_BRANCH") + "\n");
+  // With one piece the plain command takes the current piece, the develop command all pieces:
+  // the same piece either way.
   int answer = platform::IDNO;
   if (doc.m_vBar.size() >= 2)
     answer = platform::Ui().MessageBox(T("IDS_QST_APPLY_RULES_ON_ALL_PIECES"), "Tornix",
@@ -70,20 +76,27 @@ void OnApplyDBRules(CCAMDoc& doc) {
   QBar* current = doc.m_currentBar;
   for (QBar* p : pieces) {
     doc.SetCurrentBar(IndexOf(doc, p));
-    doc.PushUndo("ApplicaRegoleDB");
+    doc.PushUndo(confirmed ? "ApplicaRegoleDB_Develop" : "ApplicaRegoleDB");
   }
   doc.SetCurrentBar(IndexOf(doc, current));
   BusyScope busy(doc);
-  ProcessDBRules(doc, pieces);
+  if (confirmed)
+    ProcessDBRulesConfirmed(doc, pieces);
+  else
+    ProcessDBRules(doc, pieces);
 }
 
 }  // namespace
 
 void SetRulesEngine(RulesEngineHooks hooks) { Hooks() = std::move(hooks); }
 
+static void Run(CCAMDoc& doc, const std::vector<QBar*>& pieces, const ConfirmSelection* confirm);
+
 void RegisterRuleCommands() {
   static const bool once = [] {
-    AddCommandRows({{ID_APPLY_DB_RULES, "RIB_RUN_DB_RULES", OnApplyDBRules, RulesRule, true}});
+    AddCommandRows({{ID_APPLY_DB_RULES, "RIB_RUN_DB_RULES", [](CCAMDoc& d) { ApplyCommand(d, false); }, RulesRule, true},
+                    {ID_APPLY_DB_RULES_DEVELOP, "RIB_RUN_DB_RULES_DEBUG", [](CCAMDoc& d) { ApplyCommand(d, true); },
+                     RulesRule, true}});
     return true;
   }();
   (void)once;
@@ -113,8 +126,39 @@ std::string RulesTotalsText(const RulesTotals& t) {
   return text;
 }
 
-void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
+void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces) { Run(doc, pieces, nullptr); }
+
+void ProcessDBRulesConfirmed(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
+  bool yesToAll = false;
+  const ConfirmSelection confirm = [&](const std::vector<QCut*>& selected) {
+    // The selection is shown in the views while the question is open.
+    doc.m_selection.assign(selected.begin(), selected.end());
+    doc.UpdateAllViewsEx(nullptr, 0);
+    int answer = platform::IDYES;
+    if (!yesToAll) answer = doc.services ? doc.services->ShowYtaMessageBox(T("IDS_QST_APPLY_ACTIONS_ON_SELECTED_ITEMS"))
+                                         : platform::IDCANCEL;
+    doc.m_selection.clear();
+    if (answer == kYesToAll) {
+      yesToAll = true;
+      answer = platform::IDYES;
+    }
+    if (answer == platform::IDCANCEL) DebugTraceIfReady(T("IDS_OPERATION_CANCELED_BY_USER") + "\n");
+    else if (answer != platform::IDYES) DebugTraceIfReady(T("IDS_ACTION_EXECUTION_CANCELED_BY_USER") + "\n");
+    return answer;
+  };
+  Run(doc, pieces, &confirm);
+}
+
+static void Run(CCAMDoc& doc, const std::vector<QBar*>& pieces, const ConfirmSelection* confirm) {
   if (!Connected()) return DebugTraceIfReady(T("IDS_DB_DISCONNECTED") + "\n");
+  if (Hooks().beginRun) Hooks().beginRun();
+  // The log is written on every way out; a log that cannot be written is said.
+  struct EndRun {
+    ~EndRun() {
+      const std::string failed = Hooks().endRun ? Hooks().endRun() : std::string();
+      if (!failed.empty()) Tell(failed);
+    }
+  } endRun;
   RulesTotals totals;
   bool error = false;
   std::vector<std::string> errors;
@@ -131,7 +175,7 @@ void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
     RulePieceOutcome outcome;
     touched.push_back(index - 1);
     try {
-      outcome = Hooks().apply(doc, *bar);
+      outcome = Hooks().apply(doc, *bar, confirm);
     } catch (const std::exception& e) {
       // A rule the engine cannot run: every piece it worked on goes back to how it was.
       for (int i : touched) {
@@ -144,6 +188,7 @@ void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
       return;
     }
     if (!outcome.ok) error = true;
+    const bool cancelled = outcome.cancelled;
     errors.insert(errors.end(), outcome.errors.begin(), outcome.errors.end());
     totals.added.insert(totals.added.end(), outcome.added.begin(), outcome.added.end());
     totals.deleted.insert(totals.deleted.end(), outcome.deleted.begin(), outcome.deleted.end());
@@ -151,6 +196,7 @@ void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
     totals.final += static_cast<int>(bar->cuts.size());
     if (!outcome.added.empty() || !outcome.deleted.empty() || outcome.unchanged.size() != bar->cuts.size())
       doc.SetModifiedFlag(true);
+    if (cancelled) break;
   }
   if (cpdata && ReadIniInt(cpdata->IniPath, "GALVORN", "PROGRESS_REPORT_ADD_TOTALS", 0) != 0)
     DebugTraceIfReady(RulesTotalsText(totals) + "\n");

@@ -17,21 +17,32 @@ namespace document {
 // What the rules did to one piece.
 struct RulePieceOutcome {
   bool ok = true;                       // false: a rule failed (its texts in errors)
+  bool cancelled = false;               // the user stopped the run at a confirmation
   std::vector<std::string> errors;
   std::vector<CMGuid> added, deleted;   // machinings added (still there or not) and deleted
   std::vector<QCut*> unchanged;         // machinings no rule changed
 };
 
+using ConfirmSelection = std::function<int(const std::vector<QCut*>& selected)>;
+
 struct RulesEngineHooks {
   // True when the rules database is connected for rule execution.
   std::function<bool()> connected;
-  // Applies the rules valid for the piece; throws when the engine cannot run them.
-  std::function<RulePieceOutcome(CCAMDoc& doc, QBar& piece)> apply;
+  // Applies the rules valid for the piece; throws when the engine cannot run them. With
+  // `confirm`, each selection is shown to it before its actions run (6 yes, 7 no, 2 cancel).
+  std::function<RulePieceOutcome(CCAMDoc& doc, QBar& piece, const ConfirmSelection* confirm)> apply;
+  // Around a run: the rule execution log opened, and written at the end; the end gives the
+  // message of a log that could not be written (empty when written or not kept).
+  std::function<void()> beginRun;
+  std::function<std::string()> endRun;
 };
 void SetRulesEngine(RulesEngineHooks hooks);
 
 // Adds the rule commands to the document's command table (once).
 void RegisterRuleCommands();
+
+// The develop form: every selection is highlighted and confirmed before its actions run.
+void ProcessDBRulesConfirmed(CCAMDoc& doc, const std::vector<QBar*>& pieces);
 
 // Applies the rules to the pieces (in order). The caller has pushed an undo step on each: a
 // failing engine reverts the pieces it worked on to it.

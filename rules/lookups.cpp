@@ -80,6 +80,13 @@ CLup& CLupRuleExprCompOp() {
                  {15, "IDS_RULE_EXPR_COMPARE_OP__NOT_EQUAL"}, {20, "IDS_RULE_EXPR_COMPARE_OP__COAXIAL"},
                  {21, "IDS_RULE_EXPR_COMPARE_OP__CONTAIN"}, {22, "IDS_RULE_EXPR_COMPARE_OP__IS_ABOVE"},
                  {23, "IDS_RULE_EXPR_COMPARE_OP__IS_BELOW"}, {24, "IDS_RULE_EXPR_COMPARE_OP__COAXIAL_SAME_DIRECTION"}});
+  // The engine cannot compute CONTAIN: never offered in a pick list (texts of stored rules stay).
+  static const bool hidden = [] {
+    for (int i = 0; i < l.Count(); ++i)
+      if (l.GetItem(i).value == 21) l.GetItem(i).hidden = true;
+    return true;
+  }();
+  (void)hidden;
   return l;
 }
 

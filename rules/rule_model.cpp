@@ -117,6 +117,8 @@ void CRuleCondChecker::Log(int kind, int level, const QCut* item, int line, std:
 
 bool CRuleCondChecker::Evaluate(const QCut* target, int targetIndex, const std::vector<const QCut*>& accepted) {
   exprError = false;
+  // The texts are made only for someone who listens.
+  const bool logging = OnLogMessage.HasHandlers();
   int position = -1;
   if (target && target->bar) {
     const auto& cuts = target->bar->cuts;
@@ -124,13 +126,13 @@ bool CRuleCondChecker::Evaluate(const QCut* target, int targetIndex, const std::
     if (it != cuts.end()) position = static_cast<int>(it - cuts.begin());
   }
   auto text = [](const char* key) { return GetMessageText(key); };
-  Log(1, 10, target, 170,
+  if (logging) Log(1, 10, target, 170,
       platform::Format("%s: %s =[[%d]], %s [%d/%d]", text("IDS_RUCN_RULE_COND_CHECK").c_str(),
                        text("IDS_RUCN_ITEM_REFERENCE_INDEX").c_str(), position + 1,
                        text("IDS_RUCN_EVALUATE_TARGET_ITEM_INDEX").c_str(), targetIndex + 1, rule.targetItemCount));
   bool result = false;
   if (checkers.IsEmpty()) {
-    Log(2, 10, nullptr, 182,
+    if (logging) Log(2, 10, nullptr, 182,
         text("IDS_RUCN_NONE_RULE_EXPR_FOUND") + " -> " + text("IDS_RUCN_CHECK_IS_TRUE"));
     result = true;
   } else {
@@ -138,7 +140,7 @@ bool CRuleCondChecker::Evaluate(const QCut* target, int targetIndex, const std::
     const int n = checkers.GetCount();
     for (int i = 0; i < n; ++i) {
       CEChExpChecker* checker = checkers.GetAt(i);
-      Log(1, 11, nullptr, 211, platform::Format("%s %d/%d", text("IDS_RUCN_EVALUATE_EXPR_INDEX").c_str(), i + 1, n));
+      if (logging) Log(1, 11, nullptr, 211, platform::Format("%s %d/%d", text("IDS_RUCN_EVALUATE_EXPR_INDEX").c_str(), i + 1, n));
       checker->OnLogMessage.Hook(this, [this](const CEChExpChecker* sender, const CRuleCondLogMessage& m) {
         OnExpCheckerLogMessage.Raise(this, sender, m);
       });
@@ -146,7 +148,7 @@ bool CRuleCondChecker::Evaluate(const QCut* target, int targetIndex, const std::
       if (checker->error) exprError = true;
       checker->OnLogMessage.Unhook(this);
       const bool valid = checker->valid, value = checker->result;
-      Log(1, 11, nullptr, 230,
+      if (logging) Log(1, 11, nullptr, 230,
           text("IDS_RUCN_RULE_EXPR_CHECK") + ": " +
               text(!valid ? "IDS_RUCN_NOT_VALID_RESULT" : value ? "IDS_RUCN_TRUE" : "IDS_RUCN_FALSE"));
       if (!valid) allValid = false;
@@ -164,7 +166,7 @@ bool CRuleCondChecker::Evaluate(const QCut* target, int targetIndex, const std::
     }
     if (allValid && rule.ruleMode == 2) result = !result;
   }
-  Log(1, 10, target, 308,
+  if (logging) Log(1, 10, target, 308,
       text("IDS_RUCN_RULE_COND_CHECK_COMPLETED") + ": " + text(result ? "IDS_RUCN_TRUE" : "IDS_RUCN_FALSE"));
   return result;
 }

@@ -119,6 +119,7 @@ class CEvent {
         return;
       }
   }
+  bool HasHandlers() const { return !handlers_.empty(); }
   void Raise(Args... args) const {
     auto copy = handlers_;
     for (auto& h : copy) h.second(args...);

@@ -3,9 +3,13 @@
 // Before Open CASCADE's headers (see rule_list_dlg.cpp).
 #include "rules/engine/bar_rule_processor.h"
 #include "rules/engine/exp_checkers.h"
+#include "rules/rule_exec_log.h"
 #include "rules/db/gateway.h"
 #include "rules/db/program_gateway.h"
 
+#include <memory>
+
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
@@ -16,6 +20,34 @@
 #include "ui/rule_list_dlg.h"
 
 namespace ui {
+
+namespace {
+
+std::unique_ptr<TornixDB_RuleProc::CRuleExecLog>& RunLog() {
+  static std::unique_ptr<TornixDB_RuleProc::CRuleExecLog> log;
+  return log;
+}
+
+// The rule execution log of a run, when the program keeps one.
+void BeginRunLog() {
+  RunLog().reset();
+  if (!cpdata || !cpdata->RuleExecLog) return;
+  auto log = std::make_unique<TornixDB_RuleProc::CRuleExecLog>();
+  log->path = AddTrailingBackslash(cpdata->ProgramFolder) + "TornixDBRule.log";
+  log->flushThreshold = 500;
+  log->maxLevel = cpdata->RuleExecLogLevel >= 0 ? cpdata->RuleExecLogLevel : -1;
+  log->indent = true;
+  RunLog() = std::move(log);
+}
+
+std::string EndRunLog() {
+  std::unique_ptr<TornixDB_RuleProc::CRuleExecLog> log = std::move(RunLog());
+  if (!log || log->Flush()) return {};
+  // A lost log is said rather than passed over.
+  return GetMessageText("IDS_UNABLE_TO_SAVE_FILE") + ": Generic error\n" + log->path;
+}
+
+}  // namespace
 
 void InstallRulesEngine() {
   static const bool installed = [] {
@@ -40,7 +72,7 @@ void InstallRulesEngine() {
       }
     });
     document::SetRulesEngine({[] { return TornixDB::ProgramGateway().execMode; },
-                              [](CCAMDoc& doc, QBar& bar) {
+                              [](CCAMDoc& doc, QBar& bar, const document::ConfirmSelection* confirm) {
                                 // The LDT actions merge through the document that runs the rules.
                                 TornixDB_RuleProc::SetLdtCutsInserter(
                                     [&doc](QBar& piece, const std::string& path, QCut* host) {
@@ -55,13 +87,21 @@ void InstallRulesEngine() {
                                 const auto* profile = dynamic_cast<const profiles::QProfile*>(bar.profile);
                                 out.ok = TornixDB_RuleProc::ApplyValidRules(
                                     bar, cpdata ? cpdata->CurrentBranchId : CMGuid{}, cpdata ? cpdata->MachineName : "",
-                                    profile ? profile->profileSeries : "", profile ? profile->profileCode : "", result);
+                                    profile ? profile->profileSeries : "", profile ? profile->profileCode : "", result, {},
+                                    confirm ? TornixDB_RuleProc::ConfirmSelection(
+                                                  [confirm](const TornixDB_Rule::CRule&, const std::vector<QCut*>& s) {
+                                                    return (*confirm)(s);
+                                                  })
+                                            : TornixDB_RuleProc::ConfirmSelection(),
+                                    RunLog().get());
+                                out.cancelled = result.cancelled;
                                 out.errors = result.errors;
                                 for (const auto& r : result.changes.added) out.added.push_back(r.guid);
                                 out.deleted = result.changes.deleted;
                                 for (const auto& r : result.unchanged) out.unchanged.push_back(r.cut);
                                 return out;
-                              }});
+                              },
+                              BeginRunLog, EndRunLog});
     document::RegisterRuleCommands();
     return true;
   }();

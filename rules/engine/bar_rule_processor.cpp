@@ -197,16 +197,26 @@ bool CBarRuleProcessor::ApplyRules() {
           result.errors.push_back(checker->rule.description + ": " + GetMessageText("IDS_RUCN_RULE_EXPR_ERROR"));
         }
         if (walker.selected.empty()) break;
+        if (confirm) {
+          const int answer = confirm(checker->rule, walker.selected);
+          if (answer == 2) {
+            result.cancelled = true;
+            break;
+          }
+          if (answer != 6) continue;
+        }
         result.selectedCount += static_cast<int>(walker.selected.size());
         walker.DoActions();
         walker.changes.AddTo(groupChanges);
       }
       ++ri;
+      if (result.cancelled) break;
     }
     result.RemoveChangedCutRefs(groupChanges);
     groupChanges.AddTo(result.changes);
     if (groupChanges.error) result.error = true;
     ++gi;
+    if (result.cancelled) break;
   }
   result.errors.insert(result.errors.end(), walker.errors.begin(), walker.errors.end());
   if (log)
@@ -251,10 +261,13 @@ bool ApplyRulesByIds(QBar& bar, const std::vector<CMGuid>& ruleIds, CBarRuleProc
 
 bool ApplyValidRules(QBar& bar, const CMGuid& branch, const std::string& machine, const std::string& series,
                      const std::string& profile, CBarRuleProcResult& result,
-                     const std::function<void(int group, int rule)>& onRuleStart) {
+                     const std::function<void(int group, int rule)>& onRuleStart, const ConfirmSelection& confirm,
+                     CRuleExecLog* log) {
   CBarRuleProcessor proc;
   proc.bar = &bar;
+  proc.log = log;
   proc.onRuleProcStart = onRuleStart;
+  proc.confirm = confirm;
   CRuleDataLoader loader;
   loader.gateway = &TornixDB::ProgramGateway();
   loader.SetFilter(branch, machine, series, profile);

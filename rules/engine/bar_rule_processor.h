@@ -24,6 +24,7 @@ struct CBarRuleProcResult {
   bool error = false;
   int selectedCount = 0;
   std::vector<std::string> errors;  // one line per failed action or expression
+  bool cancelled = false;           // the user stopped the run at a confirmation
 
   void Clear() { *this = CBarRuleProcResult{}; }
   void AddBarItems(const std::vector<QCut*>& cuts);
@@ -70,6 +71,9 @@ class CBarRuleProcessor {
   CBarRuleProcResult result;
   // Raised before each rule with (group index, rule index).
   std::function<void(int group, int rule)> onRuleProcStart;
+  // When set, asked before the actions run on each selection: 6 yes, 7 no (the selection stays
+  // marked, so the question does not return for it), 2 cancel (the run stops).
+  std::function<int(const TornixDB_Rule::CRule& rule, const std::vector<QCut*>& selected)> confirm;
 
   // True when no error occurred; throws without a bar, and for a rule that cannot be applied
   // (too many combinations of its cuts).
@@ -80,8 +84,10 @@ class CBarRuleProcessor {
 // Throws on database errors; false when a rule failed (the texts are in the result).
 bool ApplyRulesByIds(QBar& bar, const std::vector<CMGuid>& ruleIds, CBarRuleProcResult& result);
 // Loads the rule groups valid for the bar (branch, machine, its series and profile) and applies them.
+using ConfirmSelection = std::function<int(const TornixDB_Rule::CRule& rule, const std::vector<QCut*>& selected)>;
 bool ApplyValidRules(QBar& bar, const CMGuid& branch, const std::string& machine, const std::string& series,
                      const std::string& profile, CBarRuleProcResult& result,
-                     const std::function<void(int group, int rule)>& onRuleStart = {});
+                     const std::function<void(int group, int rule)>& onRuleStart = {},
+                     const ConfirmSelection& confirm = {}, CRuleExecLog* log = nullptr);
 
 }  // namespace TornixDB_RuleProc

@@ -200,6 +200,162 @@ void CEChCutVarByCutVarChecker::Evaluate(const QCut* target, int t, const std::v
 
 namespace {
 
+// The operands of a function expression for the target at position t: operand 2, or none with
+// `concerns` false when the expression is about another position. `allowSelf` takes -2 (the target
+// itself) for the second index. False with `error` for indexes that make no sense.
+bool Operands(int i1, int i2, int t, const QCut* target, const std::vector<const QCut*>& items, bool allowSelf,
+              bool& concerns, const QCut*& second, std::string& error) {
+  concerns = true;
+  const std::string bad = GetMessageText("IDS_RUCN_NOT_VALID_ITEM_INDEXES") + ": " + std::to_string(i1) + " " + std::to_string(i2);
+  if (i1 == -1) {
+    if (i2 != 0 && !(allowSelf && i2 == -2)) return error = bad, false;
+    if (t == 0 && i2 == 0) return concerns = false, true;
+  } else if (i1 < -1) {
+    return error = bad, false;
+  } else {
+    if (!(allowSelf && i2 == -2) && (i2 < 0 || i2 >= i1)) return error = bad, false;
+    if (t != i1) return concerns = false, true;
+  }
+  if (i2 == -2) {
+    second = target;
+  } else {
+    if (i2 >= static_cast<int>(items.size()))
+      return error = GetMessageText("IDS_RUCN_NOT_VALID_ITEM_INDEX2") + ": " + std::to_string(i2 + 1), false;
+    second = items[static_cast<size_t>(i2)];
+  }
+  if (!target || !second) return error = GetMessageText("IDS_RUCN_ITEM2_NOT_FOUND"), false;
+  return true;
+}
+
+// The comparison machining of the checkers by variable: a position among the accepted items.
+bool CompareItem(int i3, const std::vector<const QCut*>& items, const QCut*& cut, std::string& error) {
+  if (i3 < 0 || i3 >= static_cast<int>(items.size()))
+    return error = GetMessageText("IDS_RUCN_NOT_VALID_COMP_ITEM_INDEX") + ": " + std::to_string(i3 + 1), false;
+  cut = items[static_cast<size_t>(i3)];
+  if (!cut) return error = GetMessageText("IDS_RUCN_COMP_ITEM_NOT_FOUND"), false;
+  return true;
+}
+
+bool CutsFunction(int function, const QCut& a, const QCut& b, double& value) {
+  const auto pa = a.NewBasePnt3d(), pb = b.NewBasePnt3d();
+  switch (function) {
+    case 1: value = std::fabs(pa->x - pb->x); return true;
+    case 2: value = std::sqrt((pb->x - pa->x) * (pb->x - pa->x) + (pb->y - pa->y) * (pb->y - pa->y) + (pb->z - pa->z) * (pb->z - pa->z)); return true;
+    default: return false;
+  }
+}
+
+bool VariablesFunction(int function, double a, double b, double& value) {
+  switch (function) {
+    case 101: value = a + b; return true;
+    case 102: value = a - b; return true;
+    case 103: value = b - a; return true;
+    default: return false;
+  }
+}
+
+// value <op> constant or <op> the comparison machining's variable, then the mode.
+void CompareValue(CEChExpChecker& checker, double value, int op, double other, const char* method, int line) {
+  bool ok = false;
+  const bool raw = RuleCompareNumbers(op, value, other, ok);
+  if (!ok) return Fail(checker, "Unable to compute numeric Compare operation: " + std::to_string(op), method, line);
+  Finish(checker, raw);
+}
+
+}  // namespace
+
+void CEChCutByCutChecker::Evaluate(const QCut* target, int t, const std::vector<const QCut*>& items) {
+  const char* method = "CEChCutByCutChecker::Evaluate";
+  Start(*this);
+  const auto& e = static_cast<const CRExCutByCutRuleExpr&>(Expression());
+  bool concerns = true;
+  const QCut* other = nullptr;
+  std::string error;
+  if (!Operands(e.itemIdx1, e.itemIdx2, t, target, items, false, concerns, other, error)) return Fail(*this, error, method, __LINE__);
+  if (!concerns) return Finish(*this, true);
+  // CONTAIN, IS_ABOVE and IS_BELOW have no computation on these machinings: a rule using them
+  // fails instead of passing for true or false.
+  if (e.compOp != 20 && e.compOp != 24)
+    return Fail(*this, "Unable to compute Cut Compare operation: " + std::to_string(e.compOp), method, __LINE__);
+  Finish(*this, target->IsAlignedWith(*other, e.compOp == 24));
+}
+
+void CEChCutsFunctionByConstChecker::Evaluate(const QCut* target, int t, const std::vector<const QCut*>& items) {
+  const char* method = "CEChCutsFunctionByConstChecker::Evaluate";
+  Start(*this);
+  const auto& e = static_cast<const CRExCutsFunctionByConstRuleExpr&>(Expression());
+  if (e.valueMode != 1 && e.valueMode != 2)
+    return Fail(*this, "Unknown Compare Value mode: " + std::to_string(e.valueMode), method, __LINE__);
+  bool concerns = true;
+  const QCut* other = nullptr;
+  std::string error;
+  if (!Operands(e.itemIdx1, e.itemIdx2, t, target, items, false, concerns, other, error)) return Fail(*this, error, method, __LINE__);
+  if (!concerns) return Finish(*this, true);
+  double value = 0;
+  if (e.valueMode == 2 || !CutsFunction(e.function, *target, *other, value))
+    return Fail(*this, std::string(e.valueMode == 2 ? "Unable to compute text Function: " : "Unable to compute numeric Function: ") +
+                           std::to_string(e.function), method, __LINE__);
+  CompareValue(*this, value, e.compOp, e.numValue, method, __LINE__);
+}
+
+void CEChCutsFunctionByCutVarChecker::Evaluate(const QCut* target, int t, const std::vector<const QCut*>& items) {
+  const char* method = "CEChCutsFunctionByCutVarChecker::Evaluate";
+  Start(*this);
+  const auto& e = static_cast<const CRExCutsFunctionByCutVarRuleExpr&>(Expression());
+  bool concerns = true;
+  const QCut *other = nullptr, *third = nullptr;
+  std::string error;
+  if (!Operands(e.itemIdx1, e.itemIdx2, t, target, items, true, concerns, other, error)) return Fail(*this, error, method, __LINE__);
+  if (!concerns || (e.itemIdx1 == -1 && t == 0)) return Finish(*this, true);
+  if (!CompareItem(e.itemIdx3, items, third, error)) return Fail(*this, error, method, __LINE__);
+  double value = 0, compare = 0;
+  if (!CutsFunction(e.function, *target, *other, value))
+    return Fail(*this, "Unmanaged Function: " + std::to_string(e.function), method, __LINE__);
+  if (!ReadNumber(*third, e.property3, compare))
+    return Fail(*this, GetMessageText("IDS_RUCN_VARIABLE_NOT_FOUND") + ": " + std::to_string(e.property3), method, __LINE__);
+  CompareValue(*this, value, e.compOp, compare, method, __LINE__);
+}
+
+void CEChCutVarsFunctionByConstChecker::Evaluate(const QCut* target, int t, const std::vector<const QCut*>& items) {
+  const char* method = "CEChCutVarsFunctionByConstChecker::Evaluate";
+  Start(*this);
+  const auto& e = static_cast<const CRExCutVarsFunctionByConstRuleExpr&>(Expression());
+  if (e.valueMode != 1 && e.valueMode != 2)
+    return Fail(*this, "Unknown Compare Value mode: " + std::to_string(e.valueMode), method, __LINE__);
+  bool concerns = true;
+  const QCut* other = nullptr;
+  std::string error;
+  if (!Operands(e.itemIdx1, e.itemIdx2, t, target, items, true, concerns, other, error)) return Fail(*this, error, method, __LINE__);
+  if (!concerns) return Finish(*this, true);
+  double a = 0, b = 0, value = 0;
+  if (e.valueMode == 2) return Fail(*this, "Unable to compute text Function: " + std::to_string(e.function), method, __LINE__);
+  if (!ReadNumber(*target, e.property1, a) || !ReadNumber(*other, e.property2, b))
+    return Fail(*this, GetMessageText("IDS_RUCN_VARIABLE_NOT_FOUND"), method, __LINE__);
+  if (!VariablesFunction(e.function, a, b, value))
+    return Fail(*this, "Unable to compute numeric Function: " + std::to_string(e.function), method, __LINE__);
+  CompareValue(*this, value, e.compOp, e.numValue, method, __LINE__);
+}
+
+void CEChCutVarsFunctionByCutVarChecker::Evaluate(const QCut* target, int t, const std::vector<const QCut*>& items) {
+  const char* method = "CEChCutVarsFunctionByCutVarChecker::Evaluate";
+  Start(*this);
+  const auto& e = static_cast<const CRExCutVarsFunctionByCutVarRuleExpr&>(Expression());
+  bool concerns = true;
+  const QCut *other = nullptr, *third = nullptr;
+  std::string error;
+  if (!Operands(e.itemIdx1, e.itemIdx2, t, target, items, true, concerns, other, error)) return Fail(*this, error, method, __LINE__);
+  if (!concerns) return Finish(*this, true);
+  if (!CompareItem(e.itemIdx3, items, third, error)) return Fail(*this, error, method, __LINE__);
+  double a = 0, b = 0, value = 0, compare = 0;
+  if (!ReadNumber(*target, e.property1, a) || !ReadNumber(*other, e.property2, b) || !ReadNumber(*third, e.property3, compare))
+    return Fail(*this, GetMessageText("IDS_RUCN_VARIABLE_NOT_FOUND"), method, __LINE__);
+  if (!VariablesFunction(e.function, a, b, value))
+    return Fail(*this, "Unmanaged Function: " + std::to_string(e.function), method, __LINE__);
+  CompareValue(*this, value, e.compOp, compare, method, __LINE__);
+}
+
+namespace {
+
 CutNumberWriter& NumberWriter() {
   static CutNumberWriter w = [](QCut& cut, int variable, double value) {
     return cut.SetVariableValue(variable, 1, value) == 1;
@@ -463,6 +619,11 @@ void InstallRuleEngine() {
     switch (e->Kind()) {
       case ExprKind::CutVarByConst: return new CEChCutVarByConstChecker(std::move(e));
       case ExprKind::CutVarByCutVar: return new CEChCutVarByCutVarChecker(std::move(e));
+      case ExprKind::CutByCut: return new CEChCutByCutChecker(std::move(e));
+      case ExprKind::CutsFunctionByConst: return new CEChCutsFunctionByConstChecker(std::move(e));
+      case ExprKind::CutsFunctionByCutVar: return new CEChCutsFunctionByCutVarChecker(std::move(e));
+      case ExprKind::CutVarsFunctionByConst: return new CEChCutVarsFunctionByConstChecker(std::move(e));
+      case ExprKind::CutVarsFunctionByCutVar: return new CEChCutVarsFunctionByCutVarChecker(std::move(e));
       default: return new CEChExpChecker(std::move(e));
     }
   });

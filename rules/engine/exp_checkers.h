@@ -42,6 +42,21 @@ class CEChCutVarByCutVarChecker : public TornixDB_Rule::CEChExpChecker {
   void Evaluate(const QCut* target, int targetIndex, const std::vector<const QCut*>& items) override;
 };
 
+#define TORNIX_CHECKER(Class)                                                                            \
+  class Class : public TornixDB_Rule::CEChExpChecker {                                                   \
+   public:                                                                                               \
+    using CEChExpChecker::CEChExpChecker;                                                                \
+    void Evaluate(const QCut* target, int targetIndex, const std::vector<const QCut*>& items) override; \
+  };
+// Machining against machining (coaxial); a function of two machinings (distance in X or in space)
+// or of two variables (sum, differences) against a constant or a third machining's variable.
+TORNIX_CHECKER(CEChCutByCutChecker)
+TORNIX_CHECKER(CEChCutsFunctionByConstChecker)
+TORNIX_CHECKER(CEChCutsFunctionByCutVarChecker)
+TORNIX_CHECKER(CEChCutVarsFunctionByConstChecker)
+TORNIX_CHECKER(CEChCutVarsFunctionByCutVarChecker)
+#undef TORNIX_CHECKER
+
 // An executor that carries out its action on the item cuts of one match and records what it
 // changed.
 class CAExExecutor : public TornixDB_Rule::CAExActionExec {

@@ -162,7 +162,7 @@ void CRuleCondProcessor::UpdateSourceItems(const CCutArray& barCuts) {
 void CRuleCondProcessor::ProcessSequence(const CCutArray& sequence) {
   result.clear();
   found = error = false;
-  Log(8, GetMessageText("IDS_RUCN_FILTER_PROCESS_SEQUENCE") + ": " + GetMessageText("IDS_RUCN_CUTS_REFERENCES") +
+  if (log) Log(8, GetMessageText("IDS_RUCN_FILTER_PROCESS_SEQUENCE") + ": " + GetMessageText("IDS_RUCN_CUTS_REFERENCES") +
              " = " + FormatCutRefs(sequence));
   const int t = rule->rule.targetItemCount;
   const int n = static_cast<int>(sequence.size());
@@ -181,7 +181,7 @@ void CRuleCondProcessor::ProcessSequence(const CCutArray& sequence) {
   }
   if (t <= 0) found = !result.empty();
   if (!found && t > 0) result.clear();
-  Log(8, GetMessageText("IDS_RUCN_FILTER_PROCESS_SEQUENCE") + ": " + GetMessageText("IDS_OPERATION_COMPLETED") +
+  if (log) Log(8, GetMessageText("IDS_RUCN_FILTER_PROCESS_SEQUENCE") + ": " + GetMessageText("IDS_OPERATION_COMPLETED") +
              ". " + GetMessageText("IDS_RUCN_FILTER_RESULT") + " = " +
              GetMessageText(found ? "IDS_RUCN_TRUE" : "IDS_RUCN_FALSE"));
 }
@@ -233,7 +233,7 @@ void CRuleCondProcessor::FilterByRule() {
   if (!rule) return;
   const TornixDB_Rule::CRule& r = rule->rule;
   const int t = r.targetItemCount;
-  Log(7, GetMessageText("IDS_RUCN_FILTER_CUTS_BY_RULE") + " - " + GetMessageText("IDS_RUCN_SOURCE_CUTS_COUNT") +
+  if (log) Log(7, GetMessageText("IDS_RUCN_FILTER_CUTS_BY_RULE") + " - " + GetMessageText("IDS_RUCN_SOURCE_CUTS_COUNT") +
              " = " + std::to_string(items.size()) + "; " + GetMessageText("IDS_RUCN_TARGET_ITEMS_COUNT") + " = " +
              std::to_string(t));
   if (static_cast<int>(items.size()) >= t) {
@@ -250,7 +250,7 @@ void CRuleCondProcessor::FilterByRule() {
     }
     CCutArray group;
     for (manager->GetNextCuts(group); !group.empty(); manager->GetNextCuts(group)) {
-      Log(7, GetMessageText("IDS_RUCN_FILTER_PROCESS_GROUP") + ": " + GetMessageText("IDS_RUCN_CUTS_REFERENCES") +
+      if (log) Log(7, GetMessageText("IDS_RUCN_FILTER_PROCESS_GROUP") + ": " + GetMessageText("IDS_RUCN_CUTS_REFERENCES") +
                  " = " + FormatCutRefs(group));
       if (t < 2) {
         ProcessSequence(group);
@@ -258,7 +258,7 @@ void CRuleCondProcessor::FilterByRule() {
         CCutArray copy = group;
         const bool combine = optimizationDisabled || PreFilter(copy);
         if (static_cast<int>(copy.size()) < t) {
-          Log(8, GetMessageText("IDS_RUCN_GROUP_ITEMS_COUNT_LESS_THAN_TARGET_ITEMS_COUNT"));
+          if (log) Log(8, GetMessageText("IDS_RUCN_GROUP_ITEMS_COUNT_LESS_THAN_TARGET_ITEMS_COUNT"));
         } else if (!combine) {
           ProcessSequence(copy);
         } else {
@@ -285,9 +285,9 @@ void CRuleCondProcessor::FilterByRule() {
     }
     if (!found) manager->UnmarkAllCuts();
   } else {
-    Log(7, GetMessageText("IDS_RUCN_SOURCE_ITEMS_COUNT_LESS_THAN_TARGET_ITEMS_COUNT"));
+    if (log) Log(7, GetMessageText("IDS_RUCN_SOURCE_ITEMS_COUNT_LESS_THAN_TARGET_ITEMS_COUNT"));
   }
-  Log(7, GetMessageText("IDS_RUCN_FILTER_CUTS_BY_RULE") + ": " + GetMessageText("IDS_OPERATION_COMPLETED") + ". " +
+  if (log) Log(7, GetMessageText("IDS_RUCN_FILTER_CUTS_BY_RULE") + ": " + GetMessageText("IDS_OPERATION_COMPLETED") + ". " +
              GetMessageText("IDS_RUCN_FILTER_RESULT") + " = " +
              GetMessageText(found ? "IDS_RUCN_TRUE" : "IDS_RUCN_FALSE"));
 }

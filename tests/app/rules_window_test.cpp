@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <fstream>
+#include <unzip.h>
 #include <sstream>
 
 #include "core/messages.h"
@@ -53,6 +56,24 @@ std::string ReadAllBytes(const fs::path& path) {
   return s.str();
 }
 
+// The piece file inside a saved package (the package's own entries carry the save time).
+std::string PieceOf(const fs::path& package) {
+  std::string data;
+  unzFile z = unzOpen64(package.c_str());
+  if (!z) return data;
+  if (unzLocateFile(z, package.filename().c_str(), 2) == UNZ_OK) {
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(z, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    data.assign(info.uncompressed_size, '\0');
+    if (unzOpenCurrentFile(z) == UNZ_OK) {
+      unzReadCurrentFile(z, data.data(), static_cast<unsigned>(data.size()));
+      unzCloseCurrentFile(z);
+    }
+  }
+  unzClose(z);
+  return data;
+}
+
 class RulesWindowTest : public app_test::AppFixture {
  protected:
   void TearDown() override {
@@ -66,6 +87,15 @@ class RulesWindowTest : public app_test::AppFixture {
     ribbon_ = app_->MainFrame()->findChild<ui::CRibbonBar*>("ribbon");
     ASSERT_NE(ribbon_, nullptr);
     QApplication::processEvents();
+  }
+  // The sample rules, the first branch, and the other machine: its groups leave out the hinge
+  // holes, which come from an LDT file.
+  void StartWithSampleRules() {
+    Start();
+    TornixDB::ProgramGateway().Connection()->ExecuteScript(Sample());
+    CMGuid branch = *CMGuid::FromString("6f1c2a10-0000-4000-8000-000000000001");
+    cpdata->SetCurrentBranchId(&branch);
+    cpdata->MachineName = "SAMPLE_PVC";
   }
   bool Said(const std::string& text) const {
     for (const auto& b : ui_->Boxes())
@@ -158,19 +188,16 @@ TEST_F(RulesWindowTest, FirstStartMakesTheEmbeddedDatabaseAndThePageShowsIt) {
   ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
   doc->m_pBarToSave = doc->m_currentBar;
   ASSERT_TRUE(doc->OnSaveDocument(undone.string()));
-  EXPECT_EQ(ReadAllBytes(undone), ReadAllBytes(before));
+  EXPECT_FALSE(PieceOf(before).empty());
+  EXPECT_EQ(PieceOf(undone), PieceOf(before));
   dialog->close();
 }
 
 // "Apply database rules" on the current piece: the rules valid for it run as one undo step, and
-// the undo gives the piece back byte for byte.
+// the undo gives the piece back byte for byte. The develop command, with every selection
+// confirmed, gives the same piece as the direct run.
 TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
-  Start();
-  TornixDB::ProgramGateway().Connection()->ExecuteScript(Sample());
-  CMGuid branch = *CMGuid::FromString("6f1c2a10-0000-4000-8000-000000000001");
-  cpdata->SetCurrentBranchId(&branch);
-  // The other machine: its groups leave out the hinge holes, which come from an LDT file.
-  cpdata->MachineName = "SAMPLE_PVC";
+  StartWithSampleRules();
   CCAMDoc* doc = app_->Document()->Doc();
   ASSERT_NE(doc, nullptr);
   QBar* bar = doc->m_currentBar;
@@ -181,11 +208,14 @@ TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
   nearEnd->position.start.denominator = 0;
   nearEnd->position.start.offset = 20;
   const CMGuid gone = nearEnd->guid1;
-  fs::create_directories(prog_ / "before");
-  fs::create_directories(prog_ / "undone");
-  const fs::path before = prog_ / "before" / "all.ldt", undone = prog_ / "undone" / "all.ldt";
-  doc->m_pBarToSave = bar;
-  ASSERT_TRUE(doc->OnSaveDocument(before.string()));
+  for (const char* f : {"before", "direct", "undone", "confirmed"}) fs::create_directories(prog_ / f);
+  auto save = [&](const char* folder) {
+    doc->m_pBarToSave = doc->m_currentBar;
+    EXPECT_TRUE(doc->OnSaveDocument((prog_ / folder / "all.ldt").string()));
+    return PieceOf(prog_ / folder / "all.ldt");
+  };
+  const std::string before = save("before");
+  ASSERT_FALSE(before.empty());
   const size_t undo = doc->UndoDepth();
   ASSERT_TRUE(ribbon_->Trigger(1987));
   QApplication::processEvents();
@@ -193,10 +223,44 @@ TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
   EXPECT_EQ(doc->UndoDepth(), undo + 1);
   for (const QCut* c : doc->m_currentBar->cuts) EXPECT_NE(c->guid1, gone);
   EXPECT_TRUE(doc->IsModified());
+  const std::string direct = save("direct");
   ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
-  doc->m_pBarToSave = doc->m_currentBar;
-  ASSERT_TRUE(doc->OnSaveDocument(undone.string()));
-  EXPECT_EQ(ReadAllBytes(undone), ReadAllBytes(before));
+  EXPECT_EQ(save("undone"), before);
+
+  // Develop: each selection asked in a box; Yes to every one.
+  int asked = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    for (QAbstractButton* b : box->buttons())
+      if (b->text().toStdString() == GetMessageText("IDS_YES")) {
+        ++asked;
+        b->click();
+        return;
+      }
+  });
+  answer.start(20);
+  ASSERT_TRUE(ribbon_->Trigger(5200));
+  answer.stop();
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(save("confirmed"), direct);
+}
+
+// The rule execution log of a run: written to the program folder, and a log that cannot be
+// written is said, the piece keeping what the rules did.
+TEST_F(RulesWindowTest, RunLogWrittenOrItsLossSaid) {
+  StartWithSampleRules();
+  cpdata->RuleExecLog = 1;
+  cpdata->RuleExecLogLevel = 3;
+  ASSERT_TRUE(ribbon_->Trigger(1987));
+  const std::string log = ReadAllBytes(prog_ / "TornixDBRule.log");
+  EXPECT_THAT(log, HasSubstr(GetMessageText("IDS_RULE_COMPUTING")));
+  EXPECT_FALSE(Said(GetMessageText("IDS_UNABLE_TO_SAVE_FILE")));
+  fs::remove(prog_ / "TornixDBRule.log");
+  fs::create_directories(prog_ / "TornixDBRule.log");  // no file can be written there
+  ASSERT_TRUE(ribbon_->Trigger(1987));
+  EXPECT_TRUE(Said(GetMessageText("IDS_UNABLE_TO_SAVE_FILE")));
 }
 
 // A page applied while the database is not connected keeps the stored branch: its list could

@@ -21,7 +21,7 @@ class DocRulesTest : public DocTest {
     doc_->settings.undoPerPiece = true;
     CMGuid branch{};
     cpdata->SetCurrentBranchId(&branch);
-    document::SetRulesEngine({[] { return true; }, [this](CCAMDoc& d, QBar& bar) { return Engine(d, bar); }});
+    document::SetRulesEngine({[] { return true; }, [this](CCAMDoc& d, QBar& bar, const document::ConfirmSelection*) { return Engine(d, bar); }});
   }
   void TearDown() override {
     document::SetRulesEngine({});

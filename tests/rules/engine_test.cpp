@@ -39,6 +39,16 @@ TEST(RuleCompare, NumbersAndTexts) {
   EXPECT_FALSE(ok);
 }
 
+// A machining of the bar at X along it.
+QCut* CutAt(QBar& bar, double x) {
+  auto* c = new QCut(&bar);
+  c->position.mode = 0;
+  c->position.start.denominator = 0;
+  c->position.start.offset = x;
+  bar.AddCut(c);
+  return c;
+}
+
 class RuleEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,13 +57,7 @@ class RuleEngineTest : public ::testing::Test {
     AddCuts();
   }
   void AddCuts() {
-    for (double x : {100.0, 500.0, 900.0}) {
-      auto* c = new QCut(&bar);
-      c->position.mode = 0;
-      c->position.start.denominator = 0;
-      c->position.start.offset = x;
-      bar.AddCut(c);
-    }
+    for (double x : {100.0, 500.0, 900.0}) CutAt(bar, x);
   }
   void TearDown() override {
     SetExpCheckerFactory(nullptr);
@@ -119,6 +123,34 @@ TEST_F(RuleEngineTest, DeleteRulesRemoveExactlyTheSelectedCuts) {
   }
 }
 
+// Each selection confirmed: No leaves it and the question does not come back for it; Cancel
+// stops the run; Yes to each gives what the direct run gives.
+TEST_F(RuleEngineTest, ConfirmedSelections) {
+  struct Case {
+    int answer;
+    int questions;
+    std::vector<double> left;
+  } cases[] = {{7, 3, {100.0, 500.0, 900.0}}, {2, 1, {100.0, 500.0, 900.0}}, {6, 3, {}}};
+  for (const Case& c : cases) {
+    AddDeleteRule(13, 0.0, false);
+    int asked = 0;
+    processor.confirm = [&](const CRule&, const std::vector<QCut*>& selected) {
+      EXPECT_EQ(selected.size(), 1u);
+      ++asked;
+      return c.answer;
+    };
+    processor.ApplyRules();
+    EXPECT_EQ(asked, c.questions) << c.answer;
+    EXPECT_EQ(Xs(), c.left) << c.answer;
+    EXPECT_EQ(processor.result.cancelled, c.answer == 2);
+    for (QCut* cut : bar.cuts) delete cut;
+    bar.cuts.clear();
+    processor.groups.RemoveAll();
+    processor.actionGroups.RemoveAll();
+    AddCuts();
+  }
+}
+
 TEST_F(RuleEngineTest, UnreadableVariableIsAnError) {
   AddDeleteRule(13, 0.0, false);
   static_cast<CRExCutVarByConstRuleExpr&>(processor.groups.GetAt(0)->checkers.GetAt(0)->checkers.GetAt(0)->Expression())
@@ -167,13 +199,7 @@ TEST_F(RuleEngineTest, CombinationLimit) {
     bar.cuts.clear();
     processor.groups.RemoveAll();
     processor.actionGroups.RemoveAll();
-    for (int i = 0; i < c.cuts; ++i) {
-      auto* cut = new QCut(&bar);
-      cut->position.mode = 0;
-      cut->position.start.denominator = 0;
-      cut->position.start.offset = 1000.0 - 10 * i;  // falling: the first pair in rising X is late
-      bar.AddCut(cut);
-    }
+    for (int i = 0; i < c.cuts; ++i) CutAt(bar, 1000.0 - 10 * i);  // falling: rising triples come late
     AddDeleteRule(13, 0.0, false, 3);
     CRuleCondChecker* checker = processor.groups.GetAt(0)->checkers.GetAt(0);
     for (int i = 1; i <= 2; ++i) {
@@ -204,13 +230,7 @@ TEST_F(RuleEngineTest, CombinationLimit) {
 
 // Deleting by X range around the item: both limits excluded, machinings added by the rules kept.
 TEST_F(RuleEngineTest, DeleteByXRange) {
-  for (double x : {480.0, 520.0, 470.0}) {
-    auto* c = new QCut(&bar);
-    c->position.mode = 0;
-    c->position.start.denominator = 0;
-    c->position.start.offset = x;
-    bar.AddCut(c);
-  }
+  for (double x : {480.0, 520.0, 470.0}) CutAt(bar, x);
   const std::unordered_set<const QCut*> added{bar.cuts[3]};  // 480
   auto action = std::make_unique<CActCutDeleteByXAxis>();
   action->destItemIdx = 0;
@@ -260,6 +280,55 @@ TEST(RuleExecutors, LdtFileIsAPlainNameUnderTheFolder) {
   EXPECT_FALSE(exec.Execute({cut}, error));  // a bar without profile
   EXPECT_EQ(error, "Profile null pointer found into Cut");
   EXPECT_TRUE(exec.changes.error);
+}
+
+// Functions of two machinings and of two variables, and the machining comparisons that cannot be
+// computed (CONTAIN: an error, and no pick list offers it).
+TEST(RuleCheckers, FunctionsAndCutComparisons) {
+  InstallRuleEngine();
+  QBar bar;
+  const QCut* a = CutAt(bar, 100);
+  const QCut* b = CutAt(bar, 130);
+  auto distance = std::make_unique<CRExCutsFunctionByConstRuleExpr>();
+  distance->mode = 1;
+  distance->itemIdx1 = 1;
+  distance->itemIdx2 = 0;
+  distance->function = 1;  // distance in X
+  distance->compOp = 10;
+  distance->valueMode = 1;
+  distance->numValue = 30;
+  std::unique_ptr<CEChExpChecker> d(NewExpChecker(std::move(distance)));
+  d->Evaluate(b, 1, {a});
+  EXPECT_TRUE(d->valid && d->result && !d->error);
+  d->Evaluate(b, 0, {});  // about the second position: true for the first
+  EXPECT_TRUE(d->valid && d->result);
+
+  auto sum = std::make_unique<CRExCutVarsFunctionByConstRuleExpr>();
+  sum->mode = 2;  // NOT
+  sum->itemIdx1 = 1;
+  sum->property1 = 102;
+  sum->function = 103;  // value 2 minus value 1
+  sum->itemIdx2 = 0;
+  sum->property2 = 102;
+  sum->compOp = 10;
+  sum->valueMode = 1;
+  sum->numValue = -30;
+  std::unique_ptr<CEChExpChecker> v(NewExpChecker(std::move(sum)));
+  v->Evaluate(b, 1, {a});
+  EXPECT_TRUE(v->valid && !v->result);
+
+  auto contain = std::make_unique<CRExCutByCutRuleExpr>();
+  contain->mode = 1;
+  contain->itemIdx1 = 1;
+  contain->itemIdx2 = 0;
+  contain->compOp = 21;
+  std::unique_ptr<CEChExpChecker> c(NewExpChecker(std::move(contain)));
+  c->Evaluate(b, 1, {a});
+  EXPECT_TRUE(c->error);
+  EXPECT_FALSE(c->valid);
+  const TornixDB_Enum::CLup& ops = TornixDB_Enum::CLupRuleExprCompOp();
+  for (int i = 0; i < ops.Count(); ++i) EXPECT_EQ(ops.GetItem(i).hidden, ops.GetItem(i).value == 21);
+  SetExpCheckerFactory(nullptr);
 }
 
 TEST(RuleExecutors, DeleteOfACutWithoutItsBarFails) {
