@@ -24,17 +24,10 @@ rm -rf "$logs"
 mkdir -p "$logs"
 LD_LIBRARY_PATH="$(dirname "$(clang -print-file-name=libclang_rt.asan-x86_64.so)")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 export LD_LIBRARY_PATH
-# Mesa's GL library unloads its software driver when a display closes: what the driver's globals
-# held would show as leaks of an unknown module. Preloaded, it stays mapped (and its leaks are
-# suppressed by name); the preload comes before the sanitizer's run-time, which is allowed here.
-dri=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
-if [ -n "$dri" ]; then
-  export LD_PRELOAD="$dri${LD_PRELOAD:+:$LD_PRELOAD}"
-fi
 # alloc_dealloc_mismatch is off: the toolkit's curve-face intersector frees its arrays made with
 # new[] by plain delete (IntCurvesFace_ShapeIntersector::Destroy, in the library), and this check
 # cannot be suppressed by stack.
-export ASAN_OPTIONS="detect_leaks=1:alloc_dealloc_mismatch=0:verify_asan_link_order=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=0:suppressions=$supp/asan.supp:log_path=$logs/report"
+export ASAN_OPTIONS="detect_leaks=1:alloc_dealloc_mismatch=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=0:suppressions=$supp/asan.supp:log_path=$logs/report"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp:log_path=$logs/report"
 status=0
