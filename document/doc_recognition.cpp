@@ -61,6 +61,7 @@ class SetAside {
     active_ = false;
     for (QCut* c : bar_.cuts) delete c;
     for (QCut* c : bar_.cuts2) delete c;
+    for (CyberSpace* o : bar_.objects) delete o;  // the points the run's machinings made
     bar_.cuts = std::move(cuts_);
     bar_.cuts2 = std::move(cuts2_);
     bar_.objects = std::move(objects_);

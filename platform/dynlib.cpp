@@ -13,6 +13,20 @@ namespace platform {
 
 namespace {
 
+// Under the address sanitizer a library stays mapped when its last handle goes: the leak check at
+// exit then still sees the memory its globals hold, and can name the library's frames.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKeepMapped = RTLD_NODELETE;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kKeepMapped = RTLD_NODELETE;
+#else
+constexpr int kKeepMapped = 0;
+#endif
+#else
+constexpr int kKeepMapped = 0;
+#endif
+
 // The version numbers of "N.M..." (empty when it is not such a text).
 std::vector<int> VersionOf(std::string_view text) {
   std::vector<int> out;
@@ -106,7 +120,7 @@ std::unique_ptr<DynLib> DynLib::Load(std::string_view name, std::string* error) 
     const bool bare = !candidate.has_parent_path();
     std::error_code ec;
     if (!bare && !std::filesystem::exists(candidate, ec)) continue;
-    void* h = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* h = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL | kKeepMapped);
     if (h) return std::unique_ptr<DynLib>(new DynLib(h, candidate));
     if (const char* e = ::dlerror()) {
       if (!errors.empty()) errors += "; ";

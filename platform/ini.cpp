@@ -269,9 +269,24 @@ std::mutex& CacheMutex() {
   return m;
 }
 using CacheMap = std::map<std::string, CacheEntry, std::less<>>;
+// The cache and the folder watch (an open descriptor), used only under CacheMutex. A library
+// that holds its own copy of this code may be unloaded: they go with it, as at exit. They go
+// with the first object of this copy that used them, so that the objects made after it (which
+// may read the cache as they go) still find them; a read after that makes them anew.
+CacheMap* cache = nullptr;
+class FolderWatch;
+FolderWatch* watch = nullptr;
+struct ReleaseAtUnload {
+  ~ReleaseAtUnload();
+};
+void ReleaseLater() { static ReleaseAtUnload release; }
+
 CacheMap& Cache() {
-  static auto* c = new CacheMap;
-  return *c;
+  if (!cache) {
+    ReleaseLater();
+    cache = new CacheMap;
+  }
+  return *cache;
 }
 
 // The open read sequences of this thread, and whether one of them has read the watch's events.
@@ -290,6 +305,12 @@ bool SameStat(const CacheEntry& e, const struct stat& st) {
 // without symlinks, and files of one name (not a link, one hard link). Runs under CacheMutex.
 class FolderWatch {
  public:
+  FolderWatch() = default;
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  ~FolderWatch() {
+    if (fd_ >= 0) ::close(fd_);
+  }
   // Reads the pending events: the files they name leave the cache (a change may keep size and
   // time); after an overflow or a folder that went, every file of it loses its `watched` mark.
   // Returns how many events there were in all.
@@ -391,19 +412,32 @@ class FolderWatch {
   std::map<int, std::string> folders_;
 };
 
+ReleaseAtUnload::~ReleaseAtUnload() {
+  std::lock_guard lock(CacheMutex());
+  delete cache;
+  cache = nullptr;
+  delete watch;
+  watch = nullptr;
+}
+
 FolderWatch& Watch() {
-  static auto* w = [] {
-    auto* watch = new FolderWatch;
+  static const bool forks = [] {
     ::pthread_atfork([] { CacheMutex().lock(); }, [] { CacheMutex().unlock(); },
                      [] {
                        Watch().Forked();
                        sequenceDrained = false;  // the child reads a queue of its own first
                        CacheMutex().unlock();
                      });
-    return watch;
+    return true;
   }();
-  return *w;
+  (void)forks;
+  if (!watch) {
+    ReleaseLater();
+    watch = new FolderWatch;
+  }
+  return *watch;
 }
+
 
 std::shared_ptr<const IniDocument> Empty() {
   static const auto empty = std::make_shared<const IniDocument>();

@@ -241,7 +241,10 @@ int ChooseToolForFeature(std::string& name, const std::string& filter, const Rec
   if (!best) return 0;
   char buffer[64] = {};
   const std::string f = BuildToolFilter(filter, ";");
-  const int r = static_cast<int16_t>(best(buffer, run.options.toolTable.c_str(), &request, f.c_str()));
+  // Called through the library's own type: a call through another one is undefined.
+  const ToolRequest asked{request.MachineId, request.Kind,     request.BAngle,
+                          request.CAngle,    request.MaxDrill, request.Flag};
+  const int r = static_cast<int16_t>(best(buffer, run.options.toolTable.c_str(), &asked, f.c_str()));
   if (r) name.assign(buffer, strnlen(buffer, sizeof buffer));
   return r;
 }

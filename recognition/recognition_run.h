@@ -42,8 +42,7 @@ struct RunOptions {
 };
 
 // GetBestTool as MUtensa exports it: 1 and the name (at least 20 bytes) or 0.
-using BestToolFunction = int (*)(char* result, const char* listPath, const FeatureToolRequest* request,
-                                 const char* filter);
+using BestToolFunction = int (*)(char* result, const char* listPath, const ToolRequest* request, const char* filter);
 
 // Progress of a run: step (1..total) and the text key; false asks the run to stop.
 using RunProgress = std::function<bool(int step, int total, std::string_view key)>;

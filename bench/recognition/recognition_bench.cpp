@@ -75,7 +75,7 @@ void BM_ClassicRecognitionOfHoles(benchmark::State& state) {
   for (auto _ : state) {
     recognition::RecognitionRun run;
     run.PrepareRecognition(&piece.bar, piece.solid, 0, &piece.tools_);
-    run.bestTool = reinterpret_cast<recognition::BestToolFunction>(&GetBestTool);
+    run.bestTool = &GetBestTool;
     run.options.toolTable = ldt_test::SamplesDir() + "/tools/TOOLS.TXT";
     found = run.AutomaticFeatureRecognition(0, 0, nullptr);
     faces = run.faces.Extent();

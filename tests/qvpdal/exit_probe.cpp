@@ -4,12 +4,39 @@
 //   c  switch the recordset cache on     q  run a query (dalGet_ver)
 //   x  dalCloseDatabase                 u  dlclose the library
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PROBE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PROBE_UNDER_ASAN 1
+#endif
+#endif
+
 namespace {
+// Under the address sanitizer the libraries that came in with the probed one stay mapped when
+// it is unloaded (the probed library itself still unloads): the leak check at exit then sees
+// what the ODBC driver manager keeps in its globals, instead of blocks nothing points to.
+void PinDependencies([[maybe_unused]] void* library) {
+#ifdef PROBE_UNDER_ASAN
+  link_map* self = nullptr;
+  if (dlinfo(library, RTLD_DI_LINKMAP, &self) != 0 || !self) return;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* probed) {
+        const char* name = info->dlpi_name;
+        if (name && *name && std::strcmp(name, static_cast<const char*>(probed)) != 0)
+          dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      self->l_name);
+#endif
+}
+
 template <typename F>
 F Bind(void* library, const char* name) {
   return reinterpret_cast<F>(dlsym(library, name));
@@ -23,6 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", dlerror());
     return 11;
   }
+  PinDependencies(library);
   auto open = Bind<int32_t (*)(const char*)>(library, "dalOpenDatabase");
   auto close = Bind<int32_t (*)()>(library, "dalCloseDatabase");
   auto version = Bind<int32_t (*)(char*, int32_t)>(library, "dalGet_ver");

@@ -57,6 +57,30 @@ TEST_F(DbTest, HostProgramsExitCleanly) {
   }
 }
 
+// Loaded and unloaded again and again, the library leaves nothing open behind it: its settings
+// reader watches the folders of the files it read.
+TEST_F(DbTest, UnloadsLeaveNoDescriptorOpen) {
+  const auto OpenDescriptors = [] {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+  };
+  const auto LoadUseUnload = [] {
+    void* h = dlopen(QVPDAL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr) << dlerror();
+    auto open = reinterpret_cast<int32_t (*)(const char*)>(dlsym(h, "dalOpenDatabase"));
+    auto close = reinterpret_cast<int32_t (*)()>(dlsym(h, "dalCloseDatabase"));
+    ASSERT_TRUE(open && close);
+    EXPECT_EQ(open(""), 1);
+    EXPECT_EQ(close(), 1);
+    dlclose(h);
+  };
+  LoadUseUnload();  // what stays for the process: the database client libraries, once
+  const size_t before = OpenDescriptors();
+  for (int i = 0; i < 4; ++i) LoadUseUnload();
+  EXPECT_EQ(OpenDescriptors(), before);
+}
+
 TEST_F(DbTest, OpenCloseAndVersion) {
   EXPECT_EQ(dalOpenDatabase("anything"), 0);
   char version[10];

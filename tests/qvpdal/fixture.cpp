@@ -1,5 +1,7 @@
 #include "tests/qvpdal/fixture.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -36,7 +38,21 @@ std::string SqliteDriver() {
   return "libsqlite3odbc.so";
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FIXTURE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FIXTURE_UNDER_ASAN 1
+#endif
+#endif
+
 Environment::Environment() {
+#ifdef FIXTURE_UNDER_ASAN
+  // The driver manager unloads the driver with the last connection: kept mapped, what the
+  // driver's globals still hold is seen by the leak check at exit.
+  static const bool pinned = dlopen(SqliteDriver().c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
+  (void)pinned;
+#endif
   static int counter = 0;
   root = fs::temp_directory_path() / ("qvpdal-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
   fs::remove_all(root);

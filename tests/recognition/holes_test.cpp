@@ -171,10 +171,10 @@ TEST(RecognizeHoles, TappedHoleFromCoaxialCylinders) {
 }
 
 // The tool choice of the second hole meets a kernel failure (a fake of the outside library).
-int FailOnSecondCall(char* result, const char* list, const recognition::FeatureToolRequest* request, const char* filter) {
+int FailOnSecondCall(char* result, const char* list, const ToolRequest* request, const char* filter) {
   static int calls = 0;
   if (++calls % 2 == 0) throw Standard_Failure("kernel failure");
-  return GetBestTool(result, list, reinterpret_cast<const ToolRequest*>(request), filter);
+  return GetBestTool(result, list, request, filter);
 }
 
 TEST(RecognitionRunTest, KernelFailureLeavesThePieceAsItWas) {

@@ -51,7 +51,7 @@ struct RecognitionFixture {
   recognition::RecognitionRun& Prepare() {
     run = std::make_unique<recognition::RecognitionRun>();
     run->PrepareRecognition(bar.get(), solid, 0, &tools);
-    run->bestTool = reinterpret_cast<recognition::BestToolFunction>(&GetBestTool);
+    run->bestTool = &GetBestTool;
     run->options.toolTable = ldt_test::SamplesDir() + "/tools/TOOLS.TXT";
     return *run;
   }

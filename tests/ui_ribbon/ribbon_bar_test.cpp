@@ -71,13 +71,14 @@ TEST_F(PanesTest, EnabledStatesFollowEachSamplePieceAndDisabledCommandsCannotRun
 
 TEST_F(PanesTest, CommandsOfTheFrameRunOnlyOnceAHandlerIsThere) {
   Open("JAMB");
+  // Before the bar: its handler reads them until the bar has gone.
+  int runs = 0;
+  bool enabled = false;
   CRibbonBar bar;
   bar.SetDocument(doc_.get());
   const int fitAll = 32777;
   EXPECT_FALSE(bar.ActionsOf(fitAll)[0]->isEnabled());
   EXPECT_FALSE(bar.Trigger(fitAll));
-  int runs = 0;
-  bool enabled = false;
   bar.Router().SetHandler(fitAll, [&] { ++runs; }, [&] { return document::CommandState{enabled, false}; });
   bar.RefreshStates();
   EXPECT_FALSE(bar.Trigger(fitAll));
