@@ -123,6 +123,12 @@ std::vector<Command> MachiningCommandRows() {
          d.RedrawCurrentObject(0, true, kHintAll);
        },
        [](const CCAMDoc& d) { return On(d.m_selection.size() == 1 && Idle(d)); }, true},
+      {ID_LAV_REVERSE, "RIB_LAV_REVERSE", OnReverseCuts,
+       [](const CCAMDoc& d) {
+         return On(Idle(d) && std::any_of(d.m_selection.begin(), d.m_selection.end(), [](const CyberSpace* o) {
+                     return o->GetType() == OT_QCUT && CanReverse(*static_cast<const QCut*>(o));
+                   }));
+       }, true},
   };
   for (Command& r : PieceCommandRows()) rows.push_back(std::move(r));
   for (Command& r : OperationListCommandRows()) rows.push_back(std::move(r));

@@ -26,6 +26,7 @@ enum : int {
   ID_ORDINA_PER_QUOTA_X = 32948,
   ID_ORDINA_PER_UTENSILE = 32946,
   ID_MULTIPLE_EXPLODE = 32958,
+  ID_LAV_REVERSE = 1655,
   ID_GROUP_CUTS = 32985,
   ID_DELETE_PIECE = 1875,
   ID_IMPORT_LDT_INTO_PIECE = 1856,
@@ -89,6 +90,10 @@ void ClearSingleCutGroups(CCAMDoc& doc);
 void OnDeletePieceAsked(CCAMDoc& doc);
 void OnImportLdtIntoPiece(CCAMDoc& doc);
 void OnGroupCuts(CCAMDoc& doc);
+// Not a shape machining, and a blade cut only at side angle 0 or 180.
+bool CanReverse(const QCut& cut);
+// Turns every selected machining that can be turned to the opposite side of the piece.
+void OnReverseCuts(CCAMDoc& doc);
 
 // The rows of these commands in the document's table (the piece commands' and the operation
 // list's among them).

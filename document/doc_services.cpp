@@ -1,7 +1,9 @@
 #include "document/doc_services.h"
 
+#include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "document/dlw_import.h"
+#include "document/doc_join.h"
 #include "document/prg_archive.h"
 #include "model/qbar.h"
 #include "platform/paths.h"
@@ -23,7 +25,26 @@ int DocServices::ChangeProfile(CCAMDoc&, std::string&) { return kChangeProfileCa
 
 bool DocServices::AskPassword(const std::string&) { return false; }
 
-QCut* DocServices::JoinMachinings(CCAMDoc&, const std::vector<CyberSpace*>&) { return nullptr; }
+QCut* DocServices::JoinMachinings(CCAMDoc&, const std::vector<CyberSpace*>& selection) {
+  JoinTolerances tol;
+  if (cpdata) {
+    // Settings never read (zero) keep their defaults.
+    const auto& s = cpdata->CadImportSettings;
+    const auto take = [](double& target, double value) {
+      if (value > 0) target = value;
+    };
+    take(tol.diameter, s.UnionDiameterTolerance);
+    take(tol.direction, s.UnionDirectionTolerance);
+    take(tol.coaxiality, s.UnionCoaxialityTolerance);
+    take(tol.steps[0], s.ManualHoleMaxStepDepth);
+    take(tol.steps[1], s.AutoHoleMaxStepDepth);
+    take(tol.steps[2], s.ManualBlindHoleMaxStepDepth);
+  }
+  QCut* joined = nullptr;
+  return JoinHoles(selection, tol, &joined) == 0 ? joined : nullptr;
+}
+
+bool DocServices::ReverseCutSide(CCAMDoc&, QCut&) { return false; }
 
 std::unique_ptr<QBar> DocServices::ImportDlw(CCAMDoc& doc, const std::string& path, int source) {
   return ImportDlwPiece(doc, path, source);

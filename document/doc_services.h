@@ -56,6 +56,9 @@ class DocServices {
   // The join of the selected machinings into one new machining of the current piece (added to
   // its cut list), or null when they cannot be joined.
   virtual QCut* JoinMachinings(CCAMDoc& doc, const std::vector<CyberSpace*>& selection);
+  // Turns `cut` of the current piece to the opposite side with the recognition engine's rule;
+  // false when it was not turned. The base has no engine and turns nothing.
+  virtual bool ReverseCutSide(CCAMDoc& doc, QCut& cut);
   // The single piece of a DLW piece list (`source` 1 Inventor, 2 SolidWorks), or null after the
   // importer's own message.
   virtual std::unique_ptr<QBar> ImportDlw(CCAMDoc& doc, const std::string& path, int source);

@@ -24,6 +24,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "recognition/reverse_side.h"
 #include "ui/change_profile_dlg.h"
 #include "ui/clamp_positions_dlg.h"
 #include "ui/copy_machining_dlg.h"
@@ -273,10 +274,26 @@ bool ProgramServices::AskPassword(const std::string& storedPassword) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-QCut* ProgramServices::JoinMachinings(CCAMDoc&, const std::vector<CyberSpace*>&) {
-  // The document tells the user that the machinings could not be joined.
-  WriteAppLog("joining machinings is not part of this program yet");
-  return nullptr;
+QCut* ProgramServices::JoinMachinings(CCAMDoc& doc, const std::vector<CyberSpace*>& selection) {
+  return DocServices::JoinMachinings(doc, selection);
+}
+
+bool ProgramServices::ReverseCutSide(CCAMDoc&, QCut& cut) {
+  recognition::ReverseSettings engine;
+  if (cpdata) {
+    engine.startDepth = cpdata->CadImportSettings.ManualHoleStartDepth;
+    // The tool names of the list, apart by commas, semicolons or blanks.
+    std::string name;
+    for (char ch : cpdata->CadImportSettings.RecognitionToolList + ",") {
+      if (ch == ',' || ch == ';' || ch == ' ') {
+        if (!name.empty()) engine.toolList.push_back(name);
+        name.clear();
+      } else {
+        name += ch;
+      }
+    }
+  }
+  return recognition::ReverseCutSide(cut, engine, 0) == 1;
 }
 
 std::unique_ptr<QBar> ProgramServices::ImportDlw(CCAMDoc& doc, const std::string& path, int source) {

@@ -57,6 +57,7 @@ class ProgramServices : public SaveServices {
   int ChangeProfile(CCAMDoc& doc, std::string& dxfPath) override;
   bool AskPassword(const std::string& storedPassword) override;
   QCut* JoinMachinings(CCAMDoc& doc, const std::vector<CyberSpace*>& selection) override;
+  bool ReverseCutSide(CCAMDoc& doc, QCut& cut) override;
   std::unique_ptr<QBar> ImportDlw(CCAMDoc& doc, const std::string& path, int source) override;
   bool LoadProgram(CCAMDoc& doc, const std::string& path) override;
   bool LoadStepModel(CCAMDoc& doc, const std::string& path) override;

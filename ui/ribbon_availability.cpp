@@ -11,7 +11,7 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       // The machining wizard's kinds that are not built yet: the cut-off, the three-point blade,
       // the vertical end machining, shapes and the tool of a machining.
       {32823, "machining wizard"}, {32939, "machining wizard"}, {32960, "machining wizard"},
-      {32800, "machining wizard"}, {32918, "machining wizard"}, {1655, "machining wizard"},
+      {32800, "machining wizard"},
       // The positioning dialogs.
       {1286, "profile definition dialog"},
       // The tools menu's utilities.

@@ -1,6 +1,8 @@
 // The machining, sequence, piece and operation-list commands through the program's real main
 // window: each runs from the ribbon or its menu, reaches its dialog or result, and an edit of the
 // piece is undone to the piece as it was.
+#include <cmath>
+
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,6 +51,20 @@ TEST_F(WindowCommands, PieceEditsRunAndUndo) {
     std::function<bool()> changed;
   };
   const size_t cuts = Bar().cuts.size();
+  double alpha = 0;
+  size_t beforeJoin = 0;
+  // Two holes at the pocket's point, 10 and 30 deep.
+  auto holes = [&] {
+    for (double depth : {-10.0, -30.0}) {
+      auto* c = new QCut(&Bar(), *Bar().cuts[0]);
+      c->Lav.kind = 1;
+      c->position.mode = 0;
+      c->depthRepeat.endV.offset = depth;
+      Bar().AddCut(c);
+      Doc().m_selection.push_back(c);
+    }
+    beforeJoin = Bar().cuts.size();
+  };
   const std::vector<Case> cases = {
       {ID_ABILITA_TUTTE, [] {}, [&] { return !Bar().cuts[1]->IsMuted(); }},
       {ID_DISABILITA_TUTTE, [] {}, [&] { return Bar().cuts[0]->IsMuted() && Bar().cuts[2]->IsMuted(); }},
@@ -86,6 +102,13 @@ TEST_F(WindowCommands, PieceEditsRunAndUndo) {
          }
        },
        [&] { return Bar().cuts.size() == cuts + 1 && Bar().cuts[cuts]->position.mode == 3; }},
+      {ID_LAV_REVERSE,
+       [&] {
+         Doc().m_selection = {Bar().cuts[0]};
+         alpha = Bar().cuts[0]->alpha;
+       },
+       [&] { return Bar().cuts[0]->alpha == std::fmod(alpha + 180, 360); }},
+      {ID_UNISCI_LAVORAZIONI, holes, [&] { return Bar().cuts.size() == beforeJoin - 1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

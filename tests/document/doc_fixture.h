@@ -65,12 +65,14 @@ class ScriptedServices : public document::DocServices {
   std::string profilePath;
   int profileAnswer = document::kChangeProfileCancel;
   bool joinOk = false;
+  bool realJoin = false;  // the program's own join
   bool passwordOk = true;
   bool editorsOpen = true;  // false: every editor is refused
 };
 
 // The joined machining: a copy of the first selected one, appended to the current piece.
 inline QCut* ScriptedServices::JoinMachinings(CCAMDoc& doc, const std::vector<CyberSpace*>& selection) {
+  if (realJoin) return DocServices::JoinMachinings(doc, selection);
   if (!joinOk || selection.empty() || selection[0]->GetType() != OT_QCUT) return nullptr;
   auto* joined = new QCut(doc.m_currentBar, *static_cast<QCut*>(selection[0]));
   doc.m_currentBar->AddCut(joined);

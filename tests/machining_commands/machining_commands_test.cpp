@@ -6,6 +6,8 @@
 
 #include "core/messages.h"
 
+#include "document/command_map.h"
+#include "document/doc_join.h"
 #include "document/doc_machining_commands.h"
 #include "document/doc_operation_list.h"
 #include "document/piece_order.h"
@@ -373,6 +375,118 @@ TEST_F(MachiningCommands, SingleGroupsAreCleared) {
   for (const QCut* c : Bar().cuts) groups.push_back(c->groupLink);
   // Group 1 is not examined (not above 2); 4 is alone.
   EXPECT_EQ(std::vector<int>(groups.end() - 4, groups.end()), (std::vector<int>{2, 2, 1, 0}));
+}
+
+// Holes made from the piece's pocket, all at one point and drilled along one direction.
+class JoinCommand : public MachiningCommands {
+ protected:
+  QCut& Hole(double diameter, double approach, double depth) {
+    QCut& c = Pocket(500);
+    c.Lav.kind = 1;
+    if (c.Lav.HasParamTable() && c.Lav.paramCount > 0) (*c.Lav.params)[0].value = diameter;
+    else c.Lav.values[0] = diameter;
+    c.depthRepeat.start.offset = approach;
+    c.depthRepeat.endV.offset = depth;
+    return c;
+  }
+  int Join(std::vector<CyberSpace*> selection) {
+    QCut* joined = nullptr;
+    return JoinHoles(selection, JoinTolerances{}, &joined);
+  }
+};
+
+TEST_F(JoinCommand, RefusalsLeaveThePieceAlone) {
+  QCut& a = Hole(8, 2, -10);
+  QCut& b = Hole(8.002, 2, -30);
+  QCut& c = Hole(8.0005, 2, -30);
+  QCut& pocket = *Bar().cuts[0];
+  QCut& turned = Hole(8, 2, -30);
+  turned.depthRepeat.start.dir[0] = 0.6;  // a larger component on the first machining fails
+  turned.depthRepeat.start.dir[2] = 0.8;
+  QCut& repeated = Hole(8, 2, -30);
+  repeated.position.mode = 1;
+  before_ = StateOf(Bar());
+  struct Case {
+    const char* what;
+    std::vector<CyberSpace*> selection;
+    int result;
+  } cases[] = {
+      {"three holes", {&a, &b, &c}, -1},
+      {"not a hole", {&a, &pocket}, -2},
+      {"diameters 8 and 8.002", {&a, &b}, -3},
+      {"direction", {&turned, &a}, -4},
+      {"repeated in X", {&a, &repeated}, -5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(Join(k.selection), k.result);
+    EXPECT_TRUE(SameState(StateOf(Bar()), before_));
+  }
+}
+
+TEST_F(JoinCommand, CoaxialHolesBecomeOneDrillingInOneUndoStep) {
+  MuteSamples();
+  QCut& a = Hole(8, 2, -10);
+  QCut& b = Hole(8, 2, -30);
+  before_ = StateOf(Bar());
+  const size_t count = Bar().cuts.size();
+  services_->realJoin = true;
+  doc_->m_selection = {&a, &b};
+  ASSERT_TRUE(doc_->Execute(ID_UNISCI_LAVORAZIONI));
+  EXPECT_FALSE(Shown("IDS_UNION_NOT_POSSIBLE"));
+  ASSERT_EQ(Bar().cuts.size(), count - 1);
+  const QCut& joined = *Bar().cuts.back();
+  // From the first hole's start (2 above the point) to the second hole's bottom (30 below).
+  EXPECT_DOUBLE_EQ(joined.depthRepeat.endV.offset, -32);
+  EXPECT_DOUBLE_EQ(joined.depthRepeat.start.offset, 2);
+  EXPECT_DOUBLE_EQ(joined.depthRepeat.countV.offset, 7);  // int(34 / 6) + 2 steps
+  EXPECT_EQ(joined.Lav.kind, 1);
+  // Undo gives the two holes back (their records still differ from before in one byte).
+  doc_->Undo(true);
+  EXPECT_EQ(Bar().cuts.size(), count);
+  EXPECT_EQ(StateOf(Bar()).cuts.size(), before_.cuts.size());
+}
+
+TEST_F(JoinCommand, HolesSideBySideAreNotJoined) {
+  QCut& a = Hole(8, 2, -10);
+  QCut& b = Hole(8, 2, -10);
+  b.position.start.offset += 40;
+  EXPECT_EQ(Join({&a, &b}), 2);
+  services_->realJoin = true;
+  doc_->m_selection = {&a, &b};
+  doc_->Execute(ID_UNISCI_LAVORAZIONI);
+  EXPECT_TRUE(Shown("IDS_UNION_NOT_POSSIBLE"));
+}
+
+TEST_F(MachiningCommands, ReversingTellsOnceAndLeavesWhatCannotTurn) {
+  QCut& blade = Pocket(100);
+  blade.cutFlags |= CUT_BLADE;
+  blade.alpha = 90;
+  QCut& shape = Pocket(200);
+  shape.Lav.kind = 0;
+  QCut& hole = Pocket(300);
+  hole.Lav.kind = 1;
+  auto enabled = [&](std::vector<CyberSpace*> selection) {
+    doc_->m_selection = selection;
+    return doc_->Commands().Find(ID_LAV_REVERSE)->update(*doc_).enabled;
+  };
+  EXPECT_FALSE(enabled({&blade, &shape}));
+  EXPECT_FALSE(enabled({}));
+  struct Case {
+    std::vector<CyberSpace*> selection;
+    const char* shown;
+  } cases[] = {
+      {{&blade, &shape, &hole}, "IDS_CANT_REVERSE_BLADE_CUTS"},
+      {{&hole, &shape}, "IDS_CANT_REVERSE_SHAPE_CUTS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const size_t boxes = ui_->Boxes().size();
+    ASSERT_TRUE(enabled(c.selection));
+    doc_->Execute(ID_LAV_REVERSE);
+    ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+    EXPECT_NE(ui_->Boxes().back().text.find(c.shown), std::string::npos);
+  }
 }
 
 }  // namespace
