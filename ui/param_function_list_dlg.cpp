@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "ui/controls/list_ctrl.h"
+
 #include "core/messages.h"
 #include "platform/text.h"
 #include "core/settings.h"
@@ -47,28 +49,21 @@ CCAMParamFunctionListDlg::CCAMParamFunctionListDlg(const std::string& iniPath, Q
   setObjectName("paramFunctionListDlg");
   setWindowTitle(Qs(GetMessageText("IDS_CAM_PARAM_FUNCTION_LIST")));
   resize(303 * 2, 304 * 2);
-  list_ = new QTableWidget(this);
-  list_->setObjectName("paramFunctionList");
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->verticalHeader()->hide();
-  list_->setColumnCount(3);
+  auto* list = new CMListCtrl(this);
+  list_ = list;
+  list->setObjectName("paramFunctionList");
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
   const char* titles[] = {"IDS_CAM_PARAM_FUNCTION_ID", "IDS_CAM_PARAM_FUNCTION", "IDS_CAM_PARAM_FUNCTION_DESC"};
   const int widths[] = {100, 150, 250};
-  for (int c = 0; c < 3; ++c) {
-    list_->setHorizontalHeaderItem(c, new QTableWidgetItem(Qs(GetMessageText(titles[c]))));
-    list_->setColumnWidth(c, widths[c]);
-  }
+  for (int c = 0; c < 3; ++c) list->InsertColumn(c, Qs(GetMessageText(titles[c])), widths[c]);
   const std::vector<ParamFunctionRow> rows = ParamFunctionRows();
-  list_->setRowCount(static_cast<int>(rows.size()));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    list_->setItem(r, 0, new QTableWidgetItem(Qs(rows[r].id)));
-    list_->setItem(r, 1, new QTableWidgetItem(Qs(rows[r].written)));
-    list_->setItem(r, 2, new QTableWidgetItem(Qs(rows[r].description)));
-  }
-  if (!rows.empty()) list_->selectRow(0);
-  list_->setColumnHidden(0, ReadIniInt(iniPath, "CAM_PARAM_FUNCTION_LIST_DLG", "SHOW_HIDED_COLUMNS", 0) != 1);
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    list->InsertRow(r, {Qs(rows[r].id), Qs(rows[r].written), Qs(rows[r].description)});
+  if (!rows.empty()) list->SelectRow(0);
+  const ListColumnState id{0, kListEditText,
+                           ReadIniInt(iniPath, "CAM_PARAM_FUNCTION_LIST_DLG", "SHOW_HIDED_COLUMNS", 0) != 1, false};
+  list->SetColumnState(&id);
+  list->ApplyColumnStates();
   list_->horizontalHeader()->setStretchLastSection(true);
   ok_ = new QPushButton(Qs(GetMessageText("IDS_OK")), this);
   ok_->setObjectName("ok");

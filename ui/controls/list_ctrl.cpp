@@ -113,8 +113,10 @@ void CMListCtrl::SyncHeader() {
   QHeaderView* head = horizontalHeader();
   const std::vector<int>& order = columns_.Order();
   for (int pos = 0; pos < static_cast<int>(order.size()); ++pos) {
+    const ListColumnDef& def = columns_.Def(order[pos]);
     head->moveSection(head->visualIndex(order[pos]), pos);
-    head->resizeSection(order[pos], columns_.Def(order[pos]).width);
+    head->setSectionHidden(order[pos], def.hidden);  // nor can the user widen it
+    if (!def.hidden) head->resizeSection(order[pos], def.width);
   }
   syncing_ = false;
 }
