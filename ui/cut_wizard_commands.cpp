@@ -14,7 +14,7 @@ namespace {
 using document::CommandState;
 using wizard::CutWizard;
 
-constexpr int kBladeCommand = 32822;
+constexpr int kBladeCommand = 32822, kCutoffCommand = 32823;
 constexpr int kProbingCommands[3] = {32882, 32890, 32931};
 constexpr int kEndSliceCommand = 32959, kEndNotchCommand = 1986;
 // The view from below, which the L2 notching starts from.
@@ -48,6 +48,13 @@ CommandState BladeRule(const CCAMDoc& d) {
   return {true};
 }
 
+// The cut-off works from the front or the rear of the piece.
+CommandState CutoffRule(const CCAMDoc& d) {
+  if (!Ready(d)) return {false};
+  const int side = d.m_currentBar->defaultSide;
+  return {side == 1 || side == 2};
+}
+
 // The single probings need a head square to the piece's axes.
 CommandState ProbingRule(const CCAMDoc& d) {
   return {Ready(d) && cpdata && cpdata->MachineDescription.EnableProbeOption &&
@@ -79,6 +86,7 @@ void InstallCutWizardCommands() {
   static const bool once = [] {
     document::AddCommandRows({
         {kBladeCommand, "IDS_LAMA", [](CCAMDoc& d) { Open(d, CutWizard::kBladeCut); }, BladeRule, true},
+        {kCutoffCommand, "IDS_WIZARD_TAGLIO", [](CCAMDoc& d) { Open(d, CutWizard::kCutoff); }, CutoffRule, true},
         {kProbingCommands[0], "IDS_TASTATURA", [](CCAMDoc& d) { Open(d, CutWizard::kProbing27); }, ProbingRule, true},
         {kProbingCommands[1], "IDS_TASTATURA_PUNTA", [](CCAMDoc& d) { Open(d, CutWizard::kProbing28); }, ProbingRule,
          true},

@@ -45,6 +45,7 @@ struct PagePlace {
 constexpr PagePlace kPlaces[] = {
     {"QPpDrillDef", "WIZ_PAGE_DRILLDEF", false}, {"QPpIntestOriz", "WIZ_PAGE_INTORIZZ", false},
     {"QPpIntestL2", "WIZ_PAGE_INTORIZZ", false}, {"QPpLama", "WIZ_PAGE_LAMA", false},
+    {"QPpTaglio", "WIZ_PAGE_TAGLIO", false},
     {"QPpOffWHX", "WIZ_PAGE_WHX", true},         {"QPpPosX", "WIZ_PAGE_X", true},
     {"QPpPosY", "WIZ_PAGE_Y", true},             {"QPpPosZ", "WIZ_PAGE_Z", true},
     {"QPpVarLav", "WIZ_PAGE_VARLAV", false},
@@ -461,7 +462,7 @@ void CCutWizard::ShowActive() {
   next_->setEnabled(!model_->OnLastPage());
   // A new machining is finished once it has a tool and a place.
   const bool early = &page == &model_->drill || &page == &model_->variables || &page == &model_->offsets ||
-                     &page == &model_->blade;
+                     &page == &model_->blade || &page == &model_->cutoff;
   finish_->setEnabled(model_->Editing() || !early);
   next_->setDefault(next_->isEnabled());
   finish_->setDefault(!next_->isEnabled());

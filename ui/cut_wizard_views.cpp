@@ -1,6 +1,8 @@
 #include "ui/cut_wizard_views.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -107,6 +109,101 @@ class BladeView : public WizardPageView {
   bool loading_ = false;
 };
 
+// The cut-off: complete or partial (its height), tolerance, the complementary cut and the
+// execution directions.
+class CutoffView : public WizardPageView {
+ public:
+  CutoffView(wizard::CutoffPage& page, QWidget* parent) : page_(page), widget_(new QWidget(parent)) {
+    widget_->setObjectName("PageTaglio");
+    auto* form = new QFormLayout(widget_);
+    form->addRow(new QLabel(Text("IDS_WIZARD_TAGLIO"), widget_));
+    complete_ = Radio("Complete", "IDS_TAGLIO_COMPLETO");
+    partial_ = Radio("Partial", "IDS_TAGLIO_PARZIALE");
+    auto* kind = new QButtonGroup(widget_);
+    kind->addButton(complete_);
+    kind->addButton(partial_);
+    form->addRow(complete_);
+    form->addRow(partial_);
+    height_ = Edit(widget_, "Height", 31);
+    tolerance_ = Edit(widget_, "Tolerance");
+    const QStringList directions{Text("IDS_DEFAULT1"), Text("IDS_ORARIO"), Text("IDS_ANTIORARIO")};
+    direction_ = Combo(widget_, "Direction", directions);
+    form->addRow(Text("IDS_ALTEZZA"), height_);
+    form->addRow(Text("IDS_TOLLERANZA"), tolerance_);
+    form->addRow(Text("IDS_SENSO_ESEC"), direction_);
+    complementary_ = new QCheckBox(Text("IDS_GENERA_TAGLIO_COMPLEMENTARE"), widget_);
+    complementary_->setObjectName("Complementary");
+    form->addRow(complementary_);
+    first_ = Radio("ComplementaryFirst", "IDS_TAGLIO_COMPL_PRIORITARIO");
+    current_ = Radio("CurrentFirst", "IDS_TAGLIO_CORRENTE_PRIORITARIO");
+    auto* priority = new QButtonGroup(widget_);
+    priority->addButton(first_);
+    priority->addButton(current_);
+    form->addRow(first_);
+    form->addRow(current_);
+    complementaryDirection_ = Combo(widget_, "ComplementaryDirection", directions);
+    complementaryLabel_ = new QLabel(Text("IDS_SENSO_ESEC"), widget_);
+    form->addRow(complementaryLabel_, complementaryDirection_);
+    QObject::connect(complete_, &QRadioButton::clicked, widget_, [this] {
+      height_->clear();
+      Enable();
+    });
+    QObject::connect(partial_, &QRadioButton::clicked, widget_, [this] {
+      if (height_->text().isEmpty()) height_->setText(Q(page_.height.empty() ? "0" : page_.height));
+      Enable();
+    });
+    QObject::connect(complementary_, &QCheckBox::toggled, widget_, [this] { Enable(); });
+  }
+  QWidget* Widget() override { return widget_; }
+  void Load() override {
+    (page_.complete ? complete_ : partial_)->setChecked(true);
+    complete_->setEnabled(!page_.PartialOnly());
+    height_->setText(Q(page_.height));
+    tolerance_->setText(Q(page_.tolerance));
+    direction_->setCurrentIndex(std::clamp(page_.direction, 0, 2));
+    complementaryDirection_->setCurrentIndex(std::clamp(page_.complementaryDirection, 0, 2));
+    complementary_->setChecked(page_.complementary);
+    (page_.complementaryFirst ? first_ : current_)->setChecked(true);
+    Enable();
+    (page_.complete ? static_cast<QWidget*>(complete_) : height_)->setFocus();
+  }
+  void Store() override {
+    page_.complete = complete_->isChecked();
+    page_.height = S(height_->text());
+    page_.tolerance = S(tolerance_->text());
+    page_.direction = std::max(0, direction_->currentIndex());
+    page_.complementary = complementary_->isChecked() && complementary_->isEnabled();
+    page_.complementaryFirst = first_->isChecked();
+    page_.complementaryDirection = std::max(0, complementaryDirection_->currentIndex());
+  }
+
+ private:
+  QRadioButton* Radio(const char* name, const char* key) {
+    auto* r = new QRadioButton(Text(key), widget_);
+    r->setObjectName(name);
+    return r;
+  }
+  // The height with a partial cut only, the complementary cut with a partial cut of a head
+  // square to the bar, its priority and direction with the complementary cut only.
+  void Enable() {
+    const bool partial = partial_->isChecked();
+    height_->setEnabled(partial);
+    complementary_->setEnabled(partial && page_.ComplementaryAllowed());
+    const bool pair = complementary_->isEnabled() && complementary_->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(first_), static_cast<QWidget*>(current_),
+                       static_cast<QWidget*>(complementaryDirection_), static_cast<QWidget*>(complementaryLabel_)})
+      w->setEnabled(pair);
+  }
+
+  wizard::CutoffPage& page_;
+  QWidget* widget_;
+  QRadioButton *complete_, *partial_, *first_, *current_;
+  QLineEdit *height_, *tolerance_;
+  QComboBox *direction_, *complementaryDirection_;
+  QCheckBox* complementary_;
+  QLabel* complementaryLabel_;
+};
+
 // The end machinings: the corner (or end) buttons and the lengths typed beside them.
 class EndView : public WizardPageView {
  public:
@@ -160,6 +257,7 @@ class EndView : public WizardPageView {
 
 std::unique_ptr<WizardPageView> MakePageView(wizard::CutWizard& sheet, wizard::Page& page, QWidget* parent) {
   if (&page == &sheet.blade) return std::make_unique<BladeView>(sheet.blade, parent);
+  if (&page == &sheet.cutoff) return std::make_unique<CutoffView>(sheet.cutoff, parent);
   if (&page == &sheet.slice)
     return std::make_unique<EndView>(sheet.slice, "PageIntestOriz", QStringList{"1", "2", "3", "4"},
                                      std::vector<std::pair<const char*, std::string*>>{

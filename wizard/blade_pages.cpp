@@ -7,6 +7,8 @@
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "model/points.h"
+#include "model/qprofile_base.h"
+#include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
@@ -141,6 +143,60 @@ Leave BladePage::Next() {
     return Leave::Stay;
   }
   cut.UpdateAxisDirections(false);
+  Doc().Present(document::Presentation::ShowObject, &cut);
+  return Leave::Go;
+}
+
+bool CutoffPage::PartialOnly() const { return Doc().settings.machineType == 1; }
+
+bool CutoffPage::ComplementaryAllowed() const {
+  return PartialOnly() || Doc().m_head.angle2 == 90 || Doc().m_head.angle2 == -90;
+}
+
+void CutoffPage::Load() {
+  QCut& cut = Cut();
+  if (cut.valueTexts[2].empty()) cut.valueTexts[2] = "0";
+  complete = !PartialOnly() && (cut.cutFlags & CUT_CUTOFF_MARK);
+  const LavParam* h = Cut().FindParam("HBOUND");
+  height = complete ? std::string() : Number(Shown(h ? h->value : 0));
+  tolerance = Number(Shown(cut.bladeMargin));
+  complementary = !PartialOnly() && (cut.cutFlags & CUT_COMPLEMENTARY);
+  direction = cut.bladeArrowCode;
+  if (!sheet_.Editing() && cpdata) direction = complementaryDirection = cpdata->BladeExecDirection;
+}
+
+Leave CutoffPage::Next() {
+  QCut& cut = Cut();
+  LavParam* h = cut.FindParam("HBOUND");
+  const bool partial = PartialOnly() || !complete;
+  if (!partial) {
+    cut.valueTexts[2].clear();
+    cut.cutFlags |= CUT_CUTOFF_MARK;
+    if (h) h->value = 0;
+  } else {
+    cut.valueTexts[2] = height.substr(0, 31);
+    cut.cutFlags &= ~CUT_CUTOFF_MARK;
+    const double value = Typed(platform::ParseReal(platform::Trim(height)));
+    if (h) h->value = value;
+    const QBar* bar = Doc().m_currentBar;
+    if (PartialOnly() && bar && bar->H() - value <= 0) {
+      platform::Ui().MessageBox(GetMessageText("IDS_COMPLETE_CUTS_NOT_POSSIBLE"), "", platform::MB_OK);
+      return Leave::Stay;
+    }
+  }
+  const QBar* bar = Doc().m_currentBar;
+  if (bar && bar->profile && bar->profile->rotation == 180) cut.cutFlags |= CUT_BLADE_SIDE_180;
+  cut.bladeMargin = Typed(platform::ParseReal(platform::Trim(tolerance)));
+  cut.cutFlags &= ~(kCornerBits[0] | kCornerBits[1] | kCornerBits[2] | kCornerBits[3] | CUT_COMPLEMENTARY);
+  if (partial && complementary && ComplementaryAllowed()) cut.cutFlags |= CUT_COMPLEMENTARY;
+  cut.alpha = Doc().m_head.angle1;
+  cut.beta = Doc().m_head.angle2;
+  cut.SaveDefaultValues();
+  if (!cut.lastErrorKey.empty()) return Leave::Stay;
+  cut.UpdateAxisDirections(false);
+  const bool noPath = cpdata && (cpdata->MachineDescription.Features & kFeatureNoPath);
+  cut.passModes[0] = noPath ? 0 : (cpdata ? cpdata->Percorso : 1);
+  cut.bladeArrowCode = direction;
   Doc().Present(document::Presentation::ShowObject, &cut);
   return Leave::Go;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // The blade pages of the machining wizard: the blade cut (a rectangle cut by the saw blade).
+#include <cstdint>
 #include <string>
 
 #include "wizard/wizard_pages.h"
 
 struct LavParam;
+
+// The flag asking for the complementary cut of a cut-off.
+constexpr uint32_t CUT_COMPLEMENTARY = 0x2;
 
 namespace wizard {
 
@@ -38,6 +42,27 @@ class BladePage : public Page {
 
  private:
   LavParam* Param(const char* name) const;
+};
+
+// The cut-off: a complete or a partial cut (its height typed), the tolerance, the complementary
+// cut with its priority, and the execution directions.
+class CutoffPage : public Page {
+ public:
+  using Page::Page;
+  const char* ClassName() const override { return "QPpTaglio"; }
+  void Load() override;
+  Leave Next() override;
+  // Machine type 1 cuts off partially only.
+  bool PartialOnly() const;
+  // Whether the complementary cut may be asked for with the partial cut: the head's second angle
+  // must stand square (any angle on machine type 1).
+  bool ComplementaryAllowed() const;
+
+  bool complete = true;
+  std::string height, tolerance;
+  bool complementary = false;
+  bool complementaryFirst = true;
+  int direction = 1, complementaryDirection = 1;
 };
 
 }  // namespace wizard

@@ -94,7 +94,7 @@ std::string BrokenLavFolder() { return (platform::UserLocalAppData() / "tornix" 
 
 bool CutWizard::Serves(int kind) {
   return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0 || IsProbingKind(kind) || kind == kBladeCut ||
-         IsEndKind(kind);
+         kind == kCutoff || IsEndKind(kind);
 }
 
 std::unique_ptr<QCut> CutWizard::LoadMacro(CCAMDoc& doc, const std::string& path) {
@@ -135,9 +135,9 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
   } else {
     if (!Serves(kind)) return nullptr;
     std::unique_ptr<QCut> cut;
-    if (kind == kBladeCut || IsEndKind(kind)) {
+    if (kind == kBladeCut || kind == kCutoff || IsEndKind(kind)) {
       cut = std::make_unique<QCut>(bar);
-      cut->InitBladeCut(0);
+      cut->InitBladeCut(kind == kCutoff);
       cut->bladeArrowCode = cpdata ? cpdata->BladeExecDirection : 1;
     } else {
       const std::string path = IsProbingKind(kind) ? ProbingLavPath(doc, kind) : ChooseLavFile(doc, kind);
@@ -186,7 +186,8 @@ void CutWizard::ChoosePages() {
     return;
   }
   const bool generic = doc_.m_currentBar->defaultSide == 3;
-  if (c.IsBlade()) pages_.push_back(&blade);
+  if (c.cutFlags & CUT_CUTOFF) pages_.push_back(&cutoff);
+  else if (c.IsBlade()) pages_.push_back(&blade);
   else if (c.subKind == 0) pages_.push_back(&variables);
   pages_.push_back(&drill);
   if (!generic) pages_.push_back(&offsets);
@@ -261,6 +262,40 @@ void CutWizard::Cancel() {
   if (!ended_) EndNewLav(true);
 }
 
+void CutWizard::AddComplementaryCut(QCut& source) {
+  const uint32_t asked = CUT_CUTOFF | CUT_COMPLEMENTARY;
+  if (doc_.settings.machineType == 1 || (source.cutFlags & asked) != asked) return;
+  if (source.beta != 90 && source.beta != -90) {
+    platform::Ui().MessageBox(GetMessageText("IDS_NO_TAGLIO_COMPLEMENTARE"), GetMessageText("IDS_ATTENZIONE"),
+                              platform::MB_ICONWARNING);
+    return;
+  }
+  QBar& bar = *doc_.m_currentBar;
+  auto copy = std::make_unique<QCut>(&bar);
+  if (copy->MakeComplementaryBladeCut(source) != 1) return;
+  if (document::GroupNumber(source) == 0 && document::OrderNumber(source) == 0) {
+    // The pair runs as one group: the highest group number that the piece leaves free.
+    int group = 99;
+    for (; group > 1; --group)
+      if (std::none_of(bar.cuts.begin(), bar.cuts.end(),
+                       [group](const QCut* c) { return document::GroupNumber(*c) == group; }))
+        break;
+    document::SetGroupNumber(source, static_cast<uint16_t>(group));
+    document::SetGroupNumber(*copy, static_cast<uint16_t>(group));
+    const bool copyFirst = cutoff.complementaryFirst;
+    document::SetOrderNumber(source, copyFirst ? 2 : 1);
+    document::SetOrderNumber(*copy, copyFirst ? 1 : 2);
+  }
+  copy->bladeArrowCode = cutoff.complementaryDirection;
+  QCut* added = copy.release();
+  bar.AddCut(added);
+  added->EvaluateLav(0);
+  doc_.Present(document::Presentation::ShowObject, added);
+  doc_.UpdateAllViewsEx(nullptr, 4, added->id);
+  platform::Ui().MessageBox(GetMessageText("IDS_GENERATO_TAGLIO_COMPLEMENTARE"), GetMessageText("IDS_ATTENZIONE"),
+                            platform::MB_ICONINFORMATION);
+}
+
 void CutWizard::EndNewLav(bool cancel) {
   ended_ = true;
   doc_.app.modelessWizard = doc_.app.machiningWizard = false;
@@ -293,6 +328,7 @@ void CutWizard::EndNewLav(bool cancel) {
   bar->objects.insert(bar->objects.end(), supplied_.begin(), supplied_.end());
   supplied_.clear();
   doc_.SetModifiedFlag(true);
+  if (!edit) AddComplementaryCut(*cut);
   CommitPostProcessing(doc_, *cut);
   doc_.RedrawCurrentObject(cut->id, true, 3);
 }

@@ -34,7 +34,7 @@ class CutWizard {
   // The kinds of the probing commands (their macro F27, F28 or F29 of the work folder) and of
   // the blade cut.
   static constexpr int kProbing27 = -27, kProbing28 = -28, kProbing29 = -29;
-  static constexpr int kBladeCut = -3, kEndSlice = -7, kEndNotch = -9;
+  static constexpr int kBladeCut = -3, kCutoff = -4, kEndSlice = -7, kEndNotch = -9;
   // The kinds whose page makes blades of its own from the wizard's tool.
   static bool IsEndKind(int kind) { return kind == kEndSlice || kind == kEndNotch; }
   static bool IsProbingKind(int kind) { return kind <= kProbing27 && kind >= kProbing29; }
@@ -72,6 +72,7 @@ class CutWizard {
   PositionPage positionY{*this, false};
   DepthPage depth{*this};
   BladePage blade{*this};
+  CutoffPage cutoff{*this};
   SlicePage slice{*this};
   NotchPage notch{*this};
 
@@ -89,6 +90,8 @@ class CutWizard {
   // The page that Next (+1) or Back (-1) reaches from `from`: a single X position passes over the
   // X repetition page between the offsets and the depth.
   int Step(int from, int direction) const;
+  // The complementary cut a committed cut-off asks for, appended to the piece after it.
+  void AddComplementaryCut(QCut& source);
   // Ends the definition: the draft committed (`cancel` false) or dropped.
   void EndNewLav(bool cancel);
 

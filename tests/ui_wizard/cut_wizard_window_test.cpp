@@ -85,6 +85,54 @@ TEST_F(CutWizardWindowTest, TheBladeCutFromTheRibbonGivesTheBlade) {
   EXPECT_EQ(blade.cutFlags & 0xF0u, static_cast<uint32_t>(BLADE_ALONG_Y));
 }
 
+TEST_F(CutWizardWindowTest, TheCutOffFromTheRibbonGivesTheCutAndItsComplementaryCut) {
+  Start("JAMB");
+  Doc().settings.machineType = 2;
+  Doc().m_currentBar->defaultSide = 3;
+  EXPECT_FALSE(Enabled(32823)) << "the cut-off works from the front or the rear";
+  Doc().m_currentBar->defaultSide = 1;
+  Doc().m_head.angle1 = 0;
+  Doc().m_head.angle2 = 90;
+  const size_t cuts = Doc().m_currentBar->cuts.size(), undo = Doc().UndoDepth();
+  ui::CCutWizard* sheet = Trigger(32823);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(PageName(sheet), "PageTaglio");
+  auto* complementary = Field<QCheckBox>(sheet, "Complementary");
+  EXPECT_FALSE(Field<QLineEdit>(sheet, "Height")->isEnabled()) << "a complete cut has no height";
+  EXPECT_FALSE(complementary->isEnabled());
+  Field<QRadioButton>(sheet, "Partial")->click();
+  EXPECT_TRUE(Field<QLineEdit>(sheet, "Height")->isEnabled());
+  ASSERT_TRUE(complementary->isEnabled()) << "a head at 90 degrees may cut the complement";
+  EXPECT_FALSE(Field<QRadioButton>(sheet, "CurrentFirst")->isEnabled());
+  complementary->click();
+  EXPECT_TRUE(Field<QRadioButton>(sheet, "CurrentFirst")->isEnabled());
+  Field<QRadioButton>(sheet, "CurrentFirst")->click();
+  Type(sheet, "Height", "15");
+  Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageDrillDef");
+  FinishFrom(sheet);
+  EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
+  const auto& after = Doc().m_currentBar->cuts;
+  ASSERT_EQ(after.size(), cuts + 2);
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+  const QCut& cut = *after[cuts];
+  EXPECT_TRUE(cut.cutFlags & CUT_CUTOFF);
+  EXPECT_EQ(cut.valueTexts[2], "15");
+  EXPECT_EQ(document::OrderNumber(cut), 1) << "this cut first";
+  EXPECT_EQ(document::OrderNumber(*after.back()), 2);
+  EXPECT_EQ(document::GroupNumber(*after.back()), document::GroupNumber(cut));
+  // With the head leaning the check box stays off.
+  Doc().m_head.angle2 = 30;
+  sheet = Trigger(32823);
+  ASSERT_NE(sheet, nullptr);
+  Field<QRadioButton>(sheet, "Partial")->click();
+  EXPECT_FALSE(Field<QCheckBox>(sheet, "Complementary")->isEnabled());
+  Click(sheet, "Cancel");
+  Settle();
+  EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts + 2);
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+}
+
 TEST_F(CutWizardWindowTest, TheProbingsFromTheRibbonFollowTheirOptionsAndTheirMacros) {
   Start("JAMB");
   cpdata->MachineDescription.EnableProbeOption = 1;

@@ -806,3 +806,85 @@ TEST_F(Wizard, PlungeOptionsReadAndWriteThePassKinds) {
 }
 
 }  // namespace
+
+TEST_F(Wizard, ACutOffRunGivesTheCutAndItsComplementaryCutAsOneUndoStep) {
+  AddTool("BLADE", 400);
+  struct Row {
+    const char* name;
+    int machineType;
+    double headB;
+    bool complete, complementary, complementaryFirst;
+    size_t made;
+  };
+  const Row rows[] = {
+      {"complete", 2, 90, true, true, true, 1},
+      {"partial, complementary first", 2, 90, false, true, true, 2},
+      {"partial, this cut first", 2, -90, false, true, false, 2},
+      {"partial, head leaning: no complementary cut", 2, 45, false, true, true, 1},
+      {"machine type 1 never adds one", 1, 90, false, true, true, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    doc_->settings.machineType = r.machineType;
+    doc_->m_head.angle1 = 0;
+    doc_->m_head.angle2 = r.headB;
+    const std::string before = Saved("before.ldt");
+    const size_t count = doc_->m_currentBar->cuts.size(), boxes = ui_->Boxes().size();
+    auto w = Start(wizard::CutWizard::kCutoff);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Active().ClassName(), std::string("QPpTaglio"));
+    EXPECT_EQ(w->cutoff.complete, r.machineType != 1) << "machine type 1 opens on a partial cut";
+    EXPECT_EQ(w->cutoff.ComplementaryAllowed(), r.machineType == 1 || r.headB == 90 || r.headB == -90);
+    w->cutoff.complete = r.complete;
+    w->cutoff.height = r.complete ? "" : "12";
+    w->cutoff.tolerance = "2";
+    w->cutoff.complementary = r.complementary;
+    w->cutoff.complementaryFirst = r.complementaryFirst;
+    w->cutoff.complementaryDirection = 2;
+    w->Cut().cutFlags |= 0xF0;
+    ASSERT_TRUE(w->Next());
+    EXPECT_EQ(w->Cut().cutFlags & 0xF0u, 0u) << "no blade corner on a cut-off";
+    w->drill.selected = {static_cast<int>(w->drill.rows.size()) - 1};
+    ASSERT_TRUE(w->Next());
+    ASSERT_TRUE(w->Finish());
+    const auto& cuts = doc_->m_currentBar->cuts;
+    ASSERT_EQ(cuts.size(), count + r.made);
+    QCut& cut = *cuts[count];
+    EXPECT_TRUE(cut.cutFlags & CUT_CUTOFF);
+    EXPECT_EQ((cut.cutFlags & CUT_CUTOFF_MARK) != 0, r.complete);
+    EXPECT_EQ(cut.valueTexts[2], r.complete ? "" : "12");
+    EXPECT_EQ(cut.FindParam("HBOUND")->value, r.complete ? 0 : 12);
+    EXPECT_EQ(cut.bladeMargin, 2);
+    if (r.made == 2) {
+      const QCut& pair = *cuts.back();
+      EXPECT_TRUE(pair.IsBlade());
+      EXPECT_FALSE(pair.cutFlags & CUT_CUTOFF);
+      EXPECT_EQ(pair.bladeArrowCode, 2);
+      const uint16_t group = document::GroupNumber(cut);
+      EXPECT_GT(group, 0);
+      EXPECT_EQ(document::GroupNumber(pair), group);
+      for (size_t i = 0; i < count; ++i) EXPECT_NE(document::GroupNumber(*cuts[i]), group);
+      EXPECT_EQ(document::OrderNumber(pair), r.complementaryFirst ? 1 : 2);
+      EXPECT_EQ(document::OrderNumber(cut), r.complementaryFirst ? 2 : 1);
+      ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+      EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_GENERATO_TAGLIO_COMPLEMENTARE"));
+    }
+    // One undo step takes both away.
+    doc_->Undo(false);
+    EXPECT_TRUE(Saved("undone.ldt") == before);
+  }
+}
+
+TEST_F(Wizard, APartialCutOffAsHighAsTheSectionIsRefusedOnMachineType1) {
+  doc_->settings.machineType = 1;
+  auto w = Start(wizard::CutWizard::kCutoff);
+  ASSERT_NE(w, nullptr);
+  w->cutoff.height = platform::FormatGeneral(doc_->m_currentBar->H(), 15);
+  const size_t boxes = ui_->Boxes().size();
+  EXPECT_FALSE(w->Next());
+  EXPECT_FALSE(w->Ended());
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_COMPLETE_CUTS_NOT_POSSIBLE"));
+  w->cutoff.height = platform::FormatGeneral(doc_->m_currentBar->H() - 1, 15);
+  EXPECT_TRUE(w->Next());
+}
