@@ -4,6 +4,8 @@
 #include "ui/options_sheet.h"
 #include "ui/rules_db_dialogs.h"
 #include "ui/piece_codes_dlg.h"
+#include "ui/profile_association_dlg.h"
+#include "ui/profile_candidates.h"
 
 namespace ui {
 
@@ -19,6 +21,12 @@ void InstallDialogBindings() {
     return parts;
   });
   CCambiaProfiloDlg::SetSpecificCodesEditor(&CCodiciSpecificiDlg::Edit);
+  CProfileCandidatePanel::AssociationOpener() = [](CCAMDoc& doc, QWidget* owner) {
+    if (!IsProvisionalProfile(doc)) return false;
+    CAssociaProfiloDlg dialog(doc, owner);
+    dialog.exec();
+    return true;
+  };
 }
 
 }  // namespace ui
