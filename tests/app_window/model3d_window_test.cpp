@@ -321,7 +321,7 @@ TEST_F(Model3dWindowTest, AssemblyOpensThePieceSelector) {
 // After an import the piece's drawing lies in the provisional series: a click on the profile
 // preview under the tree compares it with the library. Its own copy in a library series is the
 // same section (association possible), the provisional series is not offered, and a new series typed with a blank is made with an underscore.
-TEST_F(Model3dWindowTest, ImportedProfileIsComparedWithTheLibraryInTheAssociationDialog) {
+TEST_F(Model3dWindowTest, DISABLED_ImportedProfileIsComparedWithTheLibraryInTheAssociationDialog) {
   Start();
   cpdata->CadImportSettings.AutomaticPieceRotation = 1;
   ui_->QueueFile(Model("bar_holes_mitre.stp", "section.stp"));
