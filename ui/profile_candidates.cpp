@@ -127,12 +127,23 @@ void CProfileCandidatePanel::paintEvent(QPaintEvent*) {
   DrawPanelButton(p, candidates_ >= 2 && chosen_ < candidates_ - 1 ? green : face, ">", g.next);
 }
 
+std::function<bool(CCAMDoc&, QWidget*)>& CProfileCandidatePanel::AssociationOpener() {
+  static std::function<bool(CCAMDoc&, QWidget*)> opener;
+  return opener;
+}
+
 bool CProfileCandidatePanel::Click(const QPoint& at) {
   if (!rect().contains(at)) return false;
   if (!doc_ || !doc_->m_currentBar || doc_->m_nFunction != FUNCTION_NONE) return true;
   const CandidatePanelGeometry g = Geometry();
   // The arrows, delete and set-as-default work on candidates: there are none to step through.
-  if (g.preview.contains(at) && candidates_ == 0) doc_->Execute(document::ID_PROFILE_OPEN);
+  if (!g.preview.contains(at)) return true;
+  // A drawing saved under a provisional series is compared with the library and associated
+  // with one of its profiles, or renamed into it.
+  if (AssociationOpener() && AssociationOpener()(*doc_, window())) {
+  } else if (candidates_ == 0) {
+    doc_->Execute(document::ID_PROFILE_OPEN);
+  }
   return true;
 }
 

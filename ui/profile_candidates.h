@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class CCAMDoc;
 
@@ -33,6 +34,9 @@ class CProfileCandidatePanel : public QWidget {
   // A click at a point of the panel; true when it landed inside it.
   bool Click(const QPoint& at);
   void SetDocument(CCAMDoc* doc) { doc_ = doc; }
+  // Opens the association of a provisional profile for a click on the preview; false when the
+  // piece's profile is not provisional.
+  static std::function<bool(CCAMDoc&, QWidget*)>& AssociationOpener();
 
   int CandidateCount() const { return candidates_; }
   int ChosenIndex() const { return chosen_; }

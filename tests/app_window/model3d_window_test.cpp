@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -25,11 +27,15 @@
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
 #include "platform/ini.h"
+#include "platform/paths.h"
 #include "core/runtime_data.h"
 #include "profiles/qprofile.h"
 #include "platform/text.h"
 #include "tests/app/app_fixture.h"
 #include "ui/measure_dialog.h"
+#include "ui/controls/series_tree.h"
+#include "ui/profile_association_dlg.h"
+#include "ui/profile_candidates.h"
 #include "ui/qt_ui_service.h"
 #include "core/messages.h"
 #include "ui/main_frame.h"
@@ -310,6 +316,68 @@ TEST_F(Model3dWindowTest, AssemblyOpensThePieceSelector) {
   EXPECT_EQ(Doc().m_vBar[1]->stepFile, "bar.stp");
   EXPECT_NEAR(Doc().m_vBar[1]->length, 1200, 1e-6);
   EXPECT_EQ(Doc().Extras(1).quantity, 1);
+}
+
+// After an import the piece's drawing lies in the provisional series: a click on the profile
+// preview under the tree compares it with the library. Its own copy in a library series is the
+// same section (association possible), the provisional series is not offered, and a new series typed with a blank is made with an underscore.
+TEST_F(Model3dWindowTest, DISABLED_ImportedProfileIsComparedWithTheLibraryInTheAssociationDialog) {
+  Start();
+  cpdata->CadImportSettings.AutomaticPieceRotation = 1;
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "section.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  auto* profile = dynamic_cast<const profiles::QProfile*>(Doc().m_currentBar->profile);
+  ASSERT_NE(profile, nullptr);
+  const fs::path own = profile->dxfFilePath;
+  ASSERT_TRUE(fs::exists(own));
+  const fs::path library = fs::path(platform::ToHostPath(Doc().settings.dxfFolder)) / "LIBTEST";
+  fs::create_directories(library);
+  fs::copy_file(own, library / "SAME.DXF", fs::copy_options::overwrite_existing);
+  const std::string provisional = platform::ToUpper(Doc().m_currentBar->profile->series);
+
+  auto* panel = app_->MainFrame()->findChild<ui::CProfileCandidatePanel*>();
+  ASSERT_NE(panel, nullptr);
+  struct Seen {
+    bool opened = false, provisionalListed = true, libraryListed = false;
+    int same = -99, sameEnabled = -1;
+    std::string sameText, title, madeSeries;
+  } seen;
+  ui_->QueueAnswer(platform::IDYES);
+  std::function<void()> act = [&] {
+    auto* d = qobject_cast<ui::CAssociaProfiloDlg*>(QApplication::activeModalWidget());
+    if (!d) return QTimer::singleShot(50, act);
+    seen.opened = true;
+    seen.title = d->windowTitle().toStdString();
+    auto* tree = d->SeriesTree();
+    seen.provisionalListed = !tree->findItems(QString::fromStdString(provisional), Qt::MatchFixedString | Qt::MatchRecursive).isEmpty();
+    const auto items = tree->findItems("LIBTEST", Qt::MatchFixedString | Qt::MatchRecursive);
+    seen.libraryListed = items.size() == 1;
+    if (seen.libraryListed) {
+      tree->setCurrentItem(items.front());
+      const auto codes = d->CodeList()->findItems("SAME.DXF", Qt::MatchFixedString);
+      if (codes.size() == 1) d->CodeList()->setCurrentItem(codes.front());
+      seen.same = d->LastCheck();
+      seen.sameEnabled = d->Control(ui::CAssociaProfiloDlg::kAssociate)->isEnabled();
+      seen.sameText = qobject_cast<QLabel*>(d->Control(ui::CAssociaProfiloDlg::kAssociationText))->text().toStdString();
+    }
+    qobject_cast<QLineEdit*>(d->Control(ui::CAssociaProfiloDlg::kNewSeries))->setText("my serie");
+    qobject_cast<QPushButton*>(d->Control(ui::CAssociaProfiloDlg::kNewSeriesButton))->click();
+    seen.madeSeries = d->SelectedSeries();
+    d->reject();
+  };
+  QTimer::singleShot(0, act);
+  const ui::CandidatePanelGeometry g(panel->rect(), 0);
+  panel->SetDocument(&Doc());
+  ASSERT_TRUE(panel->Click(g.preview.center()));
+  ASSERT_TRUE(seen.opened);
+  EXPECT_EQ(seen.title, GetMessageText("IDS_ASSOCIA_RINOMINA_PROFILO"));
+  EXPECT_FALSE(seen.provisionalListed);
+  ASSERT_TRUE(seen.libraryListed);
+  EXPECT_EQ(seen.same, 10);
+  EXPECT_EQ(seen.sameEnabled, 1);
+  EXPECT_EQ(seen.sameText, GetMessageText("IDS_ASSOCIAZ_POSSIBILE"));
+  EXPECT_TRUE(fs::is_directory(fs::path(platform::ToHostPath(Doc().settings.dxfFolder)) / "MY_SERIE"));
+  EXPECT_EQ(seen.madeSeries, "MY_SERIE");
 }
 
 }  // namespace
