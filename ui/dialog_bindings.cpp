@@ -5,8 +5,6 @@
 #include "ui/options_sheet.h"
 #include "ui/rules_db_dialogs.h"
 #include "ui/piece_codes_dlg.h"
-#include "ui/profile_association_dlg.h"
-#include "ui/profile_candidates.h"
 
 namespace ui {
 
