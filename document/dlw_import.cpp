@@ -141,7 +141,7 @@ double DecodeCutAngle(double a, bool leftEnd) {
   if (whole <= 15) a = fraction == 0 ? 45 : std::round(fraction * 1e6) / 1e4;
   if (a > 1000) {
     if (!leftEnd || a >= 1e15) return 90;
-    // "%010.0f" of the value; its characters 5 to 9 are hundredths of a degree.
+    // The value as ten digits without decimals; its characters 5 to 9 are hundredths of a degree.
     std::string digits = std::to_string(static_cast<long long>(std::llround(a)));
     if (digits.size() < 10) digits.insert(0, 10 - digits.size(), '0');
     return platform::ParseInt(digits.substr(5, 5)) / 100.0;

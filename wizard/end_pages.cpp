@@ -45,7 +45,7 @@ void Remember(const char* section, std::initializer_list<std::pair<const char*, 
   for (const auto& [key, value] : values) WriteIniReal(ini, section, key, value);
 }
 
-std::string Fixed(double v) { return platform::Format("%f", v); }
+std::string Fixed(double v) { return platform::FormatFixed(v, 6); }
 
 // The placement of one blade of an end machining.
 struct Placement {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace BVT_Lib {
@@ -125,7 +126,7 @@ std::string IntText(long v, std::string_view format) {
 std::string RealText(double v, std::string_view format) {
   std::string out;
   const std::string_view f = platform::Trim(format);
-  if (f.empty() || !FormatRealNumber(f, v, out)) FormatRealNumber("%f", v, out);
+  if (f.empty() || !FormatRealNumber(f, v, out)) out = platform::FormatFixed(v, 6);
   return out;
 }
 
