@@ -1,6 +1,7 @@
 #include "platform/dynlib.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -136,5 +137,35 @@ DynLib::~DynLib() {
 }
 
 void* DynLib::Symbol(const char* name) const { return handle_ ? ::dlsym(handle_, name) : nullptr; }
+
+void KeepLoadedLibrariesUnderSanitizer(const std::vector<std::string>& parts) {
+  if constexpr (kKeepMapped != 0) {
+    std::vector<std::string> names;
+    struct Walk {
+      const std::vector<std::string>* parts;
+      std::vector<std::string>* names;
+    } walk{&parts, &names};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+          auto* w = static_cast<Walk*>(data);
+          const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+          const std::string_view file = name.substr(name.find_last_of('/') + 1);
+          for (const std::string& part : *w->parts)
+            if (!file.empty() && file.find(part) != std::string_view::npos) w->names->emplace_back(name);
+          return 0;
+        },
+        &walk);
+    // Opened outside the walk: dlopen takes the loader's lock that the walk holds.
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | kKeepMapped);
+  }
+}
+
+void KeepGlDriverLoadedUnderSanitizer() {
+  static const bool kept = [] {
+    KeepLoadedLibrariesUnderSanitizer({"_dri.so", "libgallium", "libGLX_mesa"});
+    return true;
+  }();
+  (void)kept;
+}
 
 }  // namespace platform

@@ -39,4 +39,13 @@ class DynLib {
   std::filesystem::path path_;
 };
 
+// Under the address sanitizer, keeps mapped until exit every library already loaded whose file
+// name contains one of `parts` (elsewhere it does nothing). For libraries that another library
+// loads and unloads on its own (the GL driver, which goes when the display closes): the leak check
+// at exit can then name their frames and apply the suppressions written for them.
+void KeepLoadedLibrariesUnderSanitizer(const std::vector<std::string>& parts);
+// The same for the GL driver's libraries, once a GL context exists (each call after the first
+// does nothing).
+void KeepGlDriverLoadedUnderSanitizer();
+
 }  // namespace platform

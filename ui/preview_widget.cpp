@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include "platform/dynlib.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "model/qbar.h"
@@ -149,6 +150,7 @@ std::vector<view3d::PickHit> CPiecePreview::SelectionBufferHits(int x, int y, in
 }
 
 void CPiecePreview::initializeGL() {
+  platform::KeepGlDriverLoadedUnderSanitizer();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_NORMALIZE);
   glShadeModel(GL_SMOOTH);

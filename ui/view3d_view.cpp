@@ -20,6 +20,7 @@
 #include <QSocketNotifier>
 #include <QWheelEvent>
 
+#include "platform/dynlib.h"
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
@@ -89,6 +90,7 @@ void CCAMOpenCascadeView::OnInitialUpdate() {
     view_->SetWindow(window);
     if (!window->IsMapped()) window->Map();
     SetBackground(scene_->Settings());
+    platform::KeepGlDriverLoadedUnderSanitizer();
     const ViewSettings& s = scene_->Settings();
     view_->ChangeRenderingParams().Method = s.enableRaytracing ? Graphic3d_RM_RAYTRACING : Graphic3d_RM_RASTERIZATION;
     if (s.enableRaytracing) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/dynlib.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
@@ -119,6 +120,7 @@ void CCAMViewPane::MakeView() {
   view_->SetWindow(window);
   if (!window->IsMapped()) window->Map();
   SetBackground(scene_.Settings());
+  platform::KeepGlDriverLoadedUnderSanitizer();
   view_->SetProj(V3d_Yneg);
   view_->MustBeResized();
 }
