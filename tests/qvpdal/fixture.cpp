@@ -48,9 +48,11 @@ std::string SqliteDriver() {
 
 Environment::Environment() {
 #ifdef FIXTURE_UNDER_ASAN
-  // The driver manager unloads the driver with the last connection: kept mapped, what the
-  // driver's globals still hold is seen by the leak check at exit.
-  static const bool pinned = dlopen(SqliteDriver().c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr;
+  // The driver manager unloads the driver with the last connection, and its installer library
+  // (which it loads itself) after each use: kept mapped, what their globals still hold (the
+  // installer's cache of the driver INI) is seen by the leak check at exit.
+  static const bool pinned = dlopen(SqliteDriver().c_str(), RTLD_NOW | RTLD_NODELETE) != nullptr &&
+                             dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE) != nullptr;
   (void)pinned;
 #endif
   static int counter = 0;
