@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <filesystem>
+
+#include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "recognition/contours.h"
@@ -180,6 +183,52 @@ TEST(Notching, CutsOnOneLineAreUnited) {
     ASSERT_EQ(left.size(), c.left);
     EXPECT_NEAR((*left[0]->Lav.params)[0].value, c.width, 1e-6);
   }
+}
+
+TEST(EndCuts, TheSettingsAndMacroDefaultsStayAsTheUserHasThem) {
+  // A safe distance of 1 is used as 3 by the notching cuts of this run, and stays 1; no cut of
+  // the run rewrites the macro defaults of the LAV folder.
+  const std::filesystem::path defaults = ModelEnv::Get().workFolder + "DEFLAV.TXT";
+  ASSERT_FALSE(std::filesystem::exists(defaults));
+  RecognitionFixture fx("settings");
+  cpdata->CadImportSettings.AutoRecogNotching = 1;
+  cpdata->CadImportSettings.AutoRecogCompleteCuts = 1;
+  cpdata->CadImportSettings.CompleteCutSafeDistance = 1;
+  AddBlade(fx);
+  MitreTail(fx);
+  fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepPrimAPI_MakeBox(gp_Pnt(-1, -70, 40), 51, 80, 50).Shape()).Shape();
+  RecognitionRun& run = fx.Prepare();
+  run.AutomaticFeatureRecognition(1, 0, nullptr);
+  const auto blades = Blades(fx.bar->cuts);
+  ASSERT_GE(blades.size(), 3u);
+  for (const QCut* c : blades)
+    if (std::fabs(c->alpha - 90) < 1e-6) EXPECT_NEAR((*c->Lav.params)[1].value, 53, 1e-6);
+  EXPECT_EQ(cpdata->CadImportSettings.CompleteCutSafeDistance, 1);
+  EXPECT_EQ(run.options.recog.CompleteCutSafeDistance, 1);
+  EXPECT_FALSE(std::filesystem::exists(defaults));
+}
+
+TEST(EndCuts, RefusedAnglesAreToldOncePerRun) {
+  // Both ends cut askew in plan: a machine that cannot tilt its head refuses both faces, with
+  // one warning for the run and a log line for each face.
+  RecognitionFixture fx("angles");
+  cpdata->CadImportSettings.AutoRecogCompleteCuts = 1;
+  cpdata->CadImportSettings.MachiningDirectionCapability = 4;
+  AddBlade(fx);
+  for (double x : {0.0, 1000.0}) {
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(x, 0, 0), gp_Dir(0, 0, 1)), x == 0 ? M_PI / 4 : -M_PI / 4);
+    const double from = x == 0 ? -300 : x;
+    fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepPrimAPI_MakeBox(gp_Pnt(from, -400, -10), 300, 800, 100).Shape().Moved(turn)).Shape();
+  }
+  RecognitionRun& run = fx.Prepare();
+  run.AutomaticFeatureRecognition(1, 0, nullptr);
+  EXPECT_TRUE(Blades(fx.bar->cuts).empty());
+  EXPECT_EQ(run.Warnings(), std::vector<std::string>{"IDS_WORK_ANGLE_NOT_ENABLED"});
+  EXPECT_EQ(std::count_if(run.Log().begin(), run.Log().end(),
+                          [](const std::string& l) { return l.rfind("BLADE CUT REFUSED", 0) == 0; }),
+            2);
+  EXPECT_EQ(fx.boxes->Boxes().size(), 0u);
 }
 
 TEST(EndCutAngles, RulesByProfileRotation) {
