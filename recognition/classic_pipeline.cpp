@@ -163,10 +163,12 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
     if (o.AutoRecogAutoHoles >= 1) {
       if (!Step(2, "IDS_AUTO_HOLES")) return Cancelled();
       StepTimer t(*this, "---> CLASSIC_RECOG. S_2 (FORI AUTO)");
-      for (int i = 1; i <= faces.Extent(); ++i) {
+      // Countersinks first: their bores are their drillings, not holes of their own.
+      for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i <= faces.Extent(); ++i) {
         if (usedFaces.count(i)) continue;
         const TopoDS_Face face = TopoDS::Face(faces(i));
-        std::unique_ptr<RecognisedFeature> f = RecognizeHoles(*this, face);
+        std::unique_ptr<RecognisedFeature> f = pass == 0 ? RecognizeCountersink(*this, face) : RecognizeHoles(*this, face);
         if (!f) continue;
         const int told = warnCalls_;
         const int axisNeeds = needFourAxisCount + needFiveAxisCount;
@@ -175,6 +177,7 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
         // A feature found but left without a machining is told, not dropped in silence.
         if (r == kRefused && told == warnCalls_ && axisNeeds == needFourAxisCount + needFiveAxisCount)
           WarnOnce("IDS_FEATURE_NOT_MACHINED");
+      }
       }
     }
     headTailFaces.clear();

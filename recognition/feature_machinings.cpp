@@ -149,6 +149,18 @@ const QUtensile* ChooseTapTool(const RecognitionRun& run, const RecognisedFeatur
   return nullptr;
 }
 
+// The countersink tool of the document for the feature: the smallest countersink tool (kind 2)
+// whose diameter covers the countersink's.
+const QUtensile* ChooseSinkTool(const RecognitionRun& run, const RecognisedFeature& f) {
+  if (!run.tools) return nullptr;
+  const QUtensile* best = nullptr;
+  for (const auto& t : *run.tools)
+    if (t->kind == 2 && t->sectionCount > 0 && RoundTo(t->diameters[0] - f.Size1, 4) >= 0 &&
+        (!best || t->diameters[0] < best->diameters[0]))
+      best = t.get();
+  return best;
+}
+
 // The pre-drilling of a tapped hole: a copy of the main machining with the drill diameter; null
 // when its depth is outside the limits.
 QCut* MakePredrill(RecognitionRun& run, const QCut& main, const RecognisedFeature& f, int cutOrigin,
@@ -358,6 +370,28 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
     cut->noToolFlag = 0;
     cut->subKind = static_cast<uint8_t>(kTapped);
     if (RoundTo(f.Aux3, 4) > 0) predrill.reset(MakePredrill(run, *cut, f, cutOrigin, f.Aux3));
+  } else if (f.Kind == kCountersink) {
+    // The countersink and the drilling of its bore, from the entry down to the bore's end.
+    RecognisedFeature bore = f;
+    bore.Depth = f.HoleData.depth;
+    const double boreDiameter = f.HoleData.secondDiameter;
+    const QUtensile* sink = ChooseSinkTool(run, f);
+    if (!sink) {
+      run.WarnOnce("IDS_TOOL_NOT_ASSIGNED");
+      if (RoundTo(boreDiameter, 4) > 0) {
+        std::unique_ptr<QCut> alone(MakePredrill(run, *cut, bore, cutOrigin, boreDiameter));
+        if (alone && !FindEqualCut(run, *alone)) run.Stage(alone.release(), f);
+      }
+      return kRefused;
+    }
+    cut->tools[0] = ToolEntry{};
+    cut->tools[0].name = sink->name.substr(0, 40);
+    cut->tools[0].diameter = sink->diameters[0];
+    cut->tools[0].length = sink->totalLength;
+    cut->toolCount = 1;
+    cut->noToolFlag = 0;
+    cut->subKind = static_cast<uint8_t>(kCountersink);
+    if (RoundTo(boreDiameter, 4) > 0) predrill.reset(MakePredrill(run, *cut, bore, cutOrigin, boreDiameter));
   } else {
     AssignTool(run, *cut, MakeToolRequest(f, run.options.machineId, o.HasLowerToolhead != 0));
   }
@@ -370,7 +404,7 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
     // The pre-drilling comes first in the group of the tapped hole.
     const auto group = static_cast<uint16_t>(run.bar->GetFirstFreeCutNumber());
     predrill->groupLink = cut->groupLink = group;
-    predrill->featureTag = cut->featureTag = "IDS_TAPPING";
+    predrill->featureTag = cut->featureTag = f.Kind == kCountersink ? "IDS_COUNTERSINK" : "IDS_TAPPING";
     run.Stage(predrill.release(), f);
   }
   run.Stage(owned.release(), f);
