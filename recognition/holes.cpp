@@ -40,6 +40,21 @@ bool IsCylinder(const TopoDS_Face& f, gp_Cylinder* cyl = nullptr) {
   return true;
 }
 
+// The face's normal out of the material at the middle of its parameters, and the vector from
+// the axis to that point.
+void NormalAndRadial(const TopoDS_Face& face, const gp_Pnt& axisPoint, const gp_Dir& axis, gp_Vec& normal,
+                     gp_Vec& radial) {
+  double u1, u2, v1, v2;
+  BRepTools::UVBounds(face, u1, u2, v1, v2);
+  BRepAdaptor_Surface s(face, Standard_True);
+  gp_Pnt p;
+  gp_Vec du, dv;
+  s.D1(0.5 * (u1 + u2), 0.5 * (v1 + v2), p, du, dv);
+  normal = du.Crossed(dv);
+  if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+  radial = gp_Vec(ProjectOnAxis(p, axisPoint, axis), p);
+}
+
 bool Parallel(const gp_Dir& a, const gp_Dir& b, double tol) {
   const double ang = a.Angle(b);
   return ang <= tol || ang >= M_PI - tol;
@@ -198,15 +213,8 @@ int ClassifyHoleFaces(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir
   if (cyl.Radius() > run.options.recog.MaxDiam * 0.5) return -1;
   // A wall whose normal points away from its axis is a boss, not a hole.
   {
-    double u1, u2, v1, v2;
-    BRepTools::UVBounds(face, u1, u2, v1, v2);
-    BRepAdaptor_Surface s(face, Standard_True);
-    gp_Pnt p;
-    gp_Vec du, dv;
-    s.D1(0.5 * (u1 + u2), 0.5 * (v1 + v2), p, du, dv);
-    gp_Vec nv = du.Crossed(dv);
-    if (face.Orientation() == TopAbs_REVERSED) nv.Reverse();
-    const gp_Vec r(ProjectOnAxis(p, cyl.Location(), cyl.Axis().Direction()), p);
+    gp_Vec nv, r;
+    NormalAndRadial(face, cyl.Location(), cyl.Axis().Direction(), nv, r);
     if (nv.Magnitude() > 1e-12 && r.Magnitude() > 1e-12) {
       const double ang = gp_Dir(nv).Angle(gp_Dir(r));
       if (ang > 0.01 && ang < M_PI - 0.01) run.Trace("CYL. ERROR NORMAL");
@@ -476,15 +484,8 @@ std::unique_ptr<RecognisedFeature> RecognizeCountersink(RecognitionRun& run, con
   const gp_Dir out(gp_Vec(narrow.centre, wide.centre));
   // A countersink is a hole: the cone's normal points towards its axis.
   {
-    double u1, u2, v1, v2;
-    BRepTools::UVBounds(face, u1, u2, v1, v2);
-    BRepAdaptor_Surface s(face, Standard_True);
-    gp_Pnt p;
-    gp_Vec du, dv;
-    s.D1(0.5 * (u1 + u2), 0.5 * (v1 + v2), p, du, dv);
-    gp_Vec n = du.Crossed(dv);
-    if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
-    const gp_Vec fromAxis(ProjectOnAxis(p, apexLine, axis), p);
+    gp_Vec n, fromAxis;
+    NormalAndRadial(face, apexLine, axis, n, fromAxis);
     if (n.Magnitude() < 1e-12 || fromAxis.Magnitude() < 1e-12 || n.Dot(fromAxis) >= 0) return nullptr;
   }
   // The bore: the coaxial cylinder of the narrow rim's radius.
