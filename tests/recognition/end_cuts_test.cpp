@@ -4,10 +4,12 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepTools.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <filesystem>
 
@@ -40,6 +42,11 @@ void MitreTail(RecognitionFixture& fx) {
   gp_Trsf turn;
   turn.SetRotation(gp_Ax1(gp_Pnt(1000, 0, 0), gp_Dir(0, 1, 0)), -M_PI / 4);
   fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepPrimAPI_MakeBox(gp_Pnt(1000, -100, -200), 300, 200, 400).Shape().Moved(turn)).Shape();
+}
+
+// The top half of the bar removed from `x` to the tail.
+void StepAtTail(RecognitionFixture& fx, double x) {
+  fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepPrimAPI_MakeBox(gp_Pnt(x, -70, 40), 1100 - x, 80, 50).Shape()).Shape();
 }
 
 std::vector<const QCut*> Blades(const std::vector<QCut*>& cuts) {
@@ -133,7 +140,7 @@ TEST(Notching, StepAtTheTail) {
     RecognitionFixture fx("notch");
     cpdata->CadImportSettings.AutoRecogNotching = 1;
     AddBlade(fx);
-    fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepPrimAPI_MakeBox(gp_Pnt(c.stepX, -70, 40), 1100 - c.stepX, 80, 50).Shape()).Shape();
+    StepAtTail(fx, c.stepX);
     RecognitionRun& run = fx.Prepare();
     run.AutomaticFeatureRecognition(1, 0, nullptr);
     const auto blades = Blades(fx.bar->cuts);
@@ -152,6 +159,65 @@ TEST(Notching, StepAtTheTail) {
     EXPECT_NEAR(along->beta, 90, 1e-6);
     EXPECT_NEAR((*along->Lav.params)[0].value, 60, 1e-6);
     EXPECT_NEAR((*along->Lav.params)[1].value, 53, 1e-6);
+  }
+}
+
+// The first face of the run whose middle point and outward normal pass the test.
+TopoDS_Face FindFace(RecognitionRun& run, const std::function<bool(const gp_Pnt&, const gp_Dir&, bool)>& test) {
+  for (int i = 1; i <= run.faces.Extent(); ++i) {
+    const TopoDS_Face f = TopoDS::Face(run.faces(i));
+    BRepAdaptor_Surface s(f);
+    double u1, u2, v1, v2;
+    BRepTools::UVBounds(f, u1, u2, v1, v2);
+    const gp_Pnt p = s.Value(0.5 * (u1 + u2), 0.5 * (v1 + v2));
+    const bool plane = s.GetType() == GeomAbs_Plane;
+    gp_Dir n(0, 0, 1);
+    if (plane) n = f.Orientation() == TopAbs_REVERSED ? s.Plane().Axis().Direction().Reversed() : s.Plane().Axis().Direction();
+    if (test(p, n, plane)) return f;
+  }
+  return {};
+}
+
+TEST(Notching, ScanFormStatusCodes) {
+  struct Case {
+    const char* what;
+    double stepX;
+    std::function<bool(const gp_Pnt&, const gp_Dir&, bool)> face;
+    int result, status, side, count;
+    size_t cuts;
+  };
+  auto stepFace = [](const gp_Pnt& p, const gp_Dir& n, bool plane) { return plane && n.X() > 0.9 && p.X() < 999; };
+  const Case cases[] = {
+      {"a notch within the blade's reach: two cuts, grouped", 950, stepFace, 1, 0, 1, 2, 2},
+      {"beyond the reach without intermediate cuts", 700, stepFace, 0, -10, 0, 0, 0},
+      {"parallel to the bar axis", 950, [](const gp_Pnt& p, const gp_Dir& n, bool plane) { return plane && n.Z() > 0.9 && p.Z() > 79; },
+       0, -3, 0, 0, 0},
+      {"not planar", 950, [](const gp_Pnt&, const gp_Dir&, bool plane) { return !plane; }, 0, -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecognitionFixture fx("notch scan");
+    cpdata->CadImportSettings.CutDataCreateIntermediateCuts = 0;
+    AddBlade(fx);
+    StepAtTail(fx, c.stepX);
+    fx.Drill({100, -30, 60}, {0, 0, 1}, 8, 21);
+    RecognitionRun& run = fx.Prepare();
+    const TopoDS_Face face = FindFace(run, c.face);
+    ASSERT_FALSE(face.IsNull());
+    int status = 99, side = 99, count = 99;
+    std::vector<TopoDS_Shape> shapes, solids;
+    EXPECT_EQ(recognition::FindNotching_2(run.solid, &shapes, run, face, 0, &solids, &status, &side, &count), c.result);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(side, c.side);
+    EXPECT_EQ(count, c.count);
+    ASSERT_EQ(run.staged.size(), c.cuts);
+    EXPECT_EQ(solids.size(), c.cuts);
+    EXPECT_EQ(shapes.size(), 2 * c.cuts);
+    if (c.cuts == 2) {
+      EXPECT_EQ(run.staged[0].cut->groupLink, run.staged[1].cut->groupLink);
+      EXPECT_GT(run.staged[0].cut->groupLink, 0);
+      EXPECT_EQ(run.staged[0].cut->featureTag, "IDS_NOTCHING");
+    }
   }
 }
 
