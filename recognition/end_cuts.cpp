@@ -3,8 +3,10 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepTools.hxx>
 #include <TopoDS.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Pln.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/runtime_data.h"
@@ -15,6 +17,7 @@
 #include "recognition/feature_machinings.h"
 #include "recognition/recognition_run.h"
 #include "recognition/reverse_side.h"
+#include "platform/numbers.h"
 
 namespace recognition {
 
@@ -78,6 +81,43 @@ int StageUnlessEqual(RecognitionRun& run, std::unique_ptr<QCut> cut) {
   return 1;
 }
 
+// The run's blade with its thickness and usable radius; null (told once) when there is none.
+const QUtensile* BladeOfRun(RecognitionRun& run, double& thickness, double& usable) {
+  const QUtensile* blade = FirstBladeTool(run);
+  if (!blade) {
+    run.WarnOnce("IDS_BLADE_TOOL_NOT_FOUND");
+    return nullptr;
+  }
+  BladeSizes(*blade, thickness, usable);
+  return blade;
+}
+
+// The cut module turns the blade when its rotation range does not reach C; true when it did.
+bool TurnForCutModule(const EndCutSettings& s, double c, double& b) {
+  const bool over = c + 180 > s.maxQ, under = c < s.minQ;
+  const double was = b;
+  if (s.lunestaDx ? (over && b == 0) : (under && b == 0)) b = 180;
+  else if (s.lunestaDx ? (under && b == 180) : (over && b == 180)) b = 0;
+  return b != was;
+}
+
+// A new blade cut at the head angles with the blade as its tool and the plane's normal kept for
+// the test of repeated cuts.
+std::unique_ptr<QCut> NewBlade(RecognitionRun& run, const QUtensile& blade, double b, double c, const gp_Dir& n) {
+  auto cut = std::make_unique<QCut>(run.bar);
+  cut->InitBladeCut(0);
+  cut->alpha = b;
+  cut->beta = c;
+  cut->UpdateAxisDirections(true);
+  cut->bladeCorners[3][0] = n.X(), cut->bladeCorners[3][1] = n.Y(), cut->bladeCorners[3][2] = n.Z();
+  cut->tools[0] = ToolEntry{};
+  cut->tools[0].name = blade.name.substr(0, 40);
+  cut->tools[0].diameter = blade.diameters[0];
+  cut->toolCount = 1;
+  cut->noToolFlag = 0;
+  return cut;
+}
+
 }  // namespace
 
 EndCutSettings EndCutSettings::FromRuntimeData() {
@@ -109,24 +149,10 @@ int BuildBladeCuts(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir& n
   const int vertical = Zero4(normal.Z()) ? 0 : normal.Z() > 0 ? 1 : -1;
   double b = 0, c = 0;
   GetBladeCutAngles(normal, b, c);
-  bool turned = false;
-  if (s.machineId == 1) {
-    const bool over = c + 180 > s.maxQ, under = c < s.minQ;
-    if (s.lunestaDx) {
-      if (over && b == 0) b = 180, turned = true;
-      else if (under && b == 180) b = 0, turned = true;
-    } else {
-      if (over && b == 180) b = 0, turned = true;
-      else if (under && b == 0) b = 180, turned = true;
-    }
-  }
-  const QUtensile* blade = FirstBladeTool(run);
-  if (!blade) {
-    run.WarnOnce("IDS_BLADE_TOOL_NOT_FOUND");
-    return 0;
-  }
+  const bool turned = s.machineId == 1 && TurnForCutModule(s, c, b);
   double thickness = 0, usable = 0;
-  BladeSizes(*blade, thickness, usable);
+  const QUtensile* blade = BladeOfRun(run, thickness, usable);
+  if (!blade) return 0;
 
   // The cut plane and its reference point just outside the section corner y = 0, z = 0.
   gp_Pnt p0;
@@ -151,18 +177,7 @@ int BuildBladeCuts(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir& n
   }
   if (vertical == -1) ref.Translate(gp_Vec(normal) * thickness);
 
-  auto cut = std::make_unique<QCut>(run.bar);
-  cut->InitBladeCut(0);
-  cut->alpha = b;
-  cut->beta = c;
-  cut->UpdateAxisDirections(true);
-  // The plane's normal, for the test of repeated cuts.
-  cut->bladeCorners[3][0] = n.X(), cut->bladeCorners[3][1] = n.Y(), cut->bladeCorners[3][2] = n.Z();
-  cut->tools[0] = ToolEntry{};
-  cut->tools[0].name = blade->name.substr(0, 40);
-  cut->tools[0].diameter = blade->diameters[0];
-  cut->toolCount = 1;
-  cut->noToolFlag = 0;
+  std::unique_ptr<QCut> cut = NewBlade(run, *blade, b, c, n);
   PlaceAt(*cut, ref);
   if (turned) cut->position.start.offset -= thickness * std::copysign(1.0, normal.X());
   cut->forcedSide = Zero4(normal.X()) ? 0 : normal.X() < 0 ? 2 : 1;
@@ -229,6 +244,78 @@ int BuildBladeCuts(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir& n
     cut->cutFlags |= opened ? bitOpened : bitOther;
     cut->EvaluateLav(0);
   }
+  return StageUnlessEqual(run, std::move(cut));
+}
+
+int BuildBladeCutFromFaceCorners(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir& normal) {
+  if (!run.bar) return 0;
+  const EndCutSettings s = EndCutSettings::FromRuntimeData();
+  const CadImportSettingsData& o = run.options.recog;
+  const int zt = static_cast<int>(std::trunc(1000 * normal.Z() + (normal.Z() > 0 ? 0.01 : normal.Z() < 0 ? -0.01 : 0)));
+  const int vertical = zt > 0 ? 1 : zt < 0 ? -1 : 0;
+  double b = 0, c = 0;
+  GetBladeCutAngles(normal, b, c);
+  const bool turned = s.machineId < 2 && TurnForCutModule(s, c, b);
+  // The corners of the face, ordered as the machine reads them.
+  double u1, u2, v1, v2;
+  BRepTools::UVBounds(face, u1, u2, v1, v2);
+  BRepAdaptor_Surface surf(face);
+  gp_Pnt k[4] = {surf.Value(u1, v1), surf.Value(u2, v1), surf.Value(u2, v2), surf.Value(u1, v2)};
+  if (s.machineId >= 2)
+    std::stable_sort(k, k + 4, [](const gp_Pnt& p, const gp_Pnt& q) { return p.Z() < q.Z(); });
+  else if (turned && normal.Y() <= 0)
+    std::stable_sort(k, k + 4, [](const gp_Pnt& p, const gp_Pnt& q) { return p.Y() < q.Y(); });
+  else
+    std::stable_sort(k, k + 4, [](const gp_Pnt& p, const gp_Pnt& q) { return p.Y() > q.Y(); });
+  gp_Vec d1(k[0], k[1]), d2(k[1], k[2]);
+  if (d1.Magnitude() < 0.001 || d2.Magnitude() < 0.001 || d1.IsParallel(d2, 1e-9)) return 0;
+  gp_Dir n(d1.Crossed(d2));
+  const gp_Dir u1d(d1);
+  const double sq = d2.Dot(gp_Vec(u1d));
+  if (sq > 0) k[1] = k[0].Translated(gp_Vec(u1d) * (sq + d1.Magnitude()));
+  else if (sq < 0) k[2] = k[2].Translated(gp_Vec(u1d) * -sq);
+  d1 = gp_Vec(k[0], k[1]);
+  const gp_Vec e(k[1], k[2]);
+  double thickness = 0, usable = 0;
+  const QUtensile* blade = BladeOfRun(run, thickness, usable);
+  if (!blade) return 0;
+  std::unique_ptr<QCut> cut = NewBlade(run, *blade, b, c, normal);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) cut->bladeCorners[i][j] = k[i].Coord(j + 1);
+  // The reference point: the middle of the first side, just outside the face.
+  gp_Pnt m = k[0].Translated(d1 * 0.5);
+  const gp_Vec out = d1.Crossed(gp_Vec(n));
+  if (out.Magnitude() > 1e-9) m.Translate(out.Normalized() * o.CompleteCutAddDepth);
+  if (vertical == -1) {
+    if (n.Z() > 0) n.Reverse();
+    m.Translate(gp_Vec(n) * thickness);
+  }
+  PlaceAt(*cut, m);
+  if (turned) cut->position.start.offset -= thickness * std::copysign(1.0, normal.X());
+  SetParam(*cut, 0, k[0].Distance(k[1]));
+  SetParam(*cut, 1, k[1].Distance(k[2]) + o.CompleteCutAddDepth + o.CompleteCutSafeDistance);
+  cut->valueTexts[0] = platform::FormatFixed(Param(*cut, 0));
+  cut->valueTexts[1] = platform::FormatFixed(Param(*cut, 1));
+  cut->cutFlags &= ~kOpenSideBits;
+  cut->passModes[0] = (s.features & 4) ? 0 : s.percorso;
+  cut->passModes[1] = s.sgrossMid;
+  cut->passModes[2] = s.sgrossEnd;
+  cut->bladeArrowCode = s.bladeExecDirection;
+  cut->clearance = s.approach;
+  cut->EvaluateLav(0);
+  if (!AnglesAccepted(run, s.machineId, b, c)) return 0;
+  // The tilt of the blade: from the face's normal to the X axis turned by C, about the second side.
+  const gp_Dir xc = gp_Dir(1, 0, 0).Rotated(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), c * M_PI / 180);
+  const double tilt = e.Magnitude() < 1e-9 ? 0 : -(n.AngleWithRef(xc, gp_Dir(e)) * 180 / M_PI + 90);
+  if (s.machineId == 1 && !EqualAt(std::fmod(std::fabs(tilt), 90.0), 0, 4) &&
+      !EqualAt(std::fmod(std::fabs(tilt), 90.0), 90, 4))
+    return 0;
+  double p3 = RoundTo(tilt, 2);
+  NormalizeBladeB(b, p3);
+  cut->alpha = b;
+  SetParam(*cut, 2, p3);
+  cut->EvaluateLav(0);
+  cut->UpdateAxisDirections(true);
   return StageUnlessEqual(run, std::move(cut));
 }
 

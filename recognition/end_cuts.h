@@ -35,6 +35,10 @@ const QUtensile* FirstBladeTool(const RecognitionRun& run);
 int BuildBladeCuts(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir& normal, const gp_Pnt* point,
                    const gp_Dir* planeNormal);
 
+// A blade cut whose length and depth come from the four corners of the face (the scan
+// pipeline's first try on machines with a cut module). 1 when staged or an equal one exists.
+int BuildBladeCutFromFaceCorners(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir& normal);
+
 // A complete cut milled as a slot (F03) with the end mill of SLOT_END_MILLING; 1 when the face
 // qualified and the cut was built (also when the discharged cuts then took it back).
 int CreateCompleteCuts(const gp_Dir& normal, RecognitionRun& run, const TopoDS_Face& face);

@@ -57,6 +57,22 @@ std::vector<const QCut*> Blades(const std::vector<QCut*>& cuts) {
   return out;
 }
 
+// The first face of the run whose middle point and outward normal pass the test.
+TopoDS_Face FindFace(RecognitionRun& run, const std::function<bool(const gp_Pnt&, const gp_Dir&, bool)>& test) {
+  for (int i = 1; i <= run.faces.Extent(); ++i) {
+    const TopoDS_Face f = TopoDS::Face(run.faces(i));
+    BRepAdaptor_Surface s(f);
+    double u1, u2, v1, v2;
+    BRepTools::UVBounds(f, u1, u2, v1, v2);
+    const gp_Pnt p = s.Value(0.5 * (u1 + u2), 0.5 * (v1 + v2));
+    const bool plane = s.GetType() == GeomAbs_Plane;
+    gp_Dir n(0, 0, 1);
+    if (plane) n = f.Orientation() == TopAbs_REVERSED ? s.Plane().Axis().Direction().Reversed() : s.Plane().Axis().Direction();
+    if (test(p, n, plane)) return f;
+  }
+  return {};
+}
+
 TEST(BladeCuts, EndFacesOfTheBar) {
   RecognitionFixture fx("blades");
   cpdata->CadImportSettings.AutoRecogCompleteCuts = 1;
@@ -104,6 +120,27 @@ TEST(BladeCuts, RefusalsAndRepeats) {
   r2.AutomaticFeatureRecognition(1, 0, nullptr);
   EXPECT_TRUE(bare.bar->cuts.empty());
   EXPECT_EQ(r2.Warnings(), std::vector<std::string>{"IDS_BLADE_TOOL_NOT_FOUND"});
+}
+
+TEST(BladeCuts, FromTheCornersOfAFace) {
+  // The mitred tail: its first side runs across the bar at the bottom, the second up the mitre
+  // (80 high, 113.14 long); the depth reaches ADD_DEPTH and SAFE_DISTANCE beyond it.
+  RecognitionFixture fx("corners");
+  AddBlade(fx);
+  MitreTail(fx);
+  RecognitionRun& run = fx.Prepare();
+  const TopoDS_Face mitre = FindFace(run, [](const gp_Pnt&, const gp_Dir& n, bool plane) {
+    return plane && n.X() > 0.5 && n.Z() > 0.5;
+  });
+  ASSERT_FALSE(mitre.IsNull());
+  EXPECT_EQ(recognition::BuildBladeCutFromFaceCorners(run, mitre, gp_Dir(1, 0, 1)), 1);
+  EXPECT_EQ(recognition::BuildBladeCutFromFaceCorners(run, mitre, gp_Dir(1, 0, 1)), 1);
+  ASSERT_EQ(run.staged.size(), 1u);
+  const QCut& c = *run.staged[0].cut;
+  EXPECT_NEAR(c.alpha, 135, 0.01);
+  EXPECT_NEAR(c.beta, -90, 0.01);
+  EXPECT_NEAR((*c.Lav.params)[0].value, 60, 1e-6);
+  EXPECT_NEAR((*c.Lav.params)[1].value, 80 * std::sqrt(2.0) + 1 + 3, 1e-6);
 }
 
 TEST(BladeCuts, RepeatedCutsAreMarked) {
@@ -160,22 +197,6 @@ TEST(Notching, StepAtTheTail) {
     EXPECT_NEAR((*along->Lav.params)[0].value, 60, 1e-6);
     EXPECT_NEAR((*along->Lav.params)[1].value, 53, 1e-6);
   }
-}
-
-// The first face of the run whose middle point and outward normal pass the test.
-TopoDS_Face FindFace(RecognitionRun& run, const std::function<bool(const gp_Pnt&, const gp_Dir&, bool)>& test) {
-  for (int i = 1; i <= run.faces.Extent(); ++i) {
-    const TopoDS_Face f = TopoDS::Face(run.faces(i));
-    BRepAdaptor_Surface s(f);
-    double u1, u2, v1, v2;
-    BRepTools::UVBounds(f, u1, u2, v1, v2);
-    const gp_Pnt p = s.Value(0.5 * (u1 + u2), 0.5 * (v1 + v2));
-    const bool plane = s.GetType() == GeomAbs_Plane;
-    gp_Dir n(0, 0, 1);
-    if (plane) n = f.Orientation() == TopAbs_REVERSED ? s.Plane().Axis().Direction().Reversed() : s.Plane().Axis().Direction();
-    if (test(p, n, plane)) return f;
-  }
-  return {};
 }
 
 TEST(Notching, ScanFormStatusCodes) {
