@@ -1,16 +1,23 @@
 // The classic pipeline: face by face on the solid, then the closing step that moves the new
 // machinings into the piece.
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 
 #include <chrono>
+#include <functional>
 #include <exception>
 
 #include "core/messages.h"
 #include "model/geometry/discharge_cuts.h"
 #include "model/qbar.h"
+#include "model/qprofile_base.h"
 #include "model/qcut.h"
 #include "recognition/aligned_holes.h"
+#include "recognition/contours.h"
+#include "recognition/end_cuts.h"
+#include "recognition/notching.h"
 #include "recognition/feature_machinings.h"
 #include "recognition/holes.h"
 #include "recognition/recognition_run.h"
@@ -38,7 +45,90 @@ class StepTimer {
   Clock::time_point start_ = Clock::now();
 };
 
+
+// Glass direction of a piece's profile, asked by the cut-module step; none until a profile
+// service answers it.
+GlassDirectionQuery& GlassQuery() {
+  static GlassDirectionQuery query = nullptr;
+  return query;
+}
+
+template <class Visit>
+void ForEachEndFace(RecognitionRun& run, Visit visit) {
+  for (int i = 1; i <= run.faces.Extent(); ++i) {
+    const TopoDS_Face face = TopoDS::Face(run.faces(i));
+    gp_Dir out(1, 0, 0);
+    if (CheckHeadTailFace(nullptr, run, run.solid, face, out, nullptr)) visit(face, out);
+  }
+}
+
+// Slot end milling, complete cuts, the cut module's end-cut angles and the notches; false when
+// the user cancelled.
+bool ClassicEndCutSteps(RecognitionRun& run, const std::function<bool(int, std::string_view)>& step) {
+  const CadImportSettingsData& o = run.options.recog;
+  const int machine = run.options.machineId;
+  if (o.AutoRecogSlotEndMilling >= 1) {
+    if (!step(3, "IDS_COMPLETE_CUTS")) return false;
+    if (!o.SlotEndMillingToolName.empty() && run.tools && FindToolByName(*run.tools, o.SlotEndMillingToolName))
+      ForEachEndFace(run, [&](const TopoDS_Face& f, const gp_Dir& d) { CreateCompleteCuts(d, run, f); });
+    else
+      run.WarnOnce("IDS_SLOT_END_MILLING_TOOL_NOT_FOUND");
+  }
+  if (o.AutoRecogCompleteCuts >= 1) {
+    if (!step(4, "IDS_COMPLETE_CUTS")) return false;
+    if (machine == 1 || machine == 14 || machine == 6) {
+      StepTimer t(run, "---> CLASSIC_RECOG. S_3 (TAGLI COMPLETI)");
+      ForEachEndFace(run, [&](const TopoDS_Face& f, const gp_Dir& d) { CreateCompleteCuts(d, run, f); });
+    } else if (FirstBladeTool(run)) {
+      StepTimer t(run, "---> CLASSIC_RECOG. S_3 (TAGLI COMPLETI)");
+      ForEachEndFace(run, [&](const TopoDS_Face& f, const gp_Dir& d) { BuildBladeCuts(run, f, d, nullptr, nullptr); });
+    } else {
+      run.WarnOnce("IDS_BLADE_TOOL_NOT_FOUND");
+    }
+  }
+  MarkDuplicateCuts(run);
+  if (o.AutoRecogCompleteCutModuleCuts >= 1) {
+    if (!step(5, "IDS_COMPLETE_CUT_MODULE_CUTS")) return false;
+    const bool module = cpdata && cpdata->MachineDescription.CutModuleCutMode == 1;
+    if (!module) {
+      run.WarnOnce("IDS_CUT_MODULE_NOT_AVAILABLE");
+    } else if (!GlassQuery() || !GlassQuery()(*run.bar)) {
+      run.WarnOnce("IDS_GLASS_DIRECTION_DEFINITION_NEEDED");
+    } else {
+      StepTimer t(run, "---> CLASSIC_RECOG. S_4 (TAGLIO IN ANGOLI X MODULO DI TAGLIO)");
+      const int rotation = run.bar->profile ? run.bar->profile->rotation : 0;
+      EndCutAngles angles;
+      ForEachEndFace(run, [&](const TopoDS_Face&, const gp_Dir& d) { angles.AddFace(d, rotation, machine); });
+      angles.Finish(rotation, false);
+      run.bar->endAngle1 = angles.tdx, run.bar->endAngle2 = angles.tsx;
+      run.bar->endAngle3 = angles.bdx, run.bar->endAngle4 = angles.bsx;
+    }
+  }
+  if (machine != 1 && o.AutoRecogNotching >= 1) {
+    if (!step(6, "IDS_NOTCHING")) return false;
+    if (!FirstBladeTool(run)) {
+      run.WarnOnce("IDS_BLADE_TOOL_NOT_FOUND");
+    } else {
+      StepTimer t(run, "---> CLASSIC_RECOG. S_5 (INTESTATURE)");
+      for (int i = 1; i <= run.faces.Extent(); ++i) {
+        const TopoDS_Face face = TopoDS::Face(run.faces(i));
+        if (o.AutoRecogCompleteCuts < 1 && run.headTailFaces.empty()) {
+          gp_Dir out;
+          CheckHeadTailFace(nullptr, run, run.solid, face, out, nullptr);
+        }
+        auto& list = run.headTailFaces;
+        if (std::find(list.begin(), list.end(), i) != list.end()) continue;
+        list.push_back(i);
+        FindNotching(run, face, run.solid);
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+void SetGlassDirectionQuery(GlassDirectionQuery query) { GlassQuery() = query; }
 
 int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std::string* resultText) {
   outcome_ = RunOutcome{};
@@ -63,15 +153,22 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
     if (o.AutoRecogFeatureInSup >= 1) {
       if (!Step(1, "IDS_FEAT_IN_SUP")) return Cancelled();
       StepTimer t(*this, "---> CLASSIC_RECOG. S_1 (TUTTE LE FACCE)");
-      Trace("INNER CONTOURS: not recognised by this pipeline yet");
+      for (int i = 1; i <= faces.Extent(); ++i) {
+        const TopoDS_Face face = TopoDS::Face(faces(i));
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(face, props);
+        if (props.Mass() > 100) RecognizeInnerContoursOfFace(*this, edgeFaceMap, face, text);
+      }
     }
     if (o.AutoRecogAutoHoles >= 1) {
       if (!Step(2, "IDS_AUTO_HOLES")) return Cancelled();
       StepTimer t(*this, "---> CLASSIC_RECOG. S_2 (FORI AUTO)");
-      for (int i = 1; i <= faces.Extent(); ++i) {
+      // Countersinks first: their bores are their drillings, not holes of their own.
+      for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i <= faces.Extent(); ++i) {
         if (usedFaces.count(i)) continue;
         const TopoDS_Face face = TopoDS::Face(faces(i));
-        std::unique_ptr<RecognisedFeature> f = RecognizeHoles(*this, face);
+        std::unique_ptr<RecognisedFeature> f = pass == 0 ? RecognizeCountersink(*this, face) : RecognizeHoles(*this, face);
         if (!f) continue;
         const int told = warnCalls_;
         const int axisNeeds = needFourAxisCount + needFiveAxisCount;
@@ -81,10 +178,17 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
         if (r == kRefused && told == warnCalls_ && axisNeeds == needFourAxisCount + needFiveAxisCount)
           WarnOnce("IDS_FEATURE_NOT_MACHINED");
       }
+      }
     }
     headTailFaces.clear();
     notchGroups.clear();
+    if (!ClassicEndCutSteps(*this, [this](int n, std::string_view key) { return Step(n, key); }))
+      return Cancelled();
     if (!Step(7, "")) return Cancelled();
+    if (o.NotchingJoinInLineCuts) {
+      StepTimer t(*this, "---> CLASSIC_RECOG. S_6 (EVENTUALE UNIONE TAGLI INTESTATURE)");
+      JoinEndCuts(*this);
+    }
     if (o.AutoRecogAlignedholesJoin) {
       StepTimer t(*this, "---> CLASSIC_RECOG. S_7 (EVENTUALE UNIONE FORI)");
       JoinAlignedHoles(*this, 0, 1);

@@ -149,6 +149,33 @@ const QUtensile* ChooseTapTool(const RecognitionRun& run, const RecognisedFeatur
   return nullptr;
 }
 
+// The companion tool of a tapped or countersunk hole, taken as the document has it.
+void SetCompanionTool(QCut& cut, const QUtensile& tool, int kind) {
+  cut.tools[0] = ToolEntry{};
+  cut.tools[0].name = tool.name.substr(0, 40);
+  cut.tools[0].diameter = tool.diameters[0];
+  cut.tools[0].length = tool.totalLength;
+  cut.toolCount = 1;
+  cut.noToolFlag = 0;
+  cut.subKind = static_cast<uint8_t>(kind);
+}
+
+// Without the companion's tool only the drilling is made (when it has a diameter).
+void StagePredrillAlone(RecognitionRun& run, const QCut& main, const RecognisedFeature& drill,
+                        const RecognisedFeature& f, int cutOrigin, double diameter);
+
+// The countersink tool of the document for the feature: the smallest countersink tool (kind 2)
+// whose diameter covers the countersink's.
+const QUtensile* ChooseSinkTool(const RecognitionRun& run, const RecognisedFeature& f) {
+  if (!run.tools) return nullptr;
+  const QUtensile* best = nullptr;
+  for (const auto& t : *run.tools)
+    if (t->kind == 2 && t->sectionCount > 0 && RoundTo(t->diameters[0] - f.Size1, 4) >= 0 &&
+        (!best || t->diameters[0] < best->diameters[0]))
+      best = t.get();
+  return best;
+}
+
 // The pre-drilling of a tapped hole: a copy of the main machining with the drill diameter; null
 // when its depth is outside the limits.
 QCut* MakePredrill(RecognitionRun& run, const QCut& main, const RecognisedFeature& f, int cutOrigin,
@@ -169,6 +196,13 @@ QCut* MakePredrill(RecognitionRun& run, const QCut& main, const RecognisedFeatur
   copy->EvaluateLav(0);
   copy->UpdateAxisDirections(true);
   return copy;
+}
+
+void StagePredrillAlone(RecognitionRun& run, const QCut& main, const RecognisedFeature& drill,
+                        const RecognisedFeature& f, int cutOrigin, double diameter) {
+  if (RoundTo(diameter, 4) <= 0) return;
+  std::unique_ptr<QCut> alone(MakePredrill(run, main, drill, cutOrigin, diameter));
+  if (alone && !FindEqualCut(run, *alone)) run.Stage(alone.release(), f);
 }
 
 }  // namespace
@@ -341,23 +375,27 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
     const double predrillDiameter = f.Aux4 > 0 ? f.Aux4 : f.Aux1 - f.Aux2;
     if (!tap) {
       // Without a tap for the thread only its pre-drilling is made.
-      if (f.ContourFlag && RoundTo(predrillDiameter, 4) > 0) {
-        std::unique_ptr<QCut> alone(MakePredrill(run, *cut, f, cutOrigin, predrillDiameter));
-        if (alone && !FindEqualCut(run, *alone)) run.Stage(alone.release(), f);
-      }
+      if (f.ContourFlag) StagePredrillAlone(run, *cut, f, f, cutOrigin, predrillDiameter);
       return kRefused;
     }
     f.Aux3 = predrillDiameter;
     f.Aux5 = kTapAddDepth;
     SetFeatureDepthRepetition(run, cutOrigin, nullptr, *cut, f.IsThrough, f.Depth, f.Aux5, -1);
-    cut->tools[0] = ToolEntry{};
-    cut->tools[0].name = tap->name.substr(0, 40);
-    cut->tools[0].diameter = tap->diameters[0];
-    cut->tools[0].length = tap->totalLength;
-    cut->toolCount = 1;
-    cut->noToolFlag = 0;
-    cut->subKind = static_cast<uint8_t>(kTapped);
+    SetCompanionTool(*cut, *tap, kTapped);
     if (RoundTo(f.Aux3, 4) > 0) predrill.reset(MakePredrill(run, *cut, f, cutOrigin, f.Aux3));
+  } else if (f.Kind == kCountersink) {
+    // The countersink and the drilling of its bore, from the entry down to the bore's end.
+    RecognisedFeature bore = f;
+    bore.Depth = f.HoleData.depth;
+    const double boreDiameter = f.HoleData.secondDiameter;
+    const QUtensile* sink = ChooseSinkTool(run, f);
+    if (!sink) {
+      run.WarnOnce("IDS_TOOL_NOT_ASSIGNED");
+      StagePredrillAlone(run, *cut, bore, f, cutOrigin, boreDiameter);
+      return kRefused;
+    }
+    SetCompanionTool(*cut, *sink, kCountersink);
+    if (RoundTo(boreDiameter, 4) > 0) predrill.reset(MakePredrill(run, *cut, bore, cutOrigin, boreDiameter));
   } else {
     AssignTool(run, *cut, MakeToolRequest(f, run.options.machineId, o.HasLowerToolhead != 0));
   }
@@ -370,7 +408,7 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
     // The pre-drilling comes first in the group of the tapped hole.
     const auto group = static_cast<uint16_t>(run.bar->GetFirstFreeCutNumber());
     predrill->groupLink = cut->groupLink = group;
-    predrill->featureTag = cut->featureTag = "IDS_TAPPING";
+    predrill->featureTag = cut->featureTag = f.Kind == kCountersink ? "IDS_COUNTERSINK" : "IDS_TAPPING";
     run.Stage(predrill.release(), f);
   }
   run.Stage(owned.release(), f);

@@ -40,6 +40,21 @@ bool IsCylinder(const TopoDS_Face& f, gp_Cylinder* cyl = nullptr) {
   return true;
 }
 
+// The face's normal out of the material at the middle of its parameters, and the vector from
+// the axis to that point.
+void NormalAndRadial(const TopoDS_Face& face, const gp_Pnt& axisPoint, const gp_Dir& axis, gp_Vec& normal,
+                     gp_Vec& radial) {
+  double u1, u2, v1, v2;
+  BRepTools::UVBounds(face, u1, u2, v1, v2);
+  BRepAdaptor_Surface s(face, Standard_True);
+  gp_Pnt p;
+  gp_Vec du, dv;
+  s.D1(0.5 * (u1 + u2), 0.5 * (v1 + v2), p, du, dv);
+  normal = du.Crossed(dv);
+  if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+  radial = gp_Vec(ProjectOnAxis(p, axisPoint, axis), p);
+}
+
 bool Parallel(const gp_Dir& a, const gp_Dir& b, double tol) {
   const double ang = a.Angle(b);
   return ang <= tol || ang >= M_PI - tol;
@@ -198,15 +213,8 @@ int ClassifyHoleFaces(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir
   if (cyl.Radius() > run.options.recog.MaxDiam * 0.5) return -1;
   // A wall whose normal points away from its axis is a boss, not a hole.
   {
-    double u1, u2, v1, v2;
-    BRepTools::UVBounds(face, u1, u2, v1, v2);
-    BRepAdaptor_Surface s(face, Standard_True);
-    gp_Pnt p;
-    gp_Vec du, dv;
-    s.D1(0.5 * (u1 + u2), 0.5 * (v1 + v2), p, du, dv);
-    gp_Vec nv = du.Crossed(dv);
-    if (face.Orientation() == TopAbs_REVERSED) nv.Reverse();
-    const gp_Vec r(ProjectOnAxis(p, cyl.Location(), cyl.Axis().Direction()), p);
+    gp_Vec nv, r;
+    NormalAndRadial(face, cyl.Location(), cyl.Axis().Direction(), nv, r);
     if (nv.Magnitude() > 1e-12 && r.Magnitude() > 1e-12) {
       const double ang = gp_Dir(nv).Angle(gp_Dir(r));
       if (ang > 0.01 && ang < M_PI - 0.01) run.Trace("CYL. ERROR NORMAL");
@@ -438,6 +446,86 @@ std::unique_ptr<RecognisedFeature> RecognizeHoles(RecognitionRun& run, const Top
   f->EndPoint = marker;
   f->IsThrough = through;
   f->ApproachSide = side;
+  return f;
+}
+
+std::unique_ptr<RecognisedFeature> RecognizeCountersink(RecognitionRun& run, const TopoDS_Face& face) {
+  BRepAdaptor_Surface surf(face, Standard_False);
+  if (surf.GetType() != GeomAbs_Cone) return nullptr;
+  const int coneIndex = run.faces.FindIndex(face);
+  if (run.usedFaces.count(coneIndex)) return nullptr;
+  const gp_Cone cone = surf.Cone();
+  const gp_Pnt apexLine = cone.Location();
+  const gp_Dir axis = cone.Axis().Direction();
+  // The two rims of the cone: circles about its axis.
+  struct Rim {
+    TopoDS_Edge edge;
+    gp_Pnt centre;
+    double radius;
+  };
+  std::vector<Rim> rims;
+  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const TopoDS_Edge e = TopoDS::Edge(ex.Current());
+    if (BRep_Tool::Degenerated(e)) continue;
+    BRepAdaptor_Curve c(e);
+    if (c.GetType() != GeomAbs_Circle) continue;
+    const gp_Circ circle = c.Circle();
+    if (!Parallel(circle.Axis().Direction(), axis, 0.001) ||
+        ProjectOnAxis(circle.Location(), apexLine, axis).Distance(circle.Location()) > 0.001)
+      continue;
+    bool known = false;
+    for (const Rim& r : rims) known = known || r.centre.Distance(circle.Location()) < 0.001;
+    if (!known) rims.push_back({e, circle.Location(), circle.Radius()});
+  }
+  if (rims.size() != 2 || EqualAt(rims[0].radius, rims[1].radius, 3)) return nullptr;
+  if (rims[0].radius < rims[1].radius) std::swap(rims[0], rims[1]);
+  const Rim &wide = rims[0], &narrow = rims[1];
+  if (wide.radius > run.options.recog.MaxDiam * 0.5) return nullptr;
+  const gp_Dir out(gp_Vec(narrow.centre, wide.centre));
+  // A countersink is a hole: the cone's normal points towards its axis.
+  {
+    gp_Vec n, fromAxis;
+    NormalAndRadial(face, apexLine, axis, n, fromAxis);
+    if (n.Magnitude() < 1e-12 || fromAxis.Magnitude() < 1e-12 || n.Dot(fromAxis) >= 0) return nullptr;
+  }
+  // The bore: the coaxial cylinder of the narrow rim's radius.
+  int boreIndex = 0;
+  double boreLength = 0;
+  const int rimIndex = run.edgeFaceMap.FindIndex(narrow.edge);
+  if (rimIndex)
+    for (const TopoDS_Shape& s : run.edgeFaceMap(rimIndex)) {
+      gp_Cylinder cyl;
+      if (s.IsSame(face) || !IsCylinder(TopoDS::Face(s), &cyl) || !EqualAt(cyl.Radius(), narrow.radius, 3) ||
+          !Parallel(cyl.Axis().Direction(), axis, 0.001))
+        continue;
+      boreIndex = run.faces.FindIndex(s);
+      for (TopExp_Explorer vx(s, TopAbs_VERTEX); vx.More(); vx.Next()) {
+        const double t = gp_Vec(BRep_Tool::Pnt(TopoDS::Vertex(vx.Current())), narrow.centre).Dot(gp_Vec(out));
+        boreLength = std::max(boreLength, t);
+      }
+    }
+  if (!boreIndex || run.usedFaces.count(boreIndex) || RoundTo(boreLength, 3) <= 0) return nullptr;
+  const double height = wide.centre.Distance(narrow.centre);
+  auto f = std::make_unique<RecognisedFeature>();
+  f->Kind = kCountersink;
+  f->Source = 2;
+  f->HoleData.valid = 1;
+  f->HoleData.profile = 2 * cone.SemiAngle() * 180 / M_PI;
+  f->HoleData.outerRadius = wide.radius;
+  f->HoleData.boreRadius = narrow.radius;
+  f->HoleData.depth = RoundTo(height + boreLength, 4);
+  f->HoleData.secondDiameter = RoundTo(2 * narrow.radius, run.options.digitsPrec);
+  f->HoleData.extraDepth = 0;
+  f->Origin = wide.centre;
+  f->Direction = out;
+  f->RefDirection = axis;
+  SetFeatureAngles(*f, run.options.recog.BAnglePrecision, run.options.recog.CAnglePrecision);
+  f->Size1 = RoundTo(2 * wide.radius, run.options.digitsPrec);
+  f->Depth = RoundTo(height, 4);
+  f->IsThrough = 1;
+  f->ApproachSide = -1;
+  run.usedFaces.insert(coneIndex);
+  run.usedFaces.insert(boreIndex);
   return f;
 }
 

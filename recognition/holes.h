@@ -24,6 +24,11 @@ struct HoleEnds {
 // A new feature of kind 1 (or 11), or null when the face is no hole.
 std::unique_ptr<RecognisedFeature> RecognizeHoles(RecognitionRun& run, const TopoDS_Face& face);
 
+// A countersunk hole from its cone: a new feature of kind 10 at the cone's wide end, with the
+// coaxial bore below it as its drilling (in HoleData), or null. The cone and the bore are then
+// taken (the run's used faces).
+std::unique_ptr<RecognisedFeature> RecognizeCountersink(RecognitionRun& run, const TopoDS_Face& face);
+
 // Codes 1 (ends at an end of the wall), 2 (inside it), 10 (beyond its far end), 0 (no
 // decision), -1 (no hole), -20 (material on both sides of the entry).
 int ClassifyHoleFaces(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir* axis, HoleEnds& out);

@@ -266,6 +266,9 @@ TEST_F(Model3dWindowTest, AutomaticRotationGivesTheModelItsSectionProfile) {
 // disabled for a piece without one), finds its two holes and runs as one undo step.
 TEST_F(Model3dWindowTest, RecognitionRunsOnTheSolidOfAnOpenedModel) {
   Start();
+  // Its holes only: the blade cuts of the model's ends are not what this test looks at.
+  cpdata->CadImportSettings.AutoRecogCompleteCuts = 0;
+  cpdata->CadImportSettings.AutoRecogCompleteCutModuleCuts = 0;
   auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
   ASSERT_NE(ribbon, nullptr);
   EXPECT_FALSE(ribbon->Router().State(&Doc(), 32896).enabled);

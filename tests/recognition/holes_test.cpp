@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
@@ -165,6 +166,43 @@ TEST(RecognizeHoles, TappedHoleFromCoaxialCylinders) {
     ExpectMachining(*fx.bar->cuts[0], {90, 200, 80, 30, 6.8, 10 + 1, ""});
     ExpectMachining(*fx.bar->cuts[1], {90, 200, 80, 30, 8, 10 + 5, "TAP8"});
     EXPECT_EQ(fx.bar->cuts[1]->subKind, 11);
+    EXPECT_EQ(fx.bar->cuts[0]->groupLink, fx.bar->cuts[1]->groupLink);
+    EXPECT_GT(fx.bar->cuts[0]->groupLink, 0);
+  }
+}
+
+TEST(RecognizeHoles, CountersunkHole) {
+  // A 90 degree countersink of 12 over a bore of 6 drilled 20 below it, from the top.
+  auto countersunk = [](RecognitionFixture& fx) {
+    const TopoDS_Shape bore = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400, -30, 57), gp_Dir(0, 0, 1)), 3, 24).Shape();
+    const TopoDS_Shape cone = BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 77), gp_Dir(0, 0, 1)), 3, 7, 4).Shape();
+    fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepAlgoAPI_Fuse(bore, cone).Shape()).Shape();
+  };
+  {
+    // Without a countersink tool only the bore's drilling is made, from the top.
+    RecognitionFixture fx("no sink tool");
+    countersunk(fx);
+    RecognitionRun& run = fx.Prepare();
+    run.AutomaticFeatureRecognition(1, 0, nullptr);
+    ASSERT_EQ(fx.bar->cuts.size(), 1u) << Describe(*fx.bar->cuts.back());
+    ExpectMachining(*fx.bar->cuts[0], {90, 400, 80, 30, 6, 23, ""});
+  }
+  {
+    RecognitionFixture fx("sink tool");
+    countersunk(fx);
+    auto sink = std::make_unique<QUtensile>();
+    sink->name = "CS16";
+    sink->kind = 2;
+    sink->totalLength = 80;
+    sink->AddSection(16, 10, QUtensile::kCutting);
+    fx.tools.push_back(std::move(sink));
+    RecognitionRun& run = fx.Prepare();
+    run.AutomaticFeatureRecognition(1, 0, nullptr);
+    ASSERT_EQ(fx.bar->cuts.size(), 2u);
+    ExpectMachining(*fx.bar->cuts[0], {90, 400, 80, 30, 6, 23, ""});
+    ExpectMachining(*fx.bar->cuts[1], {90, 400, 80, 30, 12, 3, "CS16"});
+    EXPECT_EQ(fx.bar->cuts[1]->subKind, 10);
+    EXPECT_EQ(fx.bar->cuts[1]->featureTag, "IDS_COUNTERSINK");
     EXPECT_EQ(fx.bar->cuts[0]->groupLink, fx.bar->cuts[1]->groupLink);
     EXPECT_GT(fx.bar->cuts[0]->groupLink, 0);
   }

@@ -23,6 +23,9 @@ struct RecognitionFixture {
       : env(name) {
     for (const SettingKey& row : RecognitionSettingKeys()) ApplySettingDefault(row, *cpdata);
     cpdata->CadImportSettings.AutoRecogAutoHoles = 1;
+    // End cuts only where a test asks for them.
+    cpdata->CadImportSettings.AutoRecogCompleteCuts = 0;
+    cpdata->CadImportSettings.AutoRecogCompleteCutModuleCuts = 0;
     cpdata->WorkFolders.WorkFolder = ldt_test::SamplesDir() + "/lav/";
     cpdata->MachineDescription.IdMachine = 2;
     auto ui = std::make_unique<platform::ScriptedUi>();

@@ -352,6 +352,9 @@ TEST_F(Window, TheNewMachiningCommandReachesTheWizardAndFinishAddsTheMachining) 
 TEST_F(Window, TheRecognitionCommandRecognisesTheHolesOfThePieceSolid) {
   for (const SettingKey& row : RecognitionSettingKeys()) ApplySettingDefault(row, *cpdata);
   cpdata->CadImportSettings.AutoRecogAutoHoles = 1;
+  // The holes only: no end cuts of the piece's square ends.
+  cpdata->CadImportSettings.AutoRecogCompleteCuts = 0;
+  cpdata->CadImportSettings.AutoRecogCompleteCutModuleCuts = 0;
   cpdata->WorkFolders.WorkFolder = ldt_test::SamplesDir() + "/lav/";
   CCAMDoc& doc = Open("SASH.ldt");
   ASSERT_FALSE(doc.m_currentBar->cuts.empty());

@@ -1,0 +1,106 @@
+// Recognition reached from the program's ribbon: a model of a bar with a pocket and a slot,
+// opened as the piece, gets both machinings.
+#include <gtest/gtest.h>
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <STEPControl_Writer.hxx>
+#include <gp_Ax2.hxx>
+#include <QApplication>
+#include <QToolButton>
+
+#include "app/program_window.h"
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "tests/app/app_fixture.h"
+#include "ui/main_frame.h"
+#include "ui/model3d_commands.h"
+#include "ui/ribbon_bar.h"
+#include "ui/shell_document.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecognitionWindowTest : public app_test::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    frameCreated_ = [this](ui::CMainFrame& frame) { view_ = ShowView3d(frame, nullptr); };
+  }
+  void TearDown() override {
+    app_.reset();
+    AppFixture::TearDown();
+  }
+  bool Click(int id) {
+    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
+    if (!ribbon) return false;
+    ribbon->RefreshStates();
+    for (QAction* a : ribbon->ActionsOf(id))
+      for (QToolButton* b : ribbon->findChildren<QToolButton*>())
+        if (b->defaultAction() == a && a->isEnabled()) {
+          b->click();
+          QApplication::processEvents();
+          return true;
+        }
+    return false;
+  }
+  std::unique_ptr<CCAMApp> app_;
+  view3d::CCAMOpenCascadeView* view_ = nullptr;
+};
+
+// A bar 1000 x 60 x 80 with a pocket 50 x 20 and a slot 40 x 10 milled into its top.
+std::string WriteModel(const fs::path& folder) {
+  TopoDS_Shape bar = BRepPrimAPI_MakeBox(gp_Pnt(0, -60, 0), gp_Pnt(1000, 0, 80)).Shape();
+  bar = BRepAlgoAPI_Cut(bar, BRepPrimAPI_MakeBox(gp_Pnt(125, -40, 70), 50, 20, 11).Shape()).Shape();
+  TopoDS_Shape slot = BRepPrimAPI_MakeBox(gp_Pnt(615, -35, 72), 30, 10, 9).Shape();
+  for (double x : {615.0, 645.0})
+    slot = BRepAlgoAPI_Fuse(slot, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x, -30, 72), gp_Dir(0, 0, 1)), 5, 9).Shape()).Shape();
+  bar = BRepAlgoAPI_Cut(bar, slot).Shape();
+  const fs::path path = folder / "pocket_slot.stp";
+  STEPControl_Writer writer;
+  writer.Transfer(bar, STEPControl_AsIs);
+  EXPECT_EQ(writer.Write(path.c_str()), IFSelect_RetDone);
+  return path.string();
+}
+
+TEST_F(RecognitionWindowTest, AnImportedBarGetsItsPocketAndSlot) {
+  app_ = Make(true);
+  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+  ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
+  QApplication::processEvents();
+  fs::create_directories(root_ / "models");
+  ui_->QueueFile(WriteModel(root_ / "models"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  CCAMDoc& doc = *app_->Document()->Doc();
+  ASSERT_EQ(doc.BarCount(), 1);
+  ASSERT_TRUE(Click(32896));
+  int pockets = 0, slotCuts = 0;
+  for (const QCut* c : doc.m_currentBar->cuts) {
+    if (!c->Lav.params) continue;
+    const auto& p = *c->Lav.params;
+    if (c->Lav.name == "F02") {
+      ++pockets;
+      EXPECT_NEAR(p[1].value, 50, 0.01);
+      EXPECT_NEAR(p[2].value, 20, 0.01);
+      EXPECT_NEAR(-c->depthRepeat.endV.offset, 10, 0.01);
+    } else if (c->Lav.name == "F03") {
+      ++slotCuts;
+      EXPECT_NEAR(p[1].value, 40, 0.01);
+      EXPECT_NEAR(p[2].value, 10, 0.01);
+      EXPECT_NEAR(-c->depthRepeat.endV.offset, 8, 0.01);
+    }
+  }
+  EXPECT_EQ(pockets, 1);
+  EXPECT_EQ(slotCuts, 1);
+  // One undo step takes both back.
+  ASSERT_TRUE(doc.CanUndo());
+  doc.Undo(true);
+  EXPECT_TRUE(doc.m_currentBar->cuts.empty());
+}
+
+}  // namespace
