@@ -1,0 +1,288 @@
+// The face scan on small bar solids: face records, the faces the section explains, the paths
+// over the faces of milled features, and the side from which they are approached.
+#include <gtest/gtest.h>
+
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <TopoDS_Shell.hxx>
+
+#include <functional>
+
+#include "recognition/scan/face_scan.h"
+#include "scan_solids.h"
+
+using recognition::scan::COCCFaceScan;
+using recognition::scan::ScanFace;
+using recognition::scan::ScanPath;
+
+namespace {
+
+void Box(const TopoDS_Shape& s, gp_Pnt& lo, gp_Pnt& hi) {
+  Bnd_Box b;
+  BRepBndLib::Add(s, b);
+  b.SetGap(0);
+  double x1, y1, z1, x2, y2, z2;
+  b.Get(x1, y1, z1, x2, y2, z2);
+  lo = gp_Pnt(x1, y1, z1);
+  hi = gp_Pnt(x2, y2, z2);
+}
+
+// Steps 1 to 5 of the scan on the solid, with the section contour of the plain bar.
+void Scan(COCCFaceScan& fs, const TopoDS_Shape& solid, bool withSection = true) {
+  fs.Reset();
+  if (withSection) ASSERT_TRUE(fs.LoadDxfPaths(scan_test::HeadSection(scan_test::Bar()), "BAR", -30));
+  gp_Pnt lo, hi;
+  Box(solid, lo, hi);
+  fs.IdentifyFaces(solid, lo, hi);
+  fs.SelectMachinings();
+  fs.BuildMachiningPaths();
+  fs.CompleteMachiningPaths();
+  fs.JoinPaths();
+}
+
+// The active paths that lie neither at the head nor at the tail.
+std::vector<ScanPath*> MidPaths(COCCFaceScan& fs) {
+  std::vector<ScanPath*> out;
+  for (auto& p : fs.paths)
+    if (p->active && p->side == 0) out.push_back(p.get());
+  return out;
+}
+
+bool Along(const gp_Dir& d, const gp_Dir& axis) { return d.IsParallel(axis, 1e-6); }
+
+}  // namespace
+
+TEST(FaceScanRecords, ResetEmptiesEveryListAndKeepsTheSection) {
+  COCCFaceScan fs;
+  for (int round = 0; round < 2; ++round) {
+    Scan(fs, scan_test::PocketBar());
+    EXPECT_FALSE(fs.faceMap.empty());
+    fs.Reset();
+    EXPECT_TRUE(fs.faceMap.empty());
+    EXPECT_TRUE(fs.paths.empty() && fs.headPaths.empty() && fs.tailPaths.empty());
+    EXPECT_TRUE(fs.candidateFaces.empty() && fs.machiningFaces.empty() && fs.extraFaceLinks.empty());
+    EXPECT_TRUE(COCCGeom3D::IsUndefinedPoint(fs.boxMin) && COCCGeom3D::IsUndefinedPoint(fs.boxMax));
+    EXPECT_EQ(fs.scanReady, 0);
+    EXPECT_FALSE(fs.dxfPaths.paths.empty());
+  }
+}
+
+TEST(FaceScanClassification, KindsNormalsAndAnglesOfTheFaces) {
+  COCCFaceScan fs;
+  Scan(fs, scan_test::PocketBar());
+  // Six bar faces, four pocket walls and the bottom are planes; four rounded corners.
+  EXPECT_EQ(fs.planeFaces.size(), 11u);
+  EXPECT_EQ(fs.cylinderFaces.size(), 4u);
+  EXPECT_EQ(fs.faceMap.size(), 15u);
+  for (int key : fs.cylinderFaces) {
+    const ScanFace* f = fs.Face(key);
+    EXPECT_NEAR(f->radius, 3, 1e-6);
+    EXPECT_NEAR(f->sweep, 90, 0.01);
+    EXPECT_NEAR(f->angleZ == 0 ? 0 : std::min(f->angleZ, 180 - f->angleZ), 0, 1e-6);
+  }
+  // Normals point out of the material: the pocket bottom looks up, the head face back along X.
+  int bottoms = 0;
+  for (int key : fs.planeFaces) {
+    const ScanFace* f = fs.Face(key);
+    if (std::fabs(f->midPoint.Z() - 20) < 1e-6) {
+      ++bottoms;
+      EXPECT_TRUE(f->normal.IsEqual(gp_Dir(0, 0, 1), 1e-6));
+    }
+    if (std::fabs(f->midPoint.X()) < 1e-6) EXPECT_TRUE(f->normal.IsEqual(gp_Dir(-1, 0, 0), 1e-6));
+  }
+  EXPECT_EQ(bottoms, 1);
+}
+
+TEST(FaceScanClassification, TheSameFaceMetTwiceIsOneRecord) {
+  COCCFaceScan fs;
+  const TopoDS_Shape bar = scan_test::Bar();
+  gp_Pnt lo, hi;
+  Box(bar, lo, hi);
+  fs.IdentifyFaces(bar, lo, hi);
+  const TopoDS_Shape first = fs.Face(1)->face;
+  int k1 = 0, k2 = 0;
+  ScanFace* again = fs.AddFace(first, &k1);
+  ScanFace* reversed = fs.AddFace(first.Reversed(), &k2);
+  EXPECT_EQ(k1, 1);
+  EXPECT_EQ(k2, 1);
+  EXPECT_EQ(again, fs.Face(1));
+  EXPECT_EQ(reversed, fs.Face(1));
+  EXPECT_EQ(fs.faceMap.size(), 6u);
+  EXPECT_EQ(fs.planeFaces.size(), 6u);
+}
+
+TEST(FaceScanClassification, MinimumAreaMakesSmallFacesTooSmall) {
+  struct Case {
+    double minArea;
+    size_t tooSmall;
+  } cases[] = {{-0.1, 0}, {600.0, 0}, {600.00009, 0}, {600.001, 2}, {2000.5, 4}};
+  // The bar's faces: 2 of 600 (20 x 30), 2 of 2000, 2 of 3000; within 0.0001 an area equals the
+  // minimum, which does not make it too small.
+  for (const Case& c : cases) {
+    COCCFaceScan fs;
+    fs.minFaceArea = c.minArea;
+    const TopoDS_Shape bar = scan_test::Bar();
+    gp_Pnt lo, hi;
+    Box(bar, lo, hi);
+    fs.IdentifyFaces(bar, lo, hi);
+    EXPECT_EQ(fs.tooSmallFaces.size(), c.tooSmall) << c.minArea;
+  }
+}
+
+TEST(FaceScanSelection, FacesOnTheSectionAreMachiningFacesAndTheRestCandidates) {
+  struct Case {
+    bool section;
+    size_t machining, candidates;
+  } cases[] = {{true, 4, 11}, {false, 0, 15}};
+  for (const Case& c : cases) {
+    COCCFaceScan fs;
+    Scan(fs, scan_test::PocketBar(), c.section);
+    EXPECT_EQ(fs.machiningFaces.size(), c.machining) << c.section;
+    EXPECT_EQ(fs.candidateFaces.size(), c.candidates) << c.section;
+    for (int key : fs.machiningFaces) EXPECT_EQ(fs.Face(key)->level, 0);
+  }
+}
+
+TEST(FaceScanSelection, ACylinderAlongTheBarOutsideTheSectionIsDeferred) {
+  // A groove of radius 5 along the whole top of the bar: its face runs along X and the section
+  // of the plain bar has no arc for it.
+  const TopoDS_Shape grooved = scan_test::Cut(
+      scan_test::Bar(), BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(-1, -10, scan_test::kHeight), gp_Dir(1, 0, 0)), 5, 102).Shape());
+  COCCFaceScan fs;
+  Scan(fs, grooved);
+  ASSERT_EQ(fs.deferredFaces.size(), 1u);
+  const ScanFace* f = fs.Face(fs.deferredFaces[0]);
+  EXPECT_EQ(f->status, recognition::scan::kStatusDeferred);
+  EXPECT_EQ(fs.deferredPathCount, 1);
+  EXPECT_EQ(f->pathNumber, static_cast<int>(fs.paths.size()));
+
+  // With the groove in the section its face is explained by it.
+  COCCFaceScan withArc;
+  withArc.LoadDxfPaths(scan_test::HeadSection(grooved), "GROOVED", -30);
+  gp_Pnt lo, hi;
+  Box(grooved, lo, hi);
+  withArc.IdentifyFaces(grooved, lo, hi);
+  withArc.SelectMachinings();
+  EXPECT_TRUE(withArc.deferredFaces.empty());
+  // The groove, the two parts of the top, the bottom and the two sides.
+  EXPECT_EQ(withArc.machiningFaces.size(), 6u);
+}
+
+TEST(FaceScanPaths, MilledFeaturesGiveTheirPaths) {
+  struct Case {
+    const char* name;
+    std::function<TopoDS_Shape()> solid;
+    size_t faces;
+    gp_Dir axis;
+    int closed;
+    size_t checkFaces;
+  } cases[] = {
+      {"pocket", scan_test::PocketBar, 8, gp_Dir(0, 0, 1), 1, 1},
+      {"cross hole", scan_test::CrossHoleBar, 1, gp_Dir(0, 1, 0), 1, 0},
+      {"open slot", scan_test::OpenSlotBar, 3, gp_Dir(0, 1, 0), 0, 0},
+  };
+  for (const Case& c : cases) {
+    COCCFaceScan fs;
+    Scan(fs, c.solid());
+    // The head and the tail faces are paths of their own ends.
+    ASSERT_EQ(fs.headPaths.size(), 1u) << c.name;
+    ASSERT_EQ(fs.tailPaths.size(), 1u) << c.name;
+    EXPECT_EQ(fs.headPaths[0]->faces.front()->position, 'W') << c.name;
+    EXPECT_EQ(fs.headPaths[0]->faces.front()->terminalSide, -3) << c.name;
+    EXPECT_EQ(fs.tailPaths[0]->faces.front()->terminalSide, 3) << c.name;
+    const std::vector<ScanPath*> mid = MidPaths(fs);
+    ASSERT_EQ(mid.size(), 1u) << c.name;
+    const ScanPath& p = *mid[0];
+    EXPECT_EQ(p.faces.size(), c.faces) << c.name;
+    EXPECT_TRUE(p.axisValid && Along(p.axis.Direction(), c.axis)) << c.name;
+    EXPECT_EQ(p.closed, c.closed) << c.name;
+    EXPECT_EQ(p.checkFaces.size(), c.checkFaces) << c.name;
+    for (const ScanFace* f : p.faces) EXPECT_EQ(f->pathNumber, p.number) << c.name;
+  }
+}
+
+TEST(FaceScanPaths, ListedPathsNameTheirFaces) {
+  COCCFaceScan fs;
+  Scan(fs, scan_test::CrossHoleBar());
+  const std::vector<std::string> lines = fs.ListPaths();
+  ASSERT_EQ(lines.size(), fs.paths.size());
+  EXPECT_EQ(lines[0].rfind("PERCORSO [1]", 0), 0u);
+  EXPECT_NE(lines[0].find(" [T]"), std::string::npos);  // the head face lies on the bar's end
+}
+
+TEST(FaceScanSides, ThePocketIsOpenUpwards) {
+  COCCFaceScan fs;
+  Scan(fs, scan_test::PocketBar());
+  ScanPath& ring = *MidPaths(fs).at(0);
+  struct Case {
+    gp_Dir d;
+    int code, reversed;
+  } cases[] = {{gp_Dir(0, 0, 1), -1, 0}, {gp_Dir(0, 0, -1), 1, 1}};
+  for (const Case& c : cases) {
+    int reversed = -5;
+    EXPECT_EQ(recognition::scan::GetFacesDirectionAndPoint(fs, c.d, ring.faces, fs.solid, &reversed, 0.01), c.code);
+    EXPECT_EQ(reversed, c.reversed);
+  }
+  EXPECT_EQ(recognition::scan::GetFacesDirectionAndPoint(fs, gp_Dir(0, 0, 1), {}, fs.solid, nullptr, 0.01), -1001);
+  EXPECT_EQ(recognition::scan::GetFacesDirectionAndPoint(fs, gp_Dir(0, 0, 1), ring.faces, TopoDS_Shape(), nullptr, 0.01), -1002);
+}
+
+TEST(FaceScanChains, EndFaceClassesDoNotDependOnAnotherAnalyser) {
+  // Two analysers with different boxes, interleaved: each answers as it does alone.
+  const TopoDS_Shape shortBar = scan_test::Bar(50), longBar = scan_test::Bar(100);
+  COCCFaceScan a, b;
+  gp_Pnt lo, hi;
+  Box(shortBar, lo, hi);
+  a.IdentifyFaces(shortBar, lo, hi);
+  Box(longBar, lo, hi);
+  b.IdentifyFaces(longBar, lo, hi);
+  auto tailCode = [](COCCFaceScan& fs) {
+    for (auto& [key, f] : fs.faceMap) {
+      char letter;
+      int code;
+      if (fs.ClassifyEndFace(TopoDS::Face(f->face), letter, code) && code > 0) return code;
+    }
+    return 0;
+  };
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(tailCode(a), 3);
+    EXPECT_EQ(tailCode(b), 3);
+  }
+}
+
+TEST(FaceScanChains, AWalkOverTwentyThousandFacesNeedsNoDeepStack) {
+  // A strip of 20 000 quads, each sharing an edge with the next: a walk through it goes 20 000
+  // faces deep.
+  constexpr int n = 20000;
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  std::vector<TopoDS_Vertex> lower(n + 1), upper(n + 1);
+  for (int i = 0; i <= n; ++i) {
+    builder.MakeVertex(lower[i], gp_Pnt(i, 0, 0), 1e-7);
+    builder.MakeVertex(upper[i], gp_Pnt(i, 1, 0), 1e-7);
+  }
+  TopoDS_Edge rung = BRepBuilderAPI_MakeEdge(lower[0], upper[0]);
+  for (int i = 0; i < n; ++i) {
+    const TopoDS_Edge bottom = BRepBuilderAPI_MakeEdge(lower[i], lower[i + 1]);
+    const TopoDS_Edge next = BRepBuilderAPI_MakeEdge(lower[i + 1], upper[i + 1]);
+    const TopoDS_Edge top = BRepBuilderAPI_MakeEdge(upper[i + 1], upper[i]);
+    BRepBuilderAPI_MakeWire w(bottom, next, top, TopoDS::Edge(rung.Reversed()));
+    builder.Add(shell, BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), w.Wire(), true).Face());
+    rung = next;
+  }
+  COCCFaceScan fs;
+  fs.IdentifyFaces(shell, gp_Pnt(0, 0, 0), gp_Pnt(n, 1, 0));
+  ASSERT_EQ(fs.faceMap.size(), static_cast<size_t>(n));
+  std::vector<int> keys;
+  const int first = fs.KeyOf(TopExp_Explorer(shell, TopAbs_FACE).Current());
+  EXPECT_EQ(fs.WalkAdjacentFaces(ShapeAnalysis::OuterWire(TopoDS::Face(fs.GetFaceShape(first))), first, keys, true,
+                                 nullptr, 0),
+            n);
+  // Depth first: the strip comes out in its own order.
+  for (int i = 1; i < n; ++i) ASSERT_LT(fs.Face(keys[i - 1])->midPoint.X(), fs.Face(keys[i])->midPoint.X());
+}
