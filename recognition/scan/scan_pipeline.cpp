@@ -22,6 +22,7 @@
 #include "recognition/feature_machinings.h"
 #include "recognition/recognition_run.h"
 #include "recognition/scan/face_scan.h"
+#include "recognition/scan/wall_path.h"
 #include "sections/section_launcher.h"
 
 namespace recognition::scan {
@@ -200,6 +201,31 @@ int RunClassicInstead(RecognitionRun& run, int interactive) {
   return r;
 }
 
+// The approach side of a path whose side code is not set: its check faces (a bottom) turn the
+// axis out of the material; without them the material along the axis decides.
+void DecideSideCode(ScanPath& path, RecognitionRun& run, COCCFaceScan& fs) {
+  const gp_Dir d = path.axis.Direction();
+  if (!path.checkFaces.empty()) {
+    for (const ScanFace* c : path.checkFaces)
+      if (platform::RealGreater(4, d.Angle(c->normal) * 180 / kPi, 90)) {
+        path.axis.SetDirection(d.Reversed());
+        break;
+      }
+    path.sideCode = -1;
+    return;
+  }
+  if (path.closed) return;
+  int reversed = 0;
+  const int code = GetFacesDirectionAndPoint(fs, d, path.faces, fs.solid, &reversed, 0.01);
+  run.Trace(std::string("---------------------------------- T_E_A in A_2: ") + (reversed ? "REV" : "NO REV"));
+  if (reversed) {
+    path.axis.SetDirection(d.Reversed());
+    path.sideCode = -1;
+  } else {
+    path.sideCode = static_cast<int16_t>(code);
+  }
+}
+
 }  // namespace
 
 TopTools_ListOfShape FindSectionOfSolid(const TopoDS_Shape& solid) {
@@ -239,11 +265,8 @@ int Recog_Any(const std::vector<ScanFace*>* faceGroup, ScanPath* path, Recogniti
   int code = path ? path->sideCode : -1000;
   if (code == -1000) {
     if (path && !path->checkFaces.empty()) {
-      for (const ScanFace* c : path->checkFaces)
-        if (platform::RealGreater(4, d.Angle(c->normal) * 180 / kPi, 90)) {
-          reverse();
-          break;
-        }
+      DecideSideCode(*path, run, fs);
+      d = path->axis.Direction();
       code = -1;
     } else {
       int reversed = 0;
@@ -391,10 +414,26 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
   if (o.AutoRecogMidPieceFeatures) {
     StepTimer t(run, "---> SCAN_RECOG. S_1 (LAVORAZIONI STANDARD O DI SHAPE NE' DI TESTA NE' DI CODA )");
     if (run.progress && !run.progress(2, 10, "IDS_MID_PIECE_FEATURES")) return 0;
-    for (auto& p : fs.paths) {
+    const size_t pathCount = fs.paths.size();
+    for (size_t i = 0; i < pathCount; ++i) {
+      ScanPath* p = fs.paths[i].get();
       if (!p->active || !p->axisValid || std::abs(p->side) == 1 || p->featureMade) continue;
       try {
-        Recog_Any(nullptr, p.get(), run, fs, centre, nullptr);
+        if (p->sideCode == -1000) DecideSideCode(*p, run, fs);
+        if (std::abs(p->sideCode) == 2) {
+          // Material on both sides along the path: the walls around its open side make the path.
+          ScanPath* wall = BuildBoxWallPath(fs, p);
+          if (!wall) {
+            SetState(p->faces, -2);
+            continue;
+          }
+          p->active = 0;
+          wall->active = 0;
+          fs.addedPaths.emplace_back(wall);
+          for (const ScanFace* f : wall->faces) fs.MapEdgesToFaces(f->face, run.edgeFaceMap);
+          p = wall;
+        }
+        Recog_Any(nullptr, p, run, fs, centre, nullptr);
       } catch (const Standard_Failure& e) {
         // One path that the kernel cannot handle does not end the run.
         run.Trace(std::string("Recog_Any FAILURE: PERCORSO [") + std::to_string(p->number) + "] " +

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "recognition/scan/face_scan.h"
+#include "recognition/scan/wall_path.h"
 #include "scan_solids.h"
 
 using recognition::scan::COCCFaceScan;
@@ -285,4 +286,34 @@ TEST(FaceScanChains, AWalkOverTwentyThousandFacesNeedsNoDeepStack) {
             n);
   // Depth first: the strip comes out in its own order.
   for (int i = 1; i < n; ++i) ASSERT_LT(fs.Face(keys[i - 1])->midPoint.X(), fs.Face(keys[i])->midPoint.X());
+}
+
+TEST(FaceScanWalls, TheOpenSideOfASlotGetsItsWalls) {
+  COCCFaceScan fs;
+  Scan(fs, scan_test::OpenSlotBar());
+  ScanPath* slot = MidPaths(fs).at(0);
+  const size_t faces = fs.faceMap.size();
+  std::unique_ptr<ScanPath> wall(recognition::scan::BuildBoxWallPath(fs, slot));
+  ASSERT_NE(wall, nullptr);
+  // Open upwards: four walls around the slot's box (12 along X, the bar's 20 across), facing in.
+  EXPECT_TRUE(wall->axis.Direction().IsEqual(gp_Dir(0, 0, 1), 1e-9));
+  EXPECT_NEAR(wall->axis.Location().Z(), scan_test::kHeight, 1e-6);
+  ASSERT_EQ(wall->faces.size(), 4u);
+  EXPECT_EQ(fs.faceMap.size(), faces + 4);
+  EXPECT_EQ(wall->sourceFaces.size(), 3u);
+  const gp_Pnt centre(56, -10, 0);
+  for (const ScanFace* f : wall->faces) {
+    EXPECT_EQ(f->pathNumber, wall->number);
+    EXPECT_TRUE(f->normal.IsNormal(gp_Dir(0, 0, 1), 1e-9));
+    // The normal points from the wall towards the box's middle.
+    EXPECT_GT(gp_Vec(f->midPoint, gp_Pnt(centre.X(), centre.Y(), f->midPoint.Z())).Dot(gp_Vec(f->normal)), 0);
+  }
+  EXPECT_NEAR(wall->area, 2 * (12 * 8) + 2 * (20 * 8), 1e-6);
+}
+
+TEST(FaceScanWalls, PathsThatAreNoBoxOfPlanesGetNone) {
+  COCCFaceScan fs;
+  Scan(fs, scan_test::PocketBar());
+  EXPECT_EQ(recognition::scan::BuildBoxWallPath(fs, MidPaths(fs).at(0)), nullptr);  // rounded corners, closed
+  EXPECT_EQ(recognition::scan::BuildBoxWallPath(fs, nullptr), nullptr);
 }
