@@ -104,30 +104,9 @@ void BM_ScanRecognitionOfMilledFeatures(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanRecognitionOfMilledFeatures)->Arg(10)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond)->Complexity();
 
-// A strip of n quads, each sharing an edge with the next.
-TopoDS_Shell Strip(int n) {
-  BRep_Builder builder;
-  TopoDS_Shell shell;
-  builder.MakeShell(shell);
-  std::vector<TopoDS_Vertex> lower(n + 1), upper(n + 1);
-  for (int i = 0; i <= n; ++i) {
-    builder.MakeVertex(lower[i], gp_Pnt(i, 0, 0), 1e-7);
-    builder.MakeVertex(upper[i], gp_Pnt(i, 1, 0), 1e-7);
-  }
-  TopoDS_Edge rung = BRepBuilderAPI_MakeEdge(lower[0], upper[0]);
-  for (int i = 0; i < n; ++i) {
-    const TopoDS_Edge next = BRepBuilderAPI_MakeEdge(lower[i + 1], upper[i + 1]);
-    BRepBuilderAPI_MakeWire w(BRepBuilderAPI_MakeEdge(lower[i], lower[i + 1]), next,
-                              BRepBuilderAPI_MakeEdge(upper[i + 1], upper[i]), TopoDS::Edge(rung.Reversed()));
-    builder.Add(shell, BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), w.Wire(), true).Face());
-    rung = next;
-  }
-  return shell;
-}
-
 void BM_FaceScanOfAStrip(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const TopoDS_Shell shell = Strip(n);
+  const TopoDS_Shell shell = scan_test::Strip(n);
   size_t walked = 0;
   for (auto _ : state) {
     recognition::scan::COCCFaceScan fs;

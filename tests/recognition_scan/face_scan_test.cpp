@@ -259,23 +259,7 @@ TEST(FaceScanChains, AWalkOverTwentyThousandFacesNeedsNoDeepStack) {
   // A strip of 20 000 quads, each sharing an edge with the next: a walk through it goes 20 000
   // faces deep.
   constexpr int n = 20000;
-  BRep_Builder builder;
-  TopoDS_Shell shell;
-  builder.MakeShell(shell);
-  std::vector<TopoDS_Vertex> lower(n + 1), upper(n + 1);
-  for (int i = 0; i <= n; ++i) {
-    builder.MakeVertex(lower[i], gp_Pnt(i, 0, 0), 1e-7);
-    builder.MakeVertex(upper[i], gp_Pnt(i, 1, 0), 1e-7);
-  }
-  TopoDS_Edge rung = BRepBuilderAPI_MakeEdge(lower[0], upper[0]);
-  for (int i = 0; i < n; ++i) {
-    const TopoDS_Edge bottom = BRepBuilderAPI_MakeEdge(lower[i], lower[i + 1]);
-    const TopoDS_Edge next = BRepBuilderAPI_MakeEdge(lower[i + 1], upper[i + 1]);
-    const TopoDS_Edge top = BRepBuilderAPI_MakeEdge(upper[i + 1], upper[i]);
-    BRepBuilderAPI_MakeWire w(bottom, next, top, TopoDS::Edge(rung.Reversed()));
-    builder.Add(shell, BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), w.Wire(), true).Face());
-    rung = next;
-  }
+  const TopoDS_Shell shell = scan_test::Strip(n);
   COCCFaceScan fs;
   fs.IdentifyFaces(shell, gp_Pnt(0, 0, 0), gp_Pnt(n, 1, 0));
   ASSERT_EQ(fs.faceMap.size(), static_cast<size_t>(n));

@@ -3,6 +3,14 @@
 // with milled features cut out of it, and the section contour of its head.
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Shell.hxx>
+#include <gp_Pln.hxx>
+
+#include <vector>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -73,6 +81,27 @@ inline TopoDS_Shape CrossHoleBar() {
 // The bar with a slot 12 wide and 8 deep from the top, across the whole width (open on both sides).
 inline TopoDS_Shape OpenSlotBar() {
   return Cut(Bar(), BRepPrimAPI_MakeBox(gp_Pnt(50, -kWidth - 1, kHeight - 8), 12, kWidth + 2, 10).Shape());
+}
+
+// A strip of n unit quads along X, each sharing an edge with the next.
+inline TopoDS_Shell Strip(int n) {
+  BRep_Builder builder;
+  TopoDS_Shell shell;
+  builder.MakeShell(shell);
+  std::vector<TopoDS_Vertex> lower(n + 1), upper(n + 1);
+  for (int i = 0; i <= n; ++i) {
+    builder.MakeVertex(lower[i], gp_Pnt(i, 0, 0), 1e-7);
+    builder.MakeVertex(upper[i], gp_Pnt(i, 1, 0), 1e-7);
+  }
+  TopoDS_Edge rung = BRepBuilderAPI_MakeEdge(lower[0], upper[0]);
+  for (int i = 0; i < n; ++i) {
+    const TopoDS_Edge next = BRepBuilderAPI_MakeEdge(lower[i + 1], upper[i + 1]);
+    BRepBuilderAPI_MakeWire w(BRepBuilderAPI_MakeEdge(lower[i], lower[i + 1]), next,
+                              BRepBuilderAPI_MakeEdge(upper[i + 1], upper[i]), TopoDS::Edge(rung.Reversed()));
+    builder.Add(shell, BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), w.Wire(), true).Face());
+    rung = next;
+  }
+  return shell;
 }
 
 }  // namespace scan_test
