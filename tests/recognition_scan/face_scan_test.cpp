@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "recognition/scan/face_scan.h"
+#include "recognition/scan/end_groups.h"
 #include "recognition/scan/wall_path.h"
 #include "scan_solids.h"
 
@@ -300,4 +301,66 @@ TEST(FaceScanWalls, PathsThatAreNoBoxOfPlanesGetNone) {
   Scan(fs, scan_test::PocketBar());
   EXPECT_EQ(recognition::scan::BuildBoxWallPath(fs, MidPaths(fs).at(0)), nullptr);  // rounded corners, closed
   EXPECT_EQ(recognition::scan::BuildBoxWallPath(fs, nullptr), nullptr);
+}
+
+TEST(FaceScanEndGroups, ChainsAreCutIntoRunsOfOneAxis) {
+  // Hand-made records: only kind, axis and normal count.
+  auto face = [](int16_t type, gp_Dir d) {
+    auto f = std::make_unique<ScanFace>();
+    f->type = type;
+    f->direction = f->normal = d;
+    f->face = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0, 1, 0, 1).Face();
+    return f;
+  };
+  const gp_Dir X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+  const int16_t cyl = recognition::scan::kTypeCylinder, cone = recognition::scan::kTypeCone,
+                plane = recognition::scan::kTypePlane, none = recognition::scan::kTypeAxisNoSide;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int16_t, gp_Dir>> faces;
+    std::vector<std::vector<int>> runs;  // indexes into the faces
+    std::vector<gp_Dir> axes;
+  } cases[] = {
+      {"empty", {}, {}, {}},
+      {"one cylinder", {{cyl, X}}, {{0}}, {X}},
+      {"perpendicular planes, then one along, then one across",
+       {{plane, Y}, {plane, Z}, {plane, gp_Dir(0, 1, 1)}, {plane, X}},
+       {{0, 1, 2}},
+       {X}},
+      {"parallel planes", {{plane, Z}, {plane, Z}}, {}, {}},
+      {"axes X, X, Z, Y", {{cyl, X}, {cyl, X}, {cone, Z}, {cyl, Y}}, {{0, 1}, {2, 3}}, {X, Y}},
+      {"an unusable face ends the run", {{cyl, X}, {none, X}, {cyl, Y}}, {{0}, {2}}, {X, Y}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<ScanFace>> owned;
+    std::vector<ScanFace*> entries;
+    for (const auto& [type, d] : c.faces) {
+      owned.push_back(face(type, d));
+      entries.push_back(owned.back().get());
+    }
+    std::vector<gp_Dir> axes{X};
+    const auto runs = recognition::scan::SplitCoaxialFaceRuns(entries, &axes);
+    ASSERT_EQ(runs.size(), c.runs.size()) << c.name;
+    ASSERT_EQ(axes.size(), c.axes.size()) << c.name;
+    for (size_t r = 0; r < runs.size(); ++r) {
+      ASSERT_EQ(runs[r].size(), c.runs[r].size()) << c.name << " run " << r;
+      for (size_t k = 0; k < runs[r].size(); ++k) EXPECT_EQ(runs[r][k], entries[c.runs[r][k]]) << c.name;
+      EXPECT_TRUE(axes[r].IsParallel(c.axes[r], 1e-9)) << c.name << " run " << r;
+    }
+  }
+}
+
+TEST(FaceScanEndGroups, TheFreeFacesOfAnEndAreGroupedByTheirChains) {
+  // The pocket's walls and corners: one chain, one axis along Z.
+  COCCFaceScan fs;
+  Scan(fs, scan_test::PocketBar());
+  ScanPath& ring = *MidPaths(fs).at(0);
+  std::vector<gp_Dir> axes;
+  const auto groups = recognition::scan::CompleteEndsWithShape(fs, ring.faces, &axes);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].size(), 8u);
+  ASSERT_EQ(axes.size(), 1u);
+  EXPECT_TRUE(axes[0].IsParallel(gp_Dir(0, 0, 1), 1e-6));
+  EXPECT_TRUE(recognition::scan::CompleteEndsWithShape(fs, {}, &axes).empty());
+  EXPECT_TRUE(axes.empty());
 }
