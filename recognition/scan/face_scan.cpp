@@ -1246,4 +1246,73 @@ int GetFacesDirectionAndPoint(const COCCGeom3D& geom, const gp_Dir& direction, c
   return r;
 }
 
+int CollectUnrecognisedPathFaces(std::vector<ScanFace*>& faces, COCCFaceScan& fs) {
+  int count = 0;
+  auto visit = [&](ScanPath& p, const std::vector<ScanFace*>& list) {
+    if (!p.active) return;
+    const int16_t before = p.featureFaceCount;
+    for (ScanFace* f : list) {
+      if (!f) continue;
+      if (f->recogState <= 0 || f->recogState == 2) {
+        faces.push_back(f);
+        ++count;
+      } else if (before <= 0) {
+        p.featureFaceCount = static_cast<int16_t>(std::max<int>(p.featureFaceCount, 0) + 1);
+      }
+    }
+  };
+  for (auto& p : fs.paths) visit(*p, p->faces);
+  for (auto& p : fs.addedPaths) visit(*p, p->sourceFaces);
+  return count;
+}
+
+int CountCoaxialCylinders(const COCCFaceScan& fs, const gp_Pnt& from, const gp_Pnt& to, double radius) {
+  if (platform::RealEqual(4, radius, 0) || radius < 0) return -1;
+  gp_Dir d;
+  if (!COCCGeom3D::MakeDir(gp_Vec(from, to), d)) return -2;
+  if (!ParallelX(d, 0.001)) return 0;
+  int count = 0;
+  for (int key : fs.machiningFaces) {
+    const ScanFace* f = fs.Face(key);
+    if (!IsCylinderScanFace(f) || !platform::RealEqual(4, f->radius, radius) || !ParallelX(f->direction, 0.001)) continue;
+    const gp_Pnt p = COCCGeom3D::ProjectPointOnLine(f->midPoint, f->location, f->direction);
+    if (COCCGeom3D::IsPointOnSegment(p, from, to, 0.001)) ++count;
+  }
+  return count;
+}
+
+ScanPath* BuildPathFromFaceGroup(const gp_Dir* direction, COCCFaceScan& fs, const std::vector<ScanFace*>& faces) {
+  if (faces.empty()) return nullptr;
+  gp_Dir axis(1, 0, 0);
+  if (direction) {
+    axis = *direction;
+  } else {
+    GroupAxisAccumulator acc;
+    for (const ScanFace* f : faces) acc.Add(f);
+    if (!acc.Read(axis)) return nullptr;
+  }
+  auto path = std::make_unique<ScanPath>();
+  path->number = static_cast<int32_t>(fs.paths.size() + 1);
+  gp_Pnt origin(0, 0, 0);
+  for (ScanFace* f : faces) {
+    if (!f || f->face.IsNull()) continue;
+    const int key = f->key ? f->key : fs.KeyOf(f->face);
+    if (path->startFaceKey < 0) path->startFaceKey = key;
+    if (path->endFaceKeys.size() < 2) path->endFaceKeys.push_back(key);
+    path->faceKeys.push_back(key);
+    origin = f->location;
+    f->pathNumber = static_cast<int16_t>(path->number);
+    path->area += std::max(0.0, f->area);
+    if (IsPlaneScanFace(f) || IsOtherScanFace(f)) {
+      const double b = GetBAngle(f->normal);
+      f->angleB = NormalizeBAngle(b < 0 ? b + 360 : b);
+      f->angleC = NormalizeCAngle(GetCAngle(f->normal, f->angleB));
+    }
+    path->faces.push_back(f);
+  }
+  path->axis = gp_Ax1(origin, axis);
+  path->axisValid = 1;
+  return path.release();
+}
+
 }  // namespace recognition::scan

@@ -270,4 +270,17 @@ int GetFacesDirectionAndPoint(const COCCGeom3D& geom, const gp_Dir& direction,
                               const std::vector<ScanFace*>& faces, const TopoDS_Shape& shape,
                               int* reversed, double offset);
 
+// Appends the faces of the active paths (their source faces for the added paths) that no
+// feature used (state 0 or below, or 2); the number appended. A path's `featureFaceCount` counts
+// its used faces when it had none.
+int CollectUnrecognisedPathFaces(std::vector<ScanFace*>& faces, COCCFaceScan& faceScan);
+
+// Cylinders of the section (machining faces) of `radius` along X whose axis runs within the
+// segment; -1 for a radius not above 0, -2 for a null segment, 0 for a segment not along X.
+int CountCoaxialCylinders(const COCCFaceScan& faceScan, const gp_Pnt& from, const gp_Pnt& to, double radius);
+
+// A new path over the faces (owned by the caller) along `direction`, or along the faces' common
+// axis when no direction is given; null for no faces or no common axis.
+ScanPath* BuildPathFromFaceGroup(const gp_Dir* direction, COCCFaceScan& faceScan, const std::vector<ScanFace*>& faces);
+
 }  // namespace recognition::scan

@@ -452,11 +452,12 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
   copy.AutoRecogFeatureInSup = featureInSup;
   copy.AutoRecogAutoHoles = autoHoles;
   if (run.Outcome().failed || run.Outcome().cancelled) return 0;
+  // Faces that no machining explains leave the piece marked as not wholly recognised.
+  std::vector<ScanFace*> unrecognised;
+  CollectUnrecognisedPathFaces(unrecognised, fs);
   bar.autoProcessingState = 1;
-  for (auto& p : fs.paths)
-    if (p->active)
-      for (const ScanFace* f : p->faces)
-        if (f->recogState <= 0 && !f->terminal) bar.autoProcessingState = 2;
+  for (const ScanFace* f : unrecognised)
+    if (!f->terminal) bar.autoProcessingState = 2;
   const size_t after = bar.cuts.size() + bar.cuts2.size();
   return static_cast<int>(after > before ? after - before : 0);
 }

@@ -364,3 +364,55 @@ TEST(FaceScanEndGroups, TheFreeFacesOfAnEndAreGroupedByTheirChains) {
   EXPECT_TRUE(recognition::scan::CompleteEndsWithShape(fs, {}, &axes).empty());
   EXPECT_TRUE(axes.empty());
 }
+
+TEST(FaceScanQueries, FacesNoFeatureUsedAreCollected) {
+  COCCFaceScan fs;
+  Scan(fs, scan_test::PocketBar());
+  ScanPath& ring = *MidPaths(fs).at(0);
+  std::vector<ScanFace*> faces;
+  // Nothing recognised yet: the head, the tail and the ring.
+  EXPECT_EQ(recognition::scan::CollectUnrecognisedPathFaces(faces, fs), 10);
+  for (ScanFace* f : ring.faces) f->recogState = 1;
+  ring.faces[0]->recogState = 2;  // left to the end cuts: not a machining of its own
+  ring.featureFaceCount = -1;
+  faces.clear();
+  EXPECT_EQ(recognition::scan::CollectUnrecognisedPathFaces(faces, fs), 3);
+  EXPECT_EQ(ring.featureFaceCount, 7);
+}
+
+TEST(FaceScanQueries, CylindersOfTheSectionAlongASegment) {
+  const TopoDS_Shape grooved = scan_test::Cut(
+      scan_test::Bar(), BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(-1, -10, scan_test::kHeight), gp_Dir(1, 0, 0)), 5, 102).Shape());
+  COCCFaceScan fs;
+  fs.LoadDxfPaths(scan_test::HeadSection(grooved), "GROOVED", -30);
+  gp_Pnt lo, hi;
+  Box(grooved, lo, hi);
+  fs.IdentifyFaces(grooved, lo, hi);
+  fs.SelectMachinings();
+  const gp_Pnt a(0, -10, 30), b(100, -10, 30);
+  struct Case {
+    gp_Pnt from, to;
+    double radius;
+    int count;
+  } cases[] = {{a, b, 5, 1},       {a, b, 4, 0},  {a, b, 0.00001, -1}, {a, a, 5, -2},
+               {a, gp_Pnt(0, 10, 30), 5, 0}, {gp_Pnt(200, -10, 30), gp_Pnt(300, -10, 30), 5, 0}};
+  for (const Case& c : cases) EXPECT_EQ(recognition::scan::CountCoaxialCylinders(fs, c.from, c.to, c.radius), c.count) << c.radius;
+}
+
+TEST(FaceScanQueries, APathFromAFaceGroupTakesItsCommonAxis) {
+  COCCFaceScan fs;
+  Scan(fs, scan_test::PocketBar());
+  ScanPath& ring = *MidPaths(fs).at(0);
+  std::unique_ptr<ScanPath> p(recognition::scan::BuildPathFromFaceGroup(nullptr, fs, ring.faces));
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->axis.Direction().IsParallel(gp_Dir(0, 0, 1), 1e-6));
+  EXPECT_EQ(p->faces.size(), 8u);
+  EXPECT_EQ(p->number, static_cast<int>(fs.paths.size()) + 1);
+  // Two walls facing each other have no common axis.
+  std::vector<ScanFace*> walls;
+  for (ScanFace* f : ring.faces)
+    if (recognition::scan::IsPlaneScanFace(f) && f->normal.IsParallel(gp_Dir(1, 0, 0), 1e-6)) walls.push_back(f);
+  ASSERT_EQ(walls.size(), 2u);
+  EXPECT_EQ(recognition::scan::BuildPathFromFaceGroup(nullptr, fs, walls), nullptr);
+  EXPECT_EQ(recognition::scan::BuildPathFromFaceGroup(nullptr, fs, {}), nullptr);
+}
