@@ -46,6 +46,15 @@ void Scan(COCCFaceScan& fs, const TopoDS_Shape& solid, bool withSection = true) 
   fs.JoinPaths();
 }
 
+// Steps 1 to 3 with the section of the solid itself.
+void SelectWithOwnSection(COCCFaceScan& fs, const TopoDS_Shape& solid) {
+  fs.LoadDxfPaths(scan_test::HeadSection(solid), "OWN", -30);
+  gp_Pnt lo, hi;
+  Box(solid, lo, hi);
+  fs.IdentifyFaces(solid, lo, hi);
+  fs.SelectMachinings();
+}
+
 // The active paths that lie neither at the head nor at the tail.
 std::vector<ScanPath*> MidPaths(COCCFaceScan& fs) {
   std::vector<ScanPath*> out;
@@ -164,11 +173,7 @@ TEST(FaceScanSelection, ACylinderAlongTheBarOutsideTheSectionIsDeferred) {
 
   // With the groove in the section its face is explained by it.
   COCCFaceScan withArc;
-  withArc.LoadDxfPaths(scan_test::HeadSection(grooved), "GROOVED", -30);
-  gp_Pnt lo, hi;
-  Box(grooved, lo, hi);
-  withArc.IdentifyFaces(grooved, lo, hi);
-  withArc.SelectMachinings();
+  SelectWithOwnSection(withArc, grooved);
   EXPECT_TRUE(withArc.deferredFaces.empty());
   // The groove, the two parts of the top, the bottom and the two sides.
   EXPECT_EQ(withArc.machiningFaces.size(), 6u);
@@ -384,11 +389,7 @@ TEST(FaceScanQueries, CylindersOfTheSectionAlongASegment) {
   const TopoDS_Shape grooved = scan_test::Cut(
       scan_test::Bar(), BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(-1, -10, scan_test::kHeight), gp_Dir(1, 0, 0)), 5, 102).Shape());
   COCCFaceScan fs;
-  fs.LoadDxfPaths(scan_test::HeadSection(grooved), "GROOVED", -30);
-  gp_Pnt lo, hi;
-  Box(grooved, lo, hi);
-  fs.IdentifyFaces(grooved, lo, hi);
-  fs.SelectMachinings();
+  SelectWithOwnSection(fs, grooved);
   const gp_Pnt a(0, -10, 30), b(100, -10, 30);
   struct Case {
     gp_Pnt from, to;
