@@ -567,7 +567,7 @@ const std::vector<SettingKey>& RecognitionSettingKeys() {
       SettingKey{"COMPLETE_CUT", "SAFE_DISTANCE", K::Real, 3.0, nullptr, F(CadImportSettings.CompleteCutSafeDistance)},
       SettingKey{"COMPLETE_CUT", "DEFAULT_OPEN_SIDE", K::Int16, 0, nullptr, F(CadImportSettings.CompleteCutDefaultOpenSide)},
       SettingKey{"COMPLETE_CUT", "SECONDARY_OPEN_SIDE", K::Int16, 1, nullptr, F(CadImportSettings.CompleteCutSecondaryOpenSide)},
-      SettingKey{"CUT_DATA", "CUSTOM_CUT_STEP", K::RealFromInt, 0, nullptr, F(CadImportSettings.CutDataCustomCutStep)},
+      SettingKey{"CUT_DATA", "CUSTOM_CUT_STEP", K::Real, 0, nullptr, F(CadImportSettings.CutDataCustomCutStep)},
       SettingKey{"CUT_DATA", "CREATE_INTERMEDIATE_CUTS", K::Int32, 1, nullptr, F(CadImportSettings.CutDataCreateIntermediateCuts)},
       SettingKey{"CUT_DATA", "DONT_SKIP_CUT_CRATION", K::Int32, 0, nullptr, F(CadImportSettings.CutDataDontSkipCutCration)},
       SettingKey{"NOTCHING", "MAX_DIST_FROM_END", K::RealFromInt, 200, nullptr, F(CadImportSettings.NotchingMaxDistFromEnd)},

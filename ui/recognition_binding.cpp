@@ -1,11 +1,15 @@
 #include "ui/recognition_binding.h"
 
+#include <functional>
+
 #include "core/app_log.h"
 #include "document/doc_recognition.h"
 #include "import3d/piece_import.h"
 #include "model/qbar.h"
 #include "recognition/recognition_run.h"
+#include "recognition/scan/scan_pipeline.h"
 #include "recognition/shape_driver.h"
+#include "ui/recognition_wizard.h"
 #include "wizard/shape_driver.h"
 
 namespace ui {
@@ -34,30 +38,44 @@ class ProgramShapeDriver : public recognition::ShapeDriver {
 
 std::unique_ptr<recognition::ShapeDriver> MakeProgramShapeDriver() { return std::make_unique<ProgramShapeDriver>(); }
 
+// One run of a pipeline on the job's piece.
+document::RecognitionJobResult RunPipeline(document::RecognitionJob& job,
+                                           const std::function<int(recognition::RecognitionRun&, int)>& pipeline) {
+  recognition::RecognitionRun run;
+  document::RecognitionJobResult out;
+  if (!run.PrepareRecognition(job.piece, job.solid, job.interactive, job.tools)) {
+    // A run that could not start is a failure the user is told of, not an empty success.
+    out.failed = true;
+    out.message = run.Outcome().message.empty() ? "IDS_RECOG_KERNEL_FAILURE" : run.Outcome().message;
+    for (const std::string& line : run.Log()) DebugTrace(line);
+    return out;
+  }
+  run.progress = job.progress;
+  out.staged = pipeline(run, job.interactive);
+  const recognition::RunOutcome& o = run.Outcome();
+  out.failed = o.failed;
+  out.cancelled = o.cancelled;
+  out.message = o.message;
+  out.warnings = run.Warnings();
+  for (const std::string& line : run.Log()) DebugTrace(line);
+  return out;
+}
+
 }  // namespace
 
 void InstallRecognition() {
   static const bool once = [] {
     document::SetRecognitionEngine([](document::RecognitionJob& job) {
-      recognition::RecognitionRun run;
-      document::RecognitionJobResult out;
-      if (!run.PrepareRecognition(job.piece, job.solid, job.interactive, job.tools)) {
-        // A run that could not start is a failure the user is told of, not an empty success.
-        out.failed = true;
-        out.message = run.Outcome().message.empty() ? "IDS_RECOG_KERNEL_FAILURE" : run.Outcome().message;
-        for (const std::string& line : run.Log()) DebugTrace(line);
-        return out;
-      }
-      run.progress = job.progress;
-      out.staged = run.AutomaticFeatureRecognition(1, job.interactive, nullptr);
-      const recognition::RunOutcome& o = run.Outcome();
-      out.failed = o.failed;
-      out.cancelled = o.cancelled;
-      out.message = o.message;
-      out.warnings = run.Warnings();
-      for (const std::string& line : run.Log()) DebugTrace(line);
-      return out;
+      return RunPipeline(job, [](recognition::RecognitionRun& run, int interactive) {
+        return run.AutomaticFeatureRecognition(1, interactive, nullptr);
+      });
     });
+    document::SetScanRecognitionEngine([](document::RecognitionJob& job) {
+      return RunPipeline(job, [](recognition::RecognitionRun& run, int interactive) {
+        return recognition::scan::AutomaticFeatureRecognition_2(run, interactive);
+      });
+    });
+    InstallRecognitionWizardCommands();
     // A piece made from a 3D model is recognised on its placed working solid.
     document::SetPieceSolidSource([](const CCAMDoc&, const QBar& bar) {
       // A piece of a profile has its profile's solid, not a model to recognise.

@@ -19,7 +19,7 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {1854, "clamp zones"},
       {32903, "profile from the solid"},
       // Recognition.
-      {32976, "recognition"}, {32977, "recognition"}, {32895, "recognition"},
+      {32976, "recognition"},
       // Machining rules.
       {5202, "rules"},
       // The sketch of shapes.

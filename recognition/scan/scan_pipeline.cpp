@@ -1,0 +1,470 @@
+#include "recognition/scan/scan_pipeline.h"
+
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Pln.hxx>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "core/messages.h"
+#include "model/qbar.h"
+#include "model/qprofile_base.h"
+#include "platform/reals.h"
+#include "platform/ui_service.h"
+#include "recognition/feature_machinings.h"
+#include "recognition/recognition_run.h"
+#include "recognition/scan/face_scan.h"
+#include "recognition/scan/wall_path.h"
+#include "sections/section_launcher.h"
+
+namespace recognition::scan {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool Parallel(const gp_Dir& a, const gp_Dir& b, double tol) {
+  const double x = a.Angle(b);
+  return x <= tol || x >= kPi - tol;
+}
+
+// The trace of a face on the plane normal to the feature direction.
+struct Trace {
+  bool arc = false;
+  gp_Pnt a, b;          // a line's ends
+  gp_Pnt centre;        // an arc's centre
+  double radius = 0, sweep = 0;
+};
+
+// Extent of the faces' vertices along d: the lowest and highest values.
+void ExtentAlong(const std::vector<ScanFace*>& faces, const gp_Dir& d, double& lo, double& hi) {
+  lo = 1e300, hi = -1e300;
+  for (const ScanFace* f : faces)
+    for (TopExp_Explorer v(f->face, TopAbs_VERTEX); v.More(); v.Next()) {
+      const double t = gp_Vec(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())).XYZ()).Dot(gp_Vec(d));
+      lo = std::min(lo, t), hi = std::max(hi, t);
+    }
+}
+
+gp_Pnt OnPlane(const gp_Pln& plane, const gp_Pnt& p) { return COCCGeom3D::ProjectPointOnPlane(plane, p); }
+
+// The traces of the faces: lines of the walls along d, arcs of the curved faces about d.
+std::vector<Trace> TraceFaces(const std::vector<ScanFace*>& faces, const gp_Dir& d, const gp_Pln& plane) {
+  std::vector<Trace> out;
+  for (const ScanFace* f : faces) {
+    if ((IsPlaneScanFace(f) || IsOtherScanFace(f)) && f->normal.IsNormal(d, 0.01)) {
+      const gp_Dir across = d.Crossed(f->normal);
+      double lo = 1e300, hi = -1e300;
+      Trace t;
+      for (TopExp_Explorer v(f->face, TopAbs_VERTEX); v.More(); v.Next()) {
+        const gp_Pnt p = OnPlane(plane, BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
+        const double s = gp_Vec(p.XYZ()).Dot(gp_Vec(across));
+        if (s < lo) lo = s, t.a = p;
+        if (s > hi) hi = s, t.b = p;
+      }
+      if (hi - lo > 0.01) out.push_back(t);
+    } else if ((IsCylinderScanFace(f) || GetScanFaceSideCode(f)) && Parallel(f->direction, d, 0.01)) {
+      Trace t;
+      t.arc = true;
+      t.centre = OnPlane(plane, f->location);
+      t.radius = f->radius;
+      t.sweep = f->sweep;
+      if (t.radius > 1e-4) out.push_back(t);
+    }
+  }
+  return out;
+}
+
+// The feature of a closed ring of traces: a hole, a pocket with rounded corners or a slot.
+// Traces of faces that split one arc or one side (coaxial arcs, collinear overlapping or touching
+// lines) are taken together.
+std::vector<Trace> MergeTraces(const std::vector<Trace>& traces) {
+  std::vector<Trace> out;
+  for (const Trace& t : traces) {
+    bool merged = false;
+    for (Trace& m : out) {
+      if (t.arc != m.arc) continue;
+      if (t.arc && m.centre.Distance(t.centre) <= 0.01 && platform::RealEqual(2, m.radius, t.radius)) {
+        m.sweep += t.sweep;
+        merged = true;
+      } else if (!t.arc && m.a.Distance(m.b) > 0.01) {
+        const gp_Dir d(gp_Vec(m.a, m.b));
+        if (!COCCGeom3D::IsPointOnLine(t.a, m.a, d, 0.01) || !COCCGeom3D::IsPointOnLine(t.b, m.a, d, 0.01)) continue;
+        auto at = [&](const gp_Pnt& p) { return gp_Vec(m.a, p).Dot(gp_Vec(d)); };
+        const double len = at(m.b), ta = at(t.a), tb = at(t.b);
+        if (std::max(ta, tb) < -0.01 || std::min(ta, tb) > len + 0.01) continue;
+        const double lo = std::min({0.0, ta, tb}), hi = std::max({len, ta, tb});
+        const gp_Pnt a0 = m.a;
+        m.a = a0.Translated(gp_Vec(d) * lo);
+        m.b = a0.Translated(gp_Vec(d) * hi);
+        merged = true;
+      }
+      if (merged) break;
+    }
+    if (!merged) out.push_back(t);
+  }
+  return out;
+}
+
+bool ClassifyContour(const std::vector<Trace>& all, const gp_Dir& d, RecognisedFeature& f, gp_Pnt& centre) {
+  const std::vector<Trace> traces = MergeTraces(all);
+  std::vector<const Trace*> lines, arcs;
+  for (const Trace& t : traces) (t.arc ? arcs : lines).push_back(&t);
+  if (arcs.empty()) return false;
+  const double r = arcs.front()->radius;
+  gp_XYZ c(0, 0, 0);
+  double sweep = 0;
+  for (const Trace* a : arcs) {
+    if (!platform::RealEqual(2, a->radius, r)) return false;
+    c += a->centre.XYZ();
+    sweep += a->sweep;
+  }
+  centre = gp_Pnt(c / static_cast<double>(arcs.size()));
+  if (lines.empty()) {
+    // Coaxial faces closing a full turn.
+    for (const Trace* a : arcs)
+      if (a->centre.Distance(arcs.front()->centre) > 0.01) return false;
+    if (!platform::RealEqual(1, sweep, 360)) return false;
+    f.Kind = kHole;
+    f.Size1 = 2 * r;
+    return true;
+  }
+  // The straight sides, longest first; the rotation of the longest about d.
+  std::vector<double> lengths;
+  for (const Trace* l : lines) lengths.push_back(l->a.Distance(l->b));
+  const auto longest = std::max_element(lengths.begin(), lengths.end()) - lengths.begin();
+  const gp_Vec side(lines[static_cast<size_t>(longest)]->a, lines[static_cast<size_t>(longest)]->b);
+  const gp_Dir ref = Parallel(d, gp_Dir(1, 0, 0), 0.01) ? gp_Dir(0, 1, 0) : gp_Dir(1, 0, 0);
+  double rotation = gp_Vec(ref).AngleWithRef(side, gp_Vec(d)) * 180 / kPi;
+  rotation = std::fmod(rotation + 360.0, 180.0);
+  if (platform::RealEqual(3, rotation, 180)) rotation = 0;
+  f.Rotation = platform::RoundToDecimals(3, rotation);
+  if (lines.size() == 4 && arcs.size() == 4 && platform::RealEqual(1, sweep, 360)) {
+    std::vector<double> sorted = lengths;
+    std::sort(sorted.begin(), sorted.end());
+    if (!platform::RealEqual(2, sorted[0], sorted[1]) || !platform::RealEqual(2, sorted[2], sorted[3])) return false;
+    f.Kind = kPocket;
+    f.Size1 = platform::RoundToDecimals(3, sorted[3] + 2 * r);
+    f.Size2 = platform::RoundToDecimals(3, sorted[0] + 2 * r);
+    f.Size3 = platform::RoundToDecimals(3, r);
+    return true;
+  }
+  if (lines.size() == 2 && arcs.size() == 2 && platform::RealEqual(1, sweep, 360) &&
+      platform::RealEqual(2, lengths[0], lengths[1])) {
+    f.Kind = kSlot;
+    f.Size1 = platform::RoundToDecimals(3, lengths[0] + 2 * r);
+    f.Size2 = platform::RoundToDecimals(3, 2 * r);
+    return true;
+  }
+  return false;
+}
+
+void SetState(const std::vector<ScanFace*>& faces, int16_t state) {
+  for (ScanFace* f : faces)
+    if (f) f->recogState = state;
+}
+
+// The timing lines of a step: "TIME INI" now, "TIME END" and "TIME DIF" when it goes.
+struct StepTimer {
+  StepTimer(RecognitionRun& r, std::string l) : run(r), label(std::move(l)) { run.Trace(label + ": TIME INI"); }
+  ~StepTimer() {
+    using namespace std::chrono;
+    const long long ms = duration_cast<milliseconds>(steady_clock::now() - start).count();
+    for (const char* end : {": TIME END", ": TIME DIF "})
+      run.Trace(label + end + (end[7] == 'D' ? std::to_string(ms) + " ms" : std::string()));
+  }
+  RecognitionRun& run;
+  std::string label;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+int Ask(const std::string& text, unsigned style) {
+  return platform::Ui().MessageBox(text, GetMessageText("IDS_RECOGNIZING_FEATURES"), style);
+}
+
+// The classic pipeline in place of the scan, with the run's own copy of the two switches.
+int RunClassicInstead(RecognitionRun& run, int interactive) {
+  CadImportSettingsData& o = run.options.recog;
+  const int featureInSup = o.AutoRecogFeatureInSup, autoHoles = o.AutoRecogAutoHoles;
+  o.AutoRecogFeatureInSup = o.AutoRecogAutoHoles = o.AutoRecogMidPieceFeatures;
+  const int r = run.AutomaticFeatureRecognition(1, interactive, nullptr);
+  o.AutoRecogFeatureInSup = featureInSup;
+  o.AutoRecogAutoHoles = autoHoles;
+  return r;
+}
+
+// The approach side of a path whose side code is not set: its check faces (a bottom) turn the
+// axis out of the material; without them the material along the axis decides.
+void DecideSideCode(ScanPath& path, RecognitionRun& run, COCCFaceScan& fs) {
+  const gp_Dir d = path.axis.Direction();
+  if (!path.checkFaces.empty()) {
+    for (const ScanFace* c : path.checkFaces)
+      if (platform::RealGreater(4, d.Angle(c->normal) * 180 / kPi, 90)) {
+        path.axis.SetDirection(d.Reversed());
+        break;
+      }
+    path.sideCode = -1;
+    return;
+  }
+  if (path.closed) return;
+  int reversed = 0;
+  const int code = GetFacesDirectionAndPoint(fs, d, path.faces, fs.solid, &reversed, 0.01);
+  run.Trace(std::string("---------------------------------- T_E_A in A_2: ") + (reversed ? "REV" : "NO REV"));
+  if (reversed) {
+    path.axis.SetDirection(d.Reversed());
+    path.sideCode = -1;
+  } else {
+    path.sideCode = static_cast<int16_t>(code);
+  }
+}
+
+}  // namespace
+
+TopTools_ListOfShape FindSectionOfSolid(const TopoDS_Shape& solid) {
+  TopTools_ListOfShape out;
+  sections::SolidSectionRequest request;
+  const sections::SolidSectionResult r = sections::FindSolidSection(solid, request);
+  if (r.code != sections::SolidSectionCode::Found && r.code != sections::SolidSectionCode::FoundByFallback) return out;
+  // The wires lie in the frame of the aligned solid: bring them back to the solid's own.
+  const gp_Trsf back = r.alignment.Inverted();
+  for (TopTools_ListIteratorOfListOfShape it(r.wires); it.More(); it.Next())
+    out.Append(BRepBuilderAPI_Transform(it.Value(), back, true).Shape());
+  return out;
+}
+
+int Recog_Any(const std::vector<ScanFace*>* faceGroup, ScanPath* path, RecognitionRun& run, COCCFaceScan& fs,
+              const gp_Pnt& reference, const gp_Dir* direction) {
+  std::vector<ScanFace*> faces;
+  gp_Dir d(0, 0, 1);
+  if (path && path->axisValid) {
+    faces = path->faces;
+    d = path->axis.Direction();
+  } else if (faceGroup && direction) {
+    faces = *faceGroup;
+    d = *direction;
+    path = nullptr;
+  } else {
+    return 0;
+  }
+  faces.erase(std::remove(faces.begin(), faces.end(), nullptr), faces.end());
+  if (path) path->featureFaceCount = 0;
+  if (faces.empty()) return 0;
+  SetState(faces, 0);
+  auto reverse = [&] {
+    d.Reverse();
+    if (path) path->axis.SetDirection(path->axis.Direction().Reversed());
+  };
+  int code = path ? path->sideCode : -1000;
+  if (code == -1000) {
+    if (path && !path->checkFaces.empty()) {
+      DecideSideCode(*path, run, fs);
+      d = path->axis.Direction();
+      code = -1;
+    } else {
+      int reversed = 0;
+      code = GetFacesDirectionAndPoint(fs, d, faces, fs.solid, &reversed, 0.01);
+      run.Trace(std::string("---------------------------------- T_E_A in Recog_Any: ") + (reversed ? "REV" : "NO REV"));
+      if (reversed) reverse(), code = -1;
+      if (std::abs(code) == 2) {
+        // Material on both sides along the direction: the open side needs a wall path.
+        SetState(faces, -2);
+        return 0;
+      }
+    }
+    if (path) path->sideCode = static_cast<int16_t>(code);
+  } else if (code == 1) {
+    reverse();
+    code = -1;
+    path->sideCode = -1;
+  }
+  double lo, hi;
+  ExtentAlong(faces, d, lo, hi);
+  if (platform::RealEqual(3, lo, hi)) return 0;
+  // With material on neither side the far end is the one farther from the centre of the piece.
+  if (code == 0) {
+    const gp_Pnt r(0, reference.Y(), reference.Z());
+    const double toFar = std::fabs(hi - gp_Vec(r.XYZ()).Dot(gp_Vec(d)));
+    const double toNear = std::fabs(lo - gp_Vec(r.XYZ()).Dot(gp_Vec(d)));
+    if (toNear > toFar + 1e-4) {
+      reverse();
+      ExtentAlong(faces, d, lo, hi);
+    }
+  }
+  const gp_Pln top(gp_Pnt(gp_Vec(d).XYZ() * hi), d);
+  RecognisedFeature f;
+  gp_Pnt centre;
+  if (!ClassifyContour(TraceFaces(faces, d, top), d, f, centre)) {
+    run.Trace("Recog_Any: no feature for the path's contour");
+    return 0;
+  }
+  f.Source = 0;
+  f.Origin = centre;
+  f.Direction = d;
+  f.Depth = platform::RoundToDecimals(4, hi - lo);
+  f.IsThrough = code == 0 ? 1 : 0;
+  SetFeatureAngles(f, run.options.recog.BAnglePrecision, run.options.recog.CAnglePrecision);
+  const int r = CreateFeatureMachinings(run, kOriginContour, f);
+  const bool made = r == kMachiningCreated;
+  if (path) path->featureFaceCount = static_cast<int16_t>(made ? faces.size() : 0);
+  SetState(faces, made ? 1 : 0);
+  if (path) SetState(path->sourceFaces, made ? 1 : 0);
+  return made ? 1 : 0;
+}
+
+int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int interactive, const ScanRunOptions& so) {
+  if (!run.bar) return 0;
+  QBar& bar = *run.bar;
+  const CadImportSettingsData& o = run.options.recog;
+  // 1. Without a solid piece or automatic rotation the scan cannot place the section.
+  if (!bar.isSolid || !o.AutomaticPieceRotation) {
+    std::string text = GetMessageText("IDS_ALTERNATIVE_AUTO_RECOGNITION_0") + "\r\n";
+    if (!bar.isSolid && !o.AutomaticPieceRotation)
+      text += GetMessageText("IDS_PIECE_NOT_A_SOLID") + "\r\n" + GetMessageText("IDS_PIECE_AUTOPOS_DISABLED");
+    else
+      text += GetMessageText(!bar.isSolid ? "IDS_PIECE_NOT_A_SOLID" : "IDS_PIECE_AUTOPOS_DISABLED");
+    Ask(text, platform::MB_OK | platform::MB_ICONINFORMATION);
+    return RunClassicInstead(run, interactive);
+  }
+  bar.autoProcessingState = 2;
+  if (!o.AutoRecogMidPieceFeatures && !o.AutoRecogFeatureInSup && !o.AutoRecogAutoHoles &&
+      !o.AutoRecogCompleteCutModuleCuts && !o.AutoRecogSlotEndMilling && !o.AutoRecogCompleteCuts &&
+      !o.AutoRecogNotching && !o.AutoRecogCompleteEndsWithShape) {
+    Ask(GetMessageText("IDS_NO_AUTOMATIC_PROCEDURE_ENABLED"), platform::MB_OK | platform::MB_ICONINFORMATION);
+    return 0;
+  }
+  run.Trace("---------------------------------------------------------------------");
+  StepTimer all(run, "---> SCAN_RECOG. ALL_STEPS AUTORECOG_2");
+  if (run.solid.IsNull()) {
+    run.Trace("AutomaticFeatureRecognition_2: shape.IsNull()!!! -> EXIT.");
+    return 0;
+  }
+  if (run.progress && !run.progress(0, 10, "IDS_GETTING_DXF")) return 0;
+  TopTools_ListOfShape section;
+  try {
+    section = so.section ? so.section(run.solid) : FindSectionOfSolid(run.solid);
+  } catch (const Standard_Failure&) {
+    section.Clear();
+  }
+  if (section.IsEmpty()) {
+    std::string text;
+    if (so.pieceCount >= 2) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, " #%d - ", so.pieceIndex);
+      text = GetMessageText("IDS_PEZZO") + buf + GetMessageText("IDS_CANNOT_GET_DXF");
+    } else {
+      text = GetMessageText("IDS_CANNOT_GET_DXF");
+    }
+    text += "\r\n- " + GetMessageText("IDS_PROFILE_MAYNOTBE_LINEAR_EXTRUSION") + "\r\n- " +
+            GetMessageText("IDS_PROFILE_MAYNOTBE_WELL_POSITIONED") + "\r\n\r\n" +
+            GetMessageText("IDS_RUN_ALTERNATIVE_AUTO_RECOGNITION_QM");
+    if (Ask(text, platform::MB_YESNO | platform::MB_ICONINFORMATION) == platform::IDYES)
+      return RunClassicInstead(run, interactive);
+    return 0;
+  }
+  const size_t before = bar.cuts.size() + bar.cuts2.size();
+  // 8. The face scan.
+  {
+    StepTimer t(run, "---> FACES_SCAN");
+    if (run.progress && !run.progress(1, 10, "IDS_FACESSCAN_ON")) return 0;
+    try {
+      fs.Reset();
+      run.Trace("---------------------------- FACES_SCAN: 1 = DXF");
+      if (!fs.LoadDxfPaths(section, bar.profile ? bar.profile->code : std::string(), -30.0)) {
+        run.Trace("---------------------------- FACES_SCAN: 1 = LOAD DXF. FAIL!!! -> EXIT");
+        return 0;
+      }
+      run.Trace("---------------------------- FACES_SCAN: 2 = FACE IDENTIIFY");
+      Bnd_Box box;
+      BRepBndLib::Add(run.solid, box);
+      box.SetGap(0);
+      double x1, y1, z1, x2, y2, z2;
+      box.Get(x1, y1, z1, x2, y2, z2);
+      fs.IdentifyFaces(run.solid, gp_Pnt(x1, y1, z1), gp_Pnt(x2, y2, z2));
+      fs.scanReady = 1;
+      run.Trace("---------------------------- FACES_SCAN: 3 = SELECT MACHININGS");
+      fs.SelectMachinings();
+      run.Trace("---------------------------- FACES_SCAN: 4 = BUILD MACHINING PATHS");
+      if (fs.BuildMachiningPaths() < 1) {
+        fs.scanReady = 0;
+        run.Trace("---------------------------- FACES_SCAN: 4 = BUILD MACHINING PATHS. FAIL!!! -> EXIT");
+        return 0;
+      }
+      run.Trace("---------------------------- FACES_SCAN: 5 = COMPLETE MACHINING PATHS");
+      fs.CompleteMachiningPaths();
+      if (fs.extraFaces.empty()) fs.JoinPaths();
+      for (const std::string& line : fs.log) run.Trace(line);
+      for (const std::string& line : fs.ListPaths()) run.Trace("=============== PATH STRING: " + line);
+      run.Trace("Percorsi [" + std::to_string(fs.paths.size()) + "]");
+    } catch (const Standard_Failure& e) {
+      fs.scanReady = 0;
+      run.Trace(std::string("FACES_SCAN FAILURE: ") + (e.GetMessageString() ? e.GetMessageString() : ""));
+      return 0;
+    }
+  }
+  const gp_Pnt centre = COCCGeom3D::PointAtRatio(fs.boxMin, fs.boxMax, 0.5);
+  // 11. S_1: the paths neither at the head nor at the tail.
+  if (o.AutoRecogMidPieceFeatures) {
+    StepTimer t(run, "---> SCAN_RECOG. S_1 (LAVORAZIONI STANDARD O DI SHAPE NE' DI TESTA NE' DI CODA )");
+    if (run.progress && !run.progress(2, 10, "IDS_MID_PIECE_FEATURES")) return 0;
+    const size_t pathCount = fs.paths.size();
+    for (size_t i = 0; i < pathCount; ++i) {
+      ScanPath* p = fs.paths[i].get();
+      if (!p->active || !p->axisValid || std::abs(p->side) == 1 || p->featureMade) continue;
+      try {
+        if (p->sideCode == -1000) DecideSideCode(*p, run, fs);
+        if (std::abs(p->sideCode) == 2) {
+          // Material on both sides along the path: the walls around its open side make the path.
+          ScanPath* wall = BuildBoxWallPath(fs, p);
+          if (!wall) {
+            SetState(p->faces, -2);
+            continue;
+          }
+          p->active = 0;
+          wall->active = 0;
+          fs.addedPaths.emplace_back(wall);
+          for (const ScanFace* f : wall->faces) fs.MapEdgesToFaces(f->face, run.edgeFaceMap);
+          p = wall;
+        }
+        Recog_Any(nullptr, p, run, fs, centre, nullptr);
+      } catch (const Standard_Failure& e) {
+        // One path that the kernel cannot handle does not end the run.
+        run.Trace(std::string("Recog_Any FAILURE: PERCORSO [") + std::to_string(p->number) + "] " +
+                  (e.GetMessageString() ? e.GetMessageString() : ""));
+        SetState(p->faces, 0);
+      }
+    }
+  }
+  fs.scanReady = 0;
+  // The union of aligned holes and the closing step are the classic pipeline's; its own face
+  // steps stay off in the run's copy of the options.
+  CadImportSettingsData& copy = run.options.recog;
+  const int featureInSup = copy.AutoRecogFeatureInSup, autoHoles = copy.AutoRecogAutoHoles;
+  copy.AutoRecogFeatureInSup = copy.AutoRecogAutoHoles = 0;
+  run.AutomaticFeatureRecognition(1, interactive, nullptr);
+  copy.AutoRecogFeatureInSup = featureInSup;
+  copy.AutoRecogAutoHoles = autoHoles;
+  if (run.Outcome().failed || run.Outcome().cancelled) return 0;
+  // Faces that no machining explains leave the piece marked as not wholly recognised.
+  std::vector<ScanFace*> unrecognised;
+  CollectUnrecognisedPathFaces(unrecognised, fs);
+  bar.autoProcessingState = 1;
+  for (const ScanFace* f : unrecognised)
+    if (!f->terminal) bar.autoProcessingState = 2;
+  const size_t after = bar.cuts.size() + bar.cuts2.size();
+  return static_cast<int>(after > before ? after - before : 0);
+}
+
+int AutomaticFeatureRecognition_2(RecognitionRun& run, int interactive) {
+  COCCFaceScan fs;
+  return AutomaticFeatureRecognition_2(run, fs, interactive);
+}
+
+}  // namespace recognition::scan

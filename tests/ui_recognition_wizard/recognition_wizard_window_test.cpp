@@ -1,0 +1,231 @@
+// The recognition commands from the real main window: the wizard on an opened model (search,
+// references, Finish as one undo step, Cancel leaving the piece as it was), the scan recognition,
+// and the parameters dialog writing the recognition INI as its loader reads it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/program_window.h"
+#include "core/runtime_data.h"
+#include "core/settings_tables.h"
+#include "document/cam_doc.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qrline.h"
+#include "platform/ini.h"
+#include "tests/app/app_fixture.h"
+#include "ui/main_frame.h"
+#include "ui/recognition_params_dlg.h"
+#include "ui/recognition_wizard.h"
+#include "ui/ribbon_availability.h"
+#include "ui/ribbon_bar.h"
+#include "ui/model3d_commands.h"
+#include "ui/shell_document.h"
+#include "ui/view3d_view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecognitionWizardWindowTest : public app_test::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    frameCreated_ = [this](ui::CMainFrame& frame) { view_ = ShowView3d(frame, nullptr); };
+  }
+  void TearDown() override {
+    app_.reset();
+    AppFixture::TearDown();
+  }
+  // The program on SASH with the model of a bar 1000 long with two holes of diameter 10 at
+  // x = 100 and 300 of the placed bar.
+  void StartOnModel() {
+    app_ = Make(true);
+    ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+    ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
+    cpdata->CadImportSettings.AutomaticPieceRotation = 1;
+    const fs::path model = root_ / "holes.stp";
+    fs::copy_file(std::string(TORNIX_TEST_DATA) + "/import3d/bar_holes_mitre.stp", model,
+                  fs::copy_options::overwrite_existing);
+    ui_->QueueFile(model.string());
+    ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+    ASSERT_EQ(Doc().BarCount(), 1);
+    ASSERT_TRUE(Doc().m_currentBar->cuts.empty());
+  }
+  CCAMDoc& Doc() { return *app_->Document()->Doc(); }
+  bool Click(int id) {
+    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
+    if (!ribbon) return false;
+    EXPECT_TRUE(ui::CommandShown(id)) << id;
+    ribbon->RefreshStates();
+    const auto actions = ribbon->ActionsOf(id);
+    if (actions.empty() || !actions[0]->isEnabled()) return false;
+    actions[0]->trigger();
+    QApplication::processEvents();
+    return true;
+  }
+  static void Press(QWidget* w, const char* name) {
+    auto* b = w->findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+    b->click();
+    QApplication::processEvents();
+  }
+  std::vector<double> Xs() const {
+    std::vector<double> xs;
+    for (const QCut* c : app_->Document()->Doc()->m_currentBar->cuts) xs.push_back(c->position.start.offset);
+    return xs;
+  }
+
+  std::unique_ptr<CCAMApp> app_;
+  view3d::CCAMOpenCascadeView* view_ = nullptr;
+};
+
+const QRLine* GuideNamed(const QBar& bar, const std::string& name) {
+  for (const CyberSpace* o : bar.objects)
+    if (o->GetType() == OT_QRLINE && static_cast<const QRLine*>(o)->name == name) return static_cast<const QRLine*>(o);
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(RecognitionWizardWindowTest, TheWizardFindsTheHolesAndFinishesWithTheirReferences) {
+  StartOnModel();
+  const size_t undo = Doc().UndoDepth();
+  ASSERT_TRUE(Click(32895));
+  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->pos(), QPoint(300, 200));  // no stored place
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_WIZ_RECOG);
+  EXPECT_FALSE(Click(32895)) << "one wizard at a time";
+  Press(w, "HolesAuto");
+  ASSERT_EQ(w->Found().size(), 2u);
+  EXPECT_TRUE(Doc().m_currentBar->cuts.empty()) << "nothing is in the piece before Finish";
+  Press(w, "Next");
+  auto* grid = w->findChild<QTableWidget*>("Results");
+  ASSERT_EQ(grid->rowCount(), 2);
+  // The hole at 100 from the start, the one at 300 from the end.
+  int at100 = grid->item(0, 1)->text().toDouble() < 200 ? 0 : 1;
+  qobject_cast<QComboBox*>(grid->cellWidget(at100, 9))->setCurrentIndex(ui::CFeatureRecognitionWizard::kMin);
+  qobject_cast<QComboBox*>(grid->cellWidget(1 - at100, 9))->setCurrentIndex(ui::CFeatureRecognitionWizard::kMax);
+  w->move(340, 260);
+  Press(w, "Finish");
+  QApplication::processEvents();
+  EXPECT_EQ(ui::OpenedRecognitionWizard(), nullptr);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  const QBar& bar = *Doc().m_currentBar;
+  ASSERT_EQ(bar.cuts.size(), 2u);
+  EXPECT_TRUE(bar.cuts2.empty());
+  const QRLine* min = GuideNamed(bar, "RECOG_REF_MIN");
+  const QRLine* max = GuideNamed(bar, "RECOG_REF_MAX");
+  ASSERT_TRUE(min && max);
+  EXPECT_NEAR(max->position.start.offset, 1000, 1e-6);
+  std::vector<double> xs = Xs();
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], -700, 1e-3);  // 300 measured from the end of the bar
+  EXPECT_NEAR(xs[1], 100, 1e-3);
+  for (const QCut* c : bar.cuts) EXPECT_TRUE(c->position.start.GetReference() == min || c->position.start.GetReference() == max);
+  // The place the user gave the window is kept.
+  EXPECT_EQ(platform::IniReadInt(cpdata->IniPath, "DLGPOS_FEATURERECOGNITION", "HORIZ_POS", 0), 340);
+  EXPECT_EQ(platform::IniReadInt(cpdata->IniPath, "DLGPOS_FEATURERECOGNITION", "VERT_POS", 0), 260);
+  // One undo step takes it all back.
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+  Doc().Undo(true);
+  EXPECT_TRUE(Doc().m_currentBar->cuts.empty());
+}
+
+TEST_F(RecognitionWizardWindowTest, CancelLeavesThePieceAsItWas) {
+  StartOnModel();
+  const QBar& bar = *Doc().m_currentBar;
+  const size_t undo = Doc().UndoDepth(), objects = bar.objects.size();
+  const bool modified = Doc().IsModified();
+  ASSERT_TRUE(Click(32895));
+  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  w->Run().options.recog.AutoRecogAutoHoles = 1;  // the classic pipeline's hole step
+  Press(w, "AutoRecognition");
+  EXPECT_EQ(w->Found().size(), 2u);
+  Press(w, "Next");
+  // Escape does not close the wizard.
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(w, &esc);
+  EXPECT_EQ(ui::OpenedRecognitionWizard(), w);
+  Press(w, "Cancel");
+  QApplication::processEvents();
+  EXPECT_EQ(ui::OpenedRecognitionWizard(), nullptr);
+  EXPECT_TRUE(bar.cuts.empty());
+  EXPECT_TRUE(bar.cuts2.empty());
+  EXPECT_EQ(bar.objects.size(), objects);
+  EXPECT_EQ(Doc().UndoDepth(), undo);
+  EXPECT_EQ(Doc().IsModified(), modified);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  // A window the user did not move leaves no place behind.
+  EXPECT_EQ(platform::IniReadInt(cpdata->IniPath, "DLGPOS_FEATURERECOGNITION", "HORIZ_POS", -1), -1);
+}
+
+TEST_F(RecognitionWizardWindowTest, TheScanRecognitionFindsTheHolesOfTheModel) {
+  StartOnModel();
+  ASSERT_TRUE(Click(32896));
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  std::vector<double> xs = Xs();
+  ASSERT_EQ(xs.size(), 2u);
+  std::sort(xs.begin(), xs.end());
+  EXPECT_NEAR(xs[0], 100, 1e-3);
+  EXPECT_NEAR(xs[1], 300, 1e-3);
+  for (const QCut* c : Doc().m_currentBar->cuts) EXPECT_NEAR((*c->Lav.params)[0].value, 10, 1e-6);
+}
+
+TEST_F(RecognitionWizardWindowTest, TheParametersDialogWritesWhatTheLoaderReads) {
+  app_ = Make(true);
+  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+  const CadImportSettingsData before = cpdata->CadImportSettings;
+  // Every control away from its value, a fractional cut step; first a negative step, refused.
+  bool refused = false;
+  auto drive = [&](const char* step, bool ok) {
+    auto* dlg = qobject_cast<ui::CFeatRecogParamsDlg2*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    for (QCheckBox* c : dlg->findChildren<QCheckBox*>()) c->setChecked(!c->isChecked());
+    dlg->findChild<QComboBox*>("DEFAULT_OPEN_SIDE")->setCurrentIndex(0);
+    dlg->findChild<QComboBox*>("SECONDARY_OPEN_SIDE")->setCurrentIndex(1);
+    dlg->findChild<QRadioButton*>(before.MachiningDirectionCapability == 4 ? "Axes3" : "Axes4")->setChecked(true);
+    dlg->findChild<QRadioButton*>(before.PreferUpperSemisphere ? "TO_CENTER" : "FROM_UPPER")->setChecked(true);
+    dlg->findChild<QLineEdit*>("CUSTOM_CUT_STEP")->setText(step);
+    dlg->findChild<QPushButton*>("OK")->click();
+    if (!ok) {
+      refused = dlg->isVisible();
+      dlg->findChild<QPushButton*>("Cancel")->click();
+    }
+  };
+  QTimer::singleShot(0, [&] { drive("-1", false); });
+  ASSERT_TRUE(Click(32977));
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(cpdata->CadImportSettings.AutoRecogMidPieceFeatures, before.AutoRecogMidPieceFeatures) << "nothing stored";
+  QTimer::singleShot(0, [&] { drive("12.5", true); });
+  ASSERT_TRUE(Click(32977));
+  const CadImportSettingsData& after = cpdata->CadImportSettings;
+  EXPECT_NE(after.AutoRecogMidPieceFeatures, before.AutoRecogMidPieceFeatures);
+  EXPECT_NE(after.MachiningDirectionCapability, before.MachiningDirectionCapability);
+  EXPECT_EQ(after.CompleteCutSecondaryOpenSide, 2);
+  EXPECT_DOUBLE_EQ(after.CutDataCustomCutStep, 12.5);
+  // Read back from the file, every key the dialog owns has the value the program holds.
+  CTornixRuntimeData fresh("", "");
+  ReadSettingTable(RecognitionSettingKeys(), fresh, cpdata->RecognitionIniPath);
+  for (const auto& [section, key] : ui::CFeatRecogParamsDlg2::Keys()) {
+    const SettingKey* row = FindSettingKey(RecognitionSettingKeys(), section, key);
+    ASSERT_NE(row, nullptr) << key;
+    EXPECT_EQ(SettingValueText(*row, fresh), SettingValueText(*row, *cpdata)) << section << " " << key;
+  }
+}

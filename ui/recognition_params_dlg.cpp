@@ -1,0 +1,176 @@
+#include "ui/recognition_params_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "core/settings_tables.h"
+#include "platform/numbers.h"
+#include "platform/ui_service.h"
+
+namespace ui {
+
+namespace {
+
+QString Text(const char* key) { return QString::fromStdString(GetMessageText(key)); }
+
+using Field = int32_t CadImportSettingsData::*;
+struct FlagRow {
+  const char* section;
+  const char* key;
+  const char* label;  // message key; a "N - " prefix numbers the strategies
+  const char* prefix;
+  Field field;
+  int group;  // 0 strategies, 1 after recognition, 2 complete cuts, 3 heads, 4 shapes, 5 blade cuts
+};
+
+const FlagRow kFlags[] = {
+    {"AUTORECOG", "MID_PIECE_FEATURES", "IDS_MID_PIECE_FEATURES", "1 - ", &CadImportSettingsData::AutoRecogMidPieceFeatures, 0},
+    {"AUTORECOG", "SLOT_END_MILLING", "IDS_SLOT_END_MILLING", "2 - ", &CadImportSettingsData::AutoRecogSlotEndMilling, 0},
+    {"AUTORECOG", "COMPLETE_CUTS", "IDS_COMPLETE_CUTS", "3 - ", &CadImportSettingsData::AutoRecogCompleteCuts, 0},
+    {"AUTORECOG", "NOTCHING", "IDS_NOTCHING", "4 - ", &CadImportSettingsData::AutoRecogNotching, 0},
+    {"AUTORECOG", "COMPLETE_ENDS_WITH_SHAPE", "IDS_COMPLETE_ENDS_WITH_SHAPE", "5 - ", &CadImportSettingsData::AutoRecogCompleteEndsWithShape, 0},
+    {"AUTORECOG", "COMPLETE_CUT_MODULE_CUTS", "IDS_COMPLETE_CUT_MODULE_CUTS", "6 - ", &CadImportSettingsData::AutoRecogCompleteCutModuleCuts, 0},
+    {"AUTORECOG", "ALIGNEDHOLES_JOIN", "IDS_JOIN_ALIGNED_HOLES", "A - ", &CadImportSettingsData::AutoRecogAlignedholesJoin, 1},
+    {"AUTORECOG", "APPLY_DB_RULES", "IDS_APPLY_DB_RULES", "B - ", &CadImportSettingsData::AutoRecogApplyDbRules, 1},
+    {"AUTORECOG", "IDENTIFY_PATTERN", "IDS_PATTERN_IDENTIFY", "C - ", &CadImportSettingsData::AutoRecogIdentifyPattern, 1},
+    {"AUTORECOG", "DONT_CREATE_GROUP_PRIORITIES", "IDS_DONT_CREATE_GROUP_PRIORITY", "D - ", &CadImportSettingsData::AutoRecogDontCreateGroupPriorities, 1},
+    {"AUTORECOG", "REFER_ALL_TO_GUIDE_AT_MIN", "IDS_REF_ALL_TO_GUIDE_AT_MIN", "E - ", &CadImportSettingsData::AutoRecogReferAllToGuideAtMin, 1},
+    {"AUTORECOG", "REFER_ALL_TO_GUIDE_AT_MAX", "IDS_REF_ALL_TO_GUIDE_AT_MAX", "F - ", &CadImportSettingsData::AutoRecogReferAllToGuideAtMax, 1},
+    {"AUTORECOG", "CLEAN_BEFORE_AUTO_RECOG", "IDS_CLEAN_BEFORE_AUTO_RECOG", "", &CadImportSettingsData::AutoRecogCleanBeforeAutoRecog, 1},
+    {"COMPLETE_CUT", "FRONT_REAR_AVOID", "IDS_FRONT_REAR_AVOID", "", &CadImportSettingsData::CompleteCutFrontRearAvoid, 2},
+    {"GENERAL", "HAS_FRONT_REAR_TOOLHEAD", "IDS_FRONT_REAR_HEAD", "", &CadImportSettingsData::HasFrontRearToolhead, 3},
+    {"GENERAL", "HAS_BOTTOM_TOOLHEAD", "IDS_BOTTOM_HEAD", "", &CadImportSettingsData::HasLowerToolhead, 3},
+    {"GALVORN", "SHP_CREATION_ENABLE", "IDS_ABILITA_CREAZIONE_FIGURE_SHP", "", &CadImportSettingsData::ShpCreationEnable, 4},
+    {"CUT_DATA", "CREATE_INTERMEDIATE_CUTS", "IDS_CREATE_INTERMEDIATE_CUTS", "", &CadImportSettingsData::CutDataCreateIntermediateCuts, 5},
+    {"CUT_DATA", "DONT_SKIP_CUT_CRATION", "IDS_DONT_SKIP_CUT_CREATION", "", &CadImportSettingsData::CutDataDontSkipCutCration, 5},
+};
+constexpr const char* kGroups[] = {"IDS_AUTO_RECOG_STRATEGY_SEQUENCE", "IDS_ENABLED_POST_RECOG_STRATEGIES",
+                                   "IDS_COMPLETE_CUTS", "IDS_MACHINING_DIRECTION", "IDS_SHAPE",
+                                   "IDS_BLADE_DIM_CHECK_CUTS_AND_NOTCHING"};
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> CFeatRecogParamsDlg2::Keys() {
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (const FlagRow& r : kFlags) keys.emplace_back(r.section, r.key);
+  keys.emplace_back("COMPLETE_CUT", "DEFAULT_OPEN_SIDE");
+  keys.emplace_back("COMPLETE_CUT", "SECONDARY_OPEN_SIDE");
+  keys.emplace_back("GENERAL", "MACHINING_DIRECTION_CAPABILITY");
+  keys.emplace_back("GENERAL", "PREFER_UPPER_SEMISPHERE");
+  keys.emplace_back("CUT_DATA", "CUSTOM_CUT_STEP");
+  return keys;
+}
+
+CFeatRecogParamsDlg2::CFeatRecogParamsDlg2(QWidget* parent) : QDialog(parent) {
+  setObjectName("RecognitionParams");
+  std::string title = "Galvorn " + GetMessageText("IDS_RECOGNITION_PARAMS");
+  if (cpdata && !cpdata->MachineName.empty()) title += " - " + cpdata->MachineName;
+  setWindowTitle(QString::fromStdString(title));
+  CadImportSettingsData none;
+  const CadImportSettingsData& s = cpdata ? cpdata->CadImportSettings : none;
+  auto* layout = new QGridLayout(this);
+  QVBoxLayout* groups[6];
+  for (int g = 0; g < 6; ++g) {
+    auto* box = new QGroupBox(Text(kGroups[g]), this);
+    groups[g] = new QVBoxLayout(box);
+    layout->addWidget(box, g / 2, g % 2);
+  }
+  for (const FlagRow& r : kFlags) {
+    auto* check = new QCheckBox(QString(r.prefix) + Text(r.label), this);
+    check->setObjectName(r.key);
+    check->setChecked(s.*r.field != 0);
+    groups[r.group]->addWidget(check);
+    flags_.push_back({r.section, r.key, r.field, check});
+  }
+  openSide_ = new QComboBox(this);
+  openSide_->setObjectName("DEFAULT_OPEN_SIDE");
+  openSide_->addItems({Text("IDS_TOP_SIDE"), Text("IDS_MACHINE_SIDE"), Text("IDS_USER_SIDE")});
+  openSide_->setCurrentIndex(std::clamp<int>(s.CompleteCutDefaultOpenSide, 0, 2));
+  secondarySide_ = new QComboBox(this);
+  secondarySide_->setObjectName("SECONDARY_OPEN_SIDE");
+  secondarySide_->addItems({Text("IDS_MACHINE_SIDE"), Text("IDS_USER_SIDE"), QString()});
+  secondarySide_->setCurrentIndex(std::clamp<int>(s.CompleteCutSecondaryOpenSide - 1, 0, 2));
+  secondarySide_->setEnabled(openSide_->currentIndex() == 0);
+  connect(openSide_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          [this](int side) { secondarySide_->setEnabled(side == 0); });
+  groups[2]->addWidget(new QLabel(Text("IDS_CCUT_DEFAULT_OPEN_DIRECTION"), this));
+  groups[2]->addWidget(openSide_);
+  groups[2]->addWidget(new QLabel(Text("IDS_CCUT_SECONDARY_OPEN_DIRECTION"), this));
+  groups[2]->addWidget(secondarySide_);
+  const char* axisKeys[3] = {"IDS_3AXIS", "IDS_4AXIS", "IDS_5AXIS"};
+  for (int i = 0; i < 3; ++i) {
+    axes_[i] = new QRadioButton(Text(axisKeys[i]), this);
+    axes_[i]->setObjectName(QString("Axes%1").arg(i + 3));
+    axes_[i]->setChecked(s.MachiningDirectionCapability == i + 3);
+    groups[3]->addWidget(axes_[i]);
+  }
+  if (s.MachiningDirectionCapability < 3 || s.MachiningDirectionCapability > 5) axes_[2]->setChecked(true);
+  auto* preferred = new QGroupBox(Text("IDS_PREFERRED_VERSUS"), this);
+  auto* pl = new QVBoxLayout(preferred);
+  fromUpper_ = new QRadioButton(Text("IDS_FROM_UPPER"), preferred);
+  fromUpper_->setObjectName("FROM_UPPER");
+  towardsCentre_ = new QRadioButton(Text("IDS_TOWARDS_CENTER"), preferred);
+  towardsCentre_->setObjectName("TO_CENTER");
+  (s.PreferUpperSemisphere ? fromUpper_ : towardsCentre_)->setChecked(true);
+  pl->addWidget(fromUpper_);
+  pl->addWidget(towardsCentre_);
+  groups[3]->addWidget(preferred);
+  cutStep_ = new QLineEdit(QString::fromStdString(platform::FormatGeneral(s.CutDataCustomCutStep)), this);
+  cutStep_->setObjectName("CUSTOM_CUT_STEP");
+  groups[5]->addWidget(new QLabel(Text("IDS_STEP"), this));
+  groups[5]->addWidget(cutStep_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("OK");
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName("Cancel");
+  connect(buttons, &QDialogButtonBox::accepted, this, &CFeatRecogParamsDlg2::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons, 3, 0, 1, 2);
+}
+
+bool CFeatRecogParamsDlg2::Store() {
+  if (!cpdata) return false;
+  // Every value is checked before anything is stored.
+  double step = 0;
+  if (!platform::ParseWholeReal(cutStep_->text().trimmed().toStdString(), step) || step < 0) {
+    platform::Ui().MessageBox(GetMessageText("IDS_RECOG_PARAM_BAD_STEP"), GetMessageText("IDS_RECOGNITION_PARAMS"),
+                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    cutStep_->setFocus();
+    return false;
+  }
+  CadImportSettingsData& s = cpdata->CadImportSettings;
+  for (const Flag& f : flags_) s.*f.field = f.box->isChecked() ? 1 : 0;
+  s.CompleteCutDefaultOpenSide = static_cast<int16_t>(openSide_->currentIndex());
+  s.CompleteCutSecondaryOpenSide = static_cast<int16_t>(secondarySide_->currentIndex() + 1);
+  for (int i = 0; i < 3; ++i)
+    if (axes_[i]->isChecked()) s.MachiningDirectionCapability = static_cast<int16_t>(i + 3);
+  s.PreferUpperSemisphere = fromUpper_->isChecked() ? 1 : 0;
+  s.CutDataCustomCutStep = step;
+  // Each key as its loader reads it.
+  const std::vector<SettingKey>& table = RecognitionSettingKeys();
+  for (const auto& [section, key] : Keys())
+    if (const SettingKey* row = FindSettingKey(table, section, key)) WriteSetting(*row, *cpdata, cpdata->RecognitionIniPath);
+  return true;
+}
+
+void CFeatRecogParamsDlg2::accept() {
+  if (Store()) QDialog::accept();
+}
+
+bool OpenRecognitionParams(QWidget* parent) {
+  CFeatRecogParamsDlg2 dlg(parent);
+  return dlg.exec() == QDialog::Accepted;
+}
+
+}  // namespace ui

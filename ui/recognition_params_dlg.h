@@ -1,0 +1,54 @@
+#pragma once
+// The recognition parameters dialog: which recognition strategies run, how complete cuts open
+// towards the sides, what the machine's heads reach, shape creation and the blade cut data.
+// OK checks the values first and then stores them all, in the runtime data and in the
+// recognition INI, each key written in the form its loader reads; Cancel changes nothing.
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+struct CadImportSettingsData;
+
+namespace ui {
+
+class CFeatRecogParamsDlg2 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CFeatRecogParamsDlg2(QWidget* parent);
+
+  // OK: false (nothing stored, the user told why) when a value is not acceptable.
+  bool Store();
+  void accept() override;
+
+  // The recognition INI keys the dialog writes, in its write order.
+  static std::vector<std::pair<std::string, std::string>> Keys();
+
+ private:
+  struct Flag {
+    const char* section;
+    const char* key;
+    int32_t CadImportSettingsData::*field;
+    QCheckBox* box;
+  };
+  std::vector<Flag> flags_;
+  QListWidget* strategies_ = nullptr;
+  QListWidget* post_ = nullptr;
+  QComboBox* openSide_ = nullptr;
+  QComboBox* secondarySide_ = nullptr;
+  QRadioButton* axes_[3] = {nullptr, nullptr, nullptr};  // 3, 4, 5 axes
+  QRadioButton* fromUpper_ = nullptr;
+  QRadioButton* towardsCentre_ = nullptr;
+  QLineEdit* cutStep_ = nullptr;
+};
+
+// Opens the dialog modally; true when OK stored the values.
+bool OpenRecognitionParams(QWidget* parent);
+
+}  // namespace ui

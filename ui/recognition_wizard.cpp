@@ -1,0 +1,479 @@
+#include "ui/recognition_wizard.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+
+#include "core/app_log.h"
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "document/command_map.h"
+#include "document/doc_observer.h"
+#include "document/doc_recognition.h"
+#include "model/geometry/discharge_cuts.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qrline.h"
+#include "platform/ini.h"
+#include "platform/numbers.h"
+#include "recognition/aligned_holes.h"
+#include "recognition/feature_machinings.h"
+#include "recognition/holes.h"
+#include "ui/recognition_params_dlg.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kWizardCommand = 32895, kParamsCommand = 32977;
+constexpr char kPositionSection[] = "DLGPOS_FEATURERECOGNITION";
+constexpr int kNoPosition = -999999;
+constexpr int kColumns = 10;
+
+QPointer<CFeatureRecognitionWizard> g_open;
+
+QString Text(const char* key) { return QString::fromStdString(GetMessageText(key)); }
+
+QPushButton* Button(QWidget* parent, const char* name, const char* key) {
+  auto* b = new QPushButton(Text(key), parent);
+  b->setObjectName(name);
+  return b;
+}
+
+std::string IniPath() { return cpdata ? cpdata->IniPath : std::string(); }
+
+// "IDS_FOUND_N_FEATURES" with its count put where the text has "%d" (the text is not a format:
+// message files are edited by hand), or "IDS_NO_NEW_FEATURES".
+std::string CountLine(size_t count) {
+  if (count == 0) return GetMessageText("IDS_NO_NEW_FEATURES");
+  std::string text = GetMessageText("IDS_FOUND_N_FEATURES");
+  const size_t at = text.find("%d");
+  if (at == std::string::npos) return text + " " + std::to_string(count);
+  return text.replace(at, 2, std::to_string(count));
+}
+
+// The guide of the piece named `name`, or a new one at `x` along the bar.
+QRLine* Guide(QBar& bar, const std::string& name, double x) {
+  for (CyberSpace* o : bar.objects)
+    if (o->GetType() == OT_QRLINE && static_cast<QRLine*>(o)->name == name) return static_cast<QRLine*>(o);
+  auto* line = new QRLine(&bar);
+  line->kind = 2;
+  line->position.start.offset = x;
+  line->name = name;
+  bar.objects.push_back(line);
+  return line;
+}
+
+// The "RECOG_REF_X" guide at x, or a new one numbered after those there are.
+QRLine* GuideAtX(QBar& bar, double x) {
+  int count = 0;
+  for (CyberSpace* o : bar.objects) {
+    if (o->GetType() != OT_QRLINE) continue;
+    auto* line = static_cast<QRLine*>(o);
+    if (line->name.rfind("RECOG_REF_X", 0) != 0) continue;
+    ++count;
+    if (line->position.start.offset == x) return line;
+  }
+  return Guide(bar, "RECOG_REF_X" + std::to_string(count + 1), x);
+}
+
+std::string Fixed2(double v) { return platform::FormatFixed(v, 2); }
+
+}  // namespace
+
+CFeatureRecognitionWizard::CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* parent)
+    : QDialog(parent, Qt::Tool), doc_(doc), bar_(doc.m_currentBar) {
+  setObjectName("FeatureRecognitionWizard");
+  setWindowTitle(Text("IDS_WIZARD_RICONOSCIMENTO"));
+  auto* layout = new QVBoxLayout(this);
+  pages_ = new QStackedWidget(this);
+  pages_->addWidget(BuildPage1());
+  pages_->addWidget(BuildPage2());
+  layout->addWidget(pages_);
+  auto* buttons = new QHBoxLayout;
+  back_ = new QPushButton("<<", this);
+  back_->setObjectName("Back");
+  next_ = new QPushButton(">>", this);
+  next_->setObjectName("Next");
+  finish_ = Button(this, "Finish", "IDS_FINE_WIZARD");
+  cancel_ = Button(this, "Cancel", "IDS_ANNULLA");
+  for (QPushButton* b : {back_, next_, finish_, cancel_}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  layout->addLayout(buttons);
+  connect(back_, &QPushButton::clicked, this, &CFeatureRecognitionWizard::PressBack);
+  connect(next_, &QPushButton::clicked, this, &CFeatureRecognitionWizard::PressNext);
+  connect(finish_, &QPushButton::clicked, this, &CFeatureRecognitionWizard::PressFinish);
+  connect(cancel_, &QPushButton::clicked, this, &CFeatureRecognitionWizard::reject);
+
+  if (bar_) {
+    before_ = bar_->cuts2;
+    objectsBefore_ = bar_->objects;
+    run_.PrepareRecognition(bar_, document::PieceSolid(doc_, *bar_), 1, &doc_.m_tools);
+  }
+  doc_.SetFunction(FUNCTION_WIZ_RECOG);
+  doc_.app.modelessWizard = true;
+
+  const int x = platform::IniReadInt(IniPath(), kPositionSection, "HORIZ_POS", kNoPosition);
+  const int y = platform::IniReadInt(IniPath(), kPositionSection, "VERT_POS", kNoPosition);
+  placed_ = (x == kNoPosition || y == kNoPosition) ? QPoint(300, 200) : QPoint(x, y);
+  move(placed_);
+  ShowPage(0);
+}
+
+CFeatureRecognitionWizard::~CFeatureRecognitionWizard() = default;
+
+QWidget* CFeatureRecognitionWizard::BuildPage1() {
+  auto* page = new QWidget(this);
+  page->setObjectName("Page1");
+  auto* l = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  QPushButton* holes = Button(page, "HolesAuto", "IDS_HOLES_AUTO");
+  QPushButton* all = Button(page, "AutoRecognition", "RIB_GALVORN_WIZARD_AUTO");
+  QPushButton* params = Button(page, "RecogParams", "IDS_RECOG_PARAMS");
+  for (QPushButton* b : {holes, all, params}) row->addWidget(b);
+  l->addLayout(row);
+  connect(holes, &QPushButton::clicked, this, &CFeatureRecognitionWizard::SearchHoles);
+  connect(all, &QPushButton::clicked, this, &CFeatureRecognitionWizard::RunAutomaticRecognition);
+  connect(params, &QPushButton::clicked, this, [this] { OpenRecognitionParams(this); });
+  status_ = new QLabel(page);
+  status_->setObjectName("Status");
+  status_->setAlignment(Qt::AlignCenter);
+  result_ = new QPlainTextEdit(page);
+  result_->setObjectName("Result");
+  result_->setReadOnly(true);
+  progress_ = new QProgressBar(page);
+  progress_->setObjectName("Progress");
+  progress_->setRange(0, 100);
+  progress_->setValue(0);
+  l->addWidget(status_);
+  l->addWidget(result_);
+  l->addWidget(progress_);
+  return page;
+}
+
+QWidget* CFeatureRecognitionWizard::BuildPage2() {
+  auto* page = new QWidget(this);
+  page->setObjectName("Page2");
+  auto* l = new QVBoxLayout(page);
+  grid_ = new QTableWidget(0, kColumns, page);
+  grid_->setObjectName("Results");
+  QStringList headers = Text("IDS_RECOG_GRID_HEADERS").split('|');
+  while (headers.size() < kColumns) headers << QString();
+  grid_->setHorizontalHeaderLabels(headers);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  l->addWidget(grid_);
+  auto* row = new QHBoxLayout;
+  QPushButton* del = Button(page, "Delete", "IDS_DELETE");
+  QPushButton* toMin = Button(page, "AllToMin", "IDS_REF_ALL_TO_GUIDE_AT_MIN");
+  QPushButton* toMax = Button(page, "AllToMax", "IDS_REF_ALL_TO_GUIDE_AT_MAX");
+  guideX_ = new QLineEdit("0", page);
+  guideX_->setObjectName("GuidePosition");
+  for (QWidget* w : std::initializer_list<QWidget*>{del, toMin, toMax, guideX_}) row->addWidget(w);
+  l->addLayout(row);
+  connect(del, &QPushButton::clicked, this, &CFeatureRecognitionWizard::DeleteSelectedRows);
+  connect(toMin, &QPushButton::clicked, this, [this] { ReferAll(kMin); });
+  connect(toMax, &QPushButton::clicked, this, [this] { ReferAll(kMax); });
+  return page;
+}
+
+int CFeatureRecognitionWizard::Page() const { return pages_->currentIndex(); }
+
+void CFeatureRecognitionWizard::ShowPage(int page) {
+  pages_->setCurrentIndex(page);
+  back_->setEnabled(page > 0);
+  next_->setVisible(page == 0);
+  next_->setEnabled(page == 0 && !searching_);
+  finish_->setVisible(page == 1);
+  finish_->setEnabled(page == 1);
+  if (page == 1) FillGrid();
+}
+
+void CFeatureRecognitionWizard::CollectFound() {
+  std::vector<QCut*> found;
+  std::vector<int> refs;
+  for (QCut* c : bar_->cuts2) {
+    if (std::find(before_.begin(), before_.end(), c) != before_.end()) continue;
+    const auto at = std::find(found_.begin(), found_.end(), c);
+    found.push_back(c);
+    refs.push_back(at == found_.end() ? kNone : references_[static_cast<size_t>(at - found_.begin())]);
+  }
+  found_ = std::move(found);
+  references_ = std::move(refs);
+}
+
+void CFeatureRecognitionWizard::ShowResult(const std::string& text) {
+  CollectFound();
+  resultText_ += text;
+  const std::string line = CountLine(found_.size());
+  status_->setText(QString::fromStdString(line));
+  result_->setPlainText(QString::fromStdString(line + resultText_));
+}
+
+void CFeatureRecognitionWizard::SearchHoles() {
+  if (!bar_ || searching_) return;
+  searching_ = true;
+  stopRequested_ = false;
+  next_->setEnabled(false);
+  status_->setText(Text("IDS_SEARCHING_FEATURES"));
+  status_->setStyleSheet("color: red");
+  progress_->setRange(0, 10);
+  std::string text;
+  bool cancelled = false;
+  int position = 0;
+  for (int i = 1; i <= run_.faces.Extent(); ++i) {
+    if (stopRequested_) {
+      cancelled = true;
+      break;
+    }
+    progress_->setValue(position);
+    position = position >= 9 ? 1 : position + 1;
+    std::unique_ptr<recognition::RecognisedFeature> f = recognition::RecognizeHoles(run_, TopoDS::Face(run_.faces(i)));
+    if (f) {
+      const int r = recognition::CreateFeatureMachinings(run_, recognition::kOriginAutoHole, *f);
+      int removed = 0;
+      if (run_.dischargeCuts && run_.dischargeCuts->IsValid()) removed = run_.dischargeCuts->DeleteDischargedCuts({}, nullptr, nullptr);
+      if (removed < 1) text += "\r\n" + recognition::FormatFeatureResult(r, f->Kind);
+    }
+    // The window stays alive; the document is held in the wizard's mode meanwhile.
+    QCoreApplication::processEvents();
+  }
+  searching_ = false;
+  status_->setStyleSheet(QString());
+  if (cancelled) {
+    status_->setText(Text("IDS_RICERCA_ANNULLATA"));
+    progress_->setValue(0);
+  } else {
+    if (run_.options.recog.AutoRecogAlignedholesJoin) recognition::JoinAlignedHoles(run_, 0, 1);
+    progress_->setValue(10);
+    ShowResult(text);
+  }
+  next_->setEnabled(true);
+  doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
+}
+
+void CFeatureRecognitionWizard::RunAutomaticRecognition() {
+  if (!bar_ || searching_) return;
+  searching_ = true;
+  std::string text;
+  run_.AutomaticFeatureRecognition(0, 0, &text);
+  searching_ = false;
+  for (const std::string& line : run_.Log()) DebugTrace(line);
+  if (run_.Outcome().failed) status_->setText(QString::fromStdString(GetMessageText(run_.Outcome().message)));
+  ShowResult(text);
+  doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
+}
+
+void CFeatureRecognitionWizard::FillGrid() {
+  CollectFound();
+  grid_->setRowCount(static_cast<int>(found_.size()));
+  const QStringList refs{QString(), Text("IDS_MIN"), "X", Text("IDS_MAX")};
+  for (size_t r = 0; r < found_.size(); ++r) {
+    const QCut& c = *found_[r];
+    const double size = c.Lav.params && !c.Lav.params->empty() ? (*c.Lav.params)[c.Lav.params->size() > 1 ? 1 : 0].value : 0;
+    const std::string cells[kColumns - 1] = {c.Lav.name, Fixed2(c.position.start.offset), Fixed2(c.offsetH.offset),
+                                             Fixed2(c.offsetW.offset), Fixed2(size), Fixed2(-c.depthRepeat.endV.offset),
+                                             Fixed2(c.alpha), Fixed2(c.beta), c.tools[0].name};
+    const int row = static_cast<int>(r);
+    for (int col = 0; col < kColumns - 1; ++col)
+      grid_->setItem(row, col, new QTableWidgetItem(QString::fromStdString(cells[col])));
+    auto* combo = new QComboBox(grid_);
+    combo->addItems(refs);
+    combo->setCurrentIndex(references_[r]);
+    connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, row](int kind) {
+      if (row < static_cast<int>(references_.size())) references_[static_cast<size_t>(row)] = kind;
+    });
+    grid_->setCellWidget(row, kColumns - 1, combo);
+  }
+}
+
+void CFeatureRecognitionWizard::Forget(QCut* cut) {
+  auto& staged = run_.staged;
+  staged.erase(std::remove_if(staged.begin(), staged.end(), [cut](const auto& s) { return s.cut == cut; }), staged.end());
+  auto& list = bar_->cuts2;
+  list.erase(std::remove(list.begin(), list.end(), cut), list.end());
+  auto& sel = doc_.m_selection;
+  sel.erase(std::remove(sel.begin(), sel.end(), static_cast<CyberSpace*>(cut)), sel.end());
+}
+
+void CFeatureRecognitionWizard::DeleteSelectedRows() {
+  std::vector<int> rows;
+  for (const QModelIndex& i : grid_->selectionModel()->selectedRows()) rows.push_back(i.row());
+  std::sort(rows.rbegin(), rows.rend());
+  for (int r : rows) {
+    if (r < 0 || r >= static_cast<int>(found_.size())) continue;
+    QCut* cut = found_[static_cast<size_t>(r)];
+    Forget(cut);
+    delete cut;
+    found_.erase(found_.begin() + r);
+    references_.erase(references_.begin() + r);
+  }
+  FillGrid();
+}
+
+void CFeatureRecognitionWizard::ReferAll(Reference kind) {
+  for (int& r : references_) r = kind;
+  FillGrid();
+}
+
+void CFeatureRecognitionWizard::PressNext() {
+  if (searching_ || Page() != 0) return;
+  ShowPage(1);
+}
+
+void CFeatureRecognitionWizard::PressBack() {
+  if (Page() > 0) ShowPage(0);
+}
+
+void CFeatureRecognitionWizard::Commit() {
+  CollectFound();
+  const double guideX = platform::ParseReal(guideX_->text().toStdString());
+  // The undo step holds the piece as it was before the wizard's machinings.
+  for (QCut* c : found_) Forget(c);
+  if (!found_.empty()) doc_.PushUndo("GalvornWizardAutoRecog");
+  QRLine* guides[4] = {nullptr, nullptr, nullptr, nullptr};
+  for (int r : references_) {
+    if (guides[r] || r == kNone) continue;
+    guides[r] = r == kMin ? Guide(*bar_, "RECOG_REF_MIN", 0)
+              : r == kMax ? Guide(*bar_, "RECOG_REF_MAX", bar_->length)
+                          : GuideAtX(*bar_, guideX);
+  }
+  for (size_t i = 0; i < found_.size(); ++i) {
+    QCut* c = found_[i];
+    const int r = references_[i];
+    if (r != kNone) {
+      const double origin = r == kMin ? 0 : r == kMax ? bar_->length : guideX;
+      c->position.start.SetReference(guides[r]);
+      c->position.endV.SetReference(guides[r]);
+      c->position.start.offset -= origin;
+    }
+    bar_->cuts.push_back(c);
+    doc_.m_shapes.CompileCut(*c);
+  }
+  run_.staged.clear();
+  if (!found_.empty()) doc_.SetModifiedFlag(true);
+  found_.clear();
+  references_.clear();
+}
+
+void CFeatureRecognitionWizard::PressFinish() {
+  if (ended_ || searching_) return;
+  ended_ = true;
+  Commit();
+  Close();
+}
+
+void CFeatureRecognitionWizard::reject() {
+  if (ended_) return;
+  if (searching_) {
+    stopRequested_ = true;
+    return;
+  }
+  ended_ = true;
+  // The machinings and the points that the wizard's searches made go; the piece is as it was.
+  if (bar_) {
+    CollectFound();
+    for (QCut* c : found_) {
+      Forget(c);
+      delete c;
+    }
+    found_.clear();
+    run_.staged.clear();
+    for (auto it = bar_->objects.begin(); it != bar_->objects.end();) {
+      if (std::find(objectsBefore_.begin(), objectsBefore_.end(), *it) != objectsBefore_.end()) {
+        ++it;
+        continue;
+      }
+      delete *it;
+      it = bar_->objects.erase(it);
+    }
+  }
+  Close();
+}
+
+void CFeatureRecognitionWizard::keyPressEvent(QKeyEvent* event) {
+  // Escape stops a search and never closes the wizard.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_End) {
+    stopRequested_ = true;
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void CFeatureRecognitionWizard::closeEvent(QCloseEvent* event) {
+  if (!ended_) {
+    reject();
+    event->accept();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void CFeatureRecognitionWizard::StorePosition() {
+  // Only a place the user gave the window is kept.
+  if (pos() == placed_ || IniPath().empty()) return;
+  platform::IniWriteString(IniPath(), kPositionSection, "HORIZ_POS", std::to_string(pos().x()));
+  platform::IniWriteString(IniPath(), kPositionSection, "VERT_POS", std::to_string(pos().y()));
+}
+
+void CFeatureRecognitionWizard::Close() {
+  StorePosition();
+  doc_.app.modelessWizard = false;
+  doc_.SetFunction(FUNCTION_NONE);
+  doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
+  hide();
+  if (g_open == this) g_open = nullptr;
+  deleteLater();
+}
+
+CFeatureRecognitionWizard* OpenRecognitionWizard(CCAMDoc& doc, QWidget* parent) {
+  if (g_open || doc.app.modelessWizard || !doc.m_currentBar) return nullptr;
+  if (document::PieceSolid(doc, *doc.m_currentBar).IsNull()) return nullptr;
+  if (!parent) parent = QApplication::activeWindow();
+  auto* w = new CFeatureRecognitionWizard(doc, parent);
+  g_open = w;
+  w->show();
+  w->raise();
+  return w;
+}
+
+CFeatureRecognitionWizard* OpenedRecognitionWizard() { return g_open.data(); }
+
+void InstallRecognitionWizardCommands() {
+  static const bool once = [] {
+    document::AddCommandRows({
+        {kWizardCommand, "RIB_GALVORN_WIZARD", [](CCAMDoc& d) { OpenRecognitionWizard(d); },
+         [](const CCAMDoc& d) {
+           const bool on = d.m_nFunction == FUNCTION_NONE && d.m_currentBar && !d.app.modelessWizard &&
+                           !document::PieceSolid(d, *d.m_currentBar).IsNull();
+           return document::CommandState{on, false};
+         },
+         true},
+        {kParamsCommand, "RIB_GALVORN_PARAMETRI", [](CCAMDoc&) { OpenRecognitionParams(QApplication::activeWindow()); },
+         [](const CCAMDoc& d) { return document::CommandState{d.m_nFunction == FUNCTION_NONE, false}; }, false},
+    });
+    return true;
+  }();
+  (void)once;
+}
+
+}  // namespace ui

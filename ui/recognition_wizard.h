@@ -1,0 +1,100 @@
+#pragma once
+// CFeatureRecognitionWizard: the modeless recognition wizard beside the 3D view. Page 1 searches
+// the current piece's solid for machinings (automatic holes, or the whole automatic
+// recognition); page 2 lists what was found, lets the user delete some and choose the reference
+// of each (the bar's start, a guide at a typed X, the bar's end). The piece changes only when
+// Finish moves the kept machinings into it, as one undo step; Cancel leaves it as it was.
+#include <QDialog>
+#include <QPoint>
+
+#include <memory>
+#include <vector>
+
+#include "recognition/recognition_run.h"
+
+class CCAMDoc;
+class CyberSpace;
+class QBar;
+class QCut;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace ui {
+
+class CFeatureRecognitionWizard : public QDialog {
+  Q_OBJECT
+ public:
+  CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* parent);
+  ~CFeatureRecognitionWizard() override;
+
+  // Reference kinds of a recognised machining.
+  enum Reference { kNone = 0, kMin = 1, kAtX = 2, kMax = 3 };
+
+  // The wizard buttons and the page commands, as the window and the tests press them.
+  void PressNext();
+  void PressBack();
+  void PressFinish();
+  void SearchHoles();
+  void RunAutomaticRecognition();
+  void DeleteSelectedRows();
+  void ReferAll(Reference kind);
+  void reject() override;  // Cancel
+
+  int Page() const;
+  // The machinings the wizard found that are still in the piece's recognised list, in order.
+  const std::vector<QCut*>& Found() const { return found_; }
+  // The run the searches use, prepared for the piece when the wizard opened.
+  recognition::RecognitionRun& Run() { return run_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QWidget* BuildPage1();
+  QWidget* BuildPage2();
+  void ShowPage(int page);
+  void FillGrid();
+  void CollectFound();
+  void ShowResult(const std::string& text);
+  void Forget(QCut* cut);
+  void Commit();
+  void Close();
+  void StorePosition();
+
+  CCAMDoc& doc_;
+  QBar* bar_ = nullptr;
+  recognition::RecognitionRun run_;
+  std::vector<QCut*> before_;             // the piece's recognised list at opening
+  std::vector<CyberSpace*> objectsBefore_;
+  std::vector<QCut*> found_;
+  std::vector<int> references_;           // per entry of found_
+  std::string resultText_;
+  QPoint placed_;
+  bool ended_ = false;
+  bool searching_ = false;
+  bool stopRequested_ = false;
+
+  QStackedWidget* pages_ = nullptr;
+  QLabel* status_ = nullptr;
+  QPlainTextEdit* result_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QLineEdit* guideX_ = nullptr;
+  QPushButton *back_ = nullptr, *next_ = nullptr, *finish_ = nullptr, *cancel_ = nullptr;
+};
+
+// Opens the wizard on the document's current piece (null when one is open already or the piece
+// has no solid).
+CFeatureRecognitionWizard* OpenRecognitionWizard(CCAMDoc& doc, QWidget* parent = nullptr);
+CFeatureRecognitionWizard* OpenedRecognitionWizard();
+
+// The wizard's command and the scan recognition behind the document's automatic recognition.
+void InstallRecognitionWizardCommands();
+
+}  // namespace ui
