@@ -377,16 +377,18 @@ TEST_F(MachiningCommands, SingleGroupsAreCleared) {
   EXPECT_EQ(std::vector<int>(groups.end() - 4, groups.end()), (std::vector<int>{2, 2, 1, 0}));
 }
 
-// Holes made from the piece's pocket, all at one point and drilled along one direction.
+// Holes of the recognised-hole macro at the piece's pocket, all at one point and drilled along
+// one direction.
 class JoinCommand : public MachiningCommands {
  protected:
   QCut& Hole(double diameter, double approach, double depth) {
     QCut& c = Pocket(500);
+    EXPECT_EQ(c.ParseLav(ldt_test::SamplesDir() + "/lav/F01.LAV"), 1);
     c.Lav.kind = 1;
-    if (c.Lav.HasParamTable() && c.Lav.paramCount > 0) (*c.Lav.params)[0].value = diameter;
-    else c.Lav.values[0] = diameter;
+    (*c.Lav.params)[0].value = diameter;
     c.depthRepeat.start.offset = approach;
     c.depthRepeat.endV.offset = depth;
+    c.EvaluateLav(0);
     return c;
   }
   int Join(std::vector<CyberSpace*> selection) {
@@ -441,10 +443,9 @@ TEST_F(JoinCommand, CoaxialHolesBecomeOneDrillingInOneUndoStep) {
   EXPECT_DOUBLE_EQ(joined.depthRepeat.start.offset, 2);
   EXPECT_DOUBLE_EQ(joined.depthRepeat.countV.offset, 7);  // int(34 / 6) + 2 steps
   EXPECT_EQ(joined.Lav.kind, 1);
-  // Undo gives the two holes back (their records still differ from before in one byte).
-  doc_->Undo(true);
-  EXPECT_EQ(Bar().cuts.size(), count);
-  EXPECT_EQ(StateOf(Bar()).cuts.size(), before_.cuts.size());
+  // Undo gives the two holes back as they were, byte for byte.
+  ExpectUndoneToBefore();
+
 }
 
 TEST_F(JoinCommand, HolesSideBySideAreNotJoined) {
