@@ -448,15 +448,75 @@ TEST_F(JoinCommand, CoaxialHolesBecomeOneDrillingInOneUndoStep) {
 
 }
 
-TEST_F(JoinCommand, HolesSideBySideAreNotJoined) {
+// Holes side by side become a slot, four at the corners of a rectangle a pocket, centred over them.
+TEST_F(JoinCommand, HolesSideBySideBecomeASlotAndFourCornersAPocket) {
+  MuteSamples();
+  auto at = [&](double dx, double dy) -> QCut& {
+    QCut& c = Hole(8, 2, -10);
+    c.position.start.offset += dx;
+    c.offsetH.offset += dy;  // across the bar
+    return c;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> holes;  // offsets from the first hole
+    int result, kind;
+    std::vector<double> params;                    // the joined machining's first parameters
+    std::pair<double, double> centre;
+    bool repeatedCorner = false;
+  } cases[] = {
+      {"slot", {{0, 0}, {40, 0}}, 0, 3, {0, 48, 8}, {20, 0}},
+      {"slot across", {{0, 0}, {0, 40}}, 0, 3, {90, 48, 8}, {0, 20}},
+      {"pocket", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}, 0, 2, {0, 108, 68, 4}, {50, 30}},
+      {"diagonals miss by 0.01", {{0, 0}, {100, 0}, {100, 60}, {0, 60.01}}, -5, 0, {}, {}},
+      {"a repeated corner", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}, -5, 0, {}, {}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<CyberSpace*> selection;
+    for (auto [dx, dy] : k.holes) selection.push_back(&at(dx, dy));
+    if (k.repeatedCorner) static_cast<QCut*>(selection[2])->position.mode = 1, static_cast<QCut*>(selection[2])->position.count = 3;
+    const double x0 = XOf(*static_cast<QCut*>(selection[0]));
+    const double y0 = static_cast<QCut*>(selection[0])->NewBasePnt3d()->y;
+    const size_t count = Bar().cuts.size();
+    JoinTolerances tol;
+    tol.lavFolder = ldt_test::SamplesDir() + "/lav/";
+    QCut* joined = nullptr;
+    ASSERT_EQ(JoinHoles(selection, tol, &joined), k.result);
+    if (k.result != 0) {
+      EXPECT_EQ(Bar().cuts.size(), count);
+      continue;
+    }
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(Bar().cuts.back(), joined);
+    EXPECT_EQ(joined->Lav.kind, k.kind);
+    for (size_t i = 0; i < k.params.size(); ++i) EXPECT_DOUBLE_EQ((*joined->Lav.params)[i].value, k.params[i]) << i;
+    EXPECT_NEAR(XOf(*joined) - x0, k.centre.first, 1e-9);
+    EXPECT_NEAR(joined->NewBasePnt3d()->y - y0, k.centre.second, 1e-9);
+  }
+  // Without the slot macro the holes are not joined.
+  QCut& a = at(0, 0);
+  QCut& b = at(40, 0);
+  QCut* joined = nullptr;
+  EXPECT_EQ(JoinHoles({&a, &b}, JoinTolerances{}, &joined), 2);
+}
+
+TEST_F(JoinCommand, TheSlotReplacesTheHolesInOneUndoStep) {
+  MuteSamples();
+  fs::copy_file(ldt_test::SamplesDir() + "/lav/F03.LAV", doc_->settings.workFolder + "F03.LAV",
+                fs::copy_options::overwrite_existing);
   QCut& a = Hole(8, 2, -10);
   QCut& b = Hole(8, 2, -10);
   b.position.start.offset += 40;
-  EXPECT_EQ(Join({&a, &b}), 2);
+  before_ = StateOf(Bar());
+  const size_t count = Bar().cuts.size();
   services_->realJoin = true;
   doc_->m_selection = {&a, &b};
-  doc_->Execute(ID_UNISCI_LAVORAZIONI);
-  EXPECT_TRUE(Shown("IDS_UNION_NOT_POSSIBLE"));
+  ASSERT_TRUE(doc_->Execute(ID_UNISCI_LAVORAZIONI));
+  EXPECT_FALSE(Shown("IDS_UNION_NOT_POSSIBLE"));
+  ASSERT_EQ(Bar().cuts.size(), count - 1);
+  EXPECT_EQ(Bar().cuts.back()->Lav.kind, 3);
+  ExpectUndoneToBefore();
 }
 
 TEST_F(MachiningCommands, ReversingTellsOnceAndLeavesWhatCannotTurn) {
