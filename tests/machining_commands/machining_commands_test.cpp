@@ -3,6 +3,7 @@
 // piece commands of a document of several pieces. Each edit is undone to the piece it changed.
 #include <array>
 #include <cmath>
+#include <fstream>
 
 #include "core/messages.h"
 
@@ -11,6 +12,7 @@
 #include "document/doc_machining_commands.h"
 #include "document/doc_operation_list.h"
 #include "document/piece_order.h"
+#include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "tests/document/doc_fixture.h"
@@ -517,6 +519,45 @@ TEST_F(JoinCommand, TheSlotReplacesTheHolesInOneUndoStep) {
   ASSERT_EQ(Bar().cuts.size(), count - 1);
   EXPECT_EQ(Bar().cuts.back()->Lav.kind, 3);
   ExpectUndoneToBefore();
+}
+
+// A shape changed by another program: the shape machinings of that file are read again,
+// keeping their values; others and a document in a function mode are left alone.
+TEST_F(MachiningCommands, AChangedShapeIsReadAgainByItsMachinings) {
+  MuteSamples();
+  const std::string special = Scratch("special/");
+  fs::create_directories(special);
+  const std::string previous = ModelEnv::Get().specialFolder;
+  ModelEnv::Get().specialFolder = special;
+  auto write = [&](const char* name, const char* maxDrill) {
+    std::ofstream(special + name) << "NAME " << fs::path(name).stem().string() << "\n"
+                                  << "INPUT ALPHALAV Rotation 0 0 360\nINPUT L Length 40 1 1000 LENGTH\n"
+                                  << "INPUT W Width 10 1 100 LENGTH\nMAX_DRILL " << maxDrill << "\n"
+                                  << "INSERT 0 0\nSTART 0 0 3\nDRILL\nLINE L 0\nEND\n";
+  };
+  auto shape = [&](const char* name) -> QCut& {
+    write(name, "W");
+    QCut& c = Pocket(300);
+    EXPECT_EQ(c.ParseLav(special + name), 1);
+    (*c.Lav.params)[2].value = 8;  // the user's width
+    c.EvaluateLav(0);
+    c.Lav.kind = 0;
+    EXPECT_EQ(c.Lav.maxDrill, 8);
+    return c;
+  };
+  QCut& changed = shape("SH1.LAV");
+  QCut& other = shape("SH2.LAV");
+  write("SH1.LAV", "W+1");
+  write("SH2.LAV", "W+1");
+  doc_->m_nFunction = FUNCTION_LAV;  // a function running: nothing is read
+  OnShapeChanged(*doc_, "C:\\SHAPE\\SH1.LAV");
+  EXPECT_EQ(changed.Lav.maxDrill, 8);
+  doc_->m_nFunction = FUNCTION_NONE;
+  OnShapeChanged(*doc_, "C:\\SHAPE\\SH1.LAV");
+  EXPECT_EQ(changed.Lav.kind, 0);
+  EXPECT_EQ(changed.Lav.maxDrill, 9);  // the new program over the user's width
+  EXPECT_EQ(other.Lav.maxDrill, 8);
+  ModelEnv::Get().specialFolder = previous;
 }
 
 TEST_F(MachiningCommands, ReversingTellsOnceAndLeavesWhatCannotTurn) {
