@@ -16,6 +16,7 @@
 #include "document/automation.h"
 #include "document/dbus/automation_service.h"
 #include "document/ldt_package.h"
+#include "document/setup_file.h"
 #endif
 
 #include "app/configuration_steps.h"
@@ -538,6 +539,9 @@ bool CCAMApp::InitInstance(const std::vector<std::string>& args) {
   ui::SetDesignDbBinder(&BindQVPDAL);
   ui::InstallDialogBindings();
   ui::InstallMachiningDialogs();
+  document::SetConfigurationSwitch([](const std::string& name, int type) {
+    return cpdata && SwitchSetupConfiguration(*cpdata, name, type);
+  });
   Step(std::string("qvpDAL ") + (QvpDalUsable(*cpdata) ? "bound" : "not usable"));
   DebugTrace("CCAMApp::InitInstance 11");
   ldt2KpxPresent_ = HostFileExists(programFolder_ + "LDT2KPX") || HostFileExists(programFolder_ + "LDT2KPX.EXE");

@@ -1,10 +1,13 @@
 #include "app/configuration_steps.h"
 
+#include <algorithm>
+
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "core/settings_tables.h"
 #include "libs/bvtconf/configurator_client.h"
+#include "platform/text.h"
 #include "platform/ui_service.h"
 
 bool LoadConfiguratorClient(CTornixRuntimeData& data) {
@@ -61,4 +64,23 @@ bool SelectMachineConfiguration(CTornixRuntimeData& data, const std::string& app
   data.NewDocumentOrdered = 0;
   data.NewDocumentDefineProfile = 0;
   return changed;
+}
+
+bool SwitchSetupConfiguration(CTornixRuntimeData& data, const std::string& name, int type) {
+  if (!data.Configurator || !data.Configurator->IsLoaded() || name.empty()) return false;
+  // The folder update would fall back to the first listed configuration: only a listed one goes.
+  const std::vector<std::string> names = data.Configurator->ListConfigurations();
+  if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return platform::EqualsNoCase(n, name); }))
+    return false;
+  const std::string previous = data.MachineName;
+  data.MachineName = name;
+  if (!UpdateWorkFolders(data)) {
+    data.MachineName = previous;
+    UpdateWorkFolders(data);
+    return false;
+  }
+  data.LoadMachineIni(1);
+  data.LoadRecognitionIni();
+  data.MachineDescription.IdMachine = type;
+  return true;
 }

@@ -23,3 +23,9 @@ using ConfigurationChooser = std::function<std::optional<int>(const std::vector<
 // missing (the user is told) or nothing was chosen or kept.
 bool SelectMachineConfiguration(CTornixRuntimeData& data, const std::string& appIniPath, bool splashShown,
                                 const ConfigurationChooser& choose);
+
+// The switch a setup file of another configuration asks for: `name` must be one of the listed
+// configurations and its folders must be set; then its machine and recognition settings are
+// loaded and the machine type becomes `type`, the setup's own. False leaves the configuration in
+// use as it was.
+bool SwitchSetupConfiguration(CTornixRuntimeData& data, const std::string& name, int type);

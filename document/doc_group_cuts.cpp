@@ -1,13 +1,17 @@
 // Rows of identical machinings evenly spaced along the bar become one machining repeated in X
-// (start, step, count); machinings alone in their group lose it.
+// (start, step, count); machinings alone in their group lose it; shape machinings follow their
+// changed file.
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "document/cam_doc.h"
 #include "document/doc_machining_commands.h"
 #include "model/qbar.h"
+#include "model/model_env.h"
 #include "model/qcut.h"
+#include "platform/paths.h"
 
 namespace document {
 
@@ -130,6 +134,45 @@ void ClearSingleCutGroups(CCAMDoc& doc) {
       c->probeNumber = 0;
     }
   }
+}
+
+namespace {
+
+// Reads the machining's LAV again from where the piece reader finds a shape's, the parameter
+// values of the same names kept; false when no file reads.
+bool ReloadLav(QCut& cut) {
+  const ModelEnv& env = ModelEnv::Get();
+  const std::string file = cut.Lav.fileName;
+  std::map<std::string, double> kept;
+  if (cut.Lav.params)
+    for (int i = 0; i < cut.Lav.paramCount; ++i) kept[(*cut.Lav.params)[i].name] = (*cut.Lav.params)[i].value;
+  const int kind = cut.Lav.kind;
+  bool read = false;
+  for (const std::string& folder : {env.specialFolder, env.workFolder, env.workFolder + "SPECIAL\\"})
+    if (!folder.empty() && (read = cut.ParseLav(folder + file) == 1)) break;
+  if (!read) return false;
+  for (int i = 0; i < cut.Lav.paramCount; ++i) {
+    const auto k = kept.find((*cut.Lav.params)[i].name);
+    if (k != kept.end()) (*cut.Lav.params)[i].value = k->second;
+  }
+  cut.EvaluateLav(0);
+  cut.Lav.kind = kind;  // still a shape machining, whatever its outline looks like
+  return true;
+}
+
+}  // namespace
+
+void OnShapeChanged(CCAMDoc& doc, const std::string& text) {
+  if (doc.m_nFunction != FUNCTION_NONE || !doc.m_currentBar) return;
+  const size_t slash = text.find_last_of('\\');
+  const std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
+  for (QCut* c : doc.m_currentBar->cuts) {
+    if (c->Lav.kind != 0 || (c->Lav.name != name && c->Lav.fileName != name)) continue;
+    doc.Present(Presentation::RemoveObject, c);
+    if (ReloadLav(*c)) doc.m_shapes.CompileCut(*c);
+    if (!c->IsMuted()) doc.Present(Presentation::ShowObject, c);
+  }
+  doc.UpdateAllViewsEx(nullptr, kHintAll);
 }
 
 }  // namespace document

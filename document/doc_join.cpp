@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "document/piece_order.h"
 #include "model/qbar.h"
@@ -53,6 +55,85 @@ void SetStepCount(QCut& c, const JoinTolerances& tol) {
   if (step > 0) c.depthRepeat.countV.offset = std::floor((approach + depth) / step) + 2;
 }
 
+V3 Cross(const V3& a, const V3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 Mid(const V3& a, const V3& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}; }
+V3 Bottom(const QCut& c) {
+  V3 p = Point(c);
+  if (auto d = c.depthRepeat.NewEndPnt3d()) p = {p.x + d->x, p.y + d->y, p.z + d->z};
+  return p;
+}
+void MoveBy(Vector& v, const V3& d) { v.offset += d.x * v.dir[0] + d.y * v.dir[1] + d.z * v.dir[2]; }
+
+// The angle of `edge` in the machining's own plane (its X and Y directions), degrees in 0..360,
+// cut to 3 decimals.
+double AngleInPlane(const QCut& c, const V3& edge) {
+  const V3 x{c.position.start.dir[0], c.position.start.dir[1], c.position.start.dir[2]};
+  const V3 y{c.sectionRepeat.start.dir[0], c.sectionRepeat.start.dir[1], c.sectionRepeat.start.dir[2]};
+  double angle = std::atan2(Dot(edge, y), Dot(edge, x)) * 180.0 / M_PI;
+  if (angle < 0) angle += 360;
+  angle = std::trunc(angle * 1000) / 1000;
+  return angle >= 360 ? 0 : angle;
+}
+
+// A copy of `first` made from the macro `lav`, its insertion point moved to `centre`; its
+// parameters take `values` (the first, the angle, with type 0, the others as lengths).
+QCut* FromMacro(const QCut& first, const std::string& lav, const V3& centre,
+                const std::vector<double>& values) {
+  auto cut = std::make_unique<QCut>(first.bar, first);
+  if (cut->ParseLav(lav) != 1 || !cut->Lav.params || cut->Lav.paramCount < static_cast<int>(values.size()))
+    return nullptr;
+  const V3 shift = Sub(centre, Point(first));
+  MoveBy(cut->position.start, shift);
+  MoveBy(cut->offsetH, shift);
+  MoveBy(cut->offsetW, shift);
+  for (size_t i = 0; i < values.size(); ++i) {
+    (*cut->Lav.params)[i].value = values[i];
+    (*cut->Lav.params)[i].type = i == 0 ? 0 : 1;
+  }
+  cut->EvaluateLav(0);
+  return cut.release();
+}
+
+std::string Macro(const JoinTolerances& tol, const char* name) {
+  std::string folder = tol.lavFolder;
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder + name;
+}
+
+// More than one position (a row that gives one position is a single one).
+bool Repeated(const MultiVector& m) { return m.mode > 0 && m.count > 1; }
+
+int JoinFour(const std::vector<QCut*>& h, const JoinTolerances& tol, QCut** joined) {
+  for (const QCut* c : h)
+    if (Repeated(c->position) || Repeated(c->sectionRepeat)) return -5;
+  const V3 a = Bottom(*h[0]), b = Bottom(*h[1]), c = Bottom(*h[2]), d = Bottom(*h[3]);
+  const V3 ac = Mid(a, c), bd = Mid(b, d);
+  if (tol.checkMidDiagonal && Norm(Sub(ac, bd)) > 0.001) return -5;
+  const double diameter = Diameter(*h[0]);
+  const V3 centre = Mid(Point(*h[0]), Point(*h[2]));
+  QCut* pocket = FromMacro(*h[0], Macro(tol, "F02.LAV"), centre,
+                           {AngleInPlane(*h[0], Sub(b, a)), Norm(Sub(b, a)) + diameter, Norm(Sub(c, b)) + diameter,
+                            diameter / 2});
+  if (!pocket) return 2;
+  pocket->Lav.kind = 2;
+  h[0]->bar->AddCut(pocket);
+  *joined = pocket;
+  return 0;
+}
+
+int JoinSideBySide(const QCut& a, const QCut& b, const V3& j, const V3& d, const JoinTolerances& tol, QCut** joined) {
+  if (Norm(Cross(j, d)) < 0.001) return -8;
+  const double diameter = Diameter(a);
+  const V3 edge = Sub(Point(b), Point(a));
+  QCut* slot = FromMacro(a, Macro(tol, "F03.LAV"), Mid(Point(a), Point(b)),
+                         {AngleInPlane(a, edge), Norm(edge) + diameter, diameter});
+  if (!slot) return 2;
+  slot->Lav.kind = 3;
+  a.bar->AddCut(slot);
+  *joined = slot;
+  return 0;
+}
+
 }  // namespace
 
 int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& tol, QCut** joined) {
@@ -75,7 +156,7 @@ int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& t
     for (int k = 0; k < 3; ++k)
       if (std::fabs(a.depthRepeat.start.dir[k]) - std::fabs(b.depthRepeat.start.dir[k]) > tol.direction) return -4;
   }
-  if (holes.size() == 4) return 2;
+  if (holes.size() == 4) return JoinFour(holes, tol, joined);
   const QCut& a = *holes[0];
   const QCut& b = *holes[1];
   if (!SameRepetition(a.position, b.position)) return -5;
@@ -84,7 +165,7 @@ int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& t
   const V3 d = Round4(Direction(a));
   V3 j = Round4(Sub(Point(b), Point(a)));
   if (Norm(j) < 0.0001) j = d;
-  if (std::fabs(Dot(j, d)) / (Norm(j) * Norm(d)) < 0.99) return 2;
+  if (std::fabs(Dot(j, d)) / (Norm(j) * Norm(d)) < 0.99) return JoinSideBySide(a, b, j, d, tol, joined);
   const V3 axis{d.x / Norm(d), d.y / Norm(d), d.z / Norm(d)};
   const V3 off = Sub(Point(b), Point(a));
   const double along = Dot(off, axis);

@@ -85,6 +85,9 @@ void ExplodeRepetition(CCAMDoc& doc, QCut& cut);
 int GroupCuts(CCAMDoc& doc, int index, std::vector<QCut*>& cuts, bool show);
 // Machinings that alone bear a new highest group number lose their group.
 void ClearSingleCutGroups(CCAMDoc& doc);
+// Another program changed the shape `text` (a path or a name): the current piece's shape
+// machinings of that LAV are read again from their file, keeping their parameter values.
+void OnShapeChanged(CCAMDoc& doc, const std::string& text);
 
 // The pieces of a document of several pieces.
 void OnDeletePieceAsked(CCAMDoc& doc);

@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "document/cam_doc.h"
+#include "document/doc_operation_list.h"
 #include "document/piece_order.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -155,15 +156,24 @@ void CCAMDoc::OnProbeGroup() {
 void CCAMDoc::OnJoinMachinings() {
   if (!m_currentBar) return;
   PushUndo(GetMessageText("IDS_UNISCI_LAVORAZIONI"));
-  if (!services->JoinMachinings(*this, m_selection)) {
+  QCut* joined = services->JoinMachinings(*this, m_selection);
+  if (!joined) {
     Warn("IDS_UNION_NOT_POSSIBLE");
     UpdateAllViewsEx(nullptr, kHintAll);
     return;
   }
   if (IsOrdered(*m_currentBar)) RenumberCuts(*m_currentBar);
+  m_shapes.CompileCut(*joined);
+  Present(document::Presentation::ShowObject, joined);
   for (CyberSpace* o : std::vector<CyberSpace*>(m_selection))
-    if (o->GetType() == OT_QCUT) DeleteBarObject(1, o, true);
+    if (o->GetType() == OT_QCUT) {
+      document::ForgetCutOperation(*this, static_cast<QCut*>(o));
+      DeleteBarObject(1, o, true);
+    }
   m_selection.clear();
+  const auto& cuts = m_currentBar->cuts;
+  const auto at = std::find(cuts.begin(), cuts.end(), joined) - cuts.begin();
+  document::AppendCutOperation(*this, static_cast<int16_t>(GetCurrentBarIndex()), static_cast<int16_t>(at));
   SetModifiedFlag(true);
   UpdateAllViewsEx(nullptr, kHintAll);
 }

@@ -25,9 +25,11 @@ int DocServices::ChangeProfile(CCAMDoc&, std::string&) { return kChangeProfileCa
 
 bool DocServices::AskPassword(const std::string&) { return false; }
 
-QCut* DocServices::JoinMachinings(CCAMDoc&, const std::vector<CyberSpace*>& selection) {
+QCut* DocServices::JoinMachinings(CCAMDoc& doc, const std::vector<CyberSpace*>& selection) {
   JoinTolerances tol;
+  tol.lavFolder = doc.settings.workFolder;
   if (cpdata) {
+    tol.checkMidDiagonal = cpdata->CadImportSettings.UnionCheckMidDiagonalDistance != 0;
     // Settings never read (zero) keep their defaults.
     const auto& s = cpdata->CadImportSettings;
     const auto take = [](double& target, double value) {

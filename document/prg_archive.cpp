@@ -95,6 +95,8 @@ std::vector<Member> Members(CCAMDoc& doc, const std::string& path, bool withByte
   if (withBytes) {
     out.front().bytes = EncodeSetup(doc);
     const std::string ops = tmp + title + ".ops";
+    std::error_code made;
+    fs::create_directories(platform::ToHostPath(tmp), made);
     if (SaveOperations(OperationsOf(doc), platform::ToHostPath(ops).string())) ReadSourceFile(ops, out.back().bytes);
     std::error_code ec;
     fs::remove(platform::ToHostPath(ops), ec);

@@ -12,6 +12,7 @@
 #include "core/runtime_data.h"
 #include "core/time_process.h"
 #include "document/cam_doc.h"
+#include "document/doc_operation_list.h"
 #include "ldt/operations.h"
 #include "model/qbar.h"
 #include "platform/fixed_record.h"
@@ -52,8 +53,7 @@ ProgramHooks& Program() {
 }
 
 COperationList& OperationsOf(CCAMDoc& doc) {
-  if (Program().operations)
-    if (COperationList* list = Program().operations(doc)) return *list;
+  if (COperationList* list = OperationListOf(doc)) return *list;
   static std::map<const CCAMDoc*, COperationList> kept;
   return kept[&doc];
 }

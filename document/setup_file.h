@@ -30,13 +30,14 @@ std::string EncodeSetupHeader(const SetupHeader& header);
 // False when fewer than 172 bytes are given. Texts are read within their fields only.
 bool DecodeSetupHeader(std::string_view bytes, SetupHeader& header);
 
-// What the operation list needs of the program: the document's list and the station count of
-// the machining processor. Unset, the list is kept here per document and there is one station.
+// What the operation list needs of the program: the station count of the machining processor.
+// Unset, there is one station.
 struct ProgramHooks {
-  std::function<COperationList*(CCAMDoc&)> operations;
   std::function<int()> stationCount;
 };
 ProgramHooks& Program();
+// The document's operation list: the one its commands edit (SetOperationListLookup); without
+// that lookup, a list kept here per document.
 COperationList& OperationsOf(CCAMDoc& doc);
 
 // The first record of an operation list: the station count and each station's position.

@@ -171,7 +171,8 @@ void CopyCommonCutFields(const Record& r, double unit, QCut& c) {
 void Reader::Unpack(const PackedVector& p, Vector& v) {
   v.reference = nullptr;
   if (p.denominator == -1) {
-    v.offset = std::trunc(p.offset);
+    // The offset added to the parameter's value keeps its decimals ([P]+12.5).
+    v.offset = p.offset;
     const int stored = TruncToInt32(p.numerator);
     const int index = stored < 0 ? -1 : stored + shift_;  // -1: no parameter
     v.numerator = index;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/model_env.h"
 #include "model/qcut.h"
+#include "platform/reals.h"
 #include "platform/text.h"
 
 namespace recognition {
@@ -30,6 +32,23 @@ void SetLavAngle(QCut& cut, LavParam& p, double value) {
 
 void MoveBy(Vector& v, const double d[3]) {
   v.offset += d[0] * v.dir[0] + d[1] * v.dir[1] + d[2] * v.dir[2];
+}
+
+// Machines that work the bar from its two long sides keep a tool for each: a machining turned
+// to one of them takes that side's tool when it is allowed and fits the machining, else none.
+void ChooseSideTool(QCut& cut, const ReverseSettings& engine) {
+  const bool operatorSide = platform::RealEqual(4, cut.alpha, 0);
+  if (!operatorSide && !platform::RealEqual(4, cut.alpha, 180)) return;
+  const std::string& tool = operatorSide ? engine.operatorSideTool : engine.machineSideTool;
+  const bool listed = std::any_of(engine.toolList.begin(), engine.toolList.end(),
+                                  [&](const std::string& t) { return platform::EqualsNoCase(t, tool); });
+  double diameter = 0, length = 0;
+  bool holder = false;
+  const ModelTools* tools = ModelEnv::Get().tools;
+  if (!tool.empty() && listed && tools && tools->FindTool(tool, diameter, length, holder) &&
+      platform::RealLessOrEqual(4, diameter, cut.Lav.maxDrill) && cut.SetToolByName(tool) == 1)
+    return;
+  cut.noToolFlag = 1;
 }
 
 }  // namespace
@@ -59,17 +78,8 @@ int ReverseCutSide(QCut& cut, const ReverseSettings& engine, int) {
     SetLavAngle(cut, *angle, 180 - angle->value - sweep);
   }
   cut.UpdateAxisDirections(false);
-  if (engine.machineType == 4 || engine.machineType == 5 || engine.machineType == 8) {
-    const std::string& tool = cut.alpha == 270 ? engine.machineSideTool
-                              : cut.alpha == 90 ? engine.operatorSideTool
-                                                : std::string();
-    const auto listed = [&](const std::string& name) {
-      return std::any_of(engine.toolList.begin(), engine.toolList.end(),
-                         [&](const std::string& t) { return platform::EqualsNoCase(t, name); });
-    };
-    if (!tool.empty() && listed(tool)) cut.SetToolByName(tool);
-  }
   cut.EvaluateLav(0);
+  if (engine.machineType == 4 || engine.machineType == 5 || engine.machineType == 8) ChooseSideTool(cut, engine);
   return 1;
 }
 

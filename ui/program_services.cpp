@@ -278,10 +278,13 @@ QCut* ProgramServices::JoinMachinings(CCAMDoc& doc, const std::vector<CyberSpace
   return DocServices::JoinMachinings(doc, selection);
 }
 
-bool ProgramServices::ReverseCutSide(CCAMDoc&, QCut& cut) {
+bool ProgramServices::ReverseCutSide(CCAMDoc& doc, QCut& cut) {
   recognition::ReverseSettings engine;
+  engine.machineType = doc.settings.machineType;
   if (cpdata) {
     engine.startDepth = cpdata->CadImportSettings.ManualHoleStartDepth;
+    engine.machineSideTool = platform::IniReadString(cpdata->RecognitionIniPath, "TOOLS", "MACHINE_SIDE_TOOL", "");
+    engine.operatorSideTool = platform::IniReadString(cpdata->RecognitionIniPath, "TOOLS", "OPERATOR_SIDE_TOOL", "");
     // The tool names of the list, apart by commas, semicolons or blanks.
     std::string name;
     for (char ch : cpdata->CadImportSettings.RecognitionToolList + ",") {

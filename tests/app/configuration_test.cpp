@@ -219,6 +219,25 @@ TEST_F(ConfigurationTest, AnUnusableConfigurationIsKeptOnlyWhenTheUserConfirms) 
   }
 }
 
+TEST_F(ConfigurationTest, ASetupSwitchesOnlyToAListedUsableConfiguration) {
+  CTornixRuntimeData& d = Data("SAMPLE_ALU");
+  ASSERT_EQ(bvtconf::AggiornaPercorsiEx(d), 1);
+  const std::string aluWork = d.WorkFolders.WorkFolder, written = IniMachine();
+  // Not listed: refused before anything changes (the folder update would take the first listed).
+  EXPECT_FALSE(SwitchSetupConfiguration(d, "NO_SUCH_MACHINE", 7));
+  // Listed but without its tool table: refused, the configuration in use set again.
+  ui_->QueueAnswer(platform::IDOK);
+  EXPECT_FALSE(SwitchSetupConfiguration(d, "SAMPLE_PVC", 7));
+  EXPECT_EQ(d.WorkFolders.WorkFolder, aluWork);
+  EXPECT_EQ(d.MachineName, "SAMPLE_ALU");
+  WriteFile(root_ / "root/C/Tornix/CamPvc/tools.txt", "");
+  ASSERT_TRUE(SwitchSetupConfiguration(d, "sample_pvc", 7));
+  EXPECT_EQ(d.MachineName, "SAMPLE_PVC");
+  EXPECT_EQ(d.WorkFolders.WorkFolder, "C:\\Tornix\\CamPvc\\");
+  EXPECT_EQ(d.MachineDescription.IdMachine, 7);  // the setup's machine type
+  EXPECT_EQ(IniMachine(), written);  // the program's own choice stays in its INI
+}
+
 TEST_F(ConfigurationTest, FileMenuRunsTheCommandInTheProgram) {
   WriteFile(root_ / "root/C/Tornix/CamPvc/tools.txt", "");
   chooser_ = [](const std::vector<std::string>& names) -> std::optional<int> { return names.size() - 1; };

@@ -12,7 +12,10 @@
 #include "model/multivector.h"
 #include "model/points.h"
 #include "model/qbar.h"
+#include "model/params/param_model.h"
+#include "model/qcut.h"
 #include "model/vector.h"
+#include "tests/document/doc_fixture.h"
 
 namespace {
 
@@ -150,6 +153,28 @@ TEST(LdtHeader, TheVersionOfAWholeHeaderWithTheSignature) {
     std::fclose(f);
   }
   EXPECT_EQ(document::IsLdtFileHeader(nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class BoundRecords : public doc_test::DocTest {};
+
+// The offset added to a parameter's value comes back from the piece file with its decimals.
+TEST_F(BoundRecords, ABoundPositionKeepsTheDecimalsOfItsOffset) {
+  Open("SASH");
+  QBar& bar = *doc_->m_currentBar;
+  ASSERT_FALSE(bar.cuts.empty());
+  CAMParam::AppendNewParameter(bar.params, "P", "100");
+  ASSERT_EQ(bar.cuts[0]->position.start.SetFromText("[P]+12.5", false), 0);
+  const std::string piece = Scratch("BOUND.ldt");
+  ASSERT_TRUE(doc_->SaveCurrentPieceTo(piece));
+  ASSERT_TRUE(doc_->OnOpenDocument(piece));
+  const Vector& back = doc_->m_currentBar->cuts[0]->position.start;
+  EXPECT_EQ(back.offset, 12.5);
+  EXPECT_EQ(back.GetText(false), "[P]+12.5");
+  EXPECT_DOUBLE_EQ(back.EvaluateValue(0), 112.5);
 }
 
 }  // namespace

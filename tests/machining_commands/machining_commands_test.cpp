@@ -3,6 +3,7 @@
 // piece commands of a document of several pieces. Each edit is undone to the piece it changed.
 #include <array>
 #include <cmath>
+#include <fstream>
 
 #include "core/messages.h"
 
@@ -11,6 +12,7 @@
 #include "document/doc_machining_commands.h"
 #include "document/doc_operation_list.h"
 #include "document/piece_order.h"
+#include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "tests/document/doc_fixture.h"
@@ -377,16 +379,18 @@ TEST_F(MachiningCommands, SingleGroupsAreCleared) {
   EXPECT_EQ(std::vector<int>(groups.end() - 4, groups.end()), (std::vector<int>{2, 2, 1, 0}));
 }
 
-// Holes made from the piece's pocket, all at one point and drilled along one direction.
+// Holes of the recognised-hole macro at the piece's pocket, all at one point and drilled along
+// one direction.
 class JoinCommand : public MachiningCommands {
  protected:
   QCut& Hole(double diameter, double approach, double depth) {
     QCut& c = Pocket(500);
+    EXPECT_EQ(c.ParseLav(ldt_test::SamplesDir() + "/lav/F01.LAV"), 1);
     c.Lav.kind = 1;
-    if (c.Lav.HasParamTable() && c.Lav.paramCount > 0) (*c.Lav.params)[0].value = diameter;
-    else c.Lav.values[0] = diameter;
+    (*c.Lav.params)[0].value = diameter;
     c.depthRepeat.start.offset = approach;
     c.depthRepeat.endV.offset = depth;
+    c.EvaluateLav(0);
     return c;
   }
   int Join(std::vector<CyberSpace*> selection) {
@@ -441,21 +445,119 @@ TEST_F(JoinCommand, CoaxialHolesBecomeOneDrillingInOneUndoStep) {
   EXPECT_DOUBLE_EQ(joined.depthRepeat.start.offset, 2);
   EXPECT_DOUBLE_EQ(joined.depthRepeat.countV.offset, 7);  // int(34 / 6) + 2 steps
   EXPECT_EQ(joined.Lav.kind, 1);
-  // Undo gives the two holes back (their records still differ from before in one byte).
-  doc_->Undo(true);
-  EXPECT_EQ(Bar().cuts.size(), count);
-  EXPECT_EQ(StateOf(Bar()).cuts.size(), before_.cuts.size());
+  // Undo gives the two holes back as they were, byte for byte.
+  ExpectUndoneToBefore();
+
 }
 
-TEST_F(JoinCommand, HolesSideBySideAreNotJoined) {
+// Holes side by side become a slot, four at the corners of a rectangle a pocket, centred over them.
+TEST_F(JoinCommand, HolesSideBySideBecomeASlotAndFourCornersAPocket) {
+  MuteSamples();
+  auto at = [&](double dx, double dy) -> QCut& {
+    QCut& c = Hole(8, 2, -10);
+    c.position.start.offset += dx;
+    c.offsetH.offset += dy;  // across the bar
+    return c;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> holes;  // offsets from the first hole
+    int result, kind;
+    std::vector<double> params;                    // the joined machining's first parameters
+    std::pair<double, double> centre;
+    bool repeatedCorner = false;
+  } cases[] = {
+      {"slot", {{0, 0}, {40, 0}}, 0, 3, {0, 48, 8}, {20, 0}},
+      {"slot across", {{0, 0}, {0, 40}}, 0, 3, {90, 48, 8}, {0, 20}},
+      {"pocket", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}, 0, 2, {0, 108, 68, 4}, {50, 30}},
+      {"diagonals miss by 0.01", {{0, 0}, {100, 0}, {100, 60}, {0, 60.01}}, -5, 0, {}, {}},
+      {"a repeated corner", {{0, 0}, {100, 0}, {100, 60}, {0, 60}}, -5, 0, {}, {}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<CyberSpace*> selection;
+    for (auto [dx, dy] : k.holes) selection.push_back(&at(dx, dy));
+    if (k.repeatedCorner) static_cast<QCut*>(selection[2])->position.mode = 1, static_cast<QCut*>(selection[2])->position.count = 3;
+    const double x0 = XOf(*static_cast<QCut*>(selection[0]));
+    const double y0 = static_cast<QCut*>(selection[0])->NewBasePnt3d()->y;
+    const size_t count = Bar().cuts.size();
+    JoinTolerances tol;
+    tol.lavFolder = ldt_test::SamplesDir() + "/lav/";
+    QCut* joined = nullptr;
+    ASSERT_EQ(JoinHoles(selection, tol, &joined), k.result);
+    if (k.result != 0) {
+      EXPECT_EQ(Bar().cuts.size(), count);
+      continue;
+    }
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(Bar().cuts.back(), joined);
+    EXPECT_EQ(joined->Lav.kind, k.kind);
+    for (size_t i = 0; i < k.params.size(); ++i) EXPECT_DOUBLE_EQ((*joined->Lav.params)[i].value, k.params[i]) << i;
+    EXPECT_NEAR(XOf(*joined) - x0, k.centre.first, 1e-9);
+    EXPECT_NEAR(joined->NewBasePnt3d()->y - y0, k.centre.second, 1e-9);
+  }
+  // Without the slot macro the holes are not joined.
+  QCut& a = at(0, 0);
+  QCut& b = at(40, 0);
+  QCut* joined = nullptr;
+  EXPECT_EQ(JoinHoles({&a, &b}, JoinTolerances{}, &joined), 2);
+}
+
+TEST_F(JoinCommand, TheSlotReplacesTheHolesInOneUndoStep) {
+  MuteSamples();
+  fs::copy_file(ldt_test::SamplesDir() + "/lav/F03.LAV", doc_->settings.workFolder + "F03.LAV",
+                fs::copy_options::overwrite_existing);
   QCut& a = Hole(8, 2, -10);
   QCut& b = Hole(8, 2, -10);
   b.position.start.offset += 40;
-  EXPECT_EQ(Join({&a, &b}), 2);
+  before_ = StateOf(Bar());
+  const size_t count = Bar().cuts.size();
   services_->realJoin = true;
   doc_->m_selection = {&a, &b};
-  doc_->Execute(ID_UNISCI_LAVORAZIONI);
-  EXPECT_TRUE(Shown("IDS_UNION_NOT_POSSIBLE"));
+  ASSERT_TRUE(doc_->Execute(ID_UNISCI_LAVORAZIONI));
+  EXPECT_FALSE(Shown("IDS_UNION_NOT_POSSIBLE"));
+  ASSERT_EQ(Bar().cuts.size(), count - 1);
+  EXPECT_EQ(Bar().cuts.back()->Lav.kind, 3);
+  ExpectUndoneToBefore();
+}
+
+// A shape changed by another program: the shape machinings of that file are read again,
+// keeping their values; others and a document in a function mode are left alone.
+TEST_F(MachiningCommands, AChangedShapeIsReadAgainByItsMachinings) {
+  MuteSamples();
+  const std::string special = Scratch("special/");
+  fs::create_directories(special);
+  const std::string previous = ModelEnv::Get().specialFolder;
+  ModelEnv::Get().specialFolder = special;
+  auto write = [&](const char* name, const char* maxDrill) {
+    std::ofstream(special + name) << "NAME " << fs::path(name).stem().string() << "\n"
+                                  << "INPUT ALPHALAV Rotation 0 0 360\nINPUT L Length 40 1 1000 LENGTH\n"
+                                  << "INPUT W Width 10 1 100 LENGTH\nMAX_DRILL " << maxDrill << "\n"
+                                  << "INSERT 0 0\nSTART 0 0 3\nDRILL\nLINE L 0\nEND\n";
+  };
+  auto shape = [&](const char* name) -> QCut& {
+    write(name, "W");
+    QCut& c = Pocket(300);
+    EXPECT_EQ(c.ParseLav(special + name), 1);
+    (*c.Lav.params)[2].value = 8;  // the user's width
+    c.EvaluateLav(0);
+    c.Lav.kind = 0;
+    EXPECT_EQ(c.Lav.maxDrill, 8);
+    return c;
+  };
+  QCut& changed = shape("SH1.LAV");
+  QCut& other = shape("SH2.LAV");
+  write("SH1.LAV", "W+1");
+  write("SH2.LAV", "W+1");
+  doc_->m_nFunction = FUNCTION_LAV;  // a function running: nothing is read
+  OnShapeChanged(*doc_, "C:\\SHAPE\\SH1.LAV");
+  EXPECT_EQ(changed.Lav.maxDrill, 8);
+  doc_->m_nFunction = FUNCTION_NONE;
+  OnShapeChanged(*doc_, "C:\\SHAPE\\SH1.LAV");
+  EXPECT_EQ(changed.Lav.kind, 0);
+  EXPECT_EQ(changed.Lav.maxDrill, 9);  // the new program over the user's width
+  EXPECT_EQ(other.Lav.maxDrill, 8);
+  ModelEnv::Get().specialFolder = previous;
 }
 
 TEST_F(MachiningCommands, ReversingTellsOnceAndLeavesWhatCannotTurn) {

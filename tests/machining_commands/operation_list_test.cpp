@@ -7,6 +7,7 @@
 
 #include "document/doc_machining_commands.h"
 #include "document/doc_operation_list.h"
+#include "document/prg_archive.h"
 #include "ldt/ldt_writer.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -226,6 +227,19 @@ TEST_F(OperationList, LoadingAnLdtIntoAListedPiece) {
   EXPECT_EQ(list_.items.size(), listed + enabledNew);
   doc_->Undo(true);
   EXPECT_TRUE(SameState(StateOf(*doc_->m_currentBar), before));
+}
+
+// A program archive stores and brings back the list the document's commands edit.
+TEST_F(OperationList, AProgramArchiveCarriesTheEditedList) {
+  Make({"C", "2", "R", "0", "N"});
+  const std::vector<std::string> edited = Described();
+  const std::string path = Scratch("listed.prg");
+  ASSERT_TRUE(SaveProgramTo(*doc_, path));
+  list_.items.clear();
+  doc_->OnNewDocument(false);
+  doc_->app.programMode = false;
+  ASSERT_EQ(LoadProgram(*doc_, path), 1);
+  EXPECT_EQ(Described(), edited);
 }
 
 }  // namespace

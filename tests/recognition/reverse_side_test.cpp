@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "model/model_env.h"
 #include "model/qcut.h"
 #include "recognition/reverse_side.h"
 
@@ -69,6 +70,57 @@ TEST(ReverseCutSide, AHoleStartsWhereItEnded) {
   EXPECT_NEAR(cut.offsetH.offset, -23 * before[1], 1e-9);
   EXPECT_NEAR(cut.offsetW.offset, -23 * before[2], 1e-9);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(cut.depthRepeat.start.dir[i], -before[i], 1e-9) << i;
+}
+
+// Tools of the document's list by name: diameter only.
+struct SideTools : ModelTools {
+  bool BladeThickness(const std::string&, int, double&) const override { return false; }
+  bool EdgeLength(const std::string&, int, double&) const override { return false; }
+  double LengthBeforeEdge(const std::string&, double) const override { return 0; }
+  bool FindTool(const std::string& name, double& diameter, double& length, bool& holder) const override {
+    const double d = name == "OP6" ? 6 : name == "MS6" ? 6 : name == "BIG" ? 20 : 0;
+    if (d == 0) return false;
+    diameter = d, length = 50, holder = false;
+    return true;
+  }
+};
+
+TEST(ReverseCutSide, MachinesWorkingFromBothLongSidesTakeThatSidesTool) {
+  SideTools tools;
+  const ModelTools* before = ModelEnv::Get().tools;
+  ModelEnv::Get().tools = &tools;
+  struct Case {
+    const char* what;
+    int machine;
+    double alpha;  // before the turn
+    const char *operatorTool, *machineTool;
+    const char* tool;  // the tool afterwards ("" none set)
+    int noTool;
+  } cases[] = {
+      {"to the operator side", 4, 180, "OP6", "MS6", "OP6", 0},
+      {"to the machine side", 8, 0, "OP6", "MS6", "MS6", 0},
+      {"side tool not allowed", 5, 180, "OTHER", "MS6", "", 1},
+      {"side tool too large", 4, 180, "BIG", "MS6", "", 1},
+      {"from above: the tool stays", 4, 90, "OP6", "MS6", "", 0},
+      {"other machine", 2, 180, "OP6", "MS6", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QCut cut(nullptr);
+    cut.Lav.kind = 1;
+    cut.alpha = c.alpha;
+    cut.UpdateAxisDirections(false);
+    cut.Lav.maxDrill = 8;
+    recognition::ReverseSettings engine;
+    engine.machineType = c.machine;
+    engine.operatorSideTool = c.operatorTool;
+    engine.machineSideTool = c.machineTool;
+    engine.toolList = {"op6", "MS6", "BIG"};
+    ASSERT_EQ(recognition::ReverseCutSide(cut, engine, 0), 1);
+    EXPECT_EQ(cut.toolCount > 0 ? cut.tools[0].name : std::string(), c.tool);
+    EXPECT_EQ(cut.noToolFlag, c.noTool);
+  }
+  ModelEnv::Get().tools = before;
 }
 
 }  // namespace
