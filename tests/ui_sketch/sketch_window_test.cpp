@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <fstream>
 
 #include "app/program_window.h"
 #include "core/runtime_data.h"
@@ -242,6 +243,65 @@ TEST_F(SketchWindowTest, ContoursDrawnOnAFaceBecomeShapeMachinings) {
   const size_t cuts = Doc().m_currentBar->cuts.size();
   ASSERT_TRUE(Click(57643));
   EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts - 1);
+}
+
+
+// The preview's commands: sides rewrite the shape file, a path reversed twice runs as before,
+// closing an L adds the closing line and starts in the middle of its first side, back to the
+// sketch gives the drawn segments again, the right button ends a drawing command, and abort
+// drops the pending machining but keeps the sketch's undo step.
+TEST_F(SketchWindowTest, PreviewCommandsEditTheShape) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  const size_t cuts = Doc().m_currentBar->cuts.size();
+  const size_t undo = Doc().UndoDepth();
+  ChoosePlane();
+  DrawPath({{-40, 0}, {40, 0}, {40, 20}}, false);
+  // The right button ends the lines, back to picking.
+  view_->Modes().RightButton(Doc().m_nFunction);
+  EXPECT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_PICK);
+  const gp_Pnt first = Sketch().segments.front().start, corner = Sketch().segments.front().end;
+  const gp_Pnt last = Sketch().segments.back().end;
+  ASSERT_TRUE(Click(32999));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  const auto shapeSide = [this] {
+    std::ifstream in(platform::ResolveCase(platform::ToHostPath(cpdata->WorkFolders.ShpFolder + Sketch().shapeName + ".shp")));
+    int count = 0, tool = 0, exact = 0, side = -9;
+    in >> count >> tool >> exact >> side;
+    return side;
+  };
+  EXPECT_EQ(shapeSide(), 0);
+  EXPECT_TRUE(ribbon_->Router().State(&Doc(), 33002).checked);
+  for (const auto& [id, side] : {std::pair{33001, 1}, {33003, -1}, {33002, 0}}) {
+    ASSERT_TRUE(Click(id));
+    EXPECT_EQ(shapeSide(), side) << id;
+    EXPECT_TRUE(ribbon_->Router().State(&Doc(), id).checked) << id;
+    EXPECT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+  }
+  ASSERT_TRUE(Click(1969));
+  EXPECT_LT(Sketch().ordered.front().start.Distance(last), 1e-9);
+  ASSERT_TRUE(Click(1969));
+  EXPECT_LT(Sketch().ordered.front().start.Distance(first), 1e-9);
+  EXPECT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+  // Closing: the line back to the start, the start moved to the middle of the first side.
+  ASSERT_TRUE(Click(1970));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  const gp_Pnt middle((first.XYZ() + corner.XYZ()) / 2);
+  EXPECT_LT(Sketch().referencePoint.Distance(middle), 1e-9);
+  ASSERT_EQ(Sketch().ordered.size(), 4u);
+  EXPECT_LT(Sketch().ordered.front().start.Distance(middle), 1e-9);
+  EXPECT_LT(Sketch().ordered.back().end.Distance(middle), 1e-9);
+  // Back to the sketch: the segments of the closed path again.
+  ASSERT_TRUE(Click(33021));
+  EXPECT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_PICK);
+  EXPECT_EQ(Sketch().segments.size(), 4u);
+  EXPECT_TRUE(Doc().m_currentBar->cuts2.empty());
+  ASSERT_TRUE(Click(32999));
+  ASSERT_TRUE(Click(33020));
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  EXPECT_TRUE(Doc().m_currentBar->cuts2.empty());
+  EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts);
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
 }
 
 }  // namespace
