@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "core/messages.h"
@@ -121,8 +122,8 @@ void SketchMode::Activate(int mode) {
   if (!v) return;
   view3d::CViewModes& modes = v->Modes();
   modes.sketchClick = [this](int m, const TopoDS_Shape& detected, const Handle(AIS_InteractiveObject)& object,
-                             const std::optional<gp_Pnt>& hit, bool shift, bool) {
-    return Click(m, detected, object, hit, shift);
+                             const std::optional<gp_Pnt>& hit, bool shift, bool ctrl) {
+    return Click(m, detected, object, hit, shift, ctrl);
   };
   modes.sketchRightButton = [this] { RightButton(); };
   view3d::CViewScene& scene = v->Scene();
@@ -336,9 +337,21 @@ void SketchMode::AddSketchPickPoint(const TopoDS_Shape& shape) {
   SyncViewSketch();
 }
 
-bool SketchMode::Click(int mode, const TopoDS_Shape& detected, const Handle(AIS_InteractiveObject)&,
-                       const std::optional<gp_Pnt>& hit, bool shift) {
+bool SketchMode::Click(int mode, const TopoDS_Shape& detected, const Handle(AIS_InteractiveObject)& object,
+                       const std::optional<gp_Pnt>& hit, bool shift, bool ctrl) {
   switch (mode) {
+    case FUNCIONT_SKETCH_PICK: {
+      // A segment joins the selection (Ctrl) or becomes it; a click on nothing clears it.
+      view3d::CCAMOpenCascadeView* v = View();
+      if (!v) return false;
+      const Handle(AIS_InteractiveContext)& context = v->Scene().Context();
+      const bool segment =
+          !object.IsNull() && std::any_of(segments.begin(), segments.end(), [&](const SketchSeg& s) { return s.shown == object; });
+      if (!ctrl) context->ClearSelected(false);
+      if (segment) context->AddOrRemoveSelected(object, false);
+      Redraw();
+      return segment;
+    }
     case FUNCIONT_SKETCH_SELECT_PLANE:
       if (detected.IsNull() || detected.ShapeType() != TopAbs_FACE) return false;
       return BuildSketchFromFace(detected);

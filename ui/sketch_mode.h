@@ -68,7 +68,7 @@ class SketchMode {
 
   // ---- what the view hands over ------------------------------------------------------------
   bool Click(int mode, const TopoDS_Shape& detected, const Handle(AIS_InteractiveObject)& object,
-             const std::optional<gp_Pnt>& hit, bool shift);
+             const std::optional<gp_Pnt>& hit, bool shift, bool ctrl);
   void RightButton();
 
   // ---- the operations -----------------------------------------------------------------------

@@ -260,8 +260,15 @@ TEST_F(SketchWindowTest, PreviewCommandsEditTheShape) {
   // The right button ends the lines, back to picking.
   view_->Modes().RightButton(Doc().m_nFunction);
   EXPECT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_PICK);
-  const gp_Pnt first = Sketch().segments.front().start, corner = Sketch().segments.front().end;
-  const gp_Pnt last = Sketch().segments.back().end;
+  // A picked segment is turned round by the reversal, the others stay.
+  const gp_Pnt corner = Sketch().segments.front().end, last = Sketch().segments.back().end;
+  ASSERT_TRUE(ClickAt(gp_Pnt((corner.XYZ() + last.XYZ()) / 2)));
+  ASSERT_TRUE(Click(1969));
+  EXPECT_LT(Sketch().segments.back().start.Distance(last), 1e-9);
+  ASSERT_TRUE(ClickAt(gp_Pnt((corner.XYZ() + last.XYZ()) / 2)));
+  ASSERT_TRUE(Click(1969));
+  EXPECT_LT(Sketch().segments.back().end.Distance(last), 1e-9);
+  const gp_Pnt first = Sketch().segments.front().start;
   ASSERT_TRUE(Click(32999));
   ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
   const auto shapeSide = [this] {
