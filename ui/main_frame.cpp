@@ -43,6 +43,7 @@
 #include "ui/cut_wizard_commands.h"
 #include "ui/section_profile_binding.h"
 #include "ui/shell_document.h"
+#include "ui/sketch_mode.h"
 #include "ui/ui_helpers.h"
 
 namespace ui {
@@ -149,6 +150,8 @@ bool CMainFrame::CreateDockingWindows() {
   InstallOutputCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallModel3dCommands(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallMeasureCommand(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
+                        [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
+  InstallSketchCommands(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
                         [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallRulesCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallIdentDbCommands(*this, *ribbon);

@@ -206,6 +206,13 @@ void InstallMeasureCommand(CRibbonBar& ribbon, std::function<CCAMDoc*()> documen
       [document, view, &ribbon] {
         CCAMDoc* d = document();
         if (!d) return;
+        // The selection goes first, whatever the command does next.
+        if (!d->m_selection.empty()) {
+          d->UpdateAllViewsEx(nullptr, 7);
+          d->m_selection.clear();
+          d->m_pSelectedObject = nullptr;
+          d->m_bPickPending = false;
+        }
         if (COCCInspectDialog* open = Current().data()) {
           // A second use while measuring closes the dialog; during another function nothing.
           if (d->m_nFunction == FUNCTION_MEASURE || d->m_nFunction == FUNCTION_PICK) open->CloseInspection();
@@ -218,7 +225,10 @@ void InstallMeasureCommand(CRibbonBar& ribbon, std::function<CCAMDoc*()> documen
       },
       [document] {
         const CCAMDoc* d = document();
-        return document::CommandState{d && d->m_currentBar != nullptr};
+        const int f = d ? d->m_nFunction : -1;
+        // Measuring (11, or 10 while the dialog waits for a pick) or no function at all.
+        const bool measuring = f == FUNCTION_MEASURE || (f == FUNCTION_PICK && Current());
+        return document::CommandState{d && d->m_currentBar != nullptr && (f == FUNCTION_NONE || measuring), measuring};
       },
       true);
 }

@@ -22,10 +22,8 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32976, "recognition"},
       // Machining rules.
       {5202, "rules"},
-      // The sketch of shapes.
-      {32988, "sketch"}, {33024, "sketch"}, {32995, "sketch"}, {32994, "sketch"}, {33022, "sketch"},
-      {33021, "sketch"}, {32999, "sketch"}, {33000, "sketch"}, {33001, "sketch"}, {33002, "sketch"},
-      {33003, "sketch"}, {1969, "sketch"}, {1970, "sketch"}, {33020, "sketch"}, {32996, "sketch"},
+      // The sketch's segment details pane and the cut wizard on a shape.
+      {33022, "sketch"}, {33000, "sketch"},
   };
   return rows;
 }

@@ -287,7 +287,12 @@ bool CViewModes::Click(const Handle(V3d_View)& view, int x, int y, bool shift, b
     detectedObject_ = context->DetectedInteractive();
   }
   const int mode = doc_.m_nFunction;
-  if (mode >= FUNCIONT_SKETCH_SELECT_PLANE && mode <= FUNCTION_SKETCH_Z_PICK) return Sketching(view, x, y, ctrl);
+  if (mode >= FUNCIONT_SKETCH_SELECT_PLANE && mode <= FUNCTION_SKETCH_Z_PICK) {
+    if (!sketchClick) return Sketching(view, x, y, ctrl);
+    std::optional<gp_Pnt> hit;
+    if (mode == FUNCTION_SKETCH_DRAW_LINE || mode == FUNCTION_SKETCH_DRAW_ARC) hit = SketchHit(view, x, y);
+    return sketchClick(mode, detected_, detectedObject_, hit, shift, ctrl);
+  }
   switch (mode) {
     case FUNCTION_LAV: case FUNCTION_RLINE_H: case FUNCTION_RLINE_V: case FUNCTION_RLINE_A:
     case FUNCTION_PICK: case FUNCTION_MEASURE:

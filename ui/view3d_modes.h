@@ -150,6 +150,21 @@ class CViewModes {
   std::function<bool(const std::string& hostPath)> openFile;
 
   SketchState& Sketch() { return sketch_; }
+  // A sketch that takes the clicks of the sketch modes instead of the view's own sketch: the
+  // mode, the detected sub-shape and object (null when none), the click's hit of the sketch
+  // plane in the line and arc modes (snapped; none without a plane), Shift and Ctrl. True when
+  // the click did something.
+  std::function<bool(int mode, const TopoDS_Shape& detected, const Handle(AIS_InteractiveObject)& object,
+                     const std::optional<gp_Pnt>& hit, bool shift, bool ctrl)>
+      sketchClick;
+  // The right button pressed in a sketch mode (26 to 35), when a sketch takes the clicks.
+  std::function<void()> sketchRightButton;
+  // True when the right button went to the sketch.
+  bool RightButton(int mode) {
+    if (!sketchRightButton || mode < 26 || mode > 35) return false;
+    sketchRightButton();
+    return true;
+  }
   // A message box the last click asked for (unsupported surfaces); empty when none.
   const std::string& LastMessage() const { return message_; }
 

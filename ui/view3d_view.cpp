@@ -326,6 +326,9 @@ void CCAMOpenCascadeView::mousePressEvent(QMouseEvent* e) {
     if (scene_->DraggedClamp())
       if (const auto hit = RayHitOfPlaneY0(view_, x, y)) scene_->DragClampTo(*hit);
     view_->Redraw();
+  } else if (e->button() == Qt::RightButton && modes_->RightButton(doc_.m_nFunction)) {
+    pressX_ = pressY_ = -1;
+    view_->Redraw();
   }
 }
 

@@ -17,32 +17,48 @@ double Clean(double v) { return std::fabs(v) < 0.0001 ? 0 : v; }
 
 }  // namespace
 
-SketchPoint OrderSketchSegments(std::vector<SketchSegment>& segments, const SketchPoint& start,
-                                std::vector<SketchSegment>& ordered) {
-  ordered.clear();
+std::vector<ChainLink> ChainSketchSegments(const std::vector<SketchSegment>& segments, const SketchPoint& start,
+                                           SketchPoint& end) {
+  std::vector<ChainLink> chain;
+  std::vector<bool> used(segments.size(), false);
   SketchPoint p = start;
-  // Every pass looks at each remaining segment, the ones that move into a freed place too, and
-  // the passes go on while one of them still finds a segment.
-  for (bool moved = true; moved && !segments.empty();) {
+  // Every pass looks at each remaining segment, and the passes go on while one of them still
+  // finds a segment: a chain of any length drawn in any order comes out whole.
+  for (bool moved = true; moved && chain.size() < segments.size();) {
     moved = false;
-    for (size_t i = 0; i < segments.size();) {
-      SketchSegment s = segments[i];
-      if (!IsLine(s.kind) && s.kind != 3) {
-        ++i;
-        continue;
-      }
-      if (Distance(s.end, p) <= kJoin && Distance(s.start, p) > kJoin) std::swap(s.start, s.end);
-      if (Distance(s.start, p) > kJoin) {
-        ++i;
-        continue;
-      }
-      p = s.end;
-      ordered.push_back(s);
-      segments.erase(segments.begin() + static_cast<long>(i));
+    for (size_t i = 0; i < segments.size(); ++i) {
+      const SketchSegment& s = segments[i];
+      if (used[i] || (!IsLine(s.kind) && s.kind != 3)) continue;
+      bool reversed = false;
+      if (Distance(s.end, p) <= kJoin && Distance(s.start, p) > kJoin) reversed = true;
+      else if (Distance(s.start, p) > kJoin) continue;
+      used[i] = true;
+      chain.push_back({i, reversed});
+      p = reversed ? s.start : s.end;
       moved = true;
     }
   }
-  return p;
+  end = p;
+  return chain;
+}
+
+SketchPoint OrderSketchSegments(std::vector<SketchSegment>& segments, const SketchPoint& start,
+                                std::vector<SketchSegment>& ordered) {
+  ordered.clear();
+  SketchPoint end;
+  const std::vector<ChainLink> chain = ChainSketchSegments(segments, start, end);
+  std::vector<bool> used(segments.size(), false);
+  for (const ChainLink& link : chain) {
+    SketchSegment s = segments[link.index];
+    if (link.reversed) std::swap(s.start, s.end);
+    ordered.push_back(s);
+    used[link.index] = true;
+  }
+  std::vector<SketchSegment> rest;
+  for (size_t i = 0; i < segments.size(); ++i)
+    if (!used[i]) rest.push_back(segments[i]);
+  segments = std::move(rest);
+  return end;
 }
 
 void ReverseSketchSegments(std::vector<SketchSegment>& ordered) {

@@ -18,6 +18,18 @@ struct SketchSegment {
   SketchPoint start, end, third;
 };
 
+// One link of a chain: the segment's index in the list it was ordered from and whether it runs
+// end first.
+struct ChainLink {
+  size_t index = 0;
+  bool reversed = false;
+};
+// The chain from `start` through `segments` (each within 0.001 of the previous end; one met end
+// first is turned round), pass after pass until a pass finds nothing; `end` gets the chain's end
+// point. The indexes missing from it are the segments not connected to the chain.
+std::vector<ChainLink> ChainSketchSegments(const std::vector<SketchSegment>& segments, const SketchPoint& start,
+                                           SketchPoint& end);
+
 // Moves the segments that chain from `start` (each within 0.001 of the previous end; one met
 // end first is turned round) out of `segments` into `ordered`, pass after pass until a pass
 // moves nothing. What stays in `segments` is not connected to the chain. The chain's end point.

@@ -1,0 +1,314 @@
+// The sketch through the program's own main window and 3D view: the ribbon's commands, clicks
+// on the top face of a box piece, a shape machining with its shape file and LAV macro, finished
+// as one undo step, whose solid takes the drawn area times the depth out of the piece.
+#include <gtest/gtest.h>
+
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <Bnd_Box.hxx>
+#include <STEPControl_Writer.hxx>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+#include <fstream>
+
+#include "app/program_window.h"
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "import3d/piece_import.h"
+#include "model/geometry/machining_solid.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/ini.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "tests/app/app_fixture.h"
+#include "ui/main_frame.h"
+#include "ui/model3d_commands.h"
+#include "ui/ribbon_bar.h"
+#include "ui/shell_document.h"
+#include "ui/sketch_mode.h"
+#include "ui/view3d_view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SketchWindowTest : public app_test::AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    frameCreated_ = [this](ui::CMainFrame& frame) { view_ = ShowView3d(frame, nullptr); };
+  }
+  void TearDown() override {
+    app_.reset();
+    AppFixture::TearDown();
+  }
+  // The program on a box piece of 1000 x 60 x 100 read from a STEP model, its view from above.
+  void Start() {
+    app_ = Make(true);
+    ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+    ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
+    const fs::path model = root_ / "box.stp";
+    STEPControl_Writer writer;
+    writer.Transfer(BRepPrimAPI_MakeBox(1000, 100, 60).Shape(), STEPControl_AsIs);
+    ASSERT_EQ(writer.Write(model.string().c_str()), IFSelect_RetDone);
+    ui_->QueueFile(model.string());
+    ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+    ASSERT_EQ(Doc().m_currentBar->isSolid, 1);
+    ribbon_ = app_->MainFrame()->findChild<ui::CRibbonBar*>();
+    ASSERT_NE(ribbon_, nullptr);
+    QApplication::processEvents();
+    Handle(V3d_View) v = view_->View();
+    v->SetProj(0, 0, 1);
+    v->SetUp(1, 0, 0);
+    v->FitAll(0.05, false);
+    const gp_Pnt top = Top();
+    v->SetAt(top.X(), top.Y(), top.Z());
+    v->SetSize(150);
+    v->ZFitAll();
+    v->Redraw();
+  }
+  CCAMDoc& Doc() { return *app_->Document()->Doc(); }
+  ui::SketchMode& Sketch() { return *ui::WindowSketch(*ribbon_); }
+  // Clicks the command's ribbon button; false when it has no enabled button.
+  bool Click(int id) {
+    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
+    if (!ribbon) return false;
+    ribbon->RefreshStates();
+    for (QAction* a : ribbon->ActionsOf(id))
+      for (QToolButton* b : ribbon->findChildren<QToolButton*>())
+        if (b->defaultAction() == a && a->isEnabled()) {
+          b->click();
+          QApplication::processEvents();
+          return true;
+        }
+    return false;
+  }
+  bool Enabled(int id) { return ribbon_->Router().State(&Doc(), id).enabled; }
+  // A left click on the view where `p` shows.
+  bool ClickAt(const gp_Pnt& p) {
+    Standard_Integer x = 0, y = 0;
+    view_->View()->Convert(p.X(), p.Y(), p.Z(), x, y);
+    return view_->Modes().Click(view_->View(), x, y, false, false);
+  }
+  Bnd_Box PieceBox() {
+    Bnd_Box box;
+    BRepBndLib::Add(view_->Scene().PieceSolid()->Shape(), box);
+    box.SetGap(0);
+    return box;
+  }
+  // The top face's centre.
+  gp_Pnt Top() {
+    double x0, y0, z0, x1, y1, z1;
+    PieceBox().Get(x0, y0, z0, x1, y1, z1);
+    return gp_Pnt((x0 + x1) / 2, (y0 + y1) / 2, z1);
+  }
+  // The sketch plane chosen by a click on the top face.
+  void ChoosePlane() {
+    ASSERT_TRUE(Click(32988));
+    ASSERT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_SELECT_PLANE);
+    ASSERT_TRUE(ClickAt(Top()));
+    ASSERT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_PICK);
+    ASSERT_TRUE(Sketch().normal.IsEqual(gp::DZ(), 1e-9));
+  }
+  // Lines through the points (offsets from the top face's centre), back to the first one when
+  // `closed`.
+  void DrawPath(const std::vector<std::pair<double, double>>& at, bool closed) {
+    ASSERT_TRUE(Click(32995));
+    ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_DRAW_LINE);
+    const gp_Pnt c = Top();
+    const size_t clicks = closed ? at.size() + 1 : at.size();
+    for (size_t i = 0; i < clicks; ++i) {
+      const auto& [dx, dy] = at[i % at.size()];
+      ASSERT_TRUE(ClickAt(gp_Pnt(c.X() + dx, c.Y() + dy, c.Z()))) << i;
+    }
+    ASSERT_EQ(Sketch().segments.size(), clicks - 1);
+  }
+  // The area a tool of radius r sweeps along the drawn open path: its length times the tool's
+  // width, the two round ends, and at each corner of turn t the outer rounding sector less the
+  // overlap on the inner side.
+  double SweptArea(double r) {
+    const auto& s = Sketch().segments;
+    double area = M_PI * r * r;
+    for (size_t i = 0; i < s.size(); ++i) {
+      area += 2 * r * s[i].start.Distance(s[i].end);
+      if (i == 0) continue;
+      const gp_Vec a(s[i - 1].start, s[i - 1].end), b(s[i].start, s[i].end);
+      const double t = a.Angle(b);
+      area += r * r * (t / 2 - std::tan(t / 2));
+    }
+    return area;
+  }
+  // The volume the machining's solid takes out of the piece's solid; the cut piece must be valid.
+  double RemovedVolume(QCut& cut) {
+    MachiningShapes shapes;
+    MachiningBuildOptions filled;
+    filled.filled = 1;
+    EXPECT_EQ(CompileOCC(cut, shapes, nullptr, filled).status, MachiningBuild::Built);
+    double removed = 0;
+    const TopoDS_Shape machined =
+        BuildMachinedPiece(import3d::BarSolid(*Doc().m_currentBar), {&shapes}, &removed);
+    EXPECT_FALSE(machined.IsNull());
+    EXPECT_TRUE(BRepCheck_Analyzer(machined).IsValid());
+    return removed;
+  }
+
+  std::unique_ptr<CCAMApp> app_;
+  view3d::CCAMOpenCascadeView* view_ = nullptr;
+  ui::CRibbonBar* ribbon_ = nullptr;
+};
+
+// The first sketch asks once to accept the shapes' message; Cancel starts nothing.
+TEST_F(SketchWindowTest, TheFirstSketchAsksOnce) {
+  Start();
+  const std::string ini = cpdata->IniPath;
+  platform::IniWriteString(ini, "SHAPE", "ACCEPTED", "0");
+  const size_t undo = Doc().UndoDepth();
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  ASSERT_TRUE(Click(32988));
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  EXPECT_EQ(platform::IniReadInt(ini, "SHAPE", "ACCEPTED", 0), 0);
+  EXPECT_EQ(Doc().UndoDepth(), undo);
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+  });
+  ASSERT_TRUE(Click(32988));
+  EXPECT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_SELECT_PLANE);
+  EXPECT_EQ(platform::IniReadInt(ini, "SHAPE", "ACCEPTED", 0), 1);
+  ASSERT_TRUE(Click(33020));
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+}
+
+// A closed rectangle, then an open contour of 15 segments: each becomes a shape machining with
+// its files, finished as one undo step; the open one's solid takes the tool's swept area times
+// the depth out of the box.
+TEST_F(SketchWindowTest, ContoursDrawnOnAFaceBecomeShapeMachinings) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  std::vector<std::pair<double, double>> zigzag;
+  for (int i = 0; i <= 15; ++i) zigzag.emplace_back(-90 + 12 * i, i % 2 ? 5 : -5);
+  const struct {
+    const char* name;
+    std::vector<std::pair<double, double>> points;
+    bool closed;
+  } cases[] = {
+      {"rectangle", {{-40, -20}, {40, -20}, {40, 25}, {-40, 25}}, true},
+      {"fifteen segments", zigzag, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t cuts = Doc().m_currentBar->cuts.size();
+    const size_t undo = Doc().UndoDepth();
+    ChoosePlane();
+    DrawPath(c.points, c.closed);
+    const size_t drawn = Sketch().segments.size();
+    const double r = 5;  // the largest shape diameter of the sample's settings, 10
+    const double swept = SweptArea(r);
+    double outline = 2 * M_PI * r;
+    for (const ui::SketchSeg& s : Sketch().segments) outline += 2 * s.start.Distance(s.end);
+    EXPECT_TRUE(Enabled(32999));
+    ASSERT_TRUE(Click(32999));
+    ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+    ASSERT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+    // Every segment is in the shape, whatever their number.
+    EXPECT_EQ(Sketch().ordered.size(), drawn);
+    EXPECT_EQ(Sketch().toolDiameter, 10);
+    // The shape file in the shape folder, its LAV macro in the special folder.
+    const std::string name = Sketch().shapeName;
+    ASSERT_FALSE(name.empty());
+    EXPECT_TRUE(fs::exists(platform::ResolveCase(platform::ToHostPath(cpdata->WorkFolders.ShpFolder + name + ".shp"))));
+    EXPECT_TRUE(fs::exists(platform::ResolveCase(
+        platform::ToHostPath(cpdata->WorkFolders.SpecialFolder + platform::ToLower(name) + ".lav"))));
+    ASSERT_TRUE(Click(32996));
+    EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+    EXPECT_TRUE(Doc().m_currentBar->cuts2.empty());
+    ASSERT_EQ(Doc().m_currentBar->cuts.size(), cuts + 1);
+    EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+    if (c.closed) continue;
+    // From 3 above the face down to 11 below it: 11 of it in the box. Shape files keep
+    // thousandths of a millimetre: the outline may move by that much along its whole length.
+    const double removed = RemovedVolume(*Doc().m_currentBar->cuts.back());
+    EXPECT_NEAR(removed, swept * 11, outline * 0.001 * 11);
+  }
+  // Undo takes the last sketch's machining away again.
+  const size_t cuts = Doc().m_currentBar->cuts.size();
+  ASSERT_TRUE(Click(57643));
+  EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts - 1);
+}
+
+
+// The preview's commands: sides rewrite the shape file, a path reversed twice runs as before,
+// closing an L adds the closing line and starts in the middle of its first side, back to the
+// sketch gives the drawn segments again, the right button ends a drawing command, and abort
+// drops the pending machining but keeps the sketch's undo step.
+TEST_F(SketchWindowTest, PreviewCommandsEditTheShape) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  const size_t cuts = Doc().m_currentBar->cuts.size();
+  const size_t undo = Doc().UndoDepth();
+  ChoosePlane();
+  DrawPath({{-40, 0}, {40, 0}, {40, 20}}, false);
+  // The right button ends the lines, back to picking.
+  view_->Modes().RightButton(Doc().m_nFunction);
+  EXPECT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_PICK);
+  // A picked segment is turned round by the reversal, the others stay.
+  const gp_Pnt corner = Sketch().segments.front().end, last = Sketch().segments.back().end;
+  ASSERT_TRUE(ClickAt(gp_Pnt((corner.XYZ() + last.XYZ()) / 2)));
+  ASSERT_TRUE(Click(1969));
+  EXPECT_LT(Sketch().segments.back().start.Distance(last), 1e-9);
+  ASSERT_TRUE(ClickAt(gp_Pnt((corner.XYZ() + last.XYZ()) / 2)));
+  ASSERT_TRUE(Click(1969));
+  EXPECT_LT(Sketch().segments.back().end.Distance(last), 1e-9);
+  const gp_Pnt first = Sketch().segments.front().start;
+  ASSERT_TRUE(Click(32999));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  const auto shapeSide = [this] {
+    std::ifstream in(platform::ResolveCase(platform::ToHostPath(cpdata->WorkFolders.ShpFolder + Sketch().shapeName + ".shp")));
+    int count = 0, tool = 0, exact = 0, side = -9;
+    in >> count >> tool >> exact >> side;
+    return side;
+  };
+  EXPECT_EQ(shapeSide(), 0);
+  EXPECT_TRUE(ribbon_->Router().State(&Doc(), 33002).checked);
+  for (const auto& [id, side] : {std::pair{33001, 1}, {33003, -1}, {33002, 0}}) {
+    ASSERT_TRUE(Click(id));
+    EXPECT_EQ(shapeSide(), side) << id;
+    EXPECT_TRUE(ribbon_->Router().State(&Doc(), id).checked) << id;
+    EXPECT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+  }
+  ASSERT_TRUE(Click(1969));
+  EXPECT_LT(Sketch().ordered.front().start.Distance(last), 1e-9);
+  ASSERT_TRUE(Click(1969));
+  EXPECT_LT(Sketch().ordered.front().start.Distance(first), 1e-9);
+  EXPECT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+  // Closing: the line back to the start, the start moved to the middle of the first side.
+  ASSERT_TRUE(Click(1970));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  const gp_Pnt middle((first.XYZ() + corner.XYZ()) / 2);
+  EXPECT_LT(Sketch().referencePoint.Distance(middle), 1e-9);
+  ASSERT_EQ(Sketch().ordered.size(), 4u);
+  EXPECT_LT(Sketch().ordered.front().start.Distance(middle), 1e-9);
+  EXPECT_LT(Sketch().ordered.back().end.Distance(middle), 1e-9);
+  // Back to the sketch: the segments of the closed path again.
+  ASSERT_TRUE(Click(33021));
+  EXPECT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_PICK);
+  EXPECT_EQ(Sketch().segments.size(), 4u);
+  EXPECT_TRUE(Doc().m_currentBar->cuts2.empty());
+  ASSERT_TRUE(Click(32999));
+  ASSERT_TRUE(Click(33020));
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  EXPECT_TRUE(Doc().m_currentBar->cuts2.empty());
+  EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts);
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+}
+
+}  // namespace
