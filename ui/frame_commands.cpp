@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "platform/ui_service.h"
 #include "ui/angle_calculator_dlg.h"
+#include "ui/setting_dialogs_post.h"
 #include "ui/main_frame.h"
 #include "ui/properties_pane.h"
 #include "ui/qt_ui_service.h"
@@ -49,6 +50,7 @@ FrameCommands::FrameCommands(CMainFrame& frame, CRibbonBar& ribbon) : QObject(&f
   RegisterSnapCommands();
   RegisterFileCommands();
   RegisterAngleCalculatorCommand(ribbon.Router(), [this] { return frame_.Document() ? frame_.Document()->Doc() : nullptr; });
+  RegisterPostSettingsCommand(ribbon.Router(), [this] { return frame_.Document() ? frame_.Document()->Doc() : nullptr; });
   // The properties pane: created with the frame, shown when the document names a segment.
   propertiesDock_ = new QDockWidget(ToQt(GetMessageText("IDS_PROPERTIES_PANE")), &frame);
   propertiesDock_->setObjectName("propertiesPane");

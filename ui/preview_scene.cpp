@@ -7,11 +7,11 @@
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "libs/mdxfcore/mentities_list.h"
-#include "libs/mdxfcore/stroke_font.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qrline.h"
 #include "profiles/qprofile.h"
+#include "ui/controls/stroke_text.h"
 #include "platform/reals.h"
 
 namespace preview {
@@ -692,13 +692,9 @@ void Label(Recorder& gl, const GLDrawContext& ctx, const P3& t, const std::strin
   V(gl, at(0, 0)), V(gl, at(8 * s, 8 * s));
   V(gl, at(0, 0)), V(gl, at(s, 2 * s));
   V(gl, at(0, 0)), V(gl, at(2 * s, s));
-  const double unit = 2.2 * s / 6;  // glyph rows 0..6
-  double x = 9 * s;
-  for (char c : text) {
-    for (const mdxf::GlyphStroke& g : mdxf::GlyphStrokes(c))
-      V(gl, at(x + g.c1 * unit, 11 * s + g.r1 * unit)), V(gl, at(x + g.c2 * unit, 11 * s + g.r2 * unit));
-    x += 5 * unit;
-  }
+  ui::StrokeText(text, 2.2 * s, {}, [&](const ui::StrokeSegment& g) {
+    V(gl, at(9 * s + g.x1, 11 * s + g.y1)), V(gl, at(9 * s + g.x2, 11 * s + g.y2));
+  }, {});
   gl.End();
 }
 

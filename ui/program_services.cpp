@@ -27,6 +27,7 @@
 #include "recognition/reverse_side.h"
 #include "ui/change_profile_dlg.h"
 #include "ui/clamp_positions_dlg.h"
+#include "ui/controls/answer_boxes.h"
 #include "ui/copy_machining_dlg.h"
 #include "ui/guide_dialogs.h"
 #include "ui/cut_wizard_sheet.h"
@@ -43,31 +44,7 @@ namespace {
 
 constexpr const char* kMoveSection = "DLGSPOSTALAV";
 
-// A box with extra buttons; each button's answer. Closing it gives Cancel where the box has
-// one, else No.
-int AskWithButtons(const std::string& text, const std::vector<std::pair<std::string, int>>& buttons) {
-  QMessageBox box(DialogOwner());
-  box.setWindowTitle("Tornix");
-  box.setIcon(QMessageBox::Question);
-  box.setText(ToQt(text));
-  std::vector<std::pair<QAbstractButton*, int>> made;
-  QAbstractButton* escape = nullptr;
-  for (const auto& [key, answer] : buttons) {
-    const bool yes = answer == platform::IDYES || answer == document::kYesToAll;
-    const QMessageBox::ButtonRole role = answer == platform::IDCANCEL ? QMessageBox::RejectRole
-                                         : yes                        ? QMessageBox::YesRole
-                                                                      : QMessageBox::NoRole;
-    QAbstractButton* button = box.addButton(ToQt(GetMessageText(key)), role);
-    made.emplace_back(button, answer);
-    if (answer == platform::IDCANCEL || (answer == platform::IDNO && !escape)) escape = button;
-  }
-  box.setDefaultButton(qobject_cast<QPushButton*>(made.front().first));
-  box.setEscapeButton(escape);
-  box.exec();
-  for (const auto& [button, answer] : made)
-    if (box.clickedButton() == button) return answer;
-  return platform::IDCANCEL;
-}
+static_assert(kAnswerYesToAll == document::kYesToAll && kAnswerNoToAll == document::kNoToAll);
 
 // The title of an editor, for the message that refuses it.
 const char* EditorTitleKey(document::Editor editor) {
@@ -192,14 +169,12 @@ void ProgramServices::Refuse(const std::string& what) {
 
 int ProgramServices::ShowYtaMessageBox(const std::string& text) {
   if (!HasDisplay()) return DocServices::ShowYtaMessageBox(text);
-  return AskWithButtons(text, {{"IDS_YES", platform::IDYES}, {"IDS_YES_TO_ALL", document::kYesToAll},
-                               {"IDS_NO", platform::IDNO}});
+  return ui::ShowYtaMessageBox(text, DialogOwner());
 }
 
 int ProgramServices::ShowNtaMessageBox(const std::string& text) {
   if (!HasDisplay()) return DocServices::ShowNtaMessageBox(text);
-  return AskWithButtons(text, {{"IDS_YES", platform::IDYES}, {"IDS_NO", platform::IDNO},
-                               {"IDS_NO_TO_ALL", document::kNoToAll}, {"IDS_ANNULLA", platform::IDCANCEL}});
+  return ui::ShowNtaMessageBox(text, DialogOwner());
 }
 
 bool ProgramServices::ShowModeless(QDialog* dialog) {

@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "ui/controls/file_dialogs.h"
 #include "ui/progress_window.h"
 
 namespace ui {
@@ -110,16 +111,30 @@ std::optional<std::string> QtUiService::ChooseFile(const platform::FileChoice& c
   QString initial;
   if (!choice.initialPath.empty()) initial = QString::fromStdString(platform::ToHostPath(choice.initialPath).string());
   const QString filter = ToQtFilter(choice.filter);
-  QFileDialog dialog(DialogOwner(), ToQt(choice.title), initial, filter);
-  dialog.setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  std::unique_ptr<QFileDialog> dialog = MakeFileDialog(choice, initial, filter);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+  return dialog->selectedFiles().front().toStdString();
+}
+
+std::unique_ptr<QFileDialog> MakeFileDialog(const platform::FileChoice& choice, const QString& initial,
+                                            const QString& filter) {
+  if (!choice.save) {
+    // Drawings are chosen with their outline shown; a name typed without extension is completed
+    // from the filter's extensions when it has no default one.
+    if (filter.contains("*.dxf", Qt::CaseInsensitive))
+      return std::make_unique<CPreviewFileDlg>(DialogOwner(), ToQt(choice.title), initial, filter);
+    if (choice.defaultExtension.empty())
+      return std::make_unique<CMultiExtFilterFileDialog>(DialogOwner(), ToQt(choice.title), initial, filter, true);
+  }
+  auto dialog = std::make_unique<QFileDialog>(DialogOwner(), ToQt(choice.title), initial, filter);
+  dialog->setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!choice.defaultExtension.empty()) {
     std::string ext = choice.defaultExtension;
     while (!ext.empty() && (ext.front() == '*' || ext.front() == '.')) ext.erase(0, 1);
-    dialog.setDefaultSuffix(QString::fromStdString(ext));
+    dialog->setDefaultSuffix(QString::fromStdString(ext));
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
+  return dialog;
 }
 
 void QtUiService::ProgressSetOptions(int flags, std::string_view extraButton) {

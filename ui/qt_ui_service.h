@@ -9,6 +9,8 @@
 
 #include "platform/ui_service.h"
 
+class QFileDialog;
+
 class QWidget;
 
 namespace ui {
@@ -56,6 +58,10 @@ QString ToQt(std::string_view cp1252);
 std::string FromQt(const QString& text);
 // "Name (*.a)|*.a|All (*.*)|*.*||" as a Qt filter list "Name (*.a);;All (*.*)".
 QString ToQtFilter(std::string_view filter);
+// The dialog a file choice opens: for open dialogs the DXF dialog with its preview, or the
+// dialog that completes a name typed without extension; else the plain file dialog.
+std::unique_ptr<QFileDialog> MakeFileDialog(const platform::FileChoice& choice, const QString& initial,
+                                            const QString& filter);
 // A real typed by the user: the C form, a comma taken as the decimal point as the INI reader
 // does; false for anything else.
 bool ParseTypedReal(std::string_view text, double& value);

@@ -243,6 +243,7 @@ const std::vector<RibbonItem>& RibbonLayout() {
       B(1857, "IDS_RESET_OPERATIONS", 0, -1, L),
       B(1888, "IDS_BUILD_MACH_PATHS", 3, -1, L),
       B(1885, "IDS_ISO_OUTPUT", 44, 1, L),
+      B(1907, "IDS_POST_SETTINGS", 3, -1, L),
       Panel("RIB_DIMENSIONI_PEZZO", 27).Centred(),
       Edit(1711, "IDS_LUNGHEZZA"),
       Sep(),

@@ -26,6 +26,7 @@
 #include "model/qprofile_base.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "ui/brand_codes_dlg.h"
 #include "ui/setting_dialogs.h"
 
 namespace ui {
@@ -253,7 +254,19 @@ class Page3 : public SavePage {
   explicit Page3(CSaveWizard& w) : SavePage(w, 3) {
     auto* l = new QFormLayout(this);
     auto* brand = Add(1445, new QComboBox(this));
-    l->addRow(Text("IDS_MARCA_ACCESSORIO"), brand);
+    auto* brandRow = new QHBoxLayout;
+    brandRow->addWidget(brand, 1);
+    auto* brandCodes = Add(1390, new QPushButton("...", this));
+    brandRow->addWidget(brandCodes);
+    l->addRow(Text("IDS_MARCA_ACCESSORIO"), brandRow);
+    connect(brandCodes, &QPushButton::clicked, this, [this] {
+      CCodiciMarcaAccessoriDlg dialog(this);
+      dialog.exec();
+      FillBrands();
+      As<QComboBox>(1445)->setCurrentIndex(0);
+      M().ChooseBrand("");
+      Show();
+    });
     auto* interaxis = Add(1447, new QLineEdit(this));
     interaxis->setMaxLength(3);
     l->addRow(Text("IDS_INTERASSE"), interaxis);
@@ -295,10 +308,7 @@ class Page3 : public SavePage {
     });
   }
   void initializePage() override {
-    auto* brand = As<QComboBox>(1445);
-    brand->clear();
-    brand->addItem(Text("IDS_NESSUNA"), QString());
-    for (const auto& [name, code] : M().Brands()) brand->addItem(Qs(name), QString::fromStdString(code));
+    auto* brand = FillBrands();
     int at = 0;
     for (int i = 1; i < brand->count(); ++i) {
       std::string code = brand->itemData(i).toString().toStdString();
@@ -314,6 +324,13 @@ class Page3 : public SavePage {
   int nextId() const override { return -1; }
 
  private:
+  QComboBox* FillBrands() {
+    auto* brand = As<QComboBox>(1445);
+    brand->clear();
+    brand->addItem(Text("IDS_NESSUNA"), QString());
+    for (const auto& [name, code] : M().Brands()) brand->addItem(Qs(name), QString::fromStdString(code));
+    return brand;
+  }
   void Show() {
     As<QLineEdit>(1447)->setText(QString::fromStdString(M().name.interaxis));
     QSignalBlocker block(At(1443));

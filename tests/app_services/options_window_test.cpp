@@ -20,6 +20,12 @@
 #include "ui/options_sheet.h"
 #include "ui/rules_controls.h"
 #include "ui/rules_db_dialogs.h"
+#include "ui/setting_dialogs_post.h"
+#include "ui/occ_control_view.h"
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace services_test {
 namespace {
@@ -134,6 +140,58 @@ TEST_F(OptionsWindowTest, TheAngleCalculatorTurnsThePieceToItsSide) {
   EXPECT_TRUE(opened);
   // The left side is machined from the rear.
   EXPECT_EQ(Doc().m_currentBar->defaultSide, 2);
+}
+
+// The post-processor settings from the ISO program's panel: OK writes them, and the machine
+// part of the document takes the RTCP choice at once.
+TEST_F(OptionsWindowTest, PostSettingsFromTheRibbon) {
+  Start();
+  const std::vector<QAction*> actions = ribbon_->ActionsOf(1907);
+  ASSERT_FALSE(actions.empty());
+  EXPECT_TRUE(actions.front()->isVisible());
+  EXPECT_TRUE(actions.front()->isEnabled());
+  const int16_t before = cpdata->PostUseRtcp;
+  bool opened = false;
+  WhenModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<ui::CPostSettingsDlg*>(w);
+    opened = dialog != nullptr;
+    if (!dialog) return qobject_cast<QDialog*>(w)->reject();
+    (before ? dialog->WithoutRtcp() : dialog->WithRtcp())->setChecked(true);
+    dialog->Distance()->setText("7,5");
+    dialog->findChild<QPushButton*>("OK")->click();
+  });
+  actions.front()->trigger();
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(ReadIniInt(cpdata->IniPath, "POST_SETTINGS", "USE_RTCP", -1), before ? 0 : 1);
+  EXPECT_DOUBLE_EQ(cpdata->PostRetractDistance, cpdata->Units == 1 ? 7.5 * 25.4 : 7.5);
+  EXPECT_EQ(cpdata->PostUseRtcp, before ? 0 : 1);
+}
+
+// The 3D preview control on the program's display: shapes shown, picked whole after a display
+// with progress, a pick on empty space answering 0, a marker only for a shape shown.
+TEST_F(OptionsWindowTest, ThePreviewControlShowsAndPicksShapes) {
+  Start();
+  ui::COCCControlView view;
+  ASSERT_TRUE(view.HasViewer());
+  view.resize(300, 240);
+  view.show();
+  QApplication::processEvents();
+  EXPECT_EQ(view.AddShape(true, BRepPrimAPI_MakeBox(gp_Pnt(-50, -50, -50), 100, 100, 100).Shape(), true), 1);
+  EXPECT_EQ(view.DisplayedCount(), 1);
+  view.DisplayShapes(true, true);
+  EXPECT_EQ(view.DisplayedCount(), 1);  // shown again, not twice
+  QApplication::processEvents();
+  std::vector<int> picks;
+  QObject::connect(&view, &ui::COCCControlView::ShapePicked, [&](int i) { picks.push_back(i); });
+  view.PickAt(150, 120);
+  view.PickAt(2, 2);
+  EXPECT_EQ(picks, (std::vector<int>{1, 0}));
+  view.SetHighlightedShape(7, true);
+  EXPECT_FALSE(view.MarkerOn());
+  view.SetHighlightedShape(1, true);
+  EXPECT_TRUE(view.MarkerOn());
+  view.SetHighlightedShape(1, false);
+  EXPECT_FALSE(view.MarkerOn());
 }
 
 }  // namespace

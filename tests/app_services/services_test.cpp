@@ -3,9 +3,11 @@
 // through the base class on the program's own object, shows the program's behaviour.
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <type_traits>
 
@@ -43,14 +45,19 @@ OVERRIDDEN(RunSaveWizard);
 OVERRIDDEN(EnableProbingsOf);
 #undef OVERRIDDEN
 
-// Presses the button of a message box whose text is `label`.
+// Presses the button of a box whose text is `label`.
 void PressButton(QWidget* w, const QString& label) {
-  auto* box = qobject_cast<QMessageBox*>(w);
+  auto* box = qobject_cast<QDialog*>(w);
   ASSERT_NE(box, nullptr);
-  for (QAbstractButton* b : box->buttons())
+  for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
     if (b->text() == label) return b->click();
   ADD_FAILURE() << "no button " << label.toStdString();
   box->reject();
+}
+
+void Key(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
 }
 
 class ServicesTest : public ProgramTest {};
@@ -69,11 +76,16 @@ TEST_F(ServicesTest, BoxesWithAButtonForAllTheQuestions) {
   EXPECT_EQ(s.ShowNtaMessageBox("Save?"), document::kNoToAll);
   WhenModal([](QWidget* w) { PressButton(w, "Cancel"); });
   EXPECT_EQ(s.ShowNtaMessageBox("Save?"), platform::IDCANCEL);
-  // Closed without a button: nothing is confirmed.
+  // Closed without a button, or left with Escape: cancel, in both boxes.
   WhenModal([](QWidget* w) { w->close(); });
-  EXPECT_EQ(s.ShowYtaMessageBox("Delete?"), platform::IDNO);
+  EXPECT_EQ(s.ShowYtaMessageBox("Delete?"), platform::IDCANCEL);
+  WhenModal([](QWidget* w) { Key(w, Qt::Key_Escape); });
+  EXPECT_EQ(s.ShowYtaMessageBox("Delete?"), platform::IDCANCEL);
   WhenModal([](QWidget* w) { w->close(); });
   EXPECT_EQ(s.ShowNtaMessageBox("Save?"), platform::IDCANCEL);
+  // Enter answers yes.
+  WhenModal([](QWidget* w) { Key(w, Qt::Key_Return); });
+  EXPECT_EQ(s.ShowNtaMessageBox("Save?"), platform::IDYES);
 }
 
 TEST_F(ServicesTest, EditorsOpenOrAreRefusedWithAMessage) {

@@ -27,6 +27,8 @@
 #include "platform/ui_service.h"
 #include "tests/support/picture_compare.h"
 #include "ui/angle_calculator_dlg.h"
+#include "ui/brand_codes_dlg.h"
+#include "ui/setting_dialogs_post.h"
 #include "ui/configuration_choice_dlg.h"
 #include "ui/options_pages.h"
 #include "ui/options_sheet.h"
@@ -482,6 +484,14 @@ TEST_F(Options, PagesAndDialogsLookLikeTheirReferences) {
   ui::CSceltaConfigurazioneDlg choice({"Line 1", "Line 2", "Saw"}, dir_.string() + "/");
   choice.show();
   ExpectLooksLikeReference(choice, "CSceltaConfigurazioneDlg");
+  ui::CPostSettingsDlg post(nullptr);
+  post.resize(360, 220);
+  post.show();
+  ExpectLooksLikeReference(post, "CPostSettingsDlg");
+  ui::CCodiciMarcaAccessoriDlg brands;  // no data-access library: an empty list
+  brands.resize(400, 300);
+  brands.show();
+  ExpectLooksLikeReference(brands, "CCodiciMarcaAccessoriDlg");
 }
 
 }  // namespace
