@@ -20,8 +20,6 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32903, "profile from the solid"},
       // Recognition.
       {32976, "recognition"}, {32977, "recognition"}, {32895, "recognition"},
-      // Machining rules.
-      {5202, "rules"},
       // The sketch of shapes.
       {32988, "sketch"}, {33024, "sketch"}, {32995, "sketch"}, {32994, "sketch"}, {33022, "sketch"},
       {33021, "sketch"}, {32999, "sketch"}, {33000, "sketch"}, {33001, "sketch"}, {33002, "sketch"},
