@@ -55,6 +55,10 @@ int IndexOf(const CCAMDoc& doc, const QBar* bar) {
   return at == doc.m_vBar.end() ? -1 : static_cast<int>(at - doc.m_vBar.begin());
 }
 
+// The rules-applied mark that rule processing leaves on a piece (kept in the document state of
+// the piece, copied with its undo snapshot).
+bool RulesApplied(const QBar& bar) { return bar.docState[0] != 0; }
+
 // Both commands: the checks, the pieces (all, the current one, or none for cancel), an undo step
 // on each, the run with the busy flag set.
 void ApplyCommand(CCAMDoc& doc, bool confirmed) {
@@ -79,6 +83,13 @@ void ApplyCommand(CCAMDoc& doc, bool confirmed) {
     doc.PushUndo(confirmed ? "ApplicaRegoleDB_Develop" : "ApplicaRegoleDB");
   }
   doc.SetCurrentBar(IndexOf(doc, current));
+  // The develop command steps through the selections in its modeless dialog unless the program
+  // INI turns that dialog off; the stepper holds the busy flag until it ends.
+  if (confirmed && Hooks().startStepper && cpdata &&
+      ReadIniInt(cpdata->IniPath, "TornixDB", "modelessRuleDialog", 1) == 1) {
+    if (!pieces.empty()) Hooks().startStepper(doc, pieces);
+    return;
+  }
   BusyScope busy(doc);
   if (confirmed)
     ProcessDBRulesConfirmed(doc, pieces);
@@ -128,6 +139,19 @@ std::string RulesTotalsText(const RulesTotals& t) {
 
 void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces) { Run(doc, pieces, nullptr); }
 
+void RevertPieces(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
+  // Each revert replaces its piece: the positions first.
+  std::vector<int> positions;
+  for (const QBar* p : pieces)
+    if (const int i = IndexOf(doc, p); i >= 0) positions.push_back(i);
+  for (int i : positions) {
+    doc.SetCurrentBar(i);
+    doc.RevertToUndoSnapshot();
+  }
+  if (!doc.m_vBar.empty()) doc.SetCurrentBar(0);
+  doc.UpdateAllViewsEx(nullptr, 0);
+}
+
 void ProcessDBRulesConfirmed(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
   bool yesToAll = false;
   const ConfirmSelection confirm = [&](const std::vector<QCut*>& selected) {
@@ -162,7 +186,8 @@ static void Run(CCAMDoc& doc, const std::vector<QBar*>& pieces, const ConfirmSel
   RulesTotals totals;
   bool error = false;
   std::vector<std::string> errors;
-  std::vector<int> touched;  // positions of the pieces the engine worked on
+  std::vector<QBar*> touched;  // the pieces the engine worked on
+  bool yesToAll = false;
   for (QBar* bar : pieces) {
     const int index = IndexOf(doc, bar) + 1;
     DebugTraceIfReady(platform::Format("%s, %s=%d, %s\n", T("IDS_BARS_RULES_COMPUTING").c_str(), T("IDS_BAR_INDEX").c_str(),
@@ -171,19 +196,32 @@ static void Run(CCAMDoc& doc, const std::vector<QBar*>& pieces, const ConfirmSel
       DebugTraceIfReady(T("IDS_RUCN_BAR_WITHOUT_CUTS") + "\n");
       continue;
     }
+    if (RulesApplied(*bar) && !yesToAll) {
+      const std::string question =
+          platform::Format("%s = %d: %s", T("IDS_BAR_INDEX").c_str(), index, T("IDS_QST_REAPPLY_ACTIONS").c_str());
+      int answer = platform::IDCANCEL;
+      if (pieces.size() == 1)
+        answer = platform::Ui().MessageBox(question, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION);
+      else if (doc.services)
+        answer = doc.services->ShowYtaMessageBox(question);
+      if (answer == platform::IDCANCEL) {
+        DebugTraceIfReady(T("IDS_OPERATION_CANCELED_BY_USER") + "\n");
+        break;
+      }
+      if (answer == platform::IDNO) {
+        DebugTraceIfReady(T("IDS_BAR_PROCESSING_CANCELED_BY_USER") + "\n");
+        continue;
+      }
+      if (answer == kYesToAll) yesToAll = true;
+    }
     totals.initial += static_cast<int>(bar->cuts.size());
     RulePieceOutcome outcome;
-    touched.push_back(index - 1);
+    touched.push_back(bar);
     try {
       outcome = Hooks().apply(doc, *bar, confirm);
     } catch (const std::exception& e) {
       // A rule the engine cannot run: every piece it worked on goes back to how it was.
-      for (int i : touched) {
-        doc.SetCurrentBar(i);
-        doc.RevertToUndoSnapshot();
-      }
-      if (!doc.m_vBar.empty()) doc.SetCurrentBar(0);
-      doc.UpdateAllViewsEx(nullptr, 0);
+      RevertPieces(doc, touched);
       Tell("Execution error: " + std::string(*e.what() ? e.what() : "Generic"));
       return;
     }

@@ -14,6 +14,9 @@ class QCut;
 
 namespace document {
 
+// The interaction mode while a rule stepper runs.
+inline constexpr int FUNCTION_DEBUG_DB_RULES = 36;
+
 // What the rules did to one piece.
 struct RulePieceOutcome {
   bool ok = true;                       // false: a rule failed (its texts in errors)
@@ -35,6 +38,9 @@ struct RulesEngineHooks {
   // message of a log that could not be written (empty when written or not kept).
   std::function<void()> beginRun;
   std::function<std::string()> endRun;
+  // Starts the step-by-step processing of the pieces in its modeless dialog (it returns while the
+  // dialog waits for the user).
+  std::function<void(CCAMDoc& doc, const std::vector<QBar*>& pieces)> startStepper;
 };
 void SetRulesEngine(RulesEngineHooks hooks);
 
@@ -47,6 +53,10 @@ void ProcessDBRulesConfirmed(CCAMDoc& doc, const std::vector<QBar*>& pieces);
 // Applies the rules to the pieces (in order). The caller has pushed an undo step on each: a
 // failing engine reverts the pieces it worked on to it.
 void ProcessDBRules(CCAMDoc& doc, const std::vector<QBar*>& pieces);
+
+// Puts the pieces back to the undo step pushed on each before the rules ran (the step is used
+// up); the first piece is then current.
+void RevertPieces(CCAMDoc& doc, const std::vector<QBar*>& pieces);
 
 // The totals after a run over pieces: counts and the unchanged machinings by piece.
 struct RulesTotals {

@@ -20,8 +20,6 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32903, "profile from the solid"},
       // Recognition.
       {32976, "recognition"},
-      // Machining rules.
-      {5202, "rules"},
       // The sketch's segment details pane and the cut wizard on a shape.
       {33022, "sketch"}, {33000, "sketch"},
   };

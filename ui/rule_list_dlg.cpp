@@ -89,6 +89,8 @@ std::string SelectedText(const CMComboBox* combo) {
 
 void SetApplyRulesHandler(ApplyRulesHandler handler) { Handler() = std::move(handler); }
 
+const ApplyRulesHandler& GetApplyRulesHandler() { return Handler(); }
+
 CMComboBox* CRuleListDlg::Filter(QGridLayout* layout, int row, int column, const char* label) {
   auto* combo = new CMComboBox(this);
   auto* clear = new QPushButton("_", this);

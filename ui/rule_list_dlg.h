@@ -32,6 +32,7 @@ namespace ui {
 // cannot be applied yet.
 using ApplyRulesHandler = std::function<void(CCAMDoc& doc, QBar& bar, const std::vector<CMGuid>& ruleIds)>;
 void SetApplyRulesHandler(ApplyRulesHandler handler);
+const ApplyRulesHandler& GetApplyRulesHandler();
 
 class CRuleListDlg : public QDialog {
   Q_OBJECT

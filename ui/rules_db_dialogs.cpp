@@ -28,8 +28,13 @@
 #include "ui/qt_ui_service.h"
 #include "ui/ribbon_bar.h"
 #include "ui/rule_list_dlg.h"
+#include "ui/exec_rule_list_pane.h"
+#include "ui/doc_data_info_dlg.h"
 #include "ui/rules_controls.h"
 #include "ui/small_dialogs.h"
+// After the ODBC layer, whose member Handle the Open CASCADE macro would rewrite.
+#include "document/cam_doc.h"
+#include "document/command_map.h"
 
 namespace ui {
 
@@ -526,7 +531,7 @@ void CDBConfPage::OnConfigDialog(bool fileDatabase) {
 namespace {
 
 const int kDefineRules = 1988;
-const int kRuleList = 5201;
+const int kRuleList = 5202;
 
 // The page in a window of its own until the options sheet hosts it.
 class RulesOptionsDialog : public QDialog {
@@ -573,7 +578,15 @@ void InstallRulesCommands(CMainFrame& frame, CRibbonBar& ribbon, std::function<C
       Tell(std::string("Execution error: ") + e.what());
     }
   });
-  ribbon.Router().SetHandler(kRuleList, [parent, document] { CRuleListDlg::Open(parent, document()); });
+  // The rule list dialog by the rules of the document's rule commands.
+  ribbon.Router().SetHandler(
+      kRuleList, [parent, document] { CRuleListDlg::Open(parent, document()); },
+      [document] {
+        const CCAMDoc* d = document();
+        return document::CommandState{d && CCAMDoc::Commands().State(*d, 1987).enabled};
+      });
+  InstallExecRuleListPane(frame, ribbon, document);
+  RegisterDocDataInfoCommand();
 }
 
 }  // namespace ui

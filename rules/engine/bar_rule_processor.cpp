@@ -17,10 +17,7 @@ namespace TornixDB_RuleProc {
 
 using namespace TornixDB_Rule;
 
-namespace {
-
-// The executors of a rule, found by their actions' rule (a load may gather several rules' executors
-// in one processor).
+// A load may gather several rules' executors in one processor: they are found by their actions' rule.
 std::vector<CAExActionExec*> FindExecutors(const CRuleActionsProcGroupList& groups, const CMGuid& ruleId) {
   std::vector<CAExActionExec*> out;
   for (const CRuleActionsProcGroup* g : groups)
@@ -29,6 +26,8 @@ std::vector<CAExActionExec*> FindExecutors(const CRuleActionsProcGroupList& grou
         if (e->GetAction().ruleId == ruleId) out.push_back(e);
   return out;
 }
+
+namespace {
 
 bool InCuts(const std::vector<QCut*>& cuts, const QCut* cut) { return std::find(cuts.begin(), cuts.end(), cut) != cuts.end(); }
 
@@ -41,6 +40,11 @@ void CBarRuleProcResult::AddBarItems(const std::vector<QCut*>& cuts) {
 
 void CBarRuleProcResult::RemoveChangedCutRefs(const CBarRuleChanges& c) {
   std::erase_if(unchanged, [&](const CRuleProcCutRef& r) { return c.Touches(r.guid); });
+}
+
+void MarkRulesApplied(QBar& bar, const CBarRuleChanges& changes) {
+  if (changes.HasChanges()) RuleChangeWord(bar) = 0;
+  RulesAppliedMark(bar) = 1;
 }
 
 // ---- walker
@@ -207,6 +211,7 @@ bool CBarRuleProcessor::ApplyRules() {
         }
         result.selectedCount += static_cast<int>(walker.selected.size());
         walker.DoActions();
+        MarkRulesApplied(*bar, walker.changes);
         walker.changes.AddTo(groupChanges);
       }
       ++ri;
@@ -259,6 +264,22 @@ bool ApplyRulesByIds(QBar& bar, const std::vector<CMGuid>& ruleIds, CBarRuleProc
   return Apply(proc, result);
 }
 
+void LoadValidRuleGroups(const CMGuid& branch, const std::string& machine, const std::string& series,
+                         const std::string& profile, CRuleCondCheckerGroupList& groups,
+                         CRuleActionsProcGroupList& actionGroups) {
+  CRuleDataLoader loader;
+  loader.gateway = &TornixDB::ProgramGateway();
+  loader.SetFilter(branch, machine, series, profile);
+  loader.LoadExecRuleGroups(groups);
+  // The actions of exactly the loaded rules.
+  CRuleDataLoaderCore actions;
+  actions.gateway = loader.gateway;
+  if (cpdata) actions.SetLdtFolder(cpdata->WorkFolders.LdtFolder);
+  for (const CRuleCondCheckerGroup* g : groups)
+    for (const CRuleCondChecker* c : g->checkers) actions.selection.AddRuleId(c->rule.ruleId);
+  if (!actions.selection.ruleIds.IsEmpty()) actions.LoadExecRuleGroups(actionGroups);
+}
+
 bool ApplyValidRules(QBar& bar, const CMGuid& branch, const std::string& machine, const std::string& series,
                      const std::string& profile, CBarRuleProcResult& result,
                      const std::function<void(int group, int rule)>& onRuleStart, const ConfirmSelection& confirm,
@@ -268,17 +289,7 @@ bool ApplyValidRules(QBar& bar, const CMGuid& branch, const std::string& machine
   proc.log = log;
   proc.onRuleProcStart = onRuleStart;
   proc.confirm = confirm;
-  CRuleDataLoader loader;
-  loader.gateway = &TornixDB::ProgramGateway();
-  loader.SetFilter(branch, machine, series, profile);
-  loader.LoadExecRuleGroups(proc.groups);
-  // The actions of exactly the loaded rules.
-  CRuleDataLoaderCore actions;
-  actions.gateway = loader.gateway;
-  if (cpdata) actions.SetLdtFolder(cpdata->WorkFolders.LdtFolder);
-  for (const CRuleCondCheckerGroup* g : proc.groups)
-    for (const CRuleCondChecker* c : g->checkers) actions.selection.AddRuleId(c->rule.ruleId);
-  if (!actions.selection.ruleIds.IsEmpty()) actions.LoadExecRuleGroups(proc.actionGroups);
+  LoadValidRuleGroups(branch, machine, series, profile, proc.groups, proc.actionGroups);
   return Apply(proc, result);
 }
 

@@ -80,6 +80,17 @@ class CBarRuleProcessor {
   bool ApplyRules();
 };
 
+// The executors of the rule among the loaded action groups.
+std::vector<TornixDB_Rule::CAExActionExec*> FindExecutors(const TornixDB_Rule::CRuleActionsProcGroupList& groups,
+                                                          const CMGuid& ruleId);
+// After actions ran on the bar: its rules-applied mark set, its rule-change word cleared when
+// they changed something.
+void MarkRulesApplied(QBar& bar, const CBarRuleChanges& changes);
+// The rule groups valid for the branch, machine, series and profile, with the actions of their rules.
+void LoadValidRuleGroups(const CMGuid& branch, const std::string& machine, const std::string& series,
+                         const std::string& profile, TornixDB_Rule::CRuleCondCheckerGroupList& groups,
+                         TornixDB_Rule::CRuleActionsProcGroupList& actionGroups);
+
 // Loads the given rules of the rules database (with their groups) and applies them to the bar.
 // Throws on database errors; false when a rule failed (the texts are in the result).
 bool ApplyRulesByIds(QBar& bar, const std::vector<CMGuid>& ruleIds, CBarRuleProcResult& result);

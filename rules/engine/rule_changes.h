@@ -6,6 +6,8 @@
 
 #include "core/guid.h"
 
+#include "model/qbar.h"
+
 class QCut;
 
 namespace TornixDB_RuleProc {
@@ -32,6 +34,13 @@ struct CBarRuleChanges {
   CBarRuleChanges WithoutDeletedRefs() const;
   bool Touches(const CMGuid& guid) const;
 };
+
+// The marks rule processing leaves on a bar, in the document state the bar keeps (not stored in
+// the piece file; the mark is copied with the undo snapshot, so an undo takes it back too): the
+// rules-applied mark (1 once actions ran; the document asks before applying the rules again) and
+// the rule-change word (0 once actions changed the bar).
+inline int32_t& RulesAppliedMark(QBar& bar) { return bar.docState[0]; }
+inline uint16_t& RuleChangeWord(QBar& bar) { return bar.docStateShort; }
 
 // "3" or, when cuts listed were deleted later, "3(4)".
 std::string FormatCountPair(const std::vector<CRuleProcCutRef>& refs, const CBarRuleChanges& changes);

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDockWidget>
+#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,7 +27,12 @@
 #include "tests/app/app_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/ribbon_bar.h"
+#include "ui/debug_db_rules_dlg.h"
+#include "ui/doc_data_info_dlg.h"
+#include "ui/doc_tree_pane.h"
+#include "ui/exec_rule_list_pane.h"
 #include "ui/rule_list_dlg.h"
+#include "ui/rules_controls.h"
 #include "ui/rules_controls.h"
 #include "ui/rules_db_dialogs.h"
 #include "ui/shell_document.h"
@@ -33,6 +40,7 @@
 // After the ODBC layer, whose member Handle the Open CASCADE macro would rewrite.
 #include "document/cam_doc.h"
 #include "document/command_map.h"
+#include "document/doc_rules.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 
@@ -97,6 +105,26 @@ class RulesWindowTest : public app_test::AppFixture {
     cpdata->SetCurrentBranchId(&branch);
     cpdata->MachineName = "SAMPLE_PVC";
   }
+  // The sample piece's first machining moved near the bar end, where a sample rule deletes it.
+  CMGuid MoveFirstNearTheEnd() {
+    QCut* nearEnd = app_->Document()->Doc()->m_currentBar->cuts.front();
+    nearEnd->position.mode = 0;
+    nearEnd->position.start.denominator = 0;
+    nearEnd->position.start.offset = 20;
+    return nearEnd->guid1;
+  }
+  std::string SavePiece(const char* folder) {
+    CCAMDoc* doc = app_->Document()->Doc();
+    fs::create_directories(prog_ / folder);
+    doc->m_pBarToSave = doc->m_currentBar;
+    EXPECT_TRUE(doc->OnSaveDocument((prog_ / folder / "piece.ldt").string()));
+    return PieceOf(prog_ / folder / "piece.ldt");
+  }
+  static ui::CDebugDBRulesDlg* Debugger() {
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* d = qobject_cast<ui::CDebugDBRulesDlg*>(w); d && d->isVisible()) return d;
+    return nullptr;
+  }
   bool Said(const std::string& text) const {
     for (const auto& b : ui_->Boxes())
       if (b.text.find(text) != std::string::npos) return true;
@@ -144,7 +172,7 @@ TEST_F(RulesWindowTest, FirstStartMakesTheEmbeddedDatabaseAndThePageShowsIt) {
                                      "6f1c2a10-0000-4000-8000-000000000001"));
 
   // The rule list: every rule of every group, one row each.
-  ASSERT_TRUE(ribbon_->Trigger(5201));
+  ASSERT_TRUE(ribbon_->Trigger(5202));
   auto* dialog = app_->MainFrame()->findChild<ui::CRuleListDlg*>("ruleListDialog");
   ASSERT_NE(dialog, nullptr);
   QApplication::processEvents();
@@ -227,7 +255,8 @@ TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
   ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
   EXPECT_EQ(save("undone"), before);
 
-  // Develop: each selection asked in a box; Yes to every one.
+  // Develop without the modeless dialog: each selection asked in a box; Yes to every one.
+  WriteIniString(cpdata->IniPath, "TornixDB", "modelessRuleDialog", "0");
   int asked = 0;
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -245,6 +274,168 @@ TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
   answer.stop();
   EXPECT_GT(asked, 0);
   EXPECT_EQ(save("confirmed"), direct);
+}
+
+// "Apply step by step" runs in the debugger window, one selection at a time, and gives the piece
+// that the direct run gives; the piece is then marked, so a second run asks first. Undo gives
+// the piece back byte for byte.
+TEST_F(RulesWindowTest, StepByStepInTheDebuggerGivesTheDirectResult) {
+  StartWithSampleRules();
+  CCAMDoc* doc = app_->Document()->Doc();
+  MoveFirstNearTheEnd();
+  const std::string before = SavePiece("before");
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(ribbon_->Trigger(1987));
+  const std::string direct = SavePiece("direct");
+  ASSERT_NE(direct, before);
+  ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
+  ASSERT_EQ(SavePiece("undone"), before);
+
+  struct Case {
+    int answer;  // given at every wait
+    bool changes;
+  } cases[] = {{TornixDB_RuleProc::kAnswerApply, true}, {TornixDB_RuleProc::kAnswerApplyAll, true},
+               {TornixDB_RuleProc::kAnswerSkip, false}, {TornixDB_RuleProc::kAnswerCancel, false}};
+  for (const Case& c : cases) {
+    const size_t undo = doc->UndoDepth();
+    const size_t boxes = ui_->Boxes().size();
+    ASSERT_TRUE(ribbon_->Trigger(5200));
+    int waits = 0;
+    for (QPointer<ui::CDebugDBRulesDlg> dialog = Debugger(); dialog && dialog->isVisible() && waits < 50;) {
+      ++waits;
+      // A selection waits: highlighted in the views, the answers armed, nothing else offered.
+      EXPECT_EQ(doc->m_nFunction, document::FUNCTION_DEBUG_DB_RULES);
+      EXPECT_TRUE(doc->app.busy);
+      EXPECT_TRUE(dialog->Armed());
+      EXPECT_FALSE(doc->m_selection.empty());
+      EXPECT_FALSE(dialog->rule->text().isEmpty());
+      EXPECT_FALSE(ribbon_->Trigger(1987));
+      dialog->AnswerButton(c.answer)->click();
+      QApplication::processEvents();
+    }
+    EXPECT_GT(waits, 0) << c.answer;
+    EXPECT_EQ(Debugger(), nullptr);
+    EXPECT_EQ(doc->m_nFunction, FUNCTION_NONE);
+    EXPECT_FALSE(doc->app.busy);
+    for (size_t i = boxes; i < ui_->Boxes().size(); ++i) ADD_FAILURE() << ui_->Boxes()[i].text;
+    EXPECT_EQ(doc->UndoDepth(), undo + 1);
+    EXPECT_EQ(SavePiece("stepped"), c.changes ? direct : before) << c.answer;
+    if (c.answer == TornixDB_RuleProc::kAnswerApply) {
+      // Marked by the rules: the next run asks (the index from 1), and No leaves the piece.
+      ui_->QueueAnswer(platform::IDNO);
+      ASSERT_TRUE(ribbon_->Trigger(5200));
+      EXPECT_EQ(Debugger(), nullptr);
+      ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+      EXPECT_EQ(ui_->Boxes().back().text,
+                GetMessageText("IDS_BAR_INDEX") + " = 1: " + GetMessageText("IDS_QST_REAPPLY_ACTIONS"));
+      EXPECT_EQ(SavePiece("asked"), direct);
+      EXPECT_EQ(doc->m_nFunction, FUNCTION_NONE);
+      ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
+    }
+    ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
+    EXPECT_EQ(SavePiece("undone"), before) << c.answer;
+  }
+}
+
+// The pane of the rules to apply: the rules valid for the piece, skipped one by one or all, the
+// listed ones applied as one undo step, the changed states saved to the database.
+TEST_F(RulesWindowTest, RuleListPaneSkipsAppliesAndSaves) {
+  StartWithSampleRules();
+  CCAMDoc* doc = app_->Document()->Doc();
+  const CMGuid gone = MoveFirstNearTheEnd();
+  const std::string before = SavePiece("before");
+  ASSERT_TRUE(ribbon_->Trigger(5201));
+  QApplication::processEvents();
+  auto* dock = app_->MainFrame()->findChild<QDockWidget*>("execRuleListPane");
+  ASSERT_NE(dock, nullptr);
+  EXPECT_TRUE(dock->isVisible());
+  auto* pane = qobject_cast<ui::CExecRuleListPane*>(dock->widget());
+  ASSERT_NE(pane, nullptr);
+  EXPECT_THAT(dock->windowTitle().toStdString(), ::testing::StartsWith(GetMessageText("IDS_EXEC_RULE_LIST") + " ([0] - "));
+  const int rows = pane->Table().RowCount();
+  ASSERT_GT(rows, 0);
+  EXPECT_FALSE(pane->Changed());
+  EXPECT_FALSE(pane->changedMarker->isVisible());
+  EXPECT_FALSE(pane->Action(ui::CExecRuleListPane::kDbSave)->isEnabled());
+
+  // A rule stored as on, skipped and taken back.
+  TornixDB::CRecord rule(TornixDB::RecordKind::Rule);
+  pane->grid->SelectRow(pane->grid->GetFirstDataRow());
+  ASSERT_EQ(pane->grid->GetTextMatrix_ByColName(pane->grid->GetFirstDataRow(), rule.Column("Status")), "1");
+  pane->ActionToggleSkip();
+  EXPECT_TRUE(pane->Changed());
+  EXPECT_TRUE(pane->changedMarker->isVisible());
+  EXPECT_TRUE(pane->Action(ui::CExecRuleListPane::kDbSave)->isEnabled());
+  EXPECT_EQ(pane->grid->GetTextMatrix_ByColName(pane->grid->GetFirstDataRow(), "RuleRuntimeStatus"), "2");
+  pane->ActionToggleSkip();
+  EXPECT_FALSE(pane->Changed());
+  // Every action of a rule on a line of its own in the tip.
+  const int actionColumn = pane->grid->ColIndex("RuleActionDesc");
+  for (int r = pane->grid->GetFirstDataRow(); r <= pane->grid->GetLastDataRow(); ++r)
+    EXPECT_EQ(pane->CellTip(r, actionColumn).find(" | "), std::string::npos);
+
+  // Applied with nothing skipped: what the direct run does, as one undo step.
+  const size_t undo = doc->UndoDepth();
+  pane->Action(ui::CExecRuleListPane::kApply)->trigger();
+  QApplication::processEvents();
+  for (const auto& b : ui_->Boxes()) ADD_FAILURE() << b.text;
+  EXPECT_EQ(doc->UndoDepth(), undo + 1);
+  for (const QCut* c : doc->m_currentBar->cuts) EXPECT_NE(c->guid1, gone);
+  ASSERT_TRUE(doc->Execute(document::ID_EDIT_UNDO));
+  EXPECT_EQ(SavePiece("undone"), before);
+
+  // Every rule skipped: hiding the pane forgets it; saving writes the states, all of them.
+  pane->Action(ui::CExecRuleListPane::kDisableAll)->trigger();
+  EXPECT_TRUE(pane->Changed());
+  dock->hide();
+  ASSERT_TRUE(ribbon_->Trigger(5201));
+  EXPECT_FALSE(pane->Changed());
+  pane->Action(ui::CExecRuleListPane::kDisableAll)->trigger();
+  std::vector<CMGuid> on;
+  for (int r = 0; r < pane->Table().RowCount(); ++r) {
+    const BVT_Lib::DbValue stored = pane->Table().GetValue(5, r), id = pane->Table().GetValue(3, r);
+    if (BVT_Lib::DBValue_ToInt(&stored, 0) == 1) on.push_back(BVT_Lib::DBValue_ToGuid(&id, nullptr));
+  }
+  ASSERT_FALSE(on.empty());
+  ui_->QueueAnswer(platform::IDYES);
+  pane->Action(ui::CExecRuleListPane::kDbSave)->trigger();
+  EXPECT_FALSE(pane->Changed());
+  auto stored = TornixDB::ProgramGateway().Connection()->NewStatement();
+  stored->Prepare("SELECT RU_STATUS FROM RL_RULE WHERE RU_ID = ?");
+  for (const CMGuid& id : on) {
+    stored->Execute({platform::odbc::Value::Text(id.ToString())});
+    ASSERT_TRUE(stored->Fetch());
+    EXPECT_EQ(stored->Get(0).i, 2);
+  }
+  dock->hide();
+}
+
+// The tree pane's document data button: the piece counts of the document.
+TEST_F(RulesWindowTest, DocumentDataDialogCountsThePieces) {
+  Start();
+  CCAMDoc* doc = app_->Document()->Doc();
+  auto* tree = app_->MainFrame()->findChild<ui::CCAMTreePane*>();
+  ASSERT_NE(tree, nullptr);
+  QAction* info = nullptr;
+  for (QAction* a : tree->ToolBar()->actions())
+    if (a->data().toInt() == 33037) info = a;
+  ASSERT_NE(info, nullptr);
+  doc->UpdateAllViewsEx(nullptr, 0);
+  ASSERT_TRUE(info->isEnabled());
+  std::vector<std::string> values;
+  ui::RulesExecDialog = [&](QDialog& d) {
+    auto* dialog = qobject_cast<ui::CDocDataInfoDlg*>(&d);
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return int(QDialog::Rejected);
+    dialog->show();
+    for (int r = dialog->grid->GetFirstDataRow(); r <= dialog->grid->GetLastDataRow(); ++r)
+      values.push_back(dialog->grid->GetTextMatrix_ByColName(r, "Value"));
+    dialog->exit->click();
+    return dialog->result();
+  };
+  info->trigger();
+  EXPECT_EQ(values, (std::vector<std::string>{std::to_string(doc->m_vBar.size()), std::to_string(doc->m_vBar.size()), "0", "",
+                                              std::to_string(doc->m_vBar.size()), "0"}));
 }
 
 // The rule execution log of a run: written to the program folder, and a log that cannot be
@@ -283,11 +474,10 @@ TEST_F(RulesWindowTest, PageWithoutDatabaseKeepsTheBranch) {
   ASSERT_TRUE(ribbon_->Trigger(1988));
   platform::IniClearCache();
   EXPECT_EQ(ReadIniString(cpdata->IniPath, "GENERAL", "BRANCH_ID", ""), stored);
-  // The rule list says that the database is not connected.
-  ASSERT_TRUE(ribbon_->Trigger(5201));
-  QApplication::processEvents();
-  EXPECT_TRUE(Said(GetMessageText("IDS_NOT_CONNECTED_DB")));
-  if (auto* d = app_->MainFrame()->findChild<ui::CRuleListDlg*>("ruleListDialog")) d->close();
+  // Neither the rule list nor the pane of the rules to apply is offered without the database.
+  EXPECT_FALSE(ribbon_->Trigger(5202));
+  EXPECT_FALSE(ribbon_->Trigger(5201));
+  EXPECT_EQ(app_->MainFrame()->findChild<ui::CRuleListDlg*>("ruleListDialog"), nullptr);
 }
 
 // The file database's connection dialog from the page: a missing file refused, the string built,

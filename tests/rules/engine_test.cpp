@@ -11,6 +11,7 @@
 #include "model/qcut.h"
 #include "rules/engine/bar_rule_processor.h"
 #include "rules/engine/exp_checkers.h"
+#include "tests/rules/rule_fixtures.h"
 
 namespace {
 
@@ -39,15 +40,7 @@ TEST(RuleCompare, NumbersAndTexts) {
   EXPECT_FALSE(ok);
 }
 
-// A machining of the bar at X along it.
-QCut* CutAt(QBar& bar, double x) {
-  auto* c = new QCut(&bar);
-  c->position.mode = 0;
-  c->position.start.denominator = 0;
-  c->position.start.offset = x;
-  bar.AddCut(c);
-  return c;
-}
+using rules_test::CutAt;
 
 class RuleEngineTest : public ::testing::Test {
  protected:
@@ -65,30 +58,7 @@ class RuleEngineTest : public ::testing::Test {
   }
   // One rule "X <op> value" (NOT when `negate`) that deletes the cut it selects.
   void AddDeleteRule(int op, double value, bool negate, int targetCount = 1) {
-    auto* group = new CRuleCondCheckerGroup;
-    auto* checker = new CRuleCondChecker;
-    checker->rule.ruleId = CMGuid::New();
-    checker->rule.description = "delete by X";
-    checker->rule.targetItemCount = targetCount;
-    checker->rule.exprJoin = 1;
-    auto expr = std::make_unique<CRExCutVarByConstRuleExpr>();
-    expr->mode = negate ? 2 : 1;
-    expr->itemIdx = -1;
-    expr->property = 102;
-    expr->compOp = op;
-    expr->valueMode = 1;
-    expr->numValue = value;
-    checker->checkers.Add(NewExpChecker(std::move(expr)));
-    auto* actions = new CRuleActionsProcGroup;
-    auto* proc = new CRuleActionsProc;
-    auto action = std::make_unique<CActCutDelete>();
-    action->ruleId = checker->rule.ruleId;
-    action->destItemIdx = 0;
-    proc->executors.Add(NewActionExec(std::move(action)));
-    actions->processors.Add(proc);
-    group->checkers.Add(checker);
-    processor.groups.Add(group);
-    processor.actionGroups.Add(actions);
+    rules_test::AddDeleteRule(processor.groups, processor.actionGroups, op, value, negate, targetCount);
   }
   std::vector<double> Xs() const {
     std::vector<double> xs;
@@ -202,17 +172,7 @@ TEST_F(RuleEngineTest, CombinationLimit) {
     for (int i = 0; i < c.cuts; ++i) CutAt(bar, 1000.0 - 10 * i);  // falling: rising triples come late
     AddDeleteRule(13, 0.0, false, 3);
     CRuleCondChecker* checker = processor.groups.GetAt(0)->checkers.GetAt(0);
-    for (int i = 1; i <= 2; ++i) {
-      auto rising = std::make_unique<CRExCutVarByCutVarRuleExpr>();
-      rising->mode = 1;
-      rising->itemIdx1 = i;
-      rising->property1 = 102;
-      rising->compOp = 13;
-      rising->itemIdx2 = i - 1;
-      rising->property2 = 102;
-      checker->rule.expressions.Add(rising->Clone());
-      checker->checkers.Add(NewExpChecker(std::move(rising)));
-    }
+    for (int i = 1; i <= 2; ++i) rules_test::AddCompareX(*checker, i, 13, i - 1);
     if (c.tried) {
       EXPECT_TRUE(processor.ApplyRules());
       EXPECT_EQ(bar.cuts.size(), static_cast<size_t>(c.cuts - c.cuts / 3));
