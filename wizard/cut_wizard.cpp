@@ -93,8 +93,8 @@ std::string StandardLavPath(const CCAMDoc& doc, int kind) {
 std::string BrokenLavFolder() { return (platform::UserLocalAppData() / "tornix" / "Debug").string(); }
 
 bool CutWizard::Serves(int kind) {
-  return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0 || IsProbingKind(kind) || kind == kBladeCut ||
-         kind == kCutoff || IsEndKind(kind);
+  return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0 || IsProbingKind(kind) || IsBladeKind(kind) ||
+         kind == kCylindricalFacing;
 }
 
 std::unique_ptr<QCut> CutWizard::LoadMacro(CCAMDoc& doc, const std::string& path) {
@@ -135,10 +135,13 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
   } else {
     if (!Serves(kind)) return nullptr;
     std::unique_ptr<QCut> cut;
-    if (kind == kBladeCut || kind == kCutoff || IsEndKind(kind)) {
+    if (IsBladeKind(kind)) {
       cut = std::make_unique<QCut>(bar);
       cut->InitBladeCut(kind == kCutoff);
       cut->bladeArrowCode = cpdata ? cpdata->BladeExecDirection : 1;
+    } else if (kind == kCylindricalFacing) {
+      cut = std::make_unique<QCut>(bar);
+      cut->InitMachPathCut("Spianatura cilindrica");
     } else {
       const std::string path = IsProbingKind(kind) ? ProbingLavPath(doc, kind) : ChooseLavFile(doc, kind);
       if (path.empty() || !(cut = LoadMacro(doc, path))) return nullptr;
@@ -183,6 +186,17 @@ void CutWizard::ChoosePages() {
   if (IsEndKind(kind_)) {
     // The wizard's machining only lends its tool to the end page's blades.
     pages_ = {&drill, kind_ == kEndSlice ? static_cast<Page*>(&slice) : &notch};
+    return;
+  }
+  // The pages that make their machining from picks or from a few values: after the tool.
+  if (kind_ == kThreePointBlade || kind_ == kVerticalEnd || kind_ == kCylindricalFacing) {
+    pages_ = {&drill, kind_ == kThreePointBlade ? static_cast<Page*>(&threePoint)
+                      : kind_ == kVerticalEnd   ? static_cast<Page*>(&verticalEnd)
+                                                : static_cast<Page*>(&facing)};
+    return;
+  }
+  if (Editing() && (c.cutFlags & (CUT_CUTOFF | CUT_X_FROM_TEXT)) == (CUT_CUTOFF | CUT_X_FROM_TEXT)) {
+    pages_ = {&verticalEnd, &drill};
     return;
   }
   const bool generic = doc_.m_currentBar->defaultSide == 3;
@@ -258,6 +272,13 @@ bool CutWizard::Finish() {
   return true;
 }
 
+void CutWizard::Withdraw(CyberSpace* object) {
+  const auto at = std::find(supplied_.begin(), supplied_.end(), object);
+  if (at == supplied_.end()) return;
+  supplied_.erase(at);
+  delete object;
+}
+
 void CutWizard::Cancel() {
   if (!ended_) EndNewLav(true);
 }
@@ -300,6 +321,8 @@ void CutWizard::EndNewLav(bool cancel) {
   ended_ = true;
   doc_.app.modelessWizard = doc_.app.machiningWizard = false;
   doc_.SetFunction(FUNCTION_NONE);
+  // A page that waited for picks leaves the view's plain selection behind.
+  doc_.m_nSnapMode = doc_.m_nSelectionFilter = 0;
   doc_.m_selection.clear();
   if (cancel) {
     draft_.reset();
@@ -313,6 +336,7 @@ void CutWizard::EndNewLav(bool cancel) {
   const bool edit = original_ != nullptr;
   if (edit) {
     doc_.PushUndo(GetMessageText("IDS_EDIT_LAV"));
+    Active().BeforeCommit();
     cut->id = original_->id;
     for (QCut*& c : bar->cuts)
       if (c == original_) c = cut;
@@ -321,6 +345,7 @@ void CutWizard::EndNewLav(bool cancel) {
     original_ = nullptr;
   } else {
     doc_.PushUndo(GetMessageText("IDS_NEW_LAV"));
+    Active().BeforeCommit();
     bar->AddCut(cut);
   }
   // A probing probes its axis under its own id when new, under the ids it carried when edited.
