@@ -105,7 +105,8 @@ std::unique_ptr<QCut> CutWizard::LoadMacro(CCAMDoc& doc, const std::string& path
 }
 
 CutWizard::CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original)
-    : doc_(doc), bar_(doc.m_currentBar), kind_(kind), draft_(draft), original_(original) {}
+    : doc_(doc), bar_(doc.m_currentBar), sideBefore_(bar_ ? bar_->defaultSide : 0),
+      headBefore_{doc.m_head.angle1, doc.m_head.angle2}, kind_(kind), draft_(draft), original_(original) {}
 
 bool CutWizard::PieceGone() {
   if (ended_) return false;
@@ -268,6 +269,8 @@ bool CutWizard::Finish() {
   if (PieceGone() || ended_) return false;
   const bool commits = Active().CommitsDraft();
   if ((commits && !HeadAllowsFinish()) || Active().Finish() == Leave::Stay) return false;
+  // A page that made its own machinings keeps the side it chose for them.
+  finished_ = true;
   EndNewLav(!commits);
   return true;
 }
@@ -277,6 +280,18 @@ void CutWizard::Withdraw(CyberSpace* object) {
   if (at == supplied_.end()) return;
   supplied_.erase(at);
   delete object;
+}
+
+void CutWizard::Rereference(std::initializer_list<Vector*> vectors, CyberSpace* point) {
+  Supply(point);
+  std::vector<CyberSpace*> before;
+  for (Vector* v : vectors) {
+    if (v->reference && v->reference != point) before.push_back(v->reference);
+    v->SetReference(point);
+  }
+  std::sort(before.begin(), before.end());
+  before.erase(std::unique(before.begin(), before.end()), before.end());
+  for (CyberSpace* old : before) Withdraw(old);
 }
 
 void CutWizard::Cancel() {
@@ -324,7 +339,13 @@ void CutWizard::EndNewLav(bool cancel) {
   // A page that waited for picks leaves the view's plain selection behind.
   doc_.m_nSnapMode = doc_.m_nSelectionFilter = 0;
   doc_.m_selection.clear();
+  const bool samePiece = doc_.m_currentBar == bar_;
   if (cancel) {
+    if (!finished_) {
+      if (samePiece) bar_->defaultSide = sideBefore_;
+      doc_.m_head.angle1 = headBefore_[0];
+      doc_.m_head.angle2 = headBefore_[1];
+    }
     draft_.reset();
     for (CyberSpace* o : supplied_) delete o;
     supplied_.clear();
@@ -334,8 +355,12 @@ void CutWizard::EndNewLav(bool cancel) {
   QBar* bar = doc_.m_currentBar;
   QCut* cut = draft_.release();
   const bool edit = original_ != nullptr;
+  // The undo step gives back the piece as the definition found it.
+  const int side = bar->defaultSide;
+  bar->defaultSide = sideBefore_;
   if (edit) {
     doc_.PushUndo(GetMessageText("IDS_EDIT_LAV"));
+    bar->defaultSide = side;
     Active().BeforeCommit();
     cut->id = original_->id;
     for (QCut*& c : bar->cuts)
@@ -345,6 +370,7 @@ void CutWizard::EndNewLav(bool cancel) {
     original_ = nullptr;
   } else {
     doc_.PushUndo(GetMessageText("IDS_NEW_LAV"));
+    bar->defaultSide = side;
     Active().BeforeCommit();
     bar->AddCut(cut);
   }

@@ -3,6 +3,7 @@
 // (a new one or an edit), worked on a draft copy, so that nothing of the piece changes until
 // Finish. Finish commits the draft as one undo step; Cancel drops it and leaves the piece and
 // its undo list as they were.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class CCAMDoc;
 class CyberSpace;
 class QBar;
 class QCut;
+class Vector;
 
 namespace wizard {
 
@@ -74,6 +76,9 @@ class CutWizard {
   void Supply(CyberSpace* object) { supplied_.push_back(object); }
   // A supplied object the draft no longer uses, deleted.
   void Withdraw(CyberSpace* object);
+  // A new reference point of the draft (supplied) for `vectors`; the supplied objects they
+  // referred to before are withdrawn.
+  void Rereference(std::initializer_list<Vector*> vectors, CyberSpace* point);
   // Ended by Finish or Cancel.
   bool Ended() const { return ended_; }
 
@@ -118,6 +123,11 @@ class CutWizard {
 
   CCAMDoc& doc_;
   QBar* bar_;
+  // The working side and the head when the definition opened: a page may turn them, Cancel
+  // and the undo step give them back.
+  int sideBefore_;
+  double headBefore_[2];
+  bool finished_ = false;
   std::vector<CyberSpace*> supplied_;
   int kind_;
   std::unique_ptr<QCut> draft_;

@@ -40,12 +40,11 @@ double Typed(const std::string& text) {
   return cpdata && cpdata->Units ? v * 25.4 : v;
 }
 
-void Anchor(Vector& v, QPoint3d* reference) {
+void Unanchor(Vector& v) {
   v.offset = 0;
   v.numerator = 0;
   v.denominator = 1;
   v.flags &= ~kAnchorBits;
-  v.SetReference(reference);
 }
 
 }  // namespace
@@ -138,14 +137,11 @@ void ThreePointBladePage::Pick(const gp_Pnt& vertex) {
 QPoint3d* ThreePointBladePage::NewReference(const gp_Pnt& at) {
   QBar* bar = Doc().m_currentBar;
   auto* point = new QPoint3d(bar, at.X(), at.Z(), -at.Y());
-  sheet_.Supply(point);
   QCut& cut = Cut();
-  Anchor(cut.offsetW, point);
-  Anchor(cut.offsetH, point);
-  cut.position.start.SetReference(point);
+  Unanchor(cut.offsetW);
+  Unanchor(cut.offsetH);
+  sheet_.Rereference({&cut.offsetW, &cut.offsetH, &cut.position.start}, point);
   cut.position.start.SetFromText("0", false);
-  // The reference the cut no longer uses goes with it.
-  if (reference_) sheet_.Withdraw(reference_);
   reference_ = point;
   return point;
 }

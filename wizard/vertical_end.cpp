@@ -100,7 +100,10 @@ void VerticalEndPage::ChooseRear() {
   CCAMDoc& doc = Doc();
   QCut& cut = Cut();
   rear = true;
+  // The working side changes only outside the definition's mode.
+  doc.SetFunction(FUNCTION_NONE);
   doc.OnRear();
+  doc.SetFunction(FUNCTION_LAV);
   cut.UpdateAxisDirections(false);
   cut.sideCode = doc.m_currentBar->defaultSide;
   SetFraction(cut.position.start, 0, 0);
@@ -112,7 +115,9 @@ void VerticalEndPage::ChooseFront() {
   CCAMDoc& doc = Doc();
   QCut& cut = Cut();
   rear = false;
+  doc.SetFunction(FUNCTION_NONE);
   doc.OnFront();
+  doc.SetFunction(FUNCTION_LAV);
   cut.UpdateAxisDirections(false);
   cut.sideCode = doc.m_currentBar->defaultSide;
   SetAlphaLav(cut, 0);
@@ -140,6 +145,7 @@ void VerticalEndPage::ReverseBlade() {
 
 void VerticalEndPage::ResetSlots() {
   slots_.clear();
+  slotObjects_.clear();
   createEnabled = true;
   resetEnabled = false;
   Doc().UpdateAllViewsEx(nullptr, 0);
@@ -149,17 +155,12 @@ void VerticalEndPage::Build() {
   CCAMDoc& doc = Doc();
   QCut& cut = Cut();
   QBar* bar = doc.m_currentBar;
-  auto* point = new QPoint3d(bar, 0, bar->H(), bar->W() / 2);
-  sheet_.Supply(point);
   if (cut.position.mode == -1) {
     cut.position.mode = 0;
     cut.sectionRepeat.mode = 0;
   }
-  cut.position.start.SetReference(point);
-  for (Vector* v : {&cut.offsetH, &cut.offsetW}) {
-    v->SetReference(point);
-    v->flags &= ~kAnchorBits;
-  }
+  sheet_.Rereference({&cut.position.start, &cut.offsetH, &cut.offsetW}, new QPoint3d(bar, 0, bar->H(), bar->W() / 2));
+  for (Vector* v : {&cut.offsetH, &cut.offsetW}) v->flags &= ~kAnchorBits;
   const double h = Typed(height), o = Typed(offset);
   cut.valueTexts[0] = Stored(o);
   cut.valueTexts[2] = Stored(h);
@@ -200,6 +201,8 @@ Leave VerticalEndPage::Finish() {
 
 void VerticalEndPage::BeforeCommit() {
   QBar& bar = *Doc().m_currentBar;
+  for (auto& o : slotObjects_) bar.objects.push_back(o.release());
+  slotObjects_.clear();
   for (auto& slot : slots_) {
     QCut* added = slot.release();
     bar.AddCut(added);
@@ -234,6 +237,7 @@ std::unique_ptr<QCut> VerticalEndPage::Slot(double x, double w, double alpha, do
 
 void VerticalEndPage::CreateSlots() {
   slots_.clear();
+  slotObjects_.clear();
   CCAMDoc& doc = Doc();
   const QUtensile* tool = nullptr;
   if (mill >= 0 && mill < static_cast<int>(mills.size()))
@@ -243,7 +247,8 @@ void VerticalEndPage::CreateSlots() {
         break;
       }
   if (!tool) return;
-  const QBar& bar = *doc.m_currentBar;
+  QBar& bar = *doc.m_currentBar;
+  const size_t objects = bar.objects.size();
   const double d = tool->sectionCount > 0 ? tool->diameters[0] : 0;
   const double hh = Typed(height), of = Typed(offset);
   const double a2 = doc.m_head.angle2;
@@ -273,6 +278,8 @@ void VerticalEndPage::CreateSlots() {
     slot->EvaluateLav(0);
     slots_.push_back(std::move(slot));
   }
+  for (size_t i = objects; i < bar.objects.size(); ++i) slotObjects_.emplace_back(bar.objects[i]);
+  bar.objects.resize(objects);
   doc.UpdateAllViewsEx(nullptr, 3);
   createEnabled = false;
   resetEnabled = true;

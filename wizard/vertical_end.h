@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/cyberspace.h"
 #include "wizard/wizard_pages.h"
 
 namespace wizard {
@@ -46,6 +47,9 @@ class VerticalEndPage : public Page {
   // One slot: its X start, W offset, head angle, length parameter and the mill's diameter.
   std::unique_ptr<QCut> Slot(double x, double w, double alpha, double second, double diameter) const;
 
+  // The reference points that making the slots added to the piece: kept aside with them (and
+  // going after them).
+  std::vector<std::unique_ptr<CyberSpace>> slotObjects_;
   std::vector<std::unique_ptr<QCut>> slots_;
   bool filled_ = false;
 };
