@@ -17,6 +17,9 @@ using wizard::CutWizard;
 constexpr int kBladeCommand = 32822, kCutoffCommand = 32823;
 constexpr int kProbingCommands[3] = {32882, 32890, 32931};
 constexpr int kEndSliceCommand = 32959, kEndNotchCommand = 1986;
+constexpr int kThreePointCommand = 32939, kVerticalEndCommand = 32960, kFacingCommand = 1873;
+// The views' hint that hides the machining head.
+constexpr int kHintHideHead = 27;
 // The view from below, which the L2 notching starts from.
 constexpr int kViewFromBelow = 1129;
 constexpr int kFeatureEndMachining = 2;
@@ -76,6 +79,14 @@ CommandState EndSliceRule(const CCAMDoc& d) {
           d.settings.ldaVersion >= 102};
 }
 
+CommandState ReadyRule(const CCAMDoc& d) { return {Ready(d)}; }
+
+// The vertical end machining needs the cut module, whatever the machine.
+CommandState VerticalEndRule(const CCAMDoc& d) {
+  return {Ready(d) && cpdata && (cpdata->MachineDescription.Features & kFeatureEndMachining) &&
+          d.settings.ldaVersion > 101};
+}
+
 CommandState EndNotchRule(const CCAMDoc& d) {
   return {Ready(d) && cpdata && cpdata->MachineDescription.L2NotchingEnable};
 }
@@ -92,6 +103,16 @@ void InstallCutWizardCommands() {
          true},
         {kProbingCommands[2], "RIB_TASTATURA_PUNTA2", [](CCAMDoc& d) { Open(d, CutWizard::kProbing29); },
          GroupProbingRule, true},
+        {kThreePointCommand, "IDS_LAMA_3_PUNTI",
+         [](CCAMDoc& d) {
+           if (d.settings.machineType == 1) d.UpdateAllViewsEx(nullptr, kHintHideHead);
+           Open(d, CutWizard::kThreePointBlade);
+         },
+         ReadyRule, true},
+        {kVerticalEndCommand, "RIB_INTEST_VERT", [](CCAMDoc& d) { Open(d, CutWizard::kVerticalEnd); },
+         VerticalEndRule, true},
+        {kFacingCommand, "RIB_SPIANATURA_CILINDRICA", [](CCAMDoc& d) { Open(d, CutWizard::kCylindricalFacing); },
+         ReadyRule, true},
         {kEndSliceCommand, "RIB_INTEST_ORIZ", [](CCAMDoc& d) { Open(d, CutWizard::kEndSlice); }, EndSliceRule, true},
         {kEndNotchCommand, "RIB_INTEST_L2",
          [](CCAMDoc& d) {

@@ -48,7 +48,8 @@ constexpr PagePlace kPlaces[] = {
     {"QPpTaglio", "WIZ_PAGE_TAGLIO", false},
     {"QPpOffWHX", "WIZ_PAGE_WHX", true},         {"QPpPosX", "WIZ_PAGE_X", true},
     {"QPpPosY", "WIZ_PAGE_Y", true},             {"QPpPosZ", "WIZ_PAGE_Z", true},
-    {"QPpVarLav", "WIZ_PAGE_VARLAV", false},
+    {"QPpVarLav", "WIZ_PAGE_VARLAV", false},     {"QPpLama3Punti", "WIZ_PAGE_LAMA3PNT", false},
+    {"QPpIntestVert", "WIZ_PAGE_INTVERT", false},
 };
 
 const PagePlace* PlaceOf(const wizard::Page& page) {
@@ -107,6 +108,7 @@ CCutWizard::CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent
   layout->addWidget(stack_);
   for (wizard::Page* page : model_->Pages()) {
     if (auto view = MakePageView(*model_, *page, this)) {
+      view->refresh = [this] { UpdateButtons(); };
       stack_->addWidget(view->Widget());
       views_[page] = std::move(view);
       continue;
@@ -464,9 +466,19 @@ void CCutWizard::ShowActive() {
   const bool early = &page == &model_->drill || &page == &model_->variables || &page == &model_->offsets ||
                      &page == &model_->blade || &page == &model_->cutoff;
   finish_->setEnabled(model_->Editing() || !early);
+  UpdateButtons();
+  loading_ = false;
+}
+
+void CCutWizard::UpdateButtons() {
+  if (auto view = views_.find(&model_->Active()); view != views_.end())
+    if (const auto own = view->second->OwnButtons()) {
+      back_->setEnabled(own->back);
+      next_->setEnabled(own->next);
+      finish_->setEnabled(own->finish);
+    }
   next_->setDefault(next_->isEnabled());
   finish_->setDefault(!next_->isEnabled());
-  loading_ = false;
 }
 
 void CCutWizard::Store() {
@@ -515,8 +527,14 @@ void CCutWizard::PressNext() {
   const bool moved = model_->Next();
   // A page may end the definition itself (a macro that cannot be built).
   if (model_->Ended()) return Close();
-  if (moved || model_->Current() != before) ShowActive();
-  else if (auto* e = qobject_cast<QLineEdit*>(focusWidget())) e->selectAll();
+  if (moved || model_->Current() != before) return ShowActive();
+  if (auto view = views_.find(&model_->Active()); view != views_.end() && view->second->OwnButtons()) {
+    // A page that stays on Next shows what it made of the values.
+    view->second->Load();
+    UpdateButtons();
+  } else if (auto* e = qobject_cast<QLineEdit*>(focusWidget())) {
+    e->selectAll();
+  }
 }
 
 void CCutWizard::PressBack() {
@@ -527,7 +545,11 @@ void CCutWizard::PressBack() {
 void CCutWizard::PressFinish() {
   if (!finish_->isEnabled()) return;
   Store();
-  if (model_->Finish() || model_->Ended()) Close();
+  if (model_->Finish() || model_->Ended()) return Close();
+  if (auto view = views_.find(&model_->Active()); view != views_.end() && view->second->OwnButtons()) {
+    view->second->Load();
+    UpdateButtons();
+  }
 }
 
 void CCutWizard::reject() {

@@ -53,6 +53,8 @@ class CCutWizard : public QDialog {
   QWidget* BuildOffsets();
   QWidget* PageWidget(const wizard::Page* page) const;
   void ShowActive();
+  // The wizard buttons of a page that rules them.
+  void UpdateButtons();
   void Store();
   void LoadPosition(PosWidgets& w, const wizard::PositionPage& page);
   void StorePosition(PosWidgets& w, wizard::PositionPage& page);

@@ -268,7 +268,7 @@ std::unique_ptr<WizardPageView> MakePageView(wizard::CutWizard& sheet, wizard::P
                                      std::vector<std::pair<const char*, std::string*>>{{"X", &sheet.notch.x},
                                                                                        {"H", &sheet.notch.h}},
                                      parent);
-  return nullptr;
+  return MakePickPageView(sheet, page, parent);
 }
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 #pragma once
 // The Qt pages of the machining wizard that keep their own widgets: each shows one page model
 // of wizard/ and reads the user's input back into it.
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -20,9 +22,24 @@ class WizardPageView {
   virtual void Load() = 0;
   // Copies the widgets into the page model.
   virtual void Store() = 0;
+  // The wizard buttons a page that rules them allows now (back, next, finish); none for the
+  // sheet's own rule.
+  struct Buttons {
+    bool back, next, finish;
+  };
+  virtual std::optional<Buttons> OwnButtons() const { return std::nullopt; }
+  // Set by the sheet: what a page that rules its buttons calls after a change.
+  std::function<void()> refresh;
 };
 
 // The view of `page`, or null when the sheet builds that page itself.
 std::unique_ptr<WizardPageView> MakePageView(wizard::CutWizard& sheet, wizard::Page& page, QWidget* parent);
+// The views of the pages that pick on the piece or make their machining from a few values.
+std::unique_ptr<WizardPageView> MakePickPageView(wizard::CutWizard& sheet, wizard::Page& page, QWidget* parent);
+
+// How a page waiting for picks makes the 3D view's sub-shapes of a snap mode pickable (set by
+// the main window; nothing without a view).
+void SetWizardSnapHook(std::function<void(int snapMode)> hook);
+void SetViewSnapMode(int snapMode);
 
 }  // namespace ui

@@ -41,6 +41,8 @@
 #include "ui/rules_engine_binding.h"
 #include "ui/ident_db_management_dlg.h"
 #include "ui/cut_wizard_commands.h"
+#include "ui/cut_wizard_views.h"
+#include "ui/view3d_view.h"
 #include "ui/section_profile_binding.h"
 #include "ui/shell_document.h"
 #include "ui/sketch_mode.h"
@@ -153,6 +155,9 @@ bool CMainFrame::CreateDockingWindows() {
                         [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallSketchCommands(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
                         [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
+  SetWizardSnapHook([this](int mode) {
+    if (frameCommands_ && frameCommands_->View()) frameCommands_->View()->Scene().SetSnapMode(mode);
+  });
   InstallRulesCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallIdentDbCommands(*this, *ribbon);
   InstallParamCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });

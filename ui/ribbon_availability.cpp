@@ -8,9 +8,8 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
   static const std::vector<UnbuiltCommand> rows = {
       // New documents that start an ordered or a generic piece.
       {32935, "ordered piece start"},
-      // The machining wizard's kinds that are not built yet: the three-point blade, the vertical
-      // end machining, shapes.
-      {32939, "machining wizard"}, {32960, "machining wizard"}, {32800, "machining wizard"},
+      // The machining wizard's kinds that are not built yet: shapes.
+      {32800, "machining wizard"},
       // The positioning dialogs.
       {1286, "profile definition dialog"},
       // The tools menu's utilities.

@@ -93,8 +93,8 @@ std::string StandardLavPath(const CCAMDoc& doc, int kind) {
 std::string BrokenLavFolder() { return (platform::UserLocalAppData() / "tornix" / "Debug").string(); }
 
 bool CutWizard::Serves(int kind) {
-  return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0 || IsProbingKind(kind) || kind == kBladeCut ||
-         kind == kCutoff || IsEndKind(kind);
+  return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0 || IsProbingKind(kind) || IsBladeKind(kind) ||
+         kind == kCylindricalFacing;
 }
 
 std::unique_ptr<QCut> CutWizard::LoadMacro(CCAMDoc& doc, const std::string& path) {
@@ -105,7 +105,8 @@ std::unique_ptr<QCut> CutWizard::LoadMacro(CCAMDoc& doc, const std::string& path
 }
 
 CutWizard::CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original)
-    : doc_(doc), bar_(doc.m_currentBar), kind_(kind), draft_(draft), original_(original) {}
+    : doc_(doc), bar_(doc.m_currentBar), sideBefore_(bar_ ? bar_->defaultSide : 0),
+      headBefore_{doc.m_head.angle1, doc.m_head.angle2}, kind_(kind), draft_(draft), original_(original) {}
 
 bool CutWizard::PieceGone() {
   if (ended_) return false;
@@ -135,10 +136,13 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
   } else {
     if (!Serves(kind)) return nullptr;
     std::unique_ptr<QCut> cut;
-    if (kind == kBladeCut || kind == kCutoff || IsEndKind(kind)) {
+    if (IsBladeKind(kind)) {
       cut = std::make_unique<QCut>(bar);
       cut->InitBladeCut(kind == kCutoff);
       cut->bladeArrowCode = cpdata ? cpdata->BladeExecDirection : 1;
+    } else if (kind == kCylindricalFacing) {
+      cut = std::make_unique<QCut>(bar);
+      cut->InitMachPathCut("Spianatura cilindrica");
     } else {
       const std::string path = IsProbingKind(kind) ? ProbingLavPath(doc, kind) : ChooseLavFile(doc, kind);
       if (path.empty() || !(cut = LoadMacro(doc, path))) return nullptr;
@@ -183,6 +187,17 @@ void CutWizard::ChoosePages() {
   if (IsEndKind(kind_)) {
     // The wizard's machining only lends its tool to the end page's blades.
     pages_ = {&drill, kind_ == kEndSlice ? static_cast<Page*>(&slice) : &notch};
+    return;
+  }
+  // The pages that make their machining from picks or from a few values: after the tool.
+  if (kind_ == kThreePointBlade || kind_ == kVerticalEnd || kind_ == kCylindricalFacing) {
+    pages_ = {&drill, kind_ == kThreePointBlade ? static_cast<Page*>(&threePoint)
+                      : kind_ == kVerticalEnd   ? static_cast<Page*>(&verticalEnd)
+                                                : static_cast<Page*>(&facing)};
+    return;
+  }
+  if (Editing() && (c.cutFlags & (CUT_CUTOFF | CUT_X_FROM_TEXT)) == (CUT_CUTOFF | CUT_X_FROM_TEXT)) {
+    pages_ = {&verticalEnd, &drill};
     return;
   }
   const bool generic = doc_.m_currentBar->defaultSide == 3;
@@ -254,8 +269,29 @@ bool CutWizard::Finish() {
   if (PieceGone() || ended_) return false;
   const bool commits = Active().CommitsDraft();
   if ((commits && !HeadAllowsFinish()) || Active().Finish() == Leave::Stay) return false;
+  // A page that made its own machinings keeps the side it chose for them.
+  finished_ = true;
   EndNewLav(!commits);
   return true;
+}
+
+void CutWizard::Withdraw(CyberSpace* object) {
+  const auto at = std::find(supplied_.begin(), supplied_.end(), object);
+  if (at == supplied_.end()) return;
+  supplied_.erase(at);
+  delete object;
+}
+
+void CutWizard::Rereference(std::initializer_list<Vector*> vectors, CyberSpace* point) {
+  Supply(point);
+  std::vector<CyberSpace*> before;
+  for (Vector* v : vectors) {
+    if (v->reference && v->reference != point) before.push_back(v->reference);
+    v->SetReference(point);
+  }
+  std::sort(before.begin(), before.end());
+  before.erase(std::unique(before.begin(), before.end()), before.end());
+  for (CyberSpace* old : before) Withdraw(old);
 }
 
 void CutWizard::Cancel() {
@@ -300,8 +336,16 @@ void CutWizard::EndNewLav(bool cancel) {
   ended_ = true;
   doc_.app.modelessWizard = doc_.app.machiningWizard = false;
   doc_.SetFunction(FUNCTION_NONE);
+  // A page that waited for picks leaves the view's plain selection behind.
+  doc_.m_nSnapMode = doc_.m_nSelectionFilter = 0;
   doc_.m_selection.clear();
+  const bool samePiece = doc_.m_currentBar == bar_;
   if (cancel) {
+    if (!finished_) {
+      if (samePiece) bar_->defaultSide = sideBefore_;
+      doc_.m_head.angle1 = headBefore_[0];
+      doc_.m_head.angle2 = headBefore_[1];
+    }
     draft_.reset();
     for (CyberSpace* o : supplied_) delete o;
     supplied_.clear();
@@ -311,8 +355,13 @@ void CutWizard::EndNewLav(bool cancel) {
   QBar* bar = doc_.m_currentBar;
   QCut* cut = draft_.release();
   const bool edit = original_ != nullptr;
+  // The undo step gives back the piece as the definition found it.
+  const int side = bar->defaultSide;
+  bar->defaultSide = sideBefore_;
   if (edit) {
     doc_.PushUndo(GetMessageText("IDS_EDIT_LAV"));
+    bar->defaultSide = side;
+    Active().BeforeCommit();
     cut->id = original_->id;
     for (QCut*& c : bar->cuts)
       if (c == original_) c = cut;
@@ -321,6 +370,8 @@ void CutWizard::EndNewLav(bool cancel) {
     original_ = nullptr;
   } else {
     doc_.PushUndo(GetMessageText("IDS_NEW_LAV"));
+    bar->defaultSide = side;
+    Active().BeforeCommit();
     bar->AddCut(cut);
   }
   // A probing probes its axis under its own id when new, under the ids it carried when edited.

@@ -3,18 +3,23 @@
 // (a new one or an edit), worked on a draft copy, so that nothing of the piece changes until
 // Finish. Finish commits the draft as one undo step; Cancel drops it and leaves the piece and
 // its undo list as they were.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "wizard/blade_pages.h"
 #include "wizard/end_pages.h"
+#include "wizard/facing_page.h"
+#include "wizard/three_point_blade.h"
+#include "wizard/vertical_end.h"
 #include "wizard/wizard_pages.h"
 
 class CCAMDoc;
 class CyberSpace;
 class QBar;
 class QCut;
+class Vector;
 
 namespace wizard {
 
@@ -35,6 +40,11 @@ class CutWizard {
   // the blade cut.
   static constexpr int kProbing27 = -27, kProbing28 = -28, kProbing29 = -29;
   static constexpr int kBladeCut = -3, kCutoff = -4, kEndSlice = -7, kEndNotch = -9;
+  static constexpr int kThreePointBlade = -5, kVerticalEnd = -6, kCylindricalFacing = -8;
+  // The kinds whose machining is a blade cut.
+  static bool IsBladeKind(int kind) {
+    return kind == kBladeCut || kind == kCutoff || kind == kThreePointBlade || kind == kVerticalEnd || IsEndKind(kind);
+  }
   // The kinds whose page makes blades of its own from the wizard's tool.
   static bool IsEndKind(int kind) { return kind == kEndSlice || kind == kEndNotch; }
   static bool IsProbingKind(int kind) { return kind <= kProbing27 && kind >= kProbing29; }
@@ -62,6 +72,13 @@ class CutWizard {
   void Cancel();
   // The offsets page's "multiple": its texts stored, then the X repetition page.
   void ShowXRepetition();
+  // A reference point that a page made for the draft: kept aside with the draft until Finish.
+  void Supply(CyberSpace* object) { supplied_.push_back(object); }
+  // A supplied object the draft no longer uses, deleted.
+  void Withdraw(CyberSpace* object);
+  // A new reference point of the draft (supplied) for `vectors`; the supplied objects they
+  // referred to before are withdrawn.
+  void Rereference(std::initializer_list<Vector*> vectors, CyberSpace* point);
   // Ended by Finish or Cancel.
   bool Ended() const { return ended_; }
 
@@ -75,6 +92,9 @@ class CutWizard {
   CutoffPage cutoff{*this};
   SlicePage slice{*this};
   NotchPage notch{*this};
+  ThreePointBladePage threePoint{*this};
+  VerticalEndPage verticalEnd{*this};
+  FacingPage facing{*this};
 
  private:
   CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original);
@@ -103,6 +123,11 @@ class CutWizard {
 
   CCAMDoc& doc_;
   QBar* bar_;
+  // The working side and the head when the definition opened: a page may turn them, Cancel
+  // and the undo step give them back.
+  int sideBefore_;
+  double headBefore_[2];
+  bool finished_ = false;
   std::vector<CyberSpace*> supplied_;
   int kind_;
   std::unique_ptr<QCut> draft_;

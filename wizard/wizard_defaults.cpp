@@ -26,6 +26,7 @@ void SetLevel(Vector& v, double value) {
   v.denominator = 1;
   v.flags &= ~VEC_UNPOSITIONED;
 }
+}  // namespace
 
 void SetDepthLevels(MultiVector& z, double start, int count, double end) {
   z.mode = 2;
@@ -34,7 +35,6 @@ void SetDepthLevels(MultiVector& z, double start, int count, double end) {
   SetLevel(z.endV, end);
   z.Recompute();
 }
-}  // namespace
 
 void ResetDepth(QCut& cut) {
   cut.depthRepeat.Reset();

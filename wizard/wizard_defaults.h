@@ -13,6 +13,8 @@ struct DepthDefaults {
 };
 DepthDefaults StandardDepth();
 
+// Depth passes of mode 2: from `start` to `end` in `count` positions.
+void SetDepthLevels(MultiVector& z, double start, int count, double end);
 // Depth passes not positioned: the standard start, two positions (one pass), the standard end.
 void ResetDepth(QCut& cut);
 // The head's angles, the piece's working side, the standard depth and the evaluated macro.

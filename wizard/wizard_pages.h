@@ -37,6 +37,9 @@ class Page {
   virtual std::string Title() const;
   // Whether Finish on this page commits the wizard's machining (else the page made its own).
   virtual bool CommitsDraft() const { return true; }
+  // Finish has been accepted: the page adds what it made besides the draft (the undo step is
+  // already stored; the draft follows).
+  virtual void BeforeCommit() {}
 
  protected:
   QCut& Cut() const;

@@ -1,0 +1,347 @@
+// The wizard pages that make their machining from picks on the piece or from a few values: the
+// three-point blade cut, the vertical end machining and the cylindrical facing. Their machining
+// enters the piece only at Finish, as one undo step; Cancel leaves the piece as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "ldt/ldt_writer.h"
+#include "model/cmachpath.h"
+#include "model/model_env.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "platform/numbers.h"
+#include "tests/document/doc_fixture.h"
+#include "wizard/cut_wizard.h"
+
+namespace {
+
+using doc_test::DocTest;
+using doc_test::ReadAll;
+namespace fs = std::filesystem;
+using wizard::CutWizard;
+
+class PickPages : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    fs::copy_file(ldt_test::SamplesDir() + "/lav/SLOT.LAV", doc_->settings.workFolder + "F03.LAV");
+    ModelEnv::Get().workFolder = doc_->settings.workFolder;
+    Open("JAMB");
+  }
+  void TearDown() override {
+    if (cpdata) cpdata->Units = 0;
+    DocTest::TearDown();
+  }
+  std::string Saved(const char* name) {
+    const std::string path = Scratch(name);
+    EXPECT_EQ(ldt::SaveLDTFile(doc_->m_currentBar, path), 1);
+    return ReadAll(path);
+  }
+  // The wizard of `kind` past its tool page.
+  std::unique_ptr<CutWizard> Reach(int kind, const char* page) {
+    auto w = CutWizard::NewLav(*doc_, kind, nullptr, -1);
+    if (!w) {
+      ADD_FAILURE() << "not opened";
+      return w;
+    }
+    EXPECT_EQ(w->Active().ClassName(), std::string("QPpDrillDef"));
+    if (w->drill.rows.empty()) w->drill.noTool = true;
+    else w->drill.selected = {0};
+    EXPECT_TRUE(w->Next());
+    EXPECT_EQ(w->Active().ClassName(), std::string(page));
+    return w;
+  }
+  bool Told(const char* key) const { return Shown(GetMessageText(key)); }
+  static double Param(const QCut& c, const char* name) {
+    LavParam* p = const_cast<QCut&>(c).FindParam(name);
+    return p ? p->value : -1e9;
+  }
+};
+
+// ---- the three-point blade cut -------------------------------------------------------------------
+
+// The line along the piece at height 10 (the view's frame: x along, y across, z up).
+const gp_Pnt kP1(100, 0, 10), kP2(150, 0, 10);
+
+TEST_F(PickPages, ThePicksOfTheThreePointBladeBuildTheCutOrAskAgain) {
+  struct Row {
+    const char* name;
+    gp_Pnt second, third;
+    int count;              // after the picks
+    bool built;
+    double w, h;            // of the built cut
+    const char* told;       // the message box, if any
+    const char* prompted;   // the prompt's last line, if any
+  };
+  const Row rows[] = {
+      {"the same vertex twice", kP1, kP1, 1, false, 0, 0, nullptr, "IDS_NOT_VALID_PNT"},
+      {"a third point on the line", kP2, gp_Pnt(180, 0, 10), 2, false, 0, 0, "IDS_PUNTO3_ALLINEATO", nullptr},
+      {"a third point repeating the second", kP2, kP2, 2, false, 0, 0, "IDS_PUNTO3_GIA_SELEZIONATO", nullptr},
+      {"a third point square to P2", kP2, gp_Pnt(150, 0, 30), 3, true, 50, 20, nullptr, nullptr},
+      {"a third point beyond P2 lengthens the line", kP2, gp_Pnt(160, 0, 30), 3, true, 60, 20, nullptr, nullptr},
+      {"a third point behind P2 comes back square", kP2, gp_Pnt(140, 0, 30), 3, true, 50, 20, nullptr, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const size_t boxes = ui_->Boxes().size();
+    auto w = Reach(CutWizard::kThreePointBlade, "QPpLama3Punti");
+    ASSERT_NE(w, nullptr);
+    auto& page = w->threePoint;
+    EXPECT_EQ(doc_->m_nFunction, FUNCTION_PICK);
+    EXPECT_EQ(doc_->m_nSelectionFilter, 16) << "the page waits for vertices";
+    page.Pick(kP1);
+    page.Pick(r.second);
+    page.Pick(r.third);
+    EXPECT_EQ(page.count, r.count);
+    EXPECT_EQ(page.pointsDone, r.built);
+    if (r.told) EXPECT_TRUE(Told(r.told));
+    else EXPECT_EQ(ui_->Boxes().size(), boxes);
+    if (r.prompted) EXPECT_NE(page.prompt.find(GetMessageText(r.prompted)), std::string::npos);
+    if (r.built) {
+      EXPECT_NEAR(Param(w->Cut(), "W"), r.w, 1e-9);
+      EXPECT_NEAR(Param(w->Cut(), "H"), r.h, 1e-9);
+      EXPECT_EQ(doc_->m_nFunction, FUNCTION_LAV_NO_INPUT);
+      // A vertical plane along the piece: the blade stands square, turned by nothing.
+      EXPECT_EQ(w->Cut().alpha, 0);
+      EXPECT_EQ(w->Cut().beta, 0);
+      EXPECT_EQ(Param(w->Cut(), "ALPHALAV"), 0);
+      EXPECT_EQ(doc_->m_nSelectionFilter, 0);
+    }
+    w->Cancel();
+  }
+}
+
+TEST_F(PickPages, TheThreePointBladeResizesBeforeItGoesOnAndFinishesAsOneUndoStep) {
+  const std::string before = Saved("before.ldt");
+  const size_t cuts = doc_->m_currentBar->cuts.size(), objects = doc_->m_currentBar->objects.size();
+  const size_t undo = doc_->UndoDepth();
+  auto w = Reach(CutWizard::kThreePointBlade, "QPpLama3Punti");
+  ASSERT_NE(w, nullptr);
+  auto& page = w->threePoint;
+  EXPECT_EQ(page.Next(), wizard::Leave::Stay) << "no picks yet";
+  page.Pick(kP1);
+  page.Pick(kP2);
+  page.Pick(gp_Pnt(150, 0, 30));
+  ASSERT_TRUE(page.pointsDone);
+  // Enter in the first resize field: 10 more before P1, the reference 5 towards P1.
+  page.left = "10";
+  page.Resize();
+  EXPECT_NEAR(Param(w->Cut(), "W"), 60, 1e-9);
+  const auto* reference = static_cast<const QPoint3d*>(w->Cut().offsetW.reference);
+  ASSERT_NE(reference, nullptr);
+  EXPECT_NEAR(reference->x, 120, 1e-9);
+  EXPECT_NEAR(reference->y, 10, 1e-9);
+  // A value typed and not applied: Next applies it and stays, the second Next goes on.
+  page.top = "5";
+  page.ResizeEdited();
+  EXPECT_EQ(page.Next(), wizard::Leave::Stay);
+  EXPECT_NEAR(Param(w->Cut(), "H"), 25, 1e-9);
+  EXPECT_EQ(page.Next(), wizard::Leave::Go);
+  EXPECT_EQ(doc_->m_currentBar->cuts.size(), cuts) << "nothing in the piece before Finish";
+  EXPECT_EQ(doc_->m_currentBar->objects.size(), objects);
+  ASSERT_TRUE(w->Finish());
+  ASSERT_EQ(doc_->m_currentBar->cuts.size(), cuts + 1);
+  EXPECT_EQ(doc_->m_currentBar->objects.size(), objects + 1) << "the reference the cut uses, alone";
+  EXPECT_EQ(doc_->UndoDepth(), undo + 1);
+  const QCut& cut = *doc_->m_currentBar->cuts.back();
+  EXPECT_TRUE(cut.IsBlade());
+  EXPECT_EQ(cut.offsetW.reference, doc_->m_currentBar->objects.back());
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+  doc_->Undo(false);
+  EXPECT_TRUE(Saved("undone.ldt") == before);
+}
+
+TEST_F(PickPages, TheThreePointBladeRefusesAPlaneTheMachineCannotTake) {
+  const std::string before = Saved("before.ldt");
+  doc_->settings.machineType = 1;
+  auto w = Reach(CutWizard::kThreePointBlade, "QPpLama3Punti");
+  ASSERT_NE(w, nullptr);
+  auto& page = w->threePoint;
+  // A level plane needs the head at 90 degrees: refused, the picking starts again.
+  page.Pick(kP1);
+  page.Pick(kP2);
+  page.Pick(gp_Pnt(150, 20, 10));
+  EXPECT_TRUE(Told("IDS_LUNESTA_BLADE_ANGLE_NOT_ENABLED"));
+  EXPECT_EQ(page.count, 0);
+  EXPECT_FALSE(page.pointsDone);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_PICK);
+  EXPECT_EQ(page.Next(), wizard::Leave::Stay);
+  w->Cancel();
+  EXPECT_TRUE(Saved("after.ldt") == before);
+}
+
+TEST(HeadAngles, OfTheNormalOfAPlane) {
+  struct Row {
+    gp_Vec normal;  // the bar's frame: x along, y up, z across
+    double first, second;
+  };
+  for (const Row& r : {Row{gp_Vec(0, 1, 0), 90, 0}, Row{gp_Vec(0, 0, 1), 0, 0}, Row{gp_Vec(0, 0, -1), 180, 0},
+                       Row{gp_Vec(1, 0, 0), 90, 90}, Row{gp_Vec(0, 0.6, 0.8), 90 - 53.13010235415598, 0}}) {
+    double a = 0, b = 0;
+    wizard::HeadAnglesFromNormal(r.normal, a, b);
+    EXPECT_NEAR(a, r.first, 1e-9) << r.normal.X() << " " << r.normal.Y() << " " << r.normal.Z();
+    EXPECT_NEAR(b, r.second, 1e-9);
+  }
+}
+
+// ---- the vertical end machining ------------------------------------------------------------------
+
+TEST_F(PickPages, AVerticalEndStartsAtTheRearWithItsDefaultsInEitherUnit) {
+  struct Row {
+    int units;
+    const char *height, *offset;
+  };
+  for (const Row& r : {Row{0, "30.00 mm", "20.00 mm"}, Row{1, "1.0000 in", "0.5000 in"}}) {
+    cpdata->Units = r.units;
+    auto w = Reach(CutWizard::kVerticalEnd, "QPpIntestVert");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->verticalEnd.rear);
+    EXPECT_EQ(doc_->m_currentBar->defaultSide, 2);
+    EXPECT_EQ(w->verticalEnd.height, r.height);
+    EXPECT_EQ(w->verticalEnd.offset, r.offset);
+    EXPECT_FALSE(w->verticalEnd.createEnabled);
+    w->Cancel();
+  }
+}
+
+TEST_F(PickPages, AVerticalEndWithItsSlotsEntersThePieceAtFinishAsOneUndoStep) {
+  const std::string before = Saved("before.ldt");
+  QBar& bar = *doc_->m_currentBar;
+  const size_t cuts = bar.cuts.size(), undo = doc_->UndoDepth();
+  const double d = doc_->m_tools[0]->diameters[0];
+  doc_->m_tools[0]->kind = 0;
+  auto w = Reach(CutWizard::kVerticalEnd, "QPpIntestVert");
+  ASSERT_NE(w, nullptr);
+  auto& page = w->verticalEnd;
+  ASSERT_EQ(page.mills.size(), 1u);
+  page.ChooseFront();
+  EXPECT_EQ(doc_->m_head.angle2, 90);
+  // Next builds the end machining and stays.
+  EXPECT_FALSE(w->Next());
+  EXPECT_EQ(w->Active().ClassName(), std::string("QPpIntestVert"));
+  EXPECT_FALSE(page.nextEnabled);
+  EXPECT_TRUE(page.finishEnabled);
+  EXPECT_TRUE(page.createEnabled);
+  EXPECT_EQ(Param(w->Cut(), "HBOUND"), 30);
+  EXPECT_EQ(w->Cut().cutFlags & (CUT_CUTOFF | CUT_X_FROM_TEXT), static_cast<uint32_t>(CUT_CUTOFF | CUT_X_FROM_TEXT));
+  // The head square at 90: both slots at half (offset - D/2) before the end, offset + D/2 long.
+  page.CreateSlots();
+  ASSERT_EQ(page.Slots().size(), 2u);
+  for (const auto& slot : page.Slots()) {
+    EXPECT_NEAR(slot->position.start.offset, -0.5 * (20 - d / 2), 1e-9);
+    EXPECT_NEAR((*slot->Lav.params)[1].value, 20 + d / 2, 1e-9);
+    EXPECT_EQ((*slot->Lav.params)[2].value, d);
+    EXPECT_EQ(slot->tools[0].name, doc_->m_tools[0]->name);
+  }
+  EXPECT_EQ(page.Slots()[1]->offsetW.offset, bar.W());
+  EXPECT_FALSE(page.createEnabled);
+  page.ResetSlots();
+  EXPECT_TRUE(page.Slots().empty());
+  EXPECT_TRUE(page.createEnabled);
+  EXPECT_FALSE(page.resetEnabled);
+  page.CreateSlots();
+  EXPECT_EQ(bar.cuts.size(), cuts) << "nothing in the piece before Finish";
+  ASSERT_TRUE(w->Finish());
+  ASSERT_EQ(bar.cuts.size(), cuts + 3);
+  EXPECT_EQ(doc_->UndoDepth(), undo + 1);
+  EXPECT_TRUE(bar.cuts.back()->IsBlade());
+  EXPECT_FALSE(bar.cuts[cuts]->IsBlade()) << "the slots first";
+  doc_->Undo(false);
+  EXPECT_TRUE(Saved("undone.ldt") == before);
+}
+
+TEST_F(PickPages, ReversingTheVerticalEndTwiceRestoresItAndCancelLeavesThePiece) {
+  const std::string before = Saved("before.ldt");
+  doc_->m_tools[0]->kind = 0;
+  auto w = Reach(CutWizard::kVerticalEnd, "QPpIntestVert");
+  ASSERT_NE(w, nullptr);
+  auto& page = w->verticalEnd;
+  const double head = doc_->m_head.angle1, alpha = Param(w->Cut(), "ALPHALAV");
+  page.ReverseBlade();
+  EXPECT_EQ(doc_->m_head.angle1, 180 - head);
+  EXPECT_TRUE(w->Cut().cutFlags & CUT_X_MINUS_TOOL);
+  page.ReverseBlade();
+  EXPECT_EQ(doc_->m_head.angle1, head);
+  EXPECT_EQ(Param(w->Cut(), "ALPHALAV"), alpha);
+  EXPECT_FALSE(w->Cut().cutFlags & CUT_X_MINUS_TOOL);
+  w->Next();
+  page.CreateSlots();
+  w->Cancel();
+  EXPECT_TRUE(Saved("after.ldt") == before);
+}
+
+// ---- the cylindrical facing ------------------------------------------------------------------------
+
+TEST_F(PickPages, TheCylindricalFacingWritesOnePassPerShareOfTheTool) {
+  doc_->m_tools[0]->diameters[0] = 10;
+  struct Row {
+    const char *start, *end, *width;
+    int overlap;
+    int passes, movesPerPass;
+    double step;
+  };
+  const Row rows[] = {
+      {"-90", "0", "25", 5, 5, 91, 5},       // 50%: two shares of the tool
+      {"-90", "0", "25", 3, 2, 91, 12.5},    // 30%: one share
+      {"-90", "0", "10", 5, 1, 91, 0},       // as wide as the tool: one pass
+      {"10", "-10", "25", 5, 5, 0, 5},       // a start past the end: no move
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.start) + " " + r.width);
+    auto w = Reach(CutWizard::kCylindricalFacing, "QPp3DMachPath");
+    ASSERT_NE(w, nullptr);
+    auto& page = w->facing;
+    EXPECT_EQ(page.width, "10") << "the tool's diameter";
+    page.start = r.start;
+    page.end = r.end;
+    page.width = r.width;
+    page.overlap = r.overlap;
+    EXPECT_FALSE(w->Finish()) << "no path yet";
+    EXPECT_FALSE(w->Next()) << "Next writes the path and stays";
+    EXPECT_TRUE(page.finishEnabled);
+    const auto& moves = w->Cut().Lav.machPath->moves;
+    ASSERT_EQ(moves.size(), static_cast<size_t>(r.passes * r.movesPerPass));
+    if (r.movesPerPass) {
+      EXPECT_EQ(moves.front().end[2], -90);
+      EXPECT_EQ(moves[r.movesPerPass - 1].end[2], 0);
+      if (r.passes > 1) {
+        EXPECT_EQ(moves[r.movesPerPass].end[0], r.step);
+        EXPECT_EQ(moves[r.movesPerPass].end[2], 0) << "the second pass runs back";
+      }
+    }
+    w->Cancel();
+  }
+}
+
+TEST_F(PickPages, TheCylindricalFacingRefusesItsBadValuesAndFinishesAsOneUndoStep) {
+  const size_t cuts = doc_->m_currentBar->cuts.size(), undo = doc_->UndoDepth();
+  auto w = Reach(CutWizard::kCylindricalFacing, "QPp3DMachPath");
+  ASSERT_NE(w, nullptr);
+  auto& page = w->facing;
+  struct Row {
+    const char *radius, *start, *end, *width, *key;
+  };
+  for (const Row& r : {Row{"0", "-90", "0", "10", "IDS_INSERT_VALID_RADIUS"},
+                       Row{"30", "5", "5", "10", "IDS_INSERT_VALID_ANG_RANGE"},
+                       Row{"30", "-90", "0", "-1", "IDS_INSERT_VALID_RADIUS"}}) {
+    page.radius = r.radius, page.start = r.start, page.end = r.end, page.width = r.width;
+    EXPECT_FALSE(w->Next());
+    EXPECT_TRUE(Told(r.key));
+    EXPECT_FALSE(page.finishEnabled);
+  }
+  page.radius = "30", page.start = "-90", page.end = "0", page.width = "10", page.axis = 1;
+  EXPECT_FALSE(w->Next());
+  const MachPathMove& first = w->Cut().Lav.machPath->moves.front();
+  EXPECT_NEAR(first.end[1], 0, 1e-9);
+  EXPECT_NEAR(first.end[2], -30, 1e-9);
+  ASSERT_TRUE(w->Finish());
+  ASSERT_EQ(doc_->m_currentBar->cuts.size(), cuts + 1);
+  EXPECT_EQ(doc_->UndoDepth(), undo + 1);
+  EXPECT_EQ(doc_->m_currentBar->cuts.back()->Lav.kind, -1);
+  EXPECT_EQ(doc_->m_currentBar->cuts.back()->Lav.machPath->moves.size(), 91u);
+}
+
+}  // namespace
