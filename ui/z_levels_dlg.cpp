@@ -1,5 +1,5 @@
 // The special-Z table and the depth level dialog.
-#include "ui/special_z_dlg.h"
+#include "ui/z_levels_dlg.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

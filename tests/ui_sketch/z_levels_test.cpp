@@ -15,7 +15,7 @@
 #include "model/qcut.h"
 #include "tests/document/doc_fixture.h"
 #include "tests/support/view_test_support.h"
-#include "ui/special_z_dlg.h"
+#include "ui/z_levels_dlg.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(SpecialZTexts, CellsOfTheTable) {
 class SpecialZTest : public doc_test::DocTest {
  protected:
   void SetUp() override {
-    test_support::TestApplication("ui_special_z_test");
+    test_support::TestApplication("ui_z_levels_test");
     DocTest::SetUp();
     Open("SASH");
     ASSERT_FALSE(doc_->m_currentBar->cuts.empty());
