@@ -50,7 +50,7 @@ CDocDataInfoDlg::CDocDataInfoDlg(CCAMDoc* doc, QWidget* parent) : QDialog(parent
 
 void CDocDataInfoDlg::ActionGet() {
   if (!doc_) {
-    platform::Ui().MessageBox(GetMessageText("Unassigned document object"), "Tornix", platform::MB_OK);
+    platform::Ui().MessageBox("Unassigned document object", "Tornix", platform::MB_OK);
     return;
   }
   try {

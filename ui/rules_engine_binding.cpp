@@ -169,7 +169,11 @@ void StartStepper(CCAMDoc& doc, const std::vector<QBar*>& pieces) {
   s->host.bars = pieces;
   s->stepper.host = &s->host;
   s->stepper.bars = pieces;
-  s->stepper.confirmMode = true;
+  // The older document-driven form, which the same stepper serves, may be set to run without
+  // asking.
+  const std::string ini = cpdata ? cpdata->IniPath : std::string();
+  s->stepper.confirmMode = ReadIniInt(ini, "TornixDB", "MODELESS_RULE_DIALOG_OLD", 0) != 1 ||
+                           ReadIniInt(ini, "TornixDB", "DBRuleConfirm", 1) == 1;
   s->stepper.optimizationDisabled =
       cpdata && ReadIniInt(cpdata->IniPath, "TornixDB", "RULE_PROC_OPTIMIZATION_DISABLED", 0) == 1;
   s->stepper.logShowMode = cpdata ? cpdata->RuleExecLogShowMode : 0;

@@ -337,6 +337,34 @@ TEST_F(RulesWindowTest, StepByStepInTheDebuggerGivesTheDirectResult) {
   }
 }
 
+// The debugger's answers do nothing until the processing arms them, and reach its handler only
+// when it has one; the window opens where the user last moved it.
+TEST_F(RulesWindowTest, DebuggerAnswersWhenArmedAndKeepsItsPlace) {
+  Start();
+  struct Handler : TornixDB_RuleProc::CIRuleProcConfirmHandler {
+    std::vector<int> answers;
+    void ProcessConfirmUISelection(int* answer) override { answers.push_back(*answer); }
+  } handler;
+  {
+    ui::CDebugDBRulesDlg dialog(app_->Document()->Doc(), app_->MainFrame());
+    dialog.show();
+    QApplication::processEvents();
+    dialog.AnswerButton(1)->click();  // not armed
+    EXPECT_EQ(dialog.LastAnswer(), 0);
+    dialog.ArmAnswers(true);
+    dialog.AnswerButton(3)->click();  // no handler: only kept
+    EXPECT_EQ(dialog.LastAnswer(), 3);
+    dialog.SetConfirmHandler(&handler);
+    dialog.AnswerButton(2)->click();
+    EXPECT_EQ(handler.answers, std::vector<int>{2});
+    dialog.SetConfirmHandler(nullptr);
+    dialog.move(140, 90);
+    QApplication::processEvents();
+  }
+  ui::CDebugDBRulesDlg again(app_->Document()->Doc(), app_->MainFrame());
+  EXPECT_EQ(again.pos(), QPoint(140, 90));
+}
+
 // The pane of the rules to apply: the rules valid for the piece, skipped one by one or all, the
 // listed ones applied as one undo step, the changed states saved to the database.
 TEST_F(RulesWindowTest, RuleListPaneSkipsAppliesAndSaves) {

@@ -120,9 +120,11 @@ TEST(MainFrameWiring, FileCommandsFollowTheDocumentsRulesAndADisabledOneCannotRu
   EXPECT_EQ(doc.GetPathName(), file);
   // The machine INI's command has no rule: always offered.
   EXPECT_TRUE(router.State(&doc, 1981).enabled);
-  // The parameter pane is offered for the open piece; the rule list is the rule list dialog.
+  // The parameter pane is offered for the open piece; the pane of the rules to apply and the rule
+  // list need the rules database, which this program has not connected.
   EXPECT_TRUE(router.State(&doc, 33014).enabled);
-  EXPECT_TRUE(router.State(&doc, 5201).enabled);
+  EXPECT_FALSE(router.State(&doc, 5201).enabled);
+  EXPECT_FALSE(router.State(&doc, 5202).enabled);
 }
 
 TEST(MainFrameWiring, TheViewPaneCommandOpensAFloatingPaneEachTime) {
