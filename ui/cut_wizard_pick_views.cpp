@@ -5,6 +5,7 @@
 #include <TopoDS.hxx>
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -55,6 +56,24 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
   return c;
 }
 
+// Enter and Escape in a field run `action` and go no further (not to the sheet's buttons).
+class KeysOfField : public QObject {
+ public:
+  KeysOfField(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+      return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return QObject::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) action_();
+    return true;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
 QStringList Directions() { return {Text("IDS_DEFAULT1"), Text("IDS_ORARIO"), Text("IDS_ANTIORARIO")}; }
 
 // The three-point blade: the picks arrive from the 3D view while the page waits for them.
@@ -81,12 +100,12 @@ class ThreePointView : public WizardPageView, public view3d::PickTarget {
       form->addRow(f.name, e);
       resize_.push_back({e, f.text});
       QObject::connect(e, &QLineEdit::textEdited, widget_, [this] { page_.ResizeEdited(); });
-      // Enter in a resize field applies the four values at once.
-      QObject::connect(e, &QLineEdit::returnPressed, widget_, [this] {
+      // Enter or Escape in a resize field applies the four values at once.
+      e->installEventFilter(new KeysOfField(e, [this] {
         Store();
         page_.Resize();
         Changed();
-      });
+      }));
     }
     direction_ = Combo(widget_, "Direction", Directions());
     form->addRow(Text("IDS_SENSO_ESEC"), direction_);

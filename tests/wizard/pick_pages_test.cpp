@@ -326,13 +326,20 @@ TEST_F(PickPages, TheCylindricalFacingRefusesItsBadValuesAndFinishesAsOneUndoSte
   };
   for (const Row& r : {Row{"0", "-90", "0", "10", "IDS_INSERT_VALID_RADIUS"},
                        Row{"30", "5", "5", "10", "IDS_INSERT_VALID_ANG_RANGE"},
-                       Row{"30", "-90", "0", "-1", "IDS_INSERT_VALID_RADIUS"}}) {
+                       Row{"30", "-90", "0", "-1", "IDS_INSERT_VALID_WIDTH"}}) {
     page.radius = r.radius, page.start = r.start, page.end = r.end, page.width = r.width;
     EXPECT_FALSE(w->Next());
     EXPECT_TRUE(Told(r.key));
     EXPECT_FALSE(page.finishEnabled);
   }
+  // A tool without diameter is refused, not divided by.
   page.radius = "30", page.start = "-90", page.end = "0", page.width = "10", page.axis = 1;
+  const double d = w->Cut().tools[0].diameter;
+  w->Cut().tools[0].diameter = 0;
+  EXPECT_FALSE(w->Next());
+  EXPECT_TRUE(Told("ERR_TOOL_DIAM_ZERO"));
+  EXPECT_FALSE(page.finishEnabled);
+  w->Cut().tools[0].diameter = d;
   EXPECT_FALSE(w->Next());
   const MachPathMove& first = w->Cut().Lav.machPath->moves.front();
   EXPECT_NEAR(first.end[1], 0, 1e-9);
