@@ -4,7 +4,9 @@
 
 #include <BRepBuilderAPI_MakeVertex.hxx>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -415,6 +417,43 @@ TEST_F(CutWizardWindowTest, TheCylindricalFacingFromTheRibbonWritesItsPath) {
   ASSERT_EQ(Doc().m_currentBar->cuts.size(), cuts + 1);
   EXPECT_EQ(Doc().UndoDepth(), undo + 1);
   EXPECT_EQ(Doc().m_currentBar->cuts.back()->Lav.machPath->moves.size(), 91u);
+}
+
+TEST_F(CutWizardWindowTest, TheProbingAssignmentFromTheMenuLinksTheSelectedMachining) {
+  Start("JAMB");
+  QBar& bar = *Doc().m_currentBar;
+  ASSERT_FALSE(bar.cuts.empty());
+  auto* probing = new QCut(&bar);
+  probing->Lav.kind = 27;
+  probing->probeSlots[0] = 4711;
+  bar.cuts.push_back(probing);
+  QCut* target = bar.cuts[0];
+  Doc().m_selection.clear();
+  EXPECT_FALSE(Enabled(32943)) << "a machining must be selected";
+  SelectCuts(1);
+  ASSERT_TRUE(Enabled(32943));
+  WriteIniString(cpdata->IniPath, "TASTATURADLG", "HORIZ_POS", "-999999");
+  ASSERT_TRUE(Run(32943));
+  QPointer<QDialog> dialog;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "CAssegnaTastaturaDlg" && w->isVisible()) dialog = qobject_cast<QDialog*>(w);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->pos(), QPoint(300, 200)) << "no place kept yet";
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_SEL_TAST);
+  dialog->move(320, 240);
+  QCoreApplication::processEvents();
+  EXPECT_NE(platform::IniReadInt(cpdata->IniPath, "TASTATURADLG", "HORIZ_POS", -999999), -999999);
+  auto* x = dialog->findChild<QComboBox*>("1598");
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->count(), 2);
+  EXPECT_EQ(x->itemText(1), "#1");
+  x->setCurrentIndex(1);
+  emit x->activated(1);
+  QTest::mouseClick(dialog->findChild<QPushButton*>("OK"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(target->probeLinks[0], 4711);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
 }
 
 }  // namespace
