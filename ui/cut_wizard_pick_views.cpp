@@ -1,6 +1,9 @@
 // The Qt pages of the wizard's three-point blade (picks on the piece), vertical end machining
 // and cylindrical facing.
+#include <BRepAdaptor_Curve.hxx>
 #include <BRep_Tool.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -146,11 +149,9 @@ class ThreePointView : public WizardPageView, public view3d::PickTarget {
   void OnViewPick(int kind, intptr_t) override {
     const bool wasDone = page_.pointsDone;
     if (kind == 7) {
-      const QBar* bar = doc_.m_currentBar;
-      TopExp_Explorer vertices(view3d::AppPickTargets().picked, TopAbs_VERTEX);
-      if (!bar || !vertices.More()) return;
-      const gp_Pnt at = BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current()));
-      page_.Pick(gp_Pnt(at.X() - bar->shapeOffset[0], at.Y() - bar->shapeOffset[1], at.Z() - bar->shapeOffset[2]));
+      const auto at = PickedPoint(doc_, 16, kind);
+      if (!at) return;
+      page_.Pick(gp_Pnt((*at)[0], (*at)[1], (*at)[2]));
     } else {
       page_.nextEnabled = true;
     }
@@ -332,6 +333,30 @@ class FacingView : public WizardPageView {
 }  // namespace
 
 void SetWizardSnapHook(std::function<void(int)> hook) { SnapHook() = std::move(hook); }
+
+std::optional<std::array<double, 3>> PickedPoint(const CCAMDoc& doc, int snapMode, int kind) {
+  const TopoDS_Shape& shape = view3d::AppPickTargets().picked;
+  const QBar* bar = doc.m_currentBar;
+  if (!bar || shape.IsNull()) return std::nullopt;
+  std::optional<gp_Pnt> at;
+  if (kind == 7) {
+    TopExp_Explorer vertices(shape, TopAbs_VERTEX);
+    if (vertices.More()) at = BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current()));
+  } else if (kind == 6 && (snapMode == 32 || snapMode == 128) && shape.ShapeType() == TopAbs_EDGE) {
+    const BRepAdaptor_Curve curve(TopoDS::Edge(shape));
+    if (snapMode == 32) {
+      at = curve.Value((curve.FirstParameter() + curve.LastParameter()) * 0.5);
+    } else if (curve.GetType() == GeomAbs_Circle) {
+      at = curve.Circle().Location();
+    } else if (curve.GetType() == GeomAbs_Ellipse) {
+      const gp_Elips e = curve.Ellipse();
+      if (e.Focus1().Distance(e.Focus2()) < 0.001 && e.MajorRadius() - e.MinorRadius() < 0.001) at = e.Focus1();
+    }
+  }
+  if (!at) return std::nullopt;
+  return std::array<double, 3>{at->X() - bar->shapeOffset[0], at->Y() - bar->shapeOffset[1],
+                               at->Z() - bar->shapeOffset[2]};
+}
 
 void SetViewSnapMode(int snapMode) {
   if (SnapHook()) SnapHook()(snapMode);

@@ -419,6 +419,34 @@ TEST_F(CutWizardWindowTest, TheCylindricalFacingFromTheRibbonWritesItsPath) {
   EXPECT_EQ(Doc().m_currentBar->cuts.back()->Lav.machPath->moves.size(), 91u);
 }
 
+TEST_F(CutWizardWindowTest, AVertexPickedOnTheOffsetsPageAnchorsTheMachining) {
+  Start("JAMB");
+  Doc().m_currentBar->defaultSide = 1;
+  const size_t objects = Doc().m_currentBar->objects.size();
+  ui::CCutWizard* sheet = Trigger(32822);
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 3 && PageName(sheet) != "PageWHX"; ++i) Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageWHX");
+  EXPECT_TRUE(Field<QCheckBox>(sheet, "1580")->isChecked());
+  // H only: W stays as it is.
+  Field<QCheckBox>(sheet, "1580")->setChecked(false);
+  Field<QCheckBox>(sheet, "1582")->setChecked(false);
+  const QString w = Field<QLineEdit>(sheet, "W")->text();
+  Doc().m_nSnapMode = 16;
+  PickVertex(*Doc().m_currentBar, 120, 0, 25);
+  EXPECT_EQ(Field<QLineEdit>(sheet, "W")->text(), w);
+  EXPECT_FALSE(Field<QCheckBox>(sheet, "1580")->isChecked()) << "the boxes keep their state";
+  const CyberSpace* point = sheet->Model().Cut().offsetH.reference;
+  ASSERT_NE(point, nullptr);
+  ASSERT_EQ(point->GetType(), OT_QPOINT3D);
+  EXPECT_EQ(static_cast<const QPoint3d*>(point)->y, 25);
+  FinishFrom(sheet);
+  ASSERT_EQ(ui::OpenedCutWizard(), nullptr);
+  EXPECT_EQ(Doc().m_currentBar->cuts.back()->offsetH.reference, point);
+  EXPECT_EQ(Doc().m_currentBar->objects.size(), objects + 1 + 2) << "the point and the blade's own references";
+  EXPECT_EQ(view3d::AppPickTargets().wizard, nullptr);
+}
+
 TEST_F(CutWizardWindowTest, TheProbingAssignmentFromTheMenuLinksTheSelectedMachining) {
   Start("JAMB");
   QBar& bar = *Doc().m_currentBar;
