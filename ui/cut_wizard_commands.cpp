@@ -1,11 +1,14 @@
 #include "ui/cut_wizard_commands.h"
 
+#include <QApplication>
+
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "document/command_map.h"
 #include "document/doc_services.h"
 #include "document/piece_order.h"
 #include "model/qbar.h"
+#include "ui/probe_assignment_dlg.h"
 #include "wizard/cut_wizard.h"
 
 namespace ui {
@@ -24,6 +27,7 @@ constexpr int kHintHideHead = 27;
 constexpr int kViewFromBelow = 1129;
 constexpr int kFeatureEndMachining = 2;
 constexpr int kClampPositionsCommand = 1825;
+constexpr int kProbeAssignmentCommand = 32943;
 
 // No mode running, a current piece with its profile, the check procedure off.
 bool Ready(const CCAMDoc& d) {
@@ -120,6 +124,12 @@ void InstallCutWizardCommands() {
            Open(d, CutWizard::kEndNotch);
          },
          EndNotchRule, true},
+        {kProbeAssignmentCommand, "IDS_ASSEGNA_TASTATURA",
+         [](CCAMDoc& d) { OpenProbeAssignment(d, QApplication::activeWindow()); },
+         [](const CCAMDoc& d) {
+           return CommandState{d.m_nFunction == FUNCTION_NONE && d.m_currentBar && !d.m_selection.empty()};
+         },
+         true},
         {kClampPositionsCommand, "IDS_EDIT_POSMORSE",
          [](CCAMDoc& d) {
            if (d.services) d.services->OpenEditor(d, document::Editor::ClampPositions, nullptr, 0);

@@ -1,10 +1,14 @@
 // The Qt pages of the wizard's three-point blade (picks on the piece), vertical end machining
 // and cylindrical facing.
+#include <BRepAdaptor_Curve.hxx>
 #include <BRep_Tool.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -55,6 +59,24 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
   return c;
 }
 
+// Enter and Escape in a field run `action` and go no further (not to the sheet's buttons).
+class KeysOfField : public QObject {
+ public:
+  KeysOfField(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+      return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return QObject::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) action_();
+    return true;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
 QStringList Directions() { return {Text("IDS_DEFAULT1"), Text("IDS_ORARIO"), Text("IDS_ANTIORARIO")}; }
 
 // The three-point blade: the picks arrive from the 3D view while the page waits for them.
@@ -81,12 +103,12 @@ class ThreePointView : public WizardPageView, public view3d::PickTarget {
       form->addRow(f.name, e);
       resize_.push_back({e, f.text});
       QObject::connect(e, &QLineEdit::textEdited, widget_, [this] { page_.ResizeEdited(); });
-      // Enter in a resize field applies the four values at once.
-      QObject::connect(e, &QLineEdit::returnPressed, widget_, [this] {
+      // Enter or Escape in a resize field applies the four values at once.
+      e->installEventFilter(new KeysOfField(e, [this] {
         Store();
         page_.Resize();
         Changed();
-      });
+      }));
     }
     direction_ = Combo(widget_, "Direction", Directions());
     form->addRow(Text("IDS_SENSO_ESEC"), direction_);
@@ -127,11 +149,9 @@ class ThreePointView : public WizardPageView, public view3d::PickTarget {
   void OnViewPick(int kind, intptr_t) override {
     const bool wasDone = page_.pointsDone;
     if (kind == 7) {
-      const QBar* bar = doc_.m_currentBar;
-      TopExp_Explorer vertices(view3d::AppPickTargets().picked, TopAbs_VERTEX);
-      if (!bar || !vertices.More()) return;
-      const gp_Pnt at = BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current()));
-      page_.Pick(gp_Pnt(at.X() - bar->shapeOffset[0], at.Y() - bar->shapeOffset[1], at.Z() - bar->shapeOffset[2]));
+      const auto at = PickedPoint(doc_, 16, kind);
+      if (!at) return;
+      page_.Pick(gp_Pnt((*at)[0], (*at)[1], (*at)[2]));
     } else {
       page_.nextEnabled = true;
     }
@@ -313,6 +333,30 @@ class FacingView : public WizardPageView {
 }  // namespace
 
 void SetWizardSnapHook(std::function<void(int)> hook) { SnapHook() = std::move(hook); }
+
+std::optional<std::array<double, 3>> PickedPoint(const CCAMDoc& doc, int snapMode, int kind) {
+  const TopoDS_Shape& shape = view3d::AppPickTargets().picked;
+  const QBar* bar = doc.m_currentBar;
+  if (!bar || shape.IsNull()) return std::nullopt;
+  std::optional<gp_Pnt> at;
+  if (kind == 7) {
+    TopExp_Explorer vertices(shape, TopAbs_VERTEX);
+    if (vertices.More()) at = BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current()));
+  } else if (kind == 6 && (snapMode == 32 || snapMode == 128) && shape.ShapeType() == TopAbs_EDGE) {
+    const BRepAdaptor_Curve curve(TopoDS::Edge(shape));
+    if (snapMode == 32) {
+      at = curve.Value((curve.FirstParameter() + curve.LastParameter()) * 0.5);
+    } else if (curve.GetType() == GeomAbs_Circle) {
+      at = curve.Circle().Location();
+    } else if (curve.GetType() == GeomAbs_Ellipse) {
+      const gp_Elips e = curve.Ellipse();
+      if (e.Focus1().Distance(e.Focus2()) < 0.001 && e.MajorRadius() - e.MinorRadius() < 0.001) at = e.Focus1();
+    }
+  }
+  if (!at) return std::nullopt;
+  return std::array<double, 3>{at->X() - bar->shapeOffset[0], at->Y() - bar->shapeOffset[1],
+                               at->Z() - bar->shapeOffset[2]};
+}
 
 void SetViewSnapMode(int snapMode) {
   if (SnapHook()) SnapHook()(snapMode);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "platform/ini.h"
 #include "ui/plunge_options_dlg.h"
 #include "ui/program_ini.h"
+#include "ui/view3d_modes.h"
 
 namespace ui {
 namespace {
@@ -87,9 +89,15 @@ struct CCutWizard::PosWidgets {
   QSpinBox* count;
   QCheckBox* centred;
 };
-struct CCutWizard::OffsetWidgets {
+struct CCutWizard::OffsetWidgets : view3d::PickTarget {
   QLineEdit *w, *h, *x;
+  QCheckBox *applyW, *applyH, *applyX;
+  QLabel* reference;
   QPushButton* multiple;
+  std::function<void(int)> picked;
+  void OnViewPick(int kind, intptr_t) override {
+    if (picked) picked(kind);
+  }
 };
 struct CCutWizard::DepthWidgets {
   QLineEdit *start, *end, *disengage;
@@ -143,6 +151,7 @@ CCutWizard::CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent
 }
 
 CCutWizard::~CCutWizard() {
+  if (view3d::AppPickTargets().wizard == offsets_.get()) view3d::AppPickTargets().wizard = nullptr;
   // The sheet never goes without ending its definition.
   if (model_ && !model_->Ended()) model_->Cancel();
 }
@@ -314,10 +323,31 @@ QWidget* CCutWizard::BuildOffsets() {
   w.multiple->setObjectName("MultipleX");
   w.multiple->setAutoDefault(false);
   form->addRow(new QLabel("W, H, X = a / b + c", page));
-  form->addRow("W", w.w);
-  form->addRow("H", w.h);
-  form->addRow("X", w.x);
+  // The boxes beside the fields say which of them a pick on the piece sets.
+  const char* boxNames[3] = {"1580", "1581", "1582"};
+  QCheckBox** boxes[3] = {&w.applyW, &w.applyH, &w.applyX};
+  QLineEdit* fields[3] = {w.w, w.h, w.x};
+  for (int i = 0; i < 3; ++i) {
+    *boxes[i] = new QCheckBox(page);
+    (*boxes[i])->setObjectName(boxNames[i]);
+    auto* row = new QHBoxLayout;
+    row->addWidget(fields[i]);
+    row->addWidget(*boxes[i]);
+    form->addRow(i == 0 ? "W" : i == 1 ? "H" : "X", row);
+  }
+  w.reference = new QLabel(page);
+  w.reference->setObjectName("Reference");
+  form->addRow(w.reference);
   form->addRow(w.multiple);
+  w.picked = [this](int kind) {
+    if (model_->Ended() || &model_->Active() != &model_->offsets) return;
+    const auto at = PickedPoint(model_->Doc(), model_->Doc().m_nSnapMode, kind);
+    if (!at) return;
+    Store();
+    model_->offsets.PickPoint((*at)[0], (*at)[1], (*at)[2],
+                              QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+    ShowActive();
+  };
   for (QLineEdit* e : {w.w, w.h, w.x})
     connect(e, &QLineEdit::textEdited, this, [this] {
       if (!loading_) model_->offsets.confirmed = false;
@@ -406,6 +436,10 @@ void CCutWizard::SavePlace() {
 void CCutWizard::ShowActive() {
   loading_ = true;
   const wizard::Page& page = model_->Active();
+  // The offsets page hears the picks of the view while it is shown.
+  auto& slot = view3d::AppPickTargets().wizard;
+  if (&page == &model_->offsets) slot = offsets_.get();
+  else if (slot == offsets_.get()) slot = nullptr;
   RestorePlace();
   stack_->setCurrentWidget(PageWidget(&page));
   setWindowTitle(Q(page.Title()));
@@ -443,6 +477,10 @@ void CCutWizard::ShowActive() {
     offsets_->w->setText(Q(m.w));
     offsets_->h->setText(Q(m.h));
     offsets_->x->setText(Q(m.x));
+    offsets_->applyW->setChecked(m.applyW);
+    offsets_->applyH->setChecked(m.applyH);
+    offsets_->applyX->setChecked(m.applyX);
+    offsets_->reference->setText(Q(m.reference));
     offsets_->x->setEnabled(m.XEnabled());
     offsets_->w->setFocus();
     offsets_->w->selectAll();
@@ -503,6 +541,9 @@ void CCutWizard::Store() {
     auto& m = model_->offsets;
     m.w = S(offsets_->w->text());
     m.h = S(offsets_->h->text());
+    m.applyW = offsets_->applyW->isChecked();
+    m.applyH = offsets_->applyH->isChecked();
+    m.applyX = offsets_->applyX->isChecked();
     if (m.XEnabled()) m.x = S(offsets_->x->text());
   } else if (&page == &model_->positionX) {
     StorePosition(*posX_, model_->positionX);

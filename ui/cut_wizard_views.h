@@ -1,10 +1,12 @@
 #pragma once
 // The Qt pages of the machining wizard that keep their own widgets: each shows one page model
 // of wizard/ and reads the user's input back into it.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class CCAMDoc;
 class QWidget;
 
 namespace wizard {
@@ -41,5 +43,10 @@ std::unique_ptr<WizardPageView> MakePickPageView(wizard::CutWizard& sheet, wizar
 // the main window; nothing without a view).
 void SetWizardSnapHook(std::function<void(int snapMode)> hook);
 void SetViewSnapMode(int snapMode);
+
+// The point the view's last pick gives a page, in the view's frame less the piece's solid
+// offset: a vertex (kind 7), and with snap mode 32 an edge's middle or with 128 the centre of a
+// circle, or of an ellipse that is practically one (kind 6). None for anything else.
+std::optional<std::array<double, 3>> PickedPoint(const CCAMDoc& doc, int snapMode, int kind);
 
 }  // namespace ui

@@ -41,16 +41,18 @@ void FacingPage::Changed() {
 
 Leave FacingPage::Next() {
   const double r = Real(radius), a0 = Real(start), a1 = Real(end), w = Real(width);
-  const char* refusal = !(r > 0) ? "IDS_INSERT_VALID_RADIUS"
-                        : a0 == a1 ? "IDS_INSERT_VALID_ANG_RANGE"
-                        : !(w > 0) ? "IDS_INSERT_VALID_RADIUS"
-                                   : nullptr;
+  QCut& cut = Cut();
+  const double d = cut.tools[0].diameter;
+  // A tool without diameter would give passes without end.
+  const char* refusal = !(r > 0)     ? "IDS_INSERT_VALID_RADIUS"
+                        : a0 == a1   ? "IDS_INSERT_VALID_ANG_RANGE"
+                        : !(w > 0)   ? "IDS_INSERT_VALID_WIDTH"
+                        : !(d > 0)   ? "ERR_TOOL_DIAM_ZERO"
+                                     : nullptr;
   if (refusal) {
     platform::Ui().MessageBox(GetMessageText(refusal), "", platform::MB_OK);
     return Leave::Stay;
   }
-  QCut& cut = Cut();
-  const double d = cut.tools[0].diameter;
   int passes = 1;
   double step = 0;
   if (d < w) {

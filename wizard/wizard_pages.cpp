@@ -9,6 +9,7 @@
 #include "document/cam_doc.h"
 #include "document/piece_order.h"
 #include "ldt/qutensile.h"
+#include "model/points.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/numbers.h"
@@ -337,6 +338,64 @@ void OffsetsPage::Apply() {
   cut.offsetW.SetFromText(w, false);
   cut.offsetH.SetFromText(h, false);
   if (cut.position.mode == 0) cut.position.SetVectorFromText(0, x);
+  cut.position.Recompute();
+  Doc().Present(document::Presentation::ShowObject, &cut);
+}
+
+namespace {
+// A position measured from `reference` alone: no value, no anchor.
+void MeasureFrom(Vector& v, CyberSpace* reference) {
+  v.offset = 0;
+  v.numerator = 0;
+  v.denominator = 1;
+  v.flags &= ~((7u << 3) | VEC_UNPOSITIONED);
+  if (reference) v.SetReference(reference);
+}
+
+// The L2 notching tools keep their W offset.
+bool NotchingTool(const CCAMDoc& doc, const QCut& cut) {
+  if (doc.settings.machineType != 1 || !cpdata || !cpdata->MachineDescription.L2NotchingEnable) return false;
+  const std::string& list = cpdata->MachineDescription.L2NotchingToolList;
+  return !list.empty() && !cut.tools[0].name.empty() && list.find(cut.tools[0].name) != std::string::npos;
+}
+}  // namespace
+
+void OffsetsPage::PickPoint(double px, double py, double pz, bool ctrl) {
+  QCut& cut = Cut();
+  QBar* bar = Doc().m_currentBar;
+  if (cut.sectionRepeat.mode == -1) {
+    cut.sectionRepeat.Reset();
+    cut.sectionRepeat.mode = 0;
+  }
+  auto* point = new QPoint3d(bar, px, pz, -py);
+  sheet_.Supply(point);
+  const auto anchor = cut.profilePointIndex != 0 && cut.offsetW.reference ? cut.offsetW.reference->NewPnt3d() : nullptr;
+  if (ctrl && anchor) {
+    MeasureFrom(cut.offsetW, nullptr);
+    MeasureFrom(cut.offsetH, nullptr);
+    cut.offsetW.offset = point->z - anchor->z;
+    cut.offsetH.offset = point->y - anchor->y;
+  } else {
+    cut.profilePointIndex = 0;
+    if (applyW && !NotchingTool(Doc(), cut)) MeasureFrom(cut.offsetW, point);
+    if (applyH) MeasureFrom(cut.offsetH, point);
+    if (applyX) {
+      MeasureFrom(cut.position.start, point);
+      const double shown = cpdata && cpdata->Units ? point->x / 25.4 : point->x;
+      reference = platform::Format("Ref.: P(x=%.1f)", shown);
+    }
+  }
+  // A new machining on an end of the piece is placed from that end.
+  if (applyX && !sheet_.Editing() && (point->x == 0 || point->x == bar->L())) {
+    Vector& start = cut.position.start;
+    start.SetReference(nullptr);
+    MeasureFrom(start, nullptr);
+    if (point->x != 0) start.numerator = 1;
+  }
+  w = cut.offsetW.GetText(true);
+  h = cut.offsetH.GetText(true);
+  if (xEnabled_) x = cut.position.GetVectorText(0);
+  confirmed = false;
   cut.position.Recompute();
   Doc().Present(document::Presentation::ShowObject, &cut);
 }

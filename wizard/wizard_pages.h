@@ -123,6 +123,14 @@ class OffsetsPage : public Page {
 
   std::string w, h, x;
   bool confirmed = true;
+  // Which of W, H and the X start a pick sets, and the X start's reference as the box tells it.
+  bool applyW = true, applyH = true, applyX = true;
+  std::string reference;
+  // A point picked on the piece (a vertex, an edge's middle, a circle's centre), in the view's
+  // frame less the solid's offset: it becomes a point of the piece that the checked offsets are
+  // measured from. With `ctrl` a machining on a profile reference point keeps that reference and
+  // takes the point's distances from it.
+  void PickPoint(double x, double y, double z, bool ctrl);
 
  private:
   bool xEnabled_ = true;

@@ -2,7 +2,11 @@
 // its page, and the run through the Qt pages gives the machining as one undo step.
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeVertex.hxx>
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -16,12 +20,15 @@
 #include "core/settings.h"
 #include "platform/ini.h"
 #include "document/piece_order.h"
+#include "model/cmachpath.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "tests/app_services/services_support.h"
 #include "tests/ui_wizard/sheet_driving.h"
 #include "ui/cut_wizard_sheet.h"
 #include "ui/ribbon_availability.h"
+#include "ui/view3d_modes.h"
+#include "ui/view3d_view.h"
 
 namespace services_test {
 namespace {
@@ -302,6 +309,179 @@ TEST_F(CutWizardWindowTest, TheDepthPageOpensThePlungeOptions) {
   ASSERT_TRUE(blade.IsBlade());
   EXPECT_EQ(blade.passModes[0], 1);
   EXPECT_EQ(blade.screwInterference, 1);
+}
+
+// A vertex of the piece picked in the view: the page hears of it as the view tells it.
+void PickVertex(const QBar& bar, double x, double y, double z) {
+  view3d::PickTarget* target = view3d::AppPickTargets().wizard;
+  ASSERT_NE(target, nullptr) << "the page waits for picks";
+  const gp_Pnt at(x + bar.shapeOffset[0], y + bar.shapeOffset[1], z + bar.shapeOffset[2]);
+  view3d::AppPickTargets().picked = BRepBuilderAPI_MakeVertex(at).Shape();
+  target->OnViewPick(7, 0);
+}
+
+TEST_F(CutWizardWindowTest, TheThreePointCutFromTheRibbonTakesItsPicksFromTheView) {
+  Start("JAMB", true);
+  auto* view = app_->MainFrame()->findChild<view3d::CCAMOpenCascadeView*>();
+  ASSERT_NE(view, nullptr);
+  app_->MainFrame()->AttachView(view);
+  const QBar& bar = *Doc().m_currentBar;
+  const size_t cuts = bar.cuts.size(), undo = Doc().UndoDepth();
+  ui::CCutWizard* sheet = Trigger(32939);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(PageName(sheet), "PageDrillDef");
+  Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageLama3Punti");
+  EXPECT_EQ(view->Scene().SnapMode(), 16) << "the piece's vertices are pickable";
+  EXPECT_FALSE(sheet->findChild<QPushButton*>("Finish")->isEnabled());
+  EXPECT_FALSE(sheet->findChild<QPushButton*>("Back")->isEnabled());
+  EXPECT_FALSE(Field<QLineEdit>(sheet, "Left")->isEnabled());
+  PickVertex(bar, 100, 0, 10);
+  PickVertex(bar, 150, 0, 10);
+  PickVertex(bar, 150, 0, 30);
+  EXPECT_EQ(view->Scene().SnapMode(), 0) << "the built cut gives the selection back";
+  ASSERT_TRUE(Field<QLineEdit>(sheet, "Left")->isEnabled());
+  ASSERT_TRUE(sheet->findChild<QPushButton*>("Finish")->isEnabled());
+  Type(sheet, "Left", "10");
+  // Enter, and Escape, in a resize field resize the cut: they neither finish nor cancel.
+  QTest::keyClick(Field<QLineEdit>(sheet, "Left"), Qt::Key_Return);
+  ASSERT_EQ(ui::OpenedCutWizard(), sheet);
+  Type(sheet, "Right", "4");
+  QTest::keyClick(Field<QLineEdit>(sheet, "Right"), Qt::Key_Escape);
+  ASSERT_EQ(ui::OpenedCutWizard(), sheet);
+  EXPECT_NEAR((*sheet->Model().Cut().Lav.params)[0].value, 64, 1e-9);
+  EXPECT_EQ(bar.cuts.size(), cuts) << "nothing in the piece before Finish";
+  Click(sheet, "Finish");
+  Settle();
+  EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
+  EXPECT_EQ(view3d::AppPickTargets().wizard, nullptr);
+  ASSERT_EQ(Doc().m_currentBar->cuts.size(), cuts + 1);
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+  const QCut& blade = *Doc().m_currentBar->cuts.back();
+  EXPECT_TRUE(blade.IsBlade());
+  EXPECT_NEAR((*blade.Lav.params)[0].value, 64, 1e-9);
+}
+
+TEST_F(CutWizardWindowTest, TheVerticalEndFromTheRibbonAddsTheBladeAndItsSlots) {
+  Start("JAMB");
+  cpdata->MachineDescription.Features = 0;
+  Doc().settings.ldaVersion = 102;
+  EXPECT_FALSE(Enabled(32960)) << "the cut module is needed";
+  cpdata->MachineDescription.Features = 2;
+  Doc().settings.ldaVersion = 101;
+  EXPECT_FALSE(Enabled(32960));
+  Doc().settings.ldaVersion = 102;
+  std::filesystem::copy_file(std::string(TORNIX_SAMPLES) + "/lav/SLOT.LAV", ToDiskPath(Doc().settings.workFolder + "F03.LAV"),
+                             std::filesystem::copy_options::overwrite_existing);
+  Doc().m_tools[0]->kind = 0;
+  const size_t cuts = Doc().m_currentBar->cuts.size(), undo = Doc().UndoDepth();
+  ui::CCutWizard* sheet = Trigger(32960);
+  ASSERT_NE(sheet, nullptr);
+  Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageIntestVert");
+  EXPECT_TRUE(Field<QPushButton>(sheet, "Rear")->isChecked());
+  EXPECT_EQ(Field<QLineEdit>(sheet, "Height")->text(), "30.00 mm");
+  EXPECT_FALSE(sheet->findChild<QPushButton*>("Finish")->isEnabled());
+  EXPECT_FALSE(Field<QPushButton>(sheet, "CreateSlots")->isEnabled());
+  Type(sheet, "Height", "40");
+  Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageIntestVert") << "Next builds and stays";
+  EXPECT_EQ(Field<QLineEdit>(sheet, "Height")->text(), "40.00 mm");
+  EXPECT_FALSE(sheet->findChild<QPushButton*>("Next")->isEnabled());
+  QTest::mouseClick(Field<QPushButton>(sheet, "CreateSlots"), Qt::LeftButton);
+  EXPECT_TRUE(Field<QPushButton>(sheet, "ResetSlots")->isEnabled());
+  Click(sheet, "Finish");
+  Settle();
+  EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
+  ASSERT_EQ(Doc().m_currentBar->cuts.size(), cuts + 3);
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+  EXPECT_EQ((*Doc().m_currentBar->cuts.back()->FindParam("HBOUND")).value, 40);
+}
+
+TEST_F(CutWizardWindowTest, TheCylindricalFacingFromTheRibbonWritesItsPath) {
+  Start("JAMB");
+  const size_t cuts = Doc().m_currentBar->cuts.size(), undo = Doc().UndoDepth();
+  ui::CCutWizard* sheet = Trigger(1873);
+  ASSERT_NE(sheet, nullptr);
+  Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "Page3DMachPath");
+  Type(sheet, "Radius", "0");
+  Click(sheet, "Next");
+  EXPECT_FALSE(sheet->findChild<QPushButton*>("Finish")->isEnabled()) << "a radius of 0 is refused";
+  Type(sheet, "Radius", "30");
+  Type(sheet, "Width", "5");
+  Click(sheet, "Next");
+  ASSERT_TRUE(sheet->findChild<QPushButton*>("Finish")->isEnabled());
+  Click(sheet, "Finish");
+  Settle();
+  ASSERT_EQ(Doc().m_currentBar->cuts.size(), cuts + 1);
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+  EXPECT_EQ(Doc().m_currentBar->cuts.back()->Lav.machPath->moves.size(), 91u);
+}
+
+TEST_F(CutWizardWindowTest, AVertexPickedOnTheOffsetsPageAnchorsTheMachining) {
+  Start("JAMB");
+  Doc().m_currentBar->defaultSide = 1;
+  const size_t objects = Doc().m_currentBar->objects.size();
+  ui::CCutWizard* sheet = Trigger(32822);
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 3 && PageName(sheet) != "PageWHX"; ++i) Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageWHX");
+  EXPECT_TRUE(Field<QCheckBox>(sheet, "1580")->isChecked());
+  // H only: W stays as it is.
+  Field<QCheckBox>(sheet, "1580")->setChecked(false);
+  Field<QCheckBox>(sheet, "1582")->setChecked(false);
+  const QString w = Field<QLineEdit>(sheet, "W")->text();
+  Doc().m_nSnapMode = 16;
+  PickVertex(*Doc().m_currentBar, 120, 0, 25);
+  EXPECT_EQ(Field<QLineEdit>(sheet, "W")->text(), w);
+  EXPECT_FALSE(Field<QCheckBox>(sheet, "1580")->isChecked()) << "the boxes keep their state";
+  const CyberSpace* point = sheet->Model().Cut().offsetH.reference;
+  ASSERT_NE(point, nullptr);
+  ASSERT_EQ(point->GetType(), OT_QPOINT3D);
+  EXPECT_EQ(static_cast<const QPoint3d*>(point)->y, 25);
+  FinishFrom(sheet);
+  ASSERT_EQ(ui::OpenedCutWizard(), nullptr);
+  EXPECT_EQ(Doc().m_currentBar->cuts.back()->offsetH.reference, point);
+  EXPECT_EQ(Doc().m_currentBar->objects.size(), objects + 1 + 2) << "the point and the blade's own references";
+  EXPECT_EQ(view3d::AppPickTargets().wizard, nullptr);
+}
+
+TEST_F(CutWizardWindowTest, TheProbingAssignmentFromTheMenuLinksTheSelectedMachining) {
+  Start("JAMB");
+  QBar& bar = *Doc().m_currentBar;
+  ASSERT_FALSE(bar.cuts.empty());
+  auto* probing = new QCut(&bar);
+  probing->Lav.kind = 27;
+  probing->probeSlots[0] = 4711;
+  bar.cuts.push_back(probing);
+  QCut* target = bar.cuts[0];
+  Doc().m_selection.clear();
+  EXPECT_FALSE(Enabled(32943)) << "a machining must be selected";
+  SelectCuts(1);
+  ASSERT_TRUE(Enabled(32943));
+  WriteIniString(cpdata->IniPath, "TASTATURADLG", "HORIZ_POS", "-999999");
+  ASSERT_TRUE(Run(32943));
+  QPointer<QDialog> dialog;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "CAssegnaTastaturaDlg" && w->isVisible()) dialog = qobject_cast<QDialog*>(w);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->pos(), QPoint(300, 200)) << "no place kept yet";
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_SEL_TAST);
+  dialog->move(320, 240);
+  QCoreApplication::processEvents();
+  EXPECT_NE(platform::IniReadInt(cpdata->IniPath, "TASTATURADLG", "HORIZ_POS", -999999), -999999);
+  auto* x = dialog->findChild<QComboBox*>("1598");
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->count(), 2);
+  EXPECT_EQ(x->itemText(1), "#1");
+  x->setCurrentIndex(1);
+  emit x->activated(1);
+  QTest::mouseClick(dialog->findChild<QPushButton*>("OK"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(target->probeLinks[0], 4711);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ class PickPages : public DocTest {
   void SetUp() override {
     DocTest::SetUp();
     fs::copy_file(ldt_test::SamplesDir() + "/lav/SLOT.LAV", doc_->settings.workFolder + "F03.LAV");
+    fs::copy_file(ldt_test::SamplesDir() + "/lav/HOLE.LAV", doc_->settings.workFolder + "F01.LAV");
     ModelEnv::Get().workFolder = doc_->settings.workFolder;
     Open("JAMB");
   }
@@ -326,13 +327,20 @@ TEST_F(PickPages, TheCylindricalFacingRefusesItsBadValuesAndFinishesAsOneUndoSte
   };
   for (const Row& r : {Row{"0", "-90", "0", "10", "IDS_INSERT_VALID_RADIUS"},
                        Row{"30", "5", "5", "10", "IDS_INSERT_VALID_ANG_RANGE"},
-                       Row{"30", "-90", "0", "-1", "IDS_INSERT_VALID_RADIUS"}}) {
+                       Row{"30", "-90", "0", "-1", "IDS_INSERT_VALID_WIDTH"}}) {
     page.radius = r.radius, page.start = r.start, page.end = r.end, page.width = r.width;
     EXPECT_FALSE(w->Next());
     EXPECT_TRUE(Told(r.key));
     EXPECT_FALSE(page.finishEnabled);
   }
+  // A tool without diameter is refused, not divided by.
   page.radius = "30", page.start = "-90", page.end = "0", page.width = "10", page.axis = 1;
+  const double d = w->Cut().tools[0].diameter;
+  w->Cut().tools[0].diameter = 0;
+  EXPECT_FALSE(w->Next());
+  EXPECT_TRUE(Told("ERR_TOOL_DIAM_ZERO"));
+  EXPECT_FALSE(page.finishEnabled);
+  w->Cut().tools[0].diameter = d;
   EXPECT_FALSE(w->Next());
   const MachPathMove& first = w->Cut().Lav.machPath->moves.front();
   EXPECT_NEAR(first.end[1], 0, 1e-9);
@@ -342,6 +350,50 @@ TEST_F(PickPages, TheCylindricalFacingRefusesItsBadValuesAndFinishesAsOneUndoSte
   EXPECT_EQ(doc_->UndoDepth(), undo + 1);
   EXPECT_EQ(doc_->m_currentBar->cuts.back()->Lav.kind, -1);
   EXPECT_EQ(doc_->m_currentBar->cuts.back()->Lav.machPath->moves.size(), 91u);
+}
+
+// ---- the picks of the offsets page ------------------------------------------------------------------
+
+TEST_F(PickPages, APointPickedOnTheOffsetsPageAnchorsTheCheckedOffsets) {
+  struct Row {
+    const char* name;
+    double x;
+    bool applyW;
+    bool fromPoint;      // the X start measured from the point (else from an end of the piece)
+    double numerator;    // of the X start
+  };
+  const double length = doc_->m_currentBar->L();
+  for (const Row& r : {Row{"inside the piece", 200, true, true, 0}, Row{"W left alone", 200, false, true, 0},
+                       Row{"at the start", 0, true, false, 0}, Row{"at the end", length, true, false, 1}}) {
+    SCOPED_TRACE(r.name);
+    const std::string before = Saved("before.ldt");
+    const size_t objects = doc_->m_currentBar->objects.size();
+    auto w = CutWizard::NewLav(*doc_, 1, nullptr, -1);
+    ASSERT_NE(w, nullptr);
+    while (&w->Active() != &w->offsets) {
+      if (&w->Active() == &w->drill) w->drill.selected = {0};
+      ASSERT_TRUE(w->Next()) << w->Active().ClassName();
+    }
+    const CyberSpace* wBefore = w->Cut().offsetW.reference;
+    w->offsets.applyW = r.applyW;
+    w->offsets.PickPoint(r.x, 5, 30, false);
+    const QCut& cut = w->Cut();
+    const auto* point = static_cast<const QPoint3d*>(cut.offsetH.reference);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->y, 30);
+    EXPECT_EQ(point->z, -5);
+    EXPECT_EQ(cut.offsetH.offset, 0);
+    EXPECT_EQ(cut.offsetW.reference, r.applyW ? point : wBefore);
+    EXPECT_EQ(cut.position.start.reference, r.fromPoint ? point : nullptr);
+    EXPECT_EQ(cut.position.start.numerator, r.numerator);
+    EXPECT_EQ(doc_->m_currentBar->objects.size(), objects) << "the point waits for Finish";
+    // The pick is shown once before Next goes on.
+    EXPECT_FALSE(w->Next());
+    EXPECT_TRUE(w->Next());
+    EXPECT_EQ(w->Cut().offsetH.reference, point) << "the texts applied keep the reference";
+    w->Cancel();
+    EXPECT_TRUE(Saved("after.ldt") == before);
+  }
 }
 
 }  // namespace
