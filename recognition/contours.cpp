@@ -1,5 +1,6 @@
 #include "recognition/contours.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -8,18 +9,26 @@
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeAnalysis.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax1.hxx>
+#include <gp_Ax3.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <set>
 
 #include "core/messages.h"
+#include "core/runtime_data.h"
+#include "model/model_env.h"
+#include "platform/paths.h"
 #include "recognition/feature_machinings.h"
 #include "recognition/recognition_run.h"
 
@@ -68,6 +77,69 @@ std::string ResultSuffix(int code) {
   return key ? " ( " + GetMessageText(key) + " )" : "";
 }
 
+
+// The contour as a milled shape: streamed to the shape driver in the frame of its plane (origin
+// at its start, Z its normal), and the LAV the driver wrote loaded as the machining.
+int MillContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edges, const gp_Dir& n, double depth,
+                int contourNumber, int faceIndex, std::string& text) {
+  const CadImportSettingsData& o = run.options.recog;
+  auto refuse = [&](const std::string& why) {
+    run.Trace("SHAPE NOT CREATED (" + why + "): CONTOUR " + std::to_string(contourNumber) + " OF FACE " +
+              std::to_string(faceIndex));
+    text = "\r\n" + GetMessageText("IDS_SHAPE_NOT_CREATED");
+    return kRefused;
+  };
+  if (!o.ShpCreationEnable) return kRefused;
+  if (!run.shapeDriver || !run.shapeDriver->Available()) return refuse("NO SHAPE DRIVER");
+  if (RoundTo(depth - o.MaxDepth, 4) > 0) return refuse("TOO DEEP");
+  const gp_Pnt start = BRep_Tool::Pnt(TopExp::FirstVertex(edges.front(), Standard_True));
+  const gp_Dir ref = std::fabs(n.X()) > 0.999 ? gp_Dir(0, 1, 0) : gp_Dir(1, 0, 0);
+  const gp_Ax3 frame(start, n, gp_Dir(gp_Vec(ref) - gp_Vec(n) * gp_Vec(ref).Dot(gp_Vec(n))));
+  gp_Trsf toLocal;
+  toLocal.SetTransformation(frame);
+  auto local = [&](const gp_Pnt& p) { return p.Transformed(toLocal); };
+  const double mill = o.ShapeMaxDiam;
+  const std::string folder = cpdata ? cpdata->WorkFolders.ShpFolder : ModelEnv::Get().shpFolder;
+  if (!run.shapeDriver->Init(folder, mill, o.ShapePrefix)) return refuse("DRIVER INIT");
+  gp_Pnt current = local(start);
+  for (const TopoDS_Edge& e : edges) {
+    const gp_Pnt end = local(BRep_Tool::Pnt(TopExp::LastVertex(e, Standard_True)));
+    BRepAdaptor_Curve c(e);
+    if (c.GetType() == GeomAbs_Circle && IsParallel(c.Circle().Axis().Direction(), n, 0.001)) {
+      const gp_Pnt centre = local(c.Circle().Location());
+      const bool ccw = (c.Circle().Axis().Direction().Dot(n) > 0) == (e.Orientation() == TopAbs_FORWARD);
+      run.shapeDriver->SeqArc(ccw ? 1 : -1, end.X(), end.Y(), centre.X(), centre.Y());
+    } else if (c.GetType() == GeomAbs_Line) {
+      if (end.Distance(current) > 0.001) run.shapeDriver->SeqLine(end.X(), end.Y());
+    } else {
+      // Other curves as short chords.
+      const double f = c.FirstParameter(), l = c.LastParameter();
+      const bool forward = e.Orientation() == TopAbs_FORWARD;
+      gp_Pnt last = current;
+      for (int i = 1; i <= 32; ++i) {
+        const double t = forward ? f + (l - f) * i / 32 : l - (l - f) * i / 32;
+        const gp_Pnt q = local(c.Value(t));
+        if (q.Distance(last) >= 0.1 || i == 32) run.shapeDriver->SeqLine(q.X(), q.Y()), last = q;
+      }
+    }
+    current = end;
+  }
+  std::string name = run.shapeDriver->SeqEnd();
+  if (name.empty()) return refuse("DRIVER");
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  const std::string special = cpdata && !cpdata->WorkFolders.SpecialFolder.empty() ? cpdata->WorkFolders.SpecialFolder
+                                                                                     : ModelEnv::Get().specialFolder;
+  RecognisedFeature f;
+  f.Origin = start;
+  f.Direction = n;
+  SetFeatureAngles(f, o.BAnglePrecision, o.CAnglePrecision);
+  f.Depth = depth;
+  f.IsThrough = 1;
+  f.ApproachSide = -1;
+  const int code = CreateShapeMachining(run, platform::AppendBackslash(special) + name + ".lav", f, mill);
+  text = "\r\n" + GetMessageText(code > 0 ? "IDS_SHAPE" : "IDS_SHAPE_NOT_CREATED") + ResultSuffix(code);
+  return code;
+}
 }  // namespace
 
 double FeatureRotation(int kind, const gp_Dir& direction, const gp_Dir& refDirection, double cAngle) {
@@ -173,13 +245,10 @@ int AnalyzeFaceContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edge
   RecognisedFeature f;
   if (!MakeFeatureFromContour(notFeature, contour, depth, run.options, f)) {
     if (notFeature) return 0;
-    // No standard shape: a milled shape, which needs the shape driver.
-    if (!run.shapeDriver || !run.shapeDriver->Available()) {
-      run.Trace("SHAPE NOT CREATED (NO SHAPE DRIVER): CONTOUR " + std::to_string(contourNumber) + " OF FACE " +
-                std::to_string(run.faces.FindIndex(face)));
-      text = "\r\n" + GetMessageText("IDS_SHAPE_NOT_CREATED");
-    }
-    return 0;
+    // No standard shape: a milled shape through the shape driver.
+    const int code = MillContour(run, edges, n, depth, contourNumber, run.faces.FindIndex(face), text);
+    if (code == kMachiningCreated || code == kAlreadyExisting) run.usedFaces.insert(walls.begin(), walls.end());
+    return code > 0 ? 1 : 0;
   }
   if (!floor && farFace) {
     // A through feature is made from the opening farther from the centre of the section.

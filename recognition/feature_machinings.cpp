@@ -415,4 +415,56 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
   return kMachiningCreated;
 }
 
+int CreateShapeMachining(RecognitionRun& run, const std::string& lavPath, RecognisedFeature f, double mill) {
+  const CadImportSettingsData& o = run.options.recog;
+  if (!run.bar) return kRefused;
+  switch (AnglesOutOfMachine(f.BAngle, f.CAngle, o.MachiningDirectionCapability, o.HasFrontRearToolhead != 0)) {
+    case AxisNeed::FiveAxis: ++run.needFiveAxisCount; return kRefused;
+    case AxisNeed::FourAxis: ++run.needFourAxisCount; return kRefused;
+    case AxisNeed::None: break;
+  }
+  if (!FileExists(lavPath)) {
+    run.WarnOnce("IDS_FILE_NOT_FOUND");
+    run.Trace(GetMessageText("IDS_FILE_NOT_FOUND") + " " + lavPath);
+    return kRefused;
+  }
+  auto cut = std::make_unique<QCut>(run.bar, lavPath);
+  if (cut->Lav.name.empty()) return kRefused;
+  PlaceCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
+  cut->sideCode = -1;
+  SetFeatureDepthRepetition(run, kOriginShape, nullptr, *cut, true, f.Depth, 0, -1);
+  // The largest mill the shape allows, tried from the smallest upwards.
+  f.Kind = 0;
+  std::string name;
+  const QUtensile* tool = nullptr;
+  for (double d = o.ShapeMinDiam; RoundTo(d - mill, 4) <= 0 && run.tools; d += 0.1) {
+    FeatureToolRequest request = MakeToolRequest(f, run.options.machineId, o.HasLowerToolhead != 0, d);
+    std::string found;
+    if (!ChooseToolForFeature(found, o.RecognitionToolList.size() < 2 ? "" : o.RecognitionToolList, run, request))
+      continue;
+    const QUtensile* t = FindToolByName(*run.tools, found);
+    if (t && t->sectionCount > 0 && t->diameters[0] >= o.ShapeMinDiam - 0.5) tool = t, name = found;
+  }
+  cut->tools[0] = ToolEntry{};
+  if (tool) {
+    cut->tools[0].name = tool->name.substr(0, 40);
+    cut->tools[0].diameter = tool->diameters[0];
+    cut->tools[0].length = tool->totalLength;
+    cut->tools[0].onHolder = !tool->angleHead.empty() && tool->angleHead != "None";
+    cut->toolCount = 1;
+    cut->noToolFlag = 0;
+  } else {
+    run.WarnOnce("IDS_TOOL_NOT_ASSIGNED");
+    cut->toolCount = 0;
+    cut->noToolFlag = 1;
+  }
+  cut->EvaluateLav(0);
+  cut->UpdateAxisDirections(true);
+  if (FindEqualCut(run, *cut)) return kAlreadyExisting;
+  if (run.dischargeCuts && run.dischargeCuts->IsValid() && run.dischargeCuts->ProcessCut(0, cut.get()))
+    return kDischarged;
+  run.Stage(cut.release(), f);
+  return kMachiningCreated;
+}
+
 }  // namespace recognition

@@ -23,6 +23,12 @@ enum CutOrigin : int {
 // was.
 int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeature feature);
 
+// The machining of a milled shape: the LAV the shape driver wrote (`lavPath`), placed at the
+// feature's origin with its direction and depth, with the largest mill up to `millDiameter`.
+// One of the FeatureResult codes.
+int CreateShapeMachining(RecognitionRun& run, const std::string& lavPath, RecognisedFeature feature,
+                         double millDiameter);
+
 // The depth passes of a feature from the depth settings of its origin.
 struct DepthPasses {
   double depth = 0, start = 0, step = 0, addDepth = 0, safeDistance = 0;

@@ -1,5 +1,5 @@
 // The classic recognition of a 6 m bar of 60 x 80 with growing numbers of drilled holes (on the
-// four long faces in turn): the whole run, prepared on the solid, staged and not committed.
+// four long faces in turn), and of holes and pockets in turn: the whole run, prepared on the solid, staged and not committed.
 // The run is serial: one core. `faces` is the solid's face count; the time goes to the line
 // probes of each hole's wall (its faces around and the tool-intersection check through the
 // solid), which grow with the faces the probe line meets.
@@ -25,7 +25,8 @@
 namespace {
 
 struct Piece {
-  explicit Piece(int n) : env("recognition_bench", false) {
+  // `pockets`: every second feature a pocket of 20 x 10, 10 deep, instead of a hole.
+  Piece(int n, bool pockets) : env("recognition_bench", false) {
     for (const SettingKey& row : RecognitionSettingKeys()) ApplySettingDefault(row, *cpdata);
     cpdata->CadImportSettings.AutoRecogAutoHoles = 1;
     cpdata->WorkFolders.WorkFolder = ldt_test::SamplesDir() + "/lav/";
@@ -46,7 +47,16 @@ struct Piece {
         case 2: ax = gp_Ax2(gp_Pnt(x, -30, -1), gp_Dir(0, 0, 1)); break;
         default: ax = gp_Ax2(gp_Pnt(x, -61, 40), gp_Dir(0, 1, 0)); break;
       }
-      tools.Append(BRepPrimAPI_MakeCylinder(ax, 4, 11).Shape());
+      if (pockets && i % 2 == 1) {
+        const gp_Pnt o = ax.Location();
+        const gp_Dir d = ax.Direction();
+        // The box of the pocket, from 1 outside the face 11 into the material.
+        const gp_Pnt a(o.X() - 10, d.Y() != 0 ? o.Y() : o.Y() - 5, d.Z() != 0 ? o.Z() : o.Z() - 5);
+        const gp_Pnt b = a.Translated(gp_Vec(20, d.Y() != 0 ? 11 * d.Y() : 10, d.Z() != 0 ? 11 * d.Z() : 10));
+        tools.Append(BRepPrimAPI_MakeBox(a, b).Shape());
+      } else {
+        tools.Append(BRepPrimAPI_MakeCylinder(ax, 4, 11).Shape());
+      }
     }
     BRepAlgoAPI_Cut cut;
     cut.SetArguments(args);
@@ -67,9 +77,9 @@ long MaxRssKb() {
   return u.ru_maxrss;
 }
 
-void BM_ClassicRecognitionOfHoles(benchmark::State& state) {
+void ClassicRecognition(benchmark::State& state, bool pockets) {
   platform::ScopedUi quiet(std::make_unique<platform::ScriptedUi>());
-  Piece piece(static_cast<int>(state.range(0)));
+  Piece piece(static_cast<int>(state.range(0)), pockets);
   const long before = MaxRssKb();
   int found = 0, faces = 0;
   for (auto _ : state) {
@@ -90,6 +100,9 @@ void BM_ClassicRecognitionOfHoles(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetComplexityN(state.range(0));
 }
+void BM_ClassicRecognitionOfHoles(benchmark::State& state) { ClassicRecognition(state, false); }
+void BM_ClassicRecognitionOfHolesAndPockets(benchmark::State& state) { ClassicRecognition(state, true); }
+BENCHMARK(BM_ClassicRecognitionOfHolesAndPockets)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ClassicRecognitionOfHoles)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

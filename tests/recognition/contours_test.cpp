@@ -16,6 +16,9 @@
 #include <gp_Elips.hxx>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <cmath>
 #include <variant>
 
@@ -301,6 +304,76 @@ TEST(InnerContours, FeaturesCutIntoABar) {
     ASSERT_FALSE(run.Outcome().failed);
     ASSERT_EQ(fx.bar->cuts.size(), c.expected.size());
     for (size_t i = 0; i < c.expected.size(); ++i) ExpectCut(*fx.bar->cuts[i], c.expected[i]);
+  }
+}
+
+// A shape driver that keeps the calls and writes a one-line shape macro into `folder`.
+class RecordingDriver : public recognition::ShapeDriver {
+ public:
+  explicit RecordingDriver(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  bool Available() const override { return true; }
+  bool Init(const std::string&, double mill, const std::string& prefix) override {
+    calls.push_back("init " + prefix + " " + std::to_string(static_cast<int>(mill)));
+    return true;
+  }
+  bool SeqLine(double x, double y) override {
+    calls.push_back("line");
+    ends.emplace_back(x, y);
+    return true;
+  }
+  bool SeqArc(int, double x, double y, double, double) override {
+    calls.push_back("arc");
+    ends.emplace_back(x, y);
+    return true;
+  }
+  std::string SeqEnd() override {
+    std::ofstream(folder_ / "cp0001.lav") << "NAME CP0001\nINPUT ALPHALAV Rotation 0 0 360\nMAX_DRILL 10\n"
+                                             "INSERT 0 0\nSTART 0 0 2\nLINE 10 0\nEND\n";
+    return "CP0001";
+  }
+  std::vector<std::string> calls;
+  std::vector<std::pair<double, double>> ends;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+TEST(InnerContours, OtherContoursAreMilledAsShapes) {
+  // An L-shaped pocket 10 deep on the top: no standard shape.
+  const Outline l{kTop, 100, -50, {{160, -50}, {160, -30}, {130, -30}, {130, -10}, {100, -10}, {100, -50}}};
+  for (bool driver : {true, false}) {
+    SCOPED_TRACE(driver ? "with a shape driver" : "without one");
+    RecognitionFixture fx("shape");
+    cpdata->CadImportSettings.AutoRecogAutoHoles = 0;
+    const std::filesystem::path special = std::filesystem::temp_directory_path() / ("tornix_shape_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(special);
+    cpdata->WorkFolders.SpecialFolder = special.string() + "/";
+    fx.solid = BRepAlgoAPI_Cut(fx.solid, l.Body(10)).Shape();
+    recognition::RecognitionRun& run = fx.Prepare();
+    auto* recording = new RecordingDriver(special);
+    if (driver) run.shapeDriver.reset(recording);
+    else delete recording, run.shapeDriver = std::make_unique<recognition::RefusingShapeDriver>();
+    run.AutomaticFeatureRecognition(1, 0, nullptr);
+    if (!driver) {
+      EXPECT_TRUE(fx.bar->cuts.empty());
+      EXPECT_NE(std::find_if(run.Log().begin(), run.Log().end(),
+                             [](const std::string& line) { return line.rfind("SHAPE NOT CREATED (NO SHAPE DRIVER)", 0) == 0; }),
+                run.Log().end());
+    } else {
+      EXPECT_EQ(recording->calls.size(), 7u);
+      EXPECT_EQ(recording->calls.front(), "init CP 10");
+      // The outline in the frame of the top, from its start: it closes where it began.
+      ASSERT_FALSE(recording->ends.empty());
+      EXPECT_NEAR(recording->ends.back().first, 0, 1e-6);
+      EXPECT_NEAR(recording->ends.back().second, 0, 1e-6);
+      ASSERT_EQ(fx.bar->cuts.size(), 1u);
+      const QCut& c = *fx.bar->cuts[0];
+      EXPECT_EQ(c.Lav.name, "CP0001");
+      EXPECT_NEAR(c.alpha, 90, 1e-6);
+      EXPECT_NEAR(c.offsetH.offset, 80, 1e-6);
+      EXPECT_NEAR(-c.depthRepeat.endV.offset, 10, 1e-6);
+    }
+    std::filesystem::remove_all(special);
   }
 }
 
