@@ -1,10 +1,12 @@
-// The lot compiled with the LDT files read ahead on worker threads gives the same bytes and the
-// same messages as the serial run, on the LDA route and on a work-file route.
+// The lot compiled with the LDT files read ahead on worker threads gives the same bytes, the same
+// messages and the same traces in the same order as the serial run, on the LDA route and on a
+// work-file route.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <string>
 
+#include "core/app_log.h"
 #include "libs/compiler/compiler_instance.h"
 #include "print/lists/bin_list.h"
 #include "tests/compiler/lot_fixture.h"
@@ -40,18 +42,21 @@ class ParallelLot : public compiler_test::LotFixture {
     list.Save(Lot("Prog/" + name));
     return name;
   }
-  // The program and the message boxes of one compile with `threads` threads.
+  // The program, the message boxes and the traces of one compile with `threads` threads.
   std::string Run(const std::string& list, const std::string& output, const std::string& configuration,
                   int flags, const std::string& produced, const char* threads) {
     const size_t shown = Boxes().size();
+    std::string traces;
+    SetDebugOutputSink([&traces](std::string_view t) { traces.append(t).push_back('\n'); });
     setenv("TORNIX_THREADS", threads, 1);
     const int result = Compile(list, output, configuration, flags);
     unsetenv("TORNIX_THREADS");
+    SetDebugOutputSink(nullptr);
     std::string program = ReadFile(Lot(produced));
     std::error_code ec;
     fs::remove(Lot(produced), ec);
     if (produced.size() > 4 && produced.substr(produced.size() - 4) == ".lda") program = WithoutRunInfo(program);
-    return std::to_string(result) + "\n" + Boxes().substr(shown) + "\n" + program;
+    return std::to_string(result) + "\n" + Boxes().substr(shown) + "\n" + traces + "\n" + program;
   }
 };
 
@@ -72,6 +77,7 @@ TEST_F(ParallelLot, SameBytesAsTheSerialRun) {
     const std::string serial = Run(c.list, c.output, c.configuration, c.flags, c.produced, "1");
     const std::string parallel = Run(c.list, c.output, c.configuration, c.flags, c.produced, "8");
     EXPECT_GT(serial.size(), 100u) << c.list << " " << c.configuration;
+    EXPECT_NE(serial.find("TornixCompiler End"), std::string::npos) << "no traces caught";
     EXPECT_EQ(parallel, serial) << c.list << " " << c.configuration;
   }
 }
