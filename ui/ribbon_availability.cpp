@@ -22,8 +22,8 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32976, "recognition"}, {32977, "recognition"}, {32895, "recognition"},
       // Machining rules.
       {5202, "rules"},
-      // The sketch's segment details pane and the cut wizard on a shape.
-      {33022, "sketch"}, {33000, "sketch"},
+      // The cut wizard on a shape.
+      {33000, "sketch"},
   };
   return rows;
 }

@@ -31,6 +31,8 @@
 #include "tests/app/app_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/model3d_commands.h"
+#include "ui/properties_pane.h"
+#include "platform/numbers.h"
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
 #include "ui/sketch_mode.h"
@@ -268,6 +270,17 @@ TEST_F(SketchWindowTest, PreviewCommandsEditTheShape) {
   ASSERT_TRUE(ClickAt(gp_Pnt((corner.XYZ() + last.XYZ()) / 2)));
   ASSERT_TRUE(Click(1969));
   EXPECT_LT(Sketch().segments.back().end.Distance(last), 1e-9);
+  // The details show the picked segment; an edit there moves it.
+  ASSERT_TRUE(ClickAt(gp_Pnt((corner.XYZ() + last.XYZ()) / 2)));
+  ASSERT_TRUE(Click(33022));
+  auto* pane = app_->MainFrame()->findChild<ui::CCAMPropertiesPane*>();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(pane->Shown(), nullptr);
+  EXPECT_NEAR(pane->Shown()->x2, last.X(), 1e-9);
+  ASSERT_TRUE(pane->Edit(5, platform::FormatGeneral(last.Y() + 1, 12)));
+  EXPECT_NEAR(Sketch().segments.back().end.Y(), last.Y() + 1, 1e-3);
+  ASSERT_TRUE(pane->Edit(5, platform::FormatGeneral(last.Y(), 12)));
+  EXPECT_NEAR(Sketch().segments.back().end.Y(), last.Y(), 1e-3);
   const gp_Pnt first = Sketch().segments.front().start;
   ASSERT_TRUE(Click(32999));
   ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
@@ -308,7 +321,8 @@ TEST_F(SketchWindowTest, PreviewCommandsEditTheShape) {
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
   EXPECT_TRUE(Doc().m_currentBar->cuts2.empty());
   EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts);
-  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+  // The sketch's step, and one for each edit in the properties pane.
+  EXPECT_EQ(Doc().UndoDepth(), undo + 3);
 }
 
 }  // namespace
