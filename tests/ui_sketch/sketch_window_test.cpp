@@ -7,6 +7,9 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Bnd_Box.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <STEPControl_Writer.hxx>
 
 #include <QAction>
@@ -37,6 +40,7 @@
 #include "ui/shell_document.h"
 #include "ui/sketch_mode.h"
 #include "ui/view3d_view.h"
+#include "wizard/shape.h"
 
 namespace {
 
@@ -323,6 +327,42 @@ TEST_F(SketchWindowTest, PreviewCommandsEditTheShape) {
   EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts);
   // The sketch's step, and one for each edit in the properties pane.
   EXPECT_EQ(Doc().UndoDepth(), undo + 3);
+}
+
+// An arc through three clicks goes to the shape file as one arc about its centre.
+TEST_F(SketchWindowTest, ArcThroughThreeClicks) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  ChoosePlane();
+  ASSERT_TRUE(ribbon_->Router().Trigger(&Doc(), 33004));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_DRAW_ARC);
+  const gp_Pnt c = Top();
+  for (const auto& [dx, dy] : {std::pair{-30.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}})
+    ASSERT_TRUE(ClickAt(gp_Pnt(c.X() + dx, c.Y() + dy, c.Z())));
+  // Without Shift the arc ends the command.
+  EXPECT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_PICK);
+  ASSERT_EQ(Sketch().segments.size(), 1u);
+  EXPECT_EQ(Sketch().segments[0].kind, ui::kSketchArc);
+  ASSERT_TRUE(Click(32999));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  std::ifstream in(platform::ResolveCase(platform::ToHostPath(cpdata->WorkFolders.ShpFolder + Sketch().shapeName + ".shp")));
+  wizard::CShape shape(0);
+  ASSERT_TRUE(wizard::ReadShapeEntity(in, shape));
+  ASSERT_EQ(shape.entities.size(), 1u);
+  const wizard::CShapeEntity& arc = shape.entities[0];
+  EXPECT_EQ(arc.kind, wizard::kShapeArc);
+  // The circle through the three clicked points, its radius and sweep in thousandths.
+  const ui::SketchSeg& drawn = Sketch().ordered.front();
+  GC_MakeArcOfCircle circle(drawn.start, drawn.third, drawn.end);
+  ASSERT_TRUE(circle.IsDone());
+  const Handle(Geom_Circle) geometry = Handle(Geom_Circle)::DownCast(circle.Value()->BasisCurve());
+  ASSERT_FALSE(geometry.IsNull());
+  EXPECT_NEAR(std::hypot(arc.x - arc.centreX, arc.y - arc.centreY), geometry->Radius() * 1000, 2);
+  const double sweep = (circle.Value()->LastParameter() - circle.Value()->FirstParameter()) * 180 / M_PI;
+  EXPECT_NEAR(std::abs(arc.sweep), sweep * 1000, 10);
+  // From left through the top to the right, seen from above: clockwise.
+  EXPECT_LT(arc.sweep, 0);
+  ASSERT_TRUE(Click(33020));
 }
 
 }  // namespace
