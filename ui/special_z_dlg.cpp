@@ -208,6 +208,31 @@ std::string StoreDepthLevel(QCut& cut, int level, const DepthLevelTexts& t, int 
   return {};
 }
 
+bool RunSpecialZ(CCAMDoc& doc, QCut& cut, QWidget* parent) {
+  if (cut.IsBlade()) return false;
+  const int passes = PassCount(cut) - 1;
+  if (passes < 2 || passes > 10) return false;
+  if (cut.depthLevelCount == 0) {
+    if (platform::Ui().MessageBox(GetMessageText("IDS_ABILITA_ZSPECIALE"), "Tornix", platform::MB_YESNO) != platform::IDYES)
+      return false;
+    const double start = cut.depthRepeat.start.EvaluateValue(0), end = cut.depthRepeat.endV.EvaluateValue(0);
+    for (int i = 1; i <= passes; ++i) {
+      DepthLevel& l = cut.depthLevels[i - 1];
+      l.z = start - (start - end) * i / passes;
+      l.rotationSpeed = l.advanceSpeed = 0;
+      l.coolingFrequency = -1;
+    }
+    cut.depthLevelCount = 1;
+  }
+  CZSpecialeDlg dialog(doc, cut, parent);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  if (cut.depthLevelCount != 0 && SpecialZRows(cut) > 0) {
+    cut.depthRepeat.endV.offset = cut.depthLevels[SpecialZRows(cut) - 1].z;
+    cut.depthRepeat.Recompute();
+  }
+  return ok;
+}
+
 // ---- the depth level dialog --------------------------------------------------------------------
 
 CEditZDialog::CEditZDialog(QCut& cut, int level, QWidget* parent)
