@@ -22,8 +22,6 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "ui/program_ini.h"
-#include "ui/qt_ui_service.h"
-#include "ui/ui_helpers.h"
 
 namespace ui {
 
@@ -33,6 +31,9 @@ constexpr double kInch = 0.039370078740157;
 constexpr int32_t kSpeedAbsolute = 0x40000000;
 constexpr uint32_t kNoMaterial = 0x01, kDischarge = 0x10;
 
+// The message files and the machining's texts are Windows-1252.
+QString ToQt(const std::string& s) { return QString::fromStdString(platform::Cp1252ToUtf8(s)); }
+std::string FromQt(const QString& s) { return platform::Utf8ToCp1252(s.toStdString()); }
 QString Text(const char* key) { return ToQt(GetMessageText(key)); }
 
 int Unit() { return cpdata ? cpdata->Units : 0; }
@@ -346,15 +347,20 @@ CZSpecialeDlg::CZSpecialeDlg(CCAMDoc& doc, QCut& cut, QWidget* parent) : QDialog
   list_ = new QTreeWidget(this);
   list_->setObjectName("1516");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  auto cut19 = [](const char* key, size_t n) { return GetMessageText(key).substr(0, n); };
-  SetListColumns(list_, {{cut19("104", 19), 50},
-                         {cut19("IDS_MAT", 19), 35},
-                         {cut19("IDS_VSFOND", 19), 50},
-                         {cut19("IDS_VROT", 19), 50},
-                         {cut19(cpdata && cpdata->Vel2Mode ? "IDS_VLAV" : "IDS_VASP", 19), 50},
-                         {cut19("IDS_FREQ_REFRIGERAZIONE", 29), 45},
-                         {cut19("IDS_SM", 19), 35},
-                         {cut19("IDS_PAUSA", 19), 50}});
+  // Header texts cut to 19 characters, 29 for the coolant.
+  const struct {
+    const char* key;
+    size_t length;
+    int width;
+  } columns[] = {{"104", 19, 50}, {"IDS_MAT", 19, 35}, {"IDS_VSFOND", 19, 50},
+                 {"IDS_VROT", 19, 50}, {cpdata && cpdata->Vel2Mode ? "IDS_VLAV" : "IDS_VASP", 19, 50},
+                 {"IDS_FREQ_REFRIGERAZIONE", 29, 45}, {"IDS_SM", 19, 35}, {"IDS_PAUSA", 19, 50}};
+  QStringList headers;
+  for (const auto& c : columns) headers << ToQt(GetMessageText(c.key).substr(0, c.length));
+  list_->setHeaderLabels(headers);
+  list_->setRootIsDecorated(false);
+  list_->setAllColumnsShowFocus(true);
+  for (int i = 0; i < 8; ++i) list_->setColumnWidth(i, columns[i].width * 2);
   layout->addWidget(list_);
   auto* buttons = new QHBoxLayout;
   auto button = [this, buttons](int id, const char* key, void (CZSpecialeDlg::*slot)()) {
