@@ -22,6 +22,7 @@
 #include <fstream>
 
 #include "app/program_window.h"
+#include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "import3d/piece_import.h"
@@ -130,12 +131,13 @@ class SketchWindowTest : public app_test::AppFixture {
     ASSERT_TRUE(Click(32995));
     ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_DRAW_LINE);
     const gp_Pnt c = Top();
+    const size_t before = Sketch().segments.size();
     const size_t clicks = closed ? at.size() + 1 : at.size();
     for (size_t i = 0; i < clicks; ++i) {
       const auto& [dx, dy] = at[i % at.size()];
       ASSERT_TRUE(ClickAt(gp_Pnt(c.X() + dx, c.Y() + dy, c.Z()))) << i;
     }
-    ASSERT_EQ(Sketch().segments.size(), clicks - 1);
+    ASSERT_EQ(Sketch().segments.size(), before + clicks - 1);
   }
   // The area a tool of radius r sweeps along the drawn open path: its length times the tool's
   // width, the two round ends, and at each corner of turn t the outer rounding sector less the
@@ -362,6 +364,27 @@ TEST_F(SketchWindowTest, ArcThroughThreeClicks) {
   EXPECT_NEAR(std::abs(arc.sweep), sweep * 1000, 10);
   // From left through the top to the right, seen from above: clockwise.
   EXPECT_LT(arc.sweep, 0);
+  ASSERT_TRUE(Click(33020));
+}
+
+// A segment that the contour does not reach is left out of the shape with a word to the user,
+// and comes back with the others when the user goes back to the sketch.
+TEST_F(SketchWindowTest, AStraySegmentIsLeftOutNotLost) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  ChoosePlane();
+  DrawPath({{-40, -10}, {0, -10}, {0, 10}}, false);
+  view_->Modes().RightButton(Doc().m_nFunction);
+  DrawPath({{20, 10}, {40, 10}}, false);
+  ASSERT_EQ(Sketch().segments.size(), 3u);
+  const size_t boxes = ui_->Boxes().size();
+  ASSERT_TRUE(Click(32999));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  EXPECT_EQ(Sketch().ordered.size(), 2u);
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_SKETCH_DISCONNECTED"));
+  ASSERT_TRUE(Click(33021));
+  EXPECT_EQ(Sketch().segments.size(), 3u);
   ASSERT_TRUE(Click(33020));
 }
 
