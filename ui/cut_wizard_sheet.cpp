@@ -27,6 +27,7 @@
 #include "model/qcut.h"
 #include "platform/ini.h"
 #include "ui/plunge_options_dlg.h"
+#include "ui/z_levels_dlg.h"
 #include "ui/program_ini.h"
 #include "ui/view3d_modes.h"
 
@@ -300,6 +301,16 @@ QWidget* CCutWizard::BuildDepth() {
   connect(options, &QPushButton::clicked, this, [this] {
     COpzioniSfondDlg dialog(model_->Cut(), this);
     dialog.exec();
+  });
+  // The special-Z table of the passes.
+  auto* special = new QPushButton("...", page);
+  special->setObjectName("SpecialZ");
+  special->setAutoDefault(false);
+  form->addRow(special);
+  connect(special, &QPushButton::clicked, this, [this] {
+    if (RunSpecialZ(model_->Doc(), model_->Cut(), this)) model_->depth.confirmed = true;
+    model_->depth.Load();
+    ShowActive();
   });
   for (QLineEdit* e : {w.start, w.end, w.disengage})
     connect(e, &QLineEdit::textEdited, this, [this] {

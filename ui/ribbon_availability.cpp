@@ -19,8 +19,8 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32903, "profile from the solid"},
       // Recognition.
       {32976, "recognition"},
-      // The sketch's segment details pane and the cut wizard on a shape.
-      {33022, "sketch"}, {33000, "sketch"},
+      // The cut wizard on a shape.
+      {33000, "sketch"},
   };
   return rows;
 }

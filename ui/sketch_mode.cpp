@@ -392,7 +392,14 @@ void SketchMode::RightButton() {
   const bool sketching = mode >= FUNCIONT_SKETCH_PICK && mode <= FUNCTION_SKETCH_Z_PICK;
   if (mode == FUNCTION_SKETCH_DRAW_ARC) QGuiApplication::restoreOverrideCursor();
   doc_.SetFunction(sketching ? FUNCIONT_SKETCH_PICK : FUNCTION_NONE);
-  if (sketching) Activate(FUNCIONT_SKETCH_PICK);
+  if (sketching) {
+    Activate(FUNCIONT_SKETCH_PICK);
+  } else if (view3d::CCAMOpenCascadeView* v = View()) {
+    // Out of the plane's choice: the view picks as without a sketch again.
+    v->Modes().sketchClick = nullptr;
+    v->Modes().sketchRightButton = nullptr;
+    v->Scene().SetSnapMode(0);
+  }
   clicked.clear();
   SyncViewSketch();
   doc_.UpdateAllViewsEx(&doc_, 0);

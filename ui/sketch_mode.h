@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/geometry/machining_solid.h"
+#include "ui/properties_pane.h"
 
 class CCAMDoc;
 class QCut;
@@ -65,6 +66,9 @@ class SketchMode {
   void ReversePath();      // 1969
   void ClosePath();        // 1970
   void PickDepth();        // 1971: the depth from a picked vertex next
+  void Details();          // 33022: the selected segment's coordinates in the properties pane
+  // The properties pane changed the segment it shows.
+  void DetailEdited(SketchSegment* shown);
 
   // ---- what the view hands over ------------------------------------------------------------
   bool Click(int mode, const TopoDS_Shape& detected, const Handle(AIS_InteractiveObject)& object,
@@ -129,6 +133,8 @@ class SketchMode {
   CCAMDoc& doc_;
   std::function<view3d::CCAMOpenCascadeView*()> view_;
   Handle(AIS_Shape) previewShown_;
+  SketchSegment detail_;     // what the properties pane shows
+  size_t detailed_ = SIZE_MAX;  // the segment it stands for
 };
 
 // The one-time message about shapes before the first sketch (dialog 5342): true on OK.

@@ -415,6 +415,33 @@ void SketchMode::SetShapeDepthFromVertex(const gp_Pnt& p) {
   doc_.UpdateAllViewsEx(nullptr, 3, cut.GetId());
 }
 
+void SketchMode::Details() {
+  view3d::CCAMOpenCascadeView* v = View();
+  if (!v || doc_.m_nFunction != FUNCIONT_SKETCH_PICK) return;
+  const Handle(AIS_InteractiveContext)& context = v->Scene().Context();
+  context->InitSelected();
+  if (!context->MoreSelected()) return;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const SketchSeg& s = segments[i];
+    if (s.shown != context->SelectedInteractive()) continue;
+    detailed_ = i;
+    detail_ = {s.kind, s.start.X(), s.start.Y(), s.start.Z(), s.end.X(), s.end.Y(), s.end.Z()};
+    doc_.UpdateAllViewsEx(&doc_, kHintShowSegment, reinterpret_cast<intptr_t>(&detail_));
+    return;
+  }
+}
+
+void SketchMode::DetailEdited(SketchSegment* shown) {
+  if (shown != &detail_ || detailed_ >= segments.size()) return;
+  SketchSeg& s = segments[detailed_];
+  s.start = gp_Pnt(detail_.x1, detail_.y1, detail_.z1);
+  s.end = gp_Pnt(detail_.x2, detail_.y2, detail_.z2);
+  Show(s);
+  ReferenceUpdate();
+  CollectSketchSnapPoints();
+  Redraw();
+}
+
 // ---- the ribbon ------------------------------------------------------------------------------
 
 namespace {
@@ -452,6 +479,14 @@ SketchMode* WindowSketch(CRibbonBar& ribbon) {
     slot.sketch->inputText = [&ribbon](const std::string& text) {
       if (auto* frame = qobject_cast<CMainFrame*>(ribbon.window())) frame->SetInputText(text);
     };
+    // The properties pane of the window edits the segment it was given.
+    auto* pane = ribbon.window()->findChild<CCAMPropertiesPane*>();
+    if (pane && !ribbon.property("sketchDetails").toBool()) {
+      ribbon.setProperty("sketchDetails", true);
+      QObject::connect(pane, &CCAMPropertiesPane::segmentChanged, &ribbon, [r = &ribbon](SketchSegment* shown) {
+        if (SketchMode* s = WindowSketch(*r)) s->DetailEdited(shown);
+      });
+    }
   }
   return slot.sketch.get();
 }
@@ -503,6 +538,7 @@ void InstallSketchCommands(CRibbonBar& ribbon, std::function<CCAMDoc*()> documen
   add(1969, [](SketchMode& s) { s.ReversePath(); }, [mode] { return CommandState{mode() == 27 || mode() == 31}; });
   add(1970, [](SketchMode& s) { s.ClosePath(); }, in(31, 31));
   add(1971, [](SketchMode& s) { s.PickDepth(); }, in(31, 31));
+  add(33022, [](SketchMode& s) { s.Details(); }, in(27, 27));
 }
 
 }  // namespace ui

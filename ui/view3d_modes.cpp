@@ -291,7 +291,9 @@ bool CViewModes::Click(const Handle(V3d_View)& view, int x, int y, bool shift, b
     if (!sketchClick) return Sketching(view, x, y, ctrl);
     std::optional<gp_Pnt> hit;
     if (mode == FUNCTION_SKETCH_DRAW_LINE || mode == FUNCTION_SKETCH_DRAW_ARC) hit = SketchHit(view, x, y);
-    return sketchClick(mode, detected_, detectedObject_, hit, shift, ctrl);
+    // A copy: the sketch may hand the view a new one while it runs.
+    const auto click = sketchClick;
+    return click(mode, detected_, detectedObject_, hit, shift, ctrl);
   }
   switch (mode) {
     case FUNCTION_LAV: case FUNCTION_RLINE_H: case FUNCTION_RLINE_V: case FUNCTION_RLINE_A:

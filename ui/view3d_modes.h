@@ -162,7 +162,9 @@ class CViewModes {
   // True when the right button went to the sketch.
   bool RightButton(int mode) {
     if (!sketchRightButton || mode < 26 || mode > 35) return false;
-    sketchRightButton();
+    // A copy: the sketch may hand the view a new one, or none, while it runs.
+    const auto rightButton = sketchRightButton;
+    rightButton();
     return true;
   }
   // A message box the last click asked for (unsupported surfaces); empty when none.

@@ -22,8 +22,6 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "ui/program_ini.h"
-#include "ui/qt_ui_service.h"
-#include "ui/ui_helpers.h"
 
 namespace ui {
 
@@ -33,6 +31,9 @@ constexpr double kInch = 0.039370078740157;
 constexpr int32_t kSpeedAbsolute = 0x40000000;
 constexpr uint32_t kNoMaterial = 0x01, kDischarge = 0x10;
 
+// The message files and the machining's texts are Windows-1252.
+QString ToQt(const std::string& s) { return QString::fromStdString(platform::Cp1252ToUtf8(s)); }
+std::string FromQt(const QString& s) { return platform::Utf8ToCp1252(s.toStdString()); }
 QString Text(const char* key) { return ToQt(GetMessageText(key)); }
 
 int Unit() { return cpdata ? cpdata->Units : 0; }
@@ -208,6 +209,31 @@ std::string StoreDepthLevel(QCut& cut, int level, const DepthLevelTexts& t, int 
   return {};
 }
 
+bool RunSpecialZ(CCAMDoc& doc, QCut& cut, QWidget* parent) {
+  if (cut.IsBlade()) return false;
+  const int passes = PassCount(cut) - 1;
+  if (passes < 2 || passes > 10) return false;
+  if (cut.depthLevelCount == 0) {
+    if (platform::Ui().MessageBox(GetMessageText("IDS_ABILITA_ZSPECIALE"), "Tornix", platform::MB_YESNO) != platform::IDYES)
+      return false;
+    const double start = cut.depthRepeat.start.EvaluateValue(0), end = cut.depthRepeat.endV.EvaluateValue(0);
+    for (int i = 1; i <= passes; ++i) {
+      DepthLevel& l = cut.depthLevels[i - 1];
+      l.z = start - (start - end) * i / passes;
+      l.rotationSpeed = l.advanceSpeed = 0;
+      l.coolingFrequency = -1;
+    }
+    cut.depthLevelCount = 1;
+  }
+  CZSpecialeDlg dialog(doc, cut, parent);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  if (cut.depthLevelCount != 0 && SpecialZRows(cut) > 0) {
+    cut.depthRepeat.endV.offset = cut.depthLevels[SpecialZRows(cut) - 1].z;
+    cut.depthRepeat.Recompute();
+  }
+  return ok;
+}
+
 // ---- the depth level dialog --------------------------------------------------------------------
 
 CEditZDialog::CEditZDialog(QCut& cut, int level, QWidget* parent)
@@ -321,15 +347,20 @@ CZSpecialeDlg::CZSpecialeDlg(CCAMDoc& doc, QCut& cut, QWidget* parent) : QDialog
   list_ = new QTreeWidget(this);
   list_->setObjectName("1516");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  auto cut19 = [](const char* key, size_t n) { return GetMessageText(key).substr(0, n); };
-  SetListColumns(list_, {{cut19("104", 19), 50},
-                         {cut19("IDS_MAT", 19), 35},
-                         {cut19("IDS_VSFOND", 19), 50},
-                         {cut19("IDS_VROT", 19), 50},
-                         {cut19(cpdata && cpdata->Vel2Mode ? "IDS_VLAV" : "IDS_VASP", 19), 50},
-                         {cut19("IDS_FREQ_REFRIGERAZIONE", 29), 45},
-                         {cut19("IDS_SM", 19), 35},
-                         {cut19("IDS_PAUSA", 19), 50}});
+  // Header texts cut to 19 characters, 29 for the coolant.
+  const struct {
+    const char* key;
+    size_t length;
+    int width;
+  } columns[] = {{"104", 19, 50}, {"IDS_MAT", 19, 35}, {"IDS_VSFOND", 19, 50},
+                 {"IDS_VROT", 19, 50}, {cpdata && cpdata->Vel2Mode ? "IDS_VLAV" : "IDS_VASP", 19, 50},
+                 {"IDS_FREQ_REFRIGERAZIONE", 29, 45}, {"IDS_SM", 19, 35}, {"IDS_PAUSA", 19, 50}};
+  QStringList headers;
+  for (const auto& c : columns) headers << ToQt(GetMessageText(c.key).substr(0, c.length));
+  list_->setHeaderLabels(headers);
+  list_->setRootIsDecorated(false);
+  list_->setAllColumnsShowFocus(true);
+  for (int i = 0; i < 8; ++i) list_->setColumnWidth(i, columns[i].width * 2);
   layout->addWidget(list_);
   auto* buttons = new QHBoxLayout;
   auto button = [this, buttons](int id, const char* key, void (CZSpecialeDlg::*slot)()) {

@@ -48,6 +48,12 @@ std::string StoreDepthLevel(QCut& cut, int level, const DepthLevelTexts& texts, 
 // Pause and discharge apply only to a drilling with one tool of the first parameter's diameter.
 bool PauseApplies(const QCut& cut);
 
+// The special-Z button of the depth page, after the page was read into the Z repetition: for 2
+// to 10 passes, a table that is off is switched on after a question and filled with evenly spaced
+// depths, then the table is shown; the Z end follows its last row. True when the dialog ended
+// with OK.
+bool RunSpecialZ(CCAMDoc& doc, QCut& cut, QWidget* parent);
+
 // ---- the dialogs ---------------------------------------------------------------------------------
 
 class CEditZDialog : public QDialog {

@@ -7,6 +7,9 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Bnd_Box.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <STEPControl_Writer.hxx>
 
 #include <QAction>
@@ -19,6 +22,7 @@
 #include <fstream>
 
 #include "app/program_window.h"
+#include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "import3d/piece_import.h"
@@ -31,10 +35,13 @@
 #include "tests/app/app_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/model3d_commands.h"
+#include "ui/properties_pane.h"
+#include "platform/numbers.h"
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
 #include "ui/sketch_mode.h"
 #include "ui/view3d_view.h"
+#include "wizard/shape.h"
 
 namespace {
 
@@ -124,12 +131,13 @@ class SketchWindowTest : public app_test::AppFixture {
     ASSERT_TRUE(Click(32995));
     ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_DRAW_LINE);
     const gp_Pnt c = Top();
+    const size_t before = Sketch().segments.size();
     const size_t clicks = closed ? at.size() + 1 : at.size();
     for (size_t i = 0; i < clicks; ++i) {
       const auto& [dx, dy] = at[i % at.size()];
       ASSERT_TRUE(ClickAt(gp_Pnt(c.X() + dx, c.Y() + dy, c.Z()))) << i;
     }
-    ASSERT_EQ(Sketch().segments.size(), clicks - 1);
+    ASSERT_EQ(Sketch().segments.size(), before + clicks - 1);
   }
   // The area a tool of radius r sweeps along the drawn open path: its length times the tool's
   // width, the two round ends, and at each corner of turn t the outer rounding sector less the
@@ -268,6 +276,17 @@ TEST_F(SketchWindowTest, PreviewCommandsEditTheShape) {
   ASSERT_TRUE(ClickAt(gp_Pnt((corner.XYZ() + last.XYZ()) / 2)));
   ASSERT_TRUE(Click(1969));
   EXPECT_LT(Sketch().segments.back().end.Distance(last), 1e-9);
+  // The details show the picked segment; an edit there moves it.
+  ASSERT_TRUE(ClickAt(gp_Pnt((corner.XYZ() + last.XYZ()) / 2)));
+  ASSERT_TRUE(Click(33022));
+  auto* pane = app_->MainFrame()->findChild<ui::CCAMPropertiesPane*>();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(pane->Shown(), nullptr);
+  EXPECT_NEAR(pane->Shown()->x2, last.X(), 1e-9);
+  ASSERT_TRUE(pane->Edit(5, platform::FormatGeneral(last.Y() + 1, 12)));
+  EXPECT_NEAR(Sketch().segments.back().end.Y(), last.Y() + 1, 1e-3);
+  ASSERT_TRUE(pane->Edit(5, platform::FormatGeneral(last.Y(), 12)));
+  EXPECT_NEAR(Sketch().segments.back().end.Y(), last.Y(), 1e-3);
   const gp_Pnt first = Sketch().segments.front().start;
   ASSERT_TRUE(Click(32999));
   ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
@@ -308,7 +327,65 @@ TEST_F(SketchWindowTest, PreviewCommandsEditTheShape) {
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
   EXPECT_TRUE(Doc().m_currentBar->cuts2.empty());
   EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts);
-  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+  // The sketch's step, and one for each edit in the properties pane.
+  EXPECT_EQ(Doc().UndoDepth(), undo + 3);
+}
+
+// An arc through three clicks goes to the shape file as one arc about its centre.
+TEST_F(SketchWindowTest, ArcThroughThreeClicks) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  ChoosePlane();
+  ASSERT_TRUE(ribbon_->Router().Trigger(&Doc(), 33004));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_DRAW_ARC);
+  const gp_Pnt c = Top();
+  for (const auto& [dx, dy] : {std::pair{-30.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}})
+    ASSERT_TRUE(ClickAt(gp_Pnt(c.X() + dx, c.Y() + dy, c.Z())));
+  // Without Shift the arc ends the command.
+  EXPECT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_PICK);
+  ASSERT_EQ(Sketch().segments.size(), 1u);
+  EXPECT_EQ(Sketch().segments[0].kind, ui::kSketchArc);
+  ASSERT_TRUE(Click(32999));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  std::ifstream in(platform::ResolveCase(platform::ToHostPath(cpdata->WorkFolders.ShpFolder + Sketch().shapeName + ".shp")));
+  wizard::CShape shape(0);
+  ASSERT_TRUE(wizard::ReadShapeEntity(in, shape));
+  ASSERT_EQ(shape.entities.size(), 1u);
+  const wizard::CShapeEntity& arc = shape.entities[0];
+  EXPECT_EQ(arc.kind, wizard::kShapeArc);
+  // The circle through the three clicked points, its radius and sweep in thousandths.
+  const ui::SketchSeg& drawn = Sketch().ordered.front();
+  GC_MakeArcOfCircle circle(drawn.start, drawn.third, drawn.end);
+  ASSERT_TRUE(circle.IsDone());
+  const Handle(Geom_Circle) geometry = Handle(Geom_Circle)::DownCast(circle.Value()->BasisCurve());
+  ASSERT_FALSE(geometry.IsNull());
+  EXPECT_NEAR(std::hypot(arc.x - arc.centreX, arc.y - arc.centreY), geometry->Radius() * 1000, 2);
+  const double sweep = (circle.Value()->LastParameter() - circle.Value()->FirstParameter()) * 180 / M_PI;
+  EXPECT_NEAR(std::abs(arc.sweep), sweep * 1000, 10);
+  // From left through the top to the right, seen from above: clockwise.
+  EXPECT_LT(arc.sweep, 0);
+  ASSERT_TRUE(Click(33020));
+}
+
+// A segment that the contour does not reach is left out of the shape with a word to the user,
+// and comes back with the others when the user goes back to the sketch.
+TEST_F(SketchWindowTest, AStraySegmentIsLeftOutNotLost) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  ChoosePlane();
+  DrawPath({{-40, -10}, {0, -10}, {0, 10}}, false);
+  view_->Modes().RightButton(Doc().m_nFunction);
+  DrawPath({{20, 10}, {40, 10}}, false);
+  ASSERT_EQ(Sketch().segments.size(), 3u);
+  const size_t boxes = ui_->Boxes().size();
+  ASSERT_TRUE(Click(32999));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  EXPECT_EQ(Sketch().ordered.size(), 2u);
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_SKETCH_DISCONNECTED"));
+  ASSERT_TRUE(Click(33021));
+  EXPECT_EQ(Sketch().segments.size(), 3u);
+  ASSERT_TRUE(Click(33020));
 }
 
 }  // namespace

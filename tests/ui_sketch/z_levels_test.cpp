@@ -180,4 +180,23 @@ TEST_F(SpecialZTest, CancelPutsTheTableBack) {
   EXPECT_EQ(cut_->depthLevelCount, 0);
 }
 
+// The depth page's button: a table that is off is filled with evenly spaced depths after a Yes;
+// No leaves it off.
+TEST_F(SpecialZTest, TheDepthPageFillsATableThatIsOff) {
+  cut_->depthLevelCount = 0;
+  cut_->depthRepeat.endV.offset = -12;
+  cut_->depthRepeat.Recompute();
+  ui_->QueueAnswer(platform::IDNO);
+  EXPECT_FALSE(ui::RunSpecialZ(*doc_, *cut_, nullptr));
+  EXPECT_EQ(cut_->depthLevelCount, 0);
+  ui_->QueueAnswer(platform::IDYES);
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<ui::CZSpecialeDlg*>(QApplication::activeModalWidget())) d->accept();
+  });
+  EXPECT_TRUE(ui::RunSpecialZ(*doc_, *cut_, nullptr));
+  EXPECT_EQ(cut_->depthLevelCount, 1);
+  EXPECT_EQ(Depths(), (std::vector<double>{-4, -8, -12}));
+  EXPECT_EQ(cut_->depthRepeat.endV.offset, -12);
+}
+
 }  // namespace
