@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
@@ -246,12 +247,19 @@ void CFeatureRecognitionWizard::SearchHoles() {
     }
     progress_->setValue(position);
     position = position >= 9 ? 1 : position + 1;
-    std::unique_ptr<recognition::RecognisedFeature> f = recognition::RecognizeHoles(run_, TopoDS::Face(run_.faces(i)));
-    if (f) {
-      const int r = recognition::CreateFeatureMachinings(run_, recognition::kOriginAutoHole, *f);
-      int removed = 0;
-      if (run_.dischargeCuts && run_.dischargeCuts->IsValid()) removed = run_.dischargeCuts->DeleteDischargedCuts({}, nullptr, nullptr);
-      if (removed < 1) text += "\r\n" + recognition::FormatFeatureResult(r, f->Kind);
+    try {
+      std::unique_ptr<recognition::RecognisedFeature> f = recognition::RecognizeHoles(run_, TopoDS::Face(run_.faces(i)));
+      if (f) {
+        const int r = recognition::CreateFeatureMachinings(run_, recognition::kOriginAutoHole, *f);
+        int removed = 0;
+        if (run_.dischargeCuts && run_.dischargeCuts->IsValid())
+          removed = run_.dischargeCuts->DeleteDischargedCuts({}, nullptr, nullptr);
+        if (removed < 1) text += "\r\n" + recognition::FormatFeatureResult(r, f->Kind);
+      }
+    } catch (const Standard_Failure& e) {
+      // A face the kernel cannot handle is passed over; the search goes on.
+      DebugTrace(std::string("IDS_HOLES_AUTO: face ") + std::to_string(i) + ": " +
+                 (e.GetMessageString() ? e.GetMessageString() : ""));
     }
     // The window stays alive; the document is held in the wizard's mode meanwhile.
     QCoreApplication::processEvents();
@@ -420,6 +428,12 @@ void CFeatureRecognitionWizard::keyPressEvent(QKeyEvent* event) {
 }
 
 void CFeatureRecognitionWizard::closeEvent(QCloseEvent* event) {
+  if (searching_) {
+    // The window stays until the search has stopped.
+    stopRequested_ = true;
+    event->ignore();
+    return;
+  }
   if (!ended_) {
     reject();
     event->accept();
