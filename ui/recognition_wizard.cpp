@@ -209,6 +209,11 @@ void CFeatureRecognitionWizard::ShowPage(int page) {
 }
 
 void CFeatureRecognitionWizard::CollectFound() {
+  if (!PieceAlive()) {
+    found_.clear();
+    references_.clear();
+    return;
+  }
   std::vector<QCut*> found;
   std::vector<int> refs;
   for (QCut* c : bar_->cuts2) {
@@ -229,8 +234,12 @@ void CFeatureRecognitionWizard::ShowResult(const std::string& text) {
   result_->setPlainText(QString::fromStdString(line + resultText_));
 }
 
+bool CFeatureRecognitionWizard::PieceAlive() const {
+  return bar_ && std::find(doc_.m_vBar.begin(), doc_.m_vBar.end(), bar_) != doc_.m_vBar.end();
+}
+
 void CFeatureRecognitionWizard::SearchHoles() {
-  if (!bar_ || searching_) return;
+  if (!PieceAlive() || searching_) return;
   searching_ = true;
   stopRequested_ = false;
   next_->setEnabled(false);
@@ -279,7 +288,7 @@ void CFeatureRecognitionWizard::SearchHoles() {
 }
 
 void CFeatureRecognitionWizard::RunAutomaticRecognition() {
-  if (!bar_ || searching_) return;
+  if (!PieceAlive() || searching_) return;
   searching_ = true;
   std::string text;
   run_.AutomaticFeatureRecognition(0, 0, &text);
@@ -385,7 +394,8 @@ void CFeatureRecognitionWizard::Commit() {
 void CFeatureRecognitionWizard::PressFinish() {
   if (ended_ || searching_) return;
   ended_ = true;
-  Commit();
+  // A piece that left the document took its recognised machinings with it.
+  if (PieceAlive()) Commit();
   Close();
 }
 
@@ -397,7 +407,7 @@ void CFeatureRecognitionWizard::reject() {
   }
   ended_ = true;
   // The machinings and the points that the wizard's searches made go; the piece is as it was.
-  if (bar_) {
+  if (PieceAlive()) {
     CollectFound();
     for (QCut* c : found_) {
       Forget(c);
