@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
@@ -208,6 +209,11 @@ void CFeatureRecognitionWizard::ShowPage(int page) {
 }
 
 void CFeatureRecognitionWizard::CollectFound() {
+  if (!PieceAlive()) {
+    found_.clear();
+    references_.clear();
+    return;
+  }
   std::vector<QCut*> found;
   std::vector<int> refs;
   for (QCut* c : bar_->cuts2) {
@@ -228,8 +234,12 @@ void CFeatureRecognitionWizard::ShowResult(const std::string& text) {
   result_->setPlainText(QString::fromStdString(line + resultText_));
 }
 
+bool CFeatureRecognitionWizard::PieceAlive() const {
+  return bar_ && std::find(doc_.m_vBar.begin(), doc_.m_vBar.end(), bar_) != doc_.m_vBar.end();
+}
+
 void CFeatureRecognitionWizard::SearchHoles() {
-  if (!bar_ || searching_) return;
+  if (!PieceAlive() || searching_) return;
   searching_ = true;
   stopRequested_ = false;
   next_->setEnabled(false);
@@ -246,12 +256,19 @@ void CFeatureRecognitionWizard::SearchHoles() {
     }
     progress_->setValue(position);
     position = position >= 9 ? 1 : position + 1;
-    std::unique_ptr<recognition::RecognisedFeature> f = recognition::RecognizeHoles(run_, TopoDS::Face(run_.faces(i)));
-    if (f) {
-      const int r = recognition::CreateFeatureMachinings(run_, recognition::kOriginAutoHole, *f);
-      int removed = 0;
-      if (run_.dischargeCuts && run_.dischargeCuts->IsValid()) removed = run_.dischargeCuts->DeleteDischargedCuts({}, nullptr, nullptr);
-      if (removed < 1) text += "\r\n" + recognition::FormatFeatureResult(r, f->Kind);
+    try {
+      std::unique_ptr<recognition::RecognisedFeature> f = recognition::RecognizeHoles(run_, TopoDS::Face(run_.faces(i)));
+      if (f) {
+        const int r = recognition::CreateFeatureMachinings(run_, recognition::kOriginAutoHole, *f);
+        int removed = 0;
+        if (run_.dischargeCuts && run_.dischargeCuts->IsValid())
+          removed = run_.dischargeCuts->DeleteDischargedCuts({}, nullptr, nullptr);
+        if (removed < 1) text += "\r\n" + recognition::FormatFeatureResult(r, f->Kind);
+      }
+    } catch (const Standard_Failure& e) {
+      // A face the kernel cannot handle is passed over; the search goes on.
+      DebugTrace(std::string("IDS_HOLES_AUTO: face ") + std::to_string(i) + ": " +
+                 (e.GetMessageString() ? e.GetMessageString() : ""));
     }
     // The window stays alive; the document is held in the wizard's mode meanwhile.
     QCoreApplication::processEvents();
@@ -271,7 +288,7 @@ void CFeatureRecognitionWizard::SearchHoles() {
 }
 
 void CFeatureRecognitionWizard::RunAutomaticRecognition() {
-  if (!bar_ || searching_) return;
+  if (!PieceAlive() || searching_) return;
   searching_ = true;
   std::string text;
   run_.AutomaticFeatureRecognition(0, 0, &text);
@@ -377,7 +394,8 @@ void CFeatureRecognitionWizard::Commit() {
 void CFeatureRecognitionWizard::PressFinish() {
   if (ended_ || searching_) return;
   ended_ = true;
-  Commit();
+  // A piece that left the document took its recognised machinings with it.
+  if (PieceAlive()) Commit();
   Close();
 }
 
@@ -389,7 +407,7 @@ void CFeatureRecognitionWizard::reject() {
   }
   ended_ = true;
   // The machinings and the points that the wizard's searches made go; the piece is as it was.
-  if (bar_) {
+  if (PieceAlive()) {
     CollectFound();
     for (QCut* c : found_) {
       Forget(c);
@@ -420,6 +438,12 @@ void CFeatureRecognitionWizard::keyPressEvent(QKeyEvent* event) {
 }
 
 void CFeatureRecognitionWizard::closeEvent(QCloseEvent* event) {
+  if (searching_) {
+    // The window stays until the search has stopped.
+    stopRequested_ = true;
+    event->ignore();
+    return;
+  }
   if (!ended_) {
     reject();
     event->accept();

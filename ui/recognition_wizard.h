@@ -66,6 +66,8 @@ class CFeatureRecognitionWizard : public QDialog {
   void Commit();
   void Close();
   void StorePosition();
+  // The piece the wizard opened on is still one of the document's.
+  bool PieceAlive() const;
 
   CCAMDoc& doc_;
   QBar* bar_ = nullptr;

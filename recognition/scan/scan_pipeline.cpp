@@ -324,20 +324,18 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
   QBar& bar = *run.bar;
   const CadImportSettingsData& o = run.options.recog;
   // 1. Without a solid piece or automatic rotation the scan cannot place the section.
+  // The notice goes with the run's warnings: a command over many pieces tells it once.
   if (!bar.isSolid || !o.AutomaticPieceRotation) {
-    std::string text = GetMessageText("IDS_ALTERNATIVE_AUTO_RECOGNITION_0") + "\r\n";
-    if (!bar.isSolid && !o.AutomaticPieceRotation)
-      text += GetMessageText("IDS_PIECE_NOT_A_SOLID") + "\r\n" + GetMessageText("IDS_PIECE_AUTOPOS_DISABLED");
-    else
-      text += GetMessageText(!bar.isSolid ? "IDS_PIECE_NOT_A_SOLID" : "IDS_PIECE_AUTOPOS_DISABLED");
-    Ask(text, platform::MB_OK | platform::MB_ICONINFORMATION);
+    run.WarnOnce("IDS_ALTERNATIVE_AUTO_RECOGNITION_0");
+    if (!bar.isSolid) run.WarnOnce("IDS_PIECE_NOT_A_SOLID");
+    if (!o.AutomaticPieceRotation) run.WarnOnce("IDS_PIECE_AUTOPOS_DISABLED");
     return RunClassicInstead(run, interactive);
   }
   bar.autoProcessingState = 2;
   if (!o.AutoRecogMidPieceFeatures && !o.AutoRecogFeatureInSup && !o.AutoRecogAutoHoles &&
       !o.AutoRecogCompleteCutModuleCuts && !o.AutoRecogSlotEndMilling && !o.AutoRecogCompleteCuts &&
       !o.AutoRecogNotching && !o.AutoRecogCompleteEndsWithShape) {
-    Ask(GetMessageText("IDS_NO_AUTOMATIC_PROCEDURE_ENABLED"), platform::MB_OK | platform::MB_ICONINFORMATION);
+    run.WarnOnce("IDS_NO_AUTOMATIC_PROCEDURE_ENABLED");
     return 0;
   }
   run.Trace("---------------------------------------------------------------------");

@@ -107,7 +107,10 @@ TEST(ScanPipeline, WithoutASolidPieceTheClassicPipelineRuns) {
   cpdata->CadImportSettings.AutoRecogAutoHoles = 0;  // the scan's switch of mid-piece features decides
   COCCFaceScan fs;
   EXPECT_EQ(fx.Run(fs), 1);
-  ASSERT_EQ(fx.boxes->Boxes().size(), 1u);
+  // The notice is one of the run's warnings, told once by the command however many pieces.
+  EXPECT_TRUE(fx.boxes->Boxes().empty());
+  const std::vector<std::string> told{"IDS_ALTERNATIVE_AUTO_RECOGNITION_0", "IDS_PIECE_NOT_A_SOLID"};
+  EXPECT_EQ(fx.run->Warnings(), told);
   EXPECT_EQ(fx.bar->cuts.size(), 1u);
   EXPECT_TRUE(fs.faceMap.empty());  // no scan
   // The run's switches are its own copy: the program's options are as they were.

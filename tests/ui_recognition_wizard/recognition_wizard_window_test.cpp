@@ -176,6 +176,24 @@ TEST_F(RecognitionWizardWindowTest, CancelLeavesThePieceAsItWas) {
   EXPECT_EQ(platform::IniReadInt(cpdata->IniPath, "DLGPOS_FEATURERECOGNITION", "HORIZ_POS", -1), -1);
 }
 
+TEST_F(RecognitionWizardWindowTest, APieceThatLeftTheDocumentIsNotTouched) {
+  StartOnModel();
+  QBar* bar = Doc().m_currentBar;
+  ASSERT_TRUE(Click(32895));
+  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  Press(w, "HolesAuto");
+  ASSERT_EQ(bar->cuts2.size(), 2u);
+  // The piece goes while the wizard is open (kept alive here to look at it).
+  auto& bars = Doc().m_vBar;
+  bars.erase(std::find(bars.begin(), bars.end(), bar));
+  Press(w, "Next");
+  Press(w, "Finish");
+  EXPECT_TRUE(bar->cuts.empty());
+  EXPECT_EQ(bar->cuts2.size(), 2u);
+  bars.insert(bars.begin(), bar);
+}
+
 TEST_F(RecognitionWizardWindowTest, TheScanRecognitionFindsTheHolesOfTheModel) {
   StartOnModel();
   ASSERT_TRUE(Click(32896));

@@ -383,9 +383,11 @@ TEST_F(Window, TheRecognitionCommandRecognisesTheHolesOfThePieceSolid) {
   }
   EXPECT_EQ(doc.m_nFunction, FUNCTION_NONE);
   EXPECT_TRUE(doc.IsModified());
-  // The hole without a tool of its diameter in the piece's tools is told once.
+  // The hole without a tool of its diameter in the piece's tools is told once, in one box with
+  // the notice that a piece without a solid of its own is recognised by the classic pipeline.
   ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
-  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_TOOL_NOT_ASSIGNED"));
+  EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("IDS_TOOL_NOT_ASSIGNED")), std::string::npos);
+  EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("IDS_PIECE_NOT_A_SOLID")), std::string::npos);
   // One undo step gives the piece back as it was.
   ASSERT_TRUE(doc.CanUndo());
   doc.Undo(true);
