@@ -39,6 +39,7 @@
 #include "ui/qt_ui_service.h"
 #include "ui/recognition_binding.h"
 #include "ui/rules_engine_binding.h"
+#include "ui/dxf_from_solid_dlg.h"
 #include "ui/ident_db_management_dlg.h"
 #include "ui/cut_wizard_commands.h"
 #include "ui/section_profile_binding.h"
@@ -150,6 +151,8 @@ bool CMainFrame::CreateDockingWindows() {
   InstallModel3dCommands(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallMeasureCommand(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
                         [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
+  InstallDxfFromSolidCommand(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
+                             [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallRulesCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallIdentDbCommands(*this, *ribbon);
   InstallParamCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
