@@ -3,6 +3,10 @@
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Builder.hxx>
+#include <Font_BRepFont.hxx>
+#include <Font_BRepTextBuilder.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include <QAction>
 #include <QMoveEvent>
@@ -138,11 +142,22 @@ void COCCInspectDialog::OnViewPick(int kind, intptr_t) {
   text_ = text;
   result_->setPlainText(ToQt(text).replace("\r\n", "\n"));
   if (view_ && distance.first.Distance(distance.second) > 0) {
-    // The measured segment stays drawn in the view until the piece is drawn again.
-    Handle(AIS_Shape) segment = new AIS_Shape(BRepBuilderAPI_MakeEdge(distance.first, distance.second).Edge());
-    segment->SetColor(Quantity_NOC_RED);
-    segment->SetWidth(2.0);
-    view_->Scene().AddExtraPresentation(segment);
+    // The dimension stays drawn in the view until the piece is drawn again.
+    const import3d::DistanceDimension d = import3d::MakeDistanceDimension(
+        distance.first, distance.second, import3d::DistancePlaneNormal(distance.first, distance.second),
+        cpdata && cpdata->Units == 1);
+    BRep_Builder builder;
+    TopoDS_Compound lines;
+    builder.MakeCompound(lines);
+    for (const auto& line : d.lines)
+      if (line[0].Distance(line[1]) > 0) builder.Add(lines, BRepBuilderAPI_MakeEdge(line[0], line[1]).Edge());
+    Handle(AIS_Shape) drawing = new AIS_Shape(lines);
+    drawing->SetColor(static_cast<Quantity_NameOfColor>(229));
+    drawing->SetWidth(2.0);
+    view_->Scene().AddExtraPresentation(drawing);
+    Font_BRepFont font(NCollection_String("Arial"), Font_FontAspect_Regular, 5.0);
+    const TopoDS_Shape text = Font_BRepTextBuilder().Perform(font, NCollection_String(d.text.c_str()), d.textFrame);
+    if (!text.IsNull()) view_->Scene().AddExtraPresentation(new AIS_Shape(text));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_ListOfInteractive.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -221,6 +222,28 @@ TEST_F(Model3dWindowTest, MeasureDialogDescribesAFacePickedInTheView) {
 }
 
 // A model that cannot be read says why and leaves the open piece as it was.
+// A distance measured between two picked vertices is drawn into the view as its dimension: the
+// line work and the value's text.
+TEST_F(Model3dWindowTest, AMeasuredDistanceIsDrawnAsADimension) {
+  Start();
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "measured.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_TRUE(Click(32818));
+  ui::COCCInspectDialog* dialog = ui::OpenInspectDialog();
+  ASSERT_NE(dialog, nullptr);
+  const Handle(AIS_InteractiveContext)& context = view_->Scene().Context();
+  AIS_ListOfInteractive before, after;
+  context->DisplayedObjects(before);
+  for (const gp_Pnt& p : {gp_Pnt(0, 0, 0), gp_Pnt(100, 0, 0)}) {
+    view3d::AppPickTargets().picked = BRepBuilderAPI_MakeVertex(p).Vertex();
+    dialog->OnViewPick(7, 0);
+  }
+  context->DisplayedObjects(after);
+  EXPECT_EQ(after.Size(), before.Size() + 2);
+  EXPECT_NE(dialog->Text().find("= 100.00 mm"), std::string::npos) << dialog->Text();
+  ASSERT_TRUE(Click(32818));
+}
+
 TEST_F(Model3dWindowTest, AnUnreadableModelLeavesTheOpenPiece) {
   Start();
   const std::string before = Doc().GetPathName();
