@@ -116,6 +116,14 @@ class Model3dWindowTest : public app_test::AppFixture {
     return false;
   }
 
+  // The program started with a model opened and the measure dialog up (null when it is not).
+  ui::COCCInspectDialog* MeasureAnOpenedModel() {
+    Start();
+    ui_->QueueFile(Model("bar_holes_mitre.stp", "measured.stp"));
+    if (!Click(ui::ID_3D_PIECE_OPEN) || !Click(32818)) return nullptr;
+    return ui::OpenInspectDialog();
+  }
+
   // Clicks the first point of the fitted view, row by row, that lands on the model.
   bool ClickTheModel() {
     view_->OnZoomAll();
@@ -195,11 +203,8 @@ TEST_F(Model3dWindowTest, ASavedModelPieceOpensAgainWithItsSolidAndProfile) {
 // Command 32818 opens the measure dialog over an opened model; a click on the model in the
 // surface mode shows the picked face's text, a second use of the command closes the dialog.
 TEST_F(Model3dWindowTest, MeasureDialogDescribesAFacePickedInTheView) {
-  Start();
-  ui_->QueueFile(Model("bar_holes_mitre.stp", "measured.stp"));
-  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
-  ASSERT_TRUE(Click(32818));
-  ui::COCCInspectDialog* dialog = ui::OpenInspectDialog();
+  ui::COCCInspectDialog* dialog = nullptr;
+  ASSERT_NO_FATAL_FAILURE(dialog = MeasureAnOpenedModel());
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_MEASURE);
@@ -225,11 +230,8 @@ TEST_F(Model3dWindowTest, MeasureDialogDescribesAFacePickedInTheView) {
 // A distance measured between two picked vertices is drawn into the view as its dimension: the
 // line work and the value's text.
 TEST_F(Model3dWindowTest, AMeasuredDistanceIsDrawnAsADimension) {
-  Start();
-  ui_->QueueFile(Model("bar_holes_mitre.stp", "measured.stp"));
-  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
-  ASSERT_TRUE(Click(32818));
-  ui::COCCInspectDialog* dialog = ui::OpenInspectDialog();
+  ui::COCCInspectDialog* dialog = nullptr;
+  ASSERT_NO_FATAL_FAILURE(dialog = MeasureAnOpenedModel());
   ASSERT_NE(dialog, nullptr);
   const Handle(AIS_InteractiveContext)& context = view_->Scene().Context();
   AIS_ListOfInteractive before, after;
