@@ -64,6 +64,7 @@ std::vector<std::string> Fields(const std::string& text, char separator) {
 struct WrittenPart {
   std::uintmax_t size = 0;
   fs::file_time_type time;
+  TopoDS_Shape shape;  // what the file holds
 };
 
 // Disk path -> what the explode left there.
@@ -91,21 +92,29 @@ void ForgetWrittenParts() {
   WrittenParts().clear();
 }
 
-void RememberWrittenPart(const std::string& path) {
+void RememberWrittenPart(const std::string& path, const TopoDS_Shape& shape) {
   WrittenPart part;
   if (!Stat(path, part)) return;
+  part.shape = shape;
   std::lock_guard<std::mutex> lock(WrittenPartsMutex());
   WrittenParts()[ToDiskPath(path).string()] = part;
 }
 
 }  // namespace
 
-bool IsExplodedPartFile(const std::string& path) {
+bool ExplodedPartShape(const std::string& path, TopoDS_Shape& shape) {
   WrittenPart now;
   if (!Stat(path, now)) return false;
   std::lock_guard<std::mutex> lock(WrittenPartsMutex());
   const auto found = WrittenParts().find(ToDiskPath(path).string());
-  return found != WrittenParts().end() && found->second.size == now.size && found->second.time == now.time;
+  if (found == WrittenParts().end() || found->second.size != now.size || found->second.time != now.time) return false;
+  shape = found->second.shape;
+  return true;
+}
+
+bool IsExplodedPartFile(const std::string& path) {
+  TopoDS_Shape shape;
+  return ExplodedPartShape(path, shape);
 }
 
 std::string IndexFileText(const std::string& sourceTitle, const std::vector<PartWithCount>& parts) {
@@ -191,7 +200,7 @@ int ExplodeStepAssembly(std::vector<std::string>& names, std::string sourcePath,
     }
     partIndex[file] = parts.size();
     parts.push_back({file, 1});
-    if (WriteStepFile(shape, folder + file + ".stp")) RememberWrittenPart(folder + file + ".stp");
+    if (WriteStepFile(shape, folder + file + ".stp")) RememberWrittenPart(folder + file + ".stp", shape);
   }
   ui.ProgressEnd();
   std::string title = platform::GetFileTitle(sourcePath);

@@ -2,6 +2,8 @@
 // A STEP assembly split into one STEP file per distinct solid part in the "Galvorn" folder of the
 // temporary folder, with the index file of the parts and their counts; and the reader of such
 // piece-list files.
+#include <TopoDS_Shape.hxx>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ int ExplodeStepAssembly(std::vector<std::string>& names, std::string sourcePath,
 // True for a part file the last explode wrote and nobody changed since: it holds one solid, so
 // loading it needs no second look at its product structure.
 bool IsExplodedPartFile(const std::string& path);
+// The solid the last explode wrote into that unchanged part file, without reading the file; false
+// for any other file.
+bool ExplodedPartShape(const std::string& path, TopoDS_Shape& shape);
 
 // One piece line of a piece-list file: "P" (any case) first, then the model name, the quantity
 // and, as the 16th field after the "P", the notes.

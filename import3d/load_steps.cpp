@@ -219,10 +219,13 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
   platform::ReadFileBytes(ToDiskPath(path), text);
   const auto count = [&text](int kind) { return CountStepEntitiesInText(text, kind); };
   int parts = 0;
+  // A part file the explode just wrote holds the solid it still has in memory.
+  TopoDS_Shape exploded;
+  const bool explodedPart = ExplodedPartShape(path, exploded);
   if (s.EnableSeparateMultiStep && s.EnableSeparateMultiStepWithXde && !intoCurrentBar) {
     std::vector<std::string> names;
     std::string folder;
-    const int n = IsExplodedPartFile(path) ? 1 : ExplodeStepAssembly(names, path, folder);
+    const int n = explodedPart ? 1 : ExplodeStepAssembly(names, path, folder);
     if (n >= 2) return LoadModelFolder(doc, folder, "index.txt") > 0 ? 1 : 0;
     parts = n;
   } else {
@@ -246,8 +249,8 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
   if (solids == 0 && others > 0 && !Ask(GetMessageText("IDS_MODEL_IS_NOT_SOLID_CONTINUE_LIMITED_FUNCTIONALITY")))
     return 0;
   std::string message;
-  TopoDS_Shape shape;
-  if (!ReadStepFile(path, shape, message)) {
+  TopoDS_Shape shape = exploded;
+  if (!explodedPart && !ReadStepFile(path, shape, message)) {
     Show(message);
     return 0;
   }

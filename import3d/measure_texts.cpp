@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "core/messages.h"
+#include "core/reals.h"
 #include "geom3d/occ_geom3d.h"
 #include "platform/numbers.h"
 
@@ -175,6 +176,24 @@ gp_Dir DistancePlaneNormal(const gp_Pnt& a, const gp_Pnt& b) {
   else if (std::abs(ab.Z()) > 0)
     n = ab.Crossed(gp_Vec(0, 1, 0));
   return n.Magnitude() > 0 ? gp_Dir(n) : gp_Dir(1, 0, 0);
+}
+
+DistanceDimension MakeDistanceDimension(const gp_Pnt& p1, const gp_Pnt& p2, gp_Dir n, bool inches) {
+  DistanceDimension d;
+  if (n.X() < 0) n.Reverse();
+  const double length = p1.Distance(p2);
+  const gp_Dir along = length > 0 ? gp_Dir(gp_Vec(p1, p2)) : gp_Dir(1, 0, 0);
+  const gp_Vec side = gp_Vec(along).Crossed(gp_Vec(n));
+  const gp_Vec offset = side.Magnitude() > 0 ? side.Normalized() * (0.1 * length + 20) : gp_Vec(0, 0, 0);
+  d.lines[0][0] = p1, d.lines[0][1] = p1.Translated(offset);
+  d.lines[1][0] = p2, d.lines[1][1] = p2.Translated(offset);
+  d.lines[2][0] = p1.Translated(offset * 0.9), d.lines[2][1] = p2.Translated(offset * 0.9);
+  const double value =
+      inches ? std::floor(length * 0.039370078740157 * 1000 + 0.01) / 1000 : RoundTo2Decimals(length);
+  d.text = platform::FormatGeneral(value, 6);
+  const gp_Pnt middle((d.lines[0][1].XYZ() + d.lines[1][1].XYZ()) / 2);
+  d.textFrame = gp_Ax3(middle, n.Reversed(), along);
+  return d;
 }
 
 std::string EdgeText(const TopoDS_Edge& edge, const gp_Pnt& origin, const InspectUnits& u) {

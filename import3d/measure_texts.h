@@ -4,6 +4,7 @@
 // four.
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <gp_Ax3.hxx>
 #include <gp_Pnt.hxx>
 
 #include <string>
@@ -27,6 +28,15 @@ std::string FirstPointText(const gp_Pnt& a, const InspectUnits& u);
 std::string DistanceText(const gp_Pnt& a, const gp_Pnt& b, const InspectUnits& u);
 // The normal of the plane a distance dimension is drawn in.
 gp_Dir DistancePlaneNormal(const gp_Pnt& a, const gp_Pnt& b);
+// The dimension of a measured distance P1-P2 drawn in the plane that `n` fixes: two extension
+// lines and the dimension line, and the value's text placed at the dimension line's middle,
+// running along P1-P2 (its frame's main direction -n).
+struct DistanceDimension {
+  gp_Pnt lines[3][2];
+  std::string text;
+  gp_Ax3 textFrame;
+};
+DistanceDimension MakeDistanceDimension(const gp_Pnt& p1, const gp_Pnt& p2, gp_Dir n, bool inches);
 // A straight or circular edge (points measured from `origin`); empty for other curves.
 std::string EdgeText(const TopoDS_Edge& edge, const gp_Pnt& origin, const InspectUnits& u);
 // The lines of a cone: its two diameters and height (those of negative radii left out), the

@@ -5,6 +5,8 @@
 #include "ui/options_sheet.h"
 #include "ui/rules_db_dialogs.h"
 #include "ui/piece_codes_dlg.h"
+#include "ui/profile_association_dlg.h"
+#include "ui/profile_candidates.h"
 
 namespace ui {
 
@@ -21,8 +23,12 @@ void InstallDialogBindings() {
   });
   CCambiaProfiloDlg::SetSpecificCodesEditor(&CCodiciSpecificiDlg::Edit);
   machine::SetCommonToolDialog(&CMultiDrillDef::Choose);
-  // The profile association dialog (CAssociaProfiloDlg) is not offered yet: its comparison of an
-  // imported drawing with the library still refuses sections it should accept.
+  CProfileCandidatePanel::AssociationOpener() = [](CCAMDoc& doc, QWidget* owner) {
+    if (!IsProvisionalProfile(doc)) return false;
+    CAssociaProfiloDlg dialog(doc, owner);
+    dialog.exec();
+    return true;
+  };
 }
 
 }  // namespace ui

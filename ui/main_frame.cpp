@@ -39,6 +39,7 @@
 #include "ui/qt_ui_service.h"
 #include "ui/recognition_binding.h"
 #include "ui/rules_engine_binding.h"
+#include "ui/dxf_from_solid_dlg.h"
 #include "ui/ident_db_management_dlg.h"
 #include "ui/cut_wizard_commands.h"
 #include "ui/cut_wizard_views.h"
@@ -158,6 +159,8 @@ bool CMainFrame::CreateDockingWindows() {
   SetWizardSnapHook([this](int mode) {
     if (frameCommands_ && frameCommands_->View()) frameCommands_->View()->Scene().SetSnapMode(mode);
   });
+  InstallDxfFromSolidCommand(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
+                             [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallRulesCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallIdentDbCommands(*this, *ribbon);
   InstallParamCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });

@@ -3,7 +3,10 @@
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
-#include <TColStd_ListOfInteger.hxx>
+#include <BRep_Builder.hxx>
+#include <Font_BRepFont.hxx>
+#include <Font_BRepTextBuilder.hxx>
+#include <TopoDS_Compound.hxx>
 
 #include <QAction>
 #include <QMoveEvent>
@@ -19,6 +22,7 @@
 #include "model/qbar.h"
 #include "platform/ini.h"
 #include "ui/program_ini.h"
+#include "ui/dialog_position.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ribbon_bar.h"
 #include "ui/view3d_view.h"
@@ -89,13 +93,7 @@ COCCInspectDialog::COCCInspectDialog(CCAMDoc& doc, view3d::CCAMOpenCascadeView* 
   layout->addWidget(done, 0, Qt::AlignHCenter);
   resize(300, 280);
 
-  int x = -999999, y = -999999;
-  if (const std::string ini = ProgramIni(); !ini.empty()) {
-    x = platform::IniReadInt(ini, "DLG_INSPECT", "HORIZ_POS", -999999);
-    y = platform::IniReadInt(ini, "DLG_INSPECT", "VERT_POS", -999999);
-  }
-  if (x == -999999 || y == -999999) x = 300, y = 200;
-  move(x, y);
+  PlaceDialog(*this, "DLG_INSPECT");
   view3d::AppPickTargets().dialog = this;
   OnDistanceMode();
 }
@@ -130,32 +128,9 @@ void COCCInspectDialog::EnterMode(Mode mode) {
     if (a->data().toInt() == 32909) a->setChecked(mode == Mode::Distance);
 }
 
-void COCCInspectDialog::Activate(int shapeType) {
-  if (!view_) return;
-  const Handle(AIS_InteractiveContext)& context = view_->Scene().Context();
-  const Handle(AIS_Shape)& piece = view_->Scene().PieceSolid();
-  if (context.IsNull() || piece.IsNull()) return;
-  if (!pieceModesSaved_) {
-    TColStd_ListOfInteger modes;
-    context->ActivatedModes(piece, modes);
-    for (const int m : modes) pieceModes_.push_back(m);
-    pieceModesSaved_ = true;
-  }
-  context->ClearSelected(false);
-  context->Deactivate(piece);
-  context->Activate(piece, AIS_Shape::SelectionMode(static_cast<TopAbs_ShapeEnum>(shapeType)));
-  context->SetAutomaticHilight(true);
-}
+void COCCInspectDialog::Activate(int shapeType) { selection_.Activate(view_, shapeType); }
 
-void COCCInspectDialog::RestoreActivation() {
-  if (!view_ || !pieceModesSaved_) return;
-  const Handle(AIS_InteractiveContext)& context = view_->Scene().Context();
-  const Handle(AIS_Shape)& piece = view_->Scene().PieceSolid();
-  if (context.IsNull() || piece.IsNull()) return;
-  context->Deactivate(piece);
-  for (const int m : pieceModes_) context->Activate(piece, m);
-  context->UpdateCurrentViewer();
-}
+void COCCInspectDialog::RestoreActivation() { selection_.Restore(view_); }
 
 void COCCInspectDialog::OnViewPick(int kind, intptr_t) {
   if (kind != 4 && kind != 6 && kind != 7) return;
@@ -167,11 +142,22 @@ void COCCInspectDialog::OnViewPick(int kind, intptr_t) {
   text_ = text;
   result_->setPlainText(ToQt(text).replace("\r\n", "\n"));
   if (view_ && distance.first.Distance(distance.second) > 0) {
-    // The measured segment stays drawn in the view until the piece is drawn again.
-    Handle(AIS_Shape) segment = new AIS_Shape(BRepBuilderAPI_MakeEdge(distance.first, distance.second).Edge());
-    segment->SetColor(Quantity_NOC_RED);
-    segment->SetWidth(2.0);
-    view_->Scene().AddExtraPresentation(segment);
+    // The dimension stays drawn in the view until the piece is drawn again.
+    const import3d::DistanceDimension d = import3d::MakeDistanceDimension(
+        distance.first, distance.second, import3d::DistancePlaneNormal(distance.first, distance.second),
+        cpdata && cpdata->Units == 1);
+    BRep_Builder builder;
+    TopoDS_Compound lines;
+    builder.MakeCompound(lines);
+    for (const auto& line : d.lines)
+      if (line[0].Distance(line[1]) > 0) builder.Add(lines, BRepBuilderAPI_MakeEdge(line[0], line[1]).Edge());
+    Handle(AIS_Shape) drawing = new AIS_Shape(lines);
+    drawing->SetColor(static_cast<Quantity_NameOfColor>(229));
+    drawing->SetWidth(2.0);
+    view_->Scene().AddExtraPresentation(drawing);
+    Font_BRepFont font(NCollection_String("Arial"), Font_FontAspect_Regular, 5.0);
+    const TopoDS_Shape text = Font_BRepTextBuilder().Perform(font, NCollection_String(d.text.c_str()), d.textFrame);
+    if (!text.IsNull()) view_->Scene().AddExtraPresentation(new AIS_Shape(text));
   }
 }
 
@@ -193,10 +179,7 @@ void COCCInspectDialog::moveEvent(QMoveEvent* event) {
     savePosition_ = true;
     return;
   }
-  if (const std::string ini = ProgramIni(); !ini.empty() && !closing_) {
-    platform::IniWriteString(ini, "DLG_INSPECT", "HORIZ_POS", std::to_string(event->pos().x() - 3));
-    platform::IniWriteString(ini, "DLG_INSPECT", "VERT_POS", std::to_string(event->pos().y() - 19));
-  }
+  if (!closing_) StoreDialogPosition("DLG_INSPECT", event->pos());
 }
 
 void InstallMeasureCommand(CRibbonBar& ribbon, std::function<CCAMDoc*()> document,

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "import3d/measure_texts.h"
+#include "ui/piece_selection.h"
 #include "ui/view3d_modes.h"
 
 class CCAMDoc;
@@ -59,8 +60,7 @@ class COCCInspectDialog : public QDialog, public view3d::PickTarget {
   bool savePosition_ = false;
   bool closing_ = false;
   import3d::InspectSession session_;
-  std::vector<int> pieceModes_;  // the piece's selection modes before the dialog
-  bool pieceModesSaved_ = false;
+  PieceSubshapeSelection selection_;
 };
 
 // The dialog open now; null when closed.

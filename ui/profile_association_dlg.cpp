@@ -23,6 +23,7 @@
 #include "platform/ui_service.h"
 #include "profiles/dprofile_ini.h"
 #include "sections/identification/ident_db_adapter.h"
+#include "sections/identification/ident_db_files.h"
 #include "sections/identification/ident_lookup.h"
 #include "ui/controls/dxf_outline_static.h"
 #include "ui/controls/series_tree.h"
@@ -172,6 +173,8 @@ CAssociaProfiloDlg::CAssociaProfiloDlg(CCAMDoc& doc, QWidget* parent) : QDialog(
   connect(newCode_, &QLineEdit::textChanged, this, [this] { CheckRename(true); });
   connect(newSeriesButton_, &QPushButton::clicked, this, &CAssociaProfiloDlg::OnNewSeries);
   connect(exit_, &QPushButton::clicked, this, &CAssociaProfiloDlg::OnExit);
+  connect(rename_, &QPushButton::clicked, this, &CAssociaProfiloDlg::OnRenameProfile);
+  connect(associate_, &QPushButton::clicked, this, &CAssociaProfiloDlg::OnAssociateProfile);
   // Enter in the new-series edit makes the series instead of closing.
   connect(newSeries_, &QLineEdit::returnPressed, this, &CAssociaProfiloDlg::OnNewSeries);
 }
@@ -230,39 +233,55 @@ bool CAssociaProfiloDlg::Prepare() {
   if (!bar || !bar->profile || bar->profile->series.empty() || bar->profile->code.empty()) return false;
   newSeries_->setMaxLength(NameLength());
   newCode_->setMaxLength(NameLength());
-  provisionalSeries_ = platform::ToUpper(bar->profile->series);
-  provisionalCode_ = platform::ToUpper(bar->profile->code);
-  const std::string path = Path(provisionalSeries_, provisionalCode_, provisionalExt_);
-  const auto provisional = ProvisionalSeries();
-  const bool isProvisional =
-      std::find(provisional.begin(), provisional.end(), provisionalSeries_) != provisional.end();
-  provisionalPreview_->SetBackColor(isProvisional ? QColor(255, 255, 192) : QColor(Qt::white));
-  provisionalPreview_->SetDXFFile(path, 0, 0, 0, 0);
   libraryPreview_->SetDXFFile({}, 0, 0, 0, 0);
   associationText_->clear();
   renameText_->clear();
   restingText_->clear();
-  const QString s = ToQt(provisionalSeries_), c = ToQt(provisionalCode_);
-  provSeries_->setText(s);
-  fromSeriesA_->setText(s);
-  fromSeriesR_->setText(s);
-  provCode_->setText(c);
-  fromCodeA_->setText(c);
-  fromCodeR_->setText(c);
+  ShowProvisional(bar->profile->series, bar->profile->code);
   {
     QSignalBlocker block(newCode_);
-    newCode_->setText(c);
+    newCode_->setText(ToQt(provisionalCode_));
   }
+  libSize_->clear();
+  FillSeriesTree(provisionalSeries_);
+  // A database lock left behind by another station: look and compare, change nothing.
+  std::string holder;
+  sections::IdentDbFiles files(sections::IdentDbPlaces::FromRuntime());
+  const int timeout = cpdata && cpdata->CadImportSettings.IdentDbTimeout > 0 ? cpdata->CadImportSettings.IdentDbTimeout : 5;
+  if (files.IsDatabaseLockedByOther(&holder, false) == 1 && sections::IsLockOlderThan(holder, timeout, 2) == 1) {
+    const sections::LockHolderParts parts = sections::ParseLockHolder(holder, false);
+    platform::Ui().MessageBox(parts.user + " @ " + parts.pc + "\n" + GetMessageText("IDS_LOCKING_DATABASE") + "\n" +
+                                  GetMessageText("IDS_MANUALLY_UNLOCK_DATABASE") + "\n\n" +
+                                  GetMessageText("IDS_CANNOT_MANAGE_SHARED_DXF"),
+                              "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
+    readOnly_ = 1;
+  }
+  if (readOnly_)
+    for (QWidget* w : std::initializer_list<QWidget*>{newSeriesButton_, newSeries_, newCode_, rename_, associate_})
+      w->setEnabled(false);
+  setWindowTitle(ToQt(GetMessageText(readOnly_ ? "IDS_SHOW_COMPARE_PROFILES" : "IDS_ASSOCIA_RINOMINA_PROFILO")));
+  return true;
+}
+
+void CAssociaProfiloDlg::ShowProvisional(const std::string& series, const std::string& code) {
+  provisionalSeries_ = platform::ToUpper(series);
+  provisionalCode_ = platform::ToUpper(code);
+  const auto provisional = ProvisionalSeries();
+  const bool isProvisional =
+      std::find(provisional.begin(), provisional.end(), provisionalSeries_) != provisional.end();
+  provisionalPreview_->SetBackColor(isProvisional ? QColor(255, 255, 192) : QColor(Qt::white));
+  provisionalPreview_->SetDXFFile(Path(provisionalSeries_, provisionalCode_, provisionalExt_), 0, 0, 0, 0);
+  const QString s = ToQt(provisionalSeries_), c = ToQt(provisionalCode_);
+  provSeries_->setText(s);
+  provCode_->setText(c);
+  for (QLineEdit* e : {fromSeriesA_, fromSeriesR_}) e->setText(s);
+  for (QLineEdit* e : {fromCodeA_, fromCodeR_}) e->setText(c);
   const std::string dprofile = doc_.settings.workFolder + profiles::kDprofileFileName;
   provSize_->setText(provisionalShape_.Load(doc_.settings.dxfFolder, dprofile, provisionalSeries_, provisionalCode_,
                                             provisionalExt_)
                          ? ToQt(FormatProfileSize(provisionalShape_.width, provisionalShape_.height, decimals_,
                                                   cpdata ? cpdata->Units : 0))
                          : QString());
-  libSize_->clear();
-  FillSeriesTree(provisionalSeries_);
-  setWindowTitle(ToQt(GetMessageText(readOnly_ ? "IDS_SHOW_COMPARE_PROFILES" : "IDS_ASSOCIA_RINOMINA_PROFILO")));
-  return true;
 }
 
 void CAssociaProfiloDlg::FillSeriesTree(const std::string& series) {
@@ -274,7 +293,9 @@ void CAssociaProfiloDlg::FillSeriesTree(const std::string& series) {
     if (!e.is_directory(ec)) continue;
     const std::string name = e.path().filename().string();
     std::error_code ec2;
-    if (std::filesystem::is_empty(e.path(), ec2) || static_cast<int>(name.size()) > NameLength())
+    // A series just made is empty and still has to be offered for the rename into it.
+    const bool wanted = platform::EqualsNoCase(name, series);
+    if ((!wanted && std::filesystem::is_empty(e.path(), ec2)) || static_cast<int>(name.size()) > NameLength())
       excluded.push_back(name);
   }
   {

@@ -45,6 +45,9 @@ class CAssociaProfiloDlg : public QDialog {
   CTreeSerieCtrl* SeriesTree() const { return tree_; }
   QListWidget* CodeList() const { return codes_; }
   int LastCheck() const { return lastCheck_; }
+  // The two commands that change the library and the identification database.
+  void OnRenameProfile();
+  void OnAssociateProfile();
   const std::string& SelectedSeries() const { return selectedSeries_; }
 
  private:
@@ -61,6 +64,9 @@ class CAssociaProfiloDlg : public QDialog {
   int NameLength() const;
   std::vector<std::string> ProvisionalSeries() const;
   std::string Path(const std::string& series, const std::string& code, const std::string& ext) const;
+  enum class Change { kRename = 1, kAssociate = 2 };
+  void ChangeProfile(Change change, const std::string& newSeries, const std::string& newCode);
+  void ShowProvisional(const std::string& series, const std::string& code);
 
   CCAMDoc& doc_;
   MViewDXFStatic* provisionalPreview_;

@@ -37,6 +37,7 @@ CandidatePanelGeometry::CandidatePanelGeometry(const QRect& panel, int w) {
   previous = QRect(QPoint(L + 5, B - 74), QPoint(L + 33, B - 46));
   next = QRect(QPoint(R - 33, B - 74), QPoint(R - 5, B - 46));
   count = QRect(QPoint(L + 48, T + 58), QPoint(R - 48, T + 74));
+  lock = QRect(QPoint(L + 20, T + 58), QPoint(L + 40, T + 78));
 }
 
 CProfileCandidatePanel::CProfileCandidatePanel(QWidget* parent) : QWidget(parent) {
@@ -75,6 +76,7 @@ void CProfileCandidatePanel::Refresh(const CCAMDoc* doc) {
   }
   series_->setEnabled(true);
   code_->setEnabled(true);
+  lockHolders_ = doc && bar && bar->profile && LockHolderCounter() ? LockHolderCounter()(*doc) : 0;
   update();
 }
 
@@ -125,6 +127,13 @@ void CProfileCandidatePanel::paintEvent(QPaintEvent*) {
   const QColor green(0, 127, 0);
   DrawPanelButton(p, candidates_ >= 2 && chosen_ > 0 ? green : face, "<", g.previous);
   DrawPanelButton(p, candidates_ >= 2 && chosen_ < candidates_ - 1 ? green : face, ">", g.next);
+  if (lockHolders_ > 0) {
+    // A padlock: other stations work on this piece's entry.
+    const QRect body = g.lock.adjusted(2, 8, -2, 0);
+    p.setPen(QPen(QColor(160, 0, 0), 2));
+    p.drawArc(g.lock.adjusted(5, 1, -5, -8), 0, 180 * 16);
+    p.fillRect(body, QColor(160, 0, 0));
+  }
 }
 
 std::function<bool(CCAMDoc&, QWidget*)>& CProfileCandidatePanel::AssociationOpener() {
@@ -132,10 +141,27 @@ std::function<bool(CCAMDoc&, QWidget*)>& CProfileCandidatePanel::AssociationOpen
   return opener;
 }
 
+std::function<int(const CCAMDoc&)>& CProfileCandidatePanel::LockHolderCounter() {
+  static std::function<int(const CCAMDoc&)> counter;
+  return counter;
+}
+
+std::function<void(CCAMDoc&, QWidget*)>& CProfileCandidatePanel::SectionLocksOpener() {
+  static std::function<void(CCAMDoc&, QWidget*)> opener;
+  return opener;
+}
+
 bool CProfileCandidatePanel::Click(const QPoint& at) {
   if (!rect().contains(at)) return false;
   if (!doc_ || !doc_->m_currentBar || doc_->m_nFunction != FUNCTION_NONE) return true;
   const CandidatePanelGeometry g = Geometry();
+  if (g.lock.contains(at)) {
+    if (lockHolders_ > 0 && SectionLocksOpener()) {
+      SectionLocksOpener()(*doc_, window());
+      Refresh(doc_);
+    }
+    return true;
+  }
   // The arrows, delete and set-as-default work on candidates: there are none to step through.
   if (!g.preview.contains(at)) return true;
   // A drawing saved under a provisional series is compared with the library and associated

@@ -17,7 +17,7 @@ namespace ui {
 // being `labelWidth` wide.
 struct CandidatePanelGeometry {
   CandidatePanelGeometry(const QRect& panel, int labelWidth);
-  QRect preview, series, code, remove, setDefault, previous, next, count;
+  QRect preview, series, code, remove, setDefault, previous, next, count, lock;
 };
 
 class CProfileCandidatePanel : public QWidget {
@@ -37,6 +37,11 @@ class CProfileCandidatePanel : public QWidget {
   // Opens the association of a provisional profile for a click on the preview; false when the
   // piece's profile is not provisional.
   static std::function<bool(CCAMDoc&, QWidget*)>& AssociationOpener();
+  // The number of other stations registered on the current piece's identification entry, and
+  // the dialog of those stations, opened by a click on the lock mark shown while there are some.
+  static std::function<int(const CCAMDoc&)>& LockHolderCounter();
+  static std::function<void(CCAMDoc&, QWidget*)>& SectionLocksOpener();
+  int LockHolders() const { return lockHolders_; }
 
   int CandidateCount() const { return candidates_; }
   int ChosenIndex() const { return chosen_; }
@@ -63,7 +68,7 @@ class CProfileCandidatePanel : public QWidget {
   QLineEdit* series_;
   QLineEdit* code_;
   std::string previewFile_;
-  int candidates_ = 0, chosen_ = 0;
+  int candidates_ = 0, chosen_ = 0, lockHolders_ = 0;
 };
 
 }  // namespace ui

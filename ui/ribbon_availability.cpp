@@ -14,9 +14,8 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {1286, "profile definition dialog"},
       // The tools menu's utilities.
       {57606, "printer setup"},
-      // Clamp dialogs, profile from the solid.
+      // Clamp dialogs.
       {1854, "clamp zones"},
-      {32903, "profile from the solid"},
       // Recognition.
       {32976, "recognition"},
       // The cut wizard on a shape.

@@ -1,6 +1,10 @@
 #include "ui/section_profile_binding.h"
 
+#include <AIS_InteractiveContext.hxx>
+#include <AIS_Point.hxx>
+#include <AIS_Shape.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <Geom_CartesianPoint.hxx>
 #include <gp.hxx>
 
 #include <cmath>
@@ -12,7 +16,9 @@
 #include "import3d/piece_import.h"
 #include "model/qbar.h"
 #include "sections/identification/ident_db_adapter.h"
+#include "sections/section_display.h"
 #include "sections/section_launcher.h"
+#include "ui/view3d_presentations.h"
 
 namespace ui {
 
@@ -53,6 +59,26 @@ class LauncherProfileProvider : public import3d::SectionProfileProvider {
 
 }  // namespace
 
+void DrawSectionItems(const void* context, const std::vector<sections::SectionPresentationItem>& items) {
+  // The builders of a developer run carry the 3D view's interactive context.
+  Handle(AIS_InteractiveContext) view(const_cast<AIS_InteractiveContext*>(static_cast<const AIS_InteractiveContext*>(context)));
+  if (view.IsNull()) return;
+  for (const sections::SectionPresentationItem& item : items) {
+    const Quantity_Color colour = view3d::LegacyColour(item.colour);
+    if (item.markerSize > 0) {
+      Handle(AIS_Point) point = new AIS_Point(new Geom_CartesianPoint(item.point));
+      point->SetColor(colour);
+      view->Display(point, false);
+    } else if (!item.shape.IsNull()) {
+      Handle(AIS_Shape) shape = new AIS_Shape(item.shape);
+      shape->SetColor(colour);
+      shape->SetWidth(item.lineWidth);
+      view->Display(shape, false);
+    }
+  }
+  view->UpdateCurrentViewer();
+}
+
 std::shared_ptr<import3d::SectionProfileProvider> MakeSectionProfileProvider() {
   return std::make_shared<LauncherProfileProvider>();
 }
@@ -62,6 +88,7 @@ void InstallSectionProfiles() {
     import3d::SetSectionProfileProvider(MakeSectionProfileProvider());
     // A bar imported later finds the drawing an earlier import saved for the same section.
     sections::InstallIdentificationDbOfRuntime();
+    sections::InstallSectionDisplaySink(&DrawSectionItems);
     return true;
   }();
   (void)once;

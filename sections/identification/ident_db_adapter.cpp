@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "core/files.h"
 #include "core/runtime_data.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -76,8 +75,8 @@ std::vector<std::string> IdentificationDbAdapter::ProvisionalSeries() {
 bool IdentificationDbAdapter::RenameProfile(const std::string& oldPath, const std::string& newPath) {
   IdentLookupDb db(places_());
   if (!db.Files().WaitForDatabaseLock(1000, 10)) return false;
-  const int changed = db.RepointProfileEntries(ExtractParentFolderName(oldPath), ExtractFileTitle(oldPath),
-                                               ExtractParentFolderName(newPath), ExtractFileTitle(newPath));
+  const int changed = db.RepointProfileEntries(SeriesOfDrawingPath(oldPath), CodeOfDrawingPath(oldPath),
+                                               SeriesOfDrawingPath(newPath), CodeOfDrawingPath(newPath));
   db.Files().ReleaseDatabaseLock();
   return changed > 0;
 }

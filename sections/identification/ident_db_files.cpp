@@ -10,11 +10,13 @@
 #include <fstream>
 #include <thread>
 
+#include "core/messages.h"
 #include "core/runtime_data.h"
 #include "core/time_process.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/ui_service.h"
 
 namespace sections {
 
@@ -87,6 +89,7 @@ IdentDbPlaces IdentDbPlaces::FromRuntime() {
     p.dxfFolder = cpdata->WorkFolders.DxfFolder;
     p.workFolder = cpdata->WorkFolders.WorkFolder;
     p.configuration = cpdata->MachineName;
+    if (!cpdata->CadImportSettings.ShadowExt.empty()) p.shadowExtension = cpdata->CadImportSettings.ShadowExt;
   }
   return p;
 }
@@ -361,6 +364,31 @@ void IdentDbFiles::UnlockProfile(const std::string& section, bool dropEmpty) {
     if (drop && doc.KeyNames(section).empty()) doc.DeleteSection(section);
     return true;
   });
+}
+
+int IsLockOlderThan(const std::string& value, int threshold, int unit) {
+  if (unit < 0 || unit > 3) return -1;
+  int64_t age = 0;
+  if (!TimeStampDifference(ParseLockHolder(value, true).time, GetTimeStamp(), unit, age)) return -1;
+  return age >= threshold ? 1 : 0;
+}
+
+std::string FormatLockHolder(const std::string& value) {
+  const LockHolderParts parts = ParseLockHolder(value, false);
+  std::string text;
+  for (const auto& [key, part] : {std::pair<const char*, const std::string&>{"IDS_USER", parts.user},
+                                  {"IDS_PC", parts.pc}, {"IDS_DATETIME", parts.displayTime}})
+    text += GetMessageText(key) + "\t [ " + part + " ]\n";
+  return text;
+}
+
+void ShowIdentDBLockedMessage(const std::string& key, const std::string& holder, int show) {
+  const std::string k(platform::Trim(key)), h(platform::Trim(holder));
+  if (show != 1 || k.empty()) return;
+  std::string text = h.empty() ? GetMessageText("IDS_LIST_LOCKED") + "\n"
+                               : GetMessageText("IDS_LIST_LOCKED_BY") + "\n" + FormatLockHolder(h);
+  text += "\n" + GetMessageText(k) + "\n\n" + GetMessageText("IDS_TRY_AGAIN");
+  platform::Ui().MessageBox(text, GetMessageText("IDS_ATTENZIONE"), platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 }  // namespace sections

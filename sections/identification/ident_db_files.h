@@ -17,6 +17,7 @@ struct IdentDbPlaces {
   std::string workFolder;     // the configuration's folder of I_DBM.DAT
   std::string configuration;  // the machine configuration's name
   std::string identity;       // USER|PC; empty: this station's
+  std::string shadowExtension = "._XF";  // of the numbered shadow copies of a drawing
   static IdentDbPlaces FromRuntime();
 };
 
@@ -30,6 +31,14 @@ struct LockHolderParts {
   std::string holder, time, user, pc, displayTime;
 };
 LockHolderParts ParseLockHolder(const std::string& value, bool raw);
+// 1 when the lock value's time is at least `threshold` units old (0 or 1 seconds, 2 minutes,
+// 3 hours), 0 when younger, -1 when it cannot be told.
+int IsLockOlderThan(const std::string& value, int threshold, int unit);
+// Three lines "<IDS_USER>\t [ user ]", then the PC and the display time, of a lock value.
+std::string FormatLockHolder(const std::string& value);
+// The warning that an operation (`key`, its message) was refused because `holder` (a lock value,
+// may be empty) holds the database; nothing unless `show` is 1 and the key is not empty.
+void ShowIdentDBLockedMessage(const std::string& key, const std::string& holder, int show);
 
 class IdentDbFiles {
  public:

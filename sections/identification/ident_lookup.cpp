@@ -328,7 +328,8 @@ std::string MergeEntryOrder(const std::string& first, const std::string& second)
 
 // ---- The database
 
-IdentLookupDb::IdentLookupDb(IdentDbPlaces places) : files_(places), dxfFolder_(places.dxfFolder) {}
+IdentLookupDb::IdentLookupDb(IdentDbPlaces places)
+    : files_(places), dxfFolder_(places.dxfFolder), shadowExtension_(places.shadowExtension) {}
 
 void IdentLookupDb::EnsureFiles() {
   if (filesMade_) return;
@@ -684,6 +685,192 @@ int IdentLookupDb::RepointProfileEntries(const std::string& oldSeries, const std
     if (!repointed.empty()) SyncEntryOrder(group, nullptr);
   }
   return changed;
+}
+
+
+std::string SeriesOfDrawingPath(const std::string& path) {
+  std::string folder = platform::GetFolder(path);
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return platform::GetFileName(folder);
+}
+
+std::string CodeOfDrawingPath(const std::string& path) { return platform::GetFileTitle(path); }
+
+int IdentLookupDb::FindProfileEntry(std::string& group, const std::string& series, const std::string& code,
+                                    const std::string& extension, std::string& letters,
+                                    std::vector<std::string>* list) {
+  letters.clear();
+  if (group.empty()) group = FindProfileGroup(series, code, extension);
+  if (group.empty()) return -1;
+  std::vector<std::string> keys, values;
+  ReadGroupEntries(group, keys, values);
+  std::map<std::string, int> counters;
+  int found = -2;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    std::string l;
+    if (!MatchEntryKey(keys[i], "", nullptr, &l) || SplitAtBars(values[i]).size() < 2) continue;
+    l = Upper(l);
+    auto counter = counters.emplace(l, -1).first;
+    const int rank = ++counter->second;
+    if (!EntryNames(values[i], series, code, nullptr)) continue;
+    if (found < 0) {
+      found = rank;
+      letters = l;
+    }
+    if (!list) break;
+    list->push_back(std::to_string(rank) + "|" + keys[i] + "|" + l + "|");
+  }
+  return found;
+}
+
+int IdentLookupDb::DeleteDbKey(const std::string& section, const std::string& key) {
+  const std::string& db = files_.DatabaseFile();
+  if (platform::IniReadString(db, section, key, "EMPTY") == "EMPTY") return 0;
+  return platform::IniDeleteKey(db, section, key) ? 1 : 0;
+}
+
+int IdentLookupDb::DeleteProfileEntries(const std::string& series, const std::string& code, const std::string& group,
+                                        const std::string& letters) {
+  if (group.empty()) return -1;
+  const std::string& db = files_.DatabaseFile();
+  int score = 0;
+  bool removed = false;
+  for (const auto& [key, value] : platform::IniSectionEntries(db, group)) {
+    if (!MatchEntryKey(key, letters) || !EntryNames(value, series, code, nullptr)) continue;
+    std::error_code ec;
+    if (std::filesystem::remove(DxfPathOf(series, Trimmed(SplitAtBars(value)[1])), ec)) score += 1;
+    if (platform::IniDeleteKey(db, group, key)) {
+      score += 2;
+      removed = true;
+    }
+    if (!letters.empty()) break;
+  }
+  if (removed) SyncEntryOrder(group, nullptr);
+  return score;
+}
+
+int IdentLookupDb::ParseShadowExtension(const std::string& fileName, int& number, std::string& extension) const {
+  const std::string shadow = Upper(shadowExtension_);
+  const size_t dot = fileName.rfind('.');
+  if (shadow.size() < 2 || dot == std::string::npos) return 0;
+  const std::string ext = fileName.substr(dot);
+  if (ext.size() <= shadow.size() || Upper(ext.substr(0, shadow.size())) != shadow) return 0;
+  const std::string digits = ext.substr(shadow.size());
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+  extension = ext;
+  number = static_cast<int>(platform::ParseLongPrefix(digits));
+  return 1;
+}
+
+int IdentLookupDb::ListShadowCopies(const std::string& dxfPath, std::string* nextFree, std::vector<std::string>* list,
+                                    bool checkEntries) {
+  if (nextFree) nextFree->clear();
+  if (list) list->clear();
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file = platform::ToHostPath(dxfPath);
+  if (!fs::is_regular_file(file, ec)) return -1;
+  const fs::path folder = file.parent_path();
+  const std::string series = Upper(folder.filename().string()), code = Upper(file.stem().string());
+  const std::string prefix = code + Upper(shadowExtension_);
+  bool used[100] = {};
+  int greatest = -1;
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    int number = 0;
+    std::string extension;
+    if (Upper(name).rfind(prefix, 0) != 0 || !ParseShadowExtension(name, number, extension)) continue;
+    if (Upper(entry.path().stem().string()) != code) continue;
+    if (checkEntries && FindProfileGroup(series, code, extension).empty()) continue;
+    if (number < 100) used[number] = true;
+    greatest = std::max(greatest, number);
+    found.push_back(entry.path().string());
+  }
+  if (ec) return -1;
+  if (nextFree) {
+    int start = 0;
+    while (start < 100 && used[start]) ++start;
+    if (start == 100) start = greatest >= 100 && greatest <= 999 ? greatest : 0;
+    for (int n = start; n <= 999; ++n) {
+      const std::string digits = n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+      const fs::path candidate = folder / (file.stem().string() + shadowExtension_ + digits);
+      if (!fs::exists(platform::ResolveCase(candidate), ec)) {
+        *nextFree = candidate.string();
+        break;
+      }
+    }
+  }
+  std::sort(found.begin(), found.end());
+  if (list) list->insert(list->end(), found.begin(), found.end());
+  return static_cast<int>(found.size());
+}
+
+int IdentLookupDb::MoveProfileDxfFile(bool allowNonDxf, int mode, const std::string& oldPath,
+                                      const std::string& newPath, std::string& extension, const std::string& group,
+                                      const std::string& letters) {
+  namespace fs = std::filesystem;
+  extension.clear();
+  const std::string series = Upper(SeriesOfDrawingPath(oldPath)), code = Upper(CodeOfDrawingPath(oldPath));
+  std::error_code ec;
+  const fs::path from = platform::ToHostPath(oldPath);
+  if (!fs::is_regular_file(from, ec)) {
+    DeleteProfileEntries(series, code, group, letters);
+    return 0;
+  }
+  if (!allowNonDxf && Upper(from.extension().string()) != ".DXF") return 0;
+  fs::path to;
+  if (mode == 1) {
+    to = platform::ToHostPath(newPath);
+  } else if (mode == 2) {
+    std::string next;
+    ListShadowCopies(newPath, &next, nullptr, false);
+    if (next.empty()) return 0;
+    to = next;
+    extension = to.extension().string();
+  } else {
+    return 0;
+  }
+  // A move never replaces a file: the caller deletes one that the user agreed to replace.
+  if (fs::exists(to, ec) && !fs::equivalent(from, to, ec)) return 0;
+  fs::rename(from, to, ec);
+  return ec ? 0 : 1;
+}
+
+int IdentLookupDb::RelinkProfileDxf(const std::string& oldPath, const std::string& group, const std::string& newPath,
+                                    const std::string& otherGroup, int mode, const std::string& letters,
+                                    bool allowNonDxf) {
+  const std::string oldSeries = Upper(SeriesOfDrawingPath(oldPath)), oldCode = Upper(CodeOfDrawingPath(oldPath));
+  const std::string newSeries = Upper(SeriesOfDrawingPath(newPath)), newCode = Upper(CodeOfDrawingPath(newPath));
+  if ((oldSeries == newSeries && oldCode == newCode) || group.empty()) return 0;
+  EnsureFiles();
+  const std::string& db = files_.DatabaseFile();
+  std::vector<std::string> keys, values, repointed;
+  ReadGroupEntries(group, keys, values);
+  bool moved = false, alreadyNew = false;
+  std::string movedExtension;  // empty after a plain move, the shadow copy's after mode 2
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (!MatchEntryKey(keys[i], letters) || SplitAtBars(values[i]).size() < 2) continue;
+    if (EntryNames(values[i], newSeries, newCode, nullptr)) {
+      alreadyNew = true;
+      continue;
+    }
+    if (!EntryNames(values[i], oldSeries, oldCode, nullptr) || (!letters.empty() && !repointed.empty())) continue;
+    if (!moved) {
+      if (!MoveProfileDxfFile(allowNonDxf, mode, oldPath, newPath, movedExtension, group, letters)) return 0;
+      moved = true;
+      if (mode == 1 && !otherGroup.empty() && otherGroup != group)
+        RemoveProfileEntries(otherGroup, newSeries, newCode);
+      movedExtension = Upper(movedExtension);
+    }
+    platform::IniWriteString(db, group, keys[i], newSeries + "|" + newCode + movedExtension + "|");
+    repointed.push_back(keys[i]);
+  }
+  bool deleted = false;
+  if (!repointed.empty() && alreadyNew)
+    for (auto k = repointed.rbegin(); k != repointed.rend(); ++k) deleted |= DeleteDbKey(group, *k) == 1;
+  if (deleted) SyncEntryOrder(group, nullptr);
+  return moved ? 1 : 0;
 }
 
 }  // namespace sections

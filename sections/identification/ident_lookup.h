@@ -57,6 +57,11 @@ void SplitFileExtension(const std::string& name, bool withPoint, std::string& ba
 // The items of `first` still in `second`, in first's order, then second's new ones; "A2|A1|".
 std::string MergeEntryOrder(const std::string& first, const std::string& second);
 
+// The series (the folder's name) and the code (the file title) of a drawing's path, whichever
+// separators it uses.
+std::string SeriesOfDrawingPath(const std::string& path);
+std::string CodeOfDrawingPath(const std::string& path);
+
 // A profile drawing of a stored shape.
 struct IdentDxfCandidate {
   std::string key, series, base, extension;
@@ -111,9 +116,36 @@ class IdentLookupDb {
   int RepointProfileEntries(const std::string& oldSeries, const std::string& oldCode, const std::string& newSeries,
                             const std::string& newCode);
 
+  // The rank (0-based) of the drawing's entry among its shape's drawings, with its letters; an
+  // empty group is found first. -1 no group, -2 no entry. With `list`, every entry of the drawing
+  // as "rank|key|letters|".
+  int FindProfileEntry(std::string& group, const std::string& series, const std::string& code,
+                       const std::string& extension, std::string& letters, std::vector<std::string>* list = nullptr);
+  // 1 when the key existed and was deleted.
+  int DeleteDbKey(const std::string& section, const std::string& key);
+  // Deletes the drawing files of the group's entries of series/code (of `letters` only, the first
+  // one, when given) and their entries: 1 per file deleted plus 2 per entry; -1 for an empty group.
+  int DeleteProfileEntries(const std::string& series, const std::string& code, const std::string& group,
+                           const std::string& letters);
+  // Moves a drawing file: mode 1 to `newPath`, mode 2 to the next free shadow copy of `newPath`
+  // (its extension in `extension`). Another extension than .DXF only with `allowNonDxf`. A missing
+  // old file loses its entries. 1 when moved.
+  int MoveProfileDxfFile(bool allowNonDxf, int mode, const std::string& oldPath, const std::string& newPath,
+                         std::string& extension, const std::string& group, const std::string& letters);
+  // Moves the drawing and points its entries of the group at the new file (one entry per file
+  // is kept); in mode 1 the new drawing's entries of `otherGroup` go. 1 when moved.
+  int RelinkProfileDxf(const std::string& oldPath, const std::string& group, const std::string& newPath,
+                       const std::string& otherGroup, int mode, const std::string& letters, bool allowNonDxf);
+  // The shadow copies CODE<shadow extension><nn> of a drawing (with `checkEntries` only those with
+  // an entry) and the next free name; -1 when the drawing or its folder is missing.
+  int ListShadowCopies(const std::string& dxfPath, std::string* nextFree, std::vector<std::string>* list,
+                       bool checkEntries);
+  // 1 when the name's extension is the shadow extension followed by digits.
+  int ParseShadowExtension(const std::string& fileName, int& number, std::string& extension) const;
+
  private:
   IdentDbFiles files_;
-  std::string dxfFolder_;
+  std::string dxfFolder_, shadowExtension_;
   bool filesMade_ = false;
 };
 

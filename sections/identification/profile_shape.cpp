@@ -95,9 +95,14 @@ ProfileAssociationCheck CheckProfileAssociation(const CDxfProfileShape& a, const
   // still has to be verified. A different section keeps the measures' verdict.
   SectionPairResult pair;
   if (CompareSectionPair(pair, a.shape, b.shape, a.path, b.path, nullptr, nullptr, 0) > 0) {
-    out.mirrored = RealEqual(4, std::fabs(pair.mirrorDeg), 180);
-    out.rotated = !RealEqual(4, pair.rotationDeg, 0);
-    out.result = out.mirrored || out.rotated ? 0 : 10;
+    // A symmetric section matches itself turned as well: what counts is whether it must move.
+    if (!pair.needsTransform || pair.samePosition) {
+      out.result = 10;
+    } else {
+      out.mirrored = RealEqual(4, std::fabs(pair.mirrorDeg), 180);
+      out.rotated = !RealEqual(4, pair.rotationDeg, 0);
+      out.result = 0;
+    }
   }
   return out;
 }

@@ -16,6 +16,7 @@
 
 #include "geom3d/occ_geom3d.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/reals.h"
 #include "sections/dxf_section_edges.h"
 #include "sections/identification/ident_lookup.h"
@@ -41,10 +42,13 @@ gp_Pnt Projected(const gp_Pnt& p) { return gp_Pnt(0, p.Y(), p.Z()); }
 // The drawing's wires; the first is the outer contour.
 TopTools_ListOfShape DrawingWires(const std::string& path) {
   TopTools_ListOfShape wires;
+  if (path.empty()) return wires;
+  // Stored paths keep their Windows form and another case than the file's on disk.
+  const std::string host = platform::ToHostPath(path).string();
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return wires;
+  if (!std::filesystem::exists(host, ec)) return wires;
   CProfileSectionBuilder reader;
-  ReadDxfEdges(reader, path, nullptr, wires, 1);
+  ReadDxfEdges(reader, host, nullptr, wires, 1);
   return wires;
 }
 

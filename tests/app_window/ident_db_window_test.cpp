@@ -20,6 +20,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app_window/when_shown.h"
 #include "ui/access_code.h"
 #include "ui/ident_db_management_dlg.h"
 #include "ui/main_frame.h"
@@ -31,16 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `step` on the modal dialog of type T once it is up.
-template <typename T>
-void WhenShown(std::function<void(T&)> step) {
-  auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-  if (!dialog) {
-    QTimer::singleShot(30, [step] { WhenShown<T>(step); });
-    return;
-  }
-  step(*dialog);
-}
+using app_window_test::WhenShown;
 
 void AnswerCode(const char* code) {
   WhenShown<ui::CPassFunzioneDlg>([code](ui::CPassFunzioneDlg& prompt) {

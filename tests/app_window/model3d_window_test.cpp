@@ -3,6 +3,11 @@
 // becomes the pieces of the document.
 #include <gmock/gmock.h>
 
+#include <AIS_InteractiveContext.hxx>
+#include <AIS_ListOfInteractive.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <TopoDS_Wire.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TopoDS.hxx>
@@ -32,7 +37,20 @@
 #include "profiles/qprofile.h"
 #include "platform/text.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app_window/when_shown.h"
 #include "ui/measure_dialog.h"
+#include "ui/dxf_from_solid_dlg.h"
+#include "libs/mdxfcore/dxf_io.h"
+#include "libs/mdxfcore/mentities_list.h"
+#include <QRadioButton>
+#include "ui/access_code.h"
+#include "ui/ident_db_management_dlg.h"
+#include "ui/save_dialogs.h"
+#include "sections/identification/ident_db_files.h"
+#include "sections/section_builder.h"
+#include "sections/section_display.h"
+#include <QTableWidget>
+#include <QTreeWidget>
 #include "ui/controls/series_tree.h"
 #include "ui/profile_association_dlg.h"
 #include "ui/profile_candidates.h"
@@ -95,6 +113,24 @@ class Model3dWindowTest : public app_test::AppFixture {
           QApplication::processEvents();
           return true;
         }
+    return false;
+  }
+
+  // The program started with a model opened and the measure dialog up (null when it is not).
+  ui::COCCInspectDialog* MeasureAnOpenedModel() {
+    Start();
+    ui_->QueueFile(Model("bar_holes_mitre.stp", "measured.stp"));
+    if (!Click(ui::ID_3D_PIECE_OPEN) || !Click(32818)) return nullptr;
+    return ui::OpenInspectDialog();
+  }
+
+  // Clicks the first point of the fitted view, row by row, that lands on the model.
+  bool ClickTheModel() {
+    view_->OnZoomAll();
+    QApplication::processEvents();
+    for (int y = 5; y < view_->height(); y += 10)
+      for (int x = 5; x < view_->width(); x += 10)
+        if (view_->Modes().Click(view_->View(), x, y, false, false)) return true;
     return false;
   }
 
@@ -167,11 +203,8 @@ TEST_F(Model3dWindowTest, ASavedModelPieceOpensAgainWithItsSolidAndProfile) {
 // Command 32818 opens the measure dialog over an opened model; a click on the model in the
 // surface mode shows the picked face's text, a second use of the command closes the dialog.
 TEST_F(Model3dWindowTest, MeasureDialogDescribesAFacePickedInTheView) {
-  Start();
-  ui_->QueueFile(Model("bar_holes_mitre.stp", "measured.stp"));
-  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
-  ASSERT_TRUE(Click(32818));
-  ui::COCCInspectDialog* dialog = ui::OpenInspectDialog();
+  ui::COCCInspectDialog* dialog = nullptr;
+  ASSERT_NO_FATAL_FAILURE(dialog = MeasureAnOpenedModel());
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_MEASURE);
@@ -180,13 +213,7 @@ TEST_F(Model3dWindowTest, MeasureDialogDescribesAFacePickedInTheView) {
   ASSERT_NE(surface, nullptr);
   surface->trigger();
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_PICK);
-  view_->OnZoomAll();
-  QApplication::processEvents();
-  // The first point of the view, row by row, where a click lands on the model.
-  bool hit = false;
-  for (int y = 5; y < view_->height() && !hit; y += 10)
-    for (int x = 5; x < view_->width() && !hit; x += 10) hit = view_->Modes().Click(view_->View(), x, y, false, false);
-  ASSERT_TRUE(hit);
+  ASSERT_TRUE(ClickTheModel());
   const TopoDS_Shape& picked = view3d::AppPickTargets().picked;
   ASSERT_EQ(picked.ShapeType(), TopAbs_FACE);
   const std::string& text = dialog->Text();
@@ -200,6 +227,25 @@ TEST_F(Model3dWindowTest, MeasureDialogDescribesAFacePickedInTheView) {
 }
 
 // A model that cannot be read says why and leaves the open piece as it was.
+// A distance measured between two picked vertices is drawn into the view as its dimension: the
+// line work and the value's text.
+TEST_F(Model3dWindowTest, AMeasuredDistanceIsDrawnAsADimension) {
+  ui::COCCInspectDialog* dialog = nullptr;
+  ASSERT_NO_FATAL_FAILURE(dialog = MeasureAnOpenedModel());
+  ASSERT_NE(dialog, nullptr);
+  const Handle(AIS_InteractiveContext)& context = view_->Scene().Context();
+  AIS_ListOfInteractive before, after;
+  context->DisplayedObjects(before);
+  for (const gp_Pnt& p : {gp_Pnt(0, 0, 0), gp_Pnt(100, 0, 0)}) {
+    view3d::AppPickTargets().picked = BRepBuilderAPI_MakeVertex(p).Vertex();
+    dialog->OnViewPick(7, 0);
+  }
+  context->DisplayedObjects(after);
+  EXPECT_EQ(after.Size(), before.Size() + 2);
+  EXPECT_NE(dialog->Text().find("= 100.00 mm"), std::string::npos) << dialog->Text();
+  ASSERT_TRUE(Click(32818));
+}
+
 TEST_F(Model3dWindowTest, AnUnreadableModelLeavesTheOpenPiece) {
   Start();
   const std::string before = Doc().GetPathName();
@@ -324,7 +370,7 @@ TEST_F(Model3dWindowTest, AssemblyOpensThePieceSelector) {
 // After an import the piece's drawing lies in the provisional series: a click on the profile
 // preview under the tree compares it with the library. Its own copy in a library series is the
 // same section (association possible), the provisional series is not offered, and a new series typed with a blank is made with an underscore.
-TEST_F(Model3dWindowTest, DISABLED_ImportedProfileIsComparedWithTheLibraryInTheAssociationDialog) {
+TEST_F(Model3dWindowTest, ImportedProfileIsComparedWithTheLibraryInTheAssociationDialog) {
   Start();
   cpdata->CadImportSettings.AutomaticPieceRotation = 1;
   ui_->QueueFile(Model("bar_holes_mitre.stp", "section.stp"));
@@ -381,6 +427,230 @@ TEST_F(Model3dWindowTest, DISABLED_ImportedProfileIsComparedWithTheLibraryInTheA
   EXPECT_EQ(seen.sameText, GetMessageText("IDS_ASSOCIAZ_POSSIBILE"));
   EXPECT_TRUE(fs::is_directory(fs::path(platform::ToHostPath(Doc().settings.dxfFolder)) / "MY_SERIE"));
   EXPECT_EQ(seen.madeSeries, "MY_SERIE");
+}
+
+using app_window_test::WhenShown;
+
+// The association dialog opened by a click on the profile preview under the tree; `step` runs in it.
+void OpenAssociation(CCAMDoc& doc, ui::CProfileCandidatePanel& panel, std::function<void(ui::CAssociaProfiloDlg&)> step) {
+  bool opened = false;
+  WhenShown<ui::CAssociaProfiloDlg>([&opened, step](ui::CAssociaProfiloDlg& d) {
+    opened = true;
+    step(d);
+    d.accept();
+  });
+  panel.SetDocument(&doc);
+  ASSERT_TRUE(panel.Click(ui::CandidatePanelGeometry(panel.rect(), 0).preview.center()));
+  ASSERT_TRUE(opened);
+}
+
+QPushButton* Button(ui::CAssociaProfiloDlg& d, int id) { return qobject_cast<QPushButton*>(d.Control(id)); }
+
+// A rename into a new library series moves the provisional drawing there, points its database
+// entry at it and relinks every open piece on it; association is then no longer offered.
+TEST_F(Model3dWindowTest, RenamedProvisionalProfileMovesItsDrawingAndRelinksTheOpenPieces) {
+  platform::IniWriteString((prog_ / "Tornix.INI").string(), "GENERAL", "ENABLE_LOAD3D_FROM_FOLDER", "1");
+  Start();
+  cpdata->CadImportSettings.AutomaticPieceRotation = 1;
+  Model("bar_holes_mitre.stp", "first.stp");
+  Model("bar_holes_mitre.stp", "second.step");
+  ui::SetModel3dFolderChooser([&](const std::string&, const std::string&) { return models_.string() + "/"; });
+  ASSERT_TRUE(Click(ui::ID_3D_FROM_FOLDER));
+  ASSERT_EQ(Doc().BarCount(), 2);
+  const std::string series = Doc().m_vBar[0]->profile->series, code = Doc().m_vBar[0]->profile->code;
+  ASSERT_EQ(Doc().m_vBar[1]->profile->series + "/" + Doc().m_vBar[1]->profile->code, series + "/" + code);
+  const fs::path dxf = platform::ToHostPath(Doc().settings.dxfFolder);
+  const fs::path old = platform::ToHostPath(Doc().settings.dxfFolder + series + "\\" + code + ".DXF");
+  ASSERT_TRUE(fs::exists(old));
+  auto* panel = app_->MainFrame()->findChild<ui::CProfileCandidatePanel*>();
+  ASSERT_NE(panel, nullptr);
+  ui_->QueueAnswer(platform::IDYES);  // the new series is made
+  bool associationOffered = true;
+  OpenAssociation(Doc(), *panel, [&](ui::CAssociaProfiloDlg& d) {
+    qobject_cast<QLineEdit*>(d.Control(ui::CAssociaProfiloDlg::kNewSeries))->setText("RENAMED");
+    Button(d, ui::CAssociaProfiloDlg::kNewSeriesButton)->click();
+    qobject_cast<QLineEdit*>(d.Control(ui::CAssociaProfiloDlg::kNewCode))->setText("FRAME 1");
+    Button(d, ui::CAssociaProfiloDlg::kRename)->click();
+    associationOffered = Button(d, ui::CAssociaProfiloDlg::kAssociate)->isEnabled();
+  });
+  EXPECT_FALSE(associationOffered);
+  for (const QBar* bar : Doc().m_vBar) {
+    EXPECT_EQ(bar->profile->series + "/" + bar->profile->code, "RENAMED/FRAME_1");
+    EXPECT_EQ(fs::path(dynamic_cast<const profiles::QProfile*>(bar->profile)->dxfFilePath), dxf / "RENAMED" / "FRAME_1.DXF");
+  }
+  EXPECT_TRUE(fs::exists(dxf / "RENAMED" / "FRAME_1.DXF"));
+  EXPECT_FALSE(fs::exists(old));
+  platform::IniClearCache();
+  bool entry = false;
+  for (const auto& [group, length] : platform::IniSectionEntries((dxf / "I_DB.DAT").string(), "GENERAL"))
+    for (const auto& [key, value] : platform::IniSectionEntries((dxf / "I_DB.DAT").string(), group))
+      entry |= value == "RENAMED|FRAME_1|";
+  EXPECT_TRUE(entry);
+  EXPECT_TRUE(Doc().IsModified());
+}
+
+// Association with the library's copy of the same section: the piece takes the library drawing,
+// its own drawing is kept as the library drawing's first shadow copy, rename is no longer offered.
+TEST_F(Model3dWindowTest, AssociatedProvisionalProfileBecomesAShadowCopyOfTheLibraryDrawing) {
+  Start();
+  cpdata->CadImportSettings.AutomaticPieceRotation = 1;
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "section.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  const fs::path own = dynamic_cast<const profiles::QProfile*>(Doc().m_currentBar->profile)->dxfFilePath;
+  const fs::path library = fs::path(platform::ToHostPath(Doc().settings.dxfFolder)) / "LIBTEST";
+  fs::create_directories(library);
+  fs::copy_file(own, library / "SAME.DXF", fs::copy_options::overwrite_existing);
+  auto* panel = app_->MainFrame()->findChild<ui::CProfileCandidatePanel*>();
+  ASSERT_NE(panel, nullptr);
+  bool renameOffered = true;
+  OpenAssociation(Doc(), *panel, [&](ui::CAssociaProfiloDlg& d) {
+    const auto items = d.SeriesTree()->findItems("LIBTEST", Qt::MatchFixedString | Qt::MatchRecursive);
+    ASSERT_EQ(items.size(), 1);
+    d.SeriesTree()->setCurrentItem(items.front());
+    const auto codes = d.CodeList()->findItems("SAME.DXF", Qt::MatchFixedString);
+    ASSERT_EQ(codes.size(), 1);
+    d.CodeList()->setCurrentItem(codes.front());
+    Button(d, ui::CAssociaProfiloDlg::kAssociate)->click();
+    renameOffered = Button(d, ui::CAssociaProfiloDlg::kRename)->isEnabled();
+  });
+  EXPECT_FALSE(renameOffered);
+  EXPECT_EQ(Doc().m_currentBar->profile->series + "/" + Doc().m_currentBar->profile->code, "LIBTEST/SAME");
+  EXPECT_FALSE(fs::exists(own));
+  EXPECT_TRUE(fs::exists(library / "SAME._XF00"));
+  EXPECT_TRUE(fs::exists(library / "SAME.DXF"));
+}
+
+// A database lock that another station left hours ago: the dialog says so and only compares.
+TEST_F(Model3dWindowTest, AnAbandonedDatabaseLockLeavesTheAssociationDialogReadOnly) {
+  Start();
+  cpdata->CadImportSettings.AutomaticPieceRotation = 1;
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "section.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  platform::IniWriteString(sections::IdentDbPlaces::FromRuntime().dxfFolder + "I_DB.LCK", "GENERAL", "CURRENT_USERPC",
+                           "OTHER|PC7@2020-01-01_10:00:00.000");
+  platform::IniClearCache();
+  auto* panel = app_->MainFrame()->findChild<ui::CProfileCandidatePanel*>();
+  ASSERT_NE(panel, nullptr);
+  std::string title;
+  bool changes = true;
+  OpenAssociation(Doc(), *panel, [&](ui::CAssociaProfiloDlg& d) {
+    title = d.windowTitle().toStdString();
+    changes = Button(d, ui::CAssociaProfiloDlg::kRename)->isEnabled() ||
+              Button(d, ui::CAssociaProfiloDlg::kAssociate)->isEnabled() ||
+              Button(d, ui::CAssociaProfiloDlg::kNewSeriesButton)->isEnabled();
+  });
+  EXPECT_EQ(title, GetMessageText("IDS_SHOW_COMPARE_PROFILES"));
+  EXPECT_FALSE(changes);
+  ASSERT_FALSE(ui_->Boxes().empty());
+  EXPECT_EQ(ui_->Boxes().back().text.rfind("OTHER @ PC7\n", 0), 0u) << ui_->Boxes().back().text;
+}
+
+// Another station registered on the imported piece's identification entry: the lock mark under
+// the tree opens the list of the entry's stations, where the administrator takes the master rights.
+TEST_F(Model3dWindowTest, StationsOfThePiecesEntryAreListedAndTheMasterRightsTaken) {
+  Start();
+  cpdata->CadImportSettings.AutomaticPieceRotation = 1;
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "section.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  const sections::IdentDbPlaces places = sections::IdentDbPlaces::FromRuntime();
+  const std::string section = ui::ProfileLockSection(Doc(), places);
+  ASSERT_FALSE(section.empty());
+  const std::string lock = places.dxfFolder + "I_DB.LCK";
+  platform::IniWriteString(lock, section, "OTHER|PC7", "2026-03-05_10:00:00.000");
+  platform::IniWriteString(cpdata->IniPath, "GENERAL", "ADMIN_ACCESS_HASH", ui::AccessCode::NewHash("314159"));
+  platform::IniClearCache();
+  auto* panel = app_->MainFrame()->findChild<ui::CProfileCandidatePanel*>();
+  ASSERT_NE(panel, nullptr);
+  panel->Refresh(&Doc());
+  ASSERT_EQ(panel->LockHolders(), 1);
+  std::vector<std::string> rows;
+  auto list = [&rows](QTableWidget* grid) {
+    for (int r = 0; r < grid->rowCount(); ++r)
+      rows.push_back(grid->item(r, 0)->text().toStdString() + " " + grid->item(r, 3)->text().toStdString());
+  };
+  bool masterOffered = false;
+  WhenShown<ui::CDBDxfSectionManagement>([&](ui::CDBDxfSectionManagement& d) {
+    list(d.Grid());
+    masterOffered = d.MasterButton()->isEnabled();
+    WhenShown<ui::CPassFunzioneDlg>([](ui::CPassFunzioneDlg& prompt) {
+      prompt.Entry()->setText("314159");
+      prompt.accept();
+    });
+    d.MasterButton()->click();
+    list(d.Grid());
+    masterOffered = masterOffered && !d.MasterButton()->isEnabled();
+    d.reject();
+  });
+  ASSERT_TRUE(panel->Click(ui::CandidatePanelGeometry(panel->rect(), 0).lock.center()));
+  std::string own;
+  sections::GetUserPcId(&own);
+  EXPECT_EQ(rows, (std::vector<std::string>{"OTHER master", own + " master", "OTHER "}));
+  EXPECT_TRUE(masterOffered);
+}
+
+// Command 32903 over an opened model: a face picked on the solid becomes the lines of a drawing,
+// framed by the profile's drawing, by four corner marks or by nothing; a name too long is refused
+// and the dialog stays; the saved drawing becomes the piece's profile.
+TEST_F(Model3dWindowTest, ProfileDrawingIsMadeFromAFacePickedOnTheSolid) {
+  Start();
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "fromsolid.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_TRUE(Click(32903));
+  ui::CCreateDXFFromSolid* dialog = ui::OpenDxfFromSolidDialog();
+  ASSERT_NE(dialog, nullptr);
+  const int frame = dialog->Chosen().count;
+  EXPECT_GT(frame, 0);
+  qobject_cast<QPushButton*>(dialog->Control(ui::CCreateDXFFromSolid::kSelectFace))->click();
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_PICK);
+  ASSERT_TRUE(ClickTheModel());
+  ASSERT_EQ(view3d::AppPickTargets().picked.ShapeType(), TopAbs_FACE);
+  const int edges = dialog->Chosen().count - frame;
+  EXPECT_GT(edges, 0);
+  qobject_cast<QRadioButton*>(dialog->Control(ui::CCreateDXFFromSolid::kBoundaryMarks))->setChecked(true);
+  EXPECT_EQ(dialog->Chosen().count, edges + 4);
+  qobject_cast<QRadioButton*>(dialog->Control(ui::CCreateDXFFromSolid::kNoBoundary))->setChecked(true);
+  EXPECT_EQ(dialog->Chosen().count, edges);
+  // The edges along the bar are points of the drawing, which a reader drops.
+  int drawn = 0;
+  MEntity* e = dialog->Chosen().first;
+  for (int i = 0; i < dialog->Chosen().count; ++i, e = e->next) drawn += std::hypot(e->x2 - e->x1, e->y2 - e->y1) > 1e-9;
+
+  auto* series = qobject_cast<QLineEdit*>(dialog->Control(ui::CCreateDXFFromSolid::kSeries));
+  auto* code = qobject_cast<QLineEdit*>(dialog->Control(ui::CCreateDXFFromSolid::kCode));
+  series->setText("NINECHARS");
+  code->setText("F1");
+  EXPECT_FALSE(dialog->Save());
+  ASSERT_FALSE(ui_->Boxes().empty());
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_WRONG_SERIE_NAME"));
+  ASSERT_EQ(ui::OpenDxfFromSolidDialog(), dialog);
+  series->setText("SOLIDS");
+  EXPECT_TRUE(dialog->Save());
+  QApplication::processEvents();
+  EXPECT_EQ(ui::OpenDxfFromSolidDialog(), nullptr);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  const fs::path saved = platform::ToHostPath(Doc().settings.dxfFolder + "SOLIDS\\F1.DXF");
+  ASSERT_TRUE(fs::exists(saved));
+  MEntitiesList read;
+  tagRECT r{0, 0, 100, 100};
+  ASSERT_NE(ReadDXF(saved.string().c_str(), nullptr, &r, &read, 0, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 1), -1);
+  EXPECT_EQ(read.count, drawn);
+  EXPECT_EQ(Doc().m_currentBar->profile->series + "/" + Doc().m_currentBar->profile->code, "SOLIDS/F1");
+}
+
+// A section builder that carries the view's context shows its section wires in the 3D view.
+TEST_F(Model3dWindowTest, SectionWiresOfADeveloperRunAreShownInTheView) {
+  Start();
+  const Handle(AIS_InteractiveContext)& context = view_->Scene().Context();
+  ASSERT_FALSE(context.IsNull());
+  AIS_ListOfInteractive before, after;
+  context->DisplayedObjects(before);
+  sections::CProfileSectionBuilder builder(context.get());
+  sections::SectionShapeItem item;
+  item.wire = BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(0, 50, 0), gp_Pnt(0, 50, 30), Standard_True).Wire();
+  builder.sectionShapes.push_back(item);
+  sections::ShowSectionShapes(builder);
+  context->DisplayedObjects(after);
+  EXPECT_EQ(after.Size(), before.Size() + 1);
 }
 
 }  // namespace

@@ -40,6 +40,39 @@ TEST(InspectTextTest, PointsAndDistances) {
   for (const auto& p : planes) EXPECT_TRUE(import3d::DistancePlaneNormal(a, p.b).IsEqual(p.n, 1e-12));
 }
 
+// The dimension of a distance: extension lines 0.1 of the distance plus 20 long, the dimension
+// line at 0.9 of them, the value in millimetres or inches; a normal with a negative x draws as its reverse.
+TEST(InspectTextTest, DistanceDimensionLinesAndValue) {
+  struct Case {
+    gp_Pnt b;
+    gp_Dir n;
+    bool inches;
+    double extension;
+    const char* text;
+  } cases[] = {{gp_Pnt(100, 0, 0), gp_Dir(0, 0, 1), false, 30, "100"},
+               {gp_Pnt(1, 0, 0), gp_Dir(0, 0, 1), false, 20.1, "1"},
+               {gp_Pnt(125.5, 0, 0), gp_Dir(0, 0, 1), false, 32.55, "125.5"},
+               {gp_Pnt(25.4, 0, 0), gp_Dir(0, 0, 1), true, 22.54, "1"},
+               {gp_Pnt(0, 10, 0), gp_Dir(-1, 0, 0), true, 21, "0.393"}};
+  const gp_Pnt a(0, 0, 0);
+  for (const Case& c : cases) {
+    const import3d::DistanceDimension d = import3d::MakeDistanceDimension(a, c.b, c.n, c.inches);
+    EXPECT_EQ(d.text, c.text);
+    EXPECT_NEAR(d.lines[0][0].Distance(d.lines[0][1]), c.extension, 1e-9) << c.text;
+    EXPECT_NEAR(d.lines[1][0].Distance(d.lines[1][1]), c.extension, 1e-9) << c.text;
+    EXPECT_NEAR(d.lines[2][0].Distance(a), 0.9 * c.extension, 1e-9) << c.text;
+    EXPECT_NEAR(d.lines[2][0].Distance(d.lines[2][1]), a.Distance(c.b), 1e-9) << c.text;
+    if (c.n.X() == 0) continue;
+    const import3d::DistanceDimension reversed = import3d::MakeDistanceDimension(a, c.b, c.n.Reversed(), c.inches);
+    EXPECT_LT(reversed.lines[2][0].Distance(d.lines[2][0]), 1e-9) << c.text;
+  }
+  // 100 mm along x, drawn in the plane of z: the lines go off to -y, the text runs along x.
+  const import3d::DistanceDimension d = import3d::MakeDistanceDimension(a, gp_Pnt(100, 0, 0), gp_Dir(0, 0, 1), false);
+  EXPECT_LT(d.lines[0][1].Distance(gp_Pnt(0, -30, 0)), 1e-9);
+  EXPECT_LT(d.textFrame.Location().Distance(gp_Pnt(50, -30, 0)), 1e-9);
+  EXPECT_TRUE(d.textFrame.XDirection().IsEqual(gp_Dir(1, 0, 0), 1e-12));
+}
+
 TEST(InspectTextTest, StraightEdgeOfABox) {
   // The box's edge along X from its origin corner.
   const TopoDS_Shape box = BRepPrimAPI_MakeBox(100, 60, 40).Shape();

@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/time_process.h"
 #include "libs/mdxfcore/dxf_io.h"
 #include "libs/mdxfcore/mentities_list.h"
 #include "platform/ini.h"
@@ -319,6 +320,102 @@ TEST(IdentFiles, RenameOntoADrawingWithItsOwnEntryKeepsOneEntry) {
   EXPECT_EQ(db.RepointProfileEntries("ALU", "P200", "alu", "p200"), 0);  // the same drawing
 }
 
+// A drawing moved with its entries: renamed (its entries follow, the target's entries in another
+// group go), or made the next numbered shadow copy of a library drawing; files that may not be
+// moved stay with their entries.
+TEST(IdentFiles, DrawingsMoveWithTheirEntries) {
+  TempFolder folder("move");
+  const fs::path dat = folder.path / "I_DB.DAT";
+  auto reset = [&] {
+    fs::remove_all(folder.path / "ALU");
+    fs::create_directories(folder.path / "ALU");
+    for (const char* name : {"P100.DXF", "P200.DXF", "P300.stp"}) std::ofstream(folder.path / "ALU" / name) << "0\nEOF\n";
+    std::ofstream(dat, std::ios::binary)
+        << "[GENERAL]\r\nN_1=200.000\r\nN_2=300.000\r\n\r\n[N_1]\r\nA0=200.000 | 1.000 | 1.000 | 1.000 |\r\n"
+           "A1=ALU|P100|\r\nA2=ALU|P300.STP|\r\n\r\n[N_2]\r\nA0=300.000 | 1.000 | 1.000 | 1.000 |\r\nA1=ALU|P200|\r\n";
+    platform::IniClearCache();
+  };
+  auto entries = [&](const std::string& group) {
+    std::string text;
+    for (const auto& [k, v] : platform::IniSectionEntries(dat.string(), group)) text += k + "=" + v + " ";
+    return text;
+  };
+  const std::string alu = folder.path.string() + "/ALU/";
+  const std::string n1 = "A0=200.000 | 1.000 | 1.000 | 1.000 | ", n2 = "A0=300.000 | 1.000 | 1.000 | 1.000 | ";
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    bool targetDeleted;  // as the rename does once the user agreed to replace it
+    int mode;
+    int result;
+    std::string group1, group2;
+    std::vector<const char*> files;
+  } cases[] = {
+      {"renamed", "P100.DXF", "P150.DXF", false, 1, 1, n1 + "A1=ALU|P150| A2=ALU|P300.STP| ", n2 + "A1=ALU|P200| ",
+       {"P150.DXF", "P200.DXF"}},
+      {"renamed onto a drawing of another group", "P100.DXF", "P200.DXF", true, 1, 1,
+       n1 + "A1=ALU|P200| A2=ALU|P300.STP| ", n2, {"P200.DXF"}},
+      {"a file in the way is never replaced", "P100.DXF", "P200.DXF", false, 1, 0,
+       n1 + "A1=ALU|P100| A2=ALU|P300.STP| ", n2 + "A1=ALU|P200| ", {"P100.DXF", "P200.DXF"}},
+      {"shadow copy", "P100.DXF", "P200.DXF", false, 2, 1, n1 + "A1=ALU|P200._XF00| A2=ALU|P300.STP| ",
+       n2 + "A1=ALU|P200| ", {"P200._XF00", "P200.DXF"}},
+      {"not a drawing", "P300.stp", "P310.stp", false, 1, 0, n1 + "A1=ALU|P100| A2=ALU|P300.STP| ",
+       n2 + "A1=ALU|P200| ", {"P100.DXF", "P300.stp"}},
+  };
+  for (const Case& c : cases) {
+    reset();
+    if (c.targetDeleted) fs::remove(folder.path / "ALU" / c.to);
+    IdentLookupDb db(folder.Places());
+    EXPECT_EQ(db.RelinkProfileDxf(alu + c.from, "N_1", alu + c.to, "N_2", c.mode, "", false), c.result) << c.what;
+    EXPECT_EQ(entries("N_1"), c.group1) << c.what;
+    EXPECT_EQ(entries("N_2"), c.group2) << c.what;
+    for (const char* f : c.files) EXPECT_TRUE(fs::exists(folder.path / "ALU" / f)) << c.what << " " << f;
+  }
+  reset();
+  IdentLookupDb db(folder.Places());
+  // A drawing gone from the disk loses its entries.
+  fs::remove(folder.path / "ALU" / "P100.DXF");
+  std::string extension;
+  EXPECT_EQ(db.MoveProfileDxfFile(false, 1, alu + "P100.DXF", alu + "P150.DXF", extension, "N_1", ""), 0);
+  EXPECT_EQ(entries("N_1"), n1 + "A2=ALU|P300.STP| ");
+  std::string group, letters;
+  EXPECT_EQ(db.FindProfileEntry(group, "ALU", "P300", ".STP", letters), 0);
+  EXPECT_EQ(group + letters, "N_1A");
+  EXPECT_EQ(db.DeleteDbKey("N_1", "A9"), 0);
+}
+
+// The shadow copies of a drawing: the first free number below 100, then past the greatest.
+TEST(IdentFiles, ShadowCopiesAreNumberedPastTheUsedOnes) {
+  TempFolder folder("shadow");
+  fs::create_directories(folder.path / "ALU");
+  std::ofstream(folder.path / "ALU" / "P100.DXF") << "0\nEOF\n";
+  IdentLookupDb db(folder.Places());
+  const std::string dxf = folder.path.string() + "/ALU/P100.DXF";
+  std::string next;
+  EXPECT_EQ(db.ListShadowCopies(folder.path.string() + "/ALU/NONE.DXF", &next, nullptr, false), -1);
+  EXPECT_EQ(db.ListShadowCopies(dxf, &next, nullptr, false), 0);
+  EXPECT_EQ(fs::path(next).filename(), "P100._XF00");
+  for (int i = 0; i < 100; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "P100._XF%02d", i);
+    if (i != 7) std::ofstream(folder.path / "ALU" / name) << "x";
+  }
+  std::vector<std::string> list;
+  EXPECT_EQ(db.ListShadowCopies(dxf, &next, &list, false), 99);
+  EXPECT_EQ(fs::path(next).filename(), "P100._XF07");
+  std::ofstream(folder.path / "ALU" / "P100._XF07") << "x";
+  EXPECT_EQ(db.ListShadowCopies(dxf, &next, nullptr, false), 100);
+  EXPECT_EQ(fs::path(next).filename(), "P100._XF100");
+  // Only the copies with an entry when asked.
+  EXPECT_EQ(db.ListShadowCopies(dxf, nullptr, nullptr, true), 0);
+  int number = 0;
+  EXPECT_EQ(db.ParseShadowExtension("P100._XF1x", number, next), 0);
+  EXPECT_EQ(db.ParseShadowExtension("P100._XF", number, next), 0);
+  EXPECT_EQ(db.ParseShadowExtension("P100._xf042", number, next), 1);
+  EXPECT_EQ(number, 42);
+}
+
 namespace {
 
 // Registers `count` rectangles, each under the database lock; true when all were written.
@@ -388,6 +485,17 @@ TEST(IdentStations, ProcessesRegisteringAtOnceKeepEveryRegistration) {
     // The lock is free again once every station is done.
     EXPECT_EQ(platform::IniReadString(shared.Places().dxfFolder + "I_DB.LCK", "GENERAL", "CURRENT_USERPC"), "");
   }
+}
+
+// The age of a lock value against a threshold, in the unit asked for.
+TEST(IdentStations, LockAgeAgainstAThreshold) {
+  const std::string now = "TESTER|BENCH1@" + GetTimeStamp();
+  struct Case {
+    std::string value;
+    int threshold, unit, expected;
+  } cases[] = {{"OTHER|PC7@2020-01-01_10:00:00.000", 5, 2, 1}, {now, 5, 2, 0},   {now, 0, 1, 1},
+               {"OTHER|PC7@2020-01-01_10:00:00.000", 5, 4, -1}, {"OTHER|PC7@", 5, 2, -1}, {"", 1, 3, -1}};
+  for (const Case& c : cases) EXPECT_EQ(IsLockOlderThan(c.value, c.threshold, c.unit), c.expected) << c.value;
 }
 
 TEST(IdentStations, LockOfAKilledStationIsSeenAndClearedByAnAdministrator) {
