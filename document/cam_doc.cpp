@@ -12,6 +12,8 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qrline.h"
+#include "model/qprofile_base.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
 
@@ -177,13 +179,21 @@ int CCAMDoc::IndexOf(const QBar* bar) const {
 int CCAMDoc::GetCurrentBarIndex() const { return std::max(0, IndexOf(m_currentBar)); }
 
 void CCAMDoc::SetCurrentBar(int index) {
+  DebugTrace("======= SetCurrentBar =========");
+  constexpr int kPieceChoiceMode = 36;
+  if (m_nFunction != FUNCTION_NONE && m_nFunction != kPieceChoiceMode) return;
   if (index < 0 || index >= BarCount()) return;
   if (m_vBar[index] != m_currentBar) {
     m_selection.clear();
     m_pSelectedObject = nullptr;
   }
   m_currentBar = m_vBar[index];
+  if (m_head.present) m_head.angle1 = 90;
+  // The piece's 3D model, where the compiler and the model loaders look for it by profile.
+  if (m_currentBar->profile && !m_currentBar->profile->stepKey.empty())
+    platform::IniWriteString(TempFolder() + "LDT.ini", "STEP", m_currentBar->profile->stepKey, m_currentBar->stepFile);
   RedrawCurrentObject(0, true, document::kHintAll);
+  DebugTrace("======= SetCurrentBar ====FINE=====");
 }
 
 void CCAMDoc::SetModifiedFlag(bool modified) {

@@ -125,8 +125,12 @@ class CCAMDoc {
   bool RemoveBarAt(int index);
   // Index of the current piece in m_vBar; 0 when none.
   int GetCurrentBarIndex() const;
-  // Makes the piece at `index` current and refreshes the views.
+  // Makes the piece at `index` current (only outside the interaction modes but 36) with the head
+  // at its rest angle, and refreshes the views.
   void SetCurrentBar(int index);
+  // Ends a selection: the selected machinings are drawn normally again, the selected guides'
+  // highlights go, and the selection is emptied.
+  void RefreshObjectsDisplay();
   int BarCount() const { return static_cast<int>(m_vBar.size()); }
 
   // Modified flag of the document (of the current piece) and of one piece.

@@ -181,3 +181,11 @@ void CCAMDoc::UpdateSelectionFlags() {
   m_bCopyFlag = f.copy;
   m_bCopyWithGuideFlag = f.copyWithGuide;
 }
+
+void CCAMDoc::RefreshObjectsDisplay() {
+  for (CyberSpace* o : m_selection) {
+    if (o->GetType() == OT_QCUT) Present(document::Presentation::ShowObject, o);
+    else if (o->GetType() == OT_QRLINE) Present(document::Presentation::RemoveObject, o);
+  }
+  m_selection.clear();
+}

@@ -56,6 +56,8 @@ void OnImportLdtIntoPiece(CCAMDoc& doc) {
 void OnGroupCuts(CCAMDoc& doc) {
   if (QBar* bar = doc.m_currentBar) {
     doc.PushUndo(GetMessageText("IDS_GROUP_CUTS"));
+    // The grouped machinings replace selected ones: the selection ends first.
+    doc.RefreshObjectsDisplay();
     if (GroupCuts(doc, 0, bar->cuts, true) > 0) doc.SetModifiedFlag(true);
   }
   doc.UpdateAllViewsEx(nullptr, kHintAll);

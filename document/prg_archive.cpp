@@ -12,6 +12,7 @@
 #include "document/command_map.h"
 #include "document/generic_piece.h"
 #include "document/lot_export.h"
+#include "document/new_piece.h"
 #include "document/ldt_package.h"
 #include "document/ldt_package_zip.h"
 #include "document/setup_file.h"
@@ -315,6 +316,7 @@ void RegisterProgramCommands() {
       return CommandState{d.BarCount() > 0 && d.app.programMode, false};
     };
     AddCommandRows(GenericPieceRows());
+    AddCommandRows(NewPieceCommandRows());
     AddCommandRows({{ID_ADD_TO_KPX, "IDS_ADD_TO_KPX", [](CCAMDoc& d) { OnAddToKpx(d); }, [](const CCAMDoc& d) {
                        return CommandState{d.m_nFunction == FUNCTION_NONE && d.m_currentBar && d.BarCount() > 0 &&
                                                d.m_currentBar->defaultSide != 3 && !LotConverterPath().empty(),

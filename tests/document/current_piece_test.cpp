@@ -7,6 +7,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
+#include "model/qrline.h"
 
 namespace doc_test {
 namespace {
@@ -124,6 +125,38 @@ TEST_F(CurrentPiece, TheCopyFlagsFollowTheSelectedMachinings) {
   EXPECT_EQ(flags({a}), std::pair(true, false));
   a->cutFlags |= CUT_BLADE;
   EXPECT_EQ(flags({a}), std::pair(false, false));
+}
+
+TEST_F(CurrentPiece, ChoosingThePieceOnlyOutsideAModeAndWithTheHeadAtRest) {
+  Open("JAMB");
+  QBar* first = doc_->m_currentBar;
+  QBar* second = doc_->NewBar();
+  doc_->m_head.angle1 = 30;
+  doc_->m_nFunction = FUNCTION_LAV;
+  doc_->SetCurrentBar(1);
+  EXPECT_EQ(doc_->m_currentBar, first);
+  EXPECT_EQ(doc_->m_head.angle1, 30);
+  doc_->m_nFunction = FUNCTION_NONE;
+  doc_->SetCurrentBar(1);
+  EXPECT_EQ(doc_->m_currentBar, second);
+  EXPECT_EQ(doc_->m_head.angle1, 90);
+  doc_->SetCurrentBar(2);  // beyond the pieces: nothing
+  EXPECT_EQ(doc_->m_currentBar, second);
+}
+
+TEST_F(CurrentPiece, EndingASelectionRedrawsItsMachiningsAndDropsItsGuides) {
+  Open("JAMB");
+  QBar& bar = *doc_->m_currentBar;
+  ASSERT_FALSE(bar.cuts.empty());
+  auto* guide = new QRLine(&bar);
+  bar.AddObject(guide);
+  doc_->m_selection = {bar.cuts[0], guide};
+  rec_.shown.clear();
+  doc_->RefreshObjectsDisplay();
+  EXPECT_TRUE(doc_->m_selection.empty());
+  ASSERT_FALSE(rec_.shown.empty());
+  EXPECT_EQ(rec_.shown[0], std::pair(document::Presentation::ShowObject, static_cast<CyberSpace*>(bar.cuts[0])));
+  EXPECT_TRUE(rec_.Removed(guide));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "document/doc_machining_commands.h"
 #include "document/doc_operation_list.h"
+#include "document/new_piece.h"
 #include "document/prg_archive.h"
 #include "ldt/ldt_writer.h"
 #include "model/qbar.h"
@@ -240,6 +241,87 @@ TEST_F(OperationList, AProgramArchiveCarriesTheEditedList) {
   doc_->app.programMode = false;
   ASSERT_EQ(LoadProgram(*doc_, path), 1);
   EXPECT_EQ(Described(), edited);
+}
+
+TEST(Placement, TheBarsPlaceFromTheRecord) {
+  struct Case {
+    const char* what;
+    int xMode, yMode;
+    double y;
+    double expected[3];
+  } cases[] = {
+      {"middle at the base", 1, 0, 500, {1510, 505, 7}},
+      {"end at the base", 2, 0, 500, {1010, 505, 7}},
+      {"below the Y", 0, 3, 500, {2010, 425, 7}},
+      {"unknown modes keep the place", 9, 9, 500, {-1, 3, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QBar bar(nullptr);
+    bar.length = 1000;
+    bar.height = 80;
+    bar.shapeOffset[0] = -1, bar.shapeOffset[1] = -2, bar.shapeOffset[2] = 0;
+    PlacementRecord r{};
+    auto put = [&](size_t at, auto v) { std::memcpy(r.data() + at, &v, sizeof v); };
+    put(8, 2000.0), put(16, 10.0), put(24, int32_t{c.xMode}), put(32, c.y), put(40, int32_t{c.yMode});
+    std::memcpy(r.data() + 44, "PIECE-NAME-OF-TWENTY-AND-MORE", 20);
+    put(96, 5.0), put(104, 7.0);
+    ApplyPlacement(bar, ReadPlacementRecord(r));
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(bar.shapeOffset[i], c.expected[i]) << i;
+    EXPECT_EQ(bar.name, "PIECE-NAME-OF-TWENTY");
+    EXPECT_EQ(bar.carried.setupReal1, 5);
+    EXPECT_EQ(bar.carried.setupInt16, c.xMode);
+  }
+}
+
+// A new piece through the placement library: the first one empties the single-piece document,
+// the next ones are added; without the library nothing happens.
+TEST_F(OperationList, NewPiecesArePlacedOnTheTable) {
+  NewPieceHooks& hooks = NewPieceBindings();
+  const std::string dxf = SamplesDir() + "/profiles/Dxf/TUBES/RT6040.DXF";
+  ASSERT_TRUE(doc_->Execute(ID_NEW_PIECE_DXF));
+  EXPECT_TRUE(Shown(GetMessageText("IDS_PLACEMENT_LIB_NOT_LOADED")));
+  EXPECT_EQ(doc_->BarCount(), 1);
+
+  std::vector<std::string> asked;
+  bool control = false;
+  hooks.controlHeld = [&] { return control; };
+  hooks.place = [&](const std::string& configuration, int, PlacementRecord& r) {
+    asked.push_back(configuration);
+    EXPECT_EQ(r[0], 0xFF);  // -1 before the call
+    const double base = 2000;
+    std::memcpy(r.data() + 8, &base, sizeof base);
+    std::memcpy(r.data() + 44, "P1", 2);
+    return kPlacementConfirmed;
+  };
+  doc_->settings.machineName = "SAMPLE";
+  ui_->QueueFile(dxf);
+  ASSERT_TRUE(doc_->Execute(ID_NEW_PIECE_DXF));
+  ASSERT_EQ(doc_->BarCount(), 1);
+  QBar& first = *doc_->m_vBar[0];
+  EXPECT_TRUE(first.cuts.empty());  // the sample piece went with its machinings
+  EXPECT_EQ(first.length, 1000);
+  ASSERT_NE(first.profile, nullptr);
+  EXPECT_GT(first.height, 0);
+  EXPECT_EQ(first.shapeOffset[0], 2000);
+  EXPECT_EQ(first.name, "P1");
+  EXPECT_EQ(asked, std::vector<std::string>{"SAMPLE"});
+  EXPECT_TRUE(doc_->app.programMode);
+  ASSERT_FALSE(list_.items.empty());
+  EXPECT_EQ(list_.items[0]->kind, COperation::kStart);
+  // Ctrl held: stacked 400 apart without asking; a cancelled dialog adds nothing.
+  control = true;
+  for (int i = 0; i < 2; ++i) {
+    ui_->QueueFile(dxf);
+    ASSERT_TRUE(doc_->Execute(ID_NEW_PIECE_DXF));
+  }
+  ASSERT_EQ(doc_->BarCount(), 3);
+  EXPECT_EQ(doc_->m_vBar[2]->shapeOffset[1], 800);
+  EXPECT_EQ(asked.size(), 1u);
+  ui_->QueueFile(std::nullopt);
+  ASSERT_TRUE(doc_->Execute(ID_NEW_PIECE_DXF));
+  EXPECT_EQ(doc_->BarCount(), 3);
+  hooks = NewPieceHooks{};
 }
 
 }  // namespace
