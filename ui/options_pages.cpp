@@ -267,7 +267,7 @@ void CConfigurazionePage::Apply() {
   SortIniFile(data_.IniPath);
   // The profile reference file of the work folder: the last conversion's errors kept aside.
   const std::string work = data_.WorkFolders.WorkFolder;
-  const auto host = [](const std::string& p) { return platform::ToHostPath(p); };
+  const auto host = [](const std::string& p) { return ToDiskPath(p); };
   std::error_code ec;
   if (FileExists(work + "DPROFILE.ERR")) {
     std::filesystem::remove(host(work + "DPROFILE.ERR.TXT"), ec);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <filesystem>
 #include <fstream>
 
 #include "core/runtime_data.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include "core/files.h"
 #include "core/messages.h"
 
 namespace services_test {
@@ -207,6 +209,18 @@ TEST_F(OptionsWindowTest, TheConfigurationPageChecksAndStoresTheFolders) {
   const std::string ini = cpdata->IniPath;
   const std::string machine = cpdata->MachineName;
   const std::string dxf = cpdata->WorkFolders.DxfFolder;
+  // The work folder chosen below: the errors of a former conversion are kept aside, a profile
+  // reference file that exists is left as it is.
+  const std::string chosen = cpdata->WorkFolders.LdtFolder;
+  const auto host = [](const std::string& p) { return ToDiskPath(p); };
+  const auto read = [&](const std::string& p) {
+    std::ifstream f(host(p), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  std::ofstream(host(chosen + "DPROFILE.ERR"), std::ios::binary) << "former errors";
+  std::ofstream(host(chosen + "DPROFILE.ERR.TXT"), std::ios::binary) << "older errors";
+  std::ofstream(host(chosen + "DPROFILE.INI"), std::ios::binary) << "[P]\r\n";
+  std::ofstream(host(chosen + "DEFPRO.TXT"), std::ios::binary) << "not converted again";
   std::vector<std::string> boxes;
   ASSERT_TRUE(FromRibbon([&](ui::CPreferenzeSheet& sheet) {
     ui::COptionsPage* page = sheet.PageOf("IDS_CONFIGURAZIONE");
@@ -238,6 +252,9 @@ TEST_F(OptionsWindowTest, TheConfigurationPageChecksAndStoresTheFolders) {
   EXPECT_EQ(ReadIniString(ini, "GENERAL", "MACHINE_NAME"), machine);
   EXPECT_EQ(ReadIniString(ini, "CAM", "WORK_DIR"), cpdata->WorkFolders.LdtFolder);
   EXPECT_EQ(cpdata->WorkFolders.DxfFolder, dxf);
+  EXPECT_FALSE(std::filesystem::exists(host(chosen + "DPROFILE.ERR")));
+  EXPECT_EQ(read(chosen + "DPROFILE.ERR.TXT"), "former errors");
+  EXPECT_EQ(read(chosen + "DPROFILE.INI"), "[P]\r\n");
 }
 
 }  // namespace
