@@ -17,13 +17,18 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QSignalBlocker>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/option_settings.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
+#include "libs/bvtconf/configurator_client.h"
 #include "model/qbar.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -107,6 +112,174 @@ bool TypedIntegerInRange(const QString& text, int low, int high, int& value) {
   }
   Warn(platform::Format(GetMessageText("IDS_INTERO_FUORI_LIMITI").c_str(), low, high));
   return false;
+}
+
+// ---- configuration ---------------------------------------------------------------------------
+
+namespace {
+// The page's folders: control, caption, configurator identifier.
+struct FolderRow {
+  int id;
+  const char* key;
+  const char* identifier;
+};
+constexpr FolderRow kFolderRows[] = {{1174, "IDS_PERCORSO_LAVORO", "ID_WORK"},
+                                     {1170, "IDS_PERCORSO_LDT", "ID_LDT"},
+                                     {1171, "IDS_PERCORSO_LDA", "ID_LDA"},
+                                     {1173, "IDS_PERCORSO_SPECIAL", "ID_SPECIAL"},
+                                     {1175, "IDS_PERCORSO_DESCRIZIONE_MACCHINA", "ID_MACHINE"},
+                                     {1172, "IDS_PERCORSO_DXF", "ID_DXF"}};
+QString Folder(const std::string& path) { return ToQt(RemoveTrailingBackslash(path)); }
+}  // namespace
+
+CConfigurazionePage::CConfigurazionePage(CTornixRuntimeData& data, QWidget* parent)
+    : COptionsPage("IDS_CONFIGURAZIONE", parent),
+      data_(data),
+      configurator_(std::make_unique<CConfiguratore2>(data.ConfigurationXmlFolder)) {
+  setObjectName("CConfigurazionePage");
+  auto* layout = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  names_ = Named(new QComboBox(this), 1212);
+  row->addWidget(names_, 1);
+  auto* open = Named(new QPushButton(Text("IDS_APRI_CONFIGURATORE"), this), 1213);
+  row->addWidget(open);
+  layout->addLayout(row);
+  auto* grid = new QGridLayout;
+  QLineEdit** edits[] = {&work_, &ldt_, &lda_, &special_, &machine_, &dxf_};
+  for (int i = 0; i < 6; ++i) {
+    grid->addWidget(new QLabel(Text(kFolderRows[i].key), this), i, 0);
+    *edits[i] = Named(new QLineEdit(this), kFolderRows[i].id);
+    grid->addWidget(*edits[i], i, 1);
+  }
+  layout->addLayout(grid);
+  layout->addStretch();
+  connect(open, &QPushButton::clicked, this, &CConfigurazionePage::OpenConfigurator);
+  connect(names_, &QComboBox::activated, this, [this](int index) {
+    selected_ = FromQt(names_->itemText(index));
+    ShowFolders(selected_);
+  });
+  WatchChanges();
+}
+
+CConfigurazionePage::~CConfigurazionePage() = default;
+
+void CConfigurazionePage::Load() {
+  const WorkFoldersData& w = data_.WorkFolders;
+  work_->setText(Folder(w.WorkFolder));
+  ldt_->setText(Folder(w.LdtFolder));
+  lda_->setText(Folder(w.LdaFolder));
+  special_->setText(Folder(w.SpecialFolder));
+  machine_->setText(Folder(w.MachineFolder));
+  dxf_->setText(Folder(w.DxfFolder));
+  confFolder_ = RemoveTrailingBackslash(w.ConfigurationFolder);
+  prgFolder_ = RemoveTrailingBackslash(w.PrgFolder);
+  if (!configurator_->IsLoaded()) return Warn(GetMessageText("IDS_CONF_DLL_MANCANTE"));
+  FillConfigurations();
+  selected_ = data_.MachineName;
+  int at = -1;
+  for (int i = 0; i < names_->count() && at < 0; ++i)
+    if (platform::EqualsNoCase(FromQt(names_->itemText(i)), data_.MachineName)) at = i;
+  names_->setCurrentIndex(at);
+  // A configuration the configurator does not know has no folders to show.
+  if (at >= 0) ShowFolders(selected_);
+}
+
+void CConfigurazionePage::FillConfigurations() {
+  QSignalBlocker block(names_);
+  names_->clear();
+  for (const std::string& name : configurator_->ListConfigurations()) {
+    // A name is listed up to its first blank.
+    const std::string shown = name.substr(0, std::min(name.find(' '), CConfiguratore2::kMaxNameLength));
+    names_->addItem(ToQt(shown));
+  }
+}
+
+void CConfigurazionePage::ShowFolders(const std::string& configuration) {
+  const auto path = [&](const char* id, const std::string& conf) {
+    return configurator_->GetConfigurationPath(id, conf).value_or(std::string());
+  };
+  QLineEdit* edits[] = {work_, ldt_, lda_, special_, machine_, dxf_};
+  for (int i = 0; i < 5; ++i) edits[i]->setText(Folder(path(kFolderRows[i].identifier, configuration)));
+  if (machine_->text().isEmpty()) machine_->setText(work_->text());
+  // One DXF folder for every configuration when the global one names it.
+  const std::string global = path("ID_DXF", "GLOBAL");
+  dxf_->setText(Folder(global.empty() ? path("ID_DXF", configuration) : global));
+  confFolder_ = RemoveTrailingBackslash(path("conf_path", configuration));
+  prgFolder_ = RemoveTrailingBackslash(path("prg_path", configuration));
+}
+
+void CConfigurazionePage::OpenConfigurator() {
+  if (!configurator_->IsLoaded()) return Warn(GetMessageText("IDS_CONF_DLL_MANCANTE"));
+  std::vector<std::string> perConfiguration = {"ID_WORK", "ID_LDT", "ID_LDA", "ID_SPECIAL", "ID_MACHINE", "conf_path",
+                                               "prg_path", "ID_DXF"};
+  if (!configurator_->GetConfigurationPath("ID_DXF", "GLOBAL").value_or(std::string()).empty())
+    perConfiguration.pop_back();
+  configurator_->LoadConfigurator({"ID_DXF"}, perConfiguration);
+  FillConfigurations();
+  int at = -1;
+  for (int i = 0; i < names_->count() && at < 0; ++i)
+    if (platform::EqualsNoCase(FromQt(names_->itemText(i)), selected_)) at = i;
+  if (at < 0 && names_->count() > 0) at = 0, selected_ = FromQt(names_->itemText(0));
+  names_->setCurrentIndex(at);
+  // A configuration the configurator does not know has no folders to show.
+  if (at >= 0) ShowFolders(selected_);
+  const std::string version = configurator_->GetConfigurationPath("lda_version", selected_).value_or(std::string());
+  data_.MachineDescription.LdaVersion = version.empty() ? 100 : platform::ParseInt(version);
+  emit Modified();
+}
+
+bool CConfigurazionePage::Validate() {
+  WorkFoldersData& w = data_.WorkFolders;
+  w.WorkFolder = AddTrailingBackslash(FromQt(work_->text()));
+  w.LdtFolder = AddTrailingBackslash(FromQt(ldt_->text()));
+  w.LdaFolder = AddTrailingBackslash(FromQt(lda_->text()));
+  w.SpecialFolder = AddTrailingBackslash(FromQt(special_->text()));
+  w.MachineFolder = AddTrailingBackslash(FromQt(machine_->text()));
+  w.DxfFolder = AddTrailingBackslash(FromQt(dxf_->text()));
+  w.PrgFolder = AddTrailingBackslash(prgFolder_);
+  w.ConfigurationFolder = AddTrailingBackslash(confFolder_);
+  const std::pair<const std::string*, const char*> checks[] = {
+      {&w.DxfFolder, "IDS_PERCORSO_PROF_ERRATO"},       {&w.WorkFolder, "IDS_PERCORSO_LAVORO_ERRATO"},
+      {&w.LdtFolder, "IDS_PERCORSO_LDT_ERRATO"},        {&w.LdaFolder, "IDS_PERCORSO_LDA_ERRATO"},
+      {&w.SpecialFolder, "IDS_PERCORSO_SPECIAL_ERRATO"}, {&w.MachineFolder, "IDS_PERCORSO_DESCR_MACCHINA_ERRATO"}};
+  for (const auto& [folder, key] : checks)
+    if (!FolderExists(*folder)) {
+      platform::Ui().MessageBox(GetMessageText(key), "Tornix", platform::MB_OK);
+      return false;
+    }
+  return true;
+}
+
+void CConfigurazionePage::Apply() {
+  // Without the configurator, or without a configuration it knows, nothing is stored.
+  if (!configurator_->IsLoaded() || names_->currentIndex() < 0) return;
+  data_.MachineName = FromQt(names_->currentText());
+  WriteProgramKeys(data_, {{"GENERAL", "MACHINE_NAME"},
+                           {"CAM", "PROF_DIR"},
+                           {"CAM", "LDT_DIR"},
+                           {"CAM", "LDA_DIR"},
+                           {"CAM", "WORK_DIR"},
+                           {"CAM", "SPECIAL_DIR"},
+                           {"CAM", "MACHINE_DIR"}});
+  // The archives and configurations folders have no loader row of their own.
+  WriteIniString(data_.IniPath, "CAM", "PRG_DIR", data_.WorkFolders.PrgFolder);
+  WriteIniString(data_.IniPath, "CAM", "CONF_DIR", data_.WorkFolders.ConfigurationFolder);
+  SortIniFile(data_.IniPath);
+  // The profile reference file of the work folder: the last conversion's errors kept aside.
+  const std::string work = data_.WorkFolders.WorkFolder;
+  const auto host = [](const std::string& p) { return ToDiskPath(p); };
+  std::error_code ec;
+  if (FileExists(work + "DPROFILE.ERR")) {
+    std::filesystem::remove(host(work + "DPROFILE.ERR.TXT"), ec);
+    std::filesystem::rename(host(work + "DPROFILE.ERR"), host(work + "DPROFILE.ERR.TXT"), ec);
+  }
+  if (!FileExists(work + "DPROFILE.INI") && FileExists(work + "DEFPRO.TXT"))
+    ConvertDefproToDprofile(work, data_.WorkFolders.DxfFolder);
+  if (!FileExists(work + "DPROFILE.INI")) std::ofstream(host(work + "DPROFILE.INI"), std::ios::binary);
+  if (FileExists(work + "DPROFILE.ERR") &&
+      platform::Ui().MessageBox(GetMessageText("IDS_ERR_DEF_PRO_CONV"), "Tornix",
+                                platform::MB_YESNO | platform::MB_ICONINFORMATION) == platform::IDYES)
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host(work + "DPROFILE.ERR").string())));
 }
 
 // ---- general ---------------------------------------------------------------------------------
@@ -741,6 +914,7 @@ void CConfMacchinaPage::Apply() { data_.CadImportSettings.DisablePieceSupport = 
 // ---- the pages of the sheet ------------------------------------------------------------------
 
 COptionsPage* MakeOptionsPage(const std::string& key, CTornixRuntimeData& data, CCAMDoc* doc) {
+  if (key == "IDS_CONFIGURAZIONE") return new CConfigurazionePage(data);
   if (key == "IDS_GENERALE") return new CGeneralePage(data);
   if (key == "IDS_INTERFACCIA_UTENTE") return new CViewsPage(data);
   if (key == "IDS_RENDER_OPTIONS") return new CRenderOptionsPage(data, doc);

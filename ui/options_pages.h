@@ -4,11 +4,13 @@
 // applied, stores them there and writes its keys to the program INI in the loader's forms.
 #include <QColor>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "ui/options_sheet.h"
 
+class CConfiguratore2;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -29,6 +31,30 @@ void SetColourChooser(ColourChooser chooser);
 // An integer typed into a page: the whole text a number within [low, high]; else a message and
 // false.
 bool TypedIntegerInRange(const QString& text, int low, int high, int& value);
+
+// The machine configuration and its work folders; OK stores the choice and the folders and
+// prepares the profile reference file of the work folder.
+class CConfigurazionePage : public COptionsPage {
+  Q_OBJECT
+ public:
+  CConfigurazionePage(CTornixRuntimeData& data, QWidget* parent = nullptr);
+  ~CConfigurazionePage() override;
+  void Load() override;
+  // Stores the typed folders (whatever the outcome) and checks that they exist.
+  bool Validate() override;
+  void Apply() override;
+  // Button "IDS_APRI_CONFIGURATORE".
+  void OpenConfigurator();
+
+ private:
+  void FillConfigurations();
+  void ShowFolders(const std::string& configuration);
+  CTornixRuntimeData& data_;
+  std::unique_ptr<CConfiguratore2> configurator_;
+  QComboBox* names_;
+  QLineEdit *work_, *ldt_, *lda_, *special_, *machine_, *dxf_;
+  std::string confFolder_, prgFolder_, selected_;
+};
 
 class CGeneralePage : public COptionsPage {
   Q_OBJECT

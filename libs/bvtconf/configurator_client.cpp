@@ -20,12 +20,23 @@ CConfiguratore2::CConfiguratore2(std::string folder) : folder_(std::move(folder)
   getValue_ = library_->Function<BVTConf2_GetConfigVal_t>("GetConfigVal");
   getList_ = library_->Function<BVTConf2_GetConfigurationsList_t>("GetConfigurationsList");
   getListEx_ = library_->Function<BVTConf2_GetConfigurationsListEx_t>("GetConfigurationsListEx");
+  load_ = library_->Function<BVTConf2_LoadConfigurator_t>("LoadConfigurator");
   if (auto version = library_->Function<BVTConf2_GetConfiguratorVersion_t>("GetConfiguratorVersion"))
     if (const char* text = version()) version_ = text;
   loaded_ = getPath_ != nullptr;
 }
 
 CConfiguratore2::~CConfiguratore2() = default;
+
+int CConfiguratore2::LoadConfigurator(const std::vector<std::string>& globalKeys,
+                                      const std::vector<std::string>& configKeys) {
+  if (!loaded_ || !load_) return -1;
+  std::vector<const char*> global, config;
+  for (const std::string& k : globalKeys) global.push_back(k.c_str());
+  for (const std::string& k : configKeys) config.push_back(k.c_str());
+  return load_(global.data(), static_cast<int>(global.size()), config.data(), static_cast<int>(config.size()),
+               folder_.empty() ? nullptr : folder_.c_str());
+}
 
 std::optional<std::string> CConfiguratore2::GetConfigurationPath(std::string_view key,
                                                                  std::string_view configuration) const {

@@ -41,6 +41,9 @@ class CConfiguratore2 {
                                               int max = kMaxConfigurations);
   // How many configurations the last list gave.
   int Count() const { return count_; }
+  // Opens the configurator's own editor on the global and per-configuration identifiers;
+  // -1 when the library or its entry is missing.
+  int LoadConfigurator(const std::vector<std::string>& globalKeys, const std::vector<std::string>& configKeys);
 
  private:
   std::unique_ptr<platform::DynLib> library_;
@@ -49,6 +52,7 @@ class CConfiguratore2 {
   BVTConf2_GetConfigVal_t getValue_ = nullptr;
   BVTConf2_GetConfigurationsList_t getList_ = nullptr;
   BVTConf2_GetConfigurationsListEx_t getListEx_ = nullptr;
+  BVTConf2_LoadConfigurator_t load_ = nullptr;
   std::string version_;
   int count_ = 0;
   bool loaded_ = false;

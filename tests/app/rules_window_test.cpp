@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -260,9 +261,9 @@ TEST_F(RulesWindowTest, ApplyRulesToThePieceIsOneUndoStep) {
   int asked = 0;
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (!box) return;
-    for (QAbstractButton* b : box->buttons())
+    for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
       if (b->text().toStdString() == GetMessageText("IDS_YES")) {
         ++asked;
         b->click();

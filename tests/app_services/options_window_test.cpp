@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <filesystem>
 #include <fstream>
 
 #include "core/runtime_data.h"
@@ -24,8 +25,11 @@
 #include "ui/occ_control_view.h"
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include "core/files.h"
+#include "core/messages.h"
 
 namespace services_test {
 namespace {
@@ -68,6 +72,8 @@ TEST_F(OptionsWindowTest, ApplyWritesCancelKeepsAndARefusedValueStays) {
   ASSERT_TRUE(FromRibbon([&](ui::CPreferenzeSheet& sheet) {
     EXPECT_TRUE(sheet.isModal());
     ui::COptionsPage* general = sheet.PageOf("IDS_GENERALE");
+    ASSERT_EQ(sheet.Tabs()->currentWidget(), sheet.PageOf("IDS_CONFIGURAZIONE"));
+    sheet.Tabs()->setCurrentWidget(general);
     ASSERT_EQ(sheet.Tabs()->currentWidget(), general);
     general->findChild<QCheckBox*>("1186")->click();
     Press(sheet, "Apply");
@@ -82,6 +88,7 @@ TEST_F(OptionsWindowTest, ApplyWritesCancelKeepsAndARefusedValueStays) {
   const size_t boxes = ui_->Boxes().size();
   bool stayed = false;
   ASSERT_TRUE(FromRibbon([&](ui::CPreferenzeSheet& sheet) {
+    sheet.Tabs()->setCurrentWidget(sheet.PageOf("IDS_GENERALE"));
     auto* minutes = sheet.PageOf("IDS_GENERALE")->findChild<QLineEdit*>("1382");
     minutes->setText("0");
     Press(sheet, "OK");
@@ -192,6 +199,62 @@ TEST_F(OptionsWindowTest, ThePreviewControlShowsAndPicksShapes) {
   EXPECT_TRUE(view.MarkerOn());
   view.SetHighlightedShape(1, false);
   EXPECT_FALSE(view.MarkerOn());
+}
+
+// The configuration page on the program's configurator: the configurations listed, the current
+// one chosen with its folders; a DXF folder that does not exist keeps the sheet open with its
+// message, before any other folder is checked; OK stores the configuration and the folders.
+TEST_F(OptionsWindowTest, TheConfigurationPageChecksAndStoresTheFolders) {
+  Start();
+  const std::string ini = cpdata->IniPath;
+  const std::string machine = cpdata->MachineName;
+  const std::string dxf = cpdata->WorkFolders.DxfFolder;
+  // The work folder chosen below: the errors of a former conversion are kept aside, a profile
+  // reference file that exists is left as it is.
+  const std::string chosen = cpdata->WorkFolders.LdtFolder;
+  const auto host = [](const std::string& p) { return ToDiskPath(p); };
+  const auto read = [&](const std::string& p) {
+    std::ifstream f(host(p), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  std::ofstream(host(chosen + "DPROFILE.ERR"), std::ios::binary) << "former errors";
+  std::ofstream(host(chosen + "DPROFILE.ERR.TXT"), std::ios::binary) << "older errors";
+  std::ofstream(host(chosen + "DPROFILE.INI"), std::ios::binary) << "[P]\r\n";
+  std::ofstream(host(chosen + "DEFPRO.TXT"), std::ios::binary) << "not converted again";
+  std::vector<std::string> boxes;
+  ASSERT_TRUE(FromRibbon([&](ui::CPreferenzeSheet& sheet) {
+    ui::COptionsPage* page = sheet.PageOf("IDS_CONFIGURAZIONE");
+    ASSERT_EQ(sheet.Tabs()->currentWidget(), page);
+    auto* names = page->findChild<QComboBox*>("1212");
+    ASSERT_NE(names, nullptr);
+    ASSERT_GT(names->count(), 0);
+    EXPECT_EQ(names->currentText().toStdString(), machine);
+    auto* dxfEdit = page->findChild<QLineEdit*>("1172");
+    auto* work = page->findChild<QLineEdit*>("1174");
+    EXPECT_FALSE(work->text().isEmpty());
+    EXPECT_FALSE(work->text().endsWith('\\'));
+    const QString shownDxf = dxfEdit->text();
+    dxfEdit->setText("C:\\Cam\\NoSuchDxf");
+    work->setText("C:\\Cam\\NoSuchWork");
+    const size_t before = ui_->Boxes().size();
+    Press(sheet, "OK");
+    EXPECT_TRUE(sheet.isVisible());
+    for (size_t i = before; i < ui_->Boxes().size(); ++i) boxes.push_back(ui_->Boxes()[i].text);
+    // The typed folder is in memory already.
+    EXPECT_EQ(cpdata->WorkFolders.DxfFolder, "C:\\Cam\\NoSuchDxf\\");
+    dxfEdit->setText(shownDxf);
+    work->setText(QString::fromStdString(cpdata->WorkFolders.LdtFolder).chopped(1));
+    Press(sheet, "OK");
+    EXPECT_FALSE(sheet.isVisible());
+  }));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], GetMessageText("IDS_PERCORSO_PROF_ERRATO"));
+  EXPECT_EQ(ReadIniString(ini, "GENERAL", "MACHINE_NAME"), machine);
+  EXPECT_EQ(ReadIniString(ini, "CAM", "WORK_DIR"), cpdata->WorkFolders.LdtFolder);
+  EXPECT_EQ(cpdata->WorkFolders.DxfFolder, dxf);
+  EXPECT_FALSE(std::filesystem::exists(host(chosen + "DPROFILE.ERR")));
+  EXPECT_EQ(read(chosen + "DPROFILE.ERR.TXT"), "former errors");
+  EXPECT_EQ(read(chosen + "DPROFILE.INI"), "[P]\r\n");
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ class DesignDbPage : public ::testing::Test {
     scoped_ = std::make_unique<platform::ScopedUi>(std::move(ui));
     data_ = std::make_unique<CTornixRuntimeData>((root_ / "prog").string() + "/", ini_.string());
     data_->LoadIniSettings();
+    // Folders that exist, so that the configuration page lets the user leave it.
+    for (std::string* f : {&data_->WorkFolders.WorkFolder, &data_->WorkFolders.LdtFolder, &data_->WorkFolders.LdaFolder,
+                           &data_->WorkFolders.SpecialFolder, &data_->WorkFolders.MachineFolder,
+                           &data_->WorkFolders.DxfFolder})
+      *f = (root_ / "prog").string() + "/";
   }
   void TearDown() override {
     sheet_.reset();

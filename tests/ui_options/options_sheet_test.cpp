@@ -84,6 +84,10 @@ class Options : public ::testing::Test {
     d->LoadIniSettings();
     d->WorkFolders.MachineFolder = dir_.string() + "/";
     d->LoadMachineIni(0);
+    // Folders that exist, so that the configuration page lets the user leave it.
+    for (std::string* f : {&d->WorkFolders.WorkFolder, &d->WorkFolders.LdtFolder, &d->WorkFolders.LdaFolder,
+                           &d->WorkFolders.SpecialFolder, &d->WorkFolders.DxfFolder})
+      *f = dir_.string() + "/";
     return d;
   }
   CPreferenzeSheet& Open() {
@@ -164,7 +168,7 @@ class Options : public ::testing::Test {
 TEST_F(Options, PagesInTheirOrderAndTheMachinePageOnlyWhenAllowed) {
   std::vector<std::string> keys;
   for (int i = 0; i < Open().PageCount(); ++i) keys.push_back(sheet_->Page(i)->TitleKey());
-  EXPECT_EQ(keys, (std::vector<std::string>{"IDS_GENERALE", "IDS_INTERFACCIA_UTENTE", "IDS_RENDER_OPTIONS",
+  EXPECT_EQ(keys, (std::vector<std::string>{"IDS_CONFIGURAZIONE", "IDS_GENERALE", "IDS_INTERFACCIA_UTENTE", "IDS_RENDER_OPTIONS",
                                             "IDS_UNITA_DI_MISURA", "IDS_DEFAULT_LAVORAZIONE", "IDS_SIMULAZIONE",
                                             "IDS_COMPILATION",
                                             "IDS_QVPDBCONF", "RIB_GALVORN"}));
@@ -179,7 +183,7 @@ TEST_F(Options, AFreshIniShowsTheLoaderDefaults) {
   std::ofstream(ini_, std::ios::binary | std::ios::trunc) << "";
   data_ = Load();
   Open();
-  COptionsPage* g = sheet_->Page(0);
+  COptionsPage* g = Show("IDS_GENERALE");
   EXPECT_TRUE(Control<QCheckBox>(g, 1185)->isChecked());
   EXPECT_FALSE(Control<QCheckBox>(g, 1408)->isChecked());
   EXPECT_FALSE(Control<QCheckBox>(g, 1186)->isChecked());
@@ -298,8 +302,12 @@ TEST_F(Options, ARefusedValueKeepsItsPageAndWritesNothing) {
 
 TEST_F(Options, OkRightAfterOpeningWritesOnlyTheFirstPage) {
   Open();
+  // The first page, the configuration, knows no configuration "Line" here: it writes nothing.
+  ASSERT_EQ(sheet_->Tabs()->currentWidget(), sheet_->PageOf("IDS_CONFIGURAZIONE"));
   Click("OK");
-  EXPECT_TRUE(IniKeyExists(ini_.string(), "AUTOSAVE", "TIMESPAN"));
+  EXPECT_FALSE(sheet_->isVisible());
+  EXPECT_FALSE(IniKeyExists(ini_.string(), "AUTOSAVE", "TIMESPAN"));
+  EXPECT_FALSE(IniKeyExists(ini_.string(), "CAM", "WORK_DIR"));
   EXPECT_FALSE(IniKeyExists(ini_.string(), "OpenGL", "ARC_RENDER_QUALITY"));
   EXPECT_FALSE(IniKeyExists(ini_.string(), "Simulation", "ENABLE_COLLISION_DETECTION"));
   EXPECT_EQ(ReadIniString(ini_.string(), "Simulation", "SIM_STEP"), "2");

@@ -119,7 +119,7 @@ TEST(RibbonLayout, SettingsAddAndLeaveOutPanelsAndButtons) {
       {"clamps panel", [](RibbonConditions& c) { c.showClampsPanel = true; }, 4, "IDS_MORSE",
        {1825, 1806, 1807, 1854}, 6},
       {"no station splitter", [](RibbonConditions&) {}, 4, "IDS_ESPORTA", {32923, 0, 1235, 1238, 1239}, 5},
-      {"ISO program", [](RibbonConditions&) {}, 4, "IDS_ISO_PROGRAM", {1865, 1861, 1857, 1888, 1885}, 5},
+      {"ISO program", [](RibbonConditions&) {}, 4, "IDS_ISO_PROGRAM", {1865, 1861, 1857, 1888, 1907, 1885}, 5},
       {"station splitter", [](RibbonConditions& c) { c.stationSplitter = true; }, 4, "IDS_ESPORTA",
        {32923, 0, 1235, 1238, 1239, 1981}, 5},
   };
