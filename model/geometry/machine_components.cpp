@@ -5,6 +5,9 @@
 #include <Standard_Failure.hxx>
 #include <StlAPI_Reader.hxx>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "core/files.h"
@@ -13,6 +16,8 @@
 #include "model/model_env.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
+
+namespace fs = std::filesystem;
 
 std::string ToolHolderFile(int id) {
   switch (id) {
@@ -40,11 +45,55 @@ bool ReadStepShape(const std::string& path, TopoDS_Shape& shape) {
   }
 }
 
+namespace {
+
+// True for a text STL whose last line has no line end: the toolkit's text reader then reads past
+// its line buffer when that line is short. A binary STL (84 bytes of head, 50 per triangle) and
+// an empty file are read as they are.
+bool StlNeedsLineEnd(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  if (size >= 84) {
+    unsigned char count[4] = {};
+    in.seekg(80);
+    in.read(reinterpret_cast<char*>(count), 4);
+    const uint64_t triangles = count[0] | count[1] << 8 | count[2] << 16 | static_cast<uint64_t>(count[3]) << 24;
+    if (84 + 50 * triangles == static_cast<uint64_t>(size)) return false;
+  }
+  char last = 0;
+  in.seekg(size - 1);
+  in.get(last);
+  return last != '\n';
+}
+
+}  // namespace
+
 bool ReadStlShape(const std::string& path, TopoDS_Shape& shape) {
+  const fs::path file = platform::ToHostPath(path);
+  // The copy's folder goes on every way out.
+  struct Copy {
+    fs::path folder;
+    ~Copy() {
+      std::error_code ec;
+      if (!folder.empty()) fs::remove_all(folder, ec);
+    }
+  } copy;
   try {
+    fs::path read = file;
+    if (StlNeedsLineEnd(file)) {
+      copy.folder = platform::MakePrivateFolder("stl");
+      if (copy.folder.empty()) return false;
+      read = copy.folder / "part.stl";
+      std::error_code ec;
+      if (!fs::copy_file(file, read, ec)) return false;
+      std::ofstream(read, std::ios::binary | std::ios::app) << '\n';
+    }
     StlAPI_Reader reader;
     TopoDS_Shape s;
-    if (!reader.Read(s, platform::ToHostPath(path).string().c_str()) || s.IsNull()) return false;
+    if (!reader.Read(s, read.string().c_str()) || s.IsNull()) return false;
     shape = s;
     return true;
   } catch (const Standard_Failure&) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/runtime_data.h"
 #include "model/geometry/machine_components.h"
@@ -56,6 +57,23 @@ TEST(MachineComponents, PartsFromStepAndStlFiles) {
   EXPECT_TRUE(s.BaseShape.IsNull());
   EXPECT_FALSE(s.PortalShape.IsNull());
   EXPECT_FALSE(s.ToolHolderShape.IsNull());
+  fs::remove_all(dir);
+}
+
+// A text STL whose last line has no line end is read from a copy that has one (the toolkit reads
+// past its line buffer otherwise); the file itself is left as it is.
+TEST(MachineComponents, TextStlWithoutAFinalLineEnd) {
+  const fs::path dir = fs::temp_directory_path() / ("tornix_stl_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string text =
+      "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n"
+      "endfacet\nendsolid";
+  const fs::path file = dir / "T.STL";
+  std::ofstream(file, std::ios::binary) << text;
+  TopoDS_Shape shape;
+  EXPECT_TRUE(ReadStlShape(file.string(), shape));
+  EXPECT_FALSE(shape.IsNull());
+  EXPECT_EQ(fs::file_size(file), text.size());
   fs::remove_all(dir);
 }
 

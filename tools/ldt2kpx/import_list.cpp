@@ -341,7 +341,9 @@ bool MImportaLista::ConvertDlwFile(const std::string& path, MLotto* lot, lottara
       profile->multiBar = 1;
     }
     if (!d.colour.empty() && d.colour != "?") {
-      for (auto [colour, into] : {std::pair{&outer, &p->outerColour}, std::pair{&inner, &p->innerColour}}) {
+      for (const auto& pair : {std::pair{&outer, &p->outerColour}, std::pair{&inner, &p->innerColour}}) {
+        lottara::MColore* colour = pair.first;
+        lottara::MColore* into = pair.second;
         const bool known = std::any_of(colours->colours.begin(), colours->colours.end(),
                                        [&](const auto& c) { return c->IsEqual(colour); });
         if (!known) {
