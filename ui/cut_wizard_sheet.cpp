@@ -51,7 +51,7 @@ constexpr PagePlace kPlaces[] = {
     {"QPpOffWHX", "WIZ_PAGE_WHX", true},         {"QPpPosX", "WIZ_PAGE_X", true},
     {"QPpPosY", "WIZ_PAGE_Y", true},             {"QPpPosZ", "WIZ_PAGE_Z", true},
     {"QPpVarLav", "WIZ_PAGE_VARLAV", false},     {"QPpLama3Punti", "WIZ_PAGE_LAMA3PNT", false},
-    {"QPpIntestVert", "WIZ_PAGE_INTVERT", false},
+    {"QPpIntestVert", "WIZ_PAGE_INTVERT", false}, {"QPpVarLav2", "WIZ_PAGE_VARLAV2", false},
 };
 
 const PagePlace* PlaceOf(const wizard::Page& page) {
