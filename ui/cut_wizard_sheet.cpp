@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
+#include "core/runtime_data.h"
+#include "ui/probe_assignment_dlg.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
 #include "model/multivector.h"
@@ -339,6 +341,20 @@ QWidget* CCutWizard::BuildOffsets() {
   w.reference->setObjectName("Reference");
   form->addRow(w.reference);
   form->addRow(w.multiple);
+  // The probings of the machining under definition, chosen in the probing dialog.
+  auto* probing = new QPushButton(Text("IDS_TASTATURA"), page);
+  probing->setObjectName("Probing");
+  probing->setAutoDefault(false);
+  const bool probeOptions = cpdata && (cpdata->MachineDescription.EnableProbeOption ||
+                                       cpdata->MachineDescription.EnableProbeGroupOption);
+  probing->setEnabled(probeOptions && !model_->Cut().IsProbing());
+  form->addRow(probing);
+  connect(probing, &QPushButton::clicked, this, [this] {
+    if (probing_) probing_->close();
+    probing_ = new CAssegnaTastaturaDlg(model_->Doc(), true, this, &model_->Cut());
+    probing_->setAttribute(Qt::WA_DeleteOnClose);
+    probing_->show();
+  });
   w.picked = [this](int kind) {
     if (model_->Ended() || &model_->Active() != &model_->offsets) return;
     const auto at = PickedPoint(model_->Doc(), model_->Doc().m_nSnapMode, kind);

@@ -531,5 +531,42 @@ TEST_F(CutWizardWindowTest, TheRectangleFromTheRibbonIsTypedOnItsFigure) {
   EXPECT_EQ(made.bladeArrowCode, 1);
 }
 
+
+// The offsets page's probing button opens the probing dialog for the machining under definition
+// only; the wizard goes on in its own mode afterwards.
+TEST_F(CutWizardWindowTest, TheOffsetsPageLinksTheMachiningUnderDefinitionToAProbing) {
+  Start("JAMB");
+  QBar& bar = *Doc().m_currentBar;
+  ASSERT_FALSE(bar.cuts.empty());
+  auto* probing = new QCut(&bar);
+  probing->Lav.kind = 27;
+  probing->probeSlots[0] = 4711;
+  bar.cuts.push_back(probing);
+  const int32_t before = bar.cuts[0]->probeLinks[0];
+  cpdata->MachineDescription.EnableProbeOption = 1;
+  ui::CCutWizard* sheet = Trigger(32789);
+  ASSERT_NE(sheet, nullptr);
+  Click(sheet, "Next");
+  Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageWHX");
+  Click(sheet, "Probing");
+  QPointer<QDialog> dialog = sheet->findChild<QDialog*>("CAssegnaTastaturaDlg");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_SEL_TAST);
+  auto* x = dialog->findChild<QComboBox*>("1598");
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->count(), 2);
+  x->setCurrentIndex(1);
+  emit x->activated(1);
+  QTest::mouseClick(dialog->findChild<QPushButton*>("OK"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_LAV);
+  EXPECT_EQ(sheet->Model().Cut().probeLinks[0], 4711);
+  EXPECT_EQ(bar.cuts[0]->probeLinks[0], before) << "the piece's machinings are not the dialog's";
+  FinishFrom(sheet);
+  EXPECT_EQ(bar.cuts.back()->probeLinks[0], 4711);
+}
+
 }  // namespace
 }  // namespace services_test
