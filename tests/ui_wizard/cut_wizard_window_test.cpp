@@ -54,6 +54,13 @@ class CutWizardWindowTest : public ProgramTest {
     Press(id);
     return ui::OpenedCutWizard();
   }
+  // A probing of the piece whose slot 4711 the probing dialog offers as "#1".
+  static void AddProbing(QBar& bar) {
+    auto* probing = new QCut(&bar);
+    probing->Lav.kind = 27;
+    probing->probeSlots[0] = 4711;
+    bar.cuts.push_back(probing);
+  }
   // Leaves the wizard by Next until the last page and Finish.
   void FinishFrom(ui::CCutWizard* s) {
     for (int i = 0; i < 8 && s->findChild<QPushButton*>("Next")->isEnabled(); ++i) Click(s, "Next");
@@ -453,10 +460,7 @@ TEST_F(CutWizardWindowTest, TheProbingAssignmentFromTheMenuLinksTheSelectedMachi
   Start("JAMB");
   QBar& bar = *Doc().m_currentBar;
   ASSERT_FALSE(bar.cuts.empty());
-  auto* probing = new QCut(&bar);
-  probing->Lav.kind = 27;
-  probing->probeSlots[0] = 4711;
-  bar.cuts.push_back(probing);
+  AddProbing(bar);
   QCut* target = bar.cuts[0];
   Doc().m_selection.clear();
   EXPECT_FALSE(Enabled(32943)) << "a machining must be selected";
@@ -538,10 +542,7 @@ TEST_F(CutWizardWindowTest, TheOffsetsPageLinksTheMachiningUnderDefinitionToAPro
   Start("JAMB");
   QBar& bar = *Doc().m_currentBar;
   ASSERT_FALSE(bar.cuts.empty());
-  auto* probing = new QCut(&bar);
-  probing->Lav.kind = 27;
-  probing->probeSlots[0] = 4711;
-  bar.cuts.push_back(probing);
+  AddProbing(bar);
   const int32_t before = bar.cuts[0]->probeLinks[0];
   cpdata->MachineDescription.EnableProbeOption = 1;
   ui::CCutWizard* sheet = Trigger(32789);
