@@ -366,6 +366,7 @@ std::unique_ptr<WizardPageView> MakePickPageView(wizard::CutWizard& sheet, wizar
   if (&page == &sheet.threePoint) return std::make_unique<ThreePointView>(sheet.threePoint, sheet.Doc(), parent);
   if (&page == &sheet.verticalEnd) return std::make_unique<VerticalEndView>(sheet.verticalEnd, sheet.Doc(), parent);
   if (&page == &sheet.facing) return std::make_unique<FacingView>(sheet.facing, parent);
+  if (&page == &sheet.expressions) return MakeExpressionView(sheet.expressions, parent);
   return nullptr;
 }
 

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include "core/messages.h"
+#include "core/runtime_data.h"
+#include "ui/probe_assignment_dlg.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
 #include "model/multivector.h"
@@ -52,7 +54,7 @@ constexpr PagePlace kPlaces[] = {
     {"QPpOffWHX", "WIZ_PAGE_WHX", true},         {"QPpPosX", "WIZ_PAGE_X", true},
     {"QPpPosY", "WIZ_PAGE_Y", true},             {"QPpPosZ", "WIZ_PAGE_Z", true},
     {"QPpVarLav", "WIZ_PAGE_VARLAV", false},     {"QPpLama3Punti", "WIZ_PAGE_LAMA3PNT", false},
-    {"QPpIntestVert", "WIZ_PAGE_INTVERT", false},
+    {"QPpIntestVert", "WIZ_PAGE_INTVERT", false}, {"QPpVarLav2", "WIZ_PAGE_VARLAV2", false},
 };
 
 const PagePlace* PlaceOf(const wizard::Page& page) {
@@ -350,6 +352,20 @@ QWidget* CCutWizard::BuildOffsets() {
   w.reference->setObjectName("Reference");
   form->addRow(w.reference);
   form->addRow(w.multiple);
+  // The probings of the machining under definition, chosen in the probing dialog.
+  auto* probing = new QPushButton(Text("IDS_TASTATURA"), page);
+  probing->setObjectName("Probing");
+  probing->setAutoDefault(false);
+  const bool probeOptions = cpdata && (cpdata->MachineDescription.EnableProbeOption ||
+                                       cpdata->MachineDescription.EnableProbeGroupOption);
+  probing->setEnabled(probeOptions && !model_->Cut().IsProbing());
+  form->addRow(probing);
+  connect(probing, &QPushButton::clicked, this, [this] {
+    if (probing_) probing_->close();
+    probing_ = new CAssegnaTastaturaDlg(model_->Doc(), true, this, &model_->Cut());
+    probing_->setAttribute(Qt::WA_DeleteOnClose);
+    probing_->show();
+  });
   w.picked = [this](int kind) {
     if (model_->Ended() || &model_->Active() != &model_->offsets) return;
     const auto at = PickedPoint(model_->Doc(), model_->Doc().m_nSnapMode, kind);

@@ -2,6 +2,7 @@
 // CCutWizard: the modeless sheet of the machining wizard beside the 3D view. Its pages show
 // and edit the page models of wizard/; the piece changes only when Finish commits.
 #include <QDialog>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <set>
@@ -75,6 +76,8 @@ class CCutWizard : public QDialog {
   std::map<const wizard::Page*, std::unique_ptr<WizardPageView>> views_;
   std::set<const wizard::Page*> placedPages_;
   bool loading_ = false;
+  // The probing dialog the offsets page opened, closed with the sheet.
+  QPointer<QDialog> probing_;
 };
 
 // Opens the machining wizard on the document: a new machining of kind `mode` (object null) or

@@ -11,6 +11,7 @@ class QWidget;
 
 namespace wizard {
 class CutWizard;
+class ExpressionPage;
 class Page;
 }  // namespace wizard
 
@@ -38,6 +39,9 @@ class WizardPageView {
 std::unique_ptr<WizardPageView> MakePageView(wizard::CutWizard& sheet, wizard::Page& page, QWidget* parent);
 // The views of the pages that pick on the piece or make their machining from a few values.
 std::unique_ptr<WizardPageView> MakePickPageView(wizard::CutWizard& sheet, wizard::Page& page, QWidget* parent);
+
+// The page of the standard macros' figure and expression fields.
+std::unique_ptr<WizardPageView> MakeExpressionView(wizard::ExpressionPage& page, QWidget* parent);
 
 // How a page waiting for picks makes the 3D view's sub-shapes of a snap mode pickable (set by
 // the main window; nothing without a view).

@@ -36,7 +36,7 @@ QPointer<CAssegnaTastaturaDlg>& Opened() {
 
 }  // namespace
 
-CAssegnaTastaturaDlg::CAssegnaTastaturaDlg(CCAMDoc& doc, bool fromWizard, QWidget* parent)
+CAssegnaTastaturaDlg::CAssegnaTastaturaDlg(CCAMDoc& doc, bool fromWizard, QWidget* parent, QCut* target)
     : QDialog(parent, Qt::Tool), doc_(doc), fromWizard_(fromWizard) {
   setObjectName("CAssegnaTastaturaDlg");
   setModal(false);
@@ -47,7 +47,7 @@ CAssegnaTastaturaDlg::CAssegnaTastaturaDlg(CCAMDoc& doc, bool fromWizard, QWidge
   if (x == kUnplaced || y == kUnplaced) x = 300, y = 200;
   move(x, y);
   setWindowTitle(Text("IDS_ASSEGNA_TASTATURE"));
-  model_ = std::make_unique<ProbeAssignment>(doc, averaged);
+  model_ = std::make_unique<ProbeAssignment>(doc, averaged, target);
 
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;

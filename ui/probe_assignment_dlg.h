@@ -7,6 +7,7 @@
 #include "wizard/probe_assignment.h"
 
 class CCAMDoc;
+class QCut;
 class QCheckBox;
 class QComboBox;
 
@@ -14,8 +15,9 @@ namespace ui {
 
 class CAssegnaTastaturaDlg : public QDialog {
  public:
-  // `fromWizard`: opened by a wizard page, which goes on in its own mode afterwards.
-  CAssegnaTastaturaDlg(CCAMDoc& doc, bool fromWizard, QWidget* parent);
+  // `fromWizard`: opened by a wizard page, which goes on in its own mode afterwards; the page
+  // gives its machining under definition as `target`.
+  CAssegnaTastaturaDlg(CCAMDoc& doc, bool fromWizard, QWidget* parent, QCut* target = nullptr);
   ~CAssegnaTastaturaDlg() override;
   void accept() override;
   void reject() override;

@@ -122,7 +122,6 @@ CutWizard::~CutWizard() {
 }
 
 std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit, int mode) {
-  (void)mode;
   QBar* bar = doc.m_currentBar;
   if (doc.m_vBar.empty() || !bar || !bar->profile) return nullptr;
   if (doc.m_nFunction != FUNCTION_NONE && doc.m_nFunction != FUNCTION_PICK) return nullptr;
@@ -132,6 +131,7 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
   if (edit) {
     if (edit->Lav.kind == -1) return nullptr;  // machine paths have no placement pages
     sheet.reset(new CutWizard(doc, -1, new QCut(bar, *edit), edit));
+    sheet->mode_ = mode;
     sheet->TakeSuppliedObjects(objects);
   } else {
     if (!Serves(kind)) return nullptr;
@@ -154,6 +154,7 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
       document::SetOrderNumber(*cut, static_cast<uint16_t>(bar->cuts.size() + 1));
     }
     sheet.reset(new CutWizard(doc, kind, cut.release(), nullptr));
+    sheet->mode_ = mode;
     sheet->TakeSuppliedObjects(objects);
     sheet->Prepare();
   }
@@ -203,7 +204,7 @@ void CutWizard::ChoosePages() {
   const bool generic = doc_.m_currentBar->defaultSide == 3;
   if (c.cutFlags & CUT_CUTOFF) pages_.push_back(&cutoff);
   else if (c.IsBlade()) pages_.push_back(&blade);
-  else if (c.subKind == 0) pages_.push_back(&variables);
+  else if (c.subKind == 0) pages_.push_back(mode_ > 0 || ExpressionPage::Serves(c) ? static_cast<Page*>(&expressions) : &variables);
   pages_.push_back(&drill);
   if (!generic) pages_.push_back(&offsets);
   pages_.push_back(&positionX);
@@ -216,7 +217,12 @@ void CutWizard::ChoosePages() {
   }
   // A variables page with nothing to show passes on.
   variables.Load();
-  if (pages_.front() == &variables && variables.rows.empty()) pages_.erase(pages_.begin());
+  expressions.Load();
+  if ((pages_.front() == &variables && variables.rows.empty()) || (pages_.front() == &expressions && expressions.shown == 0)) {
+    // What the page would show is applied as it stands.
+    if (pages_.front() == &expressions) expressions.Next();
+    pages_.erase(pages_.begin());
+  }
 }
 
 void CutWizard::Activate(int index) {

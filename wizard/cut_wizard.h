@@ -10,6 +10,7 @@
 
 #include "wizard/blade_pages.h"
 #include "wizard/end_pages.h"
+#include "wizard/expression_page.h"
 #include "wizard/facing_page.h"
 #include "wizard/three_point_blade.h"
 #include "wizard/vertical_end.h"
@@ -85,6 +86,7 @@ class CutWizard {
   DrillDefPage drill{*this};
   OffsetsPage offsets{*this};
   VarLavPage variables{*this};
+  ExpressionPage expressions{*this};
   PositionPage positionX{*this, true};
   PositionPage positionY{*this, false};
   DepthPage depth{*this};
@@ -130,6 +132,9 @@ class CutWizard {
   bool finished_ = false;
   std::vector<CyberSpace*> supplied_;
   int kind_;
+  // The caller's wizard mode: a positive one (a standard macro of the ribbon) shows the figure
+  // page of the macro's variables.
+  int mode_ = -1;
   std::unique_ptr<QCut> draft_;
   QCut* original_;
   std::vector<Page*> pages_;

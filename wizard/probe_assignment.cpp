@@ -34,7 +34,8 @@ int32_t Combined(const std::vector<QCut*>& cuts, Field field) {
 
 }  // namespace
 
-ProbeAssignment::ProbeAssignment(CCAMDoc& doc, bool averaged) : doc_(doc), averaged_(averaged) {
+ProbeAssignment::ProbeAssignment(CCAMDoc& doc, bool averaged, QCut* target)
+    : doc_(doc), averaged_(averaged), target_(target) {
   std::fill(std::begin(selected), std::end(selected), 0);
   std::fill(std::begin(enabled), std::end(enabled), true);
   doc_.m_nFunction = FUNCTION_SEL_TAST;
@@ -108,7 +109,9 @@ void ProbeAssignment::Select(int list, int32_t link) {
 void ProbeAssignment::Preselect() {
   std::vector<QCut*> from;
   const QCut* edited = AsCut(doc_.m_pSelectedObject);
-  if (edited) {
+  if (target_) {
+    from.push_back(target_);
+  } else if (edited) {
     from.push_back(const_cast<QCut*>(edited));
   } else {
     for (CyberSpace* o : doc_.m_selection)
@@ -184,6 +187,7 @@ void ProbeAssignment::AngularClicked() {
 }
 
 std::vector<QCut*> ProbeAssignment::Targets() const {
+  if (target_) return {target_};
   std::vector<QCut*> targets;
   QCut* edited = AsCut(doc_.m_pSelectedObject);
   if (edited) targets.push_back(edited);

@@ -20,8 +20,10 @@ class ProbeAssignment {
     int32_t data = 0;
   };
 
-  // `averaged`: the dialog with the averaged lists. Fills and preselects the lists.
-  ProbeAssignment(CCAMDoc& doc, bool averaged);
+  // `averaged`: the dialog with the averaged lists. Fills and preselects the lists. With a
+  // `target` (the wizard's machining under definition) the choices are for it alone, else for
+  // the machinings selected.
+  ProbeAssignment(CCAMDoc& doc, bool averaged, QCut* target = nullptr);
 
   bool Averaged() const { return averaged_; }
   // The value an OK stores for a list: its entry's data, -1 without a selection.
@@ -53,6 +55,7 @@ class ProbeAssignment {
 
   CCAMDoc& doc_;
   bool averaged_;
+  QCut* target_;
 };
 
 }  // namespace wizard

@@ -60,7 +60,7 @@ TEST_F(Sheet, AScriptedRunPerKindGivesTheMachining) {
     const size_t count = doc_->m_currentBar->cuts.size();
     ui::CCutWizard* s = Start(r.kind);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(PageName(s), "PageVarLav");
+    EXPECT_EQ(PageName(s), "PageVarLav2");
     Click(s, "Next");
     EXPECT_EQ(PageName(s), "PageDrillDef");
     Click(s, "Next");

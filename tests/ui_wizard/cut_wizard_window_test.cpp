@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +53,13 @@ class CutWizardWindowTest : public ProgramTest {
   ui::CCutWizard* Trigger(int id) {
     Press(id);
     return ui::OpenedCutWizard();
+  }
+  // A probing of the piece whose slot 4711 the probing dialog offers as "#1".
+  static void AddProbing(QBar& bar) {
+    auto* probing = new QCut(&bar);
+    probing->Lav.kind = 27;
+    probing->probeSlots[0] = 4711;
+    bar.cuts.push_back(probing);
   }
   // Leaves the wizard by Next until the last page and Finish.
   void FinishFrom(ui::CCutWizard* s) {
@@ -451,10 +460,7 @@ TEST_F(CutWizardWindowTest, TheProbingAssignmentFromTheMenuLinksTheSelectedMachi
   Start("JAMB");
   QBar& bar = *Doc().m_currentBar;
   ASSERT_FALSE(bar.cuts.empty());
-  auto* probing = new QCut(&bar);
-  probing->Lav.kind = 27;
-  probing->probeSlots[0] = 4711;
-  bar.cuts.push_back(probing);
+  AddProbing(bar);
   QCut* target = bar.cuts[0];
   Doc().m_selection.clear();
   EXPECT_FALSE(Enabled(32943)) << "a machining must be selected";
@@ -482,6 +488,85 @@ TEST_F(CutWizardWindowTest, TheProbingAssignmentFromTheMenuLinksTheSelectedMachi
   EXPECT_EQ(target->probeLinks[0], 4711);
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
   EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+}
+
+
+// The rectangle from the ribbon opens on its figure: a field is typed in place, a width that does
+// not fit the length is refused with the page kept, Escape leaves a field as it was.
+TEST_F(CutWizardWindowTest, TheRectangleFromTheRibbonIsTypedOnItsFigure) {
+  Start("JAMB");
+  const size_t cuts = Doc().m_currentBar->cuts.size();
+  ui::CCutWizard* sheet = Trigger(32789);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(PageName(sheet), "PageVarLav2");
+  EXPECT_EQ(Field<QLabel>(sheet, "Figure")->property("bitmap").toInt(), 1123);
+  auto typeIn = [&](const char* field, const char* keys, Qt::Key end) {
+    QTest::mouseClick(Field<QPushButton>(sheet, field), Qt::LeftButton);
+    auto* editor = Field<QPushButton>(sheet, field)->findChild<QLineEdit*>("FieldEditor");
+    ASSERT_NE(editor, nullptr) << field;
+    EXPECT_EQ(editor->maxLength(), 10);
+    editor->selectAll();
+    QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, end);
+    Settle();
+  };
+  typeIn("Var3", "wmax-3", Qt::Key_Return);
+  EXPECT_EQ(Field<QPushButton>(sheet, "Var3")->text(), "WMAX-3mm");
+  EXPECT_EQ((*sheet->Model().Cut().Lav.params)[2].type, 3);
+  typeIn("Var3", "12.5", Qt::Key_Escape);
+  EXPECT_EQ(Field<QPushButton>(sheet, "Var3")->text(), "WMAX-3mm");
+  typeIn("Var2", "60", Qt::Key_Return);
+  typeIn("Var3", "70", Qt::Key_Return);
+  const size_t boxes = ui_->Boxes().size();
+  Click(sheet, "Next");
+  EXPECT_EQ(ui_->Boxes().size(), boxes + 1) << "the width is longer than the length";
+  EXPECT_EQ(PageName(sheet), "PageVarLav2");
+  typeIn("Var3", "30", Qt::Key_Return);
+  Field<QPlainTextEdit>(sheet, "Note")->setPlainText("corner");
+  Field<QComboBox>(sheet, "Direction")->setCurrentIndex(1);
+  Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageDrillDef");
+  FinishFrom(sheet);
+  ASSERT_EQ(Doc().m_currentBar->cuts.size(), cuts + 1);
+  const QCut& made = *Doc().m_currentBar->cuts.back();
+  EXPECT_EQ((*made.Lav.params)[1].value, 60);
+  EXPECT_EQ((*made.Lav.params)[2].value, 30);
+  EXPECT_EQ(made.machiningNote, "corner");
+  EXPECT_EQ(made.bladeArrowCode, 1);
+}
+
+
+// The offsets page's probing button opens the probing dialog for the machining under definition
+// only; the wizard goes on in its own mode afterwards.
+TEST_F(CutWizardWindowTest, TheOffsetsPageLinksTheMachiningUnderDefinitionToAProbing) {
+  Start("JAMB");
+  QBar& bar = *Doc().m_currentBar;
+  ASSERT_FALSE(bar.cuts.empty());
+  AddProbing(bar);
+  const int32_t before = bar.cuts[0]->probeLinks[0];
+  cpdata->MachineDescription.EnableProbeOption = 1;
+  ui::CCutWizard* sheet = Trigger(32789);
+  ASSERT_NE(sheet, nullptr);
+  Click(sheet, "Next");
+  Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageWHX");
+  Click(sheet, "Probing");
+  QPointer<QDialog> dialog = sheet->findChild<QDialog*>("CAssegnaTastaturaDlg");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_SEL_TAST);
+  auto* x = dialog->findChild<QComboBox*>("1598");
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->count(), 2);
+  x->setCurrentIndex(1);
+  emit x->activated(1);
+  QTest::mouseClick(dialog->findChild<QPushButton*>("OK"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_LAV);
+  EXPECT_EQ(sheet->Model().Cut().probeLinks[0], 4711);
+  EXPECT_EQ(bar.cuts[0]->probeLinks[0], before) << "the piece's machinings are not the dialog's";
+  FinishFrom(sheet);
+  EXPECT_EQ(bar.cuts.back()->probeLinks[0], 4711);
 }
 
 }  // namespace

@@ -160,8 +160,9 @@ struct Identity {
 };
 
 void RunPages(wizard::CutWizard& w, const Case& c) {
-  ASSERT_EQ(w.Active().ClassName(), std::string("QPpVarLav"));
-  w.variables.SetValue(0, c.firstVariable);
+  // The standard macros open on their figure page.
+  ASSERT_EQ(w.Active().ClassName(), std::string("QPpVarLav2"));
+  ASSERT_TRUE(w.expressions.Type(0, platform::FormatGeneral(c.firstVariable, 15)));
   ASSERT_TRUE(w.Next());
   ASSERT_EQ(w.Active().ClassName(), std::string("QPpDrillDef"));
   ASSERT_EQ(w.drill.selected, std::vector<int>{0});
@@ -248,7 +249,7 @@ TEST_F(Wizard, EachRunGivesTheMachiningAndThePieceFileOfTheModelsOwnOperations) 
 TEST_F(Wizard, CancelOnEveryPageLeavesThePieceAndItsUndoListAsTheyWere) {
   const std::string original = Saved("original.ldt");
   const size_t undo = doc_->UndoDepth();
-  const char* const pages[] = {"QPpVarLav", "QPpDrillDef", "QPpOffWHX", "QPpPosZ", "QPpPosY"};
+  const char* const pages[] = {"QPpVarLav2", "QPpDrillDef", "QPpOffWHX", "QPpPosZ", "QPpPosY"};
   for (int page = 0; page < 5; ++page) {
     SCOPED_TRACE(page);
     auto w = Start(1);
