@@ -1,7 +1,7 @@
 #include "recognition/recognition_run.h"
 
 #include <IntCurvesFace_Intersector.hxx>
-#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <BRepBndLib.hxx>
 #include <TopoDS.hxx>
 #include <TopAbs.hxx>
 #include <gp_Lin.hxx>
@@ -69,7 +69,7 @@ bool RecognitionRun::PrepareRecognition(QBar* piece, const TopoDS_Shape& shape, 
   edgeFaceMap.Clear();
   edgeWireMap.Clear();
   vertexEdgeMap.Clear();
-  solidProbe_.reset();
+  faceBoxes_.clear();
   faceProbes_.clear();
   if (!solid.IsNull()) {
     TopExp::MapShapes(solid, TopAbs_FACE, faces);
@@ -94,13 +94,21 @@ bool RecognitionRun::PrepareRecognition(QBar* piece, const TopoDS_Shape& shape, 
 std::vector<double> RecognitionRun::SolidCrossings(const gp_Lin& line) {
   std::vector<double> out;
   if (solid.IsNull()) return out;
-  if (!solidProbe_) {
-    solidProbe_ = std::make_unique<IntCurvesFace_ShapeIntersector>();
-    solidProbe_->Load(solid, 1e-6);
+  // Only the faces whose box the line passes can be crossed: the probe of a feature then costs
+  // the faces near its line, not every face of a solid that grows with the features.
+  if (faceBoxes_.empty()) {
+    faceBoxes_.resize(faces.Extent());
+    for (int i = 1; i <= faces.Extent(); ++i) {
+      BRepBndLib::Add(faces(i), faceBoxes_[i - 1]);
+      faceBoxes_[i - 1].Enlarge(1e-6);
+    }
   }
-  solidProbe_->Perform(line, -1e9, 1e9);
-  if (!solidProbe_->IsDone()) return out;
-  for (int i = 1; i <= solidProbe_->NbPnt(); ++i) out.push_back(solidProbe_->WParameter(i));
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    const Bnd_Box& box = faceBoxes_[i - 1];
+    if (!box.IsVoid() && box.IsOut(line)) continue;
+    const std::vector<double> ws = FaceCrossings(i, line);
+    out.insert(out.end(), ws.begin(), ws.end());
+  }
   std::sort(out.begin(), out.end());
   return out;
 }

@@ -3,6 +3,7 @@
 // maps, the cuts the run discharges, the counters of refused features, its own copy of the
 // recognition options (a run never writes the program's options) and its log. A run object is
 // prepared once for one piece and handed to the pipeline and the recognisers.
+#include <Bnd_Box.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
@@ -22,7 +23,6 @@
 
 class COCCGeom3D;
 class IntCurvesFace_Intersector;
-class IntCurvesFace_ShapeIntersector;
 class gp_Lin;
 class CDischargeCuts;
 class QBar;
@@ -117,7 +117,7 @@ class RecognitionRun {
  private:
   bool Step(int step, std::string_view key);
   void DiscardStaged();
-  std::unique_ptr<IntCurvesFace_ShapeIntersector> solidProbe_;
+  std::vector<Bnd_Box> faceBoxes_;  // per face of `faces`, built on the first solid probe
   std::map<int, std::unique_ptr<IntCurvesFace_Intersector>> faceProbes_;
   std::vector<std::string> log_, warnings_;
   std::set<std::string> warned_;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <IntCurvesFace_ShapeIntersector.hxx>
+#include <gp_Lin.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
@@ -256,6 +258,41 @@ TEST(RecognitionRunTest, SameSolidSameMachiningsInTheSameOrder) {
   once(second);
   EXPECT_EQ(first.size(), 4u);
   EXPECT_EQ(first, second);
+}
+
+
+// The solid probe looks only at the faces whose box its line passes: on a bar of many holes it
+// must find the same crossings as a probe of every face.
+TEST(RecognitionRunTest, ManyHolesProbedOnlyThroughNearbyFaces) {
+  RecognitionFixture fx("many_holes");
+  const int n = 24;
+  for (int i = 0; i < n; ++i) {
+    const double x = 30 + 38.0 * i;
+    if (i % 2 == 0) fx.Drill({x, -30, 61}, {0, 0, -1}, 8, i % 4 == 0 ? 62 : 21);  // through / blind
+    else fx.Drill({x, 1, 40}, {0, -1, 0}, 10, 16);
+  }
+  RecognitionRun& run = fx.Prepare();
+  std::vector<gp_Lin> lines;
+  for (int i = 0; i < n; ++i) {
+    const double x = 30 + 38.0 * i;
+    lines.emplace_back(i % 2 == 0 ? gp_Lin({x, -30, 61}, {0, 0, -1}) : gp_Lin({x, 1, 40}, {0, -1, 0}));
+    lines.emplace_back(gp_Pnt(x + 4, -30, 30), gp_Dir(0, 0, 1));  // tangent to a wall
+  }
+  lines.emplace_back(gp_Pnt(0, -30, 40), gp_Dir(1, 0, 0));  // along the bar through the material
+  lines.emplace_back(gp_Pnt(0, 0, 60), gp_Dir(1, 0, 0));    // along an edge of the bar
+  lines.emplace_back(gp_Pnt(0, 0, 0), gp_Dir(1, -1, 1));     // askew
+  IntCurvesFace_ShapeIntersector all;
+  all.Load(fx.solid, 1e-6);
+  for (const gp_Lin& l : lines) {
+    all.Perform(l, -1e9, 1e9);
+    ASSERT_TRUE(all.IsDone());
+    std::vector<double> expected;
+    for (int i = 1; i <= all.NbPnt(); ++i) expected.push_back(all.WParameter(i));
+    std::sort(expected.begin(), expected.end());
+    const std::vector<double> got = run.SolidCrossings(l);
+    ASSERT_EQ(got.size(), expected.size()) << l.Location().X() << " " << l.Direction().X();
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-9);
+  }
 }
 
 }  // namespace
