@@ -57,6 +57,9 @@ class RecognitionWizardWindowTest : public app_test::AppFixture {
     ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
     ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
     cpdata->CadImportSettings.AutomaticPieceRotation = 1;
+    // The model's holes only: no complete cuts at the bar's ends.
+    cpdata->CadImportSettings.AutoRecogCompleteCuts = 0;
+    cpdata->CadImportSettings.AutoRecogCompleteCutModuleCuts = 0;
     const fs::path model = root_ / "holes.stp";
     fs::copy_file(std::string(TORNIX_TEST_DATA) + "/import3d/bar_holes_mitre.stp", model,
                   fs::copy_options::overwrite_existing);
