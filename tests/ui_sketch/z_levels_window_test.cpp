@@ -14,7 +14,7 @@
 #include "tests/app_services/services_support.h"
 #include "tests/ui_wizard/sheet_driving.h"
 #include "ui/cut_wizard_sheet.h"
-#include "ui/special_z_dlg.h"
+#include "ui/z_levels_dlg.h"
 
 namespace services_test {
 namespace {
