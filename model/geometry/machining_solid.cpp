@@ -5,7 +5,9 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepClass_FaceClassifier.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepLib.hxx>
@@ -18,6 +20,7 @@
 #include <Geom_CylindricalSurface.hxx>
 #include <Precision.hxx>
 #include <ShapeAnalysis_FreeBounds.hxx>
+#include <ShapeFix_Face.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_HSequenceOfShape.hxx>
@@ -33,6 +36,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "core/files.h"
 #include "core/reals.h"
@@ -225,6 +229,101 @@ LocalProfile OpenPolyline(std::initializer_list<std::pair<gp_Pnt, gp_Pnt>> lines
   return p;
 }
 
+// A drawn edge of a free contour: its ends and its share of the signed area of the loop it
+// closes (counter-clockwise positive).
+struct ContourEdge {
+  TopoDS_Edge edge;
+  gp_Pnt a, b;
+  double area = 0;
+};
+
+// Ends closer than the contour's thousandths meet.
+bool Meet(const gp_Pnt& a, const gp_Pnt& b) { return a.Distance(b) < 2e-3; }
+
+// Splits the chains of the contour into simple closed loops at every point where a chain comes
+// back to an earlier point of its own; false when a chain stays open.
+bool SimpleLoops(const std::vector<ContourEdge>& edges, std::vector<std::vector<size_t>>& loops) {
+  std::vector<size_t> chain;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    if (!chain.empty() && !Meet(edges[chain.back()].b, edges[i].a)) return false;
+    chain.push_back(i);
+    for (size_t k = chain.size(); k-- > 0;)
+      if (Meet(edges[chain[k]].a, edges[i].b)) {
+        loops.emplace_back(chain.begin() + static_cast<long>(k), chain.end());
+        chain.resize(k);
+        break;
+      }
+  }
+  return chain.empty() && !loops.empty();
+}
+
+// The face of a contour drawn as one path that touches itself, like the outline of the slot a
+// tool cuts along a closed path (outer side, a half turn about the start, inner side, a half
+// turn back): its simple `loops`, filled where they wind about a point (the tool's circle at
+// the start winds twice and adds nothing). Null unless that gives one face.
+TopoDS_Face TouchingLoopsFace(const std::vector<ContourEdge>& edges, const std::vector<std::vector<size_t>>& loops) {
+  struct Loop {
+    TopoDS_Wire wire;
+    TopoDS_Face face;
+    double area = 0;
+    int parent = -1, winding = 0;
+  };
+  std::vector<Loop> all;
+  for (const auto& idx : loops) {
+    BRepBuilderAPI_MakeWire mw;
+    Loop l;
+    for (size_t i : idx) mw.Add(edges[i].edge), l.area += edges[i].area;
+    // A closing gap within the thousandths of the contour is bridged.
+    const gp_Pnt& end = edges[idx.back()].b;
+    const gp_Pnt& start = edges[idx.front()].a;
+    if (end.Distance(start) > Precision::Confusion()) mw.Add(BRepBuilderAPI_MakeEdge(end, start).Edge());
+    if (!mw.IsDone() || !mw.Wire().Closed()) return {};
+    l.wire = mw.Wire();
+    BRepBuilderAPI_MakeFace mf(gp_Pln(gp::XOY()), l.wire, Standard_True);
+    if (!mf.IsDone() || RealEqual(4, l.area, 0.0)) return {};
+    l.face = mf.Face();
+    all.push_back(l);
+  }
+  // Loops do not cross: a loop lies in another when a point of it off the other's edges does.
+  auto inside = [&](const std::vector<size_t>& idx, const Loop& outer) {
+    for (size_t i : idx) {
+      BRepAdaptor_Curve c(edges[i].edge);
+      const gp_Pnt m = c.Value((c.FirstParameter() + c.LastParameter()) / 2);
+      const TopAbs_State st = BRepClass_FaceClassifier(outer.face, m, 1e-6).State();
+      if (st != TopAbs_ON) return st == TopAbs_IN;
+    }
+    return false;
+  };
+  for (size_t j = 0; j < all.size(); ++j)
+    for (size_t i = 0; i < all.size(); ++i)
+      if (i != j && std::fabs(all[i].area) > std::fabs(all[j].area) && inside(loops[j], all[i]) &&
+          (all[j].parent < 0 || std::fabs(all[i].area) < std::fabs(all[all[j].parent].area)))
+        all[j].parent = static_cast<int>(i);
+  auto winding = [&](int i) {
+    int w = 0;
+    for (; i >= 0; i = all[i].parent) w += all[i].area > 0 ? 1 : -1;
+    return w;
+  };
+  for (Loop& l : all) l.winding = winding(static_cast<int>(&l - all.data()));
+  auto filledAround = [&](const Loop& l) { return l.parent >= 0 && all[l.parent].winding != 0; };
+  int outer = -1;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].winding != 0 && !filledAround(all[i])) {
+      if (outer >= 0) return {};
+      outer = static_cast<int>(i);
+    }
+  if (outer < 0) return {};
+  BRepBuilderAPI_MakeFace mf(gp_Pln(gp::XOY()), all[outer].wire, Standard_True);
+  for (const Loop& l : all)
+    if (l.winding == 0 && filledAround(l)) mf.Add(l.wire);
+  if (!mf.IsDone()) return {};
+  ShapeFix_Face fix(mf.Face());
+  fix.FixOrientation();
+  fix.Perform();
+  const TopoDS_Face face = fix.Face();
+  return BRepCheck_Analyzer(face).IsValid() ? face : TopoDS_Face();
+}
+
 // The free contour: the edges of the interpreted contour, exactly as it is drawn but with true
 // arcs. A contour whose edges close into wires also gets faces (used for filled solids).
 LocalProfile FreeContour(const QCut& cut) {
@@ -234,11 +333,14 @@ LocalProfile FreeContour(const QCut& cut) {
   TopoDS_Compound edges;
   bb.MakeCompound(edges);
   Handle(TopTools_HSequenceOfShape) seq = new TopTools_HSequenceOfShape;
+  std::vector<ContourEdge> drawn;
   for (const LavContourElement& e : InterpretLavContour(cut.Lav, 0.3 / q)) {
     if (e.kind == LavContourElement::Move) continue;
     const gp_Pnt a = P(e.sx, e.sy), b = P(e.ex, e.ey);
     if (RealEqual(4, a.Distance(b), 0.0)) continue;
     TopoDS_Edge edge;
+    // The chord's share of the area; an arc adds its circular segment.
+    double area = (a.X() * b.Y() - b.X() * a.Y()) / 2;
     if (e.kind == LavContourElement::Line) {
       BRepBuilderAPI_MakeEdge me(a, b);
       if (me.IsDone()) edge = me.Edge();
@@ -259,6 +361,8 @@ LocalProfile FreeContour(const QCut& cut) {
           BRepBuilderAPI_MakeEdge me(arc.Value());
           if (me.IsDone()) edge = me.Edge();
         }
+        const double sweep = t - s;
+        area += e.radius * e.radius * (sweep - std::sin(sweep)) / 2;
       }
     }
     if (edge.IsNull()) {
@@ -267,6 +371,7 @@ LocalProfile FreeContour(const QCut& cut) {
     }
     bb.Add(edges, edge);
     seq->Append(edge);
+    drawn.push_back({edge, a, b, area});
   }
   p.wire = edges;
   GProp_GProps g;
@@ -290,7 +395,11 @@ LocalProfile FreeContour(const QCut& cut) {
       BRepBuilderAPI_MakeFace mf(w, Standard_False);
       if (mf.IsDone() && BRepCheck_Analyzer(mf.Face()).IsValid()) fb.Add(faces, mf.Face()), ++n;
     }
-    if (n == 1 && allClosed) {
+    // One path that touches itself gives no face of its own, or a wrong one.
+    std::vector<std::vector<size_t>> loops;
+    if (wires->Length() == 1 && SimpleLoops(drawn, loops) && loops.size() > 1) {
+      p.face = TouchingLoopsFace(drawn, loops);
+    } else if (n == 1 && allClosed) {
       TopExp_Explorer ex(faces, TopAbs_FACE);
       p.face = TopoDS::Face(ex.Current());
     }

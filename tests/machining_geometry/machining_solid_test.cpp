@@ -504,4 +504,24 @@ TEST_F(MachiningSolidTest, MachinedPieceVolume) {
   EXPECT_NEAR(machined, expected, 1e-6 * barVolume);
 }
 
+// The outline of the slot a tool of radius 5 cuts along a closed 30 x 30 square, written as one
+// path: inner side, a half turn about the start, outer side with its rounded corners, a half
+// turn back. Its solid takes the groove out of the bar, not the island inside it.
+TEST_F(MachiningSolidTest, SlotOutlineOfAClosedPathRemovesTheGroove) {
+  QCut& cut = Add(0, {}, 100, 60, 40, 90, 10,
+                  "MOVE 0 0-10\nLINE 10 0-10\nLINE 10 10\nLINE 0-10 10\nLINE 0-10 0-10\nLINE 0 0-10\n"
+                  "ARC 0 0-20 0-180\n"
+                  "LINE 0-15 0-20\nARC 0-20 0-15 0-90\nLINE 0-20 15\nARC 0-15 20 0-90\nLINE 15 20\n"
+                  "ARC 20 15 0-90\nLINE 20 0-15\nARC 15 0-20 0-90\nLINE 0 0-20\n"
+                  "ARC 0 0-10 0-180\n");
+  ASSERT_EQ(Build(cut).status, MachiningBuild::Built);
+  const double groove = (1600 - (4 - kPi) * 25) - 400;
+  double machined = 0;
+  const TopoDS_Shape piece = BuildMachinedPiece(BarSolid(), {&ShapesOf(cut)}, &machined);
+  ASSERT_FALSE(piece.IsNull());
+  EXPECT_TRUE(BRepCheck_Analyzer(piece).IsValid());
+  EXPECT_NEAR(machined, groove * 10, 1e-6 * groove * 10);
+  EXPECT_EQ(SolidCount(ShapesOf(cut).cutShape), 1);
+}
+
 }  // namespace

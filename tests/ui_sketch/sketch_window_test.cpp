@@ -197,8 +197,8 @@ TEST_F(SketchWindowTest, TheFirstSketchAsksOnce) {
 }
 
 // A closed rectangle, then an open contour of 15 segments: each becomes a shape machining with
-// its files, finished as one undo step; the open one's solid takes the tool's swept area times
-// the depth out of the box.
+// its files, finished as one undo step; each solid takes the tool's swept area times the depth
+// out of the box.
 TEST_F(SketchWindowTest, ContoursDrawnOnAFaceBecomeShapeMachinings) {
   Start();
   platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
@@ -241,11 +241,13 @@ TEST_F(SketchWindowTest, ContoursDrawnOnAFaceBecomeShapeMachinings) {
     EXPECT_TRUE(Doc().m_currentBar->cuts2.empty());
     ASSERT_EQ(Doc().m_currentBar->cuts.size(), cuts + 1);
     EXPECT_EQ(Doc().UndoDepth(), undo + 1);
-    if (c.closed) continue;
     // From 3 above the face down to 11 below it: 11 of it in the box. Shape files keep
     // thousandths of a millimetre: the outline may move by that much along its whole length.
+    // Along the closed 80 x 45 rectangle the groove lies between the outer side, rounded at
+    // the corners, and the inner one.
+    const double area = c.closed ? 90 * 55 - (4 - M_PI) * r * r - 70 * 35 : swept;
     const double removed = RemovedVolume(*Doc().m_currentBar->cuts.back());
-    EXPECT_NEAR(removed, swept * 11, outline * 0.001 * 11);
+    EXPECT_NEAR(removed, area * 11, outline * 0.001 * 11);
   }
   // Undo takes the last sketch's machining away again.
   const size_t cuts = Doc().m_currentBar->cuts.size();
