@@ -149,6 +149,8 @@ void CAssegnaTastaturaDlg::moveEvent(QMoveEvent* event) {
   }
 }
 
+CAssegnaTastaturaDlg* OpenedProbeAssignment() { return Opened().data(); }
+
 void OpenProbeAssignment(CCAMDoc& doc, QWidget* parent) {
   if (CAssegnaTastaturaDlg* open = Opened().data()) open->close();
   auto* dialog = new CAssegnaTastaturaDlg(doc, false, parent);

@@ -39,5 +39,7 @@ class CAssegnaTastaturaDlg : public QDialog {
 
 // The document command: the dialog for the current piece's selection, shown at once.
 void OpenProbeAssignment(CCAMDoc& doc, QWidget* parent);
+// The probing assignment window opened from the ribbon, or null.
+CAssegnaTastaturaDlg* OpenedProbeAssignment();
 
 }  // namespace ui

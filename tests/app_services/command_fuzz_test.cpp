@@ -17,6 +17,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "tests/app_services/services_support.h"
+#include "ui/probe_assignment_dlg.h"
 #include "ui/cut_wizard_sheet.h"
 #include "ui/measure_dialog.h"
 #include "ui/program_services.h"
@@ -126,7 +127,7 @@ TEST_F(CommandFuzzTest, RandomCommandsNeverCrashOrStick) {
       if (trace) std::cerr << step << " " << piece << ": " << what << " -> mode " << Doc().m_nFunction << std::endl;
       const int mode = Doc().m_nFunction;
       const bool dialog = services.ModelessDialog() != nullptr || ui::OpenedCutWizard() != nullptr ||
-                          ui::OpenInspectDialog() != nullptr;
+                          ui::OpenInspectDialog() != nullptr || ui::OpenedProbeAssignment() != nullptr;
       if (mode != FUNCTION_NONE && !dialog && !ModeWithItsOwnEnd(mode)) {
         ADD_FAILURE() << "seed " << seed << ", step " << step << " on " << piece << ": after " << what
                       << " the program is in mode " << mode << " with no dialog open";

@@ -78,6 +78,8 @@ TEST_F(RecognitionWindowTest, AnImportedBarGetsItsPocketAndSlot) {
   ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
   CCAMDoc& doc = *app_->Document()->Doc();
   ASSERT_EQ(doc.BarCount(), 1);
+  // The classic pipeline's recognisers (the scan pipeline runs only with the automatic rotation).
+  cpdata->CadImportSettings.AutomaticPieceRotation = 0;
   ASSERT_TRUE(Click(32896));
   int pockets = 0, slotCuts = 0;
   for (const QCut* c : doc.m_currentBar->cuts) {
