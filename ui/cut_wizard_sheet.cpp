@@ -32,6 +32,8 @@
 #include "ui/z_levels_dlg.h"
 #include "ui/program_ini.h"
 #include "ui/view3d_modes.h"
+#include "ui/occ_control_view.h"
+#include "ui/occ_previews.h"
 
 namespace ui {
 namespace {
@@ -177,6 +179,21 @@ QWidget* CCutWizard::BuildDrill() {
   v->addWidget(w.noTool);
   v->addWidget(w.filter);
   v->addWidget(w.tools);
+  // The first selected row's tool in a small 3D view.
+  auto* preview = new COCCControlView(page);
+  preview->setObjectName("OCC_TOOL");
+  preview->setMinimumHeight(120);
+  v->addWidget(preview);
+  connect(w.tools, &QTableWidget::itemSelectionChanged, preview, [this, preview] {
+    const auto& rows = model_->drill.rows;
+    int first = -1;
+    for (const QTableWidgetItem* item : drill_->tools->selectedItems())
+      if (first < 0 || item->row() < first) first = item->row();
+    const auto& tools = model_->Doc().m_tools;
+    const bool valid = first >= 0 && first < static_cast<int>(rows.size()) && rows[first].toolIndex >= 0 &&
+                       rows[first].toolIndex < static_cast<int>(tools.size());
+    ShowToolPreview(*preview, valid ? tools[rows[first].toolIndex].get() : nullptr);
+  });
   auto* form = new QFormLayout;
   w.group = Edit(page, "Group");
   w.priority = Edit(page, "Priority");

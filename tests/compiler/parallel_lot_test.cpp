@@ -1,6 +1,6 @@
-// The lot compiled with the LDT files read ahead on worker threads gives the same bytes, the same
-// messages and the same traces in the same order as the serial run, on the LDA route and on a
-// work-file route.
+// The lot compiled on worker threads gives the same bytes, the same messages, the same traces in
+// the same order and the same object numbering after it as the serial run, on the LDA route and
+// on a work-file route.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +8,8 @@
 
 #include "core/app_log.h"
 #include "libs/compiler/compiler_instance.h"
+#include "libs/compiler/lda_package.h"
+#include "model/cyberspace.h"
 #include "print/lists/bin_list.h"
 #include "tests/compiler/lot_fixture.h"
 
@@ -42,21 +44,25 @@ class ParallelLot : public compiler_test::LotFixture {
     list.Save(Lot("Prog/" + name));
     return name;
   }
-  // The program, the message boxes and the traces of one compile with `threads` threads.
+  // The program, the message boxes, the traces and the ids taken by one compile with `threads`
+  // threads.
   std::string Run(const std::string& list, const std::string& output, const std::string& configuration,
                   int flags, const std::string& produced, const char* threads) {
     const size_t shown = Boxes().size();
     std::string traces;
     SetDebugOutputSink([&traces](std::string_view t) { traces.append(t).push_back('\n'); });
     setenv("TORNIX_THREADS", threads, 1);
+    cyberSpaceCount = 0;  // both runs number from the same start
     const int result = Compile(list, output, configuration, flags);
+    const int32_t taken = cyberSpaceCount;
     unsetenv("TORNIX_THREADS");
     SetDebugOutputSink(nullptr);
     std::string program = ReadFile(Lot(produced));
     std::error_code ec;
     fs::remove(Lot(produced), ec);
     if (produced.size() > 4 && produced.substr(produced.size() - 4) == ".lda") program = WithoutRunInfo(program);
-    return std::to_string(result) + "\n" + Boxes().substr(shown) + "\n" + traces + "\n" + program;
+    return std::to_string(result) + " ids " + std::to_string(taken) + "\n" + Boxes().substr(shown) + "\n" + traces +
+           "\n" + program;
   }
 };
 
@@ -66,14 +72,23 @@ TEST_F(ParallelLot, SameBytesAsTheSerialRun) {
     std::string list, output, configuration;
     int flags;
     std::string produced;
+    bool packedSash = false;  // from here on SASH is an LDT package, compiled on the route's thread
   } cases[] = {
       {"pieces.tmp", "PIECES.lda", "LOT_ONE", 0, "Lda/PIECES.lda"},
       {"bars.tmp", "BARS.lda", "LOT_ONE", compiler::kFlagBarList, "Lda/BARS.lda"},
       {lot200, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda"},
       {"pieces.tmp", "PIECES.lda", "LOT_KWT", 0, "Lda/pieces.ncw"},
       {lot200, "LOT.lda", "LOT_KWT", 0, "Lda/lot.ncw"},
+      {lot200, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda", true},
   };
   for (const Case& c : cases) {
+    if (c.packedSash && !fs::exists(Lot("Ldt/SASH.zip"))) {
+      compiler::LdaPackage package;
+      ASSERT_TRUE(package.Create(Lot("Ldt/SASH.zip").string()));
+      ASSERT_TRUE(package.Add(Lot("Ldt/SASH.ldt").string(), "..\\SASH.ldt"));
+      ASSERT_TRUE(package.Close());
+      fs::copy_file(Lot("Ldt/SASH.zip"), Lot("Ldt/SASH.ldt"), fs::copy_options::overwrite_existing);
+    }
     const std::string serial = Run(c.list, c.output, c.configuration, c.flags, c.produced, "1");
     const std::string parallel = Run(c.list, c.output, c.configuration, c.flags, c.produced, "8");
     EXPECT_GT(serial.size(), 100u) << c.list << " " << c.configuration;
