@@ -7,6 +7,7 @@
 #include <AIS_ListOfInteractive.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <TopoDS_Wire.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -773,6 +774,14 @@ TEST_F(Model3dWindowTest, RestingOrientationTurnsTheSolidAndStoresTheRecordedRot
   EXPECT_NEAR(Doc().m_currentBar->length, 1000, 1e-6);
   // Recording starts only before the first move.
   EXPECT_FALSE(dialog->Control(ui::CDefAppoggio3D::kRecord)->isEnabled());
+  // An edge picked along +Y aligned with W (along -Y): the pick ends, the solid turns whole.
+  Widget<QPushButton>(dialog->Control(ui::CDefAppoggio3D::kAlignW))->click();
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_PICK);
+  view3d::AppPickTargets().picked = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(0, 10, 0)).Edge();
+  dialog->OnViewPick(6, 0);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_DEFPRO);
+  EXPECT_NEAR(Volume(import3d::BarSolid(*Doc().m_currentBar)), volume, volume * 1e-9);
+  EXPECT_NEAR(Doc().m_currentBar->length, 1000, 1e-6);
   dialog->Restore();
   QApplication::processEvents();
   EXPECT_EQ(ui::OpenRestingOrientationDialog(), nullptr);
