@@ -27,6 +27,7 @@
 #include "model/qrline.h"
 #include "platform/ini.h"
 #include "tests/app/app_fixture.h"
+#include "tests/ui_recognition_wizard/wizard_window_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/recognition_params_dlg.h"
 #include "ui/recognition_wizard.h"
@@ -40,16 +41,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecognitionWizardWindowTest : public app_test::AppFixture {
+class RecognitionWizardWindowTest : public wizard_test::WizardWindowFixture {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    frameCreated_ = [this](ui::CMainFrame& frame) { view_ = ShowView3d(frame, nullptr); };
-  }
-  void TearDown() override {
-    app_.reset();
-    AppFixture::TearDown();
-  }
   // The program on SASH with the model of a bar 1000 long with two holes of diameter 10 at
   // x = 100 and 300 of the placed bar.
   void StartOnModel() {
@@ -68,33 +61,11 @@ class RecognitionWizardWindowTest : public app_test::AppFixture {
     ASSERT_EQ(Doc().BarCount(), 1);
     ASSERT_TRUE(Doc().m_currentBar->cuts.empty());
   }
-  CCAMDoc& Doc() { return *app_->Document()->Doc(); }
-  bool Click(int id) {
-    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
-    if (!ribbon) return false;
-    EXPECT_TRUE(ui::CommandShown(id)) << id;
-    ribbon->RefreshStates();
-    const auto actions = ribbon->ActionsOf(id);
-    if (actions.empty() || !actions[0]->isEnabled()) return false;
-    actions[0]->trigger();
-    QApplication::processEvents();
-    return true;
-  }
-  static void Press(QWidget* w, const char* name) {
-    auto* b = w->findChild<QPushButton*>(name);
-    ASSERT_NE(b, nullptr) << name;
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-    b->click();
-    QApplication::processEvents();
-  }
   std::vector<double> Xs() const {
     std::vector<double> xs;
     for (const QCut* c : app_->Document()->Doc()->m_currentBar->cuts) xs.push_back(c->position.start.offset);
     return xs;
   }
-
-  std::unique_ptr<CCAMApp> app_;
-  view3d::CCAMOpenCascadeView* view_ = nullptr;
 };
 
 const QRLine* GuideNamed(const QBar& bar, const std::string& name) {
