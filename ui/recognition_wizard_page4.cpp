@@ -179,7 +179,7 @@ CFeatRecogPage4::CFeatRecogPage4(CCAMDoc& doc, recognition::RecognitionRun& run,
   right->addWidget(builderStatus_);
   right->addWidget(builderElapsed_);
   auto* tests = new QGridLayout;
-  const char* buttons[4][2] = {{"TestDxf", "DXF"}, {"TestPos", "POS"}, {"TestSpec", "POS_DXF to --->"}, {"TestOnlyLog", "ONLY LOG"}};
+  const char* buttons[4][2] = {{"TestDxf", "DXF"}, {"TestPos", "POS"}, {"TestPosDxf", "POS_DXF to --->"}, {"TestOnlyLog", "ONLY LOG"}};
   for (int i = 0; i < 4; ++i) {
     QPushButton* b = Button(group, buttons[i][0], buttons[i][1]);
     const Test test = static_cast<Test>(i);
@@ -373,7 +373,7 @@ void CFeatRecogPage4::RunTest(Test test) {
   static const char* suffixes[] = {".LOGDXF", ".LOGPOS", ".SPEC1", ".LOGLOG"};
   std::string suffix = suffixes[test];
   if (test == kTestDxf) suffix = "_" + std::to_string(n) + suffix;
-  sections::CProfileSectionBuilder* b = PrepareTestBuilder(suffix, test == kTestSpec || test == kTestOnlyLog);
+  sections::CProfileSectionBuilder* b = PrepareTestBuilder(suffix, test == kTestPosDxf || test == kTestOnlyLog);
   if (!b || solid.IsNull()) return;
   const std::string name = bar->stepFile;
   switch (test) {
@@ -397,7 +397,7 @@ void CFeatRecogPage4::RunTest(Test test) {
       }
       break;
     }
-    case kTestSpec:
+    case kTestPosDxf:
       break;  // the empty log only
     case kTestOnlyLog: {
       int elapsed = 0;

@@ -45,7 +45,7 @@ class CFeatRecogPage4 : public QWidget, public view3d::PickTarget {
 
   enum PickMode { kNone = 0, kSurfaces = 1, kStartEdges = 2, kEndEdges = 3, kFollowStart = 11, kFollowEnd = 12,
                   kFollowSurfaces = 13, kOther = 14 };
-  enum Test { kTestDxf, kTestPos, kTestSpec, kTestOnlyLog };
+  enum Test { kTestDxf, kTestPos, kTestPosDxf, kTestOnlyLog };
 
   void Activate();
   void Pick(int mode);

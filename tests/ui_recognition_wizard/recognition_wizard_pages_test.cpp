@@ -185,7 +185,7 @@ TEST_F(WizardPagesTest, TheDeveloperPageTestsWriteTheirLogs) {
   Press(&w, "TestOnlyLog");
   EXPECT_TRUE(fs::exists(file(".LOGLOG")));
   EXPECT_GT(fs::file_size(file(".LOGLOG")), 0u);
-  Press(&w, "TestSpec");
+  Press(&w, "TestPosDxf");
   ASSERT_TRUE(fs::exists(file(".SPEC1")));
   EXPECT_EQ(fs::file_size(file(".SPEC1")), 0u);
   EXPECT_EQ(page.LogPath(".SPEC1").find("\\LOG_FILES\\LOG_DXF\\pocket.SPEC1") != std::string::npos, true)
