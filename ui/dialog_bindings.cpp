@@ -7,6 +7,7 @@
 #include "ui/piece_codes_dlg.h"
 #include "ui/profile_association_dlg.h"
 #include "ui/profile_candidates.h"
+#include "ui/shape_page.h"
 
 namespace ui {
 
@@ -21,6 +22,7 @@ void InstallDialogBindings() {
     parts.apply = [page] { page->SaveSettings(); };
     return parts;
   });
+  RegisterShapeOptionsPage();
   CCambiaProfiloDlg::SetSpecificCodesEditor(&CCodiciSpecificiDlg::Edit);
   machine::SetCommonToolDialog(&CMultiDrillDef::Choose);
   CProfileCandidatePanel::AssociationOpener() = [](CCAMDoc& doc, QWidget* owner) {

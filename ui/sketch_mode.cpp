@@ -32,6 +32,7 @@
 #include "model/qcut.h"
 #include "platform/ini.h"
 #include "platform/ui_service.h"
+#include "ui/simulation_view.h"
 #include "ui/view3d_view.h"
 
 namespace ui {
@@ -212,11 +213,24 @@ bool SketchMode::BuildSketchFromFace(const TopoDS_Shape& picked) {
   CollectSketchSnapPoints();
   planeDefined = true;
   if (frameValid) {
+    HeadToPlane();
     doc_.SetFunction(FUNCIONT_SKETCH_PICK);
     Activate(FUNCIONT_SKETCH_PICK);
     doc_.UpdateAllViewsEx(nullptr, 22);
   }
   return true;
+}
+
+void SketchMode::HeadToPlane() {
+  if (!doc_.m_head.present) return;
+  doc_.m_head.angle1 = view3d::GetBAngle(normal);
+  doc_.m_head.angle2 = view3d::GetCAngle(normal, doc_.m_head.angle1);
+  auto* shown = doc_.m_machine ? dynamic_cast<SimulationPresenter*>(machine::MachineOf(doc_).Host()) : nullptr;
+  if (!shown) return;
+  // 500 above the plane's centre; the scene's (x, y, z) is the piece's (x, -z, y).
+  const gp_Pnt p = origin.Translated(gp_Vec(normal) * 500);
+  shown->Head().SetHeadAngles(doc_.m_head.angle1, doc_.m_head.angle2);
+  shown->Head().MoveTo(p.X(), p.Z(), -p.Y());
 }
 
 void SketchMode::CollectSketchSnapPoints() {
@@ -404,6 +418,20 @@ void SketchMode::RightButton() {
   SyncViewSketch();
   doc_.UpdateAllViewsEx(&doc_, 0);
   InputText(GetMessageText("IDS_ANNULLA"));
+}
+
+void SketchMode::Trim() {
+  view3d::CCAMOpenCascadeView* v = View();
+  if (!v || doc_.m_nFunction != FUNCIONT_SKETCH_PICK) return;
+  const Handle(AIS_InteractiveContext)& context = v->Scene().Context();
+  context->InitSelected();
+  if (!context->MoreSelected()) return;
+  // Lines are not trimmed; arcs cannot be yet.
+  for (const SketchSeg& s : segments)
+    if (s.shown == context->SelectedInteractive() && s.kind == kSketchArc) {
+      Message(GetMessageText("IDS_TRIM_NOT_MANAGED_YET"));
+      return;
+    }
 }
 
 void SketchMode::DropPending() {

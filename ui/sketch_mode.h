@@ -67,6 +67,9 @@ class SketchMode {
   void ClosePath();        // 1970
   void PickDepth();        // 1971: the depth from a picked vertex next
   void Details();          // 33022: the selected segment's coordinates in the properties pane
+  void Trim();             // 32997: the selected segment
+  void BladeLeads();       // 33025: adds the blade's lead-in and lead-out, or takes them away
+  void ShapeTool();        // 33000: the cut wizard on the pending shape machining
   // The properties pane changed the segment it shows.
   void DetailEdited(SketchSegment* shown);
 
@@ -107,6 +110,8 @@ class SketchMode {
   bool frameValid = false, planeDefined = false;
   // The pending machinings (in the piece's second list) and the shapes their preview shows.
   std::vector<std::pair<QCut*, MachiningShapes>> previews;
+  // The pending machining as the cut wizard found it (33000), null when none is being edited.
+  std::unique_ptr<QCut> editBackup;
   // The floating input pane's prompt (the main window's).
   std::function<void(const std::string&)> inputText;
   // Where the shape files go: SHP_DIR, TMP_DIR and SPECIAL_DIR (stored paths).
@@ -122,6 +127,17 @@ class SketchMode {
   void Activate(int mode);
   void SyncViewSketch();
   void ReferenceUpdate();
+  // `from` chained from `start` into `chained` (segments turned round where met end first), the
+  // rest into `strays`; the chain's end point.
+  static gp_Pnt Chain(const std::vector<SketchSeg>& from, const gp_Pnt& start, std::vector<SketchSeg>& chained,
+                      std::vector<SketchSeg>& strays);
+  // A lead point moved along the piece's axis onto the sketch plane, unless the plane leans on
+  // both other axes.
+  gp_Pnt OntoPlane(const gp_Pnt& p) const;
+  // The wizard opened by the shape tool command ended.
+  void ShapeWizardEnded(bool finished);
+  // The head square to the chosen plane, 500 above its centre.
+  void HeadToPlane();
   void ShowPreview(QCut& cut);
   void DropPending();
   void Message(const std::string& text) const;

@@ -17,13 +17,17 @@
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "document/current_piece.h"
+#include "document/doc_angles.h"
+#include "document/doc_recognition.h"
 #include "model/lav.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "recognition/end_cuts.h"
 #include "recognition/recognition_records.h"
+#include "recognition/recognition_run.h"
 #include "ui/main_frame.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ribbon_bar.h"
@@ -109,6 +113,26 @@ bool ConfirmShapeAcceptance(QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+gp_Pnt SketchMode::Chain(const std::vector<SketchSeg>& from, const gp_Pnt& start, std::vector<SketchSeg>& chained,
+                         std::vector<SketchSeg>& strays) {
+  std::vector<wizard::SketchSegment> plain;
+  for (const SketchSeg& s : from)
+    plain.push_back({s.kind, {s.start.X(), s.start.Y(), s.start.Z()}, {s.end.X(), s.end.Y(), s.end.Z()},
+                     {s.third.X(), s.third.Y(), s.third.Z()}});
+  wizard::SketchPoint end;
+  const auto chain = wizard::ChainSketchSegments(plain, {start.X(), start.Y(), start.Z()}, end);
+  std::vector<bool> used(from.size(), false);
+  for (const wizard::ChainLink& link : chain) {
+    SketchSeg s = from[link.index];
+    if (link.reversed) std::swap(s.start, s.end);
+    chained.push_back(s);
+    used[link.index] = true;
+  }
+  for (size_t i = 0; i < from.size(); ++i)
+    if (!used[i]) strays.push_back(from[i]);
+  return gp_Pnt(end.x, end.y, end.z);
+}
+
 void SketchMode::ShapeFromSketch() {
   if (segments.empty()) return;
   CreateShapeFromSketch(0);
@@ -146,25 +170,12 @@ bool SketchMode::CreateShapeFromSketch(int reversal) {
   backup = segments;
   for (SketchSeg& s : backup) s.shown.Nullify();
   ClearList(ordered);
-  std::vector<wizard::SketchSegment> plain;
-  for (const SketchSeg& s : segments)
-    plain.push_back({s.kind, {s.start.X(), s.start.Y(), s.start.Z()}, {s.end.X(), s.end.Y(), s.end.Z()},
-                     {s.third.X(), s.third.Y(), s.third.Z()}});
-  wizard::SketchPoint end;
-  const auto chain = wizard::ChainSketchSegments(plain, {startPoint.X(), startPoint.Y(), startPoint.Z()}, end);
-  endPoint = gp_Pnt(end.x, end.y, end.z);
-  std::vector<bool> used(segments.size(), false);
-  for (const wizard::ChainLink& link : chain) {
-    SketchSeg s = segments[link.index];
-    if (link.reversed) std::swap(s.start, s.end);
-    ordered.push_back(s);
-    used[link.index] = true;
-  }
+  std::vector<SketchSeg> strays;
+  endPoint = Chain(segments, startPoint, ordered, strays);
   // What is not connected to the chain is left out of this shape (the backup keeps it).
-  const size_t strays = segments.size() - chain.size();
   for (SketchSeg& s : segments) Hide(s);
   segments.clear();
-  if (strays > 0) Message(GetMessageText("IDS_SKETCH_DISCONNECTED"));
+  if (!strays.empty()) Message(GetMessageText("IDS_SKETCH_DISCONNECTED"));
   if (reversal == 1) {
     std::reverse(ordered.begin(), ordered.end());
     for (SketchSeg& s : ordered) std::swap(s.start, s.end);
@@ -415,6 +426,113 @@ void SketchMode::SetShapeDepthFromVertex(const gp_Pnt& p) {
   doc_.UpdateAllViewsEx(nullptr, 3, cut.GetId());
 }
 
+gp_Pnt SketchMode::OntoPlane(const gp_Pnt& p) const {
+  if (std::fabs(normal.Y()) >= 0.01 && std::fabs(normal.Z()) >= 0.01) return p;
+  const double t = gp_Vec(p, origin).Dot(gp_Vec(normal)) / normal.X();
+  return p.Translated(gp_Vec(t, 0, 0));
+}
+
+void SketchMode::BladeLeads() {
+  QBar* bar = doc_.m_currentBar;
+  if (!bar || segments.empty() || std::fabs(normal.X()) < 0.01) return;
+  TopoDS_Shape solid = document::PieceSolid(doc_, *bar);
+  if (view3d::CCAMOpenCascadeView* v = View(); solid.IsNull() && v && !v->Scene().PieceSolid().IsNull())
+    solid = v->Scene().PieceSolid()->Shape();
+  recognition::RecognitionRun run;
+  run.PrepareRecognition(bar, solid, 1, &doc_.m_tools);
+  const QUtensile* tool = recognition::FirstBladeTool(run);
+  if (!tool || tool->name.empty() || tool->sectionCount < 1) {
+    Message(GetMessageText("IDS_BLADE_TOOL_NOT_FOUND"));
+    blade = false;
+    return;
+  }
+  const auto dropLeads = [this](size_t from) {
+    for (size_t i = segments.size(); i-- > from;)
+      if (segments[i].kind >= kSketchLeadIn) {
+        Hide(segments[i]);
+        segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+  };
+  const auto lead = [this](int kind, const gp_Pnt& from, const gp_Pnt& to, bool front) {
+    SketchSeg s;
+    s.kind = kind;
+    s.start = from;
+    s.end = to;
+    Show(s);
+    segments.insert(front ? segments.begin() : segments.end(), s);
+  };
+  if (!blade) {
+    blade = true;
+    toolDiameter = tool->diameters[0];
+    shapeToolName = tool->name;
+    const double r = toolDiameter / 2, high = bar->W() + r + 10;
+    dropLeads(0);
+    if (segments.empty()) return;
+    // In from above the piece, down beside the start, then onto it.
+    const gp_Pnt p = OntoPlane(startPoint.Translated(gp_Vec(0, r + 3, 0)));
+    const gp_Pnt q = OntoPlane(gp_Pnt(p.X(), p.Y(), high));
+    lead(kSketchLeadIn, p, startPoint, true);
+    lead(kSketchLeadIn, q, p, true);
+    startPoint = q;
+    std::vector<SketchSeg> chained, strays;
+    endPoint = Chain(segments, startPoint, chained, strays);
+    segments = std::move(chained);
+    segments.insert(segments.end(), strays.begin(), strays.end());
+    const gp_Pnt p2 = OntoPlane(endPoint.Translated(gp_Vec(0, -(r + 3), 0)));
+    const gp_Pnt q2 = OntoPlane(gp_Pnt(p2.X(), p2.Y(), high));
+    lead(kSketchLeadOut, endPoint, p2, false);
+    lead(kSketchLeadOut, p2, q2, false);
+    bladeZCount = 2.0;
+    bladeZStart = bladeZEnd = 0.0;
+  } else {
+    // The blade's depth values stay for the next shape of this plane.
+    toolDiameter = 0.0;
+    blade = false;
+    shapeToolName.clear();
+    if (segments.front().kind >= kSketchLeadIn) {
+      dropLeads(0);
+      if (!segments.empty()) startPoint = segments.front().start;
+    }
+  }
+  doc_.UpdateAllViewsEx(nullptr, 0);
+  Redraw();
+}
+
+void SketchMode::ShapeTool() {
+  QBar* bar = doc_.m_currentBar;
+  if (!bar || bar->cuts2.empty() || doc_.m_nFunction != FUNCTION_SKETCH_PREVIEW) return;
+  QCut& cut = *bar->cuts2.front();
+  // A machining of the front or the rear needs the piece turned that way.
+  const int side = cut.GetWorkSideAngle();
+  if ((side == 0 || side == 180) && side != document::SectionTurn(bar)) {
+    platform::Ui().MessageBox(GetMessageText("IDS_OCCORRE_RUOTARE_PEZZO"), "Tornix", platform::MB_ICONWARNING);
+    return;
+  }
+  editBackup = std::make_unique<QCut>(bar, cut);
+  doc_.SetFunction(FUNCTION_LAV);
+  doc_.UpdateAllViewsEx(nullptr, 3, cut.GetId());
+  if (!wizard::OpenShapeWizard(doc_, cut, [this](bool finished) { ShapeWizardEnded(finished); }))
+    ShapeWizardEnded(false);
+}
+
+void SketchMode::ShapeWizardEnded(bool finished) {
+  std::unique_ptr<QCut> backup = std::move(editBackup);
+  doc_.SetFunction(FUNCTION_SKETCH_PREVIEW);
+  Activate(FUNCTION_SKETCH_PREVIEW);
+  QBar* bar = doc_.m_currentBar;
+  if (!bar || bar->cuts2.empty()) return;
+  if (finished) {
+    // The shape file again with the wizard's tool, and the machining anew from it.
+    SetSide(side);
+    return;
+  }
+  if (!backup) return;
+  DropPending();
+  bar->cuts2.push_back(backup.release());
+  ShowPreview(*bar->cuts2.back());
+  doc_.UpdateAllViewsEx(nullptr, 3, bar->cuts2.back()->GetId());
+}
+
 void SketchMode::Details() {
   view3d::CCAMOpenCascadeView* v = View();
   if (!v || doc_.m_nFunction != FUNCIONT_SKETCH_PICK) return;
@@ -539,6 +657,12 @@ void InstallSketchCommands(CRibbonBar& ribbon, std::function<CCAMDoc*()> documen
   add(1970, [](SketchMode& s) { s.ClosePath(); }, in(31, 31));
   add(1971, [](SketchMode& s) { s.PickDepth(); }, in(31, 31));
   add(33022, [](SketchMode& s) { s.Details(); }, in(27, 27));
+  add(32997, [](SketchMode& s) { s.Trim(); }, in(27, 27));
+  add(33025, [](SketchMode& s) { s.BladeLeads(); }, [r, mode] {
+    SketchMode* s = WindowSketch(*r);
+    return CommandState{mode() == 27, s && s->blade};
+  });
+  add(33000, [](SketchMode& s) { s.ShapeTool(); }, in(31, 31));
 }
 
 }  // namespace ui

@@ -109,4 +109,17 @@ int StreamSketchShape(CUISagomix& driver, const ShapeRequest& request, const std
   return driver.SeqEnd();
 }
 
+namespace {
+ShapeWizardOpener& Opener() {
+  static ShapeWizardOpener opener;
+  return opener;
+}
+}  // namespace
+
+void SetShapeWizardOpener(ShapeWizardOpener opener) { Opener() = std::move(opener); }
+
+bool OpenShapeWizard(CCAMDoc& doc, QCut& cut, std::function<void(bool finished)> ended) {
+  return Opener() && Opener()(doc, cut, std::move(ended));
+}
+
 }  // namespace wizard

@@ -2,8 +2,12 @@
 // A shape from the segments of a sketch: the segments ordered into one chain from the shape's
 // start point, and the chain streamed to the shape driver, which writes the shape file. The
 // coordinates are those of the shape's frame (its plane is z = 0), in millimetres.
+#include <functional>
 #include <string>
 #include <vector>
+
+class CCAMDoc;
+class QCut;
 
 namespace wizard {
 
@@ -55,5 +59,15 @@ struct ShapeRequest {
 // driver could not be initialised or begun; `name` gets the shape's name.
 int StreamSketchShape(CUISagomix& driver, const ShapeRequest& request, const std::vector<SketchSegment>& ordered,
                       std::string& name);
+
+// The cut wizard on the pending shape machining of a sketch: it edits `cut` (in the piece's second
+// list) where it is and, when the definition ends, calls `ended` once, with true when its
+// positioning or drilling page finished (the sketch then writes the shape file again and makes the
+// machining anew from it) and false when it was cancelled (the sketch puts back the machining as
+// it was). The opener answers false when no wizard opened. The machining wizard installs it.
+using ShapeWizardOpener = std::function<bool(CCAMDoc& doc, QCut& cut, std::function<void(bool finished)> ended)>;
+void SetShapeWizardOpener(ShapeWizardOpener opener);
+// False when no opener is installed or it opened nothing.
+bool OpenShapeWizard(CCAMDoc& doc, QCut& cut, std::function<void(bool finished)> ended);
 
 }  // namespace wizard

@@ -59,10 +59,10 @@ TEST(RibbonLayout, CategoriesAndPanelsInTheirOrder) {
   const auto& tools = *FindPanel(cats[2], "RIB_TOOLS");
   EXPECT_EQ(Ids(tools), (std::vector<int>{32818, 32865, 32903}));
   EXPECT_EQ(FindPanel(cats[2], "RIB_VISTA")->elements.size(), 9u);
-  // The modify panel of the shape category: one button, then a separator.
+  // The modify panel of the shape category: details, trim and blade leads, then a separator.
   const auto& modify = *FindPanel(cats[3], "IDS_MODIFY");
-  ASSERT_EQ(modify.elements.size(), 2u);
-  EXPECT_EQ(modify.elements[1].item.kind, ui::RibbonItem::kSeparator);
+  ASSERT_EQ(modify.elements.size(), 4u);
+  EXPECT_EQ(modify.elements[3].item.kind, ui::RibbonItem::kSeparator);
   EXPECT_EQ(cats[2].colour, 3);
   EXPECT_EQ(cats[3].smallStrip, 1968);
   EXPECT_EQ(ui::KeyboardShortcutRows().size(), 21u);

@@ -39,9 +39,18 @@
 #include "platform/numbers.h"
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
+#include "ui/shape_page.h"
+#include "ui/simulation_view.h"
 #include "ui/sketch_mode.h"
 #include "ui/view3d_view.h"
 #include "wizard/shape.h"
+#include "wizard/sketch_shape.h"
+#include "core/settings.h"
+#include "machine/doc_machine.h"
+#include "ui/options_sheet.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
 
 namespace {
 
@@ -166,6 +175,29 @@ class SketchWindowTest : public app_test::AppFixture {
     EXPECT_FALSE(machined.IsNull());
     EXPECT_TRUE(BRepCheck_Analyzer(machined).IsValid());
     return removed;
+  }
+
+  // A tool of one cutting section in the document's list.
+  void AddTool(const std::string& name, int kind, double diameter) {
+    auto tool = std::make_unique<QUtensile>(&Doc());
+    tool->name = name;
+    tool->kind = kind;
+    tool->AddSection(diameter, 20, QUtensile::kCutting);
+    tool->totalLength = 80;
+    Doc().m_tools.push_back(std::move(tool));
+  }
+  std::string ShpFile() {
+    return platform::ResolveCase(platform::ToHostPath(cpdata->WorkFolders.ShpFolder + Sketch().shapeName + ".shp"));
+  }
+  // The view looking at the piece from `proj`, `at` in the middle.
+  void Look(const gp_Dir& proj, const gp_Dir& up, const gp_Pnt& at) {
+    Handle(V3d_View) v = view_->View();
+    v->SetProj(proj.X(), proj.Y(), proj.Z());
+    v->SetUp(up.X(), up.Y(), up.Z());
+    v->SetAt(at.X(), at.Y(), at.Z());
+    v->SetSize(300);
+    v->ZFitAll();
+    v->Redraw();
   }
 
   std::unique_ptr<CCAMApp> app_;
@@ -338,7 +370,7 @@ TEST_F(SketchWindowTest, ArcThroughThreeClicks) {
   Start();
   platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
   ChoosePlane();
-  ASSERT_TRUE(ribbon_->Router().Trigger(&Doc(), 33004));
+  ASSERT_TRUE(Click(33004));
   ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_DRAW_ARC);
   const gp_Pnt c = Top();
   for (const auto& [dx, dy] : {std::pair{-30.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}})
@@ -388,6 +420,239 @@ TEST_F(SketchWindowTest, AStraySegmentIsLeftOutNotLost) {
   ASSERT_TRUE(Click(33021));
   EXPECT_EQ(Sketch().segments.size(), 3u);
   ASSERT_TRUE(Click(33020));
+}
+
+// Choosing the plane turns the head square to it and puts it 500 above the plane's centre.
+TEST_F(SketchWindowTest, ChoosingThePlaneTurnsTheHead) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  Doc().m_head.angle1 = 0;
+  Doc().m_head.angle2 = 90;
+  ChoosePlane();
+  EXPECT_DOUBLE_EQ(Doc().m_head.angle1, view3d::GetBAngle(gp::DZ()));
+  EXPECT_DOUBLE_EQ(Doc().m_head.angle2, view3d::GetCAngle(gp::DZ(), Doc().m_head.angle1));
+  auto* shown = dynamic_cast<ui::SimulationPresenter*>(machine::MachineOf(Doc()).Host());
+  ASSERT_NE(shown, nullptr);
+  const gp_Pnt p = Sketch().origin.Translated(gp_Vec(0, 0, 500));
+  EXPECT_NEAR(shown->Head().Pose().x, p.X(), 1e-9);
+  EXPECT_NEAR(shown->Head().Pose().y, p.Z(), 1e-9);
+  EXPECT_NEAR(shown->Head().Pose().z, -p.Y(), 1e-9);
+  ASSERT_TRUE(Click(33020));
+}
+
+// The depth from a picked vertex: the bottom corner of the box, 60 below the top face, gives the
+// machining a Z repetition ending 60 down; trimming an arc is refused with a word, a line not.
+TEST_F(SketchWindowTest, DepthFromAVertexAndTrim) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  ChoosePlane();
+  const gp_Pnt c = Top();
+  ASSERT_TRUE(Click(33004));
+  for (const auto& [dx, dy] : {std::pair{-30.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}})
+    ASSERT_TRUE(ClickAt(gp_Pnt(c.X() + dx, c.Y() + dy, c.Z())));
+  DrawPath({{30, 0}, {30, -20}}, false);
+  view_->Modes().RightButton(Doc().m_nFunction);
+  size_t boxes = ui_->Boxes().size();
+  ASSERT_TRUE(ClickAt(gp_Pnt(c.X() + 30, c.Y() - 10, c.Z())));
+  ASSERT_TRUE(Click(32997));
+  EXPECT_EQ(ui_->Boxes().size(), boxes);
+  ASSERT_TRUE(ClickAt(gp_Pnt(c.X(), c.Y() + 30, c.Z())));
+  ASSERT_TRUE(Click(32997));
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_TRIM_NOT_MANAGED_YET"));
+  EXPECT_EQ(Sketch().segments.size(), 2u);
+  ASSERT_TRUE(Click(32999));
+  ASSERT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+  ASSERT_TRUE(Click(1971));
+  ASSERT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_Z_PICK);
+  double x0, y0, z0, x1, y1, z1;
+  PieceBox().Get(x0, y0, z0, x1, y1, z1);
+  const gp_Pnt corner(x1, y0, z0);
+  Look(gp_Dir(1, -1, 1), gp_Dir(0, 0, 1), corner);
+  ASSERT_TRUE(ClickAt(corner));
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  ASSERT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+  EXPECT_NEAR(Doc().m_currentBar->cuts2.front()->depthRepeat.endV.offset, -(z1 - z0), 1e-6);
+  ASSERT_TRUE(Click(33020));
+}
+
+// Blade leads on the end face of the box: in from above beside the start, out beside the end,
+// each point brought along the piece's axis onto the plane; the shape then runs the blade's
+// depth values, and the leads go again on the second press, those values staying.
+TEST_F(SketchWindowTest, BladeLeadsOnAnEndFace) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  double x0, y0, z0, x1, y1, z1;
+  PieceBox().Get(x0, y0, z0, x1, y1, z1);
+  const gp_Pnt end(x1, (y0 + y1) / 2, (z0 + z1) / 2);
+  Look(gp::DX(), gp::DZ(), end);
+  ASSERT_TRUE(Click(32988));
+  ASSERT_TRUE(ClickAt(end));
+  ASSERT_EQ(Doc().m_nFunction, FUNCIONT_SKETCH_PICK);
+  ASSERT_TRUE(Sketch().normal.IsEqual(gp::DX(), 1e-9));
+  ASSERT_TRUE(Click(32995));
+  for (const auto& [dy, dz] : {std::pair{-20.0, -10.0}, {20.0, -10.0}, {20.0, 10.0}})
+    ASSERT_TRUE(ClickAt(gp_Pnt(end.X(), end.Y() + dy, end.Z() + dz)));
+  view_->Modes().RightButton(Doc().m_nFunction);
+  ASSERT_EQ(Sketch().segments.size(), 2u);
+  const gp_Pnt s = Sketch().segments.front().start, e = Sketch().segments.back().end;
+  // Without a blade among the tools nothing is added.
+  auto& tools = Doc().m_tools;
+  tools.erase(std::remove_if(tools.begin(), tools.end(), [](const auto& t) { return t->kind == 3; }), tools.end());
+  size_t boxes = ui_->Boxes().size();
+  ASSERT_TRUE(Click(33025));
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_BLADE_TOOL_NOT_FOUND"));
+  EXPECT_FALSE(Sketch().blade);
+  EXPECT_EQ(Sketch().segments.size(), 2u);
+  AddTool("BLADE 300", 3, 300);
+  ASSERT_TRUE(Click(33025));
+  EXPECT_TRUE(ribbon_->Router().State(&Doc(), 33025).checked);
+  EXPECT_EQ(Sketch().shapeToolName, "BLADE 300");
+  const auto& seg = Sketch().segments;
+  ASSERT_EQ(seg.size(), 6u);
+  const double high = Doc().m_currentBar->W() + 150 + 10;
+  const gp_Pnt p(x1, s.Y() + 153, s.Z()), q(x1, s.Y() + 153, high);
+  const gp_Pnt p2(x1, e.Y() - 153, e.Z()), q2(x1, e.Y() - 153, high);
+  const struct {
+    int kind;
+    gp_Pnt from, to;
+  } expected[] = {{ui::kSketchLeadIn, q, p}, {ui::kSketchLeadIn, p, s}, {ui::kSketchLine, s, seg[2].end},
+                  {ui::kSketchLine, seg[3].start, e}, {ui::kSketchLeadOut, e, p2}, {ui::kSketchLeadOut, p2, q2}};
+  for (size_t i = 0; i < seg.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seg[i].kind, expected[i].kind);
+    EXPECT_LT(seg[i].start.Distance(expected[i].from), 1e-9);
+    EXPECT_LT(seg[i].end.Distance(expected[i].to), 1e-9);
+  }
+  EXPECT_LT(Sketch().startPoint.Distance(q), 1e-9);
+  // The shape runs the whole chain with the blade's depth: two passes from 0 to 0.
+  ASSERT_TRUE(Click(32999));
+  ASSERT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+  EXPECT_EQ(Sketch().ordered.size(), 6u);
+  const QCut& cut = *Doc().m_currentBar->cuts2.front();
+  EXPECT_EQ(cut.depthRepeat.countV.offset, 2.0);
+  EXPECT_EQ(cut.depthRepeat.start.offset, 0.0);
+  EXPECT_EQ(cut.depthRepeat.endV.offset, 0.0);
+  // Off again: the drawn segments alone, starting where they did.
+  ASSERT_TRUE(Click(33021));
+  ASSERT_TRUE(Click(33025));
+  EXPECT_FALSE(Sketch().blade);
+  EXPECT_TRUE(Sketch().shapeToolName.empty());
+  ASSERT_EQ(Sketch().segments.size(), 2u);
+  EXPECT_LT(Sketch().startPoint.Distance(s), 1e-9);
+  EXPECT_EQ(Sketch().bladeZCount, 2.0);
+  ASSERT_TRUE(Click(33020));
+}
+
+// The tool command hands the pending shape machining to the cut wizard. When the wizard finishes,
+// the shape file is written again with the tool chosen there and the machining made anew; when
+// it is cancelled, the machining is put back as it was; without a wizard the preview stays.
+TEST_F(SketchWindowTest, ShapeToolHandsTheShapeToTheWizard) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  ChoosePlane();
+  DrawPath({{-40, 0}, {40, 0}, {40, 20}}, false);
+  ASSERT_TRUE(Click(32999));
+  ASSERT_TRUE(Enabled(33000));
+  // The ribbon shows the command once the machining wizard opens on shapes.
+  const auto Tool = [this] { return ribbon_->Router().Trigger(&Doc(), 33000); };
+  // No wizard: back in the preview with the same machining.
+  QCut* before = Doc().m_currentBar->cuts2.front();
+  ASSERT_TRUE(Tool());
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  ASSERT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+  std::function<void(bool)> ended;
+  QCut* edited = nullptr;
+  int modeWhileOpen = -1;
+  wizard::SetShapeWizardOpener([&](CCAMDoc& doc, QCut& cut, std::function<void(bool)> done) {
+    edited = &cut;
+    modeWhileOpen = doc.m_nFunction;
+    ended = std::move(done);
+    return true;
+  });
+  const auto toolDiameter = [this] {
+    std::ifstream in(ShpFile());
+    wizard::CShape shape(0);
+    EXPECT_TRUE(wizard::ReadShapeEntity(in, shape));
+    return shape.toolDiameter;
+  };
+  const struct {
+    const char* name;
+    bool finished;
+    double diameter;  // of the tool the wizard gives the machining
+    int32_t shapeTool;  // the shape file's tool diameter afterwards, thousandths
+  } cases[] = {{"cancelled", false, 16, 10000}, {"finished", true, 16, 16000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    before = Doc().m_currentBar->cuts2.front();
+    const double endDepth = before->depthRepeat.endV.offset;
+    ASSERT_TRUE(Tool());
+    ASSERT_EQ(edited, before);
+    EXPECT_EQ(modeWhileOpen, FUNCTION_LAV);
+    EXPECT_FALSE(Enabled(33000));
+    edited->depthRepeat.endV.offset = endDepth - 5;
+    edited->tools[0].diameter = c.diameter;
+    edited->noToolFlag = 0;
+    edited->toolCount = 1;
+    ended(c.finished);
+    EXPECT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+    ASSERT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+    EXPECT_EQ(Doc().m_currentBar->cuts2.front()->depthRepeat.endV.offset, endDepth);
+    EXPECT_EQ(toolDiameter(), c.shapeTool);
+  }
+  wizard::SetShapeWizardOpener(nullptr);
+  // A shape of the rear while the piece faces the front: the piece must be turned first.
+  Doc().m_currentBar->cuts2.front()->forcedSide = 2;
+  ASSERT_EQ(Doc().m_currentBar->cuts2.front()->GetWorkSideAngle(), 180);
+  const size_t boxes = ui_->Boxes().size();
+  ASSERT_TRUE(Tool());
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_OCCORRE_RUOTARE_PEZZO"));
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+  ASSERT_TRUE(Click(33020));
+}
+
+// The options sheet's shape page from the ribbon: the folder gets its final backslash, the
+// combo offers the tools that mill (no drills, blades or taps), and the chosen tool's diameter
+// becomes the largest shape diameter; the three keys are written to their INI files.
+TEST_F(SketchWindowTest, ShapeOptionsPage) {
+  Start();
+  AddTool("MILL 8", 0, 8);
+  AddTool("DRILL 5", 1, 5);
+  AddTool("BLADE 300", 3, 300);
+  AddTool("TAP M6", 4, 6);
+  const fs::path folder = root_ / "shapes";
+  bool shown = false;
+  QStringList offered;
+  QTimer::singleShot(0, [&] {
+    auto* sheet = qobject_cast<ui::CPreferenzeSheet*>(QApplication::activeModalWidget());
+    if (!sheet) return;
+    ui::COptionsPage* page = sheet->PageOf("RIB_LAV_SHAPE");
+    if (!page) return sheet->reject();
+    sheet->Tabs()->setCurrentWidget(page);
+    auto* tools = page->findChild<QComboBox*>("1452");
+    auto* path = page->findChild<QLineEdit*>("1339");
+    auto* prefix = page->findChild<QLineEdit*>("1403");
+    if (!tools || !path || !prefix) return sheet->reject();
+    shown = true;
+    for (int i = 0; i < tools->count(); ++i) offered << tools->itemText(i);
+    path->setText(QString::fromStdString(folder.string()));
+    prefix->setText("SK");
+    tools->setCurrentIndex(tools->findText("MILL 8"));
+    sheet->accept();
+  });
+  ASSERT_TRUE(Click(32841));
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(offered.contains("MILL 8"));
+  for (const char* refused : {"DRILL 5", "BLADE 300", "TAP M6"}) EXPECT_FALSE(offered.contains(refused)) << refused;
+  EXPECT_EQ(cpdata->WorkFolders.ShpFolder, folder.string() + "\\");
+  EXPECT_EQ(cpdata->CadImportSettings.ShapePrefix, "SK");
+  EXPECT_EQ(cpdata->CadImportSettings.ShapeDefaultTool, "MILL 8");
+  EXPECT_EQ(cpdata->CadImportSettings.ShapeMaxDiam, 8);
+  EXPECT_EQ(platform::IniReadString(cpdata->IniPath, "CAM", "SHP_DIR", ""), folder.string() + "\\");
+  EXPECT_EQ(platform::IniReadString(cpdata->RecognitionIniPath, "SHAPE", "PREFIX", ""), "SK");
+  EXPECT_EQ(platform::IniReadString(cpdata->RecognitionIniPath, "SHAPE", "DEFAULT_TOOL", ""), "MILL 8");
 }
 
 }  // namespace
