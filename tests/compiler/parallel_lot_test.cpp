@@ -46,6 +46,21 @@ class ParallelLot : public compiler_test::LotFixture {
     list.Save(Lot("Prog/" + name));
     return name;
   }
+  // A list of `n` bars of the frame profile, two jambs each.
+  std::string MakeBarList(int n) {
+    lists::BinList list = compiler_test::BarList();
+    const lists::QBinEdtBar bar = list.entries.front();
+    list.entries.clear();
+    for (int i = 0; i < n; ++i) {
+      lists::QBinEdtBar b = bar;
+      b.name += "-" + std::to_string(i);
+      for (lists::QBinListPieces& p : b.pieces) p.name += "-" + std::to_string(i);
+      list.entries.push_back(b);
+    }
+    const std::string name = "bars" + std::to_string(n) + ".tmp";
+    list.Save(Lot("Prog/" + name));
+    return name;
+  }
   // The program, the message boxes, the traces and the ids taken by one compile with `threads`
   // threads.
   std::string Run(const std::string& list, const std::string& output, const std::string& configuration,
@@ -69,7 +84,7 @@ class ParallelLot : public compiler_test::LotFixture {
 };
 
 TEST_F(ParallelLot, SameBytesAsTheSerialRun) {
-  const std::string lot200 = MakeList(200);
+  const std::string lot200 = MakeList(200), bars40 = MakeBarList(40);
   struct Case {
     std::string list, output, configuration;
     int flags;
@@ -78,6 +93,7 @@ TEST_F(ParallelLot, SameBytesAsTheSerialRun) {
   } cases[] = {
       {"pieces.tmp", "PIECES.lda", "LOT_ONE", 0, "Lda/PIECES.lda"},
       {"bars.tmp", "BARS.lda", "LOT_ONE", compiler::kFlagBarList, "Lda/BARS.lda"},
+      {bars40, "BARS.lda", "LOT_ONE", compiler::kFlagBarList, "Lda/BARS.lda"},
       {lot200, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda"},
       {"pieces.tmp", "PIECES.lda", "LOT_KWT", 0, "Lda/pieces.ncw"},
       {lot200, "LOT.lda", "LOT_KWT", 0, "Lda/lot.ncw"},
