@@ -109,7 +109,8 @@ void CompileList(benchmark::State& state, int textIntervalMs) {
   }
   state.SetItemsProcessed(state.iterations() * n);
   // Shares of the whole call: LDT search, LDT loading, profile per bar, preparation, writing;
-  // "other%" is the start (INIs, configurator, tool table, list) and the end.
+  // "other%" is the start (INIs, configurator, tool table, list) and the end. On several threads
+  // the workers' times add up (shares above 100 %, "other%" below 0).
   if (whole > 0) {
     state.counters["find%"] = 100 * finding / whole;
     state.counters["load%"] = 100 * loading / whole;

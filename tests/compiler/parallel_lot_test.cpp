@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
 #include <string>
 
 #include "core/app_log.h"
@@ -21,8 +22,9 @@ using compiler_test::WithoutRunInfo;
 
 class ParallelLot : public compiler_test::LotFixture {
  protected:
-  // A list of `n` pieces of the three sample profiles, saved beside the sample lists.
-  std::string MakeList(int n, int missing = -1) {
+  // A list of `n` pieces of the three sample profiles, saved beside the sample lists; the piece
+  // at `odd` takes the LDT named `oddLdt`.
+  std::string MakeList(int n, int odd = -1, const char* oddLdt = "NOSUCH") {
     lists::BinList list = lists::BinList::Make(false);
     const char* pieces[][4] = {{"JAMB", "FRAMES", "W7058", "1850"}, {"SASH", "TUBES", "RT6040", "1200"},
                                {"MULLION", "ANGLES", "L5030", "2400"}};
@@ -36,11 +38,26 @@ class ParallelLot : public compiler_test::LotFixture {
       e.length = lengths[i % 3];
       e.quantity = 1;
       lists::QBinListLDT l;
-      l.name = i == missing ? "NOSUCH" : p[0];
+      l.name = i == odd ? oddLdt : p[0];
       e.ldts = {l};
       list.entries.push_back(e);
     }
-    const std::string name = "lot" + std::to_string(n) + ".tmp";
+    const std::string name = "lot" + std::to_string(n) + "_" + std::to_string(odd) + ".tmp";
+    list.Save(Lot("Prog/" + name));
+    return name;
+  }
+  // A list of `n` bars of the frame profile, two jambs each.
+  std::string MakeBarList(int n) {
+    lists::BinList list = compiler_test::BarList();
+    const lists::QBinEdtBar bar = list.entries.front();
+    list.entries.clear();
+    for (int i = 0; i < n; ++i) {
+      lists::QBinEdtBar b = bar;
+      b.name += "-" + std::to_string(i);
+      for (lists::QBinListPieces& p : b.pieces) p.name += "-" + std::to_string(i);
+      list.entries.push_back(b);
+    }
+    const std::string name = "bars" + std::to_string(n) + ".tmp";
     list.Save(Lot("Prog/" + name));
     return name;
   }
@@ -67,7 +84,7 @@ class ParallelLot : public compiler_test::LotFixture {
 };
 
 TEST_F(ParallelLot, SameBytesAsTheSerialRun) {
-  const std::string lot200 = MakeList(200);
+  const std::string lot200 = MakeList(200), bars40 = MakeBarList(40);
   struct Case {
     std::string list, output, configuration;
     int flags;
@@ -76,6 +93,7 @@ TEST_F(ParallelLot, SameBytesAsTheSerialRun) {
   } cases[] = {
       {"pieces.tmp", "PIECES.lda", "LOT_ONE", 0, "Lda/PIECES.lda"},
       {"bars.tmp", "BARS.lda", "LOT_ONE", compiler::kFlagBarList, "Lda/BARS.lda"},
+      {bars40, "BARS.lda", "LOT_ONE", compiler::kFlagBarList, "Lda/BARS.lda"},
       {lot200, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda"},
       {"pieces.tmp", "PIECES.lda", "LOT_KWT", 0, "Lda/pieces.ncw"},
       {lot200, "LOT.lda", "LOT_KWT", 0, "Lda/lot.ncw"},
@@ -103,6 +121,20 @@ TEST_F(ParallelLot, SameFailureAsTheSerialRun) {
   const std::string serial = Run(lot, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda", "1");
   const std::string parallel = Run(lot, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda", "8");
   EXPECT_NE(serial.find("NOSUCH"), std::string::npos) << serial;
+  EXPECT_EQ(parallel, serial);
+}
+
+// A piece whose machining program does not compile, in the middle of the list: its message box
+// and the failure come once and in their place, whatever was compiled ahead.
+TEST_F(ParallelLot, BoxesOfAFailingPieceComeOnce) {
+  std::string jamb = ReadFile(Lot("Ldt/JAMB.ldt"));
+  for (size_t at; (at = jamb.find("HOLE.LAV")) != std::string::npos;) jamb.replace(at, 8, "HOLX.LAV");
+  std::ofstream(Lot("Ldt/BROKEN.ldt"), std::ios::binary) << jamb;
+  std::ofstream(Lot("Cam/HOLX.LAV"), std::ios::binary) << "NAME HOLX\r\nNO_SUCH_WORD 1\r\nEND\r\n";
+  const std::string lot = MakeList(60, 36, "BROKEN");
+  const std::string serial = Run(lot, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda", "1");
+  const std::string parallel = Run(lot, "LOT.lda", "LOT_ONE", 0, "Lda/LOT.lda", "8");
+  EXPECT_NE(serial.find("BROKEN"), std::string::npos) << serial;
   EXPECT_EQ(parallel, serial);
 }
 
