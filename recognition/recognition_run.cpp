@@ -147,13 +147,16 @@ void ReachKey(const QCut& c, std::vector<double>& key, const void* refs[6], std:
 }  // namespace
 
 const RecognitionRun::Reach& RecognitionRun::ReachOf(const QCut& c) {
-  Reach probe;
+  // Asked for every pair: the key is built in the same buffers each time.
+  Reach& probe = reachProbe_;
   ReachKey(c, probe.key, probe.references, probe.paramIds);
   Reach& r = reach_[&c];
   if (r.key == probe.key && r.paramIds == probe.paramIds &&
       std::equal(std::begin(r.references), std::end(r.references), std::begin(probe.references)))
     return r;
-  r = std::move(probe);
+  r.key = probe.key;
+  r.paramIds = probe.paramIds;
+  std::copy(std::begin(probe.references), std::end(probe.references), std::begin(r.references));
   const double ds = c.depthRepeat.start.EvaluateValue(0), de = c.depthRepeat.endV.EvaluateValue(0);
   // Blade and custom machinings meet at their blade point or shape; a machining without depth or
   // of a probing is paired along its whole axis.

@@ -142,6 +142,7 @@ class RecognitionRun {
   };
   const Reach& ReachOf(const QCut& cut);
   std::map<const QCut*, Reach> reach_;
+  Reach reachProbe_;
   std::vector<std::string> log_, warnings_;
   std::set<std::string> warned_;
   int warnCalls_ = 0;  // every warning raised, told or already told
