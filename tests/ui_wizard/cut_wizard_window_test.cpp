@@ -463,6 +463,38 @@ TEST_F(CutWizardWindowTest, AVertexPickedOnTheOffsetsPageAnchorsTheMachining) {
   EXPECT_EQ(view3d::AppPickTargets().wizard, nullptr);
 }
 
+// Another machining's solid picked on the offsets page copies its position once the user agrees;
+// with the program's setting against it the pick does nothing.
+TEST_F(CutWizardWindowTest, AMachiningPickedOnTheOffsetsPageLendsItsPosition) {
+  Start("JAMB");
+  Doc().m_currentBar->defaultSide = 1;
+  QCut* other = Doc().m_currentBar->cuts.front();
+  ui::CCutWizard* sheet = Trigger(32822);
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 3 && PageName(sheet) != "PageWHX"; ++i) Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageWHX");
+  view3d::PickTarget* target = view3d::AppPickTargets().wizard;
+  ASSERT_NE(target, nullptr);
+  Doc().m_nSnapMode = 0;
+  view3d::AppPickTargets().picked = BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0)).Shape();
+  view3d::AppPickTargets().pickedObject = other;
+  const QCut& cut = sheet->Model().Cut();
+  cpdata->DisableCopyOtherMachiningPos = 1;
+  const size_t boxes = ui_->Boxes().size();
+  target->OnViewPick(2, 0);
+  EXPECT_EQ(ui_->Boxes().size(), boxes) << "not even asked";
+  cpdata->DisableCopyOtherMachiningPos = 0;
+  ui_->QueueAnswer(platform::IDYES);
+  target->OnViewPick(2, 0);
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(cut.offsetH.reference, other->offsetH.reference);
+  EXPECT_EQ(Field<QLineEdit>(sheet, "H")->text().toStdString(), other->offsetH.GetText(true));
+  EXPECT_EQ(Field<QLineEdit>(sheet, "W")->text().toStdString(), other->offsetW.GetText(true));
+  view3d::AppPickTargets().pickedObject = nullptr;
+  Click(sheet, "Cancel");
+  Settle();
+}
+
 TEST_F(CutWizardWindowTest, TheProbingAssignmentFromTheMenuLinksTheSelectedMachining) {
   Start("JAMB");
   QBar& bar = *Doc().m_currentBar;
