@@ -461,6 +461,12 @@ TEST_F(SketchWindowTest, DepthFromAVertexAndTrim) {
   ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
   EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_TRIM_NOT_MANAGED_YET"));
   EXPECT_EQ(Sketch().segments.size(), 2u);
+  // Blade leads need a plane that crosses the piece's axis: on the top face nothing happens.
+  boxes = ui_->Boxes().size();
+  ASSERT_TRUE(Click(33025));
+  EXPECT_FALSE(Sketch().blade);
+  EXPECT_EQ(ui_->Boxes().size(), boxes);
+  EXPECT_EQ(Sketch().segments.size(), 2u);
   ASSERT_TRUE(Click(32999));
   ASSERT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
   ASSERT_TRUE(Click(1971));
@@ -615,7 +621,8 @@ TEST_F(SketchWindowTest, ShapeToolHandsTheShapeToTheWizard) {
 
 // The options sheet's shape page from the ribbon: the folder gets its final backslash, the
 // combo offers the tools that mill (no drills, blades or taps), and the chosen tool's diameter
-// becomes the largest shape diameter; the three keys are written to their INI files.
+// becomes the largest shape diameter; a default tool that is not in the list stays and keeps the
+// diameter. The keys are written to their INI files.
 TEST_F(SketchWindowTest, ShapeOptionsPage) {
   Start();
   AddTool("MILL 8", 0, 8);
@@ -623,36 +630,48 @@ TEST_F(SketchWindowTest, ShapeOptionsPage) {
   AddTool("BLADE 300", 3, 300);
   AddTool("TAP M6", 4, 6);
   const fs::path folder = root_ / "shapes";
-  bool shown = false;
-  QStringList offered;
-  QTimer::singleShot(0, [&] {
-    auto* sheet = qobject_cast<ui::CPreferenzeSheet*>(QApplication::activeModalWidget());
-    if (!sheet) return;
-    ui::COptionsPage* page = sheet->PageOf("RIB_LAV_SHAPE");
-    if (!page) return sheet->reject();
-    sheet->Tabs()->setCurrentWidget(page);
-    auto* tools = page->findChild<QComboBox*>("1452");
-    auto* path = page->findChild<QLineEdit*>("1339");
-    auto* prefix = page->findChild<QLineEdit*>("1403");
-    if (!tools || !path || !prefix) return sheet->reject();
-    shown = true;
-    for (int i = 0; i < tools->count(); ++i) offered << tools->itemText(i);
-    path->setText(QString::fromStdString(folder.string()));
-    prefix->setText("SK");
-    tools->setCurrentIndex(tools->findText("MILL 8"));
-    sheet->accept();
-  });
-  ASSERT_TRUE(Click(32841));
-  ASSERT_TRUE(shown);
-  EXPECT_TRUE(offered.contains("MILL 8"));
-  for (const char* refused : {"DRILL 5", "BLADE 300", "TAP M6"}) EXPECT_FALSE(offered.contains(refused)) << refused;
-  EXPECT_EQ(cpdata->WorkFolders.ShpFolder, folder.string() + "\\");
-  EXPECT_EQ(cpdata->CadImportSettings.ShapePrefix, "SK");
-  EXPECT_EQ(cpdata->CadImportSettings.ShapeDefaultTool, "MILL 8");
-  EXPECT_EQ(cpdata->CadImportSettings.ShapeMaxDiam, 8);
-  EXPECT_EQ(platform::IniReadString(cpdata->IniPath, "CAM", "SHP_DIR", ""), folder.string() + "\\");
-  EXPECT_EQ(platform::IniReadString(cpdata->RecognitionIniPath, "SHAPE", "PREFIX", ""), "SK");
-  EXPECT_EQ(platform::IniReadString(cpdata->RecognitionIniPath, "SHAPE", "DEFAULT_TOOL", ""), "MILL 8");
+  const struct {
+    const char* name;
+    std::string before;  // the default tool when the sheet opens
+    const char* chosen;  // null: the combo left as it opens
+    std::string after;
+    double diameter;
+  } cases[] = {{"a tool of the list", "", "MILL 8", "MILL 8", 8}, {"an unknown tool", "OLD TOOL", nullptr, "OLD TOOL", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cpdata->CadImportSettings.ShapeDefaultTool = c.before;
+    cpdata->CadImportSettings.ShapeMaxDiam = 12;
+    bool shown = false;
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+      auto* sheet = qobject_cast<ui::CPreferenzeSheet*>(QApplication::activeModalWidget());
+      if (!sheet) return;
+      ui::COptionsPage* page = sheet->PageOf("RIB_LAV_SHAPE");
+      if (!page) return sheet->reject();
+      sheet->Tabs()->setCurrentWidget(page);
+      auto* tools = page->findChild<QComboBox*>("1452");
+      auto* path = page->findChild<QLineEdit*>("1339");
+      auto* prefix = page->findChild<QLineEdit*>("1403");
+      if (!tools || !path || !prefix) return sheet->reject();
+      shown = true;
+      for (int i = 0; i < tools->count(); ++i) offered << tools->itemText(i);
+      path->setText(QString::fromStdString(folder.string()));
+      prefix->setText("SK");
+      if (c.chosen) tools->setCurrentIndex(tools->findText(c.chosen));
+      sheet->accept();
+    });
+    ASSERT_TRUE(Click(32841));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(offered.contains("MILL 8"));
+    for (const char* refused : {"DRILL 5", "BLADE 300", "TAP M6"}) EXPECT_FALSE(offered.contains(refused)) << refused;
+    EXPECT_EQ(cpdata->WorkFolders.ShpFolder, folder.string() + "\\");
+    EXPECT_EQ(cpdata->CadImportSettings.ShapePrefix, "SK");
+    EXPECT_EQ(cpdata->CadImportSettings.ShapeDefaultTool, c.after);
+    EXPECT_EQ(cpdata->CadImportSettings.ShapeMaxDiam, c.diameter);
+    EXPECT_EQ(platform::IniReadString(cpdata->IniPath, "CAM", "SHP_DIR", ""), folder.string() + "\\");
+    EXPECT_EQ(platform::IniReadString(cpdata->RecognitionIniPath, "SHAPE", "PREFIX", ""), "SK");
+    EXPECT_EQ(platform::IniReadString(cpdata->RecognitionIniPath, "SHAPE", "DEFAULT_TOOL", ""), c.after);
+  }
 }
 
 }  // namespace
