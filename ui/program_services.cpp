@@ -215,7 +215,7 @@ bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpa
       if (!doc.m_currentBar || !doc.m_currentBar->profile) break;
       return ShowModeless(new CDefProDlg(doc, DialogOwner()));
     case Editor::Resting3D: {
-      if (!doc.m_currentBar || import3d::BarSolid(*doc.m_currentBar).IsNull()) break;
+      if (!doc.m_currentBar || !doc.m_currentBar->isSolid || import3d::BarSolid(*doc.m_currentBar).IsNull()) break;
       QWidget* owner = DialogOwner();
       auto* view = owner ? owner->findChild<view3d::CCAMOpenCascadeView*>() : nullptr;
       return ShowModeless(new CDefAppoggio3D(doc, view, owner));

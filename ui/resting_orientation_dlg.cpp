@@ -254,6 +254,8 @@ CDefAppoggio3D::CDefAppoggio3D(CCAMDoc& doc, view3d::CCAMOpenCascadeView* view, 
 }
 
 CDefAppoggio3D::~CDefAppoggio3D() {
+  // Closed by another command while an edge pick ran: the solid's own selection comes back.
+  if (picking_ && view_) selection_.Restore(view_);
   if (view3d::AppPickTargets().dialog == this) view3d::AppPickTargets().dialog = nullptr;
   if (Current() == this) Current() = nullptr;
 }

@@ -4,6 +4,7 @@
 // the rotation recorded for every later 3D load. The profile drawing follows the turns that a
 // section can express (about X, or reversing X); OK makes the position the piece's.
 #include <QDialog>
+#include <QPointer>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Trsf.hxx>
@@ -13,6 +14,7 @@
 
 #include "ui/piece_selection.h"
 #include "ui/view3d_modes.h"
+#include "ui/view3d_view.h"
 
 class CCAMDoc;
 class MEntitiesList;
@@ -21,9 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace view3d {
-class CCAMOpenCascadeView;
-}
 
 namespace ui {
 
@@ -88,7 +87,8 @@ class CDefAppoggio3D : public QDialog, public view3d::PickTarget {
   void Finish();
 
   CCAMDoc& doc_;
-  view3d::CCAMOpenCascadeView* view_;
+  // The view may go first when the program ends.
+  QPointer<view3d::CCAMOpenCascadeView> view_;
   QLineEdit* offsets_[3] = {};
   QLineEdit* steps_[3] = {};
   QToolButton* record_ = nullptr;

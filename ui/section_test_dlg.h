@@ -11,12 +11,14 @@
 #include <gp_Pnt.hxx>
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "recognition/scan/face_scan.h"
+#include "ui/view3d_view.h"
 
 class AIS_InteractiveContext;
 class CCAMDoc;
@@ -34,9 +36,6 @@ class RecognitionRun;
 }
 namespace sections {
 class CProfileSectionBuilder;
-}
-namespace view3d {
-class CCAMOpenCascadeView;
 }
 
 namespace ui {
@@ -123,7 +122,8 @@ class CDialogTestDxfPos : public QDialog {
   TopoDS_Shape CurrentSolid() const;
 
   CCAMDoc& doc_;
-  view3d::CCAMOpenCascadeView* view_;
+  // The view may go first when the program ends.
+  QPointer<view3d::CCAMOpenCascadeView> view_;
   recognition::RecognitionRun* wizardRun_;
   TopTools_IndexedDataMapOfShapeListOfShape edgeFaces_;
   recognition::scan::COCCFaceScan scanner_;

@@ -122,11 +122,10 @@ TEST_F(ServicesTest, EditorsOpenOrAreRefusedWithAMessage) {
   });
   EXPECT_TRUE(s.OpenEditor(Doc(), Editor::ClampPositions, nullptr, 0));
   EXPECT_TRUE(shown);
-  // The others are told, not silently dropped.
-  // (The machining wizard has its own tests.)
-  const Editor refused[] = {Editor::GuideY,           Editor::GuideX,
-                            Editor::GuideAbsolute,    Editor::ProfileDefinition,
-                            Editor::Resting3D};
+  // The others are told, not silently dropped: guides without their object, the resting
+  // orientation on a piece without a solid. (The machining wizard and the profile definition
+  // have their own tests.)
+  const Editor refused[] = {Editor::GuideY, Editor::GuideX, Editor::GuideAbsolute, Editor::Resting3D};
   for (Editor e : refused) {
     SCOPED_TRACE(static_cast<int>(e));
     const size_t boxes = ui_->Boxes().size();
