@@ -38,6 +38,7 @@
 #include "recognition/holes.h"
 #include "platform/ui_service.h"
 #include "ui/recognition_params_dlg.h"
+#include "ui/recognition_tools_dlg.h"
 #include "ui/recognition_wizard_page3.h"
 #include "ui/recognition_wizard_page4.h"
 #include "ui/view3d_view.h"
@@ -46,7 +47,7 @@ namespace ui {
 
 namespace {
 
-constexpr int kWizardCommand = 32895, kParamsCommand = 32977;
+constexpr int kWizardCommand = 32895, kParamsCommand = 32977, kToolsCommand = 32976;
 constexpr char kPositionSection[] = "DLGPOS_FEATURERECOGNITION";
 constexpr int kNoPosition = -999999;
 constexpr int kColumns = 10;
@@ -183,7 +184,9 @@ QWidget* CFeatureRecognitionWizard::BuildPage1() {
   QPushButton* holes = Button(page, "HolesAuto", "IDS_HOLES_AUTO");
   QPushButton* all = Button(page, "AutoRecognition", "RIB_GALVORN_WIZARD_AUTO");
   QPushButton* params = Button(page, "RecogParams", "IDS_RECOG_PARAMS");
-  for (QPushButton* b : {holes, all, params}) row->addWidget(b);
+  QPushButton* tools = Button(page, "RecogTools", "IDS_RECOG_TOOLS");
+  for (QPushButton* b : {holes, all, params, tools}) row->addWidget(b);
+  connect(tools, &QPushButton::clicked, this, [this] { OpenRecognitionTools(&doc_.m_tools, this); });
   l->addLayout(row);
   auto* more = new QHBoxLayout;
   edgeToShape_ = new QPushButton(page);
@@ -583,6 +586,9 @@ void InstallRecognitionWizardCommands() {
          },
          true},
         {kParamsCommand, "RIB_GALVORN_PARAMETRI", [](CCAMDoc&) { OpenRecognitionParams(QApplication::activeWindow()); },
+         [](const CCAMDoc& d) { return document::CommandState{d.m_nFunction == FUNCTION_NONE, false}; }, false},
+        {kToolsCommand, "RIB_GALVORN_UTENSILI",
+         [](CCAMDoc& d) { OpenRecognitionTools(&d.m_tools, QApplication::activeWindow()); },
          [](const CCAMDoc& d) { return document::CommandState{d.m_nFunction == FUNCTION_NONE, false}; }, false},
     });
     return true;

@@ -14,8 +14,6 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {57606, "printer setup"},
       // Clamp dialogs.
       {1854, "clamp zones"},
-      // Recognition.
-      {32976, "recognition"},
       // The cut wizard on a shape.
       {33000, "sketch"},
   };

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -32,6 +33,7 @@
 #include "core/messages.h"
 #include "ui/property_list.h"
 #include "ui/recognition_params_dlg.h"
+#include "ui/recognition_tools_dlg.h"
 #include "ui/recognition_wizard.h"
 #include "ui/ribbon_availability.h"
 #include "ui/ribbon_bar.h"
@@ -272,4 +274,41 @@ TEST_F(RecognitionWizardWindowTest, TheParameterGridStoresWhatWasTypedAndKeepsWh
   EXPECT_DOUBLE_EQ(fresh.CadImportSettings.MinDiam, 3.0);
   EXPECT_DOUBLE_EQ(fresh.CadImportSettings.MaxDiam, 50.8);
   EXPECT_DOUBLE_EQ(fresh.CadImportSettings.CompleteCutSafeDistance, 3.0);
+}
+
+TEST_F(RecognitionWizardWindowTest, TheToolTableWritesTheToolListOfTheRecognition) {
+  app_ = Make(true);
+  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+  const ToolArray& tools = Doc().m_tools;
+  std::vector<std::string> listed;
+  int taps = 0;
+  for (const auto& t : tools) {
+    if (t->kind == 1 || (t->kind == 0 && platform::IniReadString(cpdata->RecognitionIniPath, "TOOLSDATA_" + cpdata->MachineName, t->name, "").empty()))
+      listed.push_back(t->name);
+    taps += t->kind == 4;
+  }
+  ASSERT_GE(listed.size(), 2u) << "the sample machine has mills or drill bits";
+  // A list an older version kept in the program INI moves into the recognition INI.
+  platform::IniWriteString(cpdata->RecognitionIniPath, "TOOLS", "LIST", "");
+  platform::IniWriteString(cpdata->IniPath, "TOOLS_" + cpdata->MachineName, "LIST", listed[0] + ";");
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<ui::CFeatRecogTools*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto* selected = dlg->findChild<QListWidget*>("Selected");
+    auto* available = dlg->findChild<QListWidget*>("Available");
+    ASSERT_EQ(selected->count(), 1);
+    EXPECT_EQ(selected->item(0)->text().toStdString(), listed[0]);
+    EXPECT_EQ(available->count() + selected->count(), static_cast<int>(listed.size()));
+    EXPECT_EQ(dlg->findChild<QTableWidget*>("Taps")->rowCount() >= taps, true);
+    available->setCurrentRow(0);
+    const std::string moved = available->item(0)->text().toStdString();
+    Press(dlg, "ToSelected");
+    EXPECT_EQ(dlg->ToolListText(), ";" + listed[0] + ";" + moved + ";");
+    dlg->findChild<QPushButton*>("OK")->click();
+  });
+  ASSERT_TRUE(Click(32976));
+  const std::string list = platform::IniReadString(cpdata->RecognitionIniPath, "TOOLS", "LIST", "");
+  EXPECT_EQ(list.rfind(";" + listed[0] + ";", 0), 0u) << list;
+  EXPECT_EQ(cpdata->CadImportSettings.RecognitionToolList, list);
+  EXPECT_EQ(platform::IniReadString(cpdata->IniPath, "TOOLS_" + cpdata->MachineName, "LIST", "gone"), "");
 }

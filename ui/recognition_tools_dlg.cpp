@@ -1,0 +1,368 @@
+#include "ui/recognition_tools_dlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/messages.h"
+#include "core/runtime_data.h"
+#include "core/settings.h"
+#include "model/geometry/recognition_tool_data.h"
+#include "platform/ini.h"
+#include "platform/numbers.h"
+#include "platform/ui_service.h"
+#include "recognition/scan/tap_tool_data.h"
+
+namespace ui {
+
+namespace {
+
+using recognition::scan::TapToolData;
+
+QString Text(const char* key) { return QString::fromStdString(GetMessageText(key)); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string RecognitionIni() { return cpdata ? cpdata->RecognitionIniPath : std::string(); }
+std::string ProgramIni() { return cpdata ? cpdata->IniPath : std::string(); }
+bool Inches() { return cpdata && cpdata->Units != 0; }
+
+// The tool list of the recognition INI; a list older versions kept in the program INI (first
+// under the configuration's own section) moves over once.
+std::string ReadToolList() {
+  std::string list = platform::IniReadString(RecognitionIni(), "TOOLS", "LIST", "");
+  if (!list.empty() || ProgramIni().empty()) return list;
+  const std::string machine = cpdata ? "TOOLS_" + cpdata->MachineName : std::string("TOOLS_");
+  for (const std::string& section : {machine, std::string("TOOLS")}) {
+    list = platform::IniReadString(ProgramIni(), section, "LIST", "");
+    if (list.empty()) continue;
+    platform::IniWriteString(RecognitionIni(), "TOOLS", "LIST", list);
+    platform::IniWriteString(ProgramIni(), section, "LIST", "");
+    return list;
+  }
+  return {};
+}
+
+QTableWidget* Grid(QWidget* parent, const char* name, const QStringList& headers) {
+  auto* g = new QTableWidget(0, headers.size(), parent);
+  g->setObjectName(name);
+  g->setHorizontalHeaderLabels(headers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Only the selection mark is the user's to change, by clicking it.
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->hide();
+  return g;
+}
+
+void SetRow(QTableWidget* grid, int row, bool selected, const std::string& name, const QColor& colour,
+            const std::vector<std::string>& values) {
+  grid->setItem(row, 0, new QTableWidgetItem(selected ? "1" : "0"));
+  auto* n = new QTableWidgetItem(Q(name));
+  n->setForeground(colour);
+  grid->setItem(row, 1, n);
+  for (size_t i = 0; i < values.size(); ++i) grid->setItem(row, static_cast<int>(i) + 2, new QTableWidgetItem(Q(values[i])));
+}
+
+QColor StatusColour(int status) {
+  return status == 1 ? QColor(85, 180, 130) : status == 0 ? QColor(250, 86, 78) : QColor(170, 170, 170);
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  return e;
+}
+
+}  // namespace
+
+CFeatRecogTools::CFeatRecogTools(const ToolArray* tools, QWidget* parent) : QDialog(parent), tools_(tools) {
+  setObjectName("RecognitionTools");
+  setWindowTitle(Text("IDS_TOOLS_USED_BY_WIZARD") + " - " + Q(cpdata ? cpdata->MachineName : std::string()));
+  auto* layout = new QGridLayout(this);
+
+  auto* lists = new QGroupBox(Text("IDS_FRESE_PUNTE_LIST"), this);
+  auto* ll = new QGridLayout(lists);
+  available_ = new QListWidget(lists);
+  available_->setObjectName("Available");
+  selected_ = new QListWidget(lists);
+  selected_->setObjectName("Selected");
+  auto* to = new QPushButton(">>", lists);
+  to->setObjectName("ToSelected");
+  auto* back = new QPushButton("<<", lists);
+  back->setObjectName("ToAvailable");
+  ll->addWidget(new QLabel(Text("IDS_TOOL_LIST"), lists), 0, 0);
+  ll->addWidget(new QLabel(Text("IDS_SELECTED_TOOLS"), lists), 0, 2);
+  ll->addWidget(available_, 1, 0, 2, 1);
+  ll->addWidget(to, 1, 1);
+  ll->addWidget(back, 2, 1);
+  ll->addWidget(selected_, 1, 2, 2, 1);
+  connect(to, &QPushButton::clicked, this, &CFeatRecogTools::MoveToSelected);
+  connect(back, &QPushButton::clicked, this, &CFeatRecogTools::MoveToAvailable);
+  layout->addWidget(lists, 0, 0);
+
+  auto* blades = new QGroupBox(Text("IDS_BLADES_LIST"), this);
+  auto* bl = new QVBoxLayout(blades);
+  bladeGrid_ = Grid(blades, "Blades", {Text("IDS_SEL"), Text("IDS_UTENSILE"), Text("IDS_DIAM")});
+  bl->addWidget(bladeGrid_);
+  connect(bladeGrid_, &QTableWidget::cellClicked, this, &CFeatRecogTools::BladeRowClicked);
+  layout->addWidget(blades, 1, 0);
+
+  auto* taps = new QGroupBox(Text("IDS_TAPTOOLS_LIST"), this);
+  auto* tl = new QGridLayout(taps);
+  tapGrid_ = Grid(taps, "Taps", {Text("IDS_SEL"), Text("IDS_UTENSILE"), "[D1]", "[P]", "[D0]", Text("IDS_FIGURA")});
+  connect(tapGrid_, &QTableWidget::cellClicked, this, &CFeatRecogTools::TapRowClicked);
+  tl->addWidget(tapGrid_, 0, 0, 1, 4);
+  d1_ = Edit(taps, "D1");
+  pitch_ = Edit(taps, "Pitch");
+  addDepth_ = Edit(taps, "AddDepth");
+  prehole_ = Edit(taps, "Prehole");
+  special_ = Edit(taps, "Special");
+  preholeOn_ = new QCheckBox(Text("IDS_ENABLE_PREHOLE"), taps);
+  preholeOn_->setObjectName("PreholeOn");
+  specialOn_ = new QCheckBox(Text("IDS_CHECK_SPEC_MASCHIATURA"), taps);
+  specialOn_->setObjectName("SpecialOn");
+  connect(specialOn_, &QCheckBox::toggled, this, [this](bool on) { special_->setEnabled(on && tapSave_->isEnabled()); });
+  const std::pair<QString, QWidget*> fields[] = {{"D1 " + Text("IDS_DIAM"), d1_},
+                                                 {"P " + Text("IDS_THREAD_PITCH"), pitch_},
+                                                 {Text("IDS_TAPTOOL_ADD_DEPTH"), addDepth_},
+                                                 {"D0 " + Text("IDS_PREHOLE_DIAM"), prehole_}};
+  int r = 1;
+  for (const auto& [label, w] : fields) {
+    tl->addWidget(new QLabel(label, taps), r, 0);
+    tl->addWidget(w, r++, 1);
+  }
+  tl->addWidget(preholeOn_, r++, 1);
+  tl->addWidget(specialOn_, r, 0);
+  tl->addWidget(special_, r++, 1);
+  tapEdit_ = new QPushButton(Text("IDS_DATAMODIFY"), taps);
+  tapEdit_->setObjectName("TapEdit");
+  tapSave_ = new QPushButton(Text("IDS_SALVA"), taps);
+  tapSave_->setObjectName("TapSave");
+  tapDelete_ = new QPushButton(Text("IDS_DELETE"), taps);
+  tapDelete_->setObjectName("TapDelete");
+  auto* row = new QHBoxLayout;
+  for (QPushButton* b : {tapEdit_, tapSave_, tapDelete_}) {
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  tl->addLayout(row, r++, 0, 1, 4);
+  tapStatus_ = new QLabel(taps);
+  tapStatus_->setObjectName("TapStatus");
+  tl->addWidget(tapStatus_, r, 0, 1, 4);
+  connect(tapEdit_, &QPushButton::clicked, this, &CFeatRecogTools::EditTap);
+  connect(tapSave_, &QPushButton::clicked, this, [this] { SaveTap(); });
+  connect(tapDelete_, &QPushButton::clicked, this, &CFeatRecogTools::DeleteTap);
+  layout->addWidget(taps, 0, 1, 2, 1);
+
+  auto* precision = new QGroupBox(Text("IDS_PRECISION"), this);
+  auto* pl = new QHBoxLayout(precision);
+  fine_ = new QRadioButton("1/100 mm", precision);
+  fine_->setObjectName("Fine");
+  coarse_ = new QRadioButton("1/10 mm", precision);
+  coarse_->setObjectName("Coarse");
+  pl->addWidget(fine_);
+  pl->addWidget(coarse_);
+  (platform::IniReadInt(RecognitionIni(), "TAPPED_HOLE", "MATCH_PRECISION", 2) == 1 ? coarse_ : fine_)->setChecked(true);
+  auto store = [](int value) {
+    platform::IniWriteString(RecognitionIni(), "TAPPED_HOLE", "MATCH_PRECISION", std::to_string(value));
+  };
+  connect(fine_, &QRadioButton::clicked, this, [store] { store(2); });
+  connect(coarse_, &QRadioButton::clicked, this, [store] { store(1); });
+  layout->addWidget(precision, 2, 0);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("OK");
+  buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName("Cancel");
+  connect(buttons, &QDialogButtonBox::accepted, this, &CFeatRecogTools::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons, 2, 1);
+  EnableTapControls(false);
+  Fill(ReadToolList());
+}
+
+CFeatRecogTools::~CFeatRecogTools() = default;
+
+void CFeatRecogTools::Fill(const std::string& list) {
+  available_->clear();
+  selected_->clear();
+  taps_.clear();
+  blades_.clear();
+  tapGrid_->setRowCount(0);
+  bladeGrid_->setRowCount(0);
+  if (!tools_) return;
+  const std::string text = ";" + list;
+  const std::string blade = cpdata ? cpdata->MachineDescription.CutModuleBladeName : std::string();
+  for (const auto& t : *tools_) {
+    if (!t || (!blade.empty() && t->name == blade)) continue;
+    if (t->kind == 0 || t->kind == 4) {
+      auto record = std::make_unique<TapToolData>(t.get());
+      if (record->valid) {
+        const int row = tapGrid_->rowCount();
+        tapGrid_->insertRow(row);
+        taps_.push_back(std::move(record));
+        ShowTapRow(row);
+        continue;  // a thread mill is listed with the taps only
+      }
+    } else if (t->kind == 3) {
+      auto record = std::make_unique<RecognitionToolData>(t.get());
+      if (record->valid) {
+        std::string diameter;
+        record->GetDiameterText(diameter);
+        const int row = bladeGrid_->rowCount();
+        bladeGrid_->insertRow(row);
+        SetRow(bladeGrid_, row, record->selected, t->name, StatusColour(record->status), {diameter});
+        blades_.push_back(std::move(record));
+      }
+    }
+    if (t->kind == 0 || t->kind == 1)
+      (text.find(";" + t->name + ";") != std::string::npos ? selected_ : available_)->addItem(Q(t->name));
+  }
+}
+
+void CFeatRecogTools::ShowTapRow(int row) {
+  const TapToolData& r = *taps_[static_cast<size_t>(row)];
+  recognition::scan::ToolDataTexts texts;
+  recognition::scan::FormatToolData(r, Inches(), texts);
+  SetRow(tapGrid_, row, r.selected, r.tool->name, StatusColour(r.status),
+         {texts.threadDiameter, texts.pitch, texts.prehole, texts.special});
+}
+
+std::string CFeatRecogTools::ToolListText() const {
+  std::string text = ";";
+  for (int i = 0; i < selected_->count(); ++i) text += selected_->item(i)->text().toStdString() + ";";
+  return text;
+}
+
+void CFeatRecogTools::MoveToSelected() {
+  if (QListWidgetItem* item = available_->takeItem(available_->currentRow())) selected_->addItem(item);
+}
+
+void CFeatRecogTools::MoveToAvailable() {
+  if (QListWidgetItem* item = selected_->takeItem(selected_->currentRow())) available_->addItem(item);
+}
+
+int CFeatRecogTools::CurrentTapRow() const {
+  const int row = tapGrid_->currentRow();
+  return row >= 0 && row < static_cast<int>(taps_.size()) ? row : -1;
+}
+
+void CFeatRecogTools::EnableTapControls(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{d1_, pitch_, addDepth_, prehole_, preholeOn_, specialOn_, tapSave_, tapDelete_})
+    w->setEnabled(on);
+  special_->setEnabled(on && specialOn_->isChecked());
+}
+
+void CFeatRecogTools::TapRowClicked(int row, int column) {
+  if (row < 0 || row >= static_cast<int>(taps_.size())) return;
+  TapToolData& r = *taps_[static_cast<size_t>(row)];
+  if (column == 0) {
+    // Only a tool with stored data keeps a mark.
+    const bool mark = tapGrid_->item(row, 0)->text() != "1";
+    if (r.status == 1) recognition::scan::SetToolDataSelected(r, mark);
+    ShowTapRow(row);
+  }
+  EnableTapControls(false);
+  recognition::scan::ToolDataTexts texts;
+  recognition::scan::FormatToolData(r, Inches(), texts);
+  d1_->setText(Q(texts.threadDiameter));
+  pitch_->setText(Q(texts.pitch));
+  prehole_->setText(Q(texts.prehole));
+  addDepth_->setText(Q(texts.addDepth));
+  preholeOn_->setChecked(texts.preholeEnabled);
+  specialOn_->setChecked(!r.special.empty());
+  special_->setText(Q(r.special));
+  tapEdit_->setEnabled(r.status == 0 || r.status == 1);
+  tapStatus_->setText(Q("[ " + r.tool->name + " ] ") + Text(r.status == 1 ? "IDS_TAPTOOL_DEFINED" : r.status == 0 ? "IDS_TAPTOOL_UNDEFINED" : "IDS_NOT_SINK"));
+}
+
+void CFeatRecogTools::EditTap() {
+  if (CurrentTapRow() >= 0) EnableTapControls(true);
+}
+
+bool CFeatRecogTools::SaveTap() {
+  const int row = CurrentTapRow();
+  if (row < 0) return false;
+  TapToolData& r = *taps_[static_cast<size_t>(row)];
+  recognition::scan::ToolDataLine line;
+  line.special = specialOn_->isChecked() ? special_->text().trimmed().toStdString() : std::string();
+  const std::string ask = GetMessageText("IDS_UTENSILE") + " [ " + r.tool->name + " ]\n\n" + GetMessageText("IDS_DATA_SAVE_QM");
+  if (platform::Ui().MessageBox(ask, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return false;
+  const double unit = Inches() ? 25.4 : 1.0;
+  line.threadDiameter = platform::ParseReal(d1_->text().toStdString()) * unit;
+  line.pitch = platform::ParseReal(pitch_->text().toStdString()) * unit;
+  line.addDepth = platform::ParseReal(addDepth_->text().toStdString()) * unit;
+  const double d0 = std::min(platform::ParseReal(prehole_->text().toStdString()) * unit, line.threadDiameter);
+  line.storedPrehole = preholeOn_->isChecked() ? d0 : -d0;
+  line.selected = tapGrid_->item(row, 0)->text() != "0";
+  // The special machining is a file name of the configuration's folder, nothing else.
+  if (recognition::scan::WriteToolDataLine(r.tool, line) != 6) {
+    platform::Ui().MessageBox(GetMessageText("IDS_FIGURA_SPEC_NON_ESISTENTE"), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+  }
+  r.Build(r.tool);
+  ShowTapRow(row);
+  EnableTapControls(false);
+  return true;
+}
+
+void CFeatRecogTools::DeleteTap() {
+  const int row = CurrentTapRow();
+  if (row < 0) return;
+  TapToolData& r = *taps_[static_cast<size_t>(row)];
+  const std::string ask = GetMessageText("IDS_UTENSILE") + " [ " + r.tool->name + " ]\n\n" + GetMessageText("IDS_DATA_DELETE_QM");
+  if (platform::Ui().MessageBox(ask, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
+  const QUtensile* tool = r.tool;
+  if (recognition::scan::DeleteToolData(r) != 1 || !r.Build(tool)) {
+    Fill(ToolListText());  // the row's tool left the table (a thread mill without data)
+    return;
+  }
+  ShowTapRow(row);
+  EnableTapControls(false);
+}
+
+void CFeatRecogTools::BladeRowClicked(int row, int column) {
+  if (column != 0 || row < 0 || row >= static_cast<int>(blades_.size())) return;
+  RecognitionToolData& b = *blades_[static_cast<size_t>(row)];
+  if (b.status != 1) {
+    bladeGrid_->item(row, 0)->setText("0");
+    return;
+  }
+  const bool mark = bladeGrid_->item(row, 0)->text() != "1";
+  // One blade at most is the recognition's.
+  if (mark)
+    for (size_t i = 0; i < blades_.size(); ++i)
+      if (static_cast<int>(i) != row && blades_[i]->selected) {
+        blades_[i]->ClearTick();
+        blades_[i]->selected = 0;
+        bladeGrid_->item(static_cast<int>(i), 0)->setText("0");
+      }
+  mark ? b.SetTick() : b.ClearTick();
+  b.selected = mark ? 1 : 0;
+  bladeGrid_->item(row, 0)->setText(mark ? "1" : "0");
+}
+
+void CFeatRecogTools::accept() {
+  const std::string list = ToolListText();
+  platform::IniWriteString(RecognitionIni(), "TOOLS", "LIST", list);
+  if (cpdata) cpdata->CadImportSettings.RecognitionToolList = list;
+  SortIniFile(RecognitionIni());
+  QDialog::accept();
+}
+
+bool OpenRecognitionTools(const ToolArray* tools, QWidget* parent) {
+  CFeatRecogTools dlg(tools, parent);
+  return dlg.exec() == QDialog::Accepted;
+}
+
+}  // namespace ui

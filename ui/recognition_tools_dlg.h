@@ -1,0 +1,68 @@
+#pragma once
+// The table of the tools automatic recognition may use, for the selected machine
+// configuration: the mills and drill bits it may choose from, the taps and thread mills with
+// their thread data, the blades with the one it takes, and how closely threaded holes must match
+// a tap. OK writes the tool list; tool data saved with their own buttons stay saved.
+#include <QDialog>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ldt/qutensile.h"
+
+class QLineEdit;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class RecognitionToolData;
+
+namespace recognition::scan {
+struct TapToolData;
+}
+
+namespace ui {
+
+class CFeatRecogTools : public QDialog {
+  Q_OBJECT
+ public:
+  CFeatRecogTools(const ToolArray* tools, QWidget* parent);
+  ~CFeatRecogTools() override;
+
+  // The selected list as the recognition INI keeps it: ";name;name;" (";" for none).
+  std::string ToolListText() const;
+  void MoveToSelected();
+  void MoveToAvailable();
+  void EditTap();
+  // False (nothing stored) when the user did not confirm or a value cannot be stored.
+  bool SaveTap();
+  void DeleteTap();
+  void accept() override;
+
+ private:
+  void Fill(const std::string& list);
+  void TapRowClicked(int row, int column);
+  void BladeRowClicked(int row, int column);
+  void ShowTapRow(int row);
+  void EnableTapControls(bool on);
+  int CurrentTapRow() const;
+
+  const ToolArray* tools_;
+  std::vector<std::unique_ptr<recognition::scan::TapToolData>> taps_;
+  std::vector<std::unique_ptr<RecognitionToolData>> blades_;
+  QListWidget *available_ = nullptr, *selected_ = nullptr;
+  QTableWidget *tapGrid_ = nullptr, *bladeGrid_ = nullptr;
+  QLineEdit *d1_ = nullptr, *pitch_ = nullptr, *addDepth_ = nullptr, *prehole_ = nullptr, *special_ = nullptr;
+  QCheckBox *preholeOn_ = nullptr, *specialOn_ = nullptr;
+  QPushButton *tapEdit_ = nullptr, *tapSave_ = nullptr, *tapDelete_ = nullptr;
+  QLabel* tapStatus_ = nullptr;
+  QRadioButton *fine_ = nullptr, *coarse_ = nullptr;
+};
+
+// Opens the table modally on the tools; true when OK wrote the tool list.
+bool OpenRecognitionTools(const ToolArray* tools, QWidget* parent);
+
+}  // namespace ui
