@@ -172,11 +172,21 @@ void CRlineWizardAbs::ReadEdits() {
 
 void CRlineWizardAbs::Picked(int kind) {
   if (ended_) return;
-  const auto at = PickedPoint(doc_, doc_.m_nSnapMode, kind);
-  if (!at) return;
-  // What was typed in the other point stays.
-  ReadEdits();
-  picks_->TakeViewPoint((*at)[0], (*at)[1], (*at)[2]);
+  // A guide across the bar gives its place in the section, any other pick a point of the piece.
+  const CyberSpace* object = view3d::AppPickTargets().pickedObject;
+  const auto* guide = object && object->GetType() == OT_QRLINE ? static_cast<const QRLine*>(object) : nullptr;
+  if (doc_.m_nSnapMode == 0 && kind == 2 && guide && guide->kind == 2) {
+    const auto place = guide->NewPnt3d();
+    if (!place) return;
+    ReadEdits();
+    picks_->Take(place->z, place->y);
+  } else {
+    const auto at = PickedPoint(doc_, doc_.m_nSnapMode, kind);
+    if (!at) return;
+    // What was typed in the other point stays.
+    ReadEdits();
+    picks_->TakeViewPoint((*at)[0], (*at)[1], (*at)[2]);
+  }
   ShowPoints();
   instruction_->setText(ToQt(GetMessageText(picks_->Instruction())));
 }

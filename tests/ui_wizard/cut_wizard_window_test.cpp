@@ -24,6 +24,7 @@
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "platform/ini.h"
+#include "platform/numbers.h"
 #include "document/piece_order.h"
 #include "model/cmachpath.h"
 #include "model/qbar.h"
@@ -732,20 +733,34 @@ TEST_F(CutWizardWindowTest, TheFreeGuideTakesItsPointsFromPicks) {
   EXPECT_EQ(text(1), "5.00");
   EXPECT_EQ(text(3), "40.00");
   EXPECT_EQ(text(4), "30.00");
+  // A guide across the bar gives its place in the section and stays in the piece.
+  QRLine across(Doc().m_currentBar);
+  across.kind = 2;
+  across.position.mode = 0;
+  across.position.start.SetDirection(1, 0, 0);
+  across.position.start.offset = 150;
+  const auto place = across.NewPnt3d();
+  ASSERT_NE(place, nullptr);
+  Doc().m_nSnapMode = 0;
+  view3d::AppPickTargets().pickedObject = &across;
+  target->OnViewPick(2, 0);
+  view3d::AppPickTargets().pickedObject = nullptr;
+  EXPECT_EQ(text(1), platform::FormatFixed(place->y, 2));
+  EXPECT_EQ(text(2), platform::FormatFixed(place->z, 2));
+  Doc().m_nSnapMode = 16;
   pick(0, -2, 1);
-  EXPECT_EQ(text(1), "1.00");
-  EXPECT_EQ(text(2), "2.00");
-  EXPECT_EQ(text(3), "40.00");
+  EXPECT_EQ(text(3), "1.00");
+  EXPECT_EQ(text(4), "2.00");
   dialog->accept();
   Settle();
   EXPECT_EQ(view3d::AppPickTargets().guideDialog, nullptr) << "the dialog is gone";
   ASSERT_EQ(Doc().m_currentBar->objects.size(), guides + 1);
   const auto* line = static_cast<const QRLineAbs*>(Doc().m_currentBar->objects.back());
   ASSERT_EQ(line->GetType(), OT_QRLINEABS);
-  EXPECT_DOUBLE_EQ(line->startPoint.z, 1);
-  EXPECT_DOUBLE_EQ(line->startPoint.y, 2);
-  EXPECT_DOUBLE_EQ(line->endPoint.z, 40);
-  EXPECT_DOUBLE_EQ(line->endPoint.y, 30);
+  EXPECT_DOUBLE_EQ(line->startPoint.z, place->y);
+  EXPECT_DOUBLE_EQ(line->startPoint.y, place->z);
+  EXPECT_DOUBLE_EQ(line->endPoint.z, 1);
+  EXPECT_DOUBLE_EQ(line->endPoint.y, 2);
 }
 
 }  // namespace
