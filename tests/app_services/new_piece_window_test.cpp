@@ -84,6 +84,9 @@ TEST_F(NewPieceWindow, PiecesFromSectionsAndModelsArePlacedOnTheTable) {
   ui_->QueueFile(Dxf());
   ASSERT_TRUE(RunFromMenu(ID_NEW_PIECE_DXF));
   EXPECT_TRUE(refused);
+  // An ordinary DXF folder (single backslashes) is not reported as wrong.
+  ASSERT_NE(Doc().settings.dxfFolder.find('\\', 1), std::string::npos);
+  for (const auto& box : ui_->Boxes()) EXPECT_NE(box.text, GetMessageText("IDS_PERCORSO_PROF_ERRATO"));
   // The single piece went: the table holds the new one, placed.
   ASSERT_EQ(Doc().BarCount(), 1);
   EXPECT_TRUE(Doc().app.programMode);
