@@ -188,6 +188,8 @@ void CCAMDoc::SetCurrentBar(int index) {
     m_pSelectedObject = nullptr;
   }
   m_currentBar = m_vBar[index];
+  // The chosen piece stands unturned, the head at rest over it.
+  if (m_currentBar->profile) m_currentBar->profile->pieceTurn = 0;
   if (m_head.present) m_head.angle1 = 90;
   // The piece's 3D model, where the compiler and the model loaders look for it by profile.
   if (m_currentBar->profile && !m_currentBar->profile->stepKey.empty())

@@ -169,7 +169,13 @@ std::vector<Command> BaseRows() {
        [](const CCAMDoc& d) { return TurnRule(d, 180); }, true},
       // Profile.
       {ID_PROFILE_OPEN, "IDS_PROFILE_OPEN", [](CCAMDoc& d) { d.OnProfileOpen(); },
-       [](const CCAMDoc& d) { return On(Idle(d) || d.m_nFunction == FUNCTION_TEST_DXF); }, true},
+       [](const CCAMDoc& d) {
+         // Never over an open wizard or dialog, and not for a generic piece, which has no section.
+         const bool generic = d.BarCount() > 0 && d.m_currentBar && d.m_currentBar->defaultSide == 3;
+         return On((Idle(d) || d.m_nFunction == FUNCTION_TEST_DXF) && !d.app.modelessWizard && !d.app.modelessDialog &&
+                   !d.m_bCheckProcedure && !generic);
+       },
+       true},
       // Piece and machining state.
       {ID_ABILITA_PEZZO, "IDS_ABILITA_PEZZO", [](CCAMDoc& d) { d.OnEnablePiece(true); },
        [](const CCAMDoc& d) { return On(Idle(d) && d.BarCount() >= 2 && d.IsBarDisabled(d.GetCurrentBarIndex())); }},

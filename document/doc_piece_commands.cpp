@@ -18,6 +18,8 @@ namespace {
 
 CommandState On(bool enabled) { return {enabled, false}; }
 bool Idle(const CCAMDoc& d) { return d.m_nFunction == FUNCTION_NONE; }
+// The document holds several pieces once an operation list was started or built.
+bool SeveralPieces(const CCAMDoc& d) { return d.app.programMode || d.app.operationsMode; }
 
 }  // namespace
 
@@ -67,7 +69,7 @@ std::vector<Command> PieceCommandRows() {
   auto pieceIdle = [](const CCAMDoc& d) { return On(d.m_currentBar && Idle(d)); };
   std::vector<Command> rows = {
       {ID_DELETE_PIECE, "IDS_CONFERMA_ELIMINAZIONE_PEZZO", OnDeletePieceAsked,
-       [](const CCAMDoc& d) { return On(!d.m_vBar.empty() && d.app.operationsMode && d.m_currentBar && Idle(d)); }},
+       [](const CCAMDoc& d) { return On(!d.m_vBar.empty() && SeveralPieces(d) && d.m_currentBar && Idle(d)); }},
       {ID_IMPORT_LDT_INTO_PIECE, "IDS_CARICA_LDT", OnImportLdtIntoPiece, pieceIdle, true},
       {ID_GROUP_CUTS, "IDS_GROUP_CUTS", OnGroupCuts, pieceIdle, true},
   };

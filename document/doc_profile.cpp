@@ -1,10 +1,9 @@
 // Opening a profile DXF as the section of the current piece (or of a new one), and the step of
 // the profile test that puts the previous profile back and goes on with the next candidate.
-#include <filesystem>
-
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/new_piece.h"
 #include "ldt/ldt_env.h"
 #include "ldt/tool_tables.h"
 #include "model/qbar.h"
@@ -77,18 +76,15 @@ void CCAMDoc::ShowRebuiltPiece() {
 }
 
 void CCAMDoc::OnProfileOpen() {
-  if (app.programMode) return;
+  // On the table of several pieces the section comes as a piece of its own.
+  if (app.programMode) return document::NewPieceFromProfileDxf(*this, 0);
   m_dProfileTestLength = 0;
   if (m_tools.empty() && !ldt::LoadMachineTools(settings.workFolder, m_tools, this, 1)) {
     Warn(GetMessageText("IDS_EMPTY_TOOLTABLE"));
     return;
   }
   app.editedRibbonBox = -1;
-  if (settings.dxfFolder.find("\\\\", 1) != std::string::npos) Warn(GetMessageText("IDS_PERCORSO_PROF_ERRATO"));
-  std::string start = settings.dxfFolder;
-  if (settings.useLastSerie && !settings.lastSerie.empty() &&
-      std::filesystem::is_directory(platform::ToHostPath(settings.dxfFolder + settings.lastSerie)))
-    start = settings.dxfFolder + settings.lastSerie + "\\";
+  const std::string start = document::ProfileDxfStartFolder(settings);
 
   QBar* bar = m_currentBar;
   std::string dxf;

@@ -14,6 +14,10 @@
 #include "model/qprofile_base.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
+#include "profiles/bar_shape.h"
+
+#include <TopLoc_Location.hxx>
+#include <gp_Trsf.hxx>
 
 namespace document {
 
@@ -41,12 +45,7 @@ void Say(const std::string& key) {
 
 // A new bar of 1000 mm with the section of a chosen DXF; null when cancelled or unreadable.
 QBar* NewBarFromDxf(CCAMDoc& doc) {
-  const DocSettings& s = doc.settings;
-  if (s.dxfFolder.find('\\', 1) != std::string::npos) Say("IDS_PERCORSO_PROF_ERRATO");
-  std::string start = s.dxfFolder;
-  if (s.useLastSerie && !s.lastSerie.empty() &&
-      std::filesystem::is_directory(platform::ToHostPath(s.dxfFolder + s.lastSerie)))
-    start = s.dxfFolder + s.lastSerie + "\\";
+  const std::string start = ProfileDxfStartFolder(doc.settings);
   platform::FileChoice choice;
   choice.title = GetMessageText("IDS_PROFILE_OPEN");
   choice.initialPath = start;
@@ -71,15 +70,41 @@ QBar* NewBarFromDxf(CCAMDoc& doc) {
   return bar;
 }
 
+// The placed bar's solid goes where the bar now stands: the profile's for a bar of a DXF, the
+// model's for a bar of a 3D model.
+void MovePlacedSolid(QBar& bar) {
+  if (!bar.isSolid) {
+    if (bar.profile) bar.profile->MoveBarShape(bar.shapeOffset);
+    return;
+  }
+  if (!bar.solids) return;
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(bar.shapeOffset[0], bar.shapeOffset[1], bar.shapeOffset[2]));
+  const TopLoc_Location at(move);
+  for (TopoDS_Shape* s : {&bar.solids->importedSolid, &bar.solids->profileSolid})
+    if (!s->IsNull()) s->Move(at);
+}
+
 void ShowPlaced(CCAMDoc& doc, QBar& bar) {
+  MovePlacedSolid(bar);
+  doc.m_shapes.Forget(&bar);
   doc.SetCurrentBar(IndexIn(doc, &bar));
   if (doc.m_tools.empty()) ldt::LoadMachineTools(doc.settings.workFolder, doc.m_tools, &doc, 1);
   bar.defaultSide = 0;
+  doc.Present(Presentation::ShowHead);
   doc.UpdateAllViewsEx(nullptr, kHintAll);
   doc.UpdateAllViewsEx(nullptr, kHintPiecesLoaded);
 }
 
 }  // namespace
+
+std::string ProfileDxfStartFolder(const DocSettings& s) {
+  if (s.dxfFolder.find("\\\\", 1) != std::string::npos) Say("IDS_PERCORSO_PROF_ERRATO");
+  if (s.useLastSerie && !s.lastSerie.empty() &&
+      std::filesystem::is_directory(platform::ToHostPath(s.dxfFolder + s.lastSerie)))
+    return s.dxfFolder + s.lastSerie + "\\";
+  return s.dxfFolder;
+}
 
 NewPieceHooks& NewPieceBindings() {
   static NewPieceHooks hooks;
@@ -153,10 +178,17 @@ void NewPieceFromProfileDxf(CCAMDoc& doc, int mode) {
 }
 
 std::vector<Command> NewPieceCommandRows() {
+  // The first new piece may empty the document: never while a piece is being worked on in a
+  // mode, a wizard or a dialog, which would go on with a piece that is gone.
+  const auto idle = [](const CCAMDoc& d) {
+    return CommandState{d.m_nFunction == FUNCTION_NONE && !d.app.modelessWizard && !d.app.modelessDialog &&
+                            !d.app.machiningWizard && !d.m_bCheckProcedure,
+                        false};
+  };
   return {
-      {ID_NEW_PIECE_DXF, "IDS_PROFILE_OPEN", [](CCAMDoc& d) { NewPieceFromProfileDxf(d, 0); }, {}},
-      {ID_NEW_PIECE_STEP, "RIB_CARICA_STEP", [](CCAMDoc& d) { NewPieceFromProfileDxf(d, 1); }, {}},
-      {ID_NEW_PIECE_SAT, "RIB_CARICA_ACISSAT", [](CCAMDoc& d) { NewPieceFromProfileDxf(d, 3); }, {}},
+      {ID_NEW_PIECE_DXF, "IDS_PROFILE_OPEN", [](CCAMDoc& d) { NewPieceFromProfileDxf(d, 0); }, idle},
+      {ID_NEW_PIECE_STEP, "RIB_CARICA_STEP", [](CCAMDoc& d) { NewPieceFromProfileDxf(d, 1); }, idle},
+      {ID_NEW_PIECE_SAT, "RIB_CARICA_ACISSAT", [](CCAMDoc& d) { NewPieceFromProfileDxf(d, 3); }, idle},
   };
 }
 

@@ -14,6 +14,8 @@ class QBar;
 
 namespace document {
 
+struct DocSettings;
+
 enum : int { ID_NEW_PIECE_DXF = 1877, ID_NEW_PIECE_STEP = 1878, ID_NEW_PIECE_SAT = 1879 };
 
 // The 112-byte record exchanged with the placement library (little-endian).
@@ -40,6 +42,11 @@ struct NewPieceHooks {
   std::function<bool(CCAMDoc&, int kind)> openModel;
 };
 NewPieceHooks& NewPieceBindings();
+
+// Where the profile DXF dialogs start: the last series' folder when it is remembered and exists,
+// else the DXF folder. A DXF folder with a doubled backslash after its first character is
+// reported first (the command goes on with it).
+std::string ProfileDxfStartFolder(const DocSettings& s);
 
 // Mode 0 a DXF profile, 1 a 3D model with STEP first, other values a 3D model with ACIS-SAT first.
 void NewPieceFromProfileDxf(CCAMDoc& doc, int mode);

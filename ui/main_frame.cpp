@@ -30,6 +30,8 @@
 #include "ui/frame_output_commands.h"
 #include "ui/measure_dialog.h"
 #include "ui/model3d_commands.h"
+#include "ui/new_piece_placement.h"
+#include "ui/shape_changed_channel.h"
 #include "ui/rules_db_dialogs.h"
 #include "ui/input_pane.h"
 #include "ui/machining_grid_pane.h"
@@ -67,6 +69,8 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
   InstallCutWizardCommands();
   InstallRulesEngine();
   InstallSectionProfiles();
+  InstallNewPieceBindings(this);
+  new ShapeChangedChannel([this] { return document_ ? document_->Doc() : nullptr; }, this);
   setAcceptDrops(true);
   DebugTraceIfReady("CCAMApp::Create 0");
   OnApplicationLook(look_);

@@ -9,6 +9,7 @@
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "document/command_map.h"
+#include "document/new_piece.h"
 #include "import3d/load_steps.h"
 #include "import3d/model_files.h"
 #include "import3d/piece_import.h"
@@ -120,7 +121,7 @@ void ShowLoadedPieces(CCAMDoc& doc, bool eraseProfileFirst) {
 }
 
 document::CommandState OpenEnabled(const CCAMDoc* d) {
-  return document::CommandState{d && d->m_nFunction == FUNCTION_NONE && (d->app.operationsMode || d->BarCount() <= 1) &&
+  return document::CommandState{d && d->m_nFunction == FUNCTION_NONE && (d->app.operationsMode || d->app.programMode || d->BarCount() <= 1) &&
                                 !d->app.machiningWizard && !d->m_bCheckProcedure &&
                                 !(d->m_currentBar && d->m_currentBar->defaultSide == 3)};
 }
@@ -144,7 +145,7 @@ bool LoadModelIntoDocument(CCAMDoc& doc, const std::string& path, bool keepCuts)
   platform::Ui().SetBusy(true);
   bool ok = import3d::Load3DMultiplo(staged, path, whole, keepCuts, false) != 0 && !staged.Empty();
   if (ok) ok = import3d::Load3DPieces(staged, path, whole);
-  if (ok) staged.Commit(doc.app.operationsMode);
+  if (ok) staged.Commit(doc.app.operationsMode || doc.app.programMode);
   platform::Ui().SetBusy(false);
   doc.app.busy = false;
   if (ok && keepCuts && doc.m_currentBar && !doc.m_currentBar->cuts.empty()) doc.SetModifiedFlag(true);
@@ -220,6 +221,8 @@ void InstallModel3dCommands(CRibbonBar& ribbon, std::function<CCAMDoc*()> docume
         o.id,
         [document, o] {
           CCAMDoc* d = document();
+          // On the table of several pieces the model comes as a piece of its own.
+          if (d && d->app.programMode) return document::NewPieceFromProfileDxf(*d, o.type == 1 ? 1 : 3);
           if (!d || !File3DOpen(*d, o.type) || !d->m_currentBar) return;
           ShowLoadedPieces(*d, o.id == ID_3D_PIECE_OPEN);
         },

@@ -395,11 +395,12 @@ std::vector<RibbonElement> ApplicationMenu() {
                       {Sub(1287, "RIB_AGGIORNA_UTENSILI", 15, 15), Sub(1557, "RIB_RIPARA_LDT", 16, 16),
                        Sub(1399, "RIB_CONV_IN_LDT_ORD", 10, 10), Sub(1929, "IDS_UTILITY_ANGOLI", 5, 5),
                        Sub(5239, "IDS_DB_DXFRECOG_MANAGEMENT", 12, 12)}};
-  // The program archives and setups of the bars on the table.
+  // The program archives and setups of the bars on the table, and the new pieces placed on it.
   RibbonElement program{{K::kMenu, 1869, "IDS_PROGRAM", 1, 1},
                         {Sub(1880, "RIB_NUOVO_PROGRAMMA", 0, 0, L), Sub(1869, "RIB_APRI_PROGRAMMA", 1, 1, L),
                          Sub(1870, "RIB_SALVA_PROGRAMMA", 2, 2, L), Sub(1867, "RIB_CARICA_SETUP", 1, 1, L),
-                         Sub(1868, "RIB_SALVA_SETUP", 2, 2, L)}};
+                         Sub(1868, "RIB_SALVA_SETUP", 2, 2, L), Sub(1877, "RIB_NUOVO_PEZZO_DXF", 0, 0, L),
+                         Sub(1878, "RIB_NUOVO_PEZZO_STEP", 0, 0, L), Sub(1879, "RIB_NUOVO_PEZZO_SAT", 0, 0, L)}};
   return {item(57600, "RIB_NUOVO", 0),
           item(57601, "RIB_APRI", 1),
           item(57603, "RIB_SALVA", 2),

@@ -64,6 +64,7 @@ TEST_F(ProgramFilesWindow, AGenericPieceAndACancelledCadImportFromTheRibbon) {
   ASSERT_EQ(Doc().BarCount(), 1);
   EXPECT_EQ(Doc().m_currentBar->isGeneric, 1);
   EXPECT_TRUE(Doc().m_currentBar->cuts.empty());
+  EXPECT_FALSE(Enabled(ID_PROFILE_OPEN));  // a generic piece has no section to open
   ui_->QueueFile(std::nullopt);
   ASSERT_TRUE(Run(ID_GALVORN_INVENTOR));
   EXPECT_EQ(ui_->FileChoices().back().title, GetMessageText("IDS_IMPORT_DLW"));

@@ -132,7 +132,10 @@ TEST_F(CurrentPiece, ChoosingThePieceOnlyOutsideAModeAndWithTheHeadAtRest) {
   QBar* first = doc_->m_currentBar;
   QBar* second = doc_->NewBar();
   doc_->m_head.angle1 = 30;
+  first->profile->pieceTurn = 180;
   doc_->m_nFunction = FUNCTION_LAV;
+  doc_->SetCurrentBar(0);
+  EXPECT_EQ(first->profile->pieceTurn, 180);
   doc_->SetCurrentBar(1);
   EXPECT_EQ(doc_->m_currentBar, first);
   EXPECT_EQ(doc_->m_head.angle1, 30);
@@ -140,6 +143,9 @@ TEST_F(CurrentPiece, ChoosingThePieceOnlyOutsideAModeAndWithTheHeadAtRest) {
   doc_->SetCurrentBar(1);
   EXPECT_EQ(doc_->m_currentBar, second);
   EXPECT_EQ(doc_->m_head.angle1, 90);
+  doc_->SetCurrentBar(0);  // the piece chosen again stands unturned
+  EXPECT_EQ(first->profile->pieceTurn, 0);
+  doc_->SetCurrentBar(1);
   doc_->SetCurrentBar(2);  // beyond the pieces: nothing
   EXPECT_EQ(doc_->m_currentBar, second);
 }

@@ -1,6 +1,7 @@
 // The operation list of a document of several pieces: its records from the pieces' machinings,
 // the tree commands that reorder it and insert clamp positions and rapid moves, grouping and
 // locking, and what deleting a piece or loading an LDT into one does to it.
+#include <cmath>
 #include <cstring>
 
 #include "core/messages.h"
@@ -8,6 +9,7 @@
 #include "document/doc_machining_commands.h"
 #include "document/doc_operation_list.h"
 #include "document/new_piece.h"
+#include "document/table_placement.h"
 #include "document/prg_archive.h"
 #include "ldt/ldt_writer.h"
 #include "model/qbar.h"
@@ -272,6 +274,59 @@ TEST(Placement, TheBarsPlaceFromTheRecord) {
     EXPECT_EQ(bar.carried.setupReal1, 5);
     EXPECT_EQ(bar.carried.setupInt16, c.xMode);
   }
+}
+
+// The program's own placement: the answer is checked, written in mm, and offered again for the
+// next piece of the same machine.
+TEST(Placement, TheTablePlacementFillsTheRecord) {
+  struct Case {
+    const char* what;
+    TablePlacement p;
+    const char* fault;
+  } cases[] = {
+      {"placed", {1, 2, 3, 4, 5, 1, 3, "P"}, ""},
+      {"an X mode out of range", {0, 0, 0, 0, 0, 3, 0, ""}, "IDS_PLACEMENT_BAD_MODE"},
+      {"a Y mode of no meaning", {0, 0, 0, 0, 0, 0, 1, ""}, "IDS_PLACEMENT_BAD_MODE"},
+      {"a number that is none", {0, std::nan(""), 0, 0, 0, 0, 0, ""}, "IDS_PLACEMENT_BAD_NUMBER"},
+      {"a name of 21 characters", {0, 0, 0, 0, 0, 0, 0, std::string(21, 'N')}, "IDS_PLACEMENT_NAME_TOO_LONG"},
+      {"a control character", {0, 0, 0, 0, 0, 0, 0, "A\tB"}, "IDS_PLACEMENT_NAME_TOO_LONG"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckPlacement(c.p), c.fault) << c.what;
+
+  PlacementRecord r{};
+  r.fill(0xEE);
+  WritePlacementRecord({10, 1, 2, 3, 4, 2, 3, "NAME"}, 1, r);
+  const Placement read = ReadPlacementRecord(r);
+  EXPECT_DOUBLE_EQ(read.xBase, 254);  // inches to mm
+  EXPECT_DOUBLE_EQ(read.xOffset, 25.4);
+  EXPECT_DOUBLE_EQ(read.y, 50.8);
+  EXPECT_DOUBLE_EQ(read.extraY, 76.2);
+  EXPECT_DOUBLE_EQ(read.extraZ, 101.6);
+  EXPECT_EQ(read.xMode, 2);
+  EXPECT_EQ(read.yMode, 3);
+  EXPECT_EQ(read.name, "NAME");
+  EXPECT_EQ(r[0], 0xEE);  // the caller's word and the bytes not listed stay
+  EXPECT_EQ(r[64], 0xEE);
+
+  std::vector<TablePlacement> offered;
+  auto asker = [&](bool confirm, TablePlacement answer) {
+    return [&offered, confirm, answer](TablePlacement& v, int) {
+      offered.push_back(v);
+      v = answer;
+      return confirm;
+    };
+  };
+  PlacementRecord cancelled{};
+  EXPECT_EQ(PlaceOnTable("M1", 0, cancelled, asker(false, {7, 0, 0, 0, 0, 0, 0, "X"})), 0);
+  EXPECT_EQ(cancelled, PlacementRecord{});
+  EXPECT_EQ(PlaceOnTable("M1", 0, r, asker(true, {0, 0, 0, 0, 0, 5, 0, ""})), 0);  // refused
+  EXPECT_EQ(PlaceOnTable("M1", 0, r, asker(true, {700, 0, 0, 0, 0, 0, 0, "X"})), kPlacementConfirmed);
+  PlaceOnTable("M1", 0, r, asker(false, {}));
+  PlaceOnTable("M2", 0, r, asker(false, {}));
+  ASSERT_EQ(offered.size(), 5u);
+  EXPECT_EQ(offered[3].xBase, 700);  // the last one of the same machine, without its name
+  EXPECT_EQ(offered[3].name, "");
+  EXPECT_EQ(offered[4].xBase, 0);
 }
 
 // A new piece through the placement library: the first one empties the single-piece document,

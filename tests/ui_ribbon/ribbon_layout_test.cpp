@@ -173,7 +173,7 @@ TEST(RibbonLayout, ApplicationMenuTabRowAndQuickAccessDefaults) {
   const auto menu = ui::ApplicationMenu();
   EXPECT_EQ(menu[10].children.size(), 2u);
   EXPECT_EQ(menu[11].children.size(), 5u);
-  EXPECT_EQ(menu[12].children.size(), 5u);  // the program archives and setups
+  EXPECT_EQ(menu[12].children.size(), 8u);  // the program archives, setups and new pieces
   EXPECT_EQ(menu[14].item.tip, nullptr);
   EXPECT_EQ(ui::TabRowButtons().size(), 3u);
   EXPECT_EQ(ui::ElementTip(ui::TabRowButtons()[2]), GetMessageText("IDS_INFO"));
