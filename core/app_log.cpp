@@ -16,6 +16,7 @@
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "core/system_info.h"
+#include "core/trace_capture.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
@@ -26,6 +27,13 @@
 
 namespace {
 std::mutex sinkMutex;
+thread_local bool captureActive = false;
+thread_local std::vector<std::function<void()>>* captured = nullptr;
+
+// Output of a thread being captured: `tell` kept for later (or dropped).
+void Keep(std::function<void()> tell) {
+  if (captured) captured->push_back(std::move(tell));
+}
 DebugOutputSink debugSink;
 VersionLookup companionLookup;
 
@@ -249,9 +257,21 @@ void RemoveFatalSignalLog() {
   ::close(fd);
 }
 
+ScopedTraceCapture::ScopedTraceCapture(std::vector<std::function<void()>>* later)
+    : previousActive_(captureActive), previous_(captured) {
+  captureActive = true;
+  captured = later;
+}
+
+ScopedTraceCapture::~ScopedTraceCapture() {
+  captureActive = previousActive_;
+  captured = previous_;
+}
+
 void DebugTrace(std::string_view text) {
   CTornixRuntimeData* d = cpdata;
-  if (!d) return;
+  if (!d || d->DebugLevel < 1 || d->DebugLevel > 3) return;
+  if (captureActive) return Keep([t = std::string(text)] { DebugTrace(t); });
   switch (d->DebugLevel) {
     case 1: DebugOutput(text); break;
     case 2:
@@ -318,6 +338,9 @@ void WriteDebugLog(const char* middle, const char* first, CTornixRuntimeData* da
                    const char* last) {
   CTornixRuntimeData* d = data ? data : cpdata;
   if (!d || !d->DebugLogFile) return;
+  if (captureActive)
+    return Keep([m = std::string(middle ? middle : ""), f = std::string(first ? first : ""), data,
+                 l = std::string(last ? last : "")] { WriteDebugLog(m.c_str(), f.c_str(), data, l.c_str()); });
   std::string line = first ? first : "";
   if (middle) line += middle;
   if (last) line += last;
@@ -326,7 +349,9 @@ void WriteDebugLog(const char* middle, const char* first, CTornixRuntimeData* da
 }
 
 void WriteDebugLogString(std::string_view text) {
-  if (cpdata && cpdata->DebugLogFile) cpdata->DebugLogFile->WriteLine(text);
+  if (!cpdata || !cpdata->DebugLogFile) return;
+  if (captureActive) return Keep([t = std::string(text)] { WriteDebugLogString(t); });
+  cpdata->DebugLogFile->WriteLine(text);
 }
 
 void WriteDebugLogPair(std::string_view first, std::string_view second) {
@@ -335,10 +360,13 @@ void WriteDebugLogPair(std::string_view first, std::string_view second) {
 }
 
 void WriteDebugLogInt(std::string_view name, long value) {
-  if (cpdata && cpdata->DebugLogFile) cpdata->DebugLogFile->WriteValue(name, value);
+  if (!cpdata || !cpdata->DebugLogFile) return;
+  if (captureActive) return Keep([n = std::string(name), value] { WriteDebugLogInt(n, value); });
+  cpdata->DebugLogFile->WriteValue(name, value);
 }
 
 void WriteDebugLogSpeed(double x) {
-  if (cpdata && cpdata->DebugLogFile)
-    cpdata->DebugLogFile->WriteLine(platform::Format("%s:%f", "Speed", x));
+  if (!cpdata || !cpdata->DebugLogFile) return;
+  if (captureActive) return Keep([x] { WriteDebugLogSpeed(x); });
+  cpdata->DebugLogFile->WriteLine(platform::Format("%s:%f", "Speed", x));
 }

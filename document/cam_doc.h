@@ -6,6 +6,7 @@
 // changed. Headless: the 3D view attaches as an observer.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,7 @@ class CCAMDoc {
   std::vector<CyberSpace*> m_selection;       // selected objects of the current piece
   std::vector<CyberSpace*> m_clampSelection;  // selected clamps
   ToolArray m_tools;                 // the machine's tools; owned
+  std::set<std::string> m_recognitionWarningsShown;  // the recognition warnings shown once per document
   std::string m_strProfileSeries, m_strProfileCode;
   double m_dProfileTestLength = 0;
   bool m_bCheckProcedure = false;

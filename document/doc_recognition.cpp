@@ -99,6 +99,7 @@ bool RecognisePiece(CCAMDoc& doc, QBar& bar, const RecognitionEngine& engine, in
   job.solid = PieceSolid(doc, bar);
   job.tools = &doc.m_tools;
   job.interactive = interactive;
+  job.shownOnce = &doc.m_recognitionWarningsShown;
   job.progress = progress;
   if (job.solid.IsNull()) return true;
   SetAside aside(bar, CleanBefore());

@@ -5,6 +5,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ struct RecognitionJob {
   TopoDS_Shape solid;
   const ToolArray* tools = nullptr;
   int interactive = 0;
+  // The warnings the document shows once for all its runs (a missing tool or machine option):
+  // the run tells only those not yet in it and adds them.
+  std::set<std::string>* shownOnce = nullptr;
   // Step of the run (1..total) and its text key; false asks the run to stop.
   std::function<bool(int step, int total, std::string_view key)> progress;
 };

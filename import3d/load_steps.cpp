@@ -105,6 +105,10 @@ bool StepFileOf(std::string& path) {
 
 }  // namespace
 
+SectionProfileProvider* InstalledSectionProfileProvider() { return Provider().get(); }
+
+void WriteBarStepCopy(const QBar& bar) { WriteStepCopy(bar); }
+
 void SetSectionProfileProvider(std::shared_ptr<SectionProfileProvider> provider) {
   Provider() = std::move(provider);
 }

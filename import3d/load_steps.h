@@ -41,6 +41,12 @@ class SectionProfileProvider {
 };
 // Installs the provider (null: none, every bar gets the bounding-box profile).
 void SetSectionProfileProvider(std::shared_ptr<SectionProfileProvider> provider);
+// The installed provider; null when none.
+SectionProfileProvider* InstalledSectionProfileProvider();
+
+// The STEP copy of the bar's working solid in the temporary folder under its model file name
+// (written aside and renamed, so a failed write keeps the old copy).
+void WriteBarStepCopy(const QBar& bar);
 
 // The automatic recognition of one loaded bar (its position in the document and the bar count).
 using RecognitionHook = std::function<void(QBar& bar, const TopoDS_Shape& solid, int index, int count)>;

@@ -17,6 +17,7 @@
 #include "import3d/model_files.h"
 #include "model/qbar.h"
 #include "platform/ini.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
@@ -50,9 +51,10 @@ std::string DummySeries() {
   return "_BND_BOX";
 }
 
-// Whole numbers only: the stored matrix has integer entries.
-int MatrixEntry(const char* key, int def) {
-  return cpdata ? platform::IniReadInt(cpdata->IniPath, "INITIAL_ROT", key, def) : def;
+// Real entries: a stored turn of 45 degrees holds 0.707107, which an integer read makes 0.
+double MatrixEntry(const char* key, double def) {
+  if (!cpdata) return def;
+  return platform::ParseIniReal(platform::IniReadString(cpdata->IniPath, "INITIAL_ROT", key, ""), def);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ldt/ldt_env.h"
 
 #include "ldt/ldt_reader.h"
+#include "ldt/load_settings.h"
 
 #include <cmath>
 
@@ -67,6 +68,40 @@ void ApplyLoadEffects(const LoadEffects& e) {
   if (e.clampCount >= 0 && cpdata)
     cpdata->MachineDescription.ClampsNumber = static_cast<int16_t>(e.clampCount);
   if (e.uprightHead) env.headAngleA = 90, env.headAngleB = 0;
+}
+
+bool LoadEffectsInForce(const LoadEffects& e) {
+  const ModelEnv& env = ModelEnv::Get();
+  if (e.lavOrdinate >= 0 && (env.modLavOrdinate != e.lavOrdinate || (cpdata && cpdata->ModLavOrdinate != e.lavOrdinate)))
+    return false;
+  if (e.paramYZ && (env.paramYZ != 1 || (cpdata && cpdata->ParamYZ != 1))) return false;
+  if (e.clampCount >= 0 && cpdata && cpdata->MachineDescription.ClampsNumber != static_cast<int16_t>(e.clampCount))
+    return false;
+  return !e.uprightHead || (env.headAngleA == 90 && env.headAngleB == 0);
+}
+
+LoadSettingsState LoadSettingsState::Current() {
+  const ModelEnv& env = ModelEnv::Get();
+  LoadSettingsState s{env.modLavOrdinate, env.paramYZ, env.headAngleA, env.headAngleB};
+  if (cpdata) {
+    s.lavOrdinate = cpdata->ModLavOrdinate;
+    s.paramYZ = cpdata->ParamYZ;
+    s.clamps = cpdata->MachineDescription.ClampsNumber;
+  }
+  return s;
+}
+
+void LoadSettingsState::Restore() const {
+  ModelEnv& env = ModelEnv::Get();
+  env.modLavOrdinate = modelLavOrdinate;
+  env.paramYZ = modelParamYZ;
+  env.headAngleA = headAngleA;
+  env.headAngleB = headAngleB;
+  if (cpdata) {
+    cpdata->ModLavOrdinate = lavOrdinate;
+    cpdata->ParamYZ = paramYZ;
+    cpdata->MachineDescription.ClampsNumber = static_cast<int16_t>(clamps);
+  }
 }
 
 void SetSettingsOverride(std::unique_ptr<LdtSettings> settings) { Override() = std::move(settings); }

@@ -16,6 +16,7 @@
 #include "ldt/machpath_file.h"
 #include "ldt/tool_tables.h"
 #include "model/cmachpath.h"
+#include "model/id_counter.h"
 #include "model/model_env.h"
 #include "model/params/param_beside.h"
 #include "model/qbar.h"
@@ -1005,7 +1006,7 @@ int Reader::Run(const LdtFile& file, std::string_view dxfPath, int orientation, 
 
   const int32_t highest = HighestStoredId(file);
   renumber_ = highest > kHighestKeptId;
-  if (!renumber_ && cyberSpaceCount < highest) cyberSpaceCount = highest;
+  if (!renumber_) RaiseIdCounter(highest);
   if (int code = ReadUnits(file); code != kLoadOk) return code;
   if (int code = ReadCuts(file); code != kLoadOk) return code;
   if (int code = ResolveLinks(); code != kLoadOk) return code;

@@ -1,7 +1,9 @@
 #include "cyberspace.h"
 
+#include <algorithm>
 #include <unordered_set>
 
+#include "model/id_counter.h"
 #include "model_env.h"
 #include "points.h"
 #include "qcut.h"
@@ -10,8 +12,37 @@ int32_t cyberSpaceCount = 0;
 
 namespace {
 thread_local int32_t* threadIds = nullptr;
-int32_t NextId() { return ++(threadIds ? *threadIds : cyberSpaceCount); }
+// The effect a TrackedThreadIds keeps, and the counter it belongs to (not a nested one's).
+thread_local IdCounterEffect* threadEffect = nullptr;
+thread_local int32_t* effectCounter = nullptr;
+IdCounterEffect* TrackedEffect() { return threadIds && threadIds == effectCounter ? threadEffect : nullptr; }
+
+int32_t NextId() {
+  if (!threadIds) return ++cyberSpaceCount;
+  if (IdCounterEffect* e = TrackedEffect()) {
+    ++e->added;
+    if (e->floor != INT32_MIN) ++e->floor;
+  }
+  return ++*threadIds;
+}
 }  // namespace
+
+void IdCounterEffect::ApplyTo(int32_t& counter) const { counter = std::max(counter + added, floor); }
+
+TrackedThreadIds::TrackedThreadIds() : previous_(threadEffect), previousCounter_(effectCounter) {
+  threadEffect = &effect_;
+  effectCounter = threadIds;
+}
+TrackedThreadIds::~TrackedThreadIds() {
+  threadEffect = previous_;
+  effectCounter = previousCounter_;
+}
+
+void RaiseIdCounter(int32_t id) {
+  int32_t& counter = threadIds ? *threadIds : cyberSpaceCount;
+  counter = std::max(counter, id);
+  if (IdCounterEffect* e = TrackedEffect()) e->floor = std::max(e->floor, id);
+}
 
 ScopedThreadIds::ScopedThreadIds() : previous_(threadIds) { threadIds = &own_; }
 ScopedThreadIds::~ScopedThreadIds() { threadIds = previous_; }

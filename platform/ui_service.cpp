@@ -1,5 +1,7 @@
 #include "platform/ui_service.h"
 
+#include "platform/thread_ui.h"
+
 #include <cstdio>
 
 namespace platform {
@@ -36,7 +38,14 @@ std::unique_ptr<UiService>& Slot() {
 }
 }  // namespace
 
-UiService& Ui() { return *Slot(); }
+namespace {
+thread_local UiService* threadUi = nullptr;
+}  // namespace
+
+ScopedThreadUi::ScopedThreadUi(UiService& service) : previous_(threadUi) { threadUi = &service; }
+ScopedThreadUi::~ScopedThreadUi() { threadUi = previous_; }
+
+UiService& Ui() { return threadUi ? *threadUi : *Slot(); }
 
 std::unique_ptr<UiService> SetUi(std::unique_ptr<UiService> service) {
   auto previous = std::move(Slot());

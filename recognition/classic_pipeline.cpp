@@ -14,6 +14,7 @@
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "model/qcut.h"
+#include "profiles/qprofile.h"
 #include "recognition/aligned_holes.h"
 #include "recognition/contours.h"
 #include "recognition/end_cuts.h"
@@ -45,13 +46,6 @@ class StepTimer {
   Clock::time_point start_ = Clock::now();
 };
 
-
-// Glass direction of a piece's profile, asked by the cut-module step; none until a profile
-// service answers it.
-GlassDirectionQuery& GlassQuery() {
-  static GlassDirectionQuery query = nullptr;
-  return query;
-}
 
 template <class Visit>
 void ForEachEndFace(RecognitionRun& run, Visit visit) {
@@ -92,7 +86,7 @@ bool ClassicEndCutSteps(RecognitionRun& run, const std::function<bool(int, std::
     const bool module = cpdata && cpdata->MachineDescription.CutModuleCutMode == 1;
     if (!module) {
       run.WarnOnce("IDS_CUT_MODULE_NOT_AVAILABLE");
-    } else if (!GlassQuery() || !GlassQuery()(*run.bar)) {
+    } else if (!HasGlassDirection(*run.bar)) {
       run.WarnOnce("IDS_GLASS_DIRECTION_DEFINITION_NEEDED");
     } else {
       StepTimer t(run, "---> CLASSIC_RECOG. S_4 (TAGLIO IN ANGOLI X MODULO DI TAGLIO)");
@@ -126,9 +120,25 @@ bool ClassicEndCutSteps(RecognitionRun& run, const std::function<bool(int, std::
   return true;
 }
 
+// Countersinks and taps made without group priorities: both machinings of the pair leave their
+// group, and the drilling's Z grows by 0.1.
+void DropGroupPriorities(QBar& bar) {
+  for (auto* list : {&bar.cuts, &bar.cuts2})
+    for (QCut* c : *list) {
+      const int kind = c->featureTag == "IDS_COUNTERSINK" ? 10 : c->featureTag == "IDS_TAPPING" ? 11 : 0;
+      if (!kind) continue;
+      c->groupLink = 0;
+      c->featureTag.clear();
+      if (c->subKind != kind) c->offsetW.offset += 0.1;
+    }
+}
+
 }  // namespace
 
-void SetGlassDirectionQuery(GlassDirectionQuery query) { GlassQuery() = query; }
+bool HasGlassDirection(const QBar& piece) {
+  const auto* profile = dynamic_cast<const profiles::QProfile*>(piece.profile);
+  return profile && profile->fromQvPro;
+}
 
 int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std::string* resultText) {
   outcome_ = RunOutcome{};
@@ -222,6 +232,7 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
         bar->cuts2.clear();
         staged.clear();
       }
+      if (o.AutoRecogDontCreateGroupPriorities) DropGroupPriorities(*bar);
     }
   } catch (const Standard_Failure& e) {
     Trace(std::string("OPEN CASCADE FAILURE: ") + (e.GetMessageString() ? e.GetMessageString() : ""));

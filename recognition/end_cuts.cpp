@@ -382,7 +382,7 @@ int CreateCompleteCuts(const gp_Dir& normal, RecognitionRun& run, const TopoDS_F
   cut->noToolFlag = 0;
   cut->EvaluateLav(0);
   cut->UpdateAxisDirections(true);
-  if (run.dischargeCuts && run.dischargeCuts->IsValid() && run.dischargeCuts->ProcessCut(kSlot, cut.get())) return 1;
+  if (run.Discharged(kSlot, cut.get())) return 1;
   std::unique_ptr<QCut> second;
   if (split) {
     // The other half from the opposite side of the piece.

@@ -58,9 +58,8 @@ struct EndCutAngles {
   void Finish(int rotation, bool scan);
 };
 
-// Whether the profile of a piece has its glass direction; the cut-module step runs only then.
-// None is installed until a profile service can answer it (the step then tells the user once).
-using GlassDirectionQuery = bool (*)(const QBar& piece);
-void SetGlassDirectionQuery(GlassDirectionQuery query);
+// Whether the profile of a piece has its glass direction, which the cut-module steps need: its
+// DXF carries the mark system (origin, hot and inside directions, glass span).
+bool HasGlassDirection(const QBar& piece);
 
 }  // namespace recognition

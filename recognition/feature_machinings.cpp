@@ -401,8 +401,7 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
   }
   cut->EvaluateLav(0);
   if (FindEqualCut(run, *cut)) return kAlreadyExisting;
-  if (run.dischargeCuts && run.dischargeCuts->IsValid() && run.dischargeCuts->ProcessCut(f.Kind, cut))
-    return kDischarged;
+  if (run.Discharged(f.Kind, cut)) return kDischarged;
   cut->UpdateAxisDirections(true);
   if (predrill) {
     // The pre-drilling comes first in the group of the tapped hole.
@@ -461,8 +460,7 @@ int CreateShapeMachining(RecognitionRun& run, const std::string& lavPath, Recogn
   cut->EvaluateLav(0);
   cut->UpdateAxisDirections(true);
   if (FindEqualCut(run, *cut)) return kAlreadyExisting;
-  if (run.dischargeCuts && run.dischargeCuts->IsValid() && run.dischargeCuts->ProcessCut(0, cut.get()))
-    return kDischarged;
+  if (run.Discharged(0, cut.get())) return kDischarged;
   run.Stage(cut.release(), f);
   return kMachiningCreated;
 }

@@ -15,6 +15,7 @@
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/vector.h"
 #include "platform/paths.h"
 
 namespace recognition {
@@ -71,6 +72,7 @@ bool RecognitionRun::PrepareRecognition(QBar* piece, const TopoDS_Shape& shape, 
   vertexEdgeMap.Clear();
   faceBoxes_.clear();
   faceProbes_.clear();
+  reach_.clear();
   if (!solid.IsNull()) {
     TopExp::MapShapes(solid, TopAbs_FACE, faces);
     TopExp::MapShapesAndAncestors(solid, TopAbs_WIRE, TopAbs_FACE, wireFaceMap);
@@ -124,11 +126,93 @@ std::vector<double> RecognitionRun::FaceCrossings(int faceIndex, const gp_Lin& l
   return out;
 }
 
+namespace {
+
+// The values a machining's reach is computed from.
+void ReachKey(const QCut& c, std::vector<double>& key, const void* refs[6], std::string& ids) {
+  key.clear();
+  ids.clear();
+  const Vector* v[6] = {&c.position.start, &c.offsetH, &c.offsetW, &c.sectionRepeat.start, &c.depthRepeat.start,
+                        &c.depthRepeat.endV};
+  for (int i = 0; i < 6; ++i) {
+    key.insert(key.end(), {v[i]->dir[0], v[i]->dir[1], v[i]->dir[2], v[i]->offset, v[i]->numerator, v[i]->denominator});
+    refs[i] = v[i]->reference;
+    ids += v[i]->paramId + '\n';
+  }
+  key.insert(key.end(), {double(c.Lav.kind), double(c.probeNumber), double(c.position.mode), double(c.sectionRepeat.mode),
+                         double(c.depthRepeat.mode), double(c.Lav.params ? c.Lav.paramCount : 0)});
+  for (int i = 0; c.Lav.params && i < c.Lav.paramCount && i < 4; ++i) key.push_back((*c.Lav.params)[i].value);
+}
+
+}  // namespace
+
+const RecognitionRun::Reach& RecognitionRun::ReachOf(const QCut& c) {
+  // Asked for every pair: the key is built in the same buffers each time.
+  Reach& probe = reachProbe_;
+  ReachKey(c, probe.key, probe.references, probe.paramIds);
+  Reach& r = reach_[&c];
+  if (r.key == probe.key && r.paramIds == probe.paramIds &&
+      std::equal(std::begin(r.references), std::end(r.references), std::begin(probe.references)))
+    return r;
+  r.key = probe.key;
+  r.paramIds = probe.paramIds;
+  std::copy(std::begin(probe.references), std::end(probe.references), std::begin(r.references));
+  const double ds = c.depthRepeat.start.EvaluateValue(0), de = c.depthRepeat.endV.EvaluateValue(0);
+  // Blade and custom machinings meet at their blade point or shape; a machining without depth or
+  // of a probing is paired along its whole axis.
+  r.everywhere = c.Lav.kind == 0 || c.probeNumber != 0 || std::fabs(ds - de) <= 0.01;
+  const auto p = c.NewCurrentPnt3d();
+  r.centre = gp_Pnt(p->x, p->y, p->z);
+  // The discharge points lie within the size parameters of the point, the depth span within
+  // both depths of it; 1 of margin over the checks' tolerances.
+  double size = 0;
+  for (int i = 0; c.Lav.params && i < c.Lav.paramCount && i < 4; ++i) size += std::fabs((*c.Lav.params)[i].value);
+  r.radius = size + std::fabs(ds) + std::fabs(de) + 1;
+  return r;
+}
+
+bool RecognitionRun::Discharged(int kind, QCut* cut) {
+  if (!dischargeCuts || !dischargeCuts->IsValid() || !bar) return false;
+  const Reach own = ReachOf(*cut);
+  // The staged machinings out of reach can neither repeat the new one nor hold it at a discharge
+  // point, nor be held by it: the checks find the same first match among the others, in order.
+  std::vector<QCut*> near;
+  for (QCut* m : bar->cuts2) {
+    const Reach& r = ReachOf(*m);
+    if (own.everywhere || r.everywhere || own.centre.Distance(r.centre) <= own.radius + r.radius) near.push_back(m);
+  }
+  near.swap(bar->cuts2);
+  int result = 0;
+  try {
+    result = dischargeCuts->ProcessCut(kind, cut);
+  } catch (...) {
+    near.swap(bar->cuts2);
+    throw;
+  }
+  near.swap(bar->cuts2);
+  return result != 0;
+}
+
 RecognitionRun::~RecognitionRun() = default;
+
+namespace {
+// The warnings about the machine and its tools rather than about one piece.
+bool ShownOncePerDocument(std::string_view key) {
+  for (std::string_view k : {"IDS_SLOT_END_MILLING_TOOL_NOT_FOUND", "IDS_BLADE_TOOL_NOT_FOUND",
+                             "IDS_CUT_MODULE_NOT_AVAILABLE", "IDS_GLASS_DIRECTION_DEFINITION_NEEDED"})
+    if (k == key) return true;
+  return false;
+}
+}  // namespace
 
 void RecognitionRun::WarnOnce(const std::string& key) {
   ++warnCalls_;
-  if (warned_.insert(key).second) warnings_.push_back(key);
+  if (!warned_.insert(key).second) return;
+  if (documentWarnings && ShownOncePerDocument(key) && !documentWarnings->insert(key).second) {
+    Trace("ALREADY TOLD FOR THE DOCUMENT: " + key);
+    return;
+  }
+  warnings_.push_back(key);
 }
 
 void RecognitionRun::Stage(QCut* cut, const RecognisedFeature& feature) {

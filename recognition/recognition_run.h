@@ -7,6 +7,7 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 
 #include <functional>
 #include <map>
@@ -76,8 +77,14 @@ class RecognitionRun {
   // Log lines of the run (timings, refusals, the driver's state), in order.
   const std::vector<std::string>& Log() const { return log_; }
   void Trace(std::string line) { log_.push_back(std::move(line)); }
-  // A warning shown once per run; the later ones only go to the log.
+  // A warning shown once per run; the later ones only go to the log. The warnings of a missing
+  // tool or machine option (slot end-milling tool, blade tool, cut module, glass direction) are
+  // shown once per document: when the caller gave the document's set, a key already in it is
+  // not told again, and a key told is added to it.
   void WarnOnce(const std::string& key);
+  // The document's set of those warnings already shown (kept by the caller for all its runs);
+  // null: once per run.
+  std::set<std::string>* documentWarnings = nullptr;
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
   // Members the recognisers use.
@@ -113,12 +120,29 @@ class RecognitionRun {
   std::vector<double> SolidCrossings(const gp_Lin& line);
   // The same with one face of the solid (its index in `faces`).
   std::vector<double> FaceCrossings(int faceIndex, const gp_Lin& line);
+  // Whether the discharged cuts take the new machining back (CDischargeCuts::ProcessCut): it
+  // repeats a staged machining or lies at one's discharge point. Only the staged machinings
+  // that can reach it are asked, so that a bar of many features costs each one its neighbours.
+  bool Discharged(int kind, QCut* cut);
 
  private:
   bool Step(int step, std::string_view key);
   void DiscardStaged();
   std::vector<Bnd_Box> faceBoxes_;  // per face of `faces`, built on the first solid probe
   std::map<int, std::unique_ptr<IntCurvesFace_Intersector>> faceProbes_;
+  // Where a machining can meet another: a ball about its current point holding its depth span
+  // and its shape, with the values it was computed from.
+  struct Reach {
+    std::vector<double> key;
+    const void* references[6] = {};
+    std::string paramIds;
+    gp_Pnt centre;
+    double radius = 0;
+    bool everywhere = false;  // the checks may pair it with a machining at any distance
+  };
+  const Reach& ReachOf(const QCut& cut);
+  std::map<const QCut*, Reach> reach_;
+  Reach reachProbe_;
   std::vector<std::string> log_, warnings_;
   std::set<std::string> warned_;
   int warnCalls_ = 0;  // every warning raised, told or already told

@@ -1,4 +1,5 @@
 #include "ui/configuration_choice_dlg.h"
+#include "ui/controls/image_controls.h"
 
 #include <QFont>
 #include <QImage>
@@ -60,14 +61,12 @@ void CSceltaConfigurazioneDlg::showEvent(QShowEvent* event) {
 
 void CSceltaConfigurazioneDlg::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const auto picture = [this](const std::string& file) {
-    return file.empty() ? QImage() : QImage(QString::fromStdString((platform::ToHostPath(programFolder_) / file).string()));
+  CIPicture picture;
+  const auto load = [&](const std::string& file) {
+    return !file.empty() && picture.LoadPictureFile(platform::AppendBackslash(programFolder_) + file);
   };
   // The light names are made for a dark picture; without one the ground is dark too.
-  if (const QImage background = picture("sfondo.jpg"); !background.isNull())
-    p.drawImage(QRect(0, 0, 1106, 1000), background);
-  else
-    p.fillRect(rect(), QColor(40, 48, 64));
+  if (!load("sfondo.jpg") || !picture.RenderPicture(p, 0, 0, 1106, 1000)) p.fillRect(rect(), QColor(40, 48, 64));
   QFont font("Arial");
   font.setPixelSize(36);
   font.setWeight(QFont::ExtraBold);
@@ -75,7 +74,7 @@ void CSceltaConfigurazioneDlg::paintEvent(QPaintEvent*) {
   const int columns = ConfigurationColumns(static_cast<int>(names_.size()));
   for (int i = 0; i < static_cast<int>(names_.size()); ++i) {
     const QPoint at(100 + 300 * (i % columns), 100 * (i / columns + 1));
-    if (const QImage model = picture(PictureOf(names_[i])); !model.isNull()) p.drawImage(at, model);
+    if (load(PictureOf(names_[i]))) picture.DrawPictureScaled(p, at.x(), at.y(), 1.0);
     p.setPen(i == hovered_ ? QColor(255, 210, 0) : QColor(196, 196, 196));
     p.drawText(QRect(at, QSize(300, 100)), Qt::AlignLeft | Qt::AlignTop, Qs(names_[i]).toLower());
   }

@@ -8,7 +8,9 @@
 #include "document/doc_services.h"
 #include "document/piece_order.h"
 #include "model/qbar.h"
+#include "ui/head_position_dlg.h"
 #include "ui/probe_assignment_dlg.h"
+#include "ui/simulation_view.h"
 #include "wizard/cut_wizard.h"
 
 namespace ui {
@@ -99,6 +101,8 @@ CommandState EndNotchRule(const CCAMDoc& d) {
 
 void InstallCutWizardCommands() {
   static const bool once = [] {
+    // The simulate command's dialog at one machining.
+    SetHeadPositionDialog([](CCAMDoc& d) { OpenHeadPositionDialog(d, nullptr); }, [] { CloseHeadPositionDialog(); });
     document::AddCommandRows({
         {kBladeCommand, "IDS_LAMA", [](CCAMDoc& d) { Open(d, CutWizard::kBladeCut); }, BladeRule, true},
         {kCutoffCommand, "IDS_WIZARD_TAGLIO", [](CCAMDoc& d) { Open(d, CutWizard::kCutoff); }, CutoffRule, true},

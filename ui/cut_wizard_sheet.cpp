@@ -1,6 +1,7 @@
 #include "ui/cut_wizard_sheet.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,16 +23,21 @@
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "ui/head_position_dlg.h"
 #include "ui/probe_assignment_dlg.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
 #include "model/multivector.h"
+#include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qrline.h"
 #include "platform/ini.h"
 #include "ui/plunge_options_dlg.h"
 #include "ui/z_levels_dlg.h"
 #include "ui/program_ini.h"
 #include "ui/view3d_modes.h"
+#include "ui/occ_control_view.h"
+#include "ui/occ_previews.h"
 
 namespace ui {
 namespace {
@@ -154,6 +160,8 @@ CCutWizard::CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent
 }
 
 CCutWizard::~CCutWizard() {
+  // The head position dialog stands the head at this wizard's machining.
+  CloseHeadPositionDialog();
   if (view3d::AppPickTargets().wizard == offsets_.get()) view3d::AppPickTargets().wizard = nullptr;
   // The sheet never goes without ending its definition.
   if (model_ && !model_->Ended()) model_->Cancel();
@@ -177,6 +185,21 @@ QWidget* CCutWizard::BuildDrill() {
   v->addWidget(w.noTool);
   v->addWidget(w.filter);
   v->addWidget(w.tools);
+  // The first selected row's tool in a small 3D view.
+  auto* preview = new COCCControlView(page);
+  preview->setObjectName("OCC_TOOL");
+  preview->setMinimumHeight(120);
+  v->addWidget(preview);
+  connect(w.tools, &QTableWidget::itemSelectionChanged, preview, [this, preview] {
+    const auto& rows = model_->drill.rows;
+    int first = -1;
+    for (const QTableWidgetItem* item : drill_->tools->selectedItems())
+      if (first < 0 || item->row() < first) first = item->row();
+    const auto& tools = model_->Doc().m_tools;
+    const bool valid = first >= 0 && first < static_cast<int>(rows.size()) && rows[first].toolIndex >= 0 &&
+                       rows[first].toolIndex < static_cast<int>(tools.size());
+    ShowToolPreview(*preview, valid ? tools[rows[first].toolIndex].get() : nullptr);
+  });
   auto* form = new QFormLayout;
   w.group = Edit(page, "Group");
   w.priority = Edit(page, "Priority");
@@ -314,6 +337,12 @@ QWidget* CCutWizard::BuildDepth() {
     model_->depth.Load();
     ShowActive();
   });
+  // The head at the machining, moved there by hand.
+  auto* move = new QPushButton(Text("IDS_MUOVI"), page);
+  move->setObjectName("MoveHead");
+  move->setAutoDefault(false);
+  form->addRow(move);
+  connect(move, &QPushButton::clicked, this, [this] { OpenHeadPositionDialog(model_->Doc(), &model_->Cut(), this); });
   for (QLineEdit* e : {w.start, w.end, w.disengage})
     connect(e, &QLineEdit::textEdited, this, [this] {
       if (!loading_) model_->depth.confirmed = false;
@@ -368,12 +397,30 @@ QWidget* CCutWizard::BuildOffsets() {
   });
   w.picked = [this](int kind) {
     if (model_->Ended() || &model_->Active() != &model_->offsets) return;
-    const auto at = PickedPoint(model_->Doc(), model_->Doc().m_nSnapMode, kind);
-    if (!at) return;
+    CCAMDoc& doc = model_->Doc();
+    const int snap = doc.m_nSnapMode;
+    const bool ctrl = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    wizard::OffsetsPage& page = model_->offsets;
     Store();
-    model_->offsets.PickPoint((*at)[0], (*at)[1], (*at)[2],
-                              QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
-    ShowActive();
+    bool changed = false;
+    if (snap == 0 && (kind == 2 || kind == 8)) {
+      // A machining's solid gives its position, a guide its reference.
+      CyberSpace* object = view3d::AppPickTargets().pickedObject;
+      const auto& cuts = doc.m_currentBar ? doc.m_currentBar->cuts : std::vector<QCut*>{};
+      if (object && object->GetType() == OT_QCUT && !(cpdata && cpdata->DisableCopyOtherMachiningPos) &&
+          std::find(cuts.begin(), cuts.end(), object) != cuts.end())
+        changed = page.CopyPosition(*static_cast<QCut*>(object));
+      else if (object && object->GetType() == OT_QRLINE)
+        changed = page.PickGuide(*static_cast<QRLine*>(object), ctrl);
+    } else if (const auto at = PickedPoint(doc, snap, kind)) {
+      if (snap == 8192) {
+        changed = page.PickProfilePoint((*at)[0], (*at)[1], (*at)[2]);
+      } else {
+        page.PickPoint((*at)[0], (*at)[1], (*at)[2], ctrl);
+        changed = true;
+      }
+    }
+    if (changed) ShowActive();
   };
   for (QLineEdit* e : {w.w, w.h, w.x})
     connect(e, &QLineEdit::textEdited, this, [this] {
@@ -632,6 +679,7 @@ void CCutWizard::closeEvent(QCloseEvent* event) {
 }
 
 void CCutWizard::Close() {
+  CloseHeadPositionDialog();
   hide();
   deleteLater();
 }

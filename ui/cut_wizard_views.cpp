@@ -1,4 +1,5 @@
 #include "ui/cut_wizard_views.h"
+#include "ui/controls/image_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -216,9 +217,9 @@ class EndView : public WizardPageView {
     auto* row = new QHBoxLayout;
     group_ = new QButtonGroup(widget_);
     for (int i = 0; i < sides.size(); ++i) {
-      auto* b = new QPushButton(sides[i], widget_);
+      auto* b = new CImageToggleButton(sides[i], widget_);
+      b->autoToggle = true;
       b->setObjectName(QString("Side%1").arg(i + 1));
-      b->setCheckable(true);
       b->setAutoDefault(false);
       group_->addButton(b, i + 1);
       row->addWidget(b);

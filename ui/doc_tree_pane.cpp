@@ -130,7 +130,7 @@ void FillCommandMenu(QMenu& root, CCAMDoc& doc, const std::vector<GridMenuEntry>
   }
 }
 
-CCAMTreePane::CCAMTreePane(QWidget* parent) : QTreeWidget(parent) {
+CCAMTreePane::CCAMTreePane(QWidget* parent) : CMultiTree(parent) {
   setObjectName("CCAMTreePane");
   setHeaderHidden(true);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -373,12 +373,11 @@ void CCAMTreePane::AddNodes(QTreeWidgetItem* parent, const std::vector<std::uniq
     it->setData(0, kDataRole, n->data);
     it->setData(0, kPieceRole, n->piece);
     it->setData(0, kOperationRole, n->operation);
-    QFont f = it->font(0);
-    f.setBold(n->bold);
-    f.setStrikeOut(n->struck);
-    it->setFont(0, f);
-    if (n->color) it->setForeground(0, QColor::fromRgb(n->color));
-    if (n->struck) it->setForeground(0, QColor(Qt::gray));
+    SetItemState(it, n->bold ? kBold : 0, kBold);
+    if (n->struck)
+      SetItemStrikeOut(it, true);
+    else if (n->color)
+      SetItemColor(it, QColor::fromRgb(n->color));
     if (n->data > 0 && n->operation < 0) {
       const CyberSpace* o = DocTreeLayout::ObjectOf(*doc_, *n);
       if (o && o->GetInfoLineCount(0) > 0) it->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

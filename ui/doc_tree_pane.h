@@ -12,6 +12,7 @@
 #include "document/doc_observer.h"
 #include "ui/doc_tree_layout.h"
 #include "ui/machining_grid_model.h"
+#include "ui/controls/multi_tree.h"
 
 class CCAMDoc;
 class QMenu;
@@ -35,7 +36,7 @@ class CProfileCandidatePanel;
 void FillCommandMenu(QMenu& menu, CCAMDoc& doc, const std::vector<GridMenuEntry>& entries,
                      const std::function<bool(int, bool)>& handle = {});
 
-class CCAMTreePane : public QTreeWidget, public document::CDocObserver {
+class CCAMTreePane : public CMultiTree, public document::CDocObserver {
   Q_OBJECT
  public:
   // The right-button menus of the tree.

@@ -14,6 +14,8 @@
 #include "model/qrline.h"
 #include "platform/numbers.h"
 #include "ui/copy_machining_dlg.h"
+#include "ui/cut_wizard_views.h"
+#include "ui/view3d_modes.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ui_helpers.h"
 
@@ -120,30 +122,67 @@ void CRlineDialog::reject() {
   editor_->Cancel();
 }
 
+struct CRlineWizardAbs::PickHook : view3d::PickTarget {
+  explicit PickHook(CRlineWizardAbs& dialog) : dialog_(dialog) {}
+  void OnViewPick(int kind, intptr_t) override { dialog_.Picked(kind); }
+  CRlineWizardAbs& dialog_;
+};
+
 CRlineWizardAbs::CRlineWizardAbs(CCAMDoc& doc, QRLineAbs& line, QWidget* parent)
-    : QDialog(parent), editor_(std::make_unique<wizard::FreeGuideEditor>(doc, line)) {
+    : QDialog(parent),
+      doc_(doc),
+      editor_(std::make_unique<wizard::FreeGuideEditor>(doc, line)),
+      picks_(std::make_unique<wizard::FreeGuidePicks>(*editor_, line.number == -1)),
+      hook_(std::make_unique<PickHook>(*this)) {
   setObjectName("CRlineWizardAbs");
   auto* layout = new QVBoxLayout(this);
+  // What the next pick on the piece gives.
+  instruction_ = new QLabel(ToQt(GetMessageText(picks_->Instruction())), this);
+  instruction_->setObjectName("1205");
+  layout->addWidget(instruction_);
   auto* grid = new QGridLayout;
-  const int unit = unit_ = doc.settings.unit;
-  const double shown[4] = {editor_->w1, editor_->h1, editor_->w2, editor_->h2};
+  unit_ = doc.settings.unit;
   const char* labels[4] = {"W 1", "H 1", "W 2", "H 2"};
-  for (int i = 0; i < 4; ++i) {
-    const double v = unit != 0 ? shown[i] / 25.4 : shown[i];
-    edits_[i] = AddEdit(this, grid, i, labels[i], 1500 + i, platform::FormatFixed(v, unit != 0 ? 4 : 2));
-  }
+  for (int i = 0; i < 4; ++i) edits_[i] = AddEdit(this, grid, i, labels[i], 1500 + i, "");
+  ShowPoints();
   layout->addLayout(grid);
   AddButtons(*this, *layout)->setText("IDS_FINE");
   TranslateDialogStrings(this);
-  setWindowTitle(ToQt(GetMessageText("IDS_OFFSET_X")));
+  setWindowTitle(ToQt(GetMessageText("IDS_GUIDA_LIBERA")));
   PlaceToolDialog(*this, parent, "DLGGUIDALIBERA");
+  view3d::AppPickTargets().guideDialog = hook_.get();
 }
 
-CRlineWizardAbs::~CRlineWizardAbs() = default;
+CRlineWizardAbs::~CRlineWizardAbs() {
+  if (view3d::AppPickTargets().guideDialog == hook_.get()) view3d::AppPickTargets().guideDialog = nullptr;
+}
 
-void CRlineWizardAbs::accept() {
+void CRlineWizardAbs::ShowPoints() {
+  const double shown[4] = {editor_->w1, editor_->h1, editor_->w2, editor_->h2};
+  for (int i = 0; i < 4; ++i) {
+    const double v = unit_ != 0 ? shown[i] / 25.4 : shown[i];
+    edits_[i]->setText(ToQt(platform::FormatFixed(v, unit_ != 0 ? 4 : 2)));
+  }
+}
+
+void CRlineWizardAbs::ReadEdits() {
   double* values[4] = {&editor_->w1, &editor_->h1, &editor_->w2, &editor_->h2};
   for (int i = 0; i < 4; ++i) *values[i] = TypedLength(FromQt(edits_[i]->text()), unit_);
+}
+
+void CRlineWizardAbs::Picked(int kind) {
+  if (ended_) return;
+  const auto at = PickedPoint(doc_, doc_.m_nSnapMode, kind);
+  if (!at) return;
+  // What was typed in the other point stays.
+  ReadEdits();
+  picks_->TakeViewPoint((*at)[0], (*at)[1], (*at)[2]);
+  ShowPoints();
+  instruction_->setText(ToQt(GetMessageText(picks_->Instruction())));
+}
+
+void CRlineWizardAbs::accept() {
+  ReadEdits();
   if (editor_->Finish()) ended_ = true;
 }
 

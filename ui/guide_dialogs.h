@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <memory>
 
+#include "wizard/free_guide_picks.h"
 #include "wizard/guides.h"
 
 class CCAMDoc;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -44,13 +46,22 @@ class CRlineWizardAbs : public QDialog {
   ~CRlineWizardAbs() override;
   // 1 to 4: the edits of the first point's width and height, then the second point's.
   QLineEdit* Edit(int index) const { return edits_[index - 1]; }
+  // A pick in the view (the view's shape kind), as the view hands it to the open guide window.
+  void Picked(int kind);
 
  public slots:
   void accept() override;
   void reject() override;
 
  private:
+  struct PickHook;
+  void ReadEdits();
+  void ShowPoints();
+  CCAMDoc& doc_;
   std::unique_ptr<wizard::FreeGuideEditor> editor_;
+  std::unique_ptr<wizard::FreeGuidePicks> picks_;
+  std::unique_ptr<PickHook> hook_;
+  QLabel* instruction_ = nullptr;
   QLineEdit* edits_[4] = {};
   int unit_ = 0;
   bool ended_ = false;

@@ -14,6 +14,7 @@
 #include <StdSelect_BRepOwner.hxx>
 #include <Xw_Window.hxx>
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -49,6 +50,9 @@ COCCControlView::COCCControlView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_PaintOnScreen);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
+  // A platform without a window system (offscreen) has nothing to draw on: the control stays
+  // empty, and that is no failure to tell of.
+  if (!Factory() && QGuiApplication::platformName() == "offscreen") return;
   try {
     driver_ = MakeDriver();
     if (driver_.IsNull()) throw Standard_Failure("no graphic driver");

@@ -1,7 +1,8 @@
 #pragma once
 // A small 3D viewer of a list of shapes for the dialogs: shaded, optionally pickable, turned with
 // the right mouse button, panned with the left one and zoomed with the wheel. A graphic driver
-// that cannot be made is told once and leaves an empty control; the program goes on.
+// that cannot be made is told once and leaves an empty control; the program goes on. On the
+// offscreen platform, which has nothing to draw on, the control is empty.
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
 #include <Graphic3d_GraphicDriver.hxx>

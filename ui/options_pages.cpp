@@ -773,10 +773,12 @@ void CDefaultLavPage::showEvent(QShowEvent* event) {
   COptionsPage::showEvent(event);
   // The lengths in the unit in force now (the units page may have changed it).
   shownUnit_ = data_.Units;
-  start_->setText(ShownLength(data_.StdDa, shownUnit_));
-  finish_->setText(ShownLength(data_.StdA, shownUnit_));
-  addDepth_->setText(ShownLength(data_.StdAddiz, shownUnit_));
-  clearance_->setText(ShownLength(data_.StdDis, shownUnit_));
+  const double stored[4] = {data_.StdDa, data_.StdA, data_.StdAddiz, data_.StdDis};
+  QLineEdit* edits[4] = {start_, finish_, addDepth_, clearance_};
+  for (int i = 0; i < 4; ++i) {
+    shown_[i] = ShownLength(stored[i], shownUnit_);
+    edits[i]->setText(shown_[i]);
+  }
 }
 
 bool CDefaultLavPage::Validate() {
@@ -794,20 +796,22 @@ bool CDefaultLavPage::Validate() {
 void CDefaultLavPage::Apply() {
   std::vector<ProgramKey> keys;
   if (shownUnit_ == data_.Units) {
-    const auto stored = [this](QLineEdit* e) {
+    // A length whose text is the one shown keeps its stored value: the text is rounded.
+    const auto stored = [this](QLineEdit* e, int which, double current) {
+      if (e->text() == shown_[which]) return current;
       double v = 0;
       ParseTypedReal(FromQt(e->text()), v);
       return data_.Units != 0 ? v * 25.4 : v;
     };
-    data_.StdAddiz = stored(addDepth_);
+    data_.StdAddiz = stored(addDepth_, 2, data_.StdAddiz);
     // A positive additional depth goes beyond the bottom of the piece: confirmed first, and
     // nothing of the page is written without it.
     if (data_.StdAddiz > 0 && platform::Ui().MessageBox(GetMessageText("IDS_ADD_DEPTH"), "Tornix",
                                                         platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
       return;
-    data_.StdDa = stored(start_);
-    data_.StdA = stored(finish_);
-    data_.StdDis = stored(clearance_);
+    data_.StdDa = stored(start_, 0, data_.StdDa);
+    data_.StdA = stored(finish_, 1, data_.StdA);
+    data_.StdDis = stored(clearance_, 3, data_.StdDis);
     keys = {{"CAM", "STD_ADDIZ"}, {"CAM", "STD_DA"}, {"CAM", "STD_A"}, {"CAM", "STD_DIS"}};
   }
   if ((data_.MachineDescription.Features & 4) == 0) {
@@ -849,7 +853,8 @@ void CGalvornPage::Load() {
   const CadImportSettingsData& c = data_.CadImportSettings;
   separate_->setChecked(c.EnableSeparateMultiStep != 0);
   noFilter_->setChecked(c.MultiStepDisableSmallpartsFilter != 0);
-  maxSize_->setText(QString::fromStdString(platform::FormatFixed(c.MultiStepFilterMaxdim, 1)));
+  maxSizeShown_ = QString::fromStdString(platform::FormatFixed(c.MultiStepFilterMaxdim, 1));
+  maxSize_->setText(maxSizeShown_);
   maxSize_->setEnabled(!noFilter_->isChecked());
   dummySerie_->setChecked(c.PutPieceBndboxInDummySerie != 0);
   rotate_->setChecked(c.AutomaticPieceRotation != 0);
@@ -869,8 +874,9 @@ void CGalvornPage::Apply() {
   CadImportSettingsData& c = data_.CadImportSettings;
   c.EnableSeparateMultiStep = separate_->isChecked();
   c.MultiStepDisableSmallpartsFilter = noFilter_->isChecked();
-  // A comma is the decimal point, as the INI reader takes it.
-  ParseTypedReal(FromQt(maxSize_->text()), c.MultiStepFilterMaxdim);
+  // A comma is the decimal point, as the INI reader takes it; the size shown rounded stays as
+  // stored while its text is untouched.
+  if (maxSize_->text() != maxSizeShown_) ParseTypedReal(FromQt(maxSize_->text()), c.MultiStepFilterMaxdim);
   c.AutomaticPieceRotation = rotate_->isChecked();
   c.PutPieceBndboxInDummySerie = dummySerie_->isChecked();
   c.AutomaticFeatureRecognition = recognition_->isChecked();

@@ -166,6 +166,7 @@ class CDefaultLavPage : public COptionsPage {
   QComboBox *mid_, *end_, *blade_;
   QLineEdit *start_, *finish_, *addDepth_, *clearance_, *machine_;
   int shownUnit_ = 0;
+  QString shown_[4];  // the lengths as shown: start, finish, added depth, clearance
 };
 
 class CGalvornPage : public COptionsPage {
@@ -180,6 +181,7 @@ class CGalvornPage : public COptionsPage {
   CTornixRuntimeData& data_;
   QCheckBox *separate_, *noFilter_, *rotate_, *dummySerie_, *recognition_;
   QLineEdit* maxSize_;
+  QString maxSizeShown_;
 };
 
 class CConfMacchinaPage : public COptionsPage {

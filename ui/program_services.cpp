@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "document/cam_doc.h"
 #include "document/piece_order.h"
+#include "import3d/piece_import.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qrline.h"
@@ -33,6 +34,9 @@
 #include "ui/cut_wizard_sheet.h"
 #include "ui/measure_dialog.h"
 #include "ui/options_sheet.h"
+#include "ui/profile_definition_dlg.h"
+#include "ui/resting_orientation_dlg.h"
+#include "ui/view3d_view.h"
 #include "ui/qt_ui_service.h"
 #include "ui/ribbon_bar.h"
 #include "ui/small_dialogs.h"
@@ -207,6 +211,15 @@ bool ProgramServices::OpenEditor(CCAMDoc& doc, document::Editor editor, CyberSpa
       if (!object || object->GetType() != OT_QRLINEABS) break;
       return ShowModeless(new CRlineWizardAbs(doc, *static_cast<QRLineAbs*>(object), DialogOwner()));
     case Editor::CopyDialog: return ShowModeless(new CCopiaLav(doc, DialogOwner()));
+    case Editor::ProfileDefinition:
+      if (!doc.m_currentBar || !doc.m_currentBar->profile) break;
+      return ShowModeless(new CDefProDlg(doc, DialogOwner()));
+    case Editor::Resting3D: {
+      if (!doc.m_currentBar || import3d::BarSolid(*doc.m_currentBar).IsNull()) break;
+      QWidget* owner = DialogOwner();
+      auto* view = owner ? owner->findChild<view3d::CCAMOpenCascadeView*>() : nullptr;
+      return ShowModeless(new CDefAppoggio3D(doc, view, owner));
+    }
     case Editor::Options:
       if (cpdata && RunOptionsSheet(*cpdata, &doc)) return true;
       break;

@@ -51,6 +51,7 @@ document::RecognitionJobResult RunPipeline(document::RecognitionJob& job,
     return out;
   }
   run.progress = job.progress;
+  run.documentWarnings = job.shownOnce;
   out.staged = pipeline(run, job.interactive);
   const recognition::RunOutcome& o = run.Outcome();
   out.failed = o.failed;

@@ -18,6 +18,8 @@
 #include "core/settings_tables.h"
 #include "platform/numbers.h"
 #include "platform/ui_service.h"
+#include "ui/property_list.h"
+#include "ui/recognition_params_grid.h"
 
 namespace ui {
 
@@ -137,7 +139,16 @@ CFeatRecogParamsDlg2::CFeatRecogParamsDlg2(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::accepted, this, &CFeatRecogParamsDlg2::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons, 3, 0, 1, 2);
+  gridItems_ = std::make_unique<CMyStaticPropertyItemManager>();
+  gridData_ = std::make_unique<CMyData>(*cpdata);
+  gridItems_->SetData(*gridData_);
+  grid_ = new CPropertyListCtrl(this);
+  grid_->InsertItems(*gridItems_);
+  grid_->setMinimumWidth(320);
+  layout->addWidget(grid_, 0, 2, 3, 1);
 }
+
+CFeatRecogParamsDlg2::~CFeatRecogParamsDlg2() = default;
 
 bool CFeatRecogParamsDlg2::Store() {
   if (!cpdata) return false;
@@ -161,6 +172,9 @@ bool CFeatRecogParamsDlg2::Store() {
   const std::vector<SettingKey>& table = RecognitionSettingKeys();
   for (const auto& [section, key] : Keys())
     if (const SettingKey* row = FindSettingKey(table, section, key)) WriteSetting(*row, *cpdata, cpdata->RecognitionIniPath);
+  grid_->CommitInPlaceValue();
+  gridItems_->GetData(*gridData_);
+  gridData_->Save(*cpdata);
   return true;
 }
 

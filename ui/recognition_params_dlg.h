@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,16 @@ struct CadImportSettingsData;
 
 namespace ui {
 
+class CPropertyListCtrl;
+class CMyStaticPropertyItemManager;
+struct CMyData;
+
 class CFeatRecogParamsDlg2 : public QDialog {
   Q_OBJECT
  public:
   explicit CFeatRecogParamsDlg2(QWidget* parent);
+  ~CFeatRecogParamsDlg2() override;
+  CPropertyListCtrl& Grid() { return *grid_; }
 
   // OK: false (nothing stored, the user told why) when a value is not acceptable.
   bool Store();
@@ -46,6 +53,10 @@ class CFeatRecogParamsDlg2 : public QDialog {
   QRadioButton* fromUpper_ = nullptr;
   QRadioButton* towardsCentre_ = nullptr;
   QLineEdit* cutStep_ = nullptr;
+  // The grid of hole, union, angle, cut, shape and slot values.
+  std::unique_ptr<CMyStaticPropertyItemManager> gridItems_;
+  std::unique_ptr<CMyData> gridData_;
+  CPropertyListCtrl* grid_ = nullptr;
 };
 
 // Opens the dialog modally; true when OK stored the values.

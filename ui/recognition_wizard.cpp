@@ -36,7 +36,11 @@
 #include "recognition/aligned_holes.h"
 #include "recognition/feature_machinings.h"
 #include "recognition/holes.h"
+#include "platform/ui_service.h"
 #include "ui/recognition_params_dlg.h"
+#include "ui/recognition_wizard_page3.h"
+#include "ui/recognition_wizard_page4.h"
+#include "ui/view3d_view.h"
 
 namespace ui {
 
@@ -48,6 +52,18 @@ constexpr int kNoPosition = -999999;
 constexpr int kColumns = 10;
 
 QPointer<CFeatureRecognitionWizard> g_open;
+
+std::function<view3d::CCAMOpenCascadeView*()>& ViewSourceHook() {
+  static std::function<view3d::CCAMOpenCascadeView*()> hook;
+  return hook;
+}
+
+view3d::CCAMOpenCascadeView* WizardView() {
+  if (ViewSourceHook()) return ViewSourceHook()();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* view = w->findChild<view3d::CCAMOpenCascadeView*>()) return view;
+  return nullptr;
+}
 
 QString Text(const char* key) { return QString::fromStdString(GetMessageText(key)); }
 
@@ -106,6 +122,24 @@ CFeatureRecognitionWizard::CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* pare
   pages_ = new QStackedWidget(this);
   pages_->addWidget(BuildPage1());
   pages_->addWidget(BuildPage2());
+  page3_ = new CFeatRecogPage3(doc_, run_, &WizardView, this);
+  page3_->onCreated = [this] { ShowResult(std::string()); };
+  pages_->addWidget(page3_);
+  page4_ = new CFeatRecogPage4(doc_, run_, &WizardView, this);
+  page4_->keepObject = [this](CyberSpace* o) {
+    if (o) objectsBefore_.push_back(o);
+  };
+  page4_->discardPending = [this] {
+    CollectFound();
+    if (found_.empty()) return true;
+    if (platform::Ui().MessageBox(GetMessageText("IDS_DISCARD_RECOGNISED_MACHININGS"), "Tornix",
+                                  platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+      return false;
+    DropFound();
+    return true;
+  };
+  page4_->enableFinish = [this] { finish_->setEnabled(true); };
+  pages_->addWidget(page4_);
   layout->addWidget(pages_);
   auto* buttons = new QHBoxLayout;
   back_ = new QPushButton("<<", this);
@@ -151,9 +185,28 @@ QWidget* CFeatureRecognitionWizard::BuildPage1() {
   QPushButton* params = Button(page, "RecogParams", "IDS_RECOG_PARAMS");
   for (QPushButton* b : {holes, all, params}) row->addWidget(b);
   l->addLayout(row);
+  auto* more = new QHBoxLayout;
+  edgeToShape_ = new QPushButton(page);
+  edgeToShape_->setObjectName("EdgeToShape");
+  QPushButton* test = new QPushButton("TEST", page);
+  test->setObjectName("Test");
+  for (QPushButton* b : {edgeToShape_, test}) {
+    b->setAutoDefault(false);
+    more->addWidget(b);
+  }
+  l->addLayout(more);
+  connect(edgeToShape_, &QPushButton::clicked, this, [this] { GoToPage(kContourPage); });
+  connect(test, &QPushButton::clicked, this, [this] { GoToPage(kDeveloperPage); });
   connect(holes, &QPushButton::clicked, this, &CFeatureRecognitionWizard::SearchHoles);
   connect(all, &QPushButton::clicked, this, &CFeatureRecognitionWizard::RunAutomaticRecognition);
-  connect(params, &QPushButton::clicked, this, [this] { OpenRecognitionParams(this); });
+  connect(params, &QPushButton::clicked, this, [this] {
+    OpenRecognitionParams(this);
+    // The dialog may have switched shape creation.
+    edgeToShape_->setText(Text(cpdata && cpdata->CadImportSettings.ShpCreationEnable == 1 ? "IDS_EDGE_TO_SHAPE"
+                                                                                          : "IDS_EDGE_TO_STANDARD"));
+  });
+  edgeToShape_->setText(Text(cpdata && cpdata->CadImportSettings.ShpCreationEnable == 1 ? "IDS_EDGE_TO_SHAPE"
+                                                                                        : "IDS_EDGE_TO_STANDARD"));
   status_ = new QLabel(page);
   status_->setObjectName("Status");
   status_->setAlignment(Qt::AlignCenter);
@@ -201,11 +254,19 @@ int CFeatureRecognitionWizard::Page() const { return pages_->currentIndex(); }
 void CFeatureRecognitionWizard::ShowPage(int page) {
   pages_->setCurrentIndex(page);
   back_->setEnabled(page > 0);
-  next_->setVisible(page == 0);
-  next_->setEnabled(page == 0 && !searching_);
-  finish_->setVisible(page == 1);
-  finish_->setEnabled(page == 1);
-  if (page == 1) FillGrid();
+  next_->setVisible(page == kSearchPage || page == kContourPage);
+  next_->setEnabled(!searching_);
+  finish_->setVisible(page == kResultsPage || page == kDeveloperPage);
+  // The developer page finishes once it generated its moves.
+  finish_->setEnabled(page == kResultsPage);
+  if (page == kResultsPage) FillGrid();
+  if (page == kContourPage) page3_->Activate();
+  if (page == kDeveloperPage) page4_->Activate();
+}
+
+void CFeatureRecognitionWizard::GoToPage(int page) {
+  if (searching_ || Page() != kSearchPage || !PieceAlive()) return;
+  ShowPage(page);
 }
 
 void CFeatureRecognitionWizard::CollectFound() {
@@ -352,12 +413,15 @@ void CFeatureRecognitionWizard::ReferAll(Reference kind) {
 }
 
 void CFeatureRecognitionWizard::PressNext() {
-  if (searching_ || Page() != 0) return;
-  ShowPage(1);
+  if (searching_) return;
+  if (Page() == kSearchPage) ShowPage(kResultsPage);
+  else if (Page() == kContourPage && page3_->Leave()) ShowPage(kSearchPage);
 }
 
 void CFeatureRecognitionWizard::PressBack() {
-  if (Page() > 0) ShowPage(0);
+  if (Page() == kContourPage && !page3_->Leave()) return;
+  if (Page() == kDeveloperPage) page4_->Abort();
+  if (Page() > 0) ShowPage(kSearchPage);
 }
 
 void CFeatureRecognitionWizard::Commit() {
@@ -392,7 +456,7 @@ void CFeatureRecognitionWizard::Commit() {
 }
 
 void CFeatureRecognitionWizard::PressFinish() {
-  if (ended_ || searching_) return;
+  if (ended_ || searching_ || finish_->isHidden() || !finish_->isEnabled()) return;
   ended_ = true;
   // A piece that left the document took its recognised machinings with it.
   if (PieceAlive()) Commit();
@@ -406,15 +470,10 @@ void CFeatureRecognitionWizard::reject() {
     return;
   }
   ended_ = true;
+  page4_->SaveStepsAndOffset();
   // The machinings and the points that the wizard's searches made go; the piece is as it was.
   if (PieceAlive()) {
-    CollectFound();
-    for (QCut* c : found_) {
-      Forget(c);
-      delete c;
-    }
-    found_.clear();
-    run_.staged.clear();
+    DropFound();
     for (auto it = bar_->objects.begin(); it != bar_->objects.end();) {
       if (std::find(objectsBefore_.begin(), objectsBefore_.end(), *it) != objectsBefore_.end()) {
         ++it;
@@ -427,14 +486,39 @@ void CFeatureRecognitionWizard::reject() {
   Close();
 }
 
+void CFeatureRecognitionWizard::DropFound() {
+  CollectFound();
+  for (QCut* c : found_) {
+    Forget(c);
+    delete c;
+  }
+  found_.clear();
+  references_.clear();
+  run_.staged.clear();
+}
+
 void CFeatureRecognitionWizard::keyPressEvent(QKeyEvent* event) {
-  // Escape stops a search and never closes the wizard.
+  // Escape stops a search or a pick and never closes the wizard.
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_End) {
     stopRequested_ = true;
+    if (Page() == kContourPage) page3_->Abort();
+    if (Page() == kDeveloperPage) page4_->Abort();
     event->accept();
     return;
   }
+  if (event->key() == Qt::Key_Shift && !event->isAutoRepeat()) {
+    if (Page() == kContourPage) page3_->ShiftChanged(true);
+    if (Page() == kDeveloperPage) page4_->ShiftChanged(true);
+  }
   QDialog::keyPressEvent(event);
+}
+
+void CFeatureRecognitionWizard::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Shift && !event->isAutoRepeat()) {
+    if (Page() == kContourPage) page3_->ShiftChanged(false);
+    if (Page() == kDeveloperPage) page4_->ShiftChanged(false);
+  }
+  QDialog::keyReleaseEvent(event);
 }
 
 void CFeatureRecognitionWizard::closeEvent(QCloseEvent* event) {
@@ -460,6 +544,10 @@ void CFeatureRecognitionWizard::StorePosition() {
 }
 
 void CFeatureRecognitionWizard::Close() {
+  // A pick in progress gives the view its selection back; what the pages show goes while the
+  // view is there.
+  page3_->Abort();
+  page4_->Abort();
   StorePosition();
   doc_.app.modelessWizard = false;
   doc_.SetFunction(FUNCTION_NONE);
@@ -481,6 +569,8 @@ CFeatureRecognitionWizard* OpenRecognitionWizard(CCAMDoc& doc, QWidget* parent) 
 }
 
 CFeatureRecognitionWizard* OpenedRecognitionWizard() { return g_open.data(); }
+
+void SetRecognitionWizardView(std::function<view3d::CCAMOpenCascadeView*()> view) { ViewSourceHook() = std::move(view); }
 
 void InstallRecognitionWizardCommands() {
   static const bool once = [] {

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,14 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 
+namespace view3d {
+class CCAMOpenCascadeView;
+}
+
 namespace ui {
+
+class CFeatRecogPage3;
+class CFeatRecogPage4;
 
 class CFeatureRecognitionWizard : public QDialog {
   Q_OBJECT
@@ -32,12 +40,16 @@ class CFeatureRecognitionWizard : public QDialog {
   CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* parent);
   ~CFeatureRecognitionWizard() override;
 
+  // The pages, in order.
+  enum PageIndex { kSearchPage = 0, kResultsPage = 1, kContourPage = 2, kDeveloperPage = 3 };
   // Reference kinds of a recognised machining.
   enum Reference { kNone = 0, kMin = 1, kAtX = 2, kMax = 3 };
 
   // The wizard buttons and the page commands, as the window and the tests press them.
   void PressNext();
   void PressBack();
+  // Page 1's way to the contour page and to the developer page.
+  void GoToPage(int page);
   void PressFinish();
   void SearchHoles();
   void RunAutomaticRecognition();
@@ -50,10 +62,13 @@ class CFeatureRecognitionWizard : public QDialog {
   const std::vector<QCut*>& Found() const { return found_; }
   // The run the searches use, prepared for the piece when the wizard opened.
   recognition::RecognitionRun& Run() { return run_; }
+  CFeatRecogPage3& ContourPage() { return *page3_; }
+  CFeatRecogPage4& DeveloperPage() { return *page4_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   QWidget* BuildPage1();
@@ -63,6 +78,8 @@ class CFeatureRecognitionWizard : public QDialog {
   void CollectFound();
   void ShowResult(const std::string& text);
   void Forget(QCut* cut);
+  // The wizard's found machinings go (Cancel, or a developer path after the user agreed).
+  void DropFound();
   void Commit();
   void Close();
   void StorePosition();
@@ -87,6 +104,9 @@ class CFeatureRecognitionWizard : public QDialog {
   QPlainTextEdit* result_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QTableWidget* grid_ = nullptr;
+  CFeatRecogPage3* page3_ = nullptr;
+  CFeatRecogPage4* page4_ = nullptr;
+  QPushButton* edgeToShape_ = nullptr;
   QLineEdit* guideX_ = nullptr;
   QPushButton *back_ = nullptr, *next_ = nullptr, *finish_ = nullptr, *cancel_ = nullptr;
 };
@@ -95,6 +115,10 @@ class CFeatureRecognitionWizard : public QDialog {
 // has no solid).
 CFeatureRecognitionWizard* OpenRecognitionWizard(CCAMDoc& doc, QWidget* parent = nullptr);
 CFeatureRecognitionWizard* OpenedRecognitionWizard();
+
+// Where the wizard's pages pick: the main window's 3D view (found among the windows when no
+// source is set).
+void SetRecognitionWizardView(std::function<view3d::CCAMOpenCascadeView*()> view);
 
 // The wizard's command and the scan recognition behind the document's automatic recognition.
 void InstallRecognitionWizardCommands();

@@ -10,8 +10,6 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
       {32935, "ordered piece start"},
       // The machining wizard's kinds that are not built yet: shapes.
       {32800, "machining wizard"},
-      // The positioning dialogs.
-      {1286, "profile definition dialog"},
       // The tools menu's utilities.
       {57606, "printer setup"},
       // Clamp dialogs.

@@ -58,8 +58,8 @@ CPostSettingsDlg::CPostSettingsDlg(CCAMDoc* doc, QWidget* parent) : QDialog(pare
   const int16_t rtcp = cpdata ? cpdata->PostUseRtcp : 0;
   (rtcp == 0 ? noRtcp_ : rtcp_)->setChecked(true);
   const double mm = cpdata ? cpdata->PostRetractDistance : 10.0;
-  distance_->setText(QString::fromStdString(Inches() ? platform::FormatFixed(mm * kMmToInch, 4)
-                                                     : platform::FormatFixed(mm, 2)));
+  shown_ = QString::fromStdString(Inches() ? platform::FormatFixed(mm * kMmToInch, 4) : platform::FormatFixed(mm, 2));
+  distance_->setText(shown_);
 }
 
 void CPostSettingsDlg::accept() {
@@ -81,7 +81,8 @@ void CPostSettingsDlg::accept() {
     m.toolPaths.rtcp = rtcp == 1;
   }
   cpdata->PostUseRtcp = rtcp;
-  cpdata->PostRetractDistance = Inches() ? typed * 25.4 : typed;
+  // The distance shown is rounded: left as shown, it keeps its stored value.
+  if (distance_->text() != shown_) cpdata->PostRetractDistance = Inches() ? typed * 25.4 : typed;
   WriteProgramKeys(*cpdata, {{"POST_SETTINGS", "USE_RTCP"}, {"POST_SETTINGS", "RETRACT_DISTANCE"}});
   QDialog::accept();
 }

@@ -29,6 +29,7 @@ class CPostSettingsDlg : public QDialog {
   CCAMDoc* doc_;
   QRadioButton *rtcp_, *noRtcp_;
   QLineEdit* distance_;
+  QString shown_;
 };
 
 // Command 1907: the dialog over the shown document, enabled while no function runs.

@@ -37,6 +37,15 @@ using platform::kPi;
 
 Quantity_Color Rgb(const machine::Rgb& c) { return Quantity_Color(c.r, c.g, c.b, Quantity_TOC_RGB); }
 
+struct HeadPositionHooks {
+  std::function<void(CCAMDoc&)> open;
+  std::function<void()> close;
+};
+HeadPositionHooks& JogHooks() {
+  static HeadPositionHooks hooks;
+  return hooks;
+}
+
 }  // namespace
 
 MachinePathPresentation::MachinePathPresentation(std::vector<CToolMove> moves, bool highlighted, bool axisStubs)
@@ -100,6 +109,12 @@ SimulationPresenter::SimulationPresenter(CCAMDoc& doc, const Handle(AIS_Interact
   };
   m.beep = [] { QApplication::beep(); };
   m.headToRest = [this] { Reset(); };
+  m.openJog = [this] {
+    if (JogHooks().open) JogHooks().open(doc_);
+  };
+  m.closeJog = [] {
+    if (JogHooks().close) JogHooks().close();
+  };
   linkTimer_.setInterval(33);
   QObject::connect(&linkTimer_, &QTimer::timeout, [this] { LinkTick(); });
   head_.Display(displayFlags_);
@@ -119,6 +134,12 @@ SimulationPresenter::~SimulationPresenter() {
   m.placeHeadOnCut = nullptr;
   m.beep = nullptr;
   m.headToRest = nullptr;
+  // The dialog goes with the view it places the head in.
+  if (m.jogOpen) {
+    m.jogOpen = false;
+    if (JogHooks().close) JogHooks().close();
+  }
+  m.openJog = m.closeJog = nullptr;
   HideMachinePath();
 }
 
@@ -304,6 +325,10 @@ void SimulationBar::UpdateStates() {
     b->setChecked(s.checked);
   }
   step_->setEnabled(machine::MachineOf(doc_).commands.state() == machine::SimulationCommands::kPaused);
+}
+
+void SetHeadPositionDialog(std::function<void(CCAMDoc&)> open, std::function<void()> close) {
+  JogHooks() = {std::move(open), std::move(close)};
 }
 
 SimulationBar* AttachSimulation(CCAMDoc& doc, view3d::CCAMOpenCascadeView& view, QBoxLayout& layout) {

@@ -146,4 +146,8 @@ class SimulationBar : public QWidget {
 // the view in `layout`.
 SimulationBar* AttachSimulation(CCAMDoc& doc, view3d::CCAMOpenCascadeView& view, QBoxLayout& layout);
 
+// The dialog in which the simulate command moves the head at one machining by hand: opened and
+// closed through these (set by the wizard's commands), for every document with a simulation.
+void SetHeadPositionDialog(std::function<void(CCAMDoc&)> open, std::function<void()> close);
+
 }  // namespace ui

@@ -14,6 +14,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "ui/occ_control_view.h"
+#include "ui/occ_previews.h"
 #include "ui/qt_ui_service.h"
 
 namespace ui {
@@ -51,10 +53,22 @@ CStepPieceSelectorDlg::CStepPieceSelectorDlg(import3d::PieceSink& doc, const std
     auto* item = new QListWidgetItem(ToQt(Trimmed(parts_[shown_[i]].name)), list_);
     item->setData(Qt::UserRole, static_cast<int>(i));
   }
-  layout->addWidget(list_);
+  // Every listed part in a large 3D view, the current one alone in a small one.
+  std::vector<TopoDS_Shape> shapes;
+  for (size_t i : shown_) shapes.push_back(parts_[i].shape);
+  auto* views = new COccPartViews(*list_, std::move(shapes), this);
+  views->Large()->setMinimumSize(260, 260);
+  views->Small()->setMinimumSize(160, 120);
+  auto* row = new QHBoxLayout;
+  row->addWidget(list_, 1);
+  row->addWidget(views->Large(), 2);
+  layout->addLayout(row, 1);
   details_ = new QLabel(this);
   details_->setObjectName("details");
-  layout->addWidget(details_);
+  auto* detailsRow = new QHBoxLayout;
+  detailsRow->addWidget(details_, 1);
+  detailsRow->addWidget(views->Small());
+  layout->addLayout(detailsRow);
   connect(list_, &QListWidget::itemSelectionChanged, this, &CStepPieceSelectorDlg::ShowDetails);
 
   auto* buttons = new QHBoxLayout;

@@ -341,6 +341,8 @@ bool CViewModes::Placing(const Handle(V3d_View)& view, int x, int y, bool shift)
   const auto post = PlacingPost(filter, detected_.ShapeType());
   if (!post) return false;
   slots.picked = detected_;
+  slots.pickedObject = scene_.MachiningOf(detectedObject_);
+  if (!slots.pickedObject) slots.pickedObject = scene_.GuideOf(detectedObject_);
   target->OnViewPick(*post, 0);
   return true;
 }

@@ -50,6 +50,7 @@ struct PickTargets {
   PickTarget* auxiliary = nullptr;
   PickTarget* guideDialog = nullptr;
   TopoDS_Shape picked;  // the sub-shape of the last pick, stored before the target hears of it
+  CyberSpace* pickedObject = nullptr;  // the machining or guide whose presentation was picked, if any
 };
 PickTargets& AppPickTargets();
 

@@ -54,6 +54,8 @@ class CutWizard {
   // The machining under definition: a draft, not in the piece until Finish.
   QCut& Cut() const { return *draft_; }
   bool Editing() const { return original_ != nullptr; }
+  // The machining of the piece being edited, null for a new one.
+  const QCut* Original() const { return original_; }
   int Kind() const { return kind_; }
 
   // The pages of this definition, in order, and the active one.

@@ -12,6 +12,8 @@
 #include "model/points.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qrline.h"
+#include "model/qprofile_base.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
@@ -392,6 +394,111 @@ void OffsetsPage::PickPoint(double px, double py, double pz, bool ctrl) {
     MeasureFrom(start, nullptr);
     if (point->x != 0) start.numerator = 1;
   }
+  ShowChanged();
+}
+
+bool OffsetsPage::PickProfilePoint(double, double py, double pz) {
+  QCut& cut = Cut();
+  const QBar* bar = Doc().m_currentBar;
+  if (!bar || !bar->profile) return false;
+  const auto near = [&](int k) {
+    const QPoint3d* p = bar->profile->GetReferencePoint(k);
+    return p && std::hypot(pz - p->y, -py - p->z) < 0.1;
+  };
+  // Points 1, 4, 5 and 8 give way to their partners 2, 3, 6 and 7 where both lie.
+  static constexpr int kPartner[9] = {0, 2, 0, 0, 3, 6, 0, 0, 7};
+  int found = 0;
+  for (int k = 1; k <= 8 && !found; ++k)
+    if (near(k)) found = kPartner[k] && near(kPartner[k]) ? kPartner[k] : k;
+  if (!found) return false;
+  QPoint3d* point = bar->profile->GetReferencePoint(found);
+  cut.profilePointIndex = static_cast<uint8_t>(found);
+  MeasureFrom(cut.offsetW, point);
+  MeasureFrom(cut.offsetH, point);
+  ShowChanged();
+  return true;
+}
+
+namespace {
+// The members of a position that a copy takes over: reference, value, fraction and flags.
+void CopyPlace(Vector& to, const Vector& from) {
+  to.SetReference(from.reference);
+  to.offset = from.offset;
+  to.numerator = from.numerator;
+  to.denominator = from.denominator;
+  to.paramId = from.paramId;
+  to.flags = from.flags;
+}
+
+// The question about a guide: "text #n, name ?" for a named one, else "text #n ?".
+bool AskAboutGuide(const char* key, const QRLine& guide) {
+  const std::string text = GetMessageText(key);
+  const std::string question =
+      guide.IsNamedLine() ? platform::Format("%s #%d, %s ?", text.c_str(), guide.GetSequenceNumber(), guide.name.c_str())
+                          : platform::Format("%s #%d ?", text.c_str(), guide.GetSequenceNumber());
+  return platform::Ui().MessageBox(question, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+}
+}  // namespace
+
+bool OffsetsPage::CopyPosition(const QCut& source) {
+  QCut& cut = Cut();
+  if (&source == sheet_.Original() || &source == &cut) return false;
+  if (platform::Ui().MessageBox(GetMessageText("IDS_COPY_POSITION"), "Tornix",
+                                platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+    return false;
+  cut.profilePointIndex = source.profilePointIndex;
+  if (applyW) CopyPlace(cut.offsetW, source.offsetW);
+  if (applyH) CopyPlace(cut.offsetH, source.offsetH);
+  if (applyX) {
+    CopyPlace(cut.position.start, source.position.start);
+    CopyPlace(cut.position.endV, source.position.endV);
+    cut.position.countV.offset = source.position.countV.offset;
+    cut.position.countV.flags = source.position.countV.flags;
+    cut.position.stepV.offset = source.position.stepV.offset;
+    cut.position.stepV.flags = source.position.stepV.flags;
+  }
+  ShowChanged();
+  return true;
+}
+
+bool OffsetsPage::PickGuide(QRLine& guide, bool ctrl) {
+  QCut& cut = Cut();
+  if (guide.kind == 1) {
+    const bool both = cut.offsetW.reference == &guide && cut.offsetH.reference == &guide;
+    if (both || (applyW && cut.offsetW.reference == &guide) || (applyH && cut.offsetH.reference == &guide)) return false;
+    if (!AskAboutGuide("IDS_CONFIRM_CUT_RIF_LLINE", guide)) return false;
+    if (cut.sectionRepeat.mode == -1) {
+      cut.sectionRepeat.Reset();
+      cut.sectionRepeat.mode = 0;
+    }
+    cut.profilePointIndex = 0;
+    if (applyW) MeasureFrom(cut.offsetW, &guide);
+    if (applyH) MeasureFrom(cut.offsetH, &guide);
+  } else if (guide.kind == 2 && applyX) {
+    if (!AskAboutGuide("IDS_CONFIRM_CUT_RIF_VLINE", guide)) return false;
+    Vector& start = cut.position.start;
+    if (ctrl) {
+      // The machining stays where it is, now measured from the guide.
+      const auto base = cut.NewBasePnt3d();
+      const auto at = guide.NewPnt3d();
+      start.SetReference(&guide);
+      if (base && at) start.offset = base->x - at->x;
+    } else {
+      start.SetReference(&guide);
+      start.numerator = 0;
+    }
+    start.denominator = 1;
+    guide.Mark();
+    reference = platform::Format("%s #%d", GetMessageText("IDS_X_DA_GUIDA_CORTO").c_str(), guide.GetSequenceNumber());
+  } else {
+    return false;
+  }
+  ShowChanged();
+  return true;
+}
+
+void OffsetsPage::ShowChanged() {
+  QCut& cut = Cut();
   w = cut.offsetW.GetText(true);
   h = cut.offsetH.GetText(true);
   if (xEnabled_) x = cut.position.GetVectorText(0);

@@ -8,6 +8,7 @@
 class CCAMDoc;
 class MultiVector;
 class QCut;
+class QRLine;
 struct LavParam;
 
 namespace wizard {
@@ -131,8 +132,19 @@ class OffsetsPage : public Page {
   // measured from. With `ctrl` a machining on a profile reference point keeps that reference and
   // takes the point's distances from it.
   void PickPoint(double x, double y, double z, bool ctrl);
+  // A vertex picked while the profile's reference points are offered (same frame): the W and H
+  // offsets measured from the profile point under it. False when none lies within 0.1.
+  bool PickProfilePoint(double x, double y, double z);
+  // Another machining of the piece picked: after the user agrees, its placement copied as the
+  // apply boxes choose. False when nothing changed.
+  bool CopyPosition(const QCut& source);
+  // A guide picked: along the bar it becomes the W and H offsets' reference, across it the X
+  // start's (with `ctrl` the machining stays where it is). False when nothing changed.
+  bool PickGuide(QRLine& guide, bool ctrl);
 
  private:
+  // The fields after a pick changed the machining; the next Next applies and stays.
+  void ShowChanged();
   bool xEnabled_ = true;
 };
 

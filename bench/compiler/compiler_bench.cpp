@@ -109,7 +109,8 @@ void CompileList(benchmark::State& state, int textIntervalMs) {
   }
   state.SetItemsProcessed(state.iterations() * n);
   // Shares of the whole call: LDT search, LDT loading, profile per bar, preparation, writing;
-  // "other%" is the start (INIs, configurator, tool table, list) and the end.
+  // "other%" is the start (INIs, configurator, tool table, list) and the end. On several threads
+  // the workers' times add up (shares above 100 %, "other%" below 0).
   if (whole > 0) {
     state.counters["find%"] = 100 * finding / whole;
     state.counters["load%"] = 100 * loading / whole;
@@ -127,11 +128,12 @@ BENCHMARK(BM_CompileLda)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::
 void BM_CompileLdaWithProgressIni(benchmark::State& state) { CompileList(state, static_cast<int>(state.range(1))); }
 BENCHMARK(BM_CompileLdaWithProgressIni)->Args({1000, 0})->Args({1000, 100})->Unit(benchmark::kMillisecond);
 
-// The 1 000-piece lot serial (threads 1) against the read-ahead on every core (threads 0), in one
-// run; CPU time over elapsed time is the "cores" counter.
+// Lots of 200 and 1 000 pieces serial (threads 1) against 4, 8 and every core (threads 0), in
+// one run; CPU time over elapsed time is the "cores" counter.
 void BM_CompileLdaThreads(benchmark::State& state) {
   const std::string threads = std::to_string(state.range(1));
   if (state.range(1) > 0) setenv("TORNIX_THREADS", threads.c_str(), 1);
+  else unsetenv("TORNIX_THREADS");
   const std::clock_t cpu = std::clock();
   const auto start = std::chrono::steady_clock::now();
   CompileList(state, -1);
@@ -139,6 +141,8 @@ void BM_CompileLdaThreads(benchmark::State& state) {
   if (elapsed > 0) state.counters["cores"] = (double(std::clock() - cpu) / CLOCKS_PER_SEC) / elapsed;
   unsetenv("TORNIX_THREADS");
 }
-BENCHMARK(BM_CompileLdaThreads)->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileLdaThreads)
+    ->ArgsProduct({{200, 1000}, {1, 4, 8, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

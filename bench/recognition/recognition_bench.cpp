@@ -1,8 +1,10 @@
 // The classic recognition of a 6 m bar of 60 x 80 with growing numbers of drilled holes (on the
 // four long faces in turn), and of holes and pockets in turn: the whole run, prepared on the solid, staged and not committed.
-// The run is serial: one core. `faces` is the solid's face count; the time goes to the line
+// The run is serial: one core. `faces` is the solid's face count. The time goes to the line
 // probes of each hole's wall (its faces around and the tool-intersection check through the
-// solid), which grow with the faces the probe line meets.
+// solid): a probe that meets a long face of the bar classifies its point against every hole of
+// that face, so this part still grows with the features per face. The discharge check of each
+// new machining asks only the staged machinings within its reach.
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>

@@ -10,14 +10,17 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/app_log.h"
+#include "core/trace_capture.h"
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/reals.h"
 #include "core/runtime_data.h"
 #include "ldt/ldt_env.h"
 #include "ldt/ldt_reader.h"
+#include "ldt/load_settings.h"
 #include "ldt/profile_ops/section_profile_ops.h"
 #include "model/model_env.h"
 #include "ldt/tool_tables.h"
@@ -25,9 +28,11 @@
 #include "libs/compiler/data_access.h"
 #include "libs/compiler/lda_package.h"
 #include "libs/compiler/ldt_prefetch.h"
+#include "libs/compiler/lot_workers.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
 #include "libs/compiler/route_steps.h"
+#include "model/id_counter.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
@@ -35,6 +40,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/thread_ui.h"
 #include "platform/ui_service.h"
 
 namespace compiler {
@@ -55,6 +61,74 @@ double Seconds(Clock::time_point since) {
 void ErrorBox(const std::string& text, const char* captionKey = "IDS_COMPILA_LDA") {
   platform::Ui().MessageBox(text, Msg(captionKey), platform::MB_OK | platform::MB_ICONERROR);
 }
+
+// What a list entry (a piece, or a bar with its pieces) gives before it is written.
+struct BarWork {
+  LdaBar record;
+  std::vector<PieceOut> pieces;             // of a bar list
+  std::vector<std::vector<LdaCut>> entries;  // of a piece list: the cuts of each LDT
+  int cuts = 0;
+};
+
+// One entry compiled on a worker thread: what it told and asked for, kept to be done in list
+// order by the route's thread.
+struct BarJob {
+  bool again = false;  // compiled again on the route's thread: it asked, failed or needs the route
+  std::vector<std::function<void()>> later;  // traces, boxes and package steps, in order
+  std::vector<ldt::LoadEffects> effects;     // of each load
+  int orderedMode = -1;                      // the entry's first LDT's, -1 without one
+  PrepRun run;                               // counted from 0
+  BarWork work;
+  IdCounterEffect ids;
+  double loading = 0, preparing = 0, profiles = 0;
+  std::string profileFile;  // the entry's before the job set it
+};
+
+// The message boxes of a job: one that only informs is shown later; one that asks, or a file
+// choice, cannot be answered ahead and sends the entry back to the route's thread.
+class JobUi : public platform::UiService {
+ public:
+  explicit JobUi(BarJob& job) : job_(job) {}
+  int MessageBox(std::string_view text, std::string_view caption, unsigned style) override {
+    if ((style & platform::MB_TYPEMASK) != platform::MB_OK) return Ask(platform::DefaultAnswer(style));
+    job_.later.push_back([t = std::string(text), c = std::string(caption), style] {
+      platform::Ui().MessageBox(t, c, style);
+    });
+    return platform::IDOK;
+  }
+  std::optional<std::string> ChooseFile(const platform::FileChoice&) override {
+    Ask(0);
+    return std::nullopt;
+  }
+  void ProgressBegin(std::string_view, int) override { Ask(0); }
+  bool ProgressStep(int, std::string_view) override { return Ask(1) != 0; }
+  void ProgressEnd() override { Ask(0); }
+  void SetBusy(bool) override { Ask(0); }
+  std::optional<double> AskRealValue(std::string_view, std::string_view, double initial) override {
+    Ask(0);
+    return initial;
+  }
+  std::optional<std::string> AskTextValue(std::string_view, std::string_view, std::string_view initial) override {
+    Ask(0);
+    return std::string(initial);
+  }
+
+ private:
+  int Ask(int answer) {
+    job_.again = true;
+    return answer;
+  }
+  BarJob& job_;
+};
+
+// One entry being compiled: its own piece and counters; `job` null on the route's thread.
+struct BarState {
+  QBar* piece = nullptr;
+  PrepRun* run = nullptr;
+  int orderedMode = -1;  // of the lot, -1 until an LDT sets it
+  BarJob* job = nullptr;
+  int barSpindle = -1;   // the spindle configuration of the bar, -1 until its first LDT sets it
+};
 
 class LdaRoute {
  public:
@@ -79,10 +153,30 @@ class LdaRoute {
   bool ReadList();
   void StartPrefetch();
   int ChooseLdaPath();
-  bool BuildProfile(lists::QBinEdtBar& bar, LdaBar& record);
-  bool HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
+  bool Failed(const BarState& s) const { return s.job ? s.job->again : errors_ > 0; }
+  void Error(BarState& s, const std::string& text) {
+    if (s.job) s.job->again = true;
+    else AddError(text);
+  }
+  // A package step: done now on the route's thread, else kept for the job's turn.
+  void Package(BarState& s, std::function<void()> step) {
+    if (s.job) s.job->later.push_back(std::move(step));
+    else step();
+  }
+  std::string LoadLdt(BarState& s, LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                      const std::string& owner);
+  bool BuildProfile(BarState& s, lists::QBinEdtBar& bar, LdaBar& record);
+  bool HandleEntries(BarState& s, lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
                      const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
                      std::vector<std::vector<LdaCut>>& out, int& cutCount);
+  // The entry's record, profile and cuts; false on an error.
+  bool CompileBar(BarState& s, lists::QBinEdtBar& bar, BarWork& work);
+  bool CompileEntry(size_t j, BarWork& work);
+  bool CompileSerially(size_t j, BarWork& work);
+  bool TakeJob(size_t j, BarWork& work);
+  void RunJob(size_t j);
+  void StartWorkers(size_t first);
+  bool WriteBar(const lists::QBinEdtBar& bar, BarWork& work);
   bool WriteCuts(const std::vector<std::vector<LdaCut>>& entries, const std::vector<lists::QBinListLDT>& ldts);
   bool Write(const std::string& bytes);
   int Finish();
@@ -110,11 +204,9 @@ class LdaRoute {
   fs::path hostPackage_;
   bool packageFailed_ = false;
   ToolArray tools_;
-  std::unique_ptr<QBar> piece_;
   PrepSettings prep_;
   PrepRun run_;
   int orderedMode_ = -1;
-  int barSpindle_ = -1;  // the spindle configuration of the bar being compiled, -1 until set
   int errors_ = 0;
   std::string errorText_;
   bool cancelled_ = false;
@@ -122,6 +214,14 @@ class LdaRoute {
   std::unique_ptr<ProgressWindow> progress_;
   std::unique_ptr<CompileDatabase> database_;
   std::unique_ptr<LdtPrefetch> prefetch_;
+  // Entries compiled ahead on worker threads (while `parallel_`), from the second one on.
+  bool parallel_ = false;
+  int threads_ = 1;
+  std::vector<LdtPrefetchJob> ldtJobs_;
+  std::unordered_map<const lists::QBinListLDT*, size_t> ldtJobOf_;
+  std::vector<BarJob> jobs_;
+  ldt::LoadSettingsState settingsAhead_;  // the settings the jobs ahead were compiled with
+  std::unique_ptr<LotWorkers> workers_;
 };
 
 bool LdaRoute::ReadList() { return ReadCompileList(args_.inputList, BarList(), entries_); }
@@ -129,11 +229,17 @@ bool LdaRoute::ReadList() { return ReadCompileList(args_.inputList, BarList(), e
 // The LDTs of the whole list in the order they are compiled, each with the root the catalogue
 // gives its profile, searched for and read ahead.
 void LdaRoute::StartPrefetch() {
-  auto jobs = ListLdtJobs(entries_, BarList(), args_.inputList, (args_.flags & kFlagLdtBesideList) != 0,
-                          [this](const lists::QBinEdtBar& bar, std::string& trace) {
-                            return database_->LdtRoot(ldtFolder_, bar.series, bar.code, trace);
-                          });
-  prefetch_ = std::make_unique<LdtPrefetch>(std::move(jobs), LotThreads());
+  ldtJobs_ = ListLdtJobs(entries_, BarList(), args_.inputList, (args_.flags & kFlagLdtBesideList) != 0,
+                         [this](const lists::QBinEdtBar& bar, std::string& trace) {
+                           return database_->LdtRoot(ldtFolder_, bar.series, bar.code, trace);
+                         });
+  for (size_t i = 0; i < ldtJobs_.size(); ++i) ldtJobOf_.emplace(ldtJobs_[i].entry, i);
+  // The entries themselves are compiled ahead: the route finds the files of those it compiles.
+  prefetch_ = std::make_unique<LdtPrefetch>(ldtJobs_, 1);
+  threads_ = LotThreads();
+  // The profile database library is asked on one thread.
+  parallel_ = threads_ > 1 && entries_.size() > 1 && !d_.dal.Entry("dalOpenDatabase");
+  if (parallel_) jobs_.resize(entries_.size());
 }
 
 int LdaRoute::ChooseLdaPath() {
@@ -211,80 +317,118 @@ fs::path LdaRoute::ListingPath() const {
   return txt;
 }
 
-bool LdaRoute::BuildProfile(lists::QBinEdtBar& bar, LdaBar& record) {
-  const std::string error = LoadEntryProfile(*piece_, bar, dxfFolder_, record);
+bool LdaRoute::BuildProfile(BarState& s, lists::QBinEdtBar& bar, LdaBar& record) {
+  const std::string error = LoadEntryProfile(*s.piece, bar, dxfFolder_, record);
   if (!error.empty()) {
-    AddError(error);
+    Error(s, error);
     return false;
   }
-  const QProfileBase* profile = piece_->profile;
+  const QProfileBase* profile = s.piece->profile;
   if (package_ && d_.LdaZipIncludeDxffile)
-    PackageFile(dxfFolder_ + profile->series + "\\" + profile->code + ".dxf",
-                profile->series + "\\" + profile->code + ".dxf", true);
+    Package(s, [this, name = profile->series + "\\" + profile->code + ".dxf"] {
+      PackageFile(dxfFolder_ + name, name, true);
+    });
   return true;
 }
 
-bool LdaRoute::HandleEntries(lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
+std::string LdaRoute::LoadLdt(BarState& s, LdtEntryLoad& load, const lists::QBinListLDT& e,
+                              const lists::QBinEdtBar& bar, const std::string& owner) {
+  if (!s.job) return prefetch_->LoadNext(load, e, bar, owner, *s.piece, tools_);
+  const auto at = ldtJobOf_.find(&e);
+  if (at == ldtJobOf_.end()) {
+    s.job->again = true;
+    return "-";
+  }
+  const LdtPrefetchJob& job = ldtJobs_[at->second];
+  FoundLdt found = FindEntryLdt(job.listPath, job.ldtFolder, job.besideListFirst, e, job.series);
+  // A package is extracted into the one temporary folder: on the route's thread.
+  if (found.packed) {
+    s.job->again = true;
+    return "-";
+  }
+  if (!job.trace.empty()) DebugTrace(job.trace);
+  load.listPath = job.listPath;
+  load.ldtFolder = job.ldtFolder;
+  load.besideListFirst = job.besideListFirst;
+  std::string error = UseFoundLdt(std::move(found), load, e, owner);
+  if (!error.empty()) return error;
+  // The settings the load changes are changed in list order, by the route.
+  error = ReadAndCheckEntryLdt(load, e, bar, owner, *s.piece, tools_, false);
+  s.job->effects.push_back(load.info.effects);
+  return error;
+}
+
+bool LdaRoute::HandleEntries(BarState& s, lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
                              const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
                              std::vector<std::vector<LdaCut>>& out, int& cutCount) {
   const std::string owner = Owner(bar, piece);
-  for (size_t i = 0; i < ldts.size() && errors_ == 0; ++i) {
+  double loading = 0, preparing = 0;
+  struct Times {
+    BarJob* job;
+    double &loading, &preparing;
+    ~Times() {
+      (job ? job->loading : Report().secondsLoading) += loading;
+      (job ? job->preparing : Report().secondsPreparing) += preparing;
+    }
+  } times{s.job, loading, preparing};
+  for (size_t i = 0; i < ldts.size() && !Failed(s); ++i) {
     const lists::QBinListLDT& e = ldts[i];
     const auto loadStart = Clock::now();
     LdtEntryLoad load{args_.inputList, ldtFolder_, (args_.flags & kFlagLdtBesideList) != 0, d_.WorkFolders.TmpFolder};
-    std::string error = prefetch_->LoadNext(load, e, bar, owner, *piece_, tools_);
-    Report().secondsLoading += Seconds(loadStart);
+    std::string error = LoadLdt(s, load, e, bar, owner);
+    loading += Seconds(loadStart);
     if (!error.empty()) {
-      AddError(error);
+      Error(s, error);
       return false;
     }
     // The package holds the piece file compiled (of a package, the one extracted from it).
     if (load.packed) {
       if (package_ && d_.LdaZipIncludeLdtfile) package_->Add(load.path, platform::GetFileName(load.path));
-    } else {
-      PackageFile(load.path, platform::GetFileName(load.path), d_.LdaZipIncludeLdtfile != 0);
+    } else if (package_) {
+      Package(s, [this, path = load.path] {
+        PackageFile(path, platform::GetFileName(path), d_.LdaZipIncludeLdtfile != 0);
+      });
     }
     const ldt::LdtHeader& h = load.header;
     int ordered = 0;  // 11-13: the ordered-machining rules an entry breaks
-    if (orderedMode_ < 0) {
-      orderedMode_ = h.ordered;
-      header_.orderedMode = static_cast<uint8_t>(h.ordered);
-      if (orderedMode_ == 1) {
+    if (s.orderedMode < 0) {
+      s.orderedMode = h.ordered;
+      if (s.orderedMode == 1) {
         if (ldts.size() > 1) ordered = 11;
         const size_t own = BarList() ? bar.pieces.size() : bar.ldts.size();
         if (own > 1) ordered = 12;
       }
-    } else if (h.ordered != orderedMode_) {
+    } else if (h.ordered != s.orderedMode) {
       ordered = 13;
     }
     if (ordered != 0) {
       static const char* second[] = {"IDS_PERM_SOLO_1_LDT_X_PEZZO", "IDS_PERM_SOLO_1_PEZZO_X_BARRA",
                                      "IDS_NON_PERM_MIX_LDT"};
-      AddError(platform::Format("%s\n%s", Msg("ERR_LAVORAZIONI_ORDINATE").c_str(), Msg(second[ordered - 11]).c_str()));
+      Error(s, platform::Format("%s\n%s", Msg("ERR_LAVORAZIONI_ORDINATE").c_str(), Msg(second[ordered - 11]).c_str()));
       return false;
     }
-    if (!MatchBarSpindle(barSpindle_, h.drill, record)) {
-      AddError(platform::Format("%s\n%s\nLDT: %s\n", Msg("ERR_MANDRINI_NON_COERENTI").c_str(), owner.c_str(),
+    if (!MatchBarSpindle(s.barSpindle, h.drill, record)) {
+      Error(s, platform::Format("%s\n%s\nLDT: %s\n", Msg("ERR_MANDRINI_NON_COERENTI").c_str(), owner.c_str(),
                                 e.name.c_str()));
       return false;
     }
     // Preparation.
     const auto prepStart = Clock::now();
-    PrepEntry pe{piece_.get(), &tools_, &e, static_cast<int>(i), owner, orderedMode_ == 1};
+    PrepEntry pe{s.piece, &tools_, &e, static_cast<int>(i), owner, s.orderedMode == 1};
     std::vector<LdaCut> cuts;
     std::vector<std::string> used;
     for (int k = 0; k < kLdaToolSlots && !record.drill[k].empty(); ++k) used.push_back(record.drill[k]);
-    error = PrepareMachinings(prep_, pe, run_, cuts, used);
-    Report().secondsPreparing += Seconds(prepStart);
+    error = PrepareMachinings(prep_, pe, *s.run, cuts, used);
+    preparing += Seconds(prepStart);
     if (!error.empty()) {
-      AddError(error);
+      Error(s, error);
       return false;
     }
     for (size_t k = 0; k < used.size() && k < kLdaToolSlots; ++k) record.drill[k] = used[k];
     cutCount += static_cast<int>(cuts.size());
     out.push_back(std::move(cuts));
   }
-  return errors_ == 0;
+  return !Failed(s);
 }
 
 bool LdaRoute::WriteCuts(const std::vector<std::vector<LdaCut>>& entries,
@@ -376,6 +520,7 @@ bool LdaRoute::SplitStations() {
 }
 
 int LdaRoute::Finish() {
+  workers_.reset();
   prefetch_.reset();
   const auto writeStart = Clock::now();
   header_.barCount = static_cast<int16_t>(barIndex_);
@@ -384,7 +529,6 @@ int LdaRoute::Finish() {
   const bool closed = lda_->Close();
   Report().secondsWriting += Seconds(writeStart);
   database_->Close();
-  piece_.reset();
   const bool listed = listing_.Close();
   if (progress_) progress_->Stop();
   if (cancelled_) {
@@ -424,6 +568,194 @@ int LdaRoute::Finish() {
   }
   Report().ldaPath = hostLda_.string();
   return kCompileDone;
+}
+
+bool LdaRoute::CompileBar(BarState& s, lists::QBinEdtBar& bar, BarWork& work) {
+  const auto& md = d_.MachineDescription;
+  LdaBar& record = work.record;
+  record.serie = bar.series;
+  record.code = bar.code;
+  record.color = bar.colour;
+  record.len = Micro(bar.length);
+  record.dx = static_cast<int16_t>(bar.rightAngle);
+  record.sx = static_cast<int16_t>(bar.leftAngle);
+  record.rep = static_cast<int16_t>(bar.quantity);
+  record.name = bar.name;
+  record.tipoTaglio = static_cast<uint8_t>(bar.cutType);
+  record.altezzaPezzo = bar.pieceHeight == -1 ? TruncToInt32(bar.pieceHeightReal * 1000) : bar.pieceHeight;
+  record.text213 = bar.programText;
+  for (int k = 0; k < 4; ++k) record.values[k] = bar.values[k];
+  if (md.IdMachine == 15)
+    for (int k = 0; k < 3; ++k) record.extraTexts[k] = bar.texts[k];
+  record.orientation = bar.orientation;
+  const auto profileStart = Clock::now();
+  const bool profiled = BuildProfile(s, bar, record);
+  (s.job ? s.job->profiles : Report().secondsProfiles) += Seconds(profileStart);
+  if (!profiled) return false;
+  s.piece->length = bar.length;
+  if (!BarList()) {
+    SetBarEnds(*s.piece, bar);
+    DebugTrace("Precut Piece: " + bar.name);
+    return HandleEntries(s, bar, nullptr, bar.ldts, record, work.entries, work.cuts);
+  }
+  for (const lists::QBinListPieces& p : bar.pieces) {
+    if (const std::string error = PieceLengthError(bar, p); !error.empty()) {
+      Error(s, error);
+      return false;
+    }
+    PieceOut out = StartListPiece(*s.piece, p);
+    LdaPiece& r = out.record;
+    int pieceCuts = 0;
+    if (!HandleEntries(s, bar, &p, p.ldts, record, out.entries, pieceCuts)) return false;
+    int32_t check = 0;
+    if (!newLayout_ && (!CombineOldAngle(r.ang1Dx, r.rightCorrection, check) ||
+                        !CombineOldAngle(r.ang1Sx, r.leftCorrection, check))) {
+      Error(s, platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_FILE_WRITE").c_str(), Msg("IDS_BARRA").c_str(),
+                                bar.name.c_str(), Msg("IDS_PEZZO").c_str(), p.name.c_str()));
+      return false;
+    }
+    r.nCuts = static_cast<int16_t>(pieceCuts);
+    work.cuts += pieceCuts;
+    work.pieces.push_back(std::move(out));
+    record.nPieces = static_cast<int16_t>(work.pieces.size());
+  }
+  return !Failed(s);
+}
+
+// A working piece goes without its destructor's traces: the route had one piece for the whole
+// lot, which said nothing until the end.
+void DropQuietly(std::unique_ptr<QBar>& piece) {
+  const ScopedTraceCapture quiet(nullptr);
+  piece.reset();
+}
+
+bool LdaRoute::CompileSerially(size_t j, BarWork& work) {
+  auto piece = std::make_unique<QBar>(nullptr);
+  BarState s{piece.get(), &run_, orderedMode_, nullptr};
+  const bool compiled = CompileBar(s, entries_[j], work);
+  DropQuietly(piece);
+  if (orderedMode_ < 0 && s.orderedMode >= 0) header_.orderedMode = static_cast<uint8_t>(s.orderedMode);
+  orderedMode_ = s.orderedMode;
+  if (compiled && parallel_ && !workers_) StartWorkers(j + 1);
+  return compiled;
+}
+
+void LdaRoute::StartWorkers(size_t first) {
+  if (first >= entries_.size()) return;
+  settingsAhead_ = ldt::LoadSettingsState::Current();
+  const size_t ahead = std::max<size_t>(64, 8 * static_cast<size_t>(threads_));
+  workers_ = std::make_unique<LotWorkers>(first, entries_.size(), threads_, ahead, [this](size_t j) { RunJob(j); });
+}
+
+void LdaRoute::RunJob(size_t j) {
+  BarJob& job = jobs_[j];
+  job = BarJob{};
+  job.profileFile = entries_[j].profileFile;
+  JobUi ui(job);
+  const platform::ScopedThreadUi ownUi(ui);
+  const TrackedThreadIds ids;
+  std::unique_ptr<QBar> piece;
+  try {
+    const ScopedTraceCapture capture(&job.later);
+    piece = std::make_unique<QBar>(nullptr);
+    BarState s{piece.get(), &job.run, -1, &job};
+    if (!EntryValuesError(entries_[j], BarList()).empty() || !CompileBar(s, entries_[j], job.work)) job.again = true;
+    job.orderedMode = s.orderedMode;
+  } catch (...) {
+    job.again = true;
+  }
+  DropQuietly(piece);
+  job.ids = ids.Effect();
+}
+
+// The entry compiled ahead, taken as if it had been compiled now: what it told and packed done,
+// its cuts numbered on from the lot's counts. False when it has to be compiled again.
+bool LdaRoute::TakeJob(size_t j, BarWork& work) {
+  BarJob& job = jobs_[j];
+  if (job.again) return false;
+  if (job.orderedMode >= 0 && orderedMode_ >= 0 && job.orderedMode != orderedMode_) return false;
+  for (const ldt::LoadEffects& e : job.effects)
+    if (!ldt::LoadEffectsInForce(e)) return false;
+  for (auto& step : job.later) step();
+  job.ids.ApplyTo(cyberSpaceCount);
+  if (orderedMode_ < 0 && job.orderedMode >= 0) {
+    orderedMode_ = job.orderedMode;
+    header_.orderedMode = static_cast<uint8_t>(orderedMode_);
+  }
+  work = std::move(job.work);
+  if (job.orderedMode != 1) {
+    size_t k = 0;
+    auto renumber = [&](std::vector<std::vector<LdaCut>>& entries) {
+      for (auto& cuts : entries)
+        for (LdaCut& c : cuts) {
+          const bool probing = k < job.run.probingCuts.size() && job.run.probingCuts[k];
+          ++k;
+          c.codCut = static_cast<int16_t>(c.codCut + (probing ? run_.probingCount : run_.otherCount));
+        }
+    };
+    renumber(work.entries);
+    for (PieceOut& p : work.pieces) renumber(p.entries);
+  }
+  run_.probingCount += job.run.probingCount;
+  run_.otherCount += job.run.otherCount;
+  run_.slicing = run_.slicing || job.run.slicing;
+  run_.outOfPiece.insert(run_.outOfPiece.end(), job.run.outOfPiece.begin(), job.run.outOfPiece.end());
+  run_.probingCuts.insert(run_.probingCuts.end(), job.run.probingCuts.begin(), job.run.probingCuts.end());
+  Report().secondsLoading += job.loading;
+  Report().secondsPreparing += job.preparing;
+  Report().secondsProfiles += job.profiles;
+  job = BarJob{};
+  return true;
+}
+
+bool LdaRoute::CompileEntry(size_t j, BarWork& work) {
+  if (workers_) {
+    workers_->Wait(j);
+    // Settings a job changed while it ran would have reached the others out of order.
+    if (ldt::LoadSettingsState::Current() == settingsAhead_) {
+      if (TakeJob(j, work)) return true;
+    } else {
+      parallel_ = false;
+    }
+    workers_.reset();
+    settingsAhead_.Restore();
+    entries_[j].profileFile = jobs_[j].profileFile;  // as the job found it
+    jobs_[j] = BarJob{};
+    work = BarWork{};
+  }
+  return CompileSerially(j, work);
+}
+
+bool LdaRoute::WriteBar(const lists::QBinEdtBar& bar, BarWork& work) {
+  const auto& md = d_.MachineDescription;
+  LdaBar& record = work.record;
+  const auto writeStart = Clock::now();
+  record.nCuts = static_cast<int16_t>(work.cuts);
+  const bool infoBlock = !BarList() && newLayout_ && md.EnablePrecutPieceAdditionalInfos;
+  record.pieceInfoFollows = infoBlock ? 1 : 0;
+  if (!Write(EncodeBar(record, newLayout_))) {
+    AddError(Msg("ERR_FILE_WRITE") + "\n");
+    return false;
+  }
+  listing_.Bar(barIndex_++, record, newLayout_);
+  if (!BarList()) {
+    if (infoBlock && !Write(EncodePieceInfo(bar.texts))) {
+      AddError(Msg("ERR_FILE_WRITE") + "\n");
+      return false;
+    }
+    WriteCuts(work.entries, bar.ldts);
+  } else {
+    for (size_t k = 0; k < work.pieces.size() && errors_ == 0; ++k) {
+      if (!Write(EncodePiece(work.pieces[k].record, newLayout_))) {
+        AddError(Msg("ERR_FILE_WRITE") + "\n");
+        return false;
+      }
+      listing_.Piece(static_cast<int>(k), work.pieces[k].record, newLayout_);
+      WriteCuts(work.pieces[k].entries, bar.pieces[k].ldts);
+    }
+  }
+  Report().secondsWriting += Seconds(writeStart);
+  return true;
 }
 
 int LdaRoute::Run() {
@@ -565,7 +897,6 @@ int LdaRoute::Run() {
     }
     listing_.Info(info_);
   }
-  piece_ = std::make_unique<QBar>(nullptr);
   if (tools_.empty()) {
     Discard();
     return Fail("Errore in caricamnto utensili");
@@ -586,86 +917,8 @@ int LdaRoute::Run() {
       break;
     }
     progress_->Update(static_cast<int>(j), Msg("IDS_PEZZO") + ": " + bar.name);
-    LdaBar record;
-    barSpindle_ = -1;
-    record.serie = bar.series;
-    record.code = bar.code;
-    record.color = bar.colour;
-    record.len = Micro(bar.length);
-    record.dx = static_cast<int16_t>(bar.rightAngle);
-    record.sx = static_cast<int16_t>(bar.leftAngle);
-    record.rep = static_cast<int16_t>(bar.quantity);
-    record.name = bar.name;
-    record.tipoTaglio = static_cast<uint8_t>(bar.cutType);
-    record.altezzaPezzo = bar.pieceHeight == -1 ? TruncToInt32(bar.pieceHeightReal * 1000) : bar.pieceHeight;
-    record.text213 = bar.programText;
-    for (int k = 0; k < 4; ++k) record.values[k] = bar.values[k];
-    if (md.IdMachine == 15)
-      for (int k = 0; k < 3; ++k) record.extraTexts[k] = bar.texts[k];
-    record.orientation = bar.orientation;
-    const auto profileStart = Clock::now();
-    const bool profiled = BuildProfile(bar, record);
-    Report().secondsProfiles += Seconds(profileStart);
-    if (!profiled) break;
-    piece_->length = bar.length;
-    int barCuts = 0;
-    std::vector<PieceOut> pieces;
-    std::vector<std::vector<LdaCut>> barEntries;
-    if (!BarList()) {
-      SetBarEnds(*piece_, bar);
-      DebugTrace("Precut Piece: " + bar.name);
-      if (!HandleEntries(bar, nullptr, bar.ldts, record, barEntries, barCuts)) break;
-    } else {
-      for (const lists::QBinListPieces& p : bar.pieces) {
-        if (const std::string error = PieceLengthError(bar, p); !error.empty()) {
-          AddError(error);
-          break;
-        }
-        PieceOut out = StartListPiece(*piece_, p);
-        LdaPiece& r = out.record;
-        int pieceCuts = 0;
-        if (!HandleEntries(bar, &p, p.ldts, record, out.entries, pieceCuts)) break;
-        int32_t check = 0;
-        if (!newLayout_ && (!CombineOldAngle(r.ang1Dx, r.rightCorrection, check) ||
-                            !CombineOldAngle(r.ang1Sx, r.leftCorrection, check))) {
-          AddError(platform::Format("%s\n%s: %s,%s: %s\n", Msg("ERR_FILE_WRITE").c_str(), Msg("IDS_BARRA").c_str(),
-                                    bar.name.c_str(), Msg("IDS_PEZZO").c_str(), p.name.c_str()));
-          break;
-        }
-        r.nCuts = static_cast<int16_t>(pieceCuts);
-        barCuts += pieceCuts;
-        pieces.push_back(std::move(out));
-      }
-      record.nPieces = static_cast<int16_t>(pieces.size());
-    }
-    if (errors_ > 0) break;
-    // Writing the bar.
-    const auto writeStart = Clock::now();
-    record.nCuts = static_cast<int16_t>(barCuts);
-    const bool infoBlock = !BarList() && newLayout_ && md.EnablePrecutPieceAdditionalInfos;
-    record.pieceInfoFollows = infoBlock ? 1 : 0;
-    if (!Write(EncodeBar(record, newLayout_))) {
-      AddError(Msg("ERR_FILE_WRITE") + "\n");
-      break;
-    }
-    listing_.Bar(barIndex_++, record, newLayout_);
-    if (!BarList()) {
-      if (infoBlock && !Write(EncodePieceInfo(bar.texts))) {
-        AddError(Msg("ERR_FILE_WRITE") + "\n");
-        break;
-      }
-      WriteCuts(barEntries, bar.ldts);
-    } else {
-      for (size_t k = 0; k < pieces.size() && errors_ == 0; ++k) {
-        if (!Write(EncodePiece(pieces[k].record, newLayout_))) {
-          AddError(Msg("ERR_FILE_WRITE") + "\n");
-          break;
-        }
-        listing_.Piece(static_cast<int>(k), pieces[k].record, newLayout_);
-        WriteCuts(pieces[k].entries, bar.pieces[k].ldts);
-      }
-    }
-    Report().secondsWriting += Seconds(writeStart);
+    BarWork work;
+    if (!CompileEntry(j, work) || !WriteBar(bar, work)) break;
   }
   info_.slicing = run_.slicing;
   Report().outOfPiece = run_.outOfPiece;

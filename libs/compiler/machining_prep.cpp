@@ -516,6 +516,7 @@ class EntryPreparation {
       // A position the record cannot hold would be written as another one.
       if (!FitsRecord(p.x) || !FitsRecord(p.y) || !FitsRecord(p.z)) return Fail("ERR_VALORE_FUORI_LIMITI");
       cuts_.push_back(Fill(c, m, probing, toolIndex, rotation, angleC, p));
+      run_.probingCuts.push_back(probing);
     }
     return {};
   }

@@ -60,6 +60,8 @@ struct PrepRun {
   int probingCount = 0, otherCount = 0;
   bool slicing = false;
   std::vector<std::string> outOfPiece;  // positions left out, one line each
+  // Per cut record made, in order: numbered by the probing count (else by the other count).
+  std::vector<bool> probingCuts;
 };
 
 // Makes the cut records of the entry into `cuts`; the tool codes chosen, in order of first use,

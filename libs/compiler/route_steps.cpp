@@ -296,7 +296,7 @@ std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, cons
   return UseFoundLdt(FindEntryLdt(load.listPath, load.ldtFolder, load.besideListFirst, e, bar.series), load, e, owner);
 }
 
-void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, QBar& piece, ToolArray& tools) {
+void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, QBar& piece, ToolArray& tools, bool applyEffects) {
   ldt::LdtArchive archive{load.path, load.bytes, nullptr};
   QBar* bp = &piece;
   load.code = 1;  // a piece file the reader throws on is one it could not load
@@ -305,7 +305,7 @@ void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, QBar& piece, 
   } catch (const std::exception& ex) {
     DebugTrace(std::string("LoadLDT: ") + ex.what());
   }
-  ldt::ApplyLoadEffects(load.info.effects);
+  if (applyEffects) ldt::ApplyLoadEffects(load.info.effects);
   piece.symmetryMirror = static_cast<int16_t>(e.mirror);
 }
 
@@ -399,8 +399,8 @@ std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const 
 }
 
 std::string ReadAndCheckEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
-                                 const std::string& owner, QBar& piece, ToolArray& tools) {
-  ReadEntryLdt(load, e, piece, tools);
+                                 const std::string& owner, QBar& piece, ToolArray& tools, bool applyEffects) {
+  ReadEntryLdt(load, e, piece, tools, applyEffects);
   return CheckEntryLdt(load, e, bar, owner, piece);
 }
 

@@ -99,15 +99,17 @@ std::string UseFoundLdt(FoundLdt found, LdtEntryLoad& load, const lists::QBinLis
 // (`owner` names the bar and piece in it).
 std::string LocateEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
                            const std::string& owner);
-// Reads the located file into `piece`; the reader's result is in load.code.
-void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, QBar& piece, ToolArray& tools);
+// Reads the located file into `piece`; the reader's result is in load.code. The settings changes
+// the load asks for (load.info.effects) are made unless `applyEffects` is false.
+void ReadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, QBar& piece, ToolArray& tools,
+                  bool applyEffects = true);
 // What every route checks of a read entry: a clean load, no machining lost, a profile and a
 // length the piece is valid for. Empty on success, else the error text.
 std::string CheckEntryLdt(const LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
                           const std::string& owner, const QBar& piece);
 // The piece file found for `entry` read into `piece` and checked: the steps after it is found.
 std::string ReadAndCheckEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
-                                 const std::string& owner, QBar& piece, ToolArray& tools);
+                                 const std::string& owner, QBar& piece, ToolArray& tools, bool applyEffects = true);
 // The three steps above in order.
 std::string LoadEntryLdt(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
                          const std::string& owner, QBar& piece, ToolArray& tools);

@@ -114,11 +114,56 @@ std::vector<Trace> MergeTraces(const std::vector<Trace>& traces) {
   return out;
 }
 
-bool ClassifyContour(const std::vector<Trace>& all, const gp_Dir& d, RecognisedFeature& f, gp_Pnt& centre) {
+// The rotation about d of the longest straight side, degrees in [0, 180).
+double LongestSideRotation(const std::vector<const Trace*>& lines, const std::vector<double>& lengths, const gp_Dir& d) {
+  const auto longest = std::max_element(lengths.begin(), lengths.end()) - lengths.begin();
+  const gp_Vec side(lines[static_cast<size_t>(longest)]->a, lines[static_cast<size_t>(longest)]->b);
+  const gp_Dir ref = Parallel(d, gp_Dir(1, 0, 0), 0.01) ? gp_Dir(0, 1, 0) : gp_Dir(1, 0, 0);
+  double rotation = std::fmod(gp_Vec(ref).AngleWithRef(side, gp_Vec(d)) * 180 / kPi + 360.0, 180.0);
+  if (platform::RealEqual(3, rotation, 180)) rotation = 0;
+  return platform::RoundToDecimals(3, rotation);
+}
+
+// The pocket of four straight sides meeting at right angles: its corners are left to the mill
+// of diameter `mill`, as the classic recogniser has them.
+bool ClassifySharpPocket(const std::vector<const Trace*>& lines, const gp_Dir& d, double mill, RecognisedFeature& f,
+                         gp_Pnt& centre) {
+  if (lines.size() != 4 || mill <= 0) return false;
+  std::vector<double> lengths;
+  gp_XYZ c(0, 0, 0);
+  for (const Trace* l : lines) {
+    lengths.push_back(l->a.Distance(l->b));
+    c += (l->a.XYZ() + l->b.XYZ()) * 0.5;
+  }
+  for (size_t i = 0; i < 4; ++i) {
+    if (lengths[i] <= 0.01) return false;
+    // Each side is parallel or perpendicular to the first.
+    const gp_Vec u(lines[0]->a, lines[0]->b), v(lines[i]->a, lines[i]->b);
+    if (!u.IsParallel(v, 0.001) && !u.IsNormal(v, 0.001)) return false;
+  }
+  std::vector<double> sorted = lengths;
+  std::sort(sorted.begin(), sorted.end());
+  if (!platform::RealEqual(2, sorted[0], sorted[1]) || !platform::RealEqual(2, sorted[2], sorted[3])) return false;
+  centre = gp_Pnt(c / 4.0);
+  // The corners of a rectangle lie as far from its centre as half its diagonal.
+  const double half = std::hypot(sorted[0], sorted[3]) / 2;
+  for (const Trace* l : lines)
+    for (const gp_Pnt& p : {l->a, l->b})
+      if (!platform::RealEqual(2, p.Distance(centre), half)) return false;
+  f.Rotation = LongestSideRotation(lines, lengths, d);
+  f.Kind = kPocket;
+  f.Size1 = platform::RoundToDecimals(3, sorted[3]);
+  f.Size2 = platform::RoundToDecimals(3, sorted[0]);
+  f.Size3 = platform::RoundToDecimals(3, mill / 2);
+  return true;
+}
+
+bool ClassifyContour(const std::vector<Trace>& all, const gp_Dir& d, double mill, RecognisedFeature& f,
+                     gp_Pnt& centre) {
   const std::vector<Trace> traces = MergeTraces(all);
   std::vector<const Trace*> lines, arcs;
   for (const Trace& t : traces) (t.arc ? arcs : lines).push_back(&t);
-  if (arcs.empty()) return false;
+  if (arcs.empty()) return ClassifySharpPocket(lines, d, mill, f, centre);
   const double r = arcs.front()->radius;
   gp_XYZ c(0, 0, 0);
   double sweep = 0;
@@ -140,13 +185,7 @@ bool ClassifyContour(const std::vector<Trace>& all, const gp_Dir& d, RecognisedF
   // The straight sides, longest first; the rotation of the longest about d.
   std::vector<double> lengths;
   for (const Trace* l : lines) lengths.push_back(l->a.Distance(l->b));
-  const auto longest = std::max_element(lengths.begin(), lengths.end()) - lengths.begin();
-  const gp_Vec side(lines[static_cast<size_t>(longest)]->a, lines[static_cast<size_t>(longest)]->b);
-  const gp_Dir ref = Parallel(d, gp_Dir(1, 0, 0), 0.01) ? gp_Dir(0, 1, 0) : gp_Dir(1, 0, 0);
-  double rotation = gp_Vec(ref).AngleWithRef(side, gp_Vec(d)) * 180 / kPi;
-  rotation = std::fmod(rotation + 360.0, 180.0);
-  if (platform::RealEqual(3, rotation, 180)) rotation = 0;
-  f.Rotation = platform::RoundToDecimals(3, rotation);
+  f.Rotation = LongestSideRotation(lines, lengths, d);
   if (lines.size() == 4 && arcs.size() == 4 && platform::RealEqual(1, sweep, 360)) {
     std::vector<double> sorted = lengths;
     std::sort(sorted.begin(), sorted.end());
@@ -301,7 +340,8 @@ int Recog_Any(const std::vector<ScanFace*>* faceGroup, ScanPath* path, Recogniti
   const gp_Pln top(gp_Pnt(gp_Vec(d).XYZ() * hi), d);
   RecognisedFeature f;
   gp_Pnt centre;
-  if (!ClassifyContour(TraceFaces(faces, d, top), d, f, centre)) {
+  const double mill = run.options.recog.MinDiam > 0 ? run.options.recog.MinDiam : 3.0;
+  if (!ClassifyContour(TraceFaces(faces, d, top), d, mill, f, centre)) {
     run.Trace("Recog_Any: no feature for the path's contour");
     return 0;
   }

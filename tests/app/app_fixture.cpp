@@ -54,6 +54,8 @@ void AppFixture::TearDown() {
   platform::IniClearCache();
   std::error_code ec;
   fs::remove_all(root_, ec);
+  // The per-process folder goes with the last test that used it.
+  fs::remove(root_.parent_path(), ec);
 }
 
 std::unique_ptr<CCAMApp> AppFixture::Make(bool showWindow, std::function<void(ui::CMainFrame&)> frameCreated) {

@@ -43,9 +43,8 @@ TEST_F(StuckCommandsTest, RefusedDialogsLeaveModeAndFlagsAsTheyWere) {
     int id;
     size_t selected;
   };
-  // Profile definition (1286) and the tool change of one machining (32832): the program has no
-  // dialog for them yet.
-  const Case cases[] = {{ID_DEFPRO, 0}, {ID_MODIFICA_UTENSILE, 1}};
+  // The tool change of one machining (32832): the program has no dialog for it yet.
+  const Case cases[] = {{ID_MODIFICA_UTENSILE, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     SelectCuts(c.selected);

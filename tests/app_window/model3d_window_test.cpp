@@ -7,6 +7,7 @@
 #include <AIS_ListOfInteractive.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <TopoDS_Wire.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -61,6 +62,17 @@
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
 #include "ui/step_piece_selector_dlg.h"
+#include "ui/profile_definition_dlg.h"
+#include "ui/resting_orientation_dlg.h"
+#include "ui/section_test_dlg.h"
+#include "profiles/dprofile_ini.h"
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QCheckBox>
+#include "platform/numbers.h"
+#include "ldt/ldt_env.h"
+#include <fstream>
+#include <sstream>
 #include "ui/view3d_view.h"
 
 namespace model3d_window_test {
@@ -651,6 +663,221 @@ TEST_F(Model3dWindowTest, SectionWiresOfADeveloperRunAreShownInTheView) {
   sections::ShowSectionShapes(builder);
   context->DisplayedObjects(after);
   EXPECT_EQ(after.Size(), before.Size() + 1);
+}
+
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+template <class T>
+T* Widget(QWidget* w) {
+  return qobject_cast<T*>(w);
+}
+
+// Command 1286 on a piece without a solid: the profile definition dialog. Under machinings, or
+// on a drawing of the identification tools, the orientation stays as it is; otherwise each turn
+// is written to DPROFILE.INI and the profile read again. The glass side rewrites the drawing, and
+// Cancel gives back both.
+TEST_F(Model3dWindowTest, ProfileDefinitionTurnsTheDrawingAndCancelGivesItBack) {
+  Start();
+  ASSERT_FALSE(Doc().m_currentBar->cuts.empty());
+  auto open = [this]() -> ui::CDefProDlg* {
+    if (!Click(1286)) return nullptr;
+    return app_->MainFrame()->findChild<ui::CDefProDlg*>();
+  };
+  auto cancel = [this](ui::CDefProDlg* dialog) {
+    Widget<QPushButton>(dialog->Control(ui::CDefProDlg::kCancel))->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+    EXPECT_EQ(app_->MainFrame()->findChild<ui::CDefProDlg*>(), nullptr);
+  };
+  ui::CDefProDlg* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_DEFPRO);
+  EXPECT_TRUE(Widget<QLineEdit>(dialog->Control(ui::CDefProDlg::kAngle))->isReadOnly());
+  EXPECT_FALSE(dialog->Control(ui::CDefProDlg::kRotate90)->isEnabled());
+  // The tube's drawing carries reference systems made elsewhere: not this dialog's to rewrite.
+  EXPECT_FALSE(dialog->Control(ui::CDefProDlg::kRotateGlass)->isEnabled());
+  cancel(dialog);
+
+  // The frame's drawing is one of the identification tools: it keeps its orientation.
+  ASSERT_TRUE(app_->OpenDocumentFile((prog_ / "Ldt" / "JAMB.ldt").string()));
+  QBar& bar = *Doc().m_currentBar;
+  // The piece without its machinings for the rest of the test (the bar frees them at the end).
+  std::vector<QCut*> cuts, cuts2;
+  cuts.swap(bar.cuts);
+  cuts2.swap(bar.cuts2);
+  const fs::path frame = platform::ToHostPath(dynamic_cast<profiles::QProfile*>(bar.profile)->dxfFilePath);
+  const std::string frameDrawing = ReadBytes(frame);
+  dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->Control(ui::CDefProDlg::kRotate90)->isEnabled());
+  Widget<QPushButton>(dialog->Control(ui::CDefProDlg::kRotateGlass))->click();
+  EXPECT_NE(ReadBytes(frame).find("Tornix_TAGGED"), std::string::npos);
+  auto* rebuilt = dynamic_cast<profiles::QProfile*>(Doc().m_currentBar->profile);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_TRUE(rebuilt->tagged && rebuilt->fromQvPro);
+  cancel(dialog);
+  EXPECT_EQ(ReadBytes(frame), frameDrawing);
+  EXPECT_FALSE(fs::exists(fs::path(frame).replace_extension(".bak")));
+
+  // A plain rectangle of 100 x 50 turns about its centre.
+  const fs::path rect = platform::ToHostPath(Doc().settings.dxfFolder + "SAMPLE\\RECT100X50.DXF");
+  fs::create_directories(rect.parent_path());
+  fs::copy_file(fs::path(TORNIX_SOURCE_DIR) / "samples/pieces/DXF/SAMPLE/RECT100X50.DXF", rect,
+                fs::copy_options::overwrite_existing);
+  bar.SetProfile(ldt::Profiles().FromDxf(&bar, rect.string()));
+  ASSERT_NE(bar.profile, nullptr);
+  const std::string series = bar.profile->series, code = bar.profile->code;
+  const std::string ini = profiles::FindDprofileIni(series, code);
+  dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  Widget<QPushButton>(dialog->Control(ui::CDefProDlg::kRotate90))->click();
+  EXPECT_NEAR(dialog->Angle(), 90, 1e-9);
+  platform::IniClearCache();
+  EXPECT_EQ(platform::IniReadString(ini, series, code, ""), "90 0 -25 25");
+  rebuilt = dynamic_cast<profiles::QProfile*>(Doc().m_currentBar->profile);
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NEAR(rebuilt->placementRotation, 90, 1e-9);
+  EXPECT_NEAR(Doc().m_currentBar->width, 50, 1e-6);
+  // The typed angle: its first nine characters count.
+  auto* angle = Widget<QLineEdit>(dialog->Control(ui::CDefProDlg::kAngle));
+  angle->setText("123.456789");
+  dialog->OnReturn();
+  EXPECT_EQ(angle->text().toStdString(), "123.46 ");
+  EXPECT_NEAR(dialog->Angle(), 123.46, 1e-9);
+  cancel(dialog);
+  platform::IniClearCache();
+  EXPECT_THAT(platform::IniReadString(ini, series, code, ""), ::testing::StartsWith("0 0 "));
+  Doc().m_currentBar->cuts.swap(cuts);
+  Doc().m_currentBar->cuts2.swap(cuts2);
+}
+
+// Command 1286 on an opened model: the resting orientation dialog. A half turn about W shows the
+// section mirrored; a rotation recorded while the dialog is open is stored for later loads once
+// the recording stops; the close box puts the piece back as it was.
+TEST_F(Model3dWindowTest, RestingOrientationTurnsTheSolidAndStoresTheRecordedRotation) {
+  Start();
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "resting.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  const double volume = Volume(import3d::BarSolid(*Doc().m_currentBar));
+  ASSERT_TRUE(Click(1286));
+  ui::CDefAppoggio3D* dialog = ui::OpenRestingOrientationDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_DEFPRO);
+  Widget<QLineEdit>(dialog->Control(ui::CDefAppoggio3D::kStepW))->setText("180,0");
+  Widget<QPushButton>(dialog->Control(ui::CDefAppoggio3D::kPlusW))->click();
+  EXPECT_TRUE(fs::exists(dialog->TemporarySectionPath()));
+  EXPECT_NEAR(Doc().m_currentBar->length, 1000, 1e-6);
+  // Recording starts only before the first move.
+  EXPECT_FALSE(dialog->Control(ui::CDefAppoggio3D::kRecord)->isEnabled());
+  // An edge picked along +Y aligned with W (along -Y): the pick ends, the solid turns whole.
+  Widget<QPushButton>(dialog->Control(ui::CDefAppoggio3D::kAlignW))->click();
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_PICK);
+  view3d::AppPickTargets().picked = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 0), gp_Pnt(0, 10, 0)).Edge();
+  dialog->OnViewPick(6, 0);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_DEFPRO);
+  EXPECT_NEAR(Volume(import3d::BarSolid(*Doc().m_currentBar)), volume, volume * 1e-9);
+  EXPECT_NEAR(Doc().m_currentBar->length, 1000, 1e-6);
+  dialog->Restore();
+  QApplication::processEvents();
+  EXPECT_EQ(ui::OpenRestingOrientationDialog(), nullptr);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  EXPECT_NEAR(Volume(import3d::BarSolid(*Doc().m_currentBar)), volume, volume * 1e-9);
+
+  ASSERT_TRUE(Click(1286));
+  dialog = ui::OpenRestingOrientationDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->ToggleRecording();
+  EXPECT_FALSE(dialog->Control(ui::CDefAppoggio3D::kApplyOnLoad)->isEnabled());
+  Widget<QPushButton>(dialog->Control(ui::CDefAppoggio3D::kPlusX))->click();
+  const size_t boxes = ui_->Boxes().size();
+  EXPECT_FALSE(dialog->Commit());
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_RECORDING_ROTATION"));
+  dialog->ToggleRecording();
+  Widget<QCheckBox>(dialog->Control(ui::CDefAppoggio3D::kApplyOnLoad))->click();
+  EXPECT_TRUE(dialog->Commit());
+  QApplication::processEvents();
+  EXPECT_EQ(ui::OpenRestingOrientationDialog(), nullptr);
+  platform::IniClearCache();
+  const std::string ini = cpdata->IniPath;
+  EXPECT_EQ(platform::IniReadString(ini, "INITIAL_ROT", "APPLY_ON_3DLOAD", ""), "1");
+  // A quarter turn about X: Y goes to Z.
+  const struct {
+    const char* key;
+    const char* value;
+  } entries[] = {{"m11", "1.000000"}, {"m22", "0.000000"}, {"m23", "-1.000000"}, {"m32", "1.000000"}, {"m14", "0.000000"}};
+  for (const auto& e : entries) EXPECT_EQ(platform::IniReadString(ini, "INITIAL_ROT", e.key, ""), e.value) << e.key;
+  EXPECT_EQ(cpdata->CadImportSettings.ApplyInitialRotationOn3dLoad, 1);
+  cpdata->CadImportSettings.ApplyInitialRotationOn3dLoad = 0;
+}
+
+// The section test dialog over an opened model: the algorithms and the axis analysis write their
+// logs, a section taken along the bar is listed, the face scan lists its paths and a face's data,
+// and the head and tail test reports the end faces.
+TEST_F(Model3dWindowTest, SectionTestDialogRunsTheToolsOnTheOpenedModel) {
+  Start();
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "tested.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ui::CDialogTestDxfPos* dialog = ui::OpenSectionTestDialog(Doc(), view_, app_->MainFrame());
+  ASSERT_EQ(ui::OpenedSectionTestDialog(), dialog);
+  auto* slider = Widget<QSlider>(dialog->Control(ui::CDialogTestDxfPos::kSlider));
+  EXPECT_EQ(slider->minimum(), 0);
+  EXPECT_EQ(slider->maximum(), 1000);
+  for (const std::string& suffix : {std::string("_1.LOGDXF"), std::string(".LOGLOG")}) fs::remove(dialog->LogPath(suffix));
+  Widget<QPushButton>(dialog->Control(ui::CDialogTestDxfPos::kDxf))->click();
+  EXPECT_TRUE(fs::exists(dialog->LogPath("_1.LOGDXF")));
+  EXPECT_FALSE(Widget<QPlainTextEdit>(dialog->Control(ui::CDialogTestDxfPos::kResults))->toPlainText().isEmpty());
+  Widget<QPushButton>(dialog->Control(ui::CDialogTestDxfPos::kLog))->click();
+  EXPECT_TRUE(fs::exists(dialog->LogPath(".LOGLOG")));
+
+  Widget<QLineEdit>(dialog->Control(ui::CDialogTestDxfPos::kSliderEdit))->setText("500");
+  EXPECT_EQ(dialog->SliderPosition(), 500);
+  EXPECT_EQ(Widget<QLabel>(dialog->Control(ui::CDialogTestDxfPos::kPercent))->text().toStdString(), "50.0 %");
+  EXPECT_EQ(dialog->Ruler().Size(), 18);
+  Widget<QPushButton>(dialog->Control(ui::CDialogTestDxfPos::kSnapshot))->click();
+  ASSERT_EQ(dialog->Snapshots().size(), 1u);
+  EXPECT_FALSE(dialog->Snapshots()[0]->displayed.IsEmpty());
+  auto* snapshots = Widget<QListWidget>(dialog->Control(ui::CDialogTestDxfPos::kSnapshots));
+  ASSERT_EQ(snapshots->count(), 1);
+  EXPECT_EQ(snapshots->item(0)->text().toStdString(), "500");
+  Widget<QPushButton>(dialog->Control(ui::CDialogTestDxfPos::kClear))->click();
+  EXPECT_TRUE(dialog->Snapshots().empty());
+  EXPECT_EQ(snapshots->count(), 0);
+
+  // The end cuts need the scan first.
+  const size_t boxes = ui_->Boxes().size();
+  Widget<QPushButton>(dialog->Control(ui::CDialogTestDxfPos::kEndCuts))->click();
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, "MANCA RIFERIMENTO AL WIZARD!");
+  Widget<QPushButton>(dialog->Control(ui::CDialogTestDxfPos::kScanFaces))->click();
+  auto* paths = Widget<QListWidget>(dialog->Control(ui::CDialogTestDxfPos::kPaths));
+  ASSERT_GT(paths->count(), 0);
+  EXPECT_THAT(Widget<QLabel>(dialog->Control(ui::CDialogTestDxfPos::kPathsText))->text().toStdString(),
+              ::testing::StartsWith("Paths="));
+  paths->setCurrentRow(0);
+  auto* faces = Widget<QListWidget>(dialog->Control(ui::CDialogTestDxfPos::kFaces));
+  ASSERT_GT(faces->count(), 0);
+  EXPECT_THAT(Widget<QLabel>(dialog->Control(ui::CDialogTestDxfPos::kFacePath))->text().toStdString(),
+              ::testing::StartsWith("Perc."));
+  EXPECT_THAT(Widget<QLabel>(dialog->Control(ui::CDialogTestDxfPos::kFaceArea))->text().toStdString(),
+              ::testing::HasSubstr(" mm^2"));
+  // A second press on the bound face unbinds it and clears the marker.
+  Widget<QPushButton>(dialog->Control(ui::CDialogTestDxfPos::kBindToFace))->click();
+  EXPECT_TRUE(view_->Overlay().DirectionArrow().IsNull());
+
+  const size_t before = ui_->Boxes().size();
+  Widget<QPushButton>(dialog->Control(ui::CDialogTestDxfPos::kTestHT1))->click();
+  ASSERT_EQ(ui_->Boxes().size(), before + 2);
+  EXPECT_THAT(ui_->Boxes()[before].text, ::testing::StartsWith("Simply_Projections. Test_1 on ( "));
+  EXPECT_THAT(ui_->Boxes()[before + 1].text, ::testing::StartsWith("Head [ "));
+  dialog->close();
+  QApplication::processEvents();
+  EXPECT_EQ(ui::OpenedSectionTestDialog(), nullptr);
 }
 
 }  // namespace

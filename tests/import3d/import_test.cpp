@@ -85,6 +85,9 @@ TEST_F(Import3DFileTest, PlacementKeptPositionAndInitialMatrix) {
       {"kept in position: the length is the largest X", true, "", 1010, 60, 100},
       {"quarter turn about Z before placement", false,
        "[INITIAL_ROT]\nm11=0\nm12=-1\nm21=1\nm22=0\n", 60, 1000, 100},
+      // The entries are reals, as the resting orientation dialog writes them.
+      {"eighth turn about X", false,
+       "[INITIAL_ROT]\nm22=0.707107\nm23=-0.707107\nm32=0.707107\nm33=0.707107\n", 1000, 113.137085, 113.137085},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,9 +96,10 @@ TEST_F(Import3DFileTest, PlacementKeptPositionAndInitialMatrix) {
     QBar bar;
     bar.preservePosition = c.keep;
     ASSERT_TRUE(import3d::Import3DFile("S", "C", &bar, Model("bar_holes_mitre.stp").c_str()));
-    EXPECT_NEAR(bar.length, c.length, 1e-6);
-    EXPECT_NEAR(bar.height, c.height, 1e-6);
-    EXPECT_NEAR(bar.width, c.width, 1e-6);
+    // The box of a solid turned off the axes is a little larger than the solid.
+    EXPECT_NEAR(bar.length, c.length, 1e-3);
+    EXPECT_NEAR(bar.height, c.height, 1e-3);
+    EXPECT_NEAR(bar.width, c.width, 1e-3);
     if (c.keep) ExpectExtent(import3d::BarSolid(bar), {10, 20, 30, 1010, 80, 130});
   }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include <filesystem>
 
@@ -344,6 +345,61 @@ TEST(EndCutAngles, RulesByProfileRotation) {
     EXPECT_NEAR(a.bdx, c.bdx, 1e-6);
     EXPECT_NEAR(a.bsx, c.bsx, 1e-6);
   }
+}
+
+TEST(EndCutAngles, TheCutModuleNeedsTheProfilesGlassDirection) {
+  struct Case {
+    const char* series;
+    const char* code;
+    bool glass;  // the profile's DXF carries its mark system
+  };
+  const Case cases[] = {{"SAMPLE", "RECT60X80", false}, {"TUBES", "RT6040", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    RecognitionFixture fx("glass", c.series, c.code);
+    cpdata->CadImportSettings.AutoRecogCompleteCutModuleCuts = 1;
+    cpdata->MachineDescription.CutModuleCutMode = 1;
+    MitreTail(fx);
+    EXPECT_EQ(recognition::HasGlassDirection(*fx.bar), c.glass);
+    fx.bar->endAngle1 = fx.bar->endAngle2 = 0;
+    RecognitionRun& run = fx.Prepare();
+    run.AutomaticFeatureRecognition(1, 0, nullptr);
+    ASSERT_FALSE(run.Outcome().failed);
+    const bool told = std::find(run.Warnings().begin(), run.Warnings().end(),
+                                "IDS_GLASS_DIRECTION_DEFINITION_NEEDED") != run.Warnings().end();
+    EXPECT_EQ(told, !c.glass);
+    // With the glass direction the square head and the mitred tail give the module its angles;
+    // without it the piece keeps what it had.
+    EXPECT_NEAR(fx.bar->endAngle1, c.glass ? 45 : 0, 1e-6);
+    EXPECT_NEAR(fx.bar->endAngle2, c.glass ? 90 : 0, 1e-6);
+  }
+}
+
+TEST(RecognitionRunTest, MachineWarningsAreToldOncePerDocument) {
+  RecognitionFixture fx("once_per_document");
+  cpdata->CadImportSettings.AutoRecogCompleteCuts = 1;       // no blade among the tools
+  cpdata->CadImportSettings.AutoRecogCompleteCutModuleCuts = 1;
+  cpdata->MachineDescription.CutModuleCutMode = 0;           // no cut module
+  fx.Drill({500, -20, -1}, {0, 0, 1}, 5, 13);                // no tool of diameter 5
+  const std::vector<std::string> perRun{"IDS_TOOL_NOT_ASSIGNED"};
+  const std::vector<std::string> all{"IDS_TOOL_NOT_ASSIGNED", "IDS_BLADE_TOOL_NOT_FOUND", "IDS_CUT_MODULE_NOT_AVAILABLE"};
+  std::set<std::string> document;
+  struct Case {
+    std::set<std::string>* shown;
+    std::vector<std::string> told;
+  };
+  // The first run of the document tells everything, the second only what concerns the piece; a
+  // run without a document tells everything again.
+  const Case cases[] = {{&document, all}, {&document, perRun}, {nullptr, all}};
+  for (const Case& c : cases) {
+    RecognitionRun& run = fx.Prepare();
+    run.documentWarnings = c.shown;
+    run.AutomaticFeatureRecognition(0, 0, nullptr);
+    EXPECT_EQ(run.Warnings(), c.told);
+    for (QCut* cut : fx.bar->cuts2) delete cut;
+    fx.bar->cuts2.clear();
+  }
+  EXPECT_EQ(document, (std::set<std::string>{"IDS_BLADE_TOOL_NOT_FOUND", "IDS_CUT_MODULE_NOT_AVAILABLE"}));
 }
 
 }  // namespace

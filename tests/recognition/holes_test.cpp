@@ -189,8 +189,12 @@ TEST(RecognizeHoles, CountersunkHole) {
     ASSERT_EQ(fx.bar->cuts.size(), 1u) << Describe(*fx.bar->cuts.back());
     ExpectMachining(*fx.bar->cuts[0], {90, 400, 80, 30, 6, 23, ""});
   }
-  {
+  // The bore's drilling and the countersink in one group; without group priorities both leave
+  // it and the drilling's Z grows by 0.1.
+  for (int noPriorities : {0, 1}) {
+    SCOPED_TRACE(noPriorities);
     RecognitionFixture fx("sink tool");
+    cpdata->CadImportSettings.AutoRecogDontCreateGroupPriorities = noPriorities;
     countersunk(fx);
     auto sink = std::make_unique<QUtensile>();
     sink->name = "CS16";
@@ -201,12 +205,12 @@ TEST(RecognizeHoles, CountersunkHole) {
     RecognitionRun& run = fx.Prepare();
     run.AutomaticFeatureRecognition(1, 0, nullptr);
     ASSERT_EQ(fx.bar->cuts.size(), 2u);
-    ExpectMachining(*fx.bar->cuts[0], {90, 400, 80, 30, 6, 23, ""});
+    ExpectMachining(*fx.bar->cuts[0], {90, 400, 80, noPriorities ? 30.1 : 30, 6, 23, ""});
     ExpectMachining(*fx.bar->cuts[1], {90, 400, 80, 30, 12, 3, "CS16"});
     EXPECT_EQ(fx.bar->cuts[1]->subKind, 10);
-    EXPECT_EQ(fx.bar->cuts[1]->featureTag, "IDS_COUNTERSINK");
+    EXPECT_EQ(fx.bar->cuts[1]->featureTag, noPriorities ? "" : "IDS_COUNTERSINK");
     EXPECT_EQ(fx.bar->cuts[0]->groupLink, fx.bar->cuts[1]->groupLink);
-    EXPECT_GT(fx.bar->cuts[0]->groupLink, 0);
+    EXPECT_EQ(fx.bar->cuts[0]->groupLink > 0, !noPriorities);
   }
 }
 
@@ -262,14 +266,17 @@ TEST(RecognitionRunTest, SameSolidSameMachiningsInTheSameOrder) {
 
 
 // The solid probe looks only at the faces whose box its line passes: on a bar of many holes it
-// must find the same crossings as a probe of every face.
+// must find the same crossings as a probe of every face, and the pipeline must lose none of the
+// holes it can machine.
 TEST(RecognitionRunTest, ManyHolesProbedOnlyThroughNearbyFaces) {
   RecognitionFixture fx("many_holes");
   const int n = 24;
   for (int i = 0; i < n; ++i) {
     const double x = 30 + 38.0 * i;
-    if (i % 2 == 0) fx.Drill({x, -30, 61}, {0, 0, -1}, 8, i % 4 == 0 ? 62 : 21);  // through / blind
-    else fx.Drill({x, 1, 40}, {0, -1, 0}, 10, 16);
+    // The bar is solid up to z 80, so these bodies start inside the material: the long ones
+    // leave a hole 61 deep from the bottom face, the short ones a closed void.
+    if (i % 2 == 0) fx.Drill({x, -30, 61}, {0, 0, -1}, 8, i % 4 == 0 ? 62 : 21);
+    else fx.Drill({x, 1, 40}, {0, -1, 0}, 10, 16);  // blind, 15 deep from the front
   }
   RecognitionRun& run = fx.Prepare();
   std::vector<gp_Lin> lines;
@@ -293,6 +300,13 @@ TEST(RecognitionRunTest, ManyHolesProbedOnlyThroughNearbyFaces) {
     ASSERT_EQ(got.size(), expected.size()) << l.Location().X() << " " << l.Direction().X();
     for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-9);
   }
+  // Twelve machinings, and that is right: the twelve front holes. The six holes from the bottom
+  // are deeper than MAX_DEPTH (refused, and the user is told), the six voids open on no face;
+  // no two holes are coaxial, so none was joined into another.
+  run.AutomaticFeatureRecognition(1, 0, nullptr);
+  ASSERT_EQ(fx.bar->cuts.size(), 12u);
+  for (const QCut* c : fx.bar->cuts) EXPECT_NEAR(c->alpha, 180, 0.01) << Describe(*c);
+  EXPECT_EQ(run.Warnings(), std::vector<std::string>{"IDS_FEATURE_NOT_MACHINED"});
 }
 
 }  // namespace

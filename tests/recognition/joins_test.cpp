@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "model/geometry/discharge_cuts.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "recognition/feature_machinings.h"
@@ -102,3 +103,101 @@ TEST(RecognitionRunTest, TheRunWorksOnItsOwnCopyOfTheOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+using recognition::RecognisedFeature;
+
+RecognisedFeature Feature(int kind, const gp_Pnt& origin, const gp_Dir& out, double size, double depth) {
+  RecognisedFeature f;
+  f.Kind = kind;
+  f.Origin = origin;
+  f.Direction = out;
+  f.Depth = depth;
+  f.IsThrough = 1;
+  f.ApproachSide = 1;
+  if (kind == recognition::kPocket) f.Size1 = 30, f.Size2 = 16, f.Size3 = size / 2;  // corners of diameter `size`
+  else f.Size1 = size;
+  recognition::SetFeatureAngles(f, 0.001, 0.001);
+  return f;
+}
+
+// The machining of a feature, made by a run of its own and taken out of that run's piece.
+std::unique_ptr<QCut> MachiningOf(RecognitionFixture& maker, QBar* bar, const RecognisedFeature& f) {
+  maker.run->dischargeCuts.reset();
+  EXPECT_EQ(recognition::CreateFeatureMachinings(*maker.run, recognition::kOriginAutoHole, f),
+            recognition::kMachiningCreated);
+  if (maker.bar->cuts2.empty()) return std::make_unique<QCut>(bar);
+  auto cut = std::make_unique<QCut>(bar, *maker.bar->cuts2.back());
+  for (QCut* c : maker.bar->cuts2) delete c;
+  maker.bar->cuts2.clear();
+  maker.run->staged.clear();
+  return cut;
+}
+
+}  // namespace
+
+// The discharge check asks only the staged machinings within reach of a new one: for every new
+// machining it must answer, mark and shorten exactly as the check over all of them does.
+TEST(RecognitionRunTest, TheDischargeCheckAsksOnlyTheMachiningsWithinReach) {
+  using recognition::kHole;
+  using recognition::kPocket;
+  RecognitionFixture fx("discharge_reach"), maker("discharge_maker");
+  RecognitionRun& run = fx.Prepare();
+  maker.Prepare();
+  const gp_Dir up(0, 0, 1), down(0, 0, -1);
+  // Staged: holes of 8 from the top along the bar, a pocket whose corners take drillings of 8.
+  std::vector<RecognisedFeature> staged, probes;
+  for (int i = 0; i < 8; ++i) {
+    const double x = 50 + 110 * i;
+    staged.push_back(Feature(kHole, {x, -30, 80}, up, 8, 12));
+    probes.push_back(Feature(kHole, {x, -30, 80}, up, 8, 12));     // the same hole
+    probes.push_back(Feature(kHole, {x, -30, 80}, up, 8, 20));     // deeper on the same axis
+    probes.push_back(Feature(kHole, {x, -30, 68}, up, 8, 5));      // inside it
+    probes.push_back(Feature(kHole, {x, -30, 30}, down, 8, 38));   // from below, meeting it
+    probes.push_back(Feature(kHole, {x, -30, 30}, down, 8, 20));   // from below, apart
+    probes.push_back(Feature(kHole, {x + 0.3, -30, 80}, up, 8, 12));  // beside it
+    probes.push_back(Feature(kPocket, {x + 11, -26, 80}, up, 8, 12));  // a corner on it
+  }
+  staged.push_back(Feature(kPocket, {500, -30, 80}, up, 8, 10));
+  for (double dx : {-11.0, -4.0, 4.0, 11.0})
+    for (double dy : {-11.0, -4.0, 4.0, 11.0}) probes.push_back(Feature(kHole, {500 + dx, -30 + dy, 80}, up, 8, 10));
+  for (const RecognisedFeature& f : staged) run.Stage(MachiningOf(maker, fx.bar.get(), f).release(), f);
+
+  struct State {
+    std::vector<int> marks;
+    std::vector<double> depths;
+    bool operator==(const State&) const = default;
+  };
+  auto state = [&](const QCut& probe) {
+    State s;
+    for (const QCut* c : fx.bar->cuts2)
+      s.marks.push_back(c->dischargeMark), s.depths.push_back(c->depthRepeat.start.offset),
+          s.depths.push_back(c->depthRepeat.endV.offset);
+    s.marks.push_back(probe.dischargeMark);
+    return s;
+  };
+  auto restore = [&](const State& s, QCut& probe) {
+    for (size_t i = 0; i < fx.bar->cuts2.size(); ++i) {
+      fx.bar->cuts2[i]->dischargeMark = static_cast<uint8_t>(s.marks[i]);
+      fx.bar->cuts2[i]->depthRepeat.start.offset = s.depths[2 * i];
+      fx.bar->cuts2[i]->depthRepeat.endV.offset = s.depths[2 * i + 1];
+    }
+    probe.dischargeMark = static_cast<uint8_t>(s.marks.back());
+  };
+  int discharged = 0;
+  for (const RecognisedFeature& f : probes) {
+    std::unique_ptr<QCut> probe = MachiningOf(maker, fx.bar.get(), f);
+    SCOPED_TRACE(std::to_string(f.Kind) + " at " + std::to_string(f.Origin.X()) + " " + std::to_string(f.Origin.Y()));
+    const State before = state(*probe);
+    const bool all = run.dischargeCuts->ProcessCut(f.Kind, probe.get()) != 0;
+    const State afterAll = state(*probe);
+    restore(before, *probe);
+    EXPECT_EQ(run.Discharged(f.Kind, probe.get()), all);
+    EXPECT_TRUE(state(*probe) == afterAll);
+    restore(before, *probe);
+    discharged += all || !(afterAll == before);
+  }
+  // The probes do meet the staged machinings: most of them are discharged or discharge one.
+  EXPECT_GT(discharged, static_cast<int>(probes.size()) / 2);
+}

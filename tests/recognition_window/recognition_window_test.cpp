@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/program_window.h"
+#include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "model/qbar.h"
@@ -49,6 +50,8 @@ class RecognitionWindowTest : public app_test::AppFixture {
         }
     return false;
   }
+  // The program on the sample piece, then the model of WriteModel opened from the ribbon.
+  void OpenModel();
   std::unique_ptr<CCAMApp> app_;
   view3d::CCAMOpenCascadeView* view_ = nullptr;
 };
@@ -68,7 +71,7 @@ std::string WriteModel(const fs::path& folder) {
   return path.string();
 }
 
-TEST_F(RecognitionWindowTest, AnImportedBarGetsItsPocketAndSlot) {
+void RecognitionWindowTest::OpenModel() {
   app_ = Make(true);
   ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
   ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
@@ -76,6 +79,11 @@ TEST_F(RecognitionWindowTest, AnImportedBarGetsItsPocketAndSlot) {
   fs::create_directories(root_ / "models");
   ui_->QueueFile(WriteModel(root_ / "models"));
   ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+}
+
+TEST_F(RecognitionWindowTest, AnImportedBarGetsItsPocketAndSlot) {
+  OpenModel();
+  if (HasFatalFailure()) return;
   CCAMDoc& doc = *app_->Document()->Doc();
   ASSERT_EQ(doc.BarCount(), 1);
   // The classic pipeline's recognisers (the scan pipeline runs only with the automatic rotation).
@@ -103,6 +111,27 @@ TEST_F(RecognitionWindowTest, AnImportedBarGetsItsPocketAndSlot) {
   ASSERT_TRUE(doc.CanUndo());
   doc.Undo(true);
   EXPECT_TRUE(doc.m_currentBar->cuts.empty());
+}
+
+// A warning about the machine (here: no cut module for the end-cut angles) comes with the first
+// recognition of the document only; the next recognition of it does not repeat it.
+TEST_F(RecognitionWindowTest, AMachineWarningComesOncePerDocument) {
+  OpenModel();
+  if (HasFatalFailure()) return;
+  cpdata->CadImportSettings.AutomaticPieceRotation = 0;
+  cpdata->CadImportSettings.AutoRecogCompleteCutModuleCuts = 1;
+  cpdata->MachineDescription.CutModuleCutMode = 0;
+  const std::string warning = GetMessageText("IDS_CUT_MODULE_NOT_AVAILABLE");
+  auto told = [&] {
+    size_t n = 0;
+    for (const auto& b : ui_->Boxes()) n += b.text.find(warning) != std::string::npos;
+    return n;
+  };
+  ASSERT_TRUE(Click(32896));
+  EXPECT_EQ(told(), 1u);
+  ASSERT_TRUE(Click(32896));
+  EXPECT_EQ(told(), 1u);
+  EXPECT_FALSE(app_->Document()->Doc()->m_currentBar->cuts.empty());
 }
 
 }  // namespace

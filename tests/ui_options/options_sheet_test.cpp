@@ -24,6 +24,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
+#include "core/settings_tables.h"
 #include "platform/ui_service.h"
 #include "tests/support/picture_compare.h"
 #include "ui/angle_calculator_dlg.h"
@@ -241,6 +242,111 @@ TEST_F(Options, EveryKeyReadsBackThroughTheLoaderAlsoInACommaLocale) {
     EXPECT_DOUBLE_EQ(back->StepModelColor[c], d.StepModelColor[c]);
   }
   EXPECT_DOUBLE_EQ(back->ViewBackgroundColor1[1], 20 / 255.0);
+}
+
+// Every key a page writes, in a file where none holds its default: applied unchanged, each key
+// is written in the form its loader row reads (integers never as reals) and reads back as it was
+// stored. Lengths and sizes shown rounded keep their stored value when their text is untouched.
+TEST_F(Options, EveryPageKeyIsWrittenInItsLoaderFormAndReadsBack) {
+  struct Key {
+    const char* section;
+    const char* key;
+    const char* stored;   // in the file before
+    const char* written;  // in the file after the apply
+  };
+  static const Key kKeys[] = {
+      // general
+      {"GENERAL", "UNDO_LEVELS_NUMBER", "7", "7"},
+      {"GENERAL", "COMP_QV_PRO", "0", "0"},
+      {"GENERAL", "ENABLE_LONG_DXF_NAME", "1", "1"},
+      {"GENERAL", "BACKUP_LDT", "1", "1"},
+      {"GENERAL", "ROTATE_LDT_WITH_PROFILE", "1", "1"},
+      {"GENERAL", "CREATE_SERIE_FOLDER_IN_LDTPATH", "0", "0"},
+      {"AUTOSAVE", "ENABLE", "0", "0"},
+      {"AUTOSAVE", "TIMESPAN", "25", "25"},
+      // user interface
+      {"3DWARE", "INIT", "1", "1"},
+      {"GENERAL", "ENABLE_GRID_EDITING", "1", "1"},
+      {"Rendering", "ZOOM_REVERSE_WHEEL", "1", "1"},
+      {"Rendering", "ZOOM_ON_MOUSE_POINTER", "0", "0"},
+      {"GENERAL", "VISUALIZZA_APPOGGIO", "0", "0"},
+      {"GENERAL", "DISABLE_COPY_OTHER_MACHINING_POS", "1", "1"},
+      {"CUTWIZARD", "POSITION_MODE", "4", "4"},
+      {"MainView", "DOCKABLE_PANELS", "1", "1"},
+      // rendering
+      {"OpenGL", "ARC_RENDER_QUALITY", "4", "4"},
+      {"OpenGL", "SHP_RENDER_QUALITY", "9", "9"},
+      {"OpenGL", "OGLBK1_R", "1", "1"},
+      {"OpenGL", "OGLBK1_G", "2", "2"},
+      {"OpenGL", "OGLBK1_B", "3", "3"},
+      {"OpenGL", "OGLBK2_R", "254", "254"},
+      {"OpenGL", "OGLBK2_G", "253", "253"},
+      {"OpenGL", "OGLBK2_B", "0", "0"},
+      {"OpenGL", "PROFILE_R", "17", "17"},
+      {"OpenGL", "PROFILE_G", "18", "18"},
+      {"OpenGL", "PROFILE_B", "19", "19"},
+      {"OpenGL", "STEP_R", "101", "101"},
+      {"OpenGL", "STEP_G", "102", "102"},
+      {"OpenGL", "STEP_B", "103", "103"},
+      {"Rendering", "SHOW_SPINDLE_STRUCT", "0", "0"},
+      {"Rendering", "SHOW_MACHINE", "1", "1"},
+      {"Rendering", "SHOW_CLAMPS", "1", "1"},
+      {"OpenGL", "BLENDED_BACKGROUND", "0", "0"},
+      {"OpenGL", "ANIMATE_ROTATION", "0", "0"},
+      {"GENERAL", "DONT_FORCE_ANGLES_WITH_VALID_QVPRO_LCS", "1", "1"},
+      // units (UNIT itself is the case's)
+      {"CAM", "VEL2_MODE", "1", "1"},
+      // default machining
+      {"CAM", "PERCORSO", "0", "0"},
+      {"CAM", "SGROSS_MID", "3", "3"},
+      {"CAM", "SGROSS_END", "2", "1"},  // the finishing entry stands for 1 and 2
+      {"CAM", "STD_DA", "2.345", "2.345000"},
+      {"CAM", "STD_A", "-7.12345", "-7.123450"},
+      {"CAM", "STD_ADDIZ", "-0,25", "-0.250000"},
+      {"CAM", "STD_DIS", "12.125", "12.125000"},
+      // simulation
+      {"Simulation", "ENABLE_COLLISION_DETECTION", "1", "1"},
+      {"Simulation", "STOP_SIM_ON_COLLISION", "1", "1"},
+      {"Simulation", "SIM_BEFORE_SAVE", "1", "1"},
+      {"Simulation", "SIM_STEP", "17", "17"},
+      // compilation
+      {"COMPILATION", "STOP_COMPILATION_ON_OUT_OF_PIECE", "2", "2"},
+      {"COMPILATION", "DONT_CHOOSE_LDA_NAME", "1", "1"},
+      {"COMPILATION", "GIVE_ERROR_ON_BAD_TOOL", "1", "1"},
+      // design database
+      {"QVPRO", "DO_NOT_CONNECT", "1", "1"},
+      {"QVPRO", "CUSTOM_INSTALLATION", "0", "0"},
+      // 3D import
+      {"GENERAL", "ENABLE_SEPARATE_MULTI_STEP", "0", "0"},
+      {"MULTI_STEP", "DISABLE_SMALLPARTS_FILTER", "0", "0"},
+      {"MULTI_STEP", "FILTER_MAXDIM", "42.75", "42.750000"},
+      {"GALVORN", "AUTOMATIC_PIECE_ROTATION", "0", "0"},
+      {"GALVORN", "PUT_PIECE_BNDBOX_IN_DUMMY_SERIE", "0", "0"},
+      {"GALVORN", "AUTOMATIC_FEATURE_RECOGNITION", "1", "1"},
+  };
+  for (const char* unit : {"0", "1"}) {
+    SCOPED_TRACE(std::string("UNIT ") + unit);
+    std::ofstream(ini_, std::ios::binary | std::ios::trunc) << "";
+    for (const Key& k : kKeys) WriteIniString(ini_.string(), k.section, k.key, k.stored);
+    WriteIniString(ini_.string(), "GENERAL", "UNIT", unit);
+    std::ofstream(MachineIni(), std::ios::binary | std::ios::trunc) << "[CAM]\r\nBLADE_EXEC_DIRECTION=2\r\n";
+    data_ = Load();
+    Open();
+    for (int i = 1; i < sheet_->PageCount(); ++i) sheet_->Tabs()->setCurrentIndex(i);
+    const size_t boxes = ui_->Boxes().size();
+    ASSERT_TRUE(sheet_->ApplyShownPages());
+    EXPECT_EQ(ui_->Boxes().size(), boxes);  // nothing changed: nothing asked
+    const auto back = Load();
+    for (const Key& k : kKeys) {
+      SCOPED_TRACE(std::string(k.section) + "/" + k.key);
+      EXPECT_EQ(ReadIniString(ini_.string(), k.section, k.key), k.written);
+      const SettingKey* row = FindSettingKey(ProgramSettingKeys(), k.section, k.key);
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(SettingValueText(*row, *back), k.written);
+    }
+    EXPECT_EQ(ReadIniString(ini_.string(), "GENERAL", "UNIT"), unit);
+    EXPECT_EQ(ReadIniString(MachineIni(), "CAM", "BLADE_EXEC_DIRECTION"), "2");
+  }
 }
 
 TEST_F(Options, StoredColoursSurviveAnApplyUnchanged) {

@@ -132,9 +132,12 @@ TEST_F(PostSettings, ShowsStoresAndReadsBack) {
       {0, 7.25, 1, "7.25", false, "3", 3.0, true, true},
       {0, 7.25, 1, "7.25", true, "3", 3.0, true, false},  // the same setting: nothing to warn of
       {1, 25.4, 0, "1.0000", false, "2", 50.8, true, false},
+      // A distance left as shown keeps its stored value, not the rounded text.
+      {0, 7.126, 0, "7.13", false, nullptr, 7.126, false, false},
+      {1, 10.0, 0, "0.3937", false, nullptr, 10.0, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.typed ? c.typed : c.shown);
     data_->Units = c.units;
     data_->PostRetractDistance = c.stored;
     data_->PostUseRtcp = static_cast<int16_t>(c.rtcpBefore);
@@ -143,7 +146,7 @@ TEST_F(PostSettings, ShowsStoresAndReadsBack) {
     EXPECT_EQ(dialog.Distance()->text().toStdString(), c.shown);
     EXPECT_EQ(dialog.WithoutRtcp()->isChecked(), c.rtcpBefore == 0);
     (c.pickRtcp ? dialog.WithRtcp() : dialog.WithoutRtcp())->setChecked(true);
-    dialog.Distance()->setText(c.typed);
+    if (c.typed) dialog.Distance()->setText(c.typed);
     const size_t boxes = ui_->Boxes().size();
     dialog.findChild<QPushButton*>("OK")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -27,7 +27,10 @@
 #include "model/qrline.h"
 #include "platform/ini.h"
 #include "tests/app/app_fixture.h"
+#include "tests/ui_recognition_wizard/wizard_window_fixture.h"
 #include "ui/main_frame.h"
+#include "core/messages.h"
+#include "ui/property_list.h"
 #include "ui/recognition_params_dlg.h"
 #include "ui/recognition_wizard.h"
 #include "ui/ribbon_availability.h"
@@ -40,16 +43,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecognitionWizardWindowTest : public app_test::AppFixture {
+class RecognitionWizardWindowTest : public wizard_test::WizardWindowFixture {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    frameCreated_ = [this](ui::CMainFrame& frame) { view_ = ShowView3d(frame, nullptr); };
-  }
-  void TearDown() override {
-    app_.reset();
-    AppFixture::TearDown();
-  }
   // The program on SASH with the model of a bar 1000 long with two holes of diameter 10 at
   // x = 100 and 300 of the placed bar.
   void StartOnModel() {
@@ -68,33 +63,11 @@ class RecognitionWizardWindowTest : public app_test::AppFixture {
     ASSERT_EQ(Doc().BarCount(), 1);
     ASSERT_TRUE(Doc().m_currentBar->cuts.empty());
   }
-  CCAMDoc& Doc() { return *app_->Document()->Doc(); }
-  bool Click(int id) {
-    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
-    if (!ribbon) return false;
-    EXPECT_TRUE(ui::CommandShown(id)) << id;
-    ribbon->RefreshStates();
-    const auto actions = ribbon->ActionsOf(id);
-    if (actions.empty() || !actions[0]->isEnabled()) return false;
-    actions[0]->trigger();
-    QApplication::processEvents();
-    return true;
-  }
-  static void Press(QWidget* w, const char* name) {
-    auto* b = w->findChild<QPushButton*>(name);
-    ASSERT_NE(b, nullptr) << name;
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-    b->click();
-    QApplication::processEvents();
-  }
   std::vector<double> Xs() const {
     std::vector<double> xs;
     for (const QCut* c : app_->Document()->Doc()->m_currentBar->cuts) xs.push_back(c->position.start.offset);
     return xs;
   }
-
-  std::unique_ptr<CCAMApp> app_;
-  view3d::CCAMOpenCascadeView* view_ = nullptr;
 };
 
 const QRLine* GuideNamed(const QBar& bar, const std::string& name) {
@@ -249,4 +222,54 @@ TEST_F(RecognitionWizardWindowTest, TheParametersDialogWritesWhatTheLoaderReads)
     ASSERT_NE(row, nullptr) << key;
     EXPECT_EQ(SettingValueText(*row, fresh), SettingValueText(*row, *cpdata)) << section << " " << key;
   }
+}
+
+TEST_F(RecognitionWizardWindowTest, TheParameterGridStoresWhatWasTypedAndKeepsWhatWasNot) {
+  app_ = Make(true);
+  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+  // Inches on screen: 3 mm shows as 0.11811 in, which read back would be 2.999994 mm.
+  cpdata->Units = 1;
+  CadImportSettingsData& s = cpdata->CadImportSettings;
+  s.MinDiam = 3.0;
+  s.MaxDiam = 100.0;
+  s.CompleteCutSafeDistance = 5.0;
+  const double blindAdd = s.ManualBlindHoleAddDepth;
+  const size_t boxes = ui_->Boxes().size();
+  // A row's value typed into its in-place editor, kept when another row is taken.
+  auto type = [](ui::CPropertyListCtrl& grid, const std::string& name, int nth, const char* text) {
+    const auto rows = grid.findItems(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchRecursive, 0);
+    ASSERT_GT(rows.size(), nth) << name;
+    grid.setCurrentItem(rows[nth]);
+    auto* edit = qobject_cast<QLineEdit*>(grid.InPlaceControl());
+    ASSERT_NE(edit, nullptr) << name;
+    EXPECT_EQ(edit->selectedText(), edit->text()) << "opened with the whole text selected";
+    edit->setText(text);
+    grid.setCurrentItem(grid.topLevelItem(0));
+  };
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<ui::CFeatRecogParamsDlg2*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    ui::CPropertyListCtrl& grid = dlg->Grid();
+    ASSERT_EQ(grid.topLevelItemCount(), 9);
+    EXPECT_TRUE(grid.topLevelItem(0)->isExpanded());
+    EXPECT_EQ(grid.topLevelItem(0)->child(0)->text(1), "0.11811 in");
+    type(grid, GetMessageText("IDS_MAX_DIAM"), 0, "2 in");
+    // The complete cuts' safe distance is the third "IDS_SAFE_DIST" row.
+    type(grid, GetMessageText("IDS_SAFE_DIST"), 3, "0.01 in");
+    dlg->findChild<QPushButton*>("OK")->click();
+  });
+  ASSERT_TRUE(Click(32977));
+  EXPECT_DOUBLE_EQ(s.MinDiam, 3.0) << "a value not typed keeps its millimetres";
+  EXPECT_DOUBLE_EQ(s.MaxDiam, 50.8);
+  EXPECT_DOUBLE_EQ(s.ManualBlindHoleAddDepth, blindAdd);
+  // Under the minimum the safe distance becomes 3 mm, and the user is told.
+  EXPECT_DOUBLE_EQ(s.CompleteCutSafeDistance, 3.0);
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_CUT_SAFE_DIST_SET_TO_MINSAFEVALUE"));
+  // Read back from the file, as the program reads it at start.
+  CTornixRuntimeData fresh("", "");
+  ReadSettingTable(RecognitionSettingKeys(), fresh, cpdata->RecognitionIniPath);
+  EXPECT_DOUBLE_EQ(fresh.CadImportSettings.MinDiam, 3.0);
+  EXPECT_DOUBLE_EQ(fresh.CadImportSettings.MaxDiam, 50.8);
+  EXPECT_DOUBLE_EQ(fresh.CadImportSettings.CompleteCutSafeDistance, 3.0);
 }

@@ -18,6 +18,9 @@
 #include <fstream>
 
 #include "core/files.h"
+#include "core/messages.h"
+#include "document/command_map.h"
+#include "model/qrline.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "platform/ini.h"
@@ -27,7 +30,11 @@
 #include "model/qcut.h"
 #include "tests/app_services/services_support.h"
 #include "tests/ui_wizard/sheet_driving.h"
+#include "machine/doc_machine.h"
 #include "ui/cut_wizard_sheet.h"
+#include "ui/guide_dialogs.h"
+#include "ui/head_position_dlg.h"
+#include "ui/simulation_view.h"
 #include "ui/ribbon_availability.h"
 #include "ui/view3d_modes.h"
 #include "ui/view3d_view.h"
@@ -456,6 +463,38 @@ TEST_F(CutWizardWindowTest, AVertexPickedOnTheOffsetsPageAnchorsTheMachining) {
   EXPECT_EQ(view3d::AppPickTargets().wizard, nullptr);
 }
 
+// Another machining's solid picked on the offsets page copies its position once the user agrees;
+// with the program's setting against it the pick does nothing.
+TEST_F(CutWizardWindowTest, AMachiningPickedOnTheOffsetsPageLendsItsPosition) {
+  Start("JAMB");
+  Doc().m_currentBar->defaultSide = 1;
+  QCut* other = Doc().m_currentBar->cuts.front();
+  ui::CCutWizard* sheet = Trigger(32822);
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 3 && PageName(sheet) != "PageWHX"; ++i) Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageWHX");
+  view3d::PickTarget* target = view3d::AppPickTargets().wizard;
+  ASSERT_NE(target, nullptr);
+  Doc().m_nSnapMode = 0;
+  view3d::AppPickTargets().picked = BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0)).Shape();
+  view3d::AppPickTargets().pickedObject = other;
+  const QCut& cut = sheet->Model().Cut();
+  cpdata->DisableCopyOtherMachiningPos = 1;
+  const size_t boxes = ui_->Boxes().size();
+  target->OnViewPick(2, 0);
+  EXPECT_EQ(ui_->Boxes().size(), boxes) << "not even asked";
+  cpdata->DisableCopyOtherMachiningPos = 0;
+  ui_->QueueAnswer(platform::IDYES);
+  target->OnViewPick(2, 0);
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(cut.offsetH.reference, other->offsetH.reference);
+  EXPECT_EQ(Field<QLineEdit>(sheet, "H")->text().toStdString(), other->offsetH.GetText(true));
+  EXPECT_EQ(Field<QLineEdit>(sheet, "W")->text().toStdString(), other->offsetW.GetText(true));
+  view3d::AppPickTargets().pickedObject = nullptr;
+  Click(sheet, "Cancel");
+  Settle();
+}
+
 TEST_F(CutWizardWindowTest, TheProbingAssignmentFromTheMenuLinksTheSelectedMachining) {
   Start("JAMB");
   QBar& bar = *Doc().m_currentBar;
@@ -567,6 +606,146 @@ TEST_F(CutWizardWindowTest, TheOffsetsPageLinksTheMachiningUnderDefinitionToAPro
   EXPECT_EQ(bar.cuts[0]->probeLinks[0], before) << "the piece's machinings are not the dialog's";
   FinishFrom(sheet);
   EXPECT_EQ(bar.cuts.back()->probeLinks[0], 4711);
+}
+
+
+// The simulate command from the ribbon: the head on the selected machining in its dialog, moved
+// by the buttons and swept with the sweep; Escape keeps the dialog, the command again ends it.
+TEST_F(CutWizardWindowTest, TheSimulateCommandMovesTheHeadInItsDialog) {
+  Start("JAMB", true);
+  auto* presenter = dynamic_cast<ui::SimulationPresenter*>(machine::MachineOf(Doc()).Host());
+  ASSERT_NE(presenter, nullptr);
+  QCut* cut = nullptr;
+  for (QCut* c : Doc().m_currentBar->cuts)
+    if (!c->IsBlade() && c->Lav.kind != -1) cut = c;
+  ASSERT_NE(cut, nullptr) << "the sample has a drilling";
+  Doc().m_selection = {cut};
+  cpdata->SimStep = 10;
+  WriteIniString(cpdata->IniPath, "DLGPOSDRILL", "HORIZ_POS", "-999999");
+  Press(1208);
+  ui::CPosDrillDlg* dialog = ui::OpenedHeadPositionDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_SIMULATE);
+  EXPECT_EQ(dialog->pos(), QPoint(300, 200)) << "no place kept yet";
+  EXPECT_EQ(dialog->findChild<QPushButton*>("Blade1"), nullptr) << "a drilling's buttons";
+  QTest::mouseClick(dialog->findChild<QPushButton*>("XMinus"), Qt::LeftButton);
+  const double start = presenter->Head().Pose().x;
+  QTest::mouseClick(dialog->findChild<QPushButton*>("XPlus"), Qt::LeftButton);
+  EXPECT_EQ(dialog->Selectors().x, 1);
+  EXPECT_GE(presenter->Head().Pose().x, start) << "from the machining's start to its end along X";
+  QTest::mouseClick(dialog->findChild<QPushButton*>("ZDis"), Qt::LeftButton);
+  EXPECT_EQ(dialog->Selectors().z, -2);
+  QTest::mouseClick(dialog->findChild<QPushButton*>("Sweep"), Qt::LeftButton);
+  EXPECT_TRUE(dialog->Sweep().Running());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->Sweep().Running(); }, 5000));
+  EXPECT_EQ(dialog->Selectors().z, 0) << "the sweep ends back at the position";
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  EXPECT_EQ(ui::OpenedHeadPositionDialog(), dialog) << "Escape keeps the dialog";
+  Press(1208);
+  Settle();
+  EXPECT_EQ(ui::OpenedHeadPositionDialog(), nullptr);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  // Closing the dialog ends the simulation too.
+  Doc().m_selection = {cut};
+  Press(1208);
+  ASSERT_NE(ui::OpenedHeadPositionDialog(), nullptr);
+  ui::OpenedHeadPositionDialog()->close();
+  Settle();
+  EXPECT_EQ(ui::OpenedHeadPositionDialog(), nullptr);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  Doc().m_selection.clear();
+}
+
+// The depth page's button stands the head at the machining under definition; its encumbrance is
+// the draft's until Finish, and the dialog goes with the wizard.
+TEST_F(CutWizardWindowTest, TheDepthPageMovesTheHeadAtTheBladeUnderDefinition) {
+  Start("JAMB", true);
+  Doc().m_currentBar->defaultSide = 1;
+  cpdata->MachineDescription.EnableManualObstructionDefinition = 1;
+  Doc().settings.machineType = 2;
+  const size_t cuts = Doc().m_currentBar->cuts.size();
+  ui::CCutWizard* sheet = Trigger(32822);
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 6 && PageName(sheet) != "PageZ"; ++i) Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageZ");
+  QTest::mouseClick(Field<QPushButton>(sheet, "MoveHead"), Qt::LeftButton);
+  ui::CPosDrillDlg* dialog = ui::OpenedHeadPositionDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Machining(), &sheet->Model().Cut());
+  ASSERT_NE(dialog->findChild<QPushButton*>("Blade3"), nullptr) << "a blade's buttons";
+  EXPECT_EQ(dialog->findChild<QPushButton*>("XPlus"), nullptr);
+  QTest::mouseClick(dialog->findChild<QPushButton*>("Blade3"), Qt::LeftButton);
+  EXPECT_EQ(dialog->Selectors().position, 70);
+  auto* list = dialog->findChild<QComboBox*>("Encumbrance");
+  ASSERT_TRUE(list->isEnabled());
+  // No keeps the old choice, yes takes the new one into the draft.
+  ui_->QueueAnswer(platform::IDNO);
+  list->setCurrentIndex(1);
+  emit list->activated(1);
+  EXPECT_EQ(sheet->Model().Cut().obstructionClass, 0);
+  EXPECT_EQ(list->currentIndex(), 0);
+  ui_->QueueAnswer(platform::IDYES);
+  list->setCurrentIndex(2);
+  emit list->activated(2);
+  EXPECT_EQ(sheet->Model().Cut().obstructionClass, 2);
+  EXPECT_FALSE(Doc().IsModified()) << "the piece changes with Finish";
+  Click(sheet, "Cancel");
+  Settle();
+  EXPECT_EQ(ui::OpenedHeadPositionDialog(), nullptr);
+  EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts);
+}
+
+// The free guide's points from picks on the piece: the first pick sets both points and asks for
+// the second, the next completes the line, a further one starts the first point again.
+TEST_F(CutWizardWindowTest, TheFreeGuideTakesItsPointsFromPicks) {
+  Start("JAMB");
+  const size_t guides = Doc().m_currentBar->objects.size();
+  Press(document::ID_GUIDA_LIBERA);
+  ui::CRlineWizardAbs* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<ui::CRlineWizardAbs*>(w); d && d->isVisible()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  view3d::PickTarget* target = view3d::AppPickTargets().guideDialog;
+  ASSERT_NE(target, nullptr) << "the dialog hears the view's picks";
+  auto* instruction = dialog->findChild<QLabel*>("1205");
+  EXPECT_EQ(instruction->text().toStdString(), GetMessageText("IDS_PRIMO_PUNTO"));
+  const QBar& bar = *Doc().m_currentBar;
+  Doc().m_nSnapMode = 16;
+  const auto pick = [&](double x, double y, double z) {
+    const gp_Pnt at(x + bar.shapeOffset[0], y + bar.shapeOffset[1], z + bar.shapeOffset[2]);
+    view3d::AppPickTargets().picked = BRepBuilderAPI_MakeVertex(at).Shape();
+    target->OnViewPick(7, 0);
+  };
+  const auto text = [&](int i) { return dialog->Edit(i)->text().toStdString(); };
+  // The view's (x, -H, W): a vertex at y = -10, z = 5 is the section point W 5, H 10.
+  pick(100, -10, 5);
+  EXPECT_EQ(instruction->text().toStdString(), GetMessageText("IDS_SECONDO_PUNTO"));
+  EXPECT_EQ(text(1), "5.00");
+  EXPECT_EQ(text(2), "10.00");
+  EXPECT_EQ(text(3), "5.00");
+  EXPECT_EQ(text(4), "10.00");
+  // An edge picked while vertices are asked for changes nothing.
+  target->OnViewPick(6, 0);
+  EXPECT_EQ(instruction->text().toStdString(), GetMessageText("IDS_SECONDO_PUNTO"));
+  pick(300, -30, 40);
+  EXPECT_EQ(instruction->text().toStdString(), GetMessageText("IDS_PRIMO_PUNTO"));
+  EXPECT_EQ(text(1), "5.00");
+  EXPECT_EQ(text(3), "40.00");
+  EXPECT_EQ(text(4), "30.00");
+  pick(0, -2, 1);
+  EXPECT_EQ(text(1), "1.00");
+  EXPECT_EQ(text(2), "2.00");
+  EXPECT_EQ(text(3), "40.00");
+  dialog->accept();
+  Settle();
+  EXPECT_EQ(view3d::AppPickTargets().guideDialog, nullptr) << "the dialog is gone";
+  ASSERT_EQ(Doc().m_currentBar->objects.size(), guides + 1);
+  const auto* line = static_cast<const QRLineAbs*>(Doc().m_currentBar->objects.back());
+  ASSERT_EQ(line->GetType(), OT_QRLINEABS);
+  EXPECT_DOUBLE_EQ(line->startPoint.z, 1);
+  EXPECT_DOUBLE_EQ(line->startPoint.y, 2);
+  EXPECT_DOUBLE_EQ(line->endPoint.z, 40);
+  EXPECT_DOUBLE_EQ(line->endPoint.y, 30);
 }
 
 }  // namespace

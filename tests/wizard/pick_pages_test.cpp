@@ -3,6 +3,8 @@
 // enters the piece only at Finish, as one undo step; Cancel leaves the piece as it was.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 
 #include "core/messages.h"
@@ -12,6 +14,10 @@
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qprofile_base.h"
+#include "model/qrline.h"
+#include "platform/ui_service.h"
+#include "profiles/qprofile.h"
 #include "platform/numbers.h"
 #include "tests/document/doc_fixture.h"
 #include "wizard/cut_wizard.h"
@@ -394,6 +400,91 @@ TEST_F(PickPages, APointPickedOnTheOffsetsPageAnchorsTheCheckedOffsets) {
     w->Cancel();
     EXPECT_TRUE(Saved("after.ldt") == before);
   }
+}
+
+// The offsets page's other picks: a profile reference point under a vertex (partners win where
+// both lie), another machining's position copied once the user agrees, and the guides.
+TEST_F(PickPages, TheOffsetsPageTakesProfilePointsOtherMachiningsAndGuides) {
+  QBar& bar = *doc_->m_currentBar;
+  ASSERT_NE(bar.profile, nullptr);
+  ASSERT_FALSE(bar.cuts.empty());
+  // Guides along and across the bar, the one across at X 150.
+  QRLine along(&bar), across(&bar);
+  along.kind = 1, across.kind = 2;
+  across.position.mode = 0;
+  across.position.start.SetDirection(1, 0, 0);
+  across.position.start.offset = 150;
+  auto w = CutWizard::NewLav(*doc_, 1, nullptr, -1);
+  ASSERT_NE(w, nullptr);
+  while (&w->Active() != &w->offsets) {
+    if (&w->Active() == &w->drill) w->drill.selected = {0};
+    ASSERT_TRUE(w->Next()) << w->Active().ClassName();
+  }
+  wizard::OffsetsPage& page = w->offsets;
+  QCut& cut = w->Cut();
+  // Profile points 1 and 2 (partners) nearly at one place, 3 and 4 likewise, as (W, H).
+  auto* profile = dynamic_cast<profiles::QProfile*>(bar.profile);
+  ASSERT_NE(profile, nullptr);
+  QPoint3d p1(&bar, 0, 10, 20), p2(&bar, 0, 10.05, 20), p3(&bar, 0, 40, 5), p4(&bar, 0, 40.05, 5);
+  QPoint3d* saved[5];
+  QPoint3d* fixture[5] = {nullptr, &p1, &p2, &p3, &p4};
+  for (int k = 1; k <= 4; ++k) saved[k] = profile->refPoint[k], profile->refPoint[k] = fixture[k];
+  struct Row {
+    double w, h;
+    int taken;  // 0: none
+  };
+  // Near 1 and its partner 2: 2; near 3 and 4: 3, tried first (4 gives way to 3 only as 3's partner).
+  for (const Row& r : {Row{10, 20, 2}, Row{40.05, 5, 3}, Row{40, 5.02, 3}, Row{70, 70, 0}}) {
+    const int before = cut.profilePointIndex;
+    // The view's (x, -H, W).
+    EXPECT_EQ(page.PickProfilePoint(10, -r.h, r.w), r.taken != 0) << r.w;
+    EXPECT_EQ(cut.profilePointIndex, r.taken ? r.taken : before) << r.w;
+    if (r.taken) {
+      EXPECT_EQ(cut.offsetW.reference, fixture[r.taken]);
+      EXPECT_EQ(cut.offsetH.reference, fixture[r.taken]);
+    }
+  }
+  for (int k = 1; k <= 4; ++k) profile->refPoint[k] = saved[k];
+  cut.offsetW.reference = cut.offsetH.reference = nullptr;
+  cut.profilePointIndex = 0;
+
+  // Another machining: No keeps the draft, yes copies the checked offsets.
+  QCut& other = *bar.cuts[0];
+  const double wBefore = cut.offsetW.offset;
+  ui_->QueueAnswer(platform::IDNO);
+  EXPECT_FALSE(page.CopyPosition(other));
+  EXPECT_EQ(cut.offsetW.offset, wBefore);
+  page.applyW = false;
+  ui_->QueueAnswer(platform::IDYES);
+  EXPECT_TRUE(page.CopyPosition(other));
+  EXPECT_EQ(cut.offsetH.reference, other.offsetH.reference);
+  EXPECT_EQ(cut.offsetH.offset, other.offsetH.offset);
+  EXPECT_EQ(cut.offsetW.offset, wBefore) << "W not applied";
+  EXPECT_EQ(cut.position.start.reference, other.position.start.reference);
+  EXPECT_EQ(cut.position.start.offset, other.position.start.offset);
+  EXPECT_EQ(cut.profilePointIndex, other.profilePointIndex);
+
+  // A guide along the bar: asked, then the checked offsets' reference; asked again only when it
+  // is not already.
+  page.applyW = page.applyH = true;
+  ui_->QueueAnswer(platform::IDYES);
+  const size_t boxes = ui_->Boxes().size();
+  EXPECT_TRUE(page.PickGuide(along, false));
+  EXPECT_EQ(cut.offsetW.reference, &along);
+  EXPECT_EQ(cut.offsetH.reference, &along);
+  EXPECT_EQ(cut.profilePointIndex, 0);
+  EXPECT_FALSE(page.PickGuide(along, false));
+  EXPECT_EQ(ui_->Boxes().size(), boxes + 1) << "the second pick asks nothing";
+  // A guide across the bar, with CTRL: the machining stays where it is.
+  const double x = cut.NewBasePnt3d()->x;
+  ui_->QueueAnswer(platform::IDYES);
+  EXPECT_TRUE(page.PickGuide(across, true));
+  EXPECT_EQ(cut.position.start.reference, &across);
+  EXPECT_NEAR(cut.NewBasePnt3d()->x, x, 1e-9);
+  page.applyX = false;
+  ui_->QueueAnswer(platform::IDYES);
+  EXPECT_FALSE(page.PickGuide(across, false)) << "X not applied";
+  w->Cancel();
 }
 
 }  // namespace

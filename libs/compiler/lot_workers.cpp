@@ -1,0 +1,45 @@
+#include "libs/compiler/lot_workers.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace compiler {
+
+LotWorkers::LotWorkers(size_t begin, size_t end, int threads, size_t ahead, std::function<void(size_t)> run)
+    : run_(std::move(run)), begin_(begin), end_(std::max(begin, end)), ahead_(std::max<size_t>(ahead, 1)),
+      done_(end_ - begin_, 0), next_(begin), waited_(begin) {
+  const size_t count = std::min<size_t>(static_cast<size_t>(std::max(threads, 1)), end_ - begin_);
+  for (size_t i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+}
+
+LotWorkers::~LotWorkers() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  room_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void LotWorkers::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    room_.wait(lock, [&] { return stop_ || next_ >= end_ || next_ < waited_ + ahead_; });
+    if (stop_ || next_ >= end_) return;
+    const size_t i = next_++;
+    lock.unlock();
+    run_(i);
+    lock.lock();
+    done_[i - begin_] = 1;
+    ready_.notify_all();
+  }
+}
+
+void LotWorkers::Wait(size_t i) {
+  std::unique_lock lock(mutex_);
+  waited_ = std::max(waited_, i);
+  room_.notify_all();
+  ready_.wait(lock, [&] { return done_[i - begin_] != 0; });
+}
+
+}  // namespace compiler
