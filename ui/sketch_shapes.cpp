@@ -446,8 +446,8 @@ void SketchMode::BladeLeads() {
     blade = false;
     return;
   }
-  const auto dropLeads = [this](size_t from) {
-    for (size_t i = segments.size(); i-- > from;)
+  const auto dropLeads = [this] {
+    for (size_t i = segments.size(); i-- > 0;)
       if (segments[i].kind >= kSketchLeadIn) {
         Hide(segments[i]);
         segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(i));
@@ -466,8 +466,7 @@ void SketchMode::BladeLeads() {
     toolDiameter = tool->diameters[0];
     shapeToolName = tool->name;
     const double r = toolDiameter / 2, high = bar->W() + r + 10;
-    dropLeads(0);
-    if (segments.empty()) return;
+    dropLeads();
     // In from above the piece, down beside the start, then onto it.
     const gp_Pnt p = OntoPlane(startPoint.Translated(gp_Vec(0, r + 3, 0)));
     const gp_Pnt q = OntoPlane(gp_Pnt(p.X(), p.Y(), high));
@@ -490,7 +489,7 @@ void SketchMode::BladeLeads() {
     blade = false;
     shapeToolName.clear();
     if (segments.front().kind >= kSketchLeadIn) {
-      dropLeads(0);
+      dropLeads();
       if (!segments.empty()) startPoint = segments.front().start;
     }
   }
