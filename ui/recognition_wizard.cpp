@@ -41,6 +41,7 @@
 #include "ui/recognition_tools_dlg.h"
 #include "ui/recognition_wizard_page3.h"
 #include "ui/recognition_wizard_page4.h"
+#include "ui/section_test_dlg.h"
 #include "ui/view3d_view.h"
 
 namespace ui {
@@ -199,7 +200,8 @@ QWidget* CFeatureRecognitionWizard::BuildPage1() {
   }
   l->addLayout(more);
   connect(edgeToShape_, &QPushButton::clicked, this, [this] { GoToPage(kContourPage); });
-  connect(test, &QPushButton::clicked, this, [this] { GoToPage(kDeveloperPage); });
+  connect(test, &QPushButton::clicked, this,
+          [this] { OpenSectionTestDialog(doc_, WizardView(), this, &run_, &run_.edgeFaceMap); });
   connect(holes, &QPushButton::clicked, this, &CFeatureRecognitionWizard::SearchHoles);
   connect(all, &QPushButton::clicked, this, &CFeatureRecognitionWizard::RunAutomaticRecognition);
   connect(params, &QPushButton::clicked, this, [this] {
@@ -257,7 +259,7 @@ int CFeatureRecognitionWizard::Page() const { return pages_->currentIndex(); }
 void CFeatureRecognitionWizard::ShowPage(int page) {
   pages_->setCurrentIndex(page);
   back_->setEnabled(page > 0);
-  next_->setVisible(page == kSearchPage || page == kContourPage);
+  next_->setVisible(page == kSearchPage || page == kContourPage || page == kResultsPage);
   next_->setEnabled(!searching_);
   finish_->setVisible(page == kResultsPage || page == kDeveloperPage);
   // The developer page finishes once it generated its moves.
@@ -418,6 +420,7 @@ void CFeatureRecognitionWizard::ReferAll(Reference kind) {
 void CFeatureRecognitionWizard::PressNext() {
   if (searching_) return;
   if (Page() == kSearchPage) ShowPage(kResultsPage);
+  else if (Page() == kResultsPage) ShowPage(kDeveloperPage);
   else if (Page() == kContourPage && page3_->Leave()) ShowPage(kSearchPage);
 }
 

@@ -44,6 +44,7 @@
 #include "ui/recognition_wizard_page3.h"
 #include "ui/recognition_wizard_page4.h"
 #include "ui/ribbon_bar.h"
+#include "ui/section_test_dlg.h"
 #include "ui/shell_document.h"
 #include "ui/view3d_modes.h"
 
@@ -169,7 +170,16 @@ TEST_F(WizardPagesTest, EscapeDropsTheChainAndTheSelectionComesBack) {
 
 TEST_F(WizardPagesTest, TheDeveloperPageTestsWriteTheirLogs) {
   Wizard& w = OpenOnPocket();
+  // "TEST" opens the section test dialog over the wizard's run; the developer page is the last one.
   Press(&w, "Test");
+  ui::CDialogTestDxfPos* dialog = ui::OpenedSectionTestDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(w.Page(), Wizard::kSearchPage);
+  dialog->close();
+  QApplication::processEvents();
+  Press(&w, "Next");
+  ASSERT_EQ(w.Page(), Wizard::kResultsPage);
+  Press(&w, "Next");
   ASSERT_EQ(w.Page(), Wizard::kDeveloperPage);
   for (const char* box : {"LogFile", "MetricId", "MergeArcs", "MergeOthers"})
     EXPECT_TRUE(w.findChild<QCheckBox*>(box)->isChecked()) << box;
@@ -205,7 +215,9 @@ TEST_F(WizardPagesTest, TheDeveloperPageTestsWriteTheirLogs) {
 
 TEST_F(WizardPagesTest, TheToolTipPathBecomesAMachiningThatCancelKeeps) {
   Wizard& w = OpenOnPocket();
-  Press(&w, "Test");
+  Press(&w, "Next");
+  Press(&w, "Next");
+  ASSERT_EQ(w.Page(), Wizard::kDeveloperPage);
   const TopoDS_Shape& solid = w.Run().solid;
   // The bar's top face and the edge along its back.
   TopoDS_Shape top;
