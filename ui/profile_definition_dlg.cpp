@@ -115,7 +115,7 @@ bool SetReferenceSystems(MEntitiesList& list, int glass, bool invert) {
   return true;
 }
 
-CDefProDlg::CDefProDlg(CCAMDoc& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+CDefProDlg::CDefProDlg(CCAMDoc& doc, QWidget* parent) : CResizableDialog(parent), doc_(doc) {
   setObjectName("CDefProDlg");
   setModal(false);
   setWindowTitle(Msg("IDS_DEFPRO"));
@@ -221,6 +221,14 @@ CDefProDlg::CDefProDlg(CCAMDoc& doc, QWidget* parent) : QDialog(parent), doc_(do
 }
 
 CDefProDlg::~CDefProDlg() = default;
+
+bool CDefProDlg::OnInitDialog() {
+  CResizableDialog::OnInitDialog();
+  AddAnchor(preview_, ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_RIGHT);
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w != preview_) AddAnchor(w, ANCHOR_TOP_RIGHT);
+  return true;
+}
 
 QWidget* CDefProDlg::Control(int id) const {
   switch (id) {

@@ -4,8 +4,9 @@
 // glass side and hot/cold orientation, kept as reference-system attributes in the drawing. Every
 // change is written at once and the piece's profile rebuilt. Modeless; OK and Cancel end the
 // document's define-profile mode, which closes it.
-#include <QDialog>
 #include <string>
+
+#include "ui/controls/resizable_dialog.h"
 
 class CCAMDoc;
 class MEntitiesList;
@@ -32,7 +33,7 @@ std::string FormatProfileRecord(double angle, int mirror, double dx, double dy);
 // changed, for another glass angle.
 bool SetReferenceSystems(MEntitiesList& drawing, int glass, bool invertHotCold);
 
-class CDefProDlg : public QDialog {
+class CDefProDlg : public CResizableDialog {
   Q_OBJECT
  public:
   enum Control : int {
@@ -61,6 +62,8 @@ class CDefProDlg : public QDialog {
   bool WriteReferenceSystems(int glass);
 
  protected:
+  // The preview grows with the dialog; the column of the other controls keeps to its right edge.
+  bool OnInitDialog() override;
   void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void accept() override;
