@@ -136,6 +136,10 @@ DynLib::~DynLib() {
   if (handle_) ::dlclose(handle_);
 }
 
+void DynLib::KeepMapped() const {
+  if (handle_) ::dlopen(path_.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 void* DynLib::Symbol(const char* name) const { return handle_ ? ::dlsym(handle_, name) : nullptr; }
 
 void KeepLoadedLibrariesUnderSanitizer(const std::vector<std::string>& parts) {

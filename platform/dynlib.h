@@ -25,6 +25,9 @@ class DynLib {
   template <class F>
   F Function(const char* name) const { return reinterpret_cast<F>(Symbol(name)); }
   const std::filesystem::path& Path() const { return path_; }
+  // Keeps the library mapped until the process ends, even after its last handle goes (for a
+  // library held by another library that may itself be unloaded).
+  void KeepMapped() const;
 
   // The files that Load tries, in order.
   static std::vector<std::filesystem::path> Candidates(std::string_view name);

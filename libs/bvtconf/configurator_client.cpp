@@ -1,6 +1,7 @@
 #include "libs/bvtconf/configurator_client.h"
 
 #include <charconv>
+#include <mutex>
 
 #include "core/app_log.h"
 #include "core/files.h"
@@ -13,8 +14,28 @@
 #include "platform/text.h"
 #include "platform/ui_service.h"
 
+namespace {
+
+// The library (with the XML and text libraries it pulls in) is loaded once per process and kept:
+// a compile makes a client of its own, and unloading and loading it again each time cost most
+// of a small compile. It reads BVTConf.xml on every call, so keeping it loaded loses no edit.
+std::shared_ptr<platform::DynLib> SharedLibrary() {
+  static std::mutex mutex;
+  static std::shared_ptr<platform::DynLib> library;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!library) {
+    library = platform::DynLib::Load(BVTCONF2_LIBRARY_NAME ".dll");
+    // The holder may go with an unloaded compiler library: unmapping it then would pull the
+    // code from under the finalisers still running.
+    if (library) library->KeepMapped();
+  }
+  return library;
+}
+
+}  // namespace
+
 CConfiguratore2::CConfiguratore2(std::string folder) : folder_(std::move(folder)) {
-  library_ = platform::DynLib::Load(BVTCONF2_LIBRARY_NAME ".dll");
+  library_ = SharedLibrary();
   if (!library_) return;
   getPath_ = library_->Function<BVTConf2_GetConfigurationPath_t>("GetConfigurationPath");
   getValue_ = library_->Function<BVTConf2_GetConfigVal_t>("GetConfigVal");

@@ -46,7 +46,7 @@ class CConfiguratore2 {
   int LoadConfigurator(const std::vector<std::string>& globalKeys, const std::vector<std::string>& configKeys);
 
  private:
-  std::unique_ptr<platform::DynLib> library_;
+  std::shared_ptr<platform::DynLib> library_;
   std::string folder_;
   BVTConf2_GetConfigurationPath_t getPath_ = nullptr;
   BVTConf2_GetConfigVal_t getValue_ = nullptr;
