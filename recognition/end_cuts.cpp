@@ -23,6 +23,7 @@ namespace recognition {
 
 namespace {
 
+constexpr int kBladeKind = 3;
 constexpr uint32_t kOpenSideBits = 0xF0;
 constexpr uint32_t kBladeUnderBits = 0x0C;
 
@@ -134,8 +135,10 @@ EndCutSettings EndCutSettings::FromRuntimeData() {
 }
 
 const QUtensile* FirstBladeTool(const RecognitionRun& run) {
-  const QUtensile* blade = FirstBladeTool(run.toolLists);
-  return blade && blade->sectionCount > 0 ? blade : nullptr;
+  if (!run.tools) return nullptr;
+  for (const auto& t : *run.tools)
+    if (t->kind == kBladeKind && t->sectionCount > 0) return t.get();
+  return nullptr;
 }
 
 int BuildBladeCuts(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir& normal, const gp_Pnt* point,
