@@ -164,16 +164,28 @@ void SetCompanionTool(QCut& cut, const QUtensile& tool, int kind) {
 void StagePredrillAlone(RecognitionRun& run, const QCut& main, const RecognisedFeature& drill,
                         const RecognisedFeature& f, int cutOrigin, double diameter);
 
-// The countersink tool of the document for the feature: the smallest countersink tool (kind 2)
-// whose diameter covers the countersink's.
-const QUtensile* ChooseSinkTool(const RecognitionRun& run, const RecognisedFeature& f) {
-  if (!run.tools) return nullptr;
-  const QUtensile* best = nullptr;
-  for (const auto& t : *run.tools)
-    if (t->kind == 2 && t->sectionCount > 0 && RoundTo(t->diameters[0] - f.Size1, 4) >= 0 &&
-        (!best || t->diameters[0] < best->diameters[0]))
-      best = t.get();
-  return best;
+// The countersink tool for the hole, with the depth it goes down to and the diameter it makes:
+// among the records whose cone makes the hole, the smallest tool that covers the hole's top,
+// else the largest of those that make part of it.
+const QUtensile* ChooseSinkTool(const RecognitionRun& run, const RecognisedFeature& f, double& depth,
+                                double& diameter) {
+  const HoleSurfaceData& h = f.HoleData;
+  const SinkToolRecord* best[2] = {nullptr, nullptr};  // by partial flag
+  double bestDepth[2] = {0, 0}, bestDiameter[2] = {0, 0};
+  for (const SinkToolRecord* r : run.toolLists.sinkTools) {
+    double d = 0, dia = 0;
+    uint8_t partial = 0;
+    if (!MatchSinkToolToHole(d, *r, partial, dia, 2 * h.outerRadius, 2 * h.boreRadius, f.Depth, h.depth - f.Depth) ||
+        RoundTo(dia, 4) <= 0)
+      continue;
+    const int k = partial ? 1 : 0;
+    const double diff = RoundTo(dia - bestDiameter[k], 4);
+    if (!best[k] || diff == 0 || (k == 1 ? diff > 0 : diff < 0)) best[k] = r, bestDepth[k] = d, bestDiameter[k] = dia;
+  }
+  const int k = best[0] ? 0 : 1;
+  if (!best[k]) return nullptr;
+  depth = bestDepth[k], diameter = bestDiameter[k];
+  return best[k]->tool;
 }
 
 // The pre-drilling of a tapped hole: a copy of the main machining with the drill diameter; null
@@ -366,7 +378,7 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
   SetFeatureDepthRepetition(run, cutOrigin, nullptr, *cut, f.IsThrough, f.Depth, -1, limit);
   double values[4] = {0, 0, 0, 0};
   int types[4] = {0, 0, 0, 0};
-  const int count = KindParameters(f, values, types);
+  int count = KindParameters(f, values, types);
   SetParameters(*cut, values, types, count);
 
   std::unique_ptr<QCut> predrill;
@@ -388,12 +400,17 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
     RecognisedFeature bore = f;
     bore.Depth = f.HoleData.depth;
     const double boreDiameter = f.HoleData.secondDiameter;
-    const QUtensile* sink = ChooseSinkTool(run, f);
+    double sinkDepth = 0, sinkDiameter = 0;
+    const QUtensile* sink = ChooseSinkTool(run, f, sinkDepth, sinkDiameter);
     if (!sink) {
       run.WarnOnce("IDS_TOOL_NOT_ASSIGNED");
       StagePredrillAlone(run, *cut, bore, f, cutOrigin, boreDiameter);
       return kRefused;
     }
+    f.Depth = sinkDepth, f.Size1 = sinkDiameter;
+    count = KindParameters(f, values, types);
+    SetParameters(*cut, values, types, count);
+    SetFeatureDepthRepetition(run, cutOrigin, nullptr, *cut, f.IsThrough, f.Depth, 0, -1);
     SetCompanionTool(*cut, *sink, kCountersink);
     if (RoundTo(boreDiameter, 4) > 0) predrill.reset(MakePredrill(run, *cut, bore, cutOrigin, boreDiameter));
   } else {

@@ -63,6 +63,7 @@ bool RecognitionRun::PrepareRecognition(QBar* piece, const TopoDS_Shape& shape, 
   solid = shape;
   drawResults = draw;
   if (toolList) tools = toolList;
+  BuildRecognitionToolLists(toolLists, tools);
   options = RunOptions::FromRuntimeData();
   if (!geom) geom = std::make_unique<COCCGeom3D>();
   faces.Clear();

@@ -21,6 +21,7 @@
 #include "ldt/qutensile.h"
 #include "recognition/recognition_records.h"
 #include "recognition/shape_driver.h"
+#include "recognition/sink_tools.h"
 
 class COCCGeom3D;
 class IntCurvesFace_Intersector;
@@ -94,6 +95,8 @@ class RecognitionRun {
   QBar* bar = nullptr;
   TopoDS_Shape solid;
   const ToolArray* tools = nullptr;
+  // The records of the countersink and blade tools, rebuilt from `tools` at preparation.
+  RecognitionToolLists toolLists;
   RunOptions options;
   // The solid's faces in explorer order: their 1-based index is the face key of the run.
   TopTools_IndexedMapOfShape faces;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/settings.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "recognition/recognition_records.h"
@@ -196,17 +197,23 @@ TEST(RecognizeHoles, CountersunkHole) {
     RecognitionFixture fx("sink tool");
     cpdata->CadImportSettings.AutoRecogDontCreateGroupPriorities = noPriorities;
     countersunk(fx);
+    // A pointed 90-degree cone of diameter 16, enabled for recognition: its tip goes 6 deep
+    // to make the hole's top of 12.
     auto sink = std::make_unique<QUtensile>();
     sink->name = "CS16";
     sink->kind = 2;
     sink->totalLength = 80;
-    sink->AddSection(16, 10, QUtensile::kCutting);
+    sink->AddSection(16, 8, QUtensile::kCutting);
+    sink->AddSection(0, 0.05, QUtensile::kCutting);
+    sink->AddSection(10, 40, QUtensile::kShank);
     fx.tools.push_back(std::move(sink));
+    cpdata->MachineName = "M1";
+    WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "CS16", "1 90 1 0 0");
     RecognitionRun& run = fx.Prepare();
     run.AutomaticFeatureRecognition(1, 0, nullptr);
     ASSERT_EQ(fx.bar->cuts.size(), 2u);
     ExpectMachining(*fx.bar->cuts[0], {90, 400, 80, noPriorities ? 30.1 : 30, 6, 23, ""});
-    ExpectMachining(*fx.bar->cuts[1], {90, 400, 80, 30, 12, 3, "CS16"});
+    ExpectMachining(*fx.bar->cuts[1], {90, 400, 80, 30, 16, 6, "CS16"});
     EXPECT_EQ(fx.bar->cuts[1]->subKind, 10);
     EXPECT_EQ(fx.bar->cuts[1]->featureTag, noPriorities ? "" : "IDS_COUNTERSINK");
     EXPECT_EQ(fx.bar->cuts[0]->groupLink, fx.bar->cuts[1]->groupLink);
