@@ -31,7 +31,8 @@ void Release(QUtensile*& tool) {
   tool = nullptr;
 }
 
-// sscanf("%d %lf %d %lf %lf"): fields read from the left up to the first that is not a number.
+// "enabled angle pointed length tip" (integer, real, integer, real, real): fields read from the left
+// up to the first that is not a number; returns how many were read.
 int ParseSinkFields(std::string_view text, uint8_t& enabled, double& angle, uint8_t& pointed, double& length,
                     double& tip) {
   size_t used = 0;
