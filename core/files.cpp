@@ -66,7 +66,8 @@ bool FolderExists(std::string_view path) {
 }
 
 std::string ExtractFileTitle(std::string_view path) {
-  size_t slash = LastBackslash(path);
+  // A model chosen on this host has '/' separators; neither can be part of a file name.
+  size_t slash = path.find_last_of("\\/");
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return std::string(name);

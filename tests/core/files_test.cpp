@@ -17,6 +17,7 @@ TEST(PathPieces, Table) {
   EXPECT_EQ(ExtractFileTitle("C:\\x\\.cfg"), ".cfg");
   EXPECT_EQ(ExtractFileTitle("name.ext"), "name");
   EXPECT_EQ(ExtractFileTitle("plain"), "plain");
+  EXPECT_EQ(ExtractFileTitle("/home/cam/models/sash.v2.stp"), "sash.v2");
   EXPECT_EQ(StripExtension("C:\\a.b\\file"), "C:\\a");
   EXPECT_EQ(StripExtension(".cfg"), ".cfg");
   EXPECT_EQ(ExtractFileExtension("C:\\x\\file.", true), "");
