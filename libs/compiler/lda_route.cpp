@@ -573,21 +573,9 @@ int LdaRoute::Finish() {
 bool LdaRoute::CompileBar(BarState& s, lists::QBinEdtBar& bar, BarWork& work) {
   const auto& md = d_.MachineDescription;
   LdaBar& record = work.record;
-  record.serie = bar.series;
-  record.code = bar.code;
-  record.color = bar.colour;
-  record.len = Micro(bar.length);
-  record.dx = static_cast<int16_t>(bar.rightAngle);
-  record.sx = static_cast<int16_t>(bar.leftAngle);
-  record.rep = static_cast<int16_t>(bar.quantity);
-  record.name = bar.name;
-  record.tipoTaglio = static_cast<uint8_t>(bar.cutType);
-  record.altezzaPezzo = bar.pieceHeight == -1 ? TruncToInt32(bar.pieceHeightReal * 1000) : bar.pieceHeight;
-  record.text213 = bar.programText;
-  for (int k = 0; k < 4; ++k) record.values[k] = bar.values[k];
+  FillBarRecord(record, bar, bar.quantity);
   if (md.IdMachine == 15)
     for (int k = 0; k < 3; ++k) record.extraTexts[k] = bar.texts[k];
-  record.orientation = bar.orientation;
   const auto profileStart = Clock::now();
   const bool profiled = BuildProfile(s, bar, record);
   (s.job ? s.job->profiles : Report().secondsProfiles) += Seconds(profileStart);

@@ -215,6 +215,22 @@ LdaInfo CurrentLdaInfo() {
   return LdaInfo{date, user ? user : "", host, false};
 }
 
+void FillBarRecord(LdaBar& record, const lists::QBinEdtBar& bar, int quantity) {
+  record.serie = bar.series;
+  record.code = bar.code;
+  record.color = bar.colour;
+  record.len = Micro(bar.length);
+  record.dx = static_cast<int16_t>(bar.rightAngle);
+  record.sx = static_cast<int16_t>(bar.leftAngle);
+  record.rep = static_cast<int16_t>(quantity);
+  record.name = bar.name;
+  record.tipoTaglio = static_cast<uint8_t>(bar.cutType);
+  record.altezzaPezzo = bar.pieceHeight == -1 ? TruncToInt32(bar.pieceHeightReal * 1000) : bar.pieceHeight;
+  record.text213 = bar.programText;
+  for (int k = 0; k < 4; ++k) record.values[k] = bar.values[k];
+  record.orientation = bar.orientation;
+}
+
 std::string LoadEntryProfile(QBar& piece, lists::QBinEdtBar& bar, const std::string& dxfFolder, LdaBar& record) {
   const std::string standard = dxfFolder + bar.series.substr(0, 20) + "\\" + bar.code.substr(0, 20) + ".DXF";
   QProfileBase* profile = nullptr;

@@ -51,6 +51,10 @@ int ChooseOutputFile(OutputChoice& choice);
 // The date, user and computer of the program's information block, now.
 LdaInfo CurrentLdaInfo();
 
+// The bar record's fields that come straight from the list entry, with `quantity` as its
+// repetition (a bar list writes each bar once).
+void FillBarRecord(LdaBar& record, const lists::QBinEdtBar& bar, int quantity);
+
 // Loads the profile of the list entry into the working piece and fills the extents, rotation and
 // mirror of the bar record; the profile file used is stored in the entry. Empty on success, else
 // the error text.

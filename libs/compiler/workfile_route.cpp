@@ -202,19 +202,7 @@ bool WorkFileRoute::ProcessEntry(lists::QBinEdtBar& bar) {
   }
   LdaBar record;
   barSpindle_ = -1;
-  record.serie = bar.series;
-  record.code = bar.code;
-  record.color = bar.colour;
-  record.len = Micro(bar.length);
-  record.dx = static_cast<int16_t>(bar.rightAngle);
-  record.sx = static_cast<int16_t>(bar.leftAngle);
-  record.rep = static_cast<int16_t>(BarList() ? 1 : bar.quantity);
-  record.name = bar.name;
-  record.tipoTaglio = static_cast<uint8_t>(bar.cutType);
-  record.altezzaPezzo = bar.pieceHeight == -1 ? TruncToInt32(bar.pieceHeightReal * 1000) : bar.pieceHeight;
-  record.text213 = bar.programText;
-  for (int k = 0; k < 4; ++k) record.values[k] = bar.values[k];
-  record.orientation = bar.orientation;
+  FillBarRecord(record, bar, BarList() ? 1 : bar.quantity);
   const std::string profileError = LoadEntryProfile(*piece_, bar, folders_.dxf, record);
   if (!profileError.empty()) {
     AddError(profileError);
