@@ -30,6 +30,7 @@
 #include "ui/frame_output_commands.h"
 #include "ui/measure_dialog.h"
 #include "ui/model3d_commands.h"
+#include "ui/model3d_solid_commands.h"
 #include "ui/new_piece_placement.h"
 #include "ui/shape_changed_channel.h"
 #include "ui/rules_db_dialogs.h"
@@ -156,6 +157,7 @@ bool CMainFrame::CreateDockingWindows() {
   ribbon->setObjectName("ribbon");
   InstallOutputCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallModel3dCommands(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
+  InstallModel3dSolidCommands([this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallMeasureCommand(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
                         [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallSketchCommands(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
