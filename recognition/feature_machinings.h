@@ -4,6 +4,7 @@
 #include <string>
 
 #include "recognition/recognition_records.h"
+#include "recognition/tap_tools.h"
 
 class QCut;
 
@@ -47,6 +48,18 @@ std::string BuildToolFilter(const std::string& filter, const std::string& separa
 // The tool of the request through GetBestTool; 1 with `name`, else 0.
 int ChooseToolForFeature(std::string& name, const std::string& filter, const RecognitionRun& run,
                          FeatureToolRequest& request);
+
+// The tap for a tapped hole among the run's taps: matched by pitch and by the pre-drill (when
+// the hole gives its core) or the nominal diameter; through holes prefer a tap that threads the
+// whole depth, then taps before thread mills. No record when none matches.
+struct TapChoice {
+  const TapToolRecord* record = nullptr;
+  int category = 0;
+  double nominal = 0, predrill = 0, addDepth = 0, threadLength = 0;
+  int predrillCode = -1;  // 1: the pre-drilling goes with it
+  std::string special;
+};
+TapChoice ChooseTapTool(const RecognitionRun& run, const RecognisedFeature& feature);
 
 // A machining of the staging list or of the piece equal to `cut` (same macro, position,
 // parameters and angles); null when none. The stored angles are never changed.
