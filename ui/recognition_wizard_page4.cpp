@@ -393,6 +393,7 @@ void CFeatRecogPage4::RunTest(Test test) {
       if (sections::AlignPiece(trsf, nullptr, *b, solid, 1) == 1) {
         gp_Trsf accumulated;
         import3d::TransformPiece3D(trsf, *bar, false, true, accumulated, true, "");
+        if (pieceMoved) pieceMoved();
         doc_.RedrawCurrentObject(0, true, document::kHintAll);
       }
       break;

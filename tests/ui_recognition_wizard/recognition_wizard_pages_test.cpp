@@ -77,13 +77,6 @@ class WizardPagesTest : public wizard_test::WizardWindowFixture {
     EXPECT_NE(w, nullptr);
     return *w;
   }
-  // A pick of the 3D view as the view hands it to the waiting page.
-  static void PickShape(const TopoDS_Shape& s, int kind) {
-    view3d::PickTarget* target = view3d::AppPickTargets().wizard;
-    ASSERT_NE(target, nullptr) << "no page waits for a pick";
-    view3d::AppPickTargets().picked = s;
-    target->OnViewPick(kind, 0);
-  }
   // The edges of the solid at height z whose ends lie within the box x0..x1, y0..y1.
   static std::vector<TopoDS_Edge> EdgesAt(const TopoDS_Shape& solid, double z, double x0, double x1, double y0,
                                           double y1) {
@@ -252,4 +245,28 @@ TEST_F(WizardPagesTest, TheToolTipPathBecomesAMachiningThatCancelKeeps) {
   ASSERT_EQ(bar.cuts.size(), 1u);
   EXPECT_EQ(bar.objects.size(), objects);
   EXPECT_TRUE(Doc().CanUndo());
+}
+
+TEST_F(WizardPagesTest, AFacePickedForItsInnerContoursGivesThePocket) {
+  Wizard& w = OpenOnPocket();
+  // The top face of the bar, which holds the pocket's rim as an inner contour.
+  TopoDS_Face top;
+  for (int i = 1; i <= w.Run().faces.Extent(); ++i) {
+    const TopoDS_Face& f = TopoDS::Face(w.Run().faces(i));
+    int wires = 0;
+    for (TopExp_Explorer ex(f, TopAbs_WIRE); ex.More(); ex.Next()) ++wires;
+    if (wires == 2) top = f;
+  }
+  ASSERT_FALSE(top.IsNull());
+  Press(&w, "FeatInSup");
+  EXPECT_EQ(w.Mode(), Wizard::kPickInnerContours);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_PICK);
+  PickShape(top, 4);
+  EXPECT_EQ(w.Mode(), Wizard::kIdle);
+  ASSERT_EQ(w.Found().size(), 1u);
+  EXPECT_NEAR(w.Found()[0]->position.start.offset, 150, 1e-3);
+  auto* result = w.findChild<QPlainTextEdit*>("Result");
+  EXPECT_TRUE(result->toPlainText().startsWith(QString::fromStdString(GetMessageText("IDS_FOUND_N_FEATURES")).replace("%d", "1")));
+  Press(&w, "Cancel");
+  EXPECT_TRUE(Doc().m_currentBar->cuts.empty());
 }
