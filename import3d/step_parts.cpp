@@ -125,6 +125,58 @@ std::vector<size_t> SortedPartOrder(const std::vector<std::string>& texts, int s
   return order;
 }
 
+std::vector<size_t> ListedParts(const std::vector<StepPartItem>& parts) {
+  const CadImportSettingsData defaults;
+  const CadImportSettingsData& s = cpdata ? cpdata->CadImportSettings : defaults;
+  std::vector<size_t> listed;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (AbsoluteVolume(parts[i].shape) < 0.00001) continue;
+    if (!s.MultiStepDisableSmallpartsFilter) {
+      COCCBoundBox box(parts[i].shape, true, false, false);
+      const double limit = s.MultiStepFilterMaxdim;
+      if (box.GetSizeX() < limit && box.GetSizeY() < limit && box.GetSizeZ() < limit) continue;
+    }
+    listed.push_back(i);
+  }
+  return listed;
+}
+
+std::string PartFileName(const std::string& name, bool compress) {
+  std::string cut = name;
+  if (compress)
+    if (const size_t colon = cut.rfind(':'); colon != std::string::npos) cut.resize(colon);
+  return SafePartFileName(cut) + ".stp";
+}
+
+int LoadParts(PieceSink& doc, const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen, bool compress) {
+  // Only the bars this call makes are compared: a bar loaded before with the same file name is
+  // another piece, whatever its name.
+  std::map<std::string, std::pair<QBar*, int>> made;
+  const std::string tmp = cpdata ? platform::AppendBackslash(cpdata->WorkFolders.TmpFolder) : std::string();
+  int created = 0;
+  for (size_t index : chosen) {
+    if (index >= parts.size()) continue;
+    const StepPartItem& part = parts[index];
+    const std::string file = PartFileName(part.name, compress);
+    if (compress) {
+      auto found = made.find(platform::ToLower(file));
+      if (found != made.end()) {
+        doc.SetQuantity(found->second.first, ++found->second.second);
+        continue;
+      }
+    }
+    QBar* bar = doc.NewBar();
+    if (!bar) break;
+    SetBarSolid(*bar, part.shape);
+    bar->stepFile = file;
+    if (!bar->solids) bar->solids = std::make_shared<profiles::BarSolids>();
+    bar->solids->modelPath = tmp + file;
+    made[platform::ToLower(file)] = {bar, 1};
+    ++created;
+  }
+  return created;
+}
+
 std::vector<std::string> ExtractTargets(const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen,
                                         const std::string& folder) {
   std::vector<std::string> targets;
