@@ -21,6 +21,7 @@
 #include "recognition/notching.h"
 #include "recognition/feature_machinings.h"
 #include "recognition/holes.h"
+#include "recognition/piece_marks.h"
 #include "recognition/recognition_run.h"
 
 namespace recognition {
@@ -146,10 +147,16 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
   interactiveProgress_ = interactive != 0;
   std::string text;
   const size_t before = bar->cuts2.size();
-  const uint16_t state = bar->autoProcessingState;
+  // The piece's marks the run resets, put back when it fails or is stopped.
+  const uint16_t state = bar->autoProcessingState, ruleChanges = bar->docStateShort;
+  const int32_t rulesApplied = bar->docState[0];
+  const std::vector<uint16_t> markedFaces = bar->markedFaceKinds;
   auto restore = [&] {
     DiscardStaged();
     bar->autoProcessingState = state;
+    bar->docState[0] = rulesApplied;
+    bar->docStateShort = ruleChanges;
+    bar->markedFaceKinds = markedFaces;
   };
   auto Cancelled = [&] {
     restore();
@@ -158,6 +165,9 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
   try {
     StepTimer all(*this, "---> CLASSIC_RECOG. ALL_STEPS AUTORECOG");
     bar->autoProcessingState = 10;
+    bar->docState[0] = 0;  // rules applied
+    bar->docStateShort = 0;
+    bar->markedFaceKinds.clear();
     if (solid.IsNull()) throw Standard_Failure("no solid");
     const CadImportSettingsData& o = options.recog;
     if (o.AutoRecogFeatureInSup >= 1) {
@@ -233,6 +243,9 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
         staged.clear();
       }
       if (o.AutoRecogDontCreateGroupPriorities) DropGroupPriorities(*bar);
+      if (o.AutoRecogIdentifyPattern && !GroupPiecePatterns(*bar, drawResults))
+        Trace("---> CLASSIC_RECOG. S_8: NO PATTERN GROUPING");
+      RecognisedMark(*bar) = 1;
     }
   } catch (const Standard_Failure& e) {
     Trace(std::string("OPEN CASCADE FAILURE: ") + (e.GetMessageString() ? e.GetMessageString() : ""));
