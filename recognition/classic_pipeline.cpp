@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "core/messages.h"
+#include "geom3d/geom3d_tolerance.h"
 #include "model/geometry/discharge_cuts.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
@@ -162,8 +163,22 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
     restore();
     return 0;
   };
+  // The face-shape analyses the run makes are counted from its start.
+  struct AnalysisCount {
+    RecognitionRun& run;
+    int precision;
+    AnalysisCount(RecognitionRun& r, int p) : run(r), precision(p) {
+      geom3d::ResetFaceAnalysisCount();
+    }
+    ~AnalysisCount() {
+      run.Trace("---------------- 1 -----------------> CALLING_GENERIC_FUNC ... END_TEST_AUTO ... TIMES = [ " +
+                std::to_string(geom3d::FaceAnalysisCount()) + " ], PREC = [ " + std::to_string(precision) + " ]");
+      geom3d::ResetFaceAnalysisCount();
+    }
+  } counted(*this, options.recog.IntelliRadiusRound);
   try {
     StepTimer all(*this, "---> CLASSIC_RECOG. ALL_STEPS AUTORECOG");
+    Trace("---------------- 1 -----------------> CALLING_GENERIC_FUNC ... INI_TEST_AUTO");
     bar->autoProcessingState = 10;
     bar->docState[0] = 0;  // rules applied
     bar->docStateShort = 0;
