@@ -91,19 +91,6 @@ void SetParameters(QCut& cut, const double* values, const int* types, int count)
   }
 }
 
-// Places the cut at the feature's origin (the piece point (x, z, -y) of the solid point) with
-// its head angles.
-void PlaceCut(QCut& cut, const RecognisedFeature& f, double bPrecision, double cPrecision) {
-  cut.position.mode = 0;
-  cut.position.start.offset = f.Origin.X();
-  cut.offsetH.offset = f.Origin.Z();
-  cut.offsetW.offset = -f.Origin.Y();
-  cut.sectionRepeat.mode = 0;
-  cut.alpha = CutAlphaOfB(NormalizeBAngle(f.BAngle, bPrecision));
-  cut.beta = std::fabs(f.CAngle) < cPrecision ? 0 : NormalizeCAngle(f.CAngle, cPrecision);
-  cut.sideCode = f.ApproachSide;
-  cut.UpdateAxisDirections(true);
-}
 
 // Assigns the tool chosen for the request; the cut is marked as having none otherwise.
 void AssignTool(RecognitionRun& run, QCut& cut, FeatureToolRequest request) {
@@ -279,6 +266,20 @@ void StagePredrillAlone(RecognitionRun& run, const QCut& main, const RecognisedF
 
 }  // namespace
 
+// Places the cut at the feature's origin (the piece point (x, z, -y) of the solid point) with
+// its head angles.
+void PlaceFeatureCut(QCut& cut, const RecognisedFeature& f, double bPrecision, double cPrecision) {
+  cut.position.mode = 0;
+  cut.position.start.offset = f.Origin.X();
+  cut.offsetH.offset = f.Origin.Z();
+  cut.offsetW.offset = -f.Origin.Y();
+  cut.sectionRepeat.mode = 0;
+  cut.alpha = CutAlphaOfB(NormalizeBAngle(f.BAngle, bPrecision));
+  cut.beta = std::fabs(f.CAngle) < cPrecision ? 0 : NormalizeCAngle(f.CAngle, cPrecision);
+  cut.sideCode = f.ApproachSide;
+  cut.UpdateAxisDirections(true);
+}
+
 DepthPasses ComputeFeatureDepthPasses(const RecognitionRun& run, int cutOrigin, bool isThrough,
                                       double depth, double addDepth, double limit) {
   const DepthSection s = SectionOf(run.options.recog, cutOrigin);
@@ -378,6 +379,14 @@ const QCut* FindEqualCut(const RecognitionRun& run, const QCut& cut) {
   return nullptr;
 }
 
+std::string ResultMessageSuffix(int code) {
+  const char* key = code == kAlreadyExisting ? "IDS_ALREADY_EXISTING"
+                    : code == kDischarged    ? "IDS_CUT_DISCHARGED"
+                    : code == kRefused       ? "IDS_TOOL_NOT_ASSIGNED"
+                                             : nullptr;
+  return key ? " ( " + GetMessageText(key) + " )" : "";
+}
+
 std::string FormatFeatureResult(int result, int kind) {
   std::string text = "[ " + GetMessageText(FeatureLabelKey(kind)) + " ] ";
   if (result > 0) return text;
@@ -429,7 +438,7 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
   }
   auto owned = std::make_unique<QCut>(run.bar, path);
   QCut* cut = owned.get();
-  PlaceCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
+  PlaceFeatureCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
   double limit = -1;
   if (!f.IsThrough && f.ApproachSide == 1) {
     const gp_Pnt bottom = f.Origin.Translated(gp_Vec(f.Direction) * -f.Depth);
@@ -502,6 +511,33 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
   return kMachiningCreated;
 }
 
+void AssignShapeTool(RecognitionRun& run, QCut& cut, const RecognisedFeature& f, double mill) {
+  const CadImportSettingsData& o = run.options.recog;
+  // The largest mill the shape allows, tried from the smallest upwards.
+  const QUtensile* tool = nullptr;
+  for (double d = o.ShapeMinDiam; RoundTo(d - mill, 4) <= 0 && run.tools; d += 0.1) {
+    FeatureToolRequest request = MakeToolRequest(f, run.options.machineId, o.HasLowerToolhead != 0, d);
+    std::string found;
+    if (!ChooseToolForFeature(found, o.RecognitionToolList.size() < 2 ? "" : o.RecognitionToolList, run, request))
+      continue;
+    const QUtensile* t = FindToolByName(*run.tools, found);
+    if (t && t->sectionCount > 0 && t->diameters[0] >= o.ShapeMinDiam - 0.5) tool = t;
+  }
+  cut.tools[0] = ToolEntry{};
+  if (tool) {
+    cut.tools[0].name = tool->name.substr(0, 40);
+    cut.tools[0].diameter = tool->diameters[0];
+    cut.tools[0].length = tool->totalLength;
+    cut.tools[0].onHolder = !tool->angleHead.empty() && tool->angleHead != "None";
+    cut.toolCount = 1;
+    cut.noToolFlag = 0;
+  } else {
+    run.WarnOnce("IDS_TOOL_NOT_ASSIGNED");
+    cut.toolCount = 0;
+    cut.noToolFlag = 1;
+  }
+}
+
 int CreateShapeMachining(RecognitionRun& run, const std::string& lavPath, RecognisedFeature f, double mill) {
   const CadImportSettingsData& o = run.options.recog;
   if (!run.bar) return kRefused;
@@ -517,34 +553,11 @@ int CreateShapeMachining(RecognitionRun& run, const std::string& lavPath, Recogn
   }
   auto cut = std::make_unique<QCut>(run.bar, lavPath);
   if (cut->Lav.name.empty()) return kRefused;
-  PlaceCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
+  PlaceFeatureCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
   cut->sideCode = -1;
   SetFeatureDepthRepetition(run, kOriginShape, nullptr, *cut, true, f.Depth, 0, -1);
-  // The largest mill the shape allows, tried from the smallest upwards.
   f.Kind = 0;
-  std::string name;
-  const QUtensile* tool = nullptr;
-  for (double d = o.ShapeMinDiam; RoundTo(d - mill, 4) <= 0 && run.tools; d += 0.1) {
-    FeatureToolRequest request = MakeToolRequest(f, run.options.machineId, o.HasLowerToolhead != 0, d);
-    std::string found;
-    if (!ChooseToolForFeature(found, o.RecognitionToolList.size() < 2 ? "" : o.RecognitionToolList, run, request))
-      continue;
-    const QUtensile* t = FindToolByName(*run.tools, found);
-    if (t && t->sectionCount > 0 && t->diameters[0] >= o.ShapeMinDiam - 0.5) tool = t, name = found;
-  }
-  cut->tools[0] = ToolEntry{};
-  if (tool) {
-    cut->tools[0].name = tool->name.substr(0, 40);
-    cut->tools[0].diameter = tool->diameters[0];
-    cut->tools[0].length = tool->totalLength;
-    cut->tools[0].onHolder = !tool->angleHead.empty() && tool->angleHead != "None";
-    cut->toolCount = 1;
-    cut->noToolFlag = 0;
-  } else {
-    run.WarnOnce("IDS_TOOL_NOT_ASSIGNED");
-    cut->toolCount = 0;
-    cut->noToolFlag = 1;
-  }
+  AssignShapeTool(run, *cut, f, mill);
   cut->EvaluateLav(0);
   cut->UpdateAxisDirections(true);
   if (FindEqualCut(run, *cut)) return kAlreadyExisting;
