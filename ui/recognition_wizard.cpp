@@ -611,6 +611,10 @@ void CFeatureRecognitionWizard::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // The results page: Delete drops the selected rows, Ctrl+R turns them over.
+  if (Page() == kResultsPage && event->key() == Qt::Key_Delete) DeleteSelectedRows();
+  if (Page() == kResultsPage && event->key() == Qt::Key_R && (event->modifiers() & Qt::ControlModifier))
+    ReverseSelectedRows();
   if (event->key() == Qt::Key_Shift && !event->isAutoRepeat()) {
     if (Page() == kContourPage) page3_->ShiftChanged(true);
     if (Page() == kDeveloperPage) page4_->ShiftChanged(true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Tool.hxx>
 #include <STEPControl_Writer.hxx>
@@ -29,6 +30,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/doc_recognition.h"
 #include "model/cmachpath.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -56,14 +58,19 @@ using Wizard = ui::CFeatureRecognitionWizard;
 class WizardPagesTest : public wizard_test::WizardWindowFixture {
  protected:
   // The program on a model of a bar 1000 x 60 x 80 with a sharp pocket 50 x 20, 10 deep, in its
-  // top; the wizard open on it.
-  Wizard& OpenOnPocket() {
+  // top (turned by `tilt` degrees about the bar's axis); the wizard open on it.
+  Wizard& OpenOnPocket(double tilt = 0) {
     app_ = Make(true);
     EXPECT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
     EXPECT_NE(view_, nullptr) << "no 3D view: not on an X display";
     cpdata->CadImportSettings.AutomaticPieceRotation = 0;
     TopoDS_Shape bar = BRepPrimAPI_MakeBox(gp_Pnt(0, -60, 0), gp_Pnt(1000, 0, 80)).Shape();
     bar = BRepAlgoAPI_Cut(bar, BRepPrimAPI_MakeBox(gp_Pnt(125, -40, 70), 50, 20, 11).Shape()).Shape();
+    if (tilt != 0) {
+      gp_Trsf turn;
+      turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), tilt * M_PI / 180);
+      bar = BRepBuilderAPI_Transform(bar, turn, true).Shape();
+    }
     fs::create_directories(root_ / "models");
     const fs::path model = root_ / "models" / "pocket.stp";
     STEPControl_Writer writer;
@@ -269,4 +276,23 @@ TEST_F(WizardPagesTest, AFacePickedForItsInnerContoursGivesThePocket) {
   EXPECT_TRUE(result->toPlainText().startsWith(QString::fromStdString(GetMessageText("IDS_FOUND_N_FEATURES")).replace("%d", "1")));
   Press(&w, "Cancel");
   EXPECT_TRUE(Doc().m_currentBar->cuts.empty());
+}
+
+TEST_F(WizardPagesTest, TheSearchesFollowAPieceThePositionTestMoved) {
+  Wizard& w = OpenOnPocket(20);
+  Press(&w, "Next");
+  Press(&w, "Next");
+  ASSERT_EQ(w.Page(), Wizard::kDeveloperPage);
+  const TopoDS_Shape before = document::PieceSolid(Doc(), *Doc().m_currentBar);
+  ASSERT_TRUE(w.Run().solid.IsSame(before));
+  Press(&w, "TestPos");
+  const TopoDS_Shape after = document::PieceSolid(Doc(), *Doc().m_currentBar);
+  ASSERT_FALSE(after.IsNull());
+  ASSERT_FALSE(after.IsSame(before)) << "the piece was moved";
+  EXPECT_TRUE(w.Run().solid.IsSame(after)) << "the run works on the piece as it lies now";
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(after, TopAbs_FACE, faces);
+  EXPECT_EQ(w.Run().faces.Extent(), faces.Extent());
+  EXPECT_TRUE(w.Run().faces(1).IsSame(faces(1)));
+  Press(&w, "Cancel");
 }

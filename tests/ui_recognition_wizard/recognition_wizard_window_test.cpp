@@ -405,6 +405,18 @@ TEST_F(RecognitionWizardWindowTest, ResultsAreKeptOrTurnedToTheOtherSide) {
   EXPECT_NEAR(std::fmod(first->alpha - alpha + 360, 360), 180, 1e-9) << "turned to the opposite side";
   EXPECT_NE(grid->item(0, 6)->text().toStdString(), row0) << "the grid shows the turned machining";
   EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+  // Ctrl+R turns it back; Delete on the second row drops that one.
+  QKeyEvent ctrlR(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier);
+  QApplication::sendEvent(w, &ctrlR);
+  EXPECT_NEAR(first->alpha, alpha, 1e-9);
+  grid->clearSelection();
+  grid->selectRow(1);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(w, &del);
+  ASSERT_EQ(w->Found().size(), 1u);
+  ASSERT_EQ(w->Found()[0], first);
+  grid->clearSelection();
+  grid->selectRow(0);
   Press(w, "LeaveSelected");
   ASSERT_EQ(w->Found().size(), 1u);
   EXPECT_EQ(w->Found()[0], first);
