@@ -181,8 +181,9 @@ CComponenteDlg::CComponenteDlg(CTornixRuntimeData& data, QWidget* parent) : QDia
   holders_->setObjectName("IDTOOLHOLDER");
   for (const char* name : kHolders) holders_->addItem(name);
   openedHolder_ = data_.MachineDescription.IdToolHolder;
-  // No entry selected when the file has no holder.
-  holders_->setCurrentIndex(ReadIniInt(ini, "GENERAL", "IDTOOLHOLDER", 0) - 1);
+  // No entry selected when the file has no holder, or one this list does not know.
+  const int stored = ReadIniInt(ini, "GENERAL", "IDTOOLHOLDER", 0);
+  holders_->setCurrentIndex(stored >= 1 && stored <= holders_->count() ? stored - 1 : -1);
   grid->addWidget(holderRadio_, kParts, 0);
   grid->addWidget(holders_, kParts, 1);
   left->addLayout(grid);

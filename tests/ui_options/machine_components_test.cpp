@@ -249,6 +249,12 @@ TEST_F(ComponentDialog, OpensOnTheFilesKeysWithTheSpindleShown) {
   dialog_->PreviewRadio(1)->click();
   EXPECT_EQ(dialog_->PreviewedPart(), 1);
   EXPECT_EQ(dialog_->PreviewPath(), dir_.string() + "/Parts\\TDouble.dxf");
+  // A holder the list does not know, or none, selects no entry.
+  for (const char* stored : {"9", "0"}) {
+    WriteIniString(ini_, "GENERAL", "IDTOOLHOLDER", stored);
+    ui::CComponenteDlg other(*data_, nullptr);
+    EXPECT_EQ(other.Holders()->currentIndex(), -1) << stored;
+  }
 }
 
 TEST_F(ComponentDialog, AHolderChosenThenCancelledKeepsTheStoredOne) {
