@@ -305,10 +305,15 @@ int MillShape(RecognitionRun& run, FeatureContour& contour, bool acceptTooDeep, 
     return 0;
   }
   ShapeDriver& driver = *run.shapeDriver;
-  if (!driver.Init(shapeFolder, mill, o.ShapePrefix)) return 0;
-  if (!StreamContour(*run.geom, driver, contour, toLocal, normal, Snapped(start.Transformed(toLocal)))) return 0;
+  auto driverRefused = [&](const char* call) {
+    run.Trace(std::string("SHAPE NOT CREATED (DRIVER ") + call + ")");
+    return 0;
+  };
+  if (!driver.Init(shapeFolder, mill, o.ShapePrefix)) return driverRefused("INIT");
+  if (!StreamContour(*run.geom, driver, contour, toLocal, normal, Snapped(start.Transformed(toLocal))))
+    return driverRefused("CONTOUR");
   const std::string name = driver.SeqEnd();
-  if (name.empty()) return 0;
+  if (name.empty()) return driverRefused("END");
 
   // Copies of the shape and its macro in the temporary folder.
   std::error_code ec;
@@ -321,7 +326,7 @@ int MillShape(RecognitionRun& run, FeatureContour& contour, bool acceptTooDeep, 
   auto cut = std::make_unique<QCut>(run.bar, lav);
   if (cut->Lav.name.empty()) {
     RemoveShapeFiles(name);
-    return 0;
+    return driverRefused("MACRO");
   }
   record.Origin = start;
   record.ApproachSide = -1;

@@ -1,5 +1,6 @@
 #include "ui/recognition_binding.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "core/app_log.h"
@@ -10,6 +11,7 @@
 #include "import3d/piece_import.h"
 #include "import3d/recognition_log.h"
 #include "model/qbar.h"
+#include "platform/paths.h"
 #include "recognition/piece_marks.h"
 #include "recognition/recognition_run.h"
 #include "recognition/scan/feature_maker_hook.h"
@@ -100,7 +102,12 @@ void InstallRecognition() {
       document::GroupCuts(*bar.doc, 0, bar.cuts, draw != 0);
     });
     document::SetRecognitionReportWriter([](CCAMDoc&) {
-      if (cpdata) import3d::WriteRecognitionReport(cpdata->ProgramFolder, nullptr);
+      // Only a log the progress window wrote gets its header.
+      if (!cpdata) return;
+      std::error_code ec;
+      const std::string log = platform::AppendBackslash(cpdata->ProgramFolder) + "ProgressDlg.log";
+      if (std::filesystem::exists(platform::ToHostPath(log), ec))
+        import3d::WriteRecognitionReport(cpdata->ProgramFolder, nullptr);
     });
     document::RegisterRecognitionCommands();
     return true;

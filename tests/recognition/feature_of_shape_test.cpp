@@ -94,6 +94,8 @@ TEST(FeatureOfShape, ContoursOfTheTopBecomeFeaturesOrShapes) {
     int code = 0;
     EXPECT_EQ(FeatureOfShape(done, text, run, false, c.acceptTooDeep, &code), c.made) << text;
     if (c.textKey) EXPECT_NE(text.find(GetMessageText(c.textKey)), std::string::npos) << text;
+    // A hole too wide for a drill is reported as the shape it becomes, with no empty label.
+    if (c.maxDiam < 100) EXPECT_EQ(text.find("[ "), std::string::npos) << text;
     ASSERT_EQ(fx.bar->cuts2.size(), c.passes) << text;
     if (!c.lav) continue;
     const QCut& first = *fx.bar->cuts2[0];
