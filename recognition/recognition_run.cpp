@@ -1,6 +1,13 @@
 #include "recognition/recognition_run.h"
 
+#include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_BoundSortBox2d.hxx>
+#include <Bnd_HArray1OfBox2d.hxx>
 #include <IntCurvesFace_Intersector.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Wire.hxx>
 #include <BRepBndLib.hxx>
 #include <TopoDS.hxx>
 #include <TopAbs.hxx>
@@ -116,15 +123,80 @@ std::vector<double> RecognitionRun::SolidCrossings(const gp_Lin& line) {
   return out;
 }
 
+// The probe of one face. A face of few wires is classified whole. A face of many wires (a long
+// face of a bar with its holes) is probed as the face bounded by its outer wire alone; a
+// crossing then lies in a hole only when the disc that hole's wire bounds holds it, and only the
+// discs whose box in the face's parameters holds the crossing are asked. The plain classifier
+// asks every wire for every crossing, so a probe would cost each hole of the face.
+struct RecognitionRun::FaceProbe {
+  std::unique_ptr<IntCurvesFace_Intersector> face;
+  std::vector<std::unique_ptr<BRepTopAdaptor_FClass2d>> holes;
+  Bnd_BoundSortBox2d holeBoxes;
+};
+
+namespace {
+
+constexpr int kWiresClassifiedWhole = 8;
+constexpr double kProbeTolerance = 1e-6;
+
+}  // namespace
+
 std::vector<double> RecognitionRun::FaceCrossings(int faceIndex, const gp_Lin& line) {
   std::vector<double> out;
   if (faceIndex < 1 || faceIndex > faces.Extent()) return out;
-  std::unique_ptr<IntCurvesFace_Intersector>& probe = faceProbes_[faceIndex];
-  if (!probe) probe = std::make_unique<IntCurvesFace_Intersector>(TopoDS::Face(faces(faceIndex)), 1e-6);
-  probe->Perform(line, -1e9, 1e9);
-  if (!probe->IsDone()) return out;
-  for (int i = 1; i <= probe->NbPnt(); ++i) out.push_back(probe->WParameter(i));
+  std::unique_ptr<FaceProbe>& probe = faceProbes_[faceIndex];
+  if (!probe) probe = MakeFaceProbe(TopoDS::Face(faces(faceIndex)), probeEveryWire);
+  IntCurvesFace_Intersector& f = *probe->face;
+  f.Perform(line, -1e9, 1e9);
+  if (!f.IsDone()) return out;
+  for (int i = 1; i <= f.NbPnt(); ++i) {
+    bool inHole = false;
+    if (!probe->holes.empty()) {
+      const gp_Pnt2d uv(f.UParameter(i), f.VParameter(i));
+      Bnd_Box2d at;
+      at.Add(uv);
+      for (const int h : probe->holeBoxes.Compare(at))
+        if (probe->holes[static_cast<size_t>(h - 1)]->Perform(uv) == TopAbs_IN) {
+          inHole = true;
+          break;
+        }
+    }
+    if (!inHole) out.push_back(f.WParameter(i));
+  }
   return out;
+}
+
+std::unique_ptr<RecognitionRun::FaceProbe> RecognitionRun::MakeFaceProbe(const TopoDS_Face& face, bool everyWire) {
+  auto probe = std::make_unique<FaceProbe>();
+  int wires = 0;
+  for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) ++wires;
+  const TopoDS_Wire outer = wires > kWiresClassifiedWhole && !everyWire ? BRepTools::OuterWire(face) : TopoDS_Wire();
+  if (outer.IsNull()) {
+    probe->face = std::make_unique<IntCurvesFace_Intersector>(face, kProbeTolerance);
+    return probe;
+  }
+  BRep_Builder builder;
+  TopoDS_Face bounded = TopoDS::Face(face.EmptyCopied());
+  builder.Add(bounded, outer);
+  probe->face = std::make_unique<IntCurvesFace_Intersector>(bounded, kProbeTolerance);
+  Handle(Bnd_HArray1OfBox2d) boxes = new Bnd_HArray1OfBox2d(1, wires - 1);
+  Bnd_Box2d all;
+  int n = 0;
+  for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+    const TopoDS_Wire wire = TopoDS::Wire(w.Current());
+    if (wire.IsSame(outer)) continue;
+    // The disc of the hole: its wire turned to bound it.
+    TopoDS_Face disc = TopoDS::Face(face.EmptyCopied());
+    builder.Add(disc, wire.Reversed());
+    Bnd_Box2d box;
+    BRepTools::AddUVBounds(face, wire, box);
+    box.Enlarge(1e-3);
+    boxes->SetValue(++n, box);
+    all.Add(box);
+    probe->holes.push_back(std::make_unique<BRepTopAdaptor_FClass2d>(disc, kProbeTolerance));
+  }
+  probe->holeBoxes.Initialize(all, boxes);
+  return probe;
 }
 
 namespace {
