@@ -201,35 +201,60 @@ std::unique_ptr<RecognitionRun::FaceProbe> RecognitionRun::MakeFaceProbe(const T
 
 namespace {
 
-// The values a machining's reach is computed from.
-void ReachKey(const QCut& c, std::vector<double>& key, const void* refs[6], std::string& ids) {
-  key.clear();
-  ids.clear();
-  const Vector* v[6] = {&c.position.start, &c.offsetH, &c.offsetW, &c.sectionRepeat.start, &c.depthRepeat.start,
-                        &c.depthRepeat.endV};
-  for (int i = 0; i < 6; ++i) {
-    key.insert(key.end(), {v[i]->dir[0], v[i]->dir[1], v[i]->dir[2], v[i]->offset, v[i]->numerator, v[i]->denominator});
-    refs[i] = v[i]->reference;
-    ids += v[i]->paramId + '\n';
-  }
-  key.insert(key.end(), {double(c.Lav.kind), double(c.probeNumber), double(c.position.mode), double(c.sectionRepeat.mode),
-                         double(c.depthRepeat.mode), double(c.Lav.params ? c.Lav.paramCount : 0)});
-  for (int i = 0; c.Lav.params && i < c.Lav.paramCount && i < 4; ++i) key.push_back((*c.Lav.params)[i].value);
+void ReachVectors(const QCut& c, const Vector* (&v)[6]) {
+  v[0] = &c.position.start, v[1] = &c.offsetH, v[2] = &c.offsetW, v[3] = &c.sectionRepeat.start;
+  v[4] = &c.depthRepeat.start, v[5] = &c.depthRepeat.endV;
+}
+
+// The values a machining's reach is computed from, handed to `visit` in order: the six vectors'
+// directions, offsets and fractions, then the kinds, modes and the first four parameters.
+template <class Visit>
+void VisitReachKey(const QCut& c, Visit&& visit) {
+  const Vector* v[6];
+  ReachVectors(c, v);
+  for (const Vector* x : v)
+    for (double d : {x->dir[0], x->dir[1], x->dir[2], x->offset, x->numerator, x->denominator}) visit(d);
+  for (double d : {double(c.Lav.kind), double(c.probeNumber), double(c.position.mode), double(c.sectionRepeat.mode),
+                   double(c.depthRepeat.mode), double(c.Lav.params ? c.Lav.paramCount : 0)})
+    visit(d);
+  for (int i = 0; c.Lav.params && i < c.Lav.paramCount && i < 4; ++i) visit((*c.Lav.params)[i].value);
 }
 
 }  // namespace
 
+// Asked for every staged machining at every new one: the stored key is compared in place, and
+// built again only when the machining changed.
+bool RecognitionRun::ReachIsCurrent(const QCut& c, const Reach& r) {
+  size_t i = 0;
+  bool same = !r.key.empty();
+  VisitReachKey(c, [&](double d) { same = same && i < r.key.size() && r.key[i++] == d; });
+  if (!same || i != r.key.size()) return false;
+  const Vector* v[6];
+  ReachVectors(c, v);
+  size_t at = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (r.references[k] != v[k]->reference) return false;
+    const std::string& id = v[k]->paramId;
+    if (r.paramIds.compare(at, id.size(), id) != 0 || at + id.size() >= r.paramIds.size() ||
+        r.paramIds[at + id.size()] != '\n')
+      return false;
+    at += id.size() + 1;
+  }
+  return at == r.paramIds.size();
+}
+
 const RecognitionRun::Reach& RecognitionRun::ReachOf(const QCut& c) {
-  // Asked for every pair: the key is built in the same buffers each time.
-  Reach& probe = reachProbe_;
-  ReachKey(c, probe.key, probe.references, probe.paramIds);
   Reach& r = reach_[&c];
-  if (r.key == probe.key && r.paramIds == probe.paramIds &&
-      std::equal(std::begin(r.references), std::end(r.references), std::begin(probe.references)))
-    return r;
-  r.key = probe.key;
-  r.paramIds = probe.paramIds;
-  std::copy(std::begin(probe.references), std::end(probe.references), std::begin(r.references));
+  if (ReachIsCurrent(c, r)) return r;
+  r.key.clear();
+  VisitReachKey(c, [&](double d) { r.key.push_back(d); });
+  const Vector* v[6];
+  ReachVectors(c, v);
+  r.paramIds.clear();
+  for (int k = 0; k < 6; ++k) {
+    r.references[k] = v[k]->reference;
+    r.paramIds += v[k]->paramId + '\n';
+  }
   const double ds = c.depthRepeat.start.EvaluateValue(0), de = c.depthRepeat.endV.EvaluateValue(0);
   // Blade and custom machinings meet at their blade point or shape; a machining without depth or
   // of a probing is paired along its whole axis.

@@ -153,8 +153,8 @@ class RecognitionRun {
     bool everywhere = false;  // the checks may pair it with a machining at any distance
   };
   const Reach& ReachOf(const QCut& cut);
+  static bool ReachIsCurrent(const QCut& cut, const Reach& reach);
   std::map<const QCut*, Reach> reach_;
-  Reach reachProbe_;
   std::vector<std::string> log_, warnings_;
   std::set<std::string> warned_;
   int warnCalls_ = 0;  // every warning raised, told or already told

@@ -5,7 +5,8 @@
 // solid). A probe that meets a long face of the bar classifies its crossing against the face's
 // outer wire and the holes whose box holds it; the second argument 1 runs the plain check
 // against every hole of that face instead, which grows with the features per face. The
-// discharge check of each new machining asks only the staged machinings within its reach.
+// discharge check of each new machining asks only the staged machinings within its reach; the
+// reach of each staged one is kept and checked in place against the machining.
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
