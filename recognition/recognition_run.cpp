@@ -1,6 +1,13 @@
 #include "recognition/recognition_run.h"
 
+#include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_BoundSortBox2d.hxx>
+#include <Bnd_HArray1OfBox2d.hxx>
 #include <IntCurvesFace_Intersector.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Wire.hxx>
 #include <BRepBndLib.hxx>
 #include <TopoDS.hxx>
 #include <TopAbs.hxx>
@@ -116,48 +123,138 @@ std::vector<double> RecognitionRun::SolidCrossings(const gp_Lin& line) {
   return out;
 }
 
+// The probe of one face. A face of few wires is classified whole. A face of many wires (a long
+// face of a bar with its holes) is probed as the face bounded by its outer wire alone; a
+// crossing then lies in a hole only when the disc that hole's wire bounds holds it, and only the
+// discs whose box in the face's parameters holds the crossing are asked. The plain classifier
+// asks every wire for every crossing, so a probe would cost each hole of the face.
+struct RecognitionRun::FaceProbe {
+  std::unique_ptr<IntCurvesFace_Intersector> face;
+  std::vector<std::unique_ptr<BRepTopAdaptor_FClass2d>> holes;
+  Bnd_BoundSortBox2d holeBoxes;
+};
+
+namespace {
+
+constexpr int kWiresClassifiedWhole = 8;
+constexpr double kProbeTolerance = 1e-6;
+
+}  // namespace
+
 std::vector<double> RecognitionRun::FaceCrossings(int faceIndex, const gp_Lin& line) {
   std::vector<double> out;
   if (faceIndex < 1 || faceIndex > faces.Extent()) return out;
-  std::unique_ptr<IntCurvesFace_Intersector>& probe = faceProbes_[faceIndex];
-  if (!probe) probe = std::make_unique<IntCurvesFace_Intersector>(TopoDS::Face(faces(faceIndex)), 1e-6);
-  probe->Perform(line, -1e9, 1e9);
-  if (!probe->IsDone()) return out;
-  for (int i = 1; i <= probe->NbPnt(); ++i) out.push_back(probe->WParameter(i));
+  std::unique_ptr<FaceProbe>& probe = faceProbes_[faceIndex];
+  if (!probe) probe = MakeFaceProbe(TopoDS::Face(faces(faceIndex)), probeEveryWire);
+  IntCurvesFace_Intersector& f = *probe->face;
+  f.Perform(line, -1e9, 1e9);
+  if (!f.IsDone()) return out;
+  for (int i = 1; i <= f.NbPnt(); ++i) {
+    bool inHole = false;
+    if (!probe->holes.empty()) {
+      const gp_Pnt2d uv(f.UParameter(i), f.VParameter(i));
+      Bnd_Box2d at;
+      at.Add(uv);
+      for (const int h : probe->holeBoxes.Compare(at))
+        if (probe->holes[static_cast<size_t>(h - 1)]->Perform(uv) == TopAbs_IN) {
+          inHole = true;
+          break;
+        }
+    }
+    if (!inHole) out.push_back(f.WParameter(i));
+  }
   return out;
+}
+
+std::unique_ptr<RecognitionRun::FaceProbe> RecognitionRun::MakeFaceProbe(const TopoDS_Face& face, bool everyWire) {
+  auto probe = std::make_unique<FaceProbe>();
+  int wires = 0;
+  for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) ++wires;
+  const TopoDS_Wire outer = wires > kWiresClassifiedWhole && !everyWire ? BRepTools::OuterWire(face) : TopoDS_Wire();
+  if (outer.IsNull()) {
+    probe->face = std::make_unique<IntCurvesFace_Intersector>(face, kProbeTolerance);
+    return probe;
+  }
+  BRep_Builder builder;
+  TopoDS_Face bounded = TopoDS::Face(face.EmptyCopied());
+  builder.Add(bounded, outer);
+  probe->face = std::make_unique<IntCurvesFace_Intersector>(bounded, kProbeTolerance);
+  Handle(Bnd_HArray1OfBox2d) boxes = new Bnd_HArray1OfBox2d(1, wires - 1);
+  Bnd_Box2d all;
+  int n = 0;
+  for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+    const TopoDS_Wire wire = TopoDS::Wire(w.Current());
+    if (wire.IsSame(outer)) continue;
+    // The disc of the hole: its wire turned to bound it.
+    TopoDS_Face disc = TopoDS::Face(face.EmptyCopied());
+    builder.Add(disc, wire.Reversed());
+    Bnd_Box2d box;
+    BRepTools::AddUVBounds(face, wire, box);
+    box.Enlarge(1e-3);
+    boxes->SetValue(++n, box);
+    all.Add(box);
+    probe->holes.push_back(std::make_unique<BRepTopAdaptor_FClass2d>(disc, kProbeTolerance));
+  }
+  probe->holeBoxes.Initialize(all, boxes);
+  return probe;
 }
 
 namespace {
 
-// The values a machining's reach is computed from.
-void ReachKey(const QCut& c, std::vector<double>& key, const void* refs[6], std::string& ids) {
-  key.clear();
-  ids.clear();
-  const Vector* v[6] = {&c.position.start, &c.offsetH, &c.offsetW, &c.sectionRepeat.start, &c.depthRepeat.start,
-                        &c.depthRepeat.endV};
-  for (int i = 0; i < 6; ++i) {
-    key.insert(key.end(), {v[i]->dir[0], v[i]->dir[1], v[i]->dir[2], v[i]->offset, v[i]->numerator, v[i]->denominator});
-    refs[i] = v[i]->reference;
-    ids += v[i]->paramId + '\n';
-  }
-  key.insert(key.end(), {double(c.Lav.kind), double(c.probeNumber), double(c.position.mode), double(c.sectionRepeat.mode),
-                         double(c.depthRepeat.mode), double(c.Lav.params ? c.Lav.paramCount : 0)});
-  for (int i = 0; c.Lav.params && i < c.Lav.paramCount && i < 4; ++i) key.push_back((*c.Lav.params)[i].value);
+void ReachVectors(const QCut& c, const Vector* (&v)[6]) {
+  v[0] = &c.position.start, v[1] = &c.offsetH, v[2] = &c.offsetW, v[3] = &c.sectionRepeat.start;
+  v[4] = &c.depthRepeat.start, v[5] = &c.depthRepeat.endV;
+}
+
+// The values a machining's reach is computed from, handed to `visit` in order: the six vectors'
+// directions, offsets and fractions, then the kinds, modes and the first four parameters.
+template <class Visit>
+void VisitReachKey(const QCut& c, Visit&& visit) {
+  const Vector* v[6];
+  ReachVectors(c, v);
+  for (const Vector* x : v)
+    for (double d : {x->dir[0], x->dir[1], x->dir[2], x->offset, x->numerator, x->denominator}) visit(d);
+  for (double d : {double(c.Lav.kind), double(c.probeNumber), double(c.position.mode), double(c.sectionRepeat.mode),
+                   double(c.depthRepeat.mode), double(c.Lav.params ? c.Lav.paramCount : 0)})
+    visit(d);
+  for (int i = 0; c.Lav.params && i < c.Lav.paramCount && i < 4; ++i) visit((*c.Lav.params)[i].value);
 }
 
 }  // namespace
 
+// Asked for every staged machining at every new one: the stored key is compared in place, and
+// built again only when the machining changed.
+bool RecognitionRun::ReachIsCurrent(const QCut& c, const Reach& r) {
+  size_t i = 0;
+  bool same = !r.key.empty();
+  VisitReachKey(c, [&](double d) { same = same && i < r.key.size() && r.key[i++] == d; });
+  if (!same || i != r.key.size()) return false;
+  const Vector* v[6];
+  ReachVectors(c, v);
+  size_t at = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (r.references[k] != v[k]->reference) return false;
+    const std::string& id = v[k]->paramId;
+    if (r.paramIds.compare(at, id.size(), id) != 0 || at + id.size() >= r.paramIds.size() ||
+        r.paramIds[at + id.size()] != '\n')
+      return false;
+    at += id.size() + 1;
+  }
+  return at == r.paramIds.size();
+}
+
 const RecognitionRun::Reach& RecognitionRun::ReachOf(const QCut& c) {
-  // Asked for every pair: the key is built in the same buffers each time.
-  Reach& probe = reachProbe_;
-  ReachKey(c, probe.key, probe.references, probe.paramIds);
   Reach& r = reach_[&c];
-  if (r.key == probe.key && r.paramIds == probe.paramIds &&
-      std::equal(std::begin(r.references), std::end(r.references), std::begin(probe.references)))
-    return r;
-  r.key = probe.key;
-  r.paramIds = probe.paramIds;
-  std::copy(std::begin(probe.references), std::end(probe.references), std::begin(r.references));
+  if (ReachIsCurrent(c, r)) return r;
+  r.key.clear();
+  VisitReachKey(c, [&](double d) { r.key.push_back(d); });
+  const Vector* v[6];
+  ReachVectors(c, v);
+  r.paramIds.clear();
+  for (int k = 0; k < 6; ++k) {
+    r.references[k] = v[k]->reference;
+    r.paramIds += v[k]->paramId + '\n';
+  }
   const double ds = c.depthRepeat.start.EvaluateValue(0), de = c.depthRepeat.endV.EvaluateValue(0);
   // Blade and custom machinings meet at their blade point or shape; a machining without depth or
   // of a probing is paired along its whole axis.

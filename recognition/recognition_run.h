@@ -6,6 +6,7 @@
 #include <Bnd_Box.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 
@@ -24,7 +25,6 @@
 #include "recognition/sink_tools.h"
 
 class COCCGeom3D;
-class IntCurvesFace_Intersector;
 class gp_Lin;
 class CDischargeCuts;
 class QBar;
@@ -126,6 +126,10 @@ class RecognitionRun {
   std::vector<double> SolidCrossings(const gp_Lin& line);
   // The same with one face of the solid (its index in `faces`).
   std::vector<double> FaceCrossings(int faceIndex, const gp_Lin& line);
+  // The probes classify a crossing of a face of many wires against its outer wire and the few
+  // inner wires whose box holds it; true: against every wire of the face (the plain check they
+  // are compared with). Set before the first probe.
+  bool probeEveryWire = false;
   // Whether the discharged cuts take the new machining back (CDischargeCuts::ProcessCut): it
   // repeats a staged machining or lies at one's discharge point. Only the staged machinings
   // that can reach it are asked, so that a bar of many features costs each one its neighbours.
@@ -135,7 +139,9 @@ class RecognitionRun {
   bool Step(int step, std::string_view key);
   void DiscardStaged();
   std::vector<Bnd_Box> faceBoxes_;  // per face of `faces`, built on the first solid probe
-  std::map<int, std::unique_ptr<IntCurvesFace_Intersector>> faceProbes_;
+  struct FaceProbe;
+  static std::unique_ptr<FaceProbe> MakeFaceProbe(const TopoDS_Face& face, bool everyWire);
+  std::map<int, std::unique_ptr<FaceProbe>> faceProbes_;
   // Where a machining can meet another: a ball about its current point holding its depth span
   // and its shape, with the values it was computed from.
   struct Reach {
@@ -147,8 +153,8 @@ class RecognitionRun {
     bool everywhere = false;  // the checks may pair it with a machining at any distance
   };
   const Reach& ReachOf(const QCut& cut);
+  static bool ReachIsCurrent(const QCut& cut, const Reach& reach);
   std::map<const QCut*, Reach> reach_;
-  Reach reachProbe_;
   std::vector<std::string> log_, warnings_;
   std::set<std::string> warned_;
   int warnCalls_ = 0;  // every warning raised, told or already told

@@ -2,9 +2,11 @@
 // four long faces in turn), and of holes and pockets in turn: the whole run, prepared on the solid, staged and not committed.
 // The run is serial: one core. `faces` is the solid's face count. The time goes to the line
 // probes of each hole's wall (its faces around and the tool-intersection check through the
-// solid): a probe that meets a long face of the bar classifies its point against every hole of
-// that face, so this part still grows with the features per face. The discharge check of each
-// new machining asks only the staged machinings within its reach.
+// solid). A probe that meets a long face of the bar classifies its crossing against the face's
+// outer wire and the holes whose box holds it; the second argument 1 runs the plain check
+// against every hole of that face instead, which grows with the features per face. The
+// discharge check of each new machining asks only the staged machinings within its reach; the
+// reach of each staged one is kept and checked in place against the machining.
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -86,6 +88,7 @@ void ClassicRecognition(benchmark::State& state, bool pockets) {
   int found = 0, faces = 0;
   for (auto _ : state) {
     recognition::RecognitionRun run;
+    run.probeEveryWire = state.range(1) != 0;
     run.PrepareRecognition(&piece.bar, piece.solid, 0, &piece.tools_);
     run.bestTool = &GetBestTool;
     run.options.toolTable = ldt_test::SamplesDir() + "/tools/TOOLS.TXT";
@@ -100,12 +103,17 @@ void ClassicRecognition(benchmark::State& state, bool pockets) {
   state.counters["faces"] = faces;
   state.counters["rss_growth_kb"] = static_cast<double>(MaxRssKb() - before);
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.SetComplexityN(state.range(0));
 }
 void BM_ClassicRecognitionOfHoles(benchmark::State& state) { ClassicRecognition(state, false); }
 void BM_ClassicRecognitionOfHolesAndPockets(benchmark::State& state) { ClassicRecognition(state, true); }
-BENCHMARK(BM_ClassicRecognitionOfHolesAndPockets)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ClassicRecognitionOfHoles)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ClassicRecognitionOfHolesAndPockets)
+    ->ArgsProduct({{10, 100, 500}, {0, 1}})
+    ->ArgNames({"features", "every_wire"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicRecognitionOfHoles)
+    ->ArgsProduct({{10, 100, 500}, {0, 1}})
+    ->ArgNames({"features", "every_wire"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 // Aligned holes joined into one machining, and what a run reports and compares.
 #include <gtest/gtest.h>
 
+#include <gp_Lin.hxx>
+
 #include <filesystem>
+#include <vector>
 
 #include "model/geometry/discharge_cuts.h"
 #include "model/qbar.h"
@@ -200,4 +203,44 @@ TEST(RecognitionRunTest, TheDischargeCheckAsksOnlyTheMachiningsWithinReach) {
   }
   // The probes do meet the staged machinings: most of them are discharged or discharge one.
   EXPECT_GT(discharged, static_cast<int>(probes.size()) / 2);
+}
+
+// A probe that crosses a face of many holes asks only the holes whose box holds the crossing: it
+// must find the crossings the check against every wire of the face finds, also on and beside a
+// hole's rim.
+TEST(RecognitionRunTest, ProbesOfAFaceOfManyHolesFindWhatTheFullCheckFinds) {
+  RecognitionFixture fx("probes");
+  std::vector<gp_Pnt> top;
+  for (int i = 0; i < 30; ++i) {
+    const double x = 20 + 32 * i;
+    top.emplace_back(x, -30, 80);
+    fx.Drill({x, -30, 81}, {0, 0, -1}, 8, 11);
+    fx.Drill({x + 16, 1, 40}, {0, -1, 0}, 6, 62);  // through the front and the back
+  }
+  RecognitionRun& fast = fx.Prepare();
+  RecognitionRun full;
+  full.probeEveryWire = true;
+  full.PrepareRecognition(fx.bar.get(), fx.solid, 0, &fx.tools);
+  std::vector<gp_Lin> lines;
+  const gp_Dir down(0, 0, -1), across(0, 1, 0);
+  for (const gp_Pnt& c : top) {
+    for (double dx : {0.0, 2.0, 4.0 - 1e-7, 4.0, 4.0 + 1e-7, 6.0}) lines.emplace_back(c.Translated({dx, 0, 0}), down);
+    lines.emplace_back(c.Translated({2.83, 2.83, 0}), down);
+    lines.emplace_back(gp_Pnt(c.X() + 16, 0, 40), across);
+    lines.emplace_back(gp_Pnt(c.X() + 19, 0, 40), across);
+    lines.emplace_back(gp_Pnt(c.X() + 16, 0, 43.5), gp_Dir(0.2, 1, 0.1));
+  }
+  for (double y : {-30.0, -26.0, -34.0001, -10.0})
+    for (double z : {75.0, 79.0, 40.0, 37.0}) lines.emplace_back(gp_Pnt(-10, y, z), gp_Dir(1, 0, 0));
+  lines.emplace_back(gp_Pnt(0, -30, 90), gp_Dir(1, 0, -0.05));
+  size_t crossings = 0;
+  for (const gp_Lin& line : lines) {
+    const gp_Pnt& p = line.Location();
+    SCOPED_TRACE(std::to_string(p.X()) + " " + std::to_string(p.Y()) + " " + std::to_string(p.Z()));
+    const std::vector<double> a = fast.SolidCrossings(line), b = full.SolidCrossings(line);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-9);
+    crossings += a.size();
+  }
+  EXPECT_GT(crossings, lines.size());
 }
