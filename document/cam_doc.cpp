@@ -15,6 +15,7 @@
 #include "model/qprofile_base.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/ui_service.h"
 
 using document::Presentation;
@@ -242,6 +243,32 @@ CCAMDoc::PieceExtras& CCAMDoc::Extras(int index) {
 const CCAMDoc::PieceExtras& CCAMDoc::Extras(int index) const {
   static const PieceExtras none;
   return index >= 0 && index < BarCount() ? slots_[index].list : none;
+}
+
+const std::string& CCAMDoc::PieceFile(int index) const {
+  static const std::string none;
+  return index >= 0 && index < BarCount() ? slots_[index].file : none;
+}
+
+void CCAMDoc::SetPieceFile(int index, const std::string& path) {
+  if (index >= 0 && index < BarCount()) slots_[index].file = path;
+}
+
+void CCAMDoc::SetPathName(const std::string& path) {
+  m_strPathName = path;
+  if (BarCount() == 1) slots_[0].file = path;
+}
+
+std::string CCAMDoc::PieceFileShown(int index) const {
+  if (index < 0 || index >= BarCount()) return {};
+  if (!slots_[index].file.empty()) return slots_[index].file;
+  // A piece file names the piece it holds; an archive or a model names all its pieces.
+  return platform::ToLower(platform::GetExtension(m_strPathName)) == ".ldt" ? std::string() : m_strPathName;
+}
+
+std::string CCAMDoc::GetTitle() const {
+  const std::string file = PieceFileShown(IndexOf(m_currentBar));
+  return file.empty() ? std::string("Untitled") : platform::GetFileName(file);
 }
 
 bool CCAMDoc::IsBarLocked(int index) const {

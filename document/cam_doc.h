@@ -170,7 +170,17 @@ class CCAMDoc {
   // Stores the current piece at `path`; a document of one piece then names that file.
   bool SaveCurrentPieceTo(const std::string& path);
   const std::string& GetPathName() const { return m_strPathName; }
-  void SetPathName(const std::string& path) { m_strPathName = path; }
+  // A document of one piece: its path is that piece's file too.
+  void SetPathName(const std::string& path);
+  // The file a piece was read from or last saved to (empty when it has none of its own).
+  const std::string& PieceFile(int index) const;
+  void SetPieceFile(int index, const std::string& path);
+  // The file that names piece `index` in the window: its own, else the document's path when
+  // that does not name another piece's file; empty when neither.
+  std::string PieceFileShown(int index) const;
+  // The window's title: the file name of the current piece's file, "Untitled" without one. The
+  // document's path stays what it was: with several pieces each is saved under a name asked for.
+  std::string GetTitle() const;
   // Imports the piece of a DLW piece list (`source` 1 Inventor, 2 SolidWorks, 0 either) in place
   // of the document's pieces, named as a piece file of its series folder; false (the document
   // as it was) when it cannot be imported.
@@ -395,6 +405,7 @@ class CCAMDoc {
     std::vector<std::string> undoTexts, redoTexts;
     bool modified = false, disabled = false, locked = false;
     PieceExtras list;
+    std::string file;
   };
   struct Stacks {
     std::vector<QBar*>* undo;

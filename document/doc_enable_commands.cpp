@@ -30,13 +30,15 @@ void StillNeeded() {
   platform::Ui().MessageBox(GetMessageText("ERR_DISAB_TAST_DIPENDENZE"), "Tornix", platform::MB_OK | platform::MB_ICONWARNING);
 }
 
-bool DependsThroughSecond(const QCut& cut, const QCut& probing) {
-  for (int axis = 0; axis < 3; ++axis)
-    if (cut.probeLinks[3 + axis] != 0 && cut.probeLinks[3 + axis] == probing.probeSlots[axis]) return true;
-  return false;
-}
-
 }  // namespace
+
+bool UsesProbing(const QCut& cut, const QCut& probing, bool second) {
+  // The link id sits in the one slot its direction chose; any probe reference may name it.
+  const int32_t link = probing.probeSlots[0] + probing.probeSlots[1] + probing.probeSlots[2];
+  for (int i = 0; link != 0 && i < (second ? 6 : 3); ++i)
+    if (cut.probeLinks[i] == link) return true;
+  return cut.angularGroup != 0 && static_cast<uint16_t>(cut.angularGroup) == GroupNumber(probing);
+}
 
 void EnableCut(CCAMDoc& doc, QCut& cut) {
   cut.muted = 0;
@@ -54,7 +56,7 @@ void DisableCut(CCAMDoc& doc, QCut& cut) {
 bool ProbingNeeded(const QBar& bar, const QCut& probing, bool second) {
   return std::any_of(bar.cuts.begin(), bar.cuts.end(), [&](const QCut* c) {
     return c != &probing && !c->IsMuted() && (!second || !IsProbing(*c)) &&
-           (DependsOn(*c, probing) || (second && DependsThroughSecond(*c, probing)));
+           UsesProbing(*c, probing, second);
   });
 }
 

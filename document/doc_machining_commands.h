@@ -53,6 +53,9 @@ void DisableCut(CCAMDoc& doc, QCut& cut);
 // True when an enabled machining of `bar` depends on the probing `probing`; with `second` only
 // ordinary machinings count, their second probe references too.
 bool ProbingNeeded(const QBar& bar, const QCut& probing, bool second);
+// True when `cut` relies on `probing` for enabling: the probing's link id is one of its probe
+// references (with `second` its second ones too) or its group is the cut's probe group.
+bool UsesProbing(const QCut& cut, const QCut& probing, bool second);
 
 void OnEnableAll(CCAMDoc& doc);
 void OnDisableAll(CCAMDoc& doc);

@@ -11,8 +11,7 @@
 namespace document {
 
 bool CanReverse(const QCut& cut) {
-  if (cut.IsBlade()) return cut.alpha == 0 || cut.alpha == 180;
-  return cut.Lav.kind != 0;
+  return cut.Lav.kind != 0 && (!cut.IsBlade() || cut.alpha == 0 || cut.alpha == 180);
 }
 
 void OnReverseCuts(CCAMDoc& doc) {
@@ -29,7 +28,7 @@ void OnReverseCuts(CCAMDoc& doc) {
   for (CyberSpace* o : std::vector<CyberSpace*>(doc.m_selection)) {
     if (o->GetType() != OT_QCUT) continue;
     auto& cut = *static_cast<QCut*>(o);
-    if (cut.IsBlade() && !CanReverse(cut)) {
+    if (cut.IsBlade() && cut.alpha != 0 && cut.alpha != 180) {
       tell("IDS_CANT_REVERSE_BLADE_CUTS");
     } else if (!CanReverse(cut)) {
       tell("IDS_CANT_REVERSE_SHAPE_CUTS");

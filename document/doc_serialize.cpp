@@ -125,7 +125,7 @@ bool CCAMDoc::LoadLdt(const std::string& path, const std::string& bytes) {
     read->clampSteps.assign(info.clamps.steps.begin(), info.clamps.steps.end());
     read->activeClampStep = 0;
   }
-  m_strPathName = path;
+  SetPathName(path);
   SetModifiedFlag(false);
   if (rc == ldt::kLoadBlocksLost) Warn(GetMessageText("ERR_IMP_CARICARE_LDT") + "\n" + info.blocksLost);
   DebugTrace("Numero di pezzi " + std::to_string(m_vBar.size()));
@@ -153,7 +153,7 @@ bool CCAMDoc::LoadDlw(const std::string& path, int source) {
   std::string name = Lower(platform::GetFileName(path));
   for (const char* from : {".dlw", ".zuv"})
     if (name.size() > 4 && name.compare(name.size() - 4, 4, from) == 0) name.replace(name.size() - 4, 4, ".ldt");
-  m_strPathName = folder + name;
+  SetPathName(folder + name);
   SetModifiedFlag(true);
   if (settings.saveLdtAfterImportation) {
     // An existing piece file of that name is only replaced when the user says so.
@@ -218,6 +218,7 @@ bool CCAMDoc::SaveCurrentPieceTo(const std::string& path) {
   m_pBarToSave = m_currentBar;
   const bool ok = OnSaveDocument(path);
   m_pBarToSave = nullptr;
+  if (ok) SetPieceFile(IndexOf(m_currentBar), path);
   if (ok && m_vBar.size() == 1) m_strPathName = path;
   return ok;
 }

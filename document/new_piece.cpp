@@ -171,7 +171,7 @@ void NewPieceFromProfileDxf(CCAMDoc& doc, int mode) {
       ShowPlaced(doc, *bar);
     }
   }
-  SaveSetup(doc, TempOf(doc) + platform::GetFileTitle(doc.GetPathName()) + ".setup");
+  SaveSetup(doc, TempOf(doc) + platform::GetFileTitle(doc.GetTitle()) + ".setup");
   COperationList& ops = OperationsOf(doc);
   // The clamp positions' record, no station counted yet.
   if (ops.items.empty()) ops.items.push_back(std::make_unique<COperation>(COperation::Start()));

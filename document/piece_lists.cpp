@@ -340,6 +340,7 @@ int LoadGvplList(CCAMDoc& doc, const std::string& path, const std::string& folde
     bar->endAngle3 = p.angleBDX;
     doc.AddBar(bar);
     const int index = doc.BarCount() - 1;
+    doc.SetPieceFile(index, ldtPath);
     doc.Extras(index).quantity = p.quantity;
     doc.SetBarDisabled(index, p.disabled != 0);
     ++loaded;

@@ -277,7 +277,7 @@ void SaveProgram(CCAMDoc& doc) {
   choice.save = true;
   choice.defaultExtension = "prg";
   choice.filter = kFilter;
-  choice.initialPath = Folder(folder) + platform::GetFileTitle(doc.GetPathName());
+  choice.initialPath = Folder(folder) + platform::GetFileTitle(doc.GetTitle());
   const auto chosen = platform::Ui().ChooseFile(choice);
   if (chosen) SaveProgramTo(doc, *chosen);
 }

@@ -52,6 +52,7 @@ bool LdtRepairDialog::Reload(const char* undoText) {
       doc_.AddBar(read);
       doc_.SetCurrentBar(doc_.BarCount() - 1);
       doc_.SetPathName(path);
+      doc_.SetPieceFile(doc_.BarCount() - 1, path);
       doc_.SetBarModified(doc_.BarCount() - 1, false);
       read = nullptr;
     }

@@ -193,7 +193,7 @@ void OnLoadSetup(CCAMDoc& doc) {
 void OnSaveSetup(CCAMDoc& doc) {
   platform::FileChoice choice;
   choice.save = true;
-  std::string title = platform::GetFileTitle(doc.GetPathName());
+  std::string title = platform::GetFileTitle(doc.GetTitle());
   choice.initialPath = SetupFolder(doc) + title;
   choice.defaultExtension = "setup";
   choice.filter = "SETUP file (*.setup)|*.setup||";

@@ -48,13 +48,11 @@ class CamShellDocument : public ShellDocument {
     doc_.SetPathName({});
   }
   std::string PathName() const override { return doc_.GetPathName(); }
-  std::string Title() const override {
-    return doc_.GetPathName().empty() ? "Untitled" : platform::GetFileName(doc_.GetPathName());
-  }
+  std::string Title() const override { return doc_.GetTitle(); }
   std::string PieceName() const override {
     const QBar* bar = Current();
     if (!bar) return {};
-    std::string name = platform::GetFileTitle(doc_.GetPathName());
+    std::string name = platform::GetFileTitle(doc_.PieceFileShown(doc_.GetCurrentBarIndex()));
     if (name.empty()) name = bar->name;
     std::string profile;
     if (bar->profile) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 
 #include "core/messages.h"
 #include "document/cam_doc.h"
@@ -12,6 +11,7 @@
 #include "model/qprofile_base.h"
 #include "model/qrline.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "ui/machining_grid_model.h"
 
 namespace ui {
@@ -117,8 +117,7 @@ int TreeIconOfMachining(const QCut& c) {
 std::string DocTreeLayout::PieceCaption(const CCAMDoc& doc, int index, int number) {
   const QBar* bar = doc.m_vBar[index];
   if (number < 0) return GetMessageText(bar->isGeneric ? "RIB_NUOVO_GENERICO" : "IDS_PEZZO");
-  std::string file = doc.GetPathName();
-  const std::string title = std::filesystem::path(file).stem().string();
+  const std::string title = platform::GetFileTitle(doc.PieceFileShown(index));
   return GetMessageText("IDS_PEZZO") + " #" + std::to_string(number + 1) + " - " + title;
 }
 

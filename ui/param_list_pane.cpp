@@ -312,7 +312,8 @@ void InstallParamCommands(QMainWindow& frame, CRibbonBar& ribbon, std::function<
         if (!d || !PieceParamCommandsEnabled(*d)) return;
         auto* dock = window->findChild<QDockWidget*>("paramListPane");
         if (!dock) {
-          dock = new QDockWidget(Qs(GetMessageText("RIB_PARAMETERS")), window);
+          // The piece's own title comes with the first update.
+          dock = new QDockWidget(Qs(GetMessageText("RIB_NUOVO_STANDARD") + " - " + d->settings.machineName), window);
           dock->setObjectName("paramListPane");
           dock->setProperty("paneId", 1918);
           auto* pane = new CCAMParamListPane(cpdata ? cpdata->IniPath : std::string(), dock);

@@ -16,6 +16,7 @@
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
+#include "document/doc_machining_commands.h"
 #include "document/piece_order.h"
 #include "import3d/piece_import.h"
 #include "model/qbar.h"
@@ -143,7 +144,7 @@ void EnableProbingsOf(CCAMDoc& doc, QCut& cut) {
   if (!referenced || !doc.m_currentBar) return;
   std::vector<QCut*> muted;
   for (QCut* c : doc.m_currentBar->cuts)
-    if (c != &cut && c->IsMuted() && document::IsProbing(*c) && document::DependsOn(cut, *c)) muted.push_back(c);
+    if (c != &cut && c->IsMuted() && document::IsProbing(*c) && document::UsesProbing(cut, *c, false)) muted.push_back(c);
   if (!muted.empty() &&
       platform::Ui().MessageBox(GetMessageText("IDS_RIABILITA_TASTATURE"), "Tornix",
                                 platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {

@@ -245,6 +245,7 @@ void CViewScene::RemoveAllPresentations() {
   machinings_.clear();
   guides_.clear();
   piece_.Nullify();
+  others_.clear();
   axes_.Nullify();
   grid_.Nullify();
   originVertex_.Nullify();
@@ -301,10 +302,28 @@ TopoDS_Shape CViewScene::BuildMachinedSolid(const QBar& bar) {
   return cut.IsNull() ? bar.solids->profileSolid : cut;
 }
 
+void CViewScene::ShowOtherPieces() {
+  for (const Handle(AIS_Shape)& o : others_) context_->Remove(o, false);
+  others_.clear();
+  if (!doc_.app.programMode) return;
+  for (const QBar* other : doc_.m_vBar) {
+    if (other == Bar() || !other->solids || other->solids->profileSolid.IsNull()) continue;
+    const TopoDS_Shape& kept = doc_.m_shapes.MachinedSolid(*other);
+    Handle(AIS_Shape) shown = new AIS_Shape(kept.IsNull() ? other->solids->profileSolid : kept);
+    shown->SetDisplayMode(AIS_Shaded);
+    shown->SetColor(Quantity_Color(0.6, 0.6, 0.7, Quantity_TOC_RGB));
+    shown->SetMaterial(Graphic3d_NameOfMaterial_Plastified);
+    context_->Display(shown, AIS_Shaded, 0, false);
+    context_->Deactivate(shown);
+    others_.push_back(shown);
+  }
+}
+
 void CViewScene::ShowPieceSolid() {
   QBar* bar = Bar();
   if (!piece_.IsNull()) context_->Remove(piece_, false);
   piece_.Nullify();
+  ShowOtherPieces();
   if (!bar || !bar->solids || bar->solids->profileSolid.IsNull()) return;
   solidStale_ = false;
   const TopoDS_Shape solid = BuildMachinedSolid(*bar);

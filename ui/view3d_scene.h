@@ -91,6 +91,7 @@ class CViewScene : public document::CDocObserver {
   void RedisplayPiece();
   // The piece's solid: the machined solid (the profile solid less its machinings).
   void ShowPieceSolid();
+  void ShowOtherPieces();
   // Builds the machining's shapes when it has none (or `rebuild`) and shows them.
   void ShowMachining(QCut& cut, int flags = 0, bool rebuild = false);
   void RemoveMachining(const QCut& cut);
@@ -111,6 +112,9 @@ class CViewScene : public document::CDocObserver {
   TopoDS_Shape BuildMachinedSolid(const QBar& bar);
 
   const Handle(AIS_Shape)& PieceSolid() const { return piece_; }
+  // With an operation list open, the other pieces on the machine table, each greyed and not
+  // pickable, in the document's order.
+  const std::vector<Handle(AIS_Shape)>& OtherPieces() const { return others_; }
   Handle(AIS_Shape) PresentationOf(const QCut& cut) const;
   const MachiningShapes* ShapesOf(const QCut& cut) const;
   // The machining a presentation belongs to; null when none.
@@ -206,6 +210,7 @@ class CViewScene : public document::CDocObserver {
   ViewSettings settings_;
   Handle(AIS_InteractiveContext) context_;
   Handle(AIS_Shape) piece_;
+  std::vector<Handle(AIS_Shape)> others_;
   std::map<int, Machining> machinings_;  // by machining id
   struct Guide {
     Handle(AIS_Shape) plate;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "tests/document/piece_state.h"
 #include "ui/doc_tree_pane.h"
 #include "ui/machining_dialogs.h"
+#include "ui/qt_ui_service.h"
 #include "ui/tool_choice_dialogs.h"
 
 namespace services_test {
@@ -152,6 +154,41 @@ TEST_F(WindowCommands, SortByToolOpensTheToolOrderDialog) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(Bar().cuts[0], aaCut);
   ExpectUndone(before);
+}
+
+TEST_F(WindowCommands, MoveToAsksTheNewPlaceInTheSequence) {
+  Start("SASH");
+  Bar().lavOrdinateMode = 1;
+  SortCutsBySequence(Bar());
+  const int n = static_cast<int>(Bar().cuts.size());
+  ASSERT_GE(n, 3);
+  // The program's own prompt answers here, not the scripted boxes.
+  std::unique_ptr<platform::UiService> scripted = platform::SetUi(std::make_unique<ui::QtUiService>());
+  struct Case {
+    const char* typed;
+    int place;  // 1-based, where the first machining ends
+  } cases[] = {{"3", 3}, {"99", n}, {"0", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    QCut* moved = Bar().cuts[0];
+    Doc().m_selection = {moved};
+    const doc_test::PieceState before = doc_test::StateOf(Bar());
+    std::string shown;
+    WhenModal([&](QWidget* w) {
+      auto* prompt = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(prompt, nullptr);
+      shown = prompt->textValue().toStdString();
+      prompt->setTextValue(c.typed);
+      prompt->accept();
+    });
+    ASSERT_TRUE(Enabled(ID_MOVE_LAV_TO));
+    ASSERT_TRUE(Run(ID_MOVE_LAV_TO));
+    EXPECT_EQ(shown, "1");
+    EXPECT_EQ(Bar().cuts[c.place - 1], moved);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(OrderNumber(*Bar().cuts[i]), i + 1);
+    ExpectUndone(before);
+  }
+  platform::SetUi(std::move(scripted));
 }
 
 TEST_F(WindowCommands, PieceMenuLoadsAnLdtIntoThePiece) {

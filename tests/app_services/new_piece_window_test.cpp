@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMenu>
+#include <Quantity_Color.hxx>
+#include <array>
+#include <cmath>
 #include <filesystem>
 
 #include "core/messages.h"
@@ -16,6 +20,7 @@
 #include "profiles/bar_shape.h"
 #include "tests/app_services/services_support.h"
 #include "ui/new_piece_placement.h"
+#include "ui/view3d_scene.h"
 
 namespace services_test {
 namespace {
@@ -135,6 +140,51 @@ TEST_F(NewPieceWindow, PiecesFromSectionsAndModelsArePlacedOnTheTable) {
 
   // The pieces of the table can be deleted again.
   EXPECT_TRUE(Enabled(ID_DELETE_PIECE));
+}
+
+TEST_F(NewPieceWindow, TheOtherPiecesOnTheTableAreShownGreyed) {
+  Start("JAMB", true);
+  auto* view = app_->MainFrame()->findChild<view3d::CCAMOpenCascadeView*>();
+  ASSERT_NE(view, nullptr);
+  view3d::CViewScene& scene = view->Scene();
+  // One piece outside an operation list: nothing beside it.
+  EXPECT_TRUE(scene.OtherPieces().empty());
+  const std::vector<std::pair<ui::CPlacementDlg::Box, const char*>> first = {{ui::CPlacementDlg::kXBase, "0"}},
+                                                                       second = {{ui::CPlacementDlg::kY, "300"}};
+  for (const auto* at : {&first, &second}) {
+    Place(at);
+    ui_->QueueFile(Dxf());
+    ASSERT_TRUE(RunFromMenu(ID_NEW_PIECE_DXF));
+  }
+  ASSERT_EQ(Doc().BarCount(), 2);
+  ASSERT_EQ(Doc().m_currentBar, Doc().m_vBar[1]);
+  const auto colour = [](const Handle(AIS_Shape)& shown) {
+    Quantity_Color c;
+    shown->Color(c);
+    return std::array<double, 3>{c.Red(), c.Green(), c.Blue()};
+  };
+  const auto near = [](std::array<double, 3> a, std::array<double, 3> b) {
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(a[i] - b[i]) > 1e-3) return false;
+    return true;
+  };
+  const auto& profile = scene.Settings().profileColour;
+  const std::array<double, 3> grey{0.6, 0.6, 0.7}, own{profile[0], profile[1], profile[2]};
+  for (int current : {1, 0}) {
+    ASSERT_EQ(scene.OtherPieces().size(), 1u) << current;
+    const Handle(AIS_Shape)& other = scene.OtherPieces()[0];
+    EXPECT_TRUE(other->Shape().IsSame(Doc().m_vBar[1 - current]->solids->profileSolid)) << current;
+    EXPECT_TRUE(near(colour(other), grey)) << current;
+    EXPECT_TRUE(scene.Context()->IsDisplayed(other));
+    ASSERT_FALSE(scene.PieceSolid().IsNull());
+    EXPECT_TRUE(near(colour(scene.PieceSolid()), own)) << current;
+    // Page Up in the view makes the other piece current.
+    if (current == 1) {
+      QKeyEvent up(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+      QApplication::sendEvent(view, &up);
+      ASSERT_EQ(Doc().m_currentBar, Doc().m_vBar[0]);
+    }
+  }
 }
 
 }  // namespace

@@ -220,6 +220,33 @@ TEST_F(DocTest, SavingOneOfSeveralPiecesAsksForItsOwnFile) {
   EXPECT_EQ(doc_->GetPathName(), path);
 }
 
+TEST_F(DocTest, TheTitleNamesTheCurrentPiecesFile) {
+  struct Case {
+    const char* path;         // the document's
+    const char* secondFile;   // the second piece's own file
+    const char* firstTitle;
+    const char* secondTitle;
+  } cases[] = {
+      {"", "", "Untitled", "Untitled"},
+      {"C:\\w\\a.ldt", "", "a.ldt", "Untitled"},  // a piece file names the piece it holds
+      {"C:\\w\\a.ldt", "C:\\w\\b.ldt", "a.ldt", "b.ldt"},
+      {"C:\\w\\run.prg", "", "run.prg", "run.prg"},  // an archive names all its pieces
+      {"C:\\w\\run.prg", "C:\\w\\b.ldt", "run.prg", "b.ldt"},
+  };
+  for (const Case& c : cases) {
+    doc_->OnNewDocument(false);
+    doc_->NewBar();
+    doc_->SetPathName(c.path);  // one piece: its file too
+    doc_->NewBar();
+    doc_->SetPieceFile(1, c.secondFile);
+    doc_->SetCurrentBar(0);
+    EXPECT_EQ(doc_->GetTitle(), c.firstTitle) << c.path << " " << c.secondFile;
+    doc_->SetCurrentBar(1);
+    EXPECT_EQ(doc_->GetTitle(), c.secondTitle) << c.path << " " << c.secondFile;
+    EXPECT_EQ(doc_->GetPathName(), c.path);
+  }
+}
+
 TEST_F(DocTest, APieceOpenedWithoutItsPasswordIsLockedAgainstChanges) {
   services_->passwordOk = false;
   Open("MULLION");  // carries an edit password

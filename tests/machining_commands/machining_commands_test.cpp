@@ -118,6 +118,10 @@ TEST_F(ProbingCommands, ASecondProbeReferenceKeepsTheProbingOnlyForTheUnusedComm
   m_->probeLinks[4] = 55;  // the second Y reference
   EXPECT_TRUE(ProbingNeeded(Bar(), *p_, true));
   EXPECT_FALSE(ProbingNeeded(Bar(), *p_, false));
+  // Any reference may name the link, whichever slot holds it.
+  m_->probeLinks[4] = 0;
+  m_->probeLinks[0] = 55;
+  EXPECT_TRUE(ProbingNeeded(Bar(), *p_, false));
   // A probing without link and group is never in use.
   p_->probeSlots[1] = 0;
   EXPECT_FALSE(ProbingNeeded(Bar(), *p_, true));
@@ -574,6 +578,12 @@ TEST_F(MachiningCommands, ReversingTellsOnceAndLeavesWhatCannotTurn) {
   };
   EXPECT_FALSE(enabled({&blade, &shape}));
   EXPECT_FALSE(enabled({}));
+  // A shape stays a shape whatever its blade angle.
+  QCut& shapedBlade = Pocket(400);
+  shapedBlade.Lav.kind = 0;
+  shapedBlade.cutFlags |= CUT_BLADE;
+  shapedBlade.alpha = 180;
+  EXPECT_FALSE(enabled({&shapedBlade}));
   struct Case {
     std::vector<CyberSpace*> selection;
     const char* shown;
