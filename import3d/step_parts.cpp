@@ -81,10 +81,10 @@ double AbsoluteVolume(const TopoDS_Shape& shape) {
 
 }  // namespace
 
-std::vector<StepPartItem> ListStepParts(const std::string& path) {
+std::vector<StepPartItem> ListStepParts(const std::string& path, StepHeaderTexts* header) {
   std::vector<StepPartItem> parts;
   Handle(TDocStd_Document) doc;
-  if (!ReadXdeDocument(path, doc)) return parts;
+  if (!ReadXdeDocument(path, doc, header)) return parts;
   Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
   TDF_LabelSequence roots;
   tool->GetFreeShapes(roots);
@@ -141,6 +141,58 @@ int ExtractParts(const std::vector<StepPartItem>& parts, const std::vector<size_
   int written = 0;
   for (size_t k = 0; k < valid.size(); ++k) written += WriteStepFile(parts[valid[k]].shape, targets[k]) ? 1 : 0;
   return written;
+}
+
+std::vector<size_t> ListedParts(const std::vector<StepPartItem>& parts) {
+  const CadImportSettingsData defaults;
+  const CadImportSettingsData& s = cpdata ? cpdata->CadImportSettings : defaults;
+  std::vector<size_t> listed;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (AbsoluteVolume(parts[i].shape) < 0.00001) continue;
+    if (!s.MultiStepDisableSmallpartsFilter) {
+      COCCBoundBox box(parts[i].shape, true, false, false);
+      const double limit = s.MultiStepFilterMaxdim;
+      if (box.GetSizeX() < limit && box.GetSizeY() < limit && box.GetSizeZ() < limit) continue;
+    }
+    listed.push_back(i);
+  }
+  return listed;
+}
+
+std::string PartFileName(const std::string& name, bool compress) {
+  std::string cut = name;
+  if (compress)
+    if (const size_t colon = cut.rfind(':'); colon != std::string::npos) cut.resize(colon);
+  return SafePartFileName(cut) + ".stp";
+}
+
+int LoadParts(PieceSink& doc, const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen, bool compress) {
+  // Only the bars this call makes are compared: a bar loaded before with the same file name is
+  // another piece, whatever its name.
+  std::map<std::string, std::pair<QBar*, int>> made;
+  const std::string tmp = cpdata ? platform::AppendBackslash(cpdata->WorkFolders.TmpFolder) : std::string();
+  int created = 0;
+  for (size_t index : chosen) {
+    if (index >= parts.size()) continue;
+    const StepPartItem& part = parts[index];
+    const std::string file = PartFileName(part.name, compress);
+    if (compress) {
+      auto found = made.find(platform::ToLower(file));
+      if (found != made.end()) {
+        doc.SetQuantity(found->second.first, ++found->second.second);
+        continue;
+      }
+    }
+    QBar* bar = doc.NewBar();
+    if (!bar) break;
+    SetBarSolid(*bar, part.shape);
+    bar->stepFile = file;
+    if (!bar->solids) bar->solids = std::make_shared<profiles::BarSolids>();
+    bar->solids->modelPath = tmp + file;
+    made[platform::ToLower(file)] = {bar, 1};
+    ++created;
+  }
+  return created;
 }
 
 void SetPartSelector(PartSelector selector) { Selector() = std::move(selector); }
