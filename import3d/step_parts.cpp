@@ -125,24 +125,6 @@ std::vector<size_t> SortedPartOrder(const std::vector<std::string>& texts, int s
   return order;
 }
 
-std::vector<std::string> ExtractTargets(const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen,
-                                        const std::string& folder) {
-  std::vector<std::string> targets;
-  for (size_t i : chosen)
-    if (i < parts.size()) targets.push_back(platform::AppendBackslash(folder) + PartFileName(parts[i].name, false));
-  return targets;
-}
-
-int ExtractParts(const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen, const std::string& folder) {
-  std::vector<size_t> valid;
-  for (size_t i : chosen)
-    if (i < parts.size()) valid.push_back(i);
-  const std::vector<std::string> targets = ExtractTargets(parts, valid, folder);
-  int written = 0;
-  for (size_t k = 0; k < valid.size(); ++k) written += WriteStepFile(parts[valid[k]].shape, targets[k]) ? 1 : 0;
-  return written;
-}
-
 std::vector<size_t> ListedParts(const std::vector<StepPartItem>& parts) {
   const CadImportSettingsData defaults;
   const CadImportSettingsData& s = cpdata ? cpdata->CadImportSettings : defaults;
@@ -193,6 +175,24 @@ int LoadParts(PieceSink& doc, const std::vector<StepPartItem>& parts, const std:
     ++created;
   }
   return created;
+}
+
+std::vector<std::string> ExtractTargets(const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen,
+                                        const std::string& folder) {
+  std::vector<std::string> targets;
+  for (size_t i : chosen)
+    if (i < parts.size()) targets.push_back(platform::AppendBackslash(folder) + PartFileName(parts[i].name, false));
+  return targets;
+}
+
+int ExtractParts(const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen, const std::string& folder) {
+  std::vector<size_t> valid;
+  for (size_t i : chosen)
+    if (i < parts.size()) valid.push_back(i);
+  const std::vector<std::string> targets = ExtractTargets(parts, valid, folder);
+  int written = 0;
+  for (size_t k = 0; k < valid.size(); ++k) written += WriteStepFile(parts[valid[k]].shape, targets[k]) ? 1 : 0;
+  return written;
 }
 
 void SetPartSelector(PartSelector selector) { Selector() = std::move(selector); }

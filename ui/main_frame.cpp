@@ -1,4 +1,5 @@
 #include "ui/main_frame.h"
+#include "ui/list_pane_place.h"
 
 #include <QCloseEvent>
 #include <algorithm>
@@ -296,6 +297,17 @@ void CMainFrame::ResetPanes(bool redock, bool dockable) {
     QDockWidget::DockWidgetFeatures f = QDockWidget::DockWidgetMovable;
     if (dockable) f |= QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetClosable;
     p->setFeatures(f);
+  }
+}
+
+void CMainFrame::RecalcPaneLayout() {
+  int step = 0;
+  for (const char* name : {"paramListPane", "execRuleListPane"}) {
+    if (auto* pane = findChild<QDockWidget*>(name)) {
+      pane->setFloating(true);
+      pane->setGeometry(DefaultListPaneRect(*this, step));
+    }
+    ++step;
   }
 }
 
