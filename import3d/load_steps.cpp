@@ -266,9 +266,10 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
     return 0;
   }
   if (s.EnableSeparateMultiStep && !intoCurrentBar && parts > 1 && InstalledPartSelector()) {
-    const std::vector<StepPartItem> items = ListStepParts(path);
+    StepHeaderTexts header;
+    const std::vector<StepPartItem> items = ListStepParts(path, &header);
     if (items.size() >= 2) {
-      const int chosen = InstalledPartSelector()(doc, path, items);
+      const int chosen = InstalledPartSelector()(doc, path, items, header);
       if (chosen == kSelectorCancelled) return 0;
       if (chosen == kSelectorLoaded) {
         wholeModel = 0;

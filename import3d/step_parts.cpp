@@ -81,10 +81,10 @@ double AbsoluteVolume(const TopoDS_Shape& shape) {
 
 }  // namespace
 
-std::vector<StepPartItem> ListStepParts(const std::string& path) {
+std::vector<StepPartItem> ListStepParts(const std::string& path, StepHeaderTexts* header) {
   std::vector<StepPartItem> parts;
   Handle(TDocStd_Document) doc;
-  if (!ReadXdeDocument(path, doc)) return parts;
+  if (!ReadXdeDocument(path, doc, header)) return parts;
   Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
   TDF_LabelSequence roots;
   tool->GetFreeShapes(roots);

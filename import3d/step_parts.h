@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "import3d/xde_document.h"
+
 namespace import3d {
 
 class PieceSink;
@@ -23,7 +25,7 @@ struct StepPartItem {
 // The solid parts of a STEP model: every placed solid of its assemblies and of its loose shapes
 // (a loose shape of several solids gives one part per solid, "<name>:<n>"), their names made
 // unique (UniquePartNames). Empty when the model cannot be read.
-std::vector<StepPartItem> ListStepParts(const std::string& path);
+std::vector<StepPartItem> ListStepParts(const std::string& path, StepHeaderTexts* header = nullptr);
 
 // Each name that `c` >= 2 parts share (any case) gets its occurrence, zero-padded to the digits
 // of `c`: twelve BOLT become BOLT_01 .. BOLT_12, three BOLT_1 .. BOLT_3.
@@ -59,7 +61,8 @@ int LoadParts(PieceSink& doc, const std::vector<StepPartItem>& parts, const std:
 // The piece selector: 1 when it created bars, 2 when cancelled, -1 for the whole model as one
 // piece. Without one installed a multi-part model is loaded whole.
 enum : int { kSelectorLoaded = 1, kSelectorCancelled = 2, kSelectorWholeModel = -1 };
-using PartSelector = std::function<int(PieceSink& doc, const std::string& path, const std::vector<StepPartItem>& parts)>;
+using PartSelector = std::function<int(PieceSink& doc, const std::string& path, const std::vector<StepPartItem>& parts,
+                                       const StepHeaderTexts& header)>;
 void SetPartSelector(PartSelector selector);
 const PartSelector& InstalledPartSelector();
 

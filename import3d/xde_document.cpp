@@ -1,6 +1,10 @@
 #include "import3d/xde_document.h"
 
+#include <HeaderSection_FileName.hxx>
 #include <IFSelect_ReturnStatus.hxx>
+#include <Interface_EntityIterator.hxx>
+#include <StepData_StepModel.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <Interface_CheckIterator.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <STEPCAFControl_Reader.hxx>
@@ -14,7 +18,29 @@
 
 namespace import3d {
 
-bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc) {
+namespace {
+
+std::string Text(const Handle(TCollection_HAsciiString)& text) { return text.IsNull() ? std::string() : text->ToCString(); }
+
+void ReadHeader(const Handle(StepData_StepModel)& model, StepHeaderTexts& header) {
+  if (model.IsNull()) return;
+  for (Interface_EntityIterator it = model->Header(); it.More(); it.Next()) {
+    Handle(HeaderSection_FileName) file = Handle(HeaderSection_FileName)::DownCast(it.Value());
+    if (file.IsNull()) continue;
+    if (!file->Name().IsNull()) header.name = Text(file->Name());
+    for (int i = 1; i <= file->NbAuthor(); ++i)
+      if (!file->AuthorValue(i).IsNull()) header.authors += Text(file->AuthorValue(i)) + " ";
+    for (int i = 1; i <= file->NbOrganization(); ++i)
+      if (!file->OrganizationValue(i).IsNull()) header.organisations += Text(file->OrganizationValue(i)) + " ";
+    if (!file->PreprocessorVersion().IsNull()) header.preprocessor = Text(file->PreprocessorVersion());
+    if (!file->OriginatingSystem().IsNull()) header.system = Text(file->OriginatingSystem());
+    if (!file->TimeStamp().IsNull()) header.timeStamp = Text(file->TimeStamp());
+  }
+}
+
+}  // namespace
+
+bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc, StepHeaderTexts* header) {
   try {
     STEPCAFControl_Reader reader;
     reader.SetNameMode(true);
@@ -22,6 +48,7 @@ bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc) {
     if (reader.ReadFile(ToDiskPath(path).string().c_str()) != IFSelect_RetDone) return false;
     // Entities that failed their checks (broken references) crash the transfer.
     if (!reader.ChangeReader().WS()->ModelCheckList().IsEmpty(true)) return false;
+    if (header) ReadHeader(reader.ChangeReader().StepModel(), *header);
     XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
     return reader.Transfer(doc);
   } catch (const Standard_Failure&) {

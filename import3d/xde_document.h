@@ -7,8 +7,14 @@
 
 namespace import3d {
 
-// False when the file does not parse or its transfer fails.
-bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc);
+// The header texts of a STEP file, each empty when the file does not give it.
+struct StepHeaderTexts {
+  std::string name, authors, organisations, preprocessor, system, timeStamp;
+};
+
+// False when the file does not parse or its transfer fails. `header`, when given, gets the file's
+// header texts (authors and organisations each followed by a blank).
+bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc, StepHeaderTexts* header = nullptr);
 // The label's name attribute as 8-bit text (characters above 255 become "_"); empty when none.
 std::string LabelName(const TDF_Label& label);
 // The label's entry, "0:1:1:4".

@@ -143,10 +143,19 @@ CStepPieceSelectorDlg::CStepPieceSelectorDlg(import3d::PieceSink& doc, const std
   resize(520, 560);
 }
 
+void CStepPieceSelectorDlg::SetStepHeaderInfo(std::string name, std::string authors, std::string organisations,
+                                              std::string preprocessor, std::string system, std::string timeStamp) {
+  std::replace(timeStamp.begin(), timeStamp.end(), 'T', ' ');
+  stepHeader_ = {std::move(name), std::move(authors), std::move(organisations), std::move(preprocessor), std::move(system),
+             std::move(timeStamp)};
+  ShowDetails();
+}
+
 void CStepPieceSelectorDlg::ShowDetails() {
   const QList<QListWidgetItem*> chosen = list_->selectedItems();
   const std::string name = chosen.isEmpty() ? std::string() : parts_[shown_[chosen.front()->data(Qt::UserRole).toInt()]].name;
-  details_->setText(ToQt(GetMessageText("IDS_PART_NAME") + ": " + name));
+  details_->setText(ToQt(GetMessageText("IDS_PART_NAME") + ": " + name + "\n" + GetMessageText("IDS_LDT_AUTHOR") + ": " +
+                         stepHeader_.authors + "\n" + GetMessageText("IDS_DATE_TIME") + ": " + stepHeader_.timeStamp));
 }
 
 void CStepPieceSelectorDlg::Sort() {
@@ -209,8 +218,10 @@ int CStepPieceSelectorDlg::Run() {
 }
 
 int ShowStepPieceSelector(import3d::PieceSink& doc, const std::string& path,
-                          const std::vector<import3d::StepPartItem>& parts) {
+                          const std::vector<import3d::StepPartItem>& parts, const import3d::StepHeaderTexts& header) {
   CStepPieceSelectorDlg dialog(doc, path, parts, doc.OperationsMode());
+  dialog.SetStepHeaderInfo(header.name, header.authors, header.organisations, header.preprocessor, header.system,
+                           header.timeStamp);
   return dialog.Run();
 }
 

@@ -27,11 +27,15 @@ class CStepPieceSelectorDlg : public QDialog {
   CStepPieceSelectorDlg(import3d::PieceSink& doc, const std::string& path,
                         const std::vector<import3d::StepPartItem>& parts, bool operationsMode,
                         QWidget* parent = nullptr);
+  // The model file's header texts shown in the details (the time stamp's "T" as a blank).
+  void SetStepHeaderInfo(std::string name, std::string authors, std::string organisations, std::string preprocessor,
+                         std::string system, std::string timeStamp);
   // Shows the dialog: import3d::kSelectorLoaded, kSelectorCancelled or kSelectorWholeModel.
   int Run();
 
   QListWidget* PartList() const { return list_; }
   QComboBox* Compression() const { return compression_; }
+  QLabel* Details() const { return details_; }
   QPushButton* AllButton() const { return all_; }
   QPushButton* SelectedButton() const { return selected_; }
   QPushButton* AssemblyButton() const { return assembly_; }
@@ -54,6 +58,7 @@ class CStepPieceSelectorDlg : public QDialog {
   std::vector<size_t> shown_;
   QListWidget* list_ = nullptr;
   QLabel* details_ = nullptr;
+  import3d::StepHeaderTexts stepHeader_;
   QComboBox* compression_ = nullptr;
   QHeaderView* header_ = nullptr;
   QPushButton *all_ = nullptr, *selected_ = nullptr, *assembly_ = nullptr, *extract_ = nullptr;
@@ -62,6 +67,6 @@ class CStepPieceSelectorDlg : public QDialog {
 
 // The selector the multi-piece load shows (installed by the 3D model commands).
 int ShowStepPieceSelector(import3d::PieceSink& doc, const std::string& path,
-                          const std::vector<import3d::StepPartItem>& parts);
+                          const std::vector<import3d::StepPartItem>& parts, const import3d::StepHeaderTexts& header);
 
 }  // namespace ui

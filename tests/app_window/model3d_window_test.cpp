@@ -458,6 +458,7 @@ TEST_F(Model3dWindowTest, PieceSelectorSortsItsListAndExtractsTheSelectedParts) 
   // One of the two files is there already.
   std::ofstream(out / "post_1.stp") << "old";
   std::vector<std::string> orders, headers;
+  std::string details;
   size_t boxesBefore = 0;
   std::vector<platform::ScriptedUi::Shown> boxes;
   bool stayed = false;
@@ -470,6 +471,7 @@ TEST_F(Model3dWindowTest, PieceSelectorSortsItsListAndExtractsTheSelectedParts) 
       headers.push_back(header->model()->headerData(0, Qt::Horizontal).toString().toStdString());
       if (click < 3) QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionSize(0) / 2, header->height() / 2));
     }
+    details = d.Details()->text().toStdString();
     boxesBefore = ui_->Boxes().size();
     d.ExtractButton()->click();  // nothing selected
     for (int r = 0; r < d.PartList()->count(); ++r) {
@@ -493,6 +495,9 @@ TEST_F(Model3dWindowTest, PieceSelectorSortsItsListAndExtractsTheSelectedParts) 
   EXPECT_EQ(headers[1], GetMessageText("IDS_ALL") + "  [ " + GetMessageText("IDS_SORT_ASCENDING") + " ]");
   EXPECT_EQ(headers[3], headers[0]);
   EXPECT_TRUE(stayed);
+  // The details name the model's author and its time stamp.
+  EXPECT_NE(details.find(GetMessageText("IDS_LDT_AUTHOR") + ": Author \n"), std::string::npos) << details;
+  EXPECT_NE(details.find(GetMessageText("IDS_DATE_TIME") + ": 2026-12-19 18:10:18"), std::string::npos) << details;
   EXPECT_EQ(asked, GetMessageText("IDS_EXTRACT_FOLDER_SELECT"));
   ASSERT_EQ(boxes.size(), 4u);
   EXPECT_EQ(boxes[0].text, GetMessageText("IDS_NO_SELECTED_PIECE"));

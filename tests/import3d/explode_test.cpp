@@ -376,8 +376,11 @@ TEST_F(SelectorTest, TheSelectorsAnswerDecidesTheLoad) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     size_t offered = 0;
-    import3d::SetPartSelector([&](import3d::PieceSink& sink, const std::string&, const std::vector<import3d::StepPartItem>& parts) {
+    import3d::StepHeaderTexts header;
+    import3d::SetPartSelector([&](import3d::PieceSink& sink, const std::string&, const std::vector<import3d::StepPartItem>& parts,
+                                  const import3d::StepHeaderTexts& texts) {
       offered = parts.size();
+      header = texts;
       if (c.answer == import3d::kSelectorLoaded) import3d::LoadParts(sink, parts, {0, 1, 2, 3}, true);
       return c.answer;
     });
@@ -385,6 +388,12 @@ TEST_F(SelectorTest, TheSelectorsAnswerDecidesTheLoad) {
     int whole = -1;
     EXPECT_EQ(import3d::Load3DMultiplo(doc, Model("frame.stp"), whole, false, false), c.result);
     EXPECT_EQ(offered, 4u);
+    // The file's header as the writer of the model left it.
+    EXPECT_EQ(header.name, "Open CASCADE Shape Model");
+    EXPECT_EQ(header.authors, "Author ");
+    EXPECT_EQ(header.organisations, "Open CASCADE ");
+    EXPECT_EQ(header.system, "Open CASCADE 7.6");
+    EXPECT_EQ(header.timeStamp, "2026-12-19T18:10:18");
     EXPECT_EQ(doc.bars.size(), c.bars);
     if (c.result) EXPECT_EQ(whole, c.whole);
   }
