@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 
 #include "core/files.h"
@@ -25,6 +26,7 @@
 #include "core/settings.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "document/piece_order.h"
 #include "model/cmachpath.h"
 #include "model/qbar.h"
@@ -575,6 +577,30 @@ TEST_F(CutWizardWindowTest, TheRectangleFromTheRibbonIsTypedOnItsFigure) {
   EXPECT_EQ(made.bladeArrowCode, 1);
 }
 
+// The special machining from the ribbon opens the choice in the special folder, and the chosen
+// macro on its first page; a shape file missing from the shape folder opens nothing.
+TEST_F(CutWizardWindowTest, TheSpecialMachiningFromTheRibbonOpensTheChosenMacro) {
+  Start("JAMB");
+  const std::string special = cpdata->WorkFolders.SpecialFolder;
+  namespace fs = std::filesystem;
+  const fs::path macro = platform::ToHostPath(special) / "SPECIAL.LAV";
+  fs::create_directories(macro.parent_path());
+  fs::copy_file(fs::path(TORNIX_SAMPLES) / "lav" / "HOLE.LAV", macro, fs::copy_options::overwrite_existing);
+  ui_->QueueFile(macro.string());
+  ui::CCutWizard* sheet = Trigger(32800);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(ui_->FileChoices().back().initialPath, special);
+  EXPECT_EQ(sheet->Model().Cut().Lav.name, "HOLE");
+  Click(sheet, "Cancel");
+  Settle();
+  cpdata->UseShpFile = 1;
+  ui_->QueueFile((macro.parent_path() / "NONE.SHP").string());
+  EXPECT_EQ(Trigger(32800), nullptr);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("ERR_FILE_SHP"));
+  EXPECT_EQ(ui_->FileChoices().back().initialPath, cpdata->WorkFolders.ShpFolder);
+  cpdata->UseShpFile = 0;
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+}
 
 // The offsets page's probing button opens the probing dialog for the machining under definition
 // only; the wizard goes on in its own mode afterwards.
