@@ -59,6 +59,13 @@ class CutWizardWindowTest : public ProgramTest {
     actions[0]->trigger();
     QCoreApplication::processEvents();
   }
+  // The shown window of type T (the guide dialogs).
+  template <class T>
+  static T* ShownDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return d;
+    return nullptr;
+  }
   // The wizard that the button of `id` opened.
   ui::CCutWizard* Trigger(int id) {
     Press(id);
@@ -722,15 +729,39 @@ TEST_F(CutWizardWindowTest, TheDepthPageMovesTheHeadAtTheBladeUnderDefinition) {
   EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts);
 }
 
+// A guide in X picked while another is defined becomes its reference once the user agrees; the
+// dialog's next OK applies it again.
+TEST_F(CutWizardWindowTest, TheGuideDialogTakesAPickedGuideAsItsReference) {
+  Start("JAMB");
+  QRLine first(Doc().m_currentBar);
+  first.kind = 2;
+  Press(document::ID_GUIDA_VERTICALE);
+  auto* dialog = ShownDialog<ui::CRlineDialog>();
+  ASSERT_NE(dialog, nullptr);
+  view3d::PickTarget* target = view3d::AppPickTargets().guideDialog;
+  ASSERT_NE(target, nullptr) << "the dialog hears the view's picks";
+  Doc().m_nSnapMode = 0;
+  view3d::AppPickTargets().pickedObject = &first;
+  ui_->QueueAnswer(platform::IDYES);
+  target->OnViewPick(2, 0);
+  view3d::AppPickTargets().pickedObject = nullptr;
+  EXPECT_EQ(dialog->Editor().Guide().position.start.reference, &first);
+  EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("IDS_CONFIRM_LINE_RIF_VLINE")), std::string::npos);
+  EXPECT_EQ(qobject_cast<QPushButton*>(dialog->Control(1))->text(), ">>");
+  dialog->Editor().Guide().position.start.SetReference(nullptr);
+  dialog->reject();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_NE(view3d::AppPickTargets().guideDialog, target) << "a closed dialog hears no picks";
+}
+
 // The free guide's points from picks on the piece: the first pick sets both points and asks for
 // the second, the next completes the line, a further one starts the first point again.
 TEST_F(CutWizardWindowTest, TheFreeGuideTakesItsPointsFromPicks) {
   Start("JAMB");
   const size_t guides = Doc().m_currentBar->objects.size();
   Press(document::ID_GUIDA_LIBERA);
-  ui::CRlineWizardAbs* dialog = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<ui::CRlineWizardAbs*>(w); d && d->isVisible()) dialog = d;
+  auto* dialog = ShownDialog<ui::CRlineWizardAbs>();
   ASSERT_NE(dialog, nullptr);
   view3d::PickTarget* target = view3d::AppPickTargets().guideDialog;
   ASSERT_NE(target, nullptr) << "the dialog hears the view's picks";
