@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/runtime_data.h"
 #include "core/settings_tables.h"
 #include "platform/numbers.h"
@@ -58,6 +60,53 @@ const FlagRow kFlags[] = {
     {"CUT_DATA", "CREATE_INTERMEDIATE_CUTS", "IDS_CREATE_INTERMEDIATE_CUTS", "", &CadImportSettingsData::CutDataCreateIntermediateCuts, 5},
     {"CUT_DATA", "DONT_SKIP_CUT_CRATION", "IDS_DONT_SKIP_CUT_CREATION", "", &CadImportSettingsData::CutDataDontSkipCutCration, 5},
 };
+// The two drop-down lists of the complete cuts' open sides, from the settings; the secondary
+// side is chosen only when the default one is the top side.
+void MakeOpenSides(QWidget* parent, const CadImportSettingsData& s, bool withNone, QComboBox*& open,
+                   QComboBox*& secondary) {
+  open = new QComboBox(parent);
+  open->setObjectName("DEFAULT_OPEN_SIDE");
+  open->addItems({Text("IDS_TOP_SIDE"), Text("IDS_MACHINE_SIDE"), Text("IDS_USER_SIDE")});
+  open->setCurrentIndex(std::clamp<int>(s.CompleteCutDefaultOpenSide, 0, 2));
+  secondary = new QComboBox(parent);
+  secondary->setObjectName("SECONDARY_OPEN_SIDE");
+  secondary->addItems({Text("IDS_MACHINE_SIDE"), Text("IDS_USER_SIDE")});
+  if (withNone) secondary->addItem(QString());
+  const int side = s.CompleteCutSecondaryOpenSide - 1;
+  secondary->setCurrentIndex(side >= 0 && side < secondary->count() ? side : withNone ? 2 : -1);
+  secondary->setEnabled(open->currentIndex() == 0);
+  QObject::connect(open, qOverload<int>(&QComboBox::currentIndexChanged), secondary,
+                   [secondary](int index) { secondary->setEnabled(index <= 0); });
+}
+
+// Each key as its loader reads it.
+void WriteKeys(const std::vector<std::pair<std::string, std::string>>& keys) {
+  const std::vector<SettingKey>& table = RecognitionSettingKeys();
+  for (const auto& [section, key] : keys)
+    if (const SettingKey* row = FindSettingKey(table, section, key)) WriteSetting(*row, *cpdata, cpdata->RecognitionIniPath);
+}
+
+// The grid of the recognition values, filled from the runtime data.
+CPropertyListCtrl* MakeGrid(QWidget* parent, std::unique_ptr<CMyStaticPropertyItemManager>& items,
+                            std::unique_ptr<CMyData>& data) {
+  items = std::make_unique<CMyStaticPropertyItemManager>();
+  data = std::make_unique<CMyData>(*cpdata);
+  items->SetData(*data);
+  auto* grid = new CPropertyListCtrl(parent);
+  grid->InsertItems(*items);
+  grid->setMinimumWidth(320);
+  return grid;
+}
+
+QDialogButtonBox* OkCancel(QDialog* dlg) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlg);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("OK");
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName("Cancel");
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+  return buttons;
+}
+
 constexpr const char* kGroups[] = {"IDS_AUTO_RECOG_STRATEGY_SEQUENCE", "IDS_ENABLED_POST_RECOG_STRATEGIES",
                                    "IDS_COMPLETE_CUTS", "IDS_MACHINING_DIRECTION", "IDS_SHAPE",
                                    "IDS_BLADE_DIM_CHECK_CUTS_AND_NOTCHING"};
@@ -96,17 +145,7 @@ CFeatRecogParamsDlg2::CFeatRecogParamsDlg2(QWidget* parent) : QDialog(parent) {
     groups[r.group]->addWidget(check);
     flags_.push_back({r.section, r.key, r.field, check});
   }
-  openSide_ = new QComboBox(this);
-  openSide_->setObjectName("DEFAULT_OPEN_SIDE");
-  openSide_->addItems({Text("IDS_TOP_SIDE"), Text("IDS_MACHINE_SIDE"), Text("IDS_USER_SIDE")});
-  openSide_->setCurrentIndex(std::clamp<int>(s.CompleteCutDefaultOpenSide, 0, 2));
-  secondarySide_ = new QComboBox(this);
-  secondarySide_->setObjectName("SECONDARY_OPEN_SIDE");
-  secondarySide_->addItems({Text("IDS_MACHINE_SIDE"), Text("IDS_USER_SIDE"), QString()});
-  secondarySide_->setCurrentIndex(std::clamp<int>(s.CompleteCutSecondaryOpenSide - 1, 0, 2));
-  secondarySide_->setEnabled(openSide_->currentIndex() == 0);
-  connect(openSide_, qOverload<int>(&QComboBox::currentIndexChanged), this,
-          [this](int side) { secondarySide_->setEnabled(side == 0); });
+  MakeOpenSides(this, s, true, openSide_, secondarySide_);
   groups[2]->addWidget(new QLabel(Text("IDS_CCUT_DEFAULT_OPEN_DIRECTION"), this));
   groups[2]->addWidget(openSide_);
   groups[2]->addWidget(new QLabel(Text("IDS_CCUT_SECONDARY_OPEN_DIRECTION"), this));
@@ -133,18 +172,8 @@ CFeatRecogParamsDlg2::CFeatRecogParamsDlg2(QWidget* parent) : QDialog(parent) {
   cutStep_->setObjectName("CUSTOM_CUT_STEP");
   groups[5]->addWidget(new QLabel(Text("IDS_STEP"), this));
   groups[5]->addWidget(cutStep_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName("OK");
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName("Cancel");
-  connect(buttons, &QDialogButtonBox::accepted, this, &CFeatRecogParamsDlg2::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons, 3, 0, 1, 2);
-  gridItems_ = std::make_unique<CMyStaticPropertyItemManager>();
-  gridData_ = std::make_unique<CMyData>(*cpdata);
-  gridItems_->SetData(*gridData_);
-  grid_ = new CPropertyListCtrl(this);
-  grid_->InsertItems(*gridItems_);
-  grid_->setMinimumWidth(320);
+  layout->addWidget(OkCancel(this), 3, 0, 1, 2);
+  grid_ = MakeGrid(this, gridItems_, gridData_);
   layout->addWidget(grid_, 0, 2, 3, 1);
 }
 
@@ -168,10 +197,7 @@ bool CFeatRecogParamsDlg2::Store() {
     if (axes_[i]->isChecked()) s.MachiningDirectionCapability = static_cast<int16_t>(i + 3);
   s.PreferUpperSemisphere = fromUpper_->isChecked() ? 1 : 0;
   s.CutDataCustomCutStep = step;
-  // Each key as its loader reads it.
-  const std::vector<SettingKey>& table = RecognitionSettingKeys();
-  for (const auto& [section, key] : Keys())
-    if (const SettingKey* row = FindSettingKey(table, section, key)) WriteSetting(*row, *cpdata, cpdata->RecognitionIniPath);
+  WriteKeys(Keys());
   grid_->CommitInPlaceValue();
   gridItems_->GetData(*gridData_);
   gridData_->Save(*cpdata);
@@ -180,6 +206,100 @@ bool CFeatRecogParamsDlg2::Store() {
 
 void CFeatRecogParamsDlg2::accept() {
   if (Store()) QDialog::accept();
+}
+
+namespace {
+
+// The strategies of the older dialog, in its order.
+struct Strategy {
+  const char* key;
+  const char* label;
+  Field field;
+};
+const Strategy kOlderStrategies[] = {
+    {"FEATURE_IN_SUP", "IDS_FEAT_IN_SUP", &CadImportSettingsData::AutoRecogFeatureInSup},
+    {"AUTO_HOLES", "IDS_AUTO_HOLES", &CadImportSettingsData::AutoRecogAutoHoles},
+    {"SLOT_END_MILLING", "IDS_SLOT_END_MILLING", &CadImportSettingsData::AutoRecogSlotEndMilling},
+    {"COMPLETE_CUTS", "IDS_COMPLETE_CUTS", &CadImportSettingsData::AutoRecogCompleteCuts},
+    {"COMPLETE_CUT_MODULE_CUTS", "IDS_COMPLETE_CUT_MODULE_CUTS", &CadImportSettingsData::AutoRecogCompleteCutModuleCuts},
+    {"NOTCHING", "IDS_NOTCHING", &CadImportSettingsData::AutoRecogNotching},
+};
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> CFeatRecogParamsDlg::Keys() {
+  return {{"AUTORECOG", "CLEAN_BEFORE_AUTO_RECOG"}, {"AUTORECOG", "FEATURE_IN_SUP"},
+          {"AUTORECOG", "AUTO_HOLES"},              {"AUTORECOG", "COMPLETE_CUTS"},
+          {"AUTORECOG", "COMPLETE_CUT_MODULE_CUTS"}, {"AUTORECOG", "NOTCHING"},
+          {"AUTORECOG", "SLOT_END_MILLING"},        {"COMPLETE_CUT", "DEFAULT_OPEN_SIDE"},
+          {"COMPLETE_CUT", "SECONDARY_OPEN_SIDE"}};
+}
+
+CFeatRecogParamsDlg::CFeatRecogParamsDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName("OlderRecognitionParams");
+  setWindowTitle(QString::fromStdString("Galvorn " + GetMessageText("IDS_RECOGNITION_PARAMS")));
+  CadImportSettingsData none;
+  const CadImportSettingsData& s = cpdata ? cpdata->CadImportSettings : none;
+  auto* layout = new QGridLayout(this);
+  auto* sequence = new QGroupBox(Text("IDS_AUTO_RECOG_STRATEGY_SEQUENCE"), this);
+  auto* sl = new QVBoxLayout(sequence);
+  strategies_ = new QListWidget(sequence);
+  strategies_->setObjectName("Strategies");
+  for (const Strategy& st : kOlderStrategies) {
+    auto* item = new QListWidgetItem(Text(st.label), strategies_);
+    item->setData(Qt::UserRole, QString(st.key));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(s.*st.field ? Qt::Checked : Qt::Unchecked);
+  }
+  sl->addWidget(strategies_);
+  clean_ = new QCheckBox(Text("IDS_CLEAN_BEFORE_AUTO_RECOG"), sequence);
+  clean_->setObjectName("CLEAN_BEFORE_AUTO_RECOG");
+  clean_->setChecked(s.AutoRecogCleanBeforeAutoRecog != 0);
+  sl->addWidget(clean_);
+  layout->addWidget(sequence, 0, 0);
+  auto* cuts = new QGroupBox(Text("IDS_COMPLETE_CUTS"), this);
+  auto* cl = new QVBoxLayout(cuts);
+  MakeOpenSides(cuts, s, false, openSide_, secondarySide_);
+  cl->addWidget(new QLabel(Text("IDS_CCUT_DEFAULT_OPEN_DIRECTION"), cuts));
+  cl->addWidget(openSide_);
+  cl->addWidget(new QLabel(Text("IDS_CCUT_SECONDARY_OPEN_DIRECTION"), cuts));
+  cl->addWidget(secondarySide_);
+  layout->addWidget(cuts, 1, 0);
+  grid_ = MakeGrid(this, gridItems_, gridData_);
+  layout->addWidget(grid_, 0, 1, 2, 1);
+  layout->addWidget(OkCancel(this), 2, 0, 1, 2);
+}
+
+CFeatRecogParamsDlg::~CFeatRecogParamsDlg() = default;
+
+bool CFeatRecogParamsDlg::Store() {
+  if (!cpdata) return false;
+  grid_->CommitInPlaceValue();
+  gridItems_->GetData(*gridData_);
+  if (!gridData_->Save(*cpdata)) return false;
+  CadImportSettingsData& s = cpdata->CadImportSettings;
+  for (int i = 0; i < strategies_->count(); ++i)
+    s.*kOlderStrategies[i].field = strategies_->item(i)->checkState() == Qt::Checked ? 1 : 0;
+  s.AutoRecogCleanBeforeAutoRecog = clean_->isChecked() ? 1 : 0;
+  s.CompleteCutDefaultOpenSide = static_cast<int16_t>(openSide_->currentIndex());
+  // "None" has no item here: a side the list cannot show stays as it was.
+  if (secondarySide_->currentIndex() >= 0)
+    s.CompleteCutSecondaryOpenSide = static_cast<int16_t>(secondarySide_->currentIndex() + 1);
+  WriteKeys(Keys());
+  SortIniFile(cpdata->RecognitionIniPath);
+  if (cpdata->MachineDescription.IdMachine == 1 && (s.AutoRecogCompleteCuts || s.AutoRecogNotching))
+    platform::Ui().MessageBox(GetMessageText("IDS_LUNESTA_CUT_MACHININGS_NOT_MANAGED"), GetMessageText("IDS_RECOGNITION_PARAMS"),
+                              platform::MB_OK | platform::MB_ICONINFORMATION);
+  return true;
+}
+
+void CFeatRecogParamsDlg::accept() {
+  if (Store()) QDialog::accept();
+}
+
+bool OpenOlderRecognitionParams(QWidget* parent) {
+  CFeatRecogParamsDlg dlg(parent);
+  return dlg.exec() == QDialog::Accepted;
 }
 
 bool OpenRecognitionParams(QWidget* parent) {

@@ -59,7 +59,31 @@ class CFeatRecogParamsDlg2 : public QDialog {
   CPropertyListCtrl* grid_ = nullptr;
 };
 
+// The older, smaller dialog: the grid, the six strategies of the classic recognition, the open
+// sides of complete cuts and the cleaning before recognition.
+class CFeatRecogParamsDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CFeatRecogParamsDlg(QWidget* parent);
+  ~CFeatRecogParamsDlg() override;
+  CPropertyListCtrl& Grid() { return *grid_; }
+  bool Store();
+  void accept() override;
+  // The recognition INI keys the dialog writes besides the grid's, in its write order.
+  static std::vector<std::pair<std::string, std::string>> Keys();
+
+ private:
+  QListWidget* strategies_ = nullptr;
+  QComboBox* openSide_ = nullptr;
+  QComboBox* secondarySide_ = nullptr;
+  QCheckBox* clean_ = nullptr;
+  std::unique_ptr<CMyStaticPropertyItemManager> gridItems_;
+  std::unique_ptr<CMyData> gridData_;
+  CPropertyListCtrl* grid_ = nullptr;
+};
+
 // Opens the dialog modally; true when OK stored the values.
 bool OpenRecognitionParams(QWidget* parent);
+bool OpenOlderRecognitionParams(QWidget* parent);
 
 }  // namespace ui

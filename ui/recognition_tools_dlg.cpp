@@ -1,6 +1,7 @@
 #include "ui/recognition_tools_dlg.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,7 +13,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <fstream>
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
@@ -22,6 +27,7 @@
 #include "platform/numbers.h"
 #include "platform/ui_service.h"
 #include "recognition/scan/tap_tool_data.h"
+#include "recognition/sink_tools.h"
 
 namespace ui {
 
@@ -77,6 +83,34 @@ QColor StatusColour(int status) {
   return status == 1 ? QColor(85, 180, 130) : status == 0 ? QColor(250, 86, 78) : QColor(170, 170, 170);
 }
 
+// A countersink's state: the colour of its name and the key of its status text.
+struct SinkState {
+  QColor colour;
+  const char* key;
+};
+SinkState SinkStateOf(int status) {
+  switch (status) {
+    case 1: return {QColor(85, 180, 130), "IDS_SINK_ALIGNED"};
+    case 0: return {QColor(255, 255, 50), "IDS_SINK_TOBEALIGNED"};
+    case -1: return {QColor(250, 86, 78), "IDS_SINK_UNDEFINED"};
+    default: return {QColor(170, 170, 170), "IDS_NOT_SINK"};
+  }
+}
+
+std::function<void(const std::string&)>& ReportViewer() {
+  static std::function<void(const std::string&)> viewer;
+  return viewer;
+}
+
+// The folder of the reports: the session's own, removed with it at exit, so that the viewer
+// still finds the file while it is open.
+QTemporaryDir& ReportFolder() {
+  static QTemporaryDir folder;
+  return folder;
+}
+
+std::string Fixed(double v) { return platform::FormatFixed(v, 2); }
+
 QLineEdit* Edit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
@@ -116,6 +150,21 @@ CFeatRecogTools::CFeatRecogTools(const ToolArray* tools, QWidget* parent) : QDia
   bl->addWidget(bladeGrid_);
   connect(bladeGrid_, &QTableWidget::cellClicked, this, &CFeatRecogTools::BladeRowClicked);
   layout->addWidget(blades, 1, 0);
+
+  auto* sinks = new QGroupBox(Text("IDS_SINKS_LIST"), this);
+  auto* sl = new QVBoxLayout(sinks);
+  sinkGrid_ = Grid(sinks, "Sinks", {Text("IDS_SEL"), Text("IDS_UTENSILE"), "[D1]", Text("IDS_ANGLE"), Text("IDS_CONIC")});
+  sl->addWidget(sinkGrid_);
+  sinkStatus_ = new QLabel(sinks);
+  sinkStatus_->setObjectName("SinkStatus");
+  sl->addWidget(sinkStatus_);
+  auto* report = new QPushButton(Text("IDS_SINKREPORT"), sinks);
+  report->setObjectName("SinkReport");
+  report->setAutoDefault(false);
+  sl->addWidget(report);
+  connect(sinkGrid_, &QTableWidget::cellClicked, this, &CFeatRecogTools::SinkRowClicked);
+  connect(report, &QPushButton::clicked, this, [this] { SinkReport(); });
+  layout->addWidget(sinks, 2, 1);
 
   auto* taps = new QGroupBox(Text("IDS_TAPTOOLS_LIST"), this);
   auto* tl = new QGridLayout(taps);
@@ -186,20 +235,26 @@ CFeatRecogTools::CFeatRecogTools(const ToolArray* tools, QWidget* parent) : QDia
   buttons->button(QDialogButtonBox::Cancel)->setObjectName("Cancel");
   connect(buttons, &QDialogButtonBox::accepted, this, &CFeatRecogTools::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons, 2, 1);
+  layout->addWidget(buttons, 3, 1);
   EnableTapControls(false);
   Fill(ReadToolList());
 }
 
 CFeatRecogTools::~CFeatRecogTools() = default;
 
+void CFeatRecogTools::SinkDeleter::operator()(recognition::SinkToolRecord* r) const { recognition::DeleteSinkToolRecord(r); }
+
+void CFeatRecogTools::SetReportViewer(std::function<void(const std::string&)> viewer) { ReportViewer() = std::move(viewer); }
+
 void CFeatRecogTools::Fill(const std::string& list) {
   available_->clear();
   selected_->clear();
   taps_.clear();
   blades_.clear();
+  sinks_.clear();
   tapGrid_->setRowCount(0);
   bladeGrid_->setRowCount(0);
+  sinkGrid_->setRowCount(0);
   if (!tools_) return;
   const std::string text = ";" + list;
   const std::string blade = cpdata ? cpdata->MachineDescription.CutModuleBladeName : std::string();
@@ -213,6 +268,14 @@ void CFeatRecogTools::Fill(const std::string& list) {
         taps_.push_back(std::move(record));
         ShowTapRow(row);
         continue;  // a thread mill is listed with the taps only
+      }
+    } else if (t->kind == 2) {
+      std::unique_ptr<recognition::SinkToolRecord, SinkDeleter> record(new recognition::SinkToolRecord);
+      recognition::FillSinkToolRecord(*record, t.get(), 0);
+      if (record->valid) {
+        sinks_.push_back(std::move(record));
+        sinkGrid_->insertRow(sinkGrid_->rowCount());
+        ShowSinkRow(sinkGrid_->rowCount() - 1);
       }
     } else if (t->kind == 3) {
       auto record = std::make_unique<RecognitionToolData>(t.get());
@@ -350,6 +413,67 @@ void CFeatRecogTools::BladeRowClicked(int row, int column) {
   mark ? b.SetTick() : b.ClearTick();
   b.selected = mark ? 1 : 0;
   bladeGrid_->item(row, 0)->setText(mark ? "1" : "0");
+}
+
+void CFeatRecogTools::ShowSinkRow(int row) {
+  const recognition::SinkToolRecord& r = *sinks_[static_cast<size_t>(row)];
+  const recognition::SinkToolView& u = r.usedView;
+  SetRow(sinkGrid_, row, u.enabled != 0, r.tool->name, SinkStateOf(r.status).colour,
+         {Fixed(r.toolView.diameter), platform::FormatGeneral(u.angle), u.pointed ? "1" : "0"});
+}
+
+void CFeatRecogTools::SinkRowClicked(int row, int column) {
+  if (row < 0 || row >= static_cast<int>(sinks_.size())) return;
+  recognition::SinkToolRecord& r = *sinks_[static_cast<size_t>(row)];
+  if (column == 0) {
+    // A countersink whose cone is undefined keeps no mark.
+    const bool mark = sinkGrid_->item(row, 0)->text() != "1";
+    if (r.status >= 0) recognition::SetSinkToolEnabled(mark ? 1 : 0, r);
+    ShowSinkRow(row);
+  }
+  sinkStatus_->setText(Q("[ " + r.tool->name + " ] ") + Text(SinkStateOf(r.status).key));
+}
+
+bool CFeatRecogTools::SinkReport(std::string* path) {
+  std::string text = "\n" + (cpdata ? cpdata->MachineName : std::string()) + " - " + GetMessageText("RIB_TABELLA_UTENSILI") +
+                     "\n\n" + GetMessageText("IDS_SINKREPORT_FILE") + "\n\n" + GetMessageText("IDS_SINK_TOBEALIGNED") + "\n\n";
+  const std::string d = GetMessageText("IDS_DIAMETRO"), l = GetMessageText("IDS_LUNGHEZZA1");
+  const std::string original = GetMessageText("IDS_ORIGINAL"), now = GetMessageText("IDS_NEW");
+  int count = 0;
+  for (const auto& r : sinks_) {
+    if (r->status != 0) continue;
+    ++count;
+    const recognition::SinkToolView &was = r->toolView, &is = r->usedView;
+    text += "\n" + std::string(62, '=') + "\n";
+    text += GetMessageText("IDS_SINK") + ":\t[ " + r->tool->name + " ] (" + platform::FormatGeneral(is.angle) + " " +
+            GetMessageText("IDS_SINK_DEGREES") + ")\n";
+    text += std::string(53, '-') + "\n";
+    text += d + "1:\t" + original + "=[" + Fixed(was.diameter) + "]\n";
+    const std::pair<std::string, std::pair<double, double>> changes[] = {{d + "2", {was.tipDiameter, is.tipDiameter}},
+                                                                         {l + "1", {was.length, is.length}},
+                                                                         {l + "2", {was.secondLength, is.secondLength}}};
+    for (const auto& [name, values] : changes)
+      text += name + ":\t" + original + "=[" + Fixed(values.first) + "] ---> " + now + "=[" + Fixed(values.second) + "]\n";
+    text += std::string(62, '=') + "\n\n";
+  }
+  if (count == 0) {
+    platform::Ui().MessageBox(GetMessageText("IDS_NOSINKREPORT"), "Tornix", platform::MB_OK | platform::MB_ICONINFORMATION);
+    return false;
+  }
+  // Each report its own file: one still open in the viewer is not overwritten.
+  static int serial = 0;
+  if (!ReportFolder().isValid()) return false;
+  const std::string file = ReportFolder().filePath(QString("SinkReport%1.tmp").arg(++serial)).toStdString();
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) return false;
+  if (path) *path = file;
+  if (ReportViewer())
+    ReportViewer()(file);
+  else
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file)));
+  return true;
 }
 
 void CFeatRecogTools::accept() {

@@ -5,6 +5,7 @@
 // a tap. OK writes the tool list; tool data saved with their own buttons stay saved.
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +21,12 @@ class QRadioButton;
 class QTableWidget;
 class RecognitionToolData;
 
-namespace recognition::scan {
+namespace recognition {
+struct SinkToolRecord;
+namespace scan {
 struct TapToolData;
 }
+}  // namespace recognition
 
 namespace ui {
 
@@ -40,12 +44,21 @@ class CFeatRecogTools : public QDialog {
   // False (nothing stored) when the user did not confirm or a value cannot be stored.
   bool SaveTap();
   void DeleteTap();
+  // The report of the countersinks whose stored cone differs from the tool's: written to a
+  // file of the session's temporary folder and handed to the viewer; false (the user told)
+  // when there is none. `path` receives the file.
+  bool SinkReport(std::string* path = nullptr);
   void accept() override;
+
+  // How a report is shown (tests); the default opens it with the desktop.
+  static void SetReportViewer(std::function<void(const std::string& path)> viewer);
 
  private:
   void Fill(const std::string& list);
   void TapRowClicked(int row, int column);
   void BladeRowClicked(int row, int column);
+  void SinkRowClicked(int row, int column);
+  void ShowSinkRow(int row);
   void ShowTapRow(int row);
   void EnableTapControls(bool on);
   int CurrentTapRow() const;
@@ -53,8 +66,13 @@ class CFeatRecogTools : public QDialog {
   const ToolArray* tools_;
   std::vector<std::unique_ptr<recognition::scan::TapToolData>> taps_;
   std::vector<std::unique_ptr<RecognitionToolData>> blades_;
+  struct SinkDeleter {
+    void operator()(recognition::SinkToolRecord* r) const;
+  };
+  std::vector<std::unique_ptr<recognition::SinkToolRecord, SinkDeleter>> sinks_;
   QListWidget *available_ = nullptr, *selected_ = nullptr;
-  QTableWidget *tapGrid_ = nullptr, *bladeGrid_ = nullptr;
+  QTableWidget *tapGrid_ = nullptr, *bladeGrid_ = nullptr, *sinkGrid_ = nullptr;
+  QLabel* sinkStatus_ = nullptr;
   QLineEdit *d1_ = nullptr, *pitch_ = nullptr, *addDepth_ = nullptr, *prehole_ = nullptr, *special_ = nullptr;
   QCheckBox *preholeOn_ = nullptr, *specialOn_ = nullptr;
   QPushButton *tapEdit_ = nullptr, *tapSave_ = nullptr, *tapDelete_ = nullptr;

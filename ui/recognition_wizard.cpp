@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,6 +29,7 @@
 #include "document/command_map.h"
 #include "document/doc_observer.h"
 #include "document/doc_recognition.h"
+#include "document/doc_services.h"
 #include "model/geometry/discharge_cuts.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -41,6 +44,8 @@
 #include "ui/recognition_tools_dlg.h"
 #include "ui/recognition_wizard_page3.h"
 #include "ui/recognition_wizard_page4.h"
+#include "ui/recognition_wizard_pick.h"
+#include "ui/recognition_wizard_widgets.h"
 #include "ui/section_test_dlg.h"
 #include "ui/view3d_view.h"
 
@@ -60,32 +65,7 @@ std::function<view3d::CCAMOpenCascadeView*()>& ViewSourceHook() {
   return hook;
 }
 
-view3d::CCAMOpenCascadeView* WizardView() {
-  if (ViewSourceHook()) return ViewSourceHook()();
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* view = w->findChild<view3d::CCAMOpenCascadeView*>()) return view;
-  return nullptr;
-}
-
-QString Text(const char* key) { return QString::fromStdString(GetMessageText(key)); }
-
-QPushButton* Button(QWidget* parent, const char* name, const char* key) {
-  auto* b = new QPushButton(Text(key), parent);
-  b->setObjectName(name);
-  return b;
-}
-
 std::string IniPath() { return cpdata ? cpdata->IniPath : std::string(); }
-
-// "IDS_FOUND_N_FEATURES" with its count put where the text has "%d" (the text is not a format:
-// message files are edited by hand), or "IDS_NO_NEW_FEATURES".
-std::string CountLine(size_t count) {
-  if (count == 0) return GetMessageText("IDS_NO_NEW_FEATURES");
-  std::string text = GetMessageText("IDS_FOUND_N_FEATURES");
-  const size_t at = text.find("%d");
-  if (at == std::string::npos) return text + " " + std::to_string(count);
-  return text.replace(at, 2, std::to_string(count));
-}
 
 // The guide of the piece named `name`, or a new one at `x` along the bar.
 QRLine* Guide(QBar& bar, const std::string& name, double x) {
@@ -116,6 +96,38 @@ std::string Fixed2(double v) { return platform::FormatFixed(v, 2); }
 
 }  // namespace
 
+namespace wizard_detail {
+
+view3d::CCAMOpenCascadeView* WizardView() {
+  if (ViewSourceHook()) return ViewSourceHook()();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* view = w->findChild<view3d::CCAMOpenCascadeView*>()) return view;
+  return nullptr;
+}
+
+QString Text(const char* key) { return QString::fromStdString(GetMessageText(key)); }
+
+QPushButton* Button(QWidget* parent, const char* name, const char* key) {
+  auto* b = new QPushButton(Text(key), parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+// "IDS_FOUND_N_FEATURES" with its count put where the text has "%d" (the text is not a format:
+// message files are edited by hand), or "IDS_NO_NEW_FEATURES".
+std::string CountLine(size_t count) {
+  if (count == 0) return GetMessageText("IDS_NO_NEW_FEATURES");
+  std::string text = GetMessageText("IDS_FOUND_N_FEATURES");
+  const size_t at = text.find("%d");
+  if (at == std::string::npos) return text + " " + std::to_string(count);
+  return text.replace(at, 2, std::to_string(count));
+}
+
+}  // namespace wizard_detail
+
+using namespace wizard_detail;
+
 CFeatureRecognitionWizard::CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* parent)
     : QDialog(parent, Qt::Tool), doc_(doc), bar_(doc.m_currentBar) {
   setObjectName("FeatureRecognitionWizard");
@@ -141,6 +153,7 @@ CFeatureRecognitionWizard::CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* pare
     return true;
   };
   page4_->enableFinish = [this] { finish_->setEnabled(true); };
+  page4_->pieceMoved = [this] { PrepareRun(); };
   pages_->addWidget(page4_);
   layout->addWidget(pages_);
   auto* buttons = new QHBoxLayout;
@@ -163,8 +176,9 @@ CFeatureRecognitionWizard::CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* pare
   if (bar_) {
     before_ = bar_->cuts2;
     objectsBefore_ = bar_->objects;
-    run_.PrepareRecognition(bar_, document::PieceSolid(doc_, *bar_), 1, &doc_.m_tools);
+    PrepareRun();
   }
+  facePick_ = std::make_unique<WizardPagePick>(doc_, *this, &WizardView);
   doc_.SetFunction(FUNCTION_WIZ_RECOG);
   doc_.app.modelessWizard = true;
 
@@ -177,24 +191,58 @@ CFeatureRecognitionWizard::CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* pare
 
 CFeatureRecognitionWizard::~CFeatureRecognitionWizard() = default;
 
+void CFeatureRecognitionWizard::PrepareRun() {
+  if (!PieceAlive()) return;
+  // The discharged cuts hold the solid they were made with: a moved piece needs new ones.
+  run_.dischargeCuts.reset();
+  run_.PrepareRecognition(bar_, document::PieceSolid(doc_, *bar_), 1, &doc_.m_tools);
+  // The warnings about the machine and its tools are told once per document, as the
+  // document's recognition commands tell them.
+  run_.documentWarnings = &doc_.m_recognitionWarningsShown;
+}
+
 QWidget* CFeatureRecognitionWizard::BuildPage1() {
   auto* page = new QWidget(this);
   page->setObjectName("Page1");
   auto* l = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
+  auto* search = new QGridLayout;
+  QPushButton* inner = Button(page, "FeatInSup", "IDS_FEAT_IN_SUP");
   QPushButton* holes = Button(page, "HolesAuto", "IDS_HOLES_AUTO");
+  QPushButton* manHole = Button(page, "ManHole", "IDS_MAN_HOLE");
+  QPushButton* blindHole = Button(page, "BlindManHole", "IDS_BLIND_MAN_HOLE");
+  QPushButton* completeCuts = Button(page, "CompleteCuts", "IDS_COMPLETE_CUTS");
+  search->addWidget(inner, 0, 0);
+  search->addWidget(holes, 0, 1);
+  search->addWidget(manHole, 1, 0);
+  search->addWidget(blindHole, 1, 1);
+  search->addWidget(completeCuts, 2, 0);
+  auto* searchBox = new QGroupBox(Text("IDS_SEARCH"), page);
+  searchBox->setLayout(search);
+  l->addWidget(searchBox);
+  connect(inner, &QPushButton::clicked, this, [this] { PickFaces(kPickInnerContours); });
+  connect(manHole, &QPushButton::clicked, this, [this] { PickFaces(kPickThroughHoles); });
+  connect(blindHole, &QPushButton::clicked, this, [this] { PickFaces(kPickBlindHoles); });
+  connect(completeCuts, &QPushButton::clicked, this, &CFeatureRecognitionWizard::SearchCompleteCuts);
   QPushButton* all = Button(page, "AutoRecognition", "RIB_GALVORN_WIZARD_AUTO");
   QPushButton* params = Button(page, "RecogParams", "IDS_RECOG_PARAMS");
   QPushButton* tools = Button(page, "RecogTools", "IDS_RECOG_TOOLS");
-  for (QPushButton* b : {holes, all, params, tools}) row->addWidget(b);
-  connect(tools, &QPushButton::clicked, this, [this] { OpenRecognitionTools(&doc_.m_tools, this); });
-  l->addLayout(row);
+  auto* alternative = new QGroupBox(Text("IDS_ALTERNATIVE_AUTO_RECOGNITION"), page);
+  alternative->setLayout(row);
+  for (QPushButton* b : {params, all}) row->addWidget(b);
+  connect(tools, &QPushButton::clicked, this, [this] {
+    if (mode_ != kIdle) return;
+    OpenRecognitionTools(&doc_.m_tools, this);
+    // The lists follow what the user changed.
+    recognition::BuildRecognitionToolLists(run_.toolLists, run_.tools);
+  });
+  l->addWidget(alternative);
   auto* more = new QHBoxLayout;
   edgeToShape_ = new QPushButton(page);
   edgeToShape_->setObjectName("EdgeToShape");
   QPushButton* test = new QPushButton("TEST", page);
   test->setObjectName("Test");
-  for (QPushButton* b : {edgeToShape_, test}) {
+  for (QPushButton* b : {edgeToShape_, tools, test}) {
     b->setAutoDefault(false);
     more->addWidget(b);
   }
@@ -204,14 +252,8 @@ QWidget* CFeatureRecognitionWizard::BuildPage1() {
           [this] { OpenSectionTestDialog(doc_, WizardView(), this, &run_, &run_.edgeFaceMap); });
   connect(holes, &QPushButton::clicked, this, &CFeatureRecognitionWizard::SearchHoles);
   connect(all, &QPushButton::clicked, this, &CFeatureRecognitionWizard::RunAutomaticRecognition);
-  connect(params, &QPushButton::clicked, this, [this] {
-    OpenRecognitionParams(this);
-    // The dialog may have switched shape creation.
-    edgeToShape_->setText(Text(cpdata && cpdata->CadImportSettings.ShpCreationEnable == 1 ? "IDS_EDGE_TO_SHAPE"
-                                                                                          : "IDS_EDGE_TO_STANDARD"));
-  });
-  edgeToShape_->setText(Text(cpdata && cpdata->CadImportSettings.ShpCreationEnable == 1 ? "IDS_EDGE_TO_SHAPE"
-                                                                                        : "IDS_EDGE_TO_STANDARD"));
+  connect(params, &QPushButton::clicked, this, &CFeatureRecognitionWizard::OpenParameters);
+  RelabelEdgeToShape();
   status_ = new QLabel(page);
   status_->setObjectName("Status");
   status_->setAlignment(Qt::AlignCenter);
@@ -242,13 +284,17 @@ QWidget* CFeatureRecognitionWizard::BuildPage2() {
   l->addWidget(grid_);
   auto* row = new QHBoxLayout;
   QPushButton* del = Button(page, "Delete", "IDS_DELETE");
+  QPushButton* leave = Button(page, "LeaveSelected", "IDS_LEAVE_SELECTED");
+  QPushButton* reverse = Button(page, "Reverse", "IDS_REVERSE");
   QPushButton* toMin = Button(page, "AllToMin", "IDS_REF_ALL_TO_GUIDE_AT_MIN");
   QPushButton* toMax = Button(page, "AllToMax", "IDS_REF_ALL_TO_GUIDE_AT_MAX");
   guideX_ = new QLineEdit("0", page);
   guideX_->setObjectName("GuidePosition");
-  for (QWidget* w : std::initializer_list<QWidget*>{del, toMin, toMax, guideX_}) row->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{del, leave, reverse, toMin, toMax, guideX_}) row->addWidget(w);
   l->addLayout(row);
   connect(del, &QPushButton::clicked, this, &CFeatureRecognitionWizard::DeleteSelectedRows);
+  connect(leave, &QPushButton::clicked, this, &CFeatureRecognitionWizard::LeaveSelectedRows);
+  connect(reverse, &QPushButton::clicked, this, &CFeatureRecognitionWizard::ReverseSelectedRows);
   connect(toMin, &QPushButton::clicked, this, [this] { ReferAll(kMin); });
   connect(toMax, &QPushButton::clicked, this, [this] { ReferAll(kMax); });
   return page;
@@ -260,7 +306,7 @@ void CFeatureRecognitionWizard::ShowPage(int page) {
   pages_->setCurrentIndex(page);
   back_->setEnabled(page > 0);
   next_->setVisible(page == kSearchPage || page == kContourPage || page == kResultsPage);
-  next_->setEnabled(!searching_);
+  next_->setEnabled(mode_ == kIdle);
   finish_->setVisible(page == kResultsPage || page == kDeveloperPage);
   // The developer page finishes once it generated its moves.
   finish_->setEnabled(page == kResultsPage);
@@ -270,7 +316,7 @@ void CFeatureRecognitionWizard::ShowPage(int page) {
 }
 
 void CFeatureRecognitionWizard::GoToPage(int page) {
-  if (searching_ || Page() != kSearchPage || !PieceAlive()) return;
+  if (mode_ != kIdle || Page() != kSearchPage || !PieceAlive()) return;
   ShowPage(page);
 }
 
@@ -292,6 +338,16 @@ void CFeatureRecognitionWizard::CollectFound() {
   references_ = std::move(refs);
 }
 
+void CFeatureRecognitionWizard::TellWarnings() {
+  const std::vector<std::string>& warnings = run_.Warnings();
+  if (warningsTold_ >= warnings.size()) return;
+  std::string text;
+  for (size_t i = warningsTold_; i < warnings.size(); ++i)
+    text += (text.empty() ? "" : "\r\n") + GetMessageText(warnings[i]);
+  warningsTold_ = warnings.size();
+  platform::Ui().MessageBox(text, GetMessageText("IDS_RECOGNIZING_FEATURES"), platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
 void CFeatureRecognitionWizard::ShowResult(const std::string& text) {
   CollectFound();
   resultText_ += text;
@@ -305,8 +361,9 @@ bool CFeatureRecognitionWizard::PieceAlive() const {
 }
 
 void CFeatureRecognitionWizard::SearchHoles() {
-  if (!PieceAlive() || searching_) return;
+  if (!PieceAlive() || mode_ != kIdle) return;
   searching_ = true;
+  mode_ = kHoleSearch;
   stopRequested_ = false;
   next_->setEnabled(false);
   status_->setText(Text("IDS_SEARCHING_FEATURES"));
@@ -340,6 +397,7 @@ void CFeatureRecognitionWizard::SearchHoles() {
     QCoreApplication::processEvents();
   }
   searching_ = false;
+  mode_ = kIdle;
   status_->setStyleSheet(QString());
   if (cancelled) {
     status_->setText(Text("IDS_RICERCA_ANNULLATA"));
@@ -351,10 +409,11 @@ void CFeatureRecognitionWizard::SearchHoles() {
   }
   next_->setEnabled(true);
   doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
+  TellWarnings();
 }
 
 void CFeatureRecognitionWizard::RunAutomaticRecognition() {
-  if (!PieceAlive() || searching_) return;
+  if (!PieceAlive() || mode_ != kIdle) return;
   searching_ = true;
   std::string text;
   run_.AutomaticFeatureRecognition(0, 0, &text);
@@ -363,6 +422,7 @@ void CFeatureRecognitionWizard::RunAutomaticRecognition() {
   if (run_.Outcome().failed) status_->setText(QString::fromStdString(GetMessageText(run_.Outcome().message)));
   ShowResult(text);
   doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
+  TellWarnings();
 }
 
 void CFeatureRecognitionWizard::FillGrid() {
@@ -397,12 +457,18 @@ void CFeatureRecognitionWizard::Forget(QCut* cut) {
   sel.erase(std::remove(sel.begin(), sel.end(), static_cast<CyberSpace*>(cut)), sel.end());
 }
 
-void CFeatureRecognitionWizard::DeleteSelectedRows() {
+std::vector<int> CFeatureRecognitionWizard::SelectedRows() const {
   std::vector<int> rows;
-  for (const QModelIndex& i : grid_->selectionModel()->selectedRows()) rows.push_back(i.row());
-  std::sort(rows.rbegin(), rows.rend());
+  for (const QModelIndex& i : grid_->selectionModel()->selectedRows())
+    if (i.row() >= 0 && i.row() < static_cast<int>(found_.size())) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void CFeatureRecognitionWizard::DeleteSelectedRows() {
+  std::vector<int> rows = SelectedRows();
+  std::reverse(rows.begin(), rows.end());
   for (int r : rows) {
-    if (r < 0 || r >= static_cast<int>(found_.size())) continue;
     QCut* cut = found_[static_cast<size_t>(r)];
     Forget(cut);
     delete cut;
@@ -412,13 +478,45 @@ void CFeatureRecognitionWizard::DeleteSelectedRows() {
   FillGrid();
 }
 
+void CFeatureRecognitionWizard::LeaveSelectedRows() {
+  const std::vector<int> keep = SelectedRows();
+  std::vector<QCut*> kept;
+  std::vector<int> refs;
+  for (size_t r = 0; r < found_.size(); ++r) {
+    QCut* cut = found_[r];
+    if (std::find(keep.begin(), keep.end(), static_cast<int>(r)) != keep.end()) {
+      kept.push_back(cut);
+      refs.push_back(references_[r]);
+      continue;
+    }
+    Forget(cut);
+    delete cut;
+  }
+  found_ = std::move(kept);
+  references_ = std::move(refs);
+  FillGrid();
+  doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
+}
+
+void CFeatureRecognitionWizard::ReverseSelectedRows() {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty() || !doc_.services) return;
+  for (int r : rows) doc_.services->ReverseCutSide(doc_, *found_[static_cast<size_t>(r)]);
+  // The rows stay where they were, with the values of the turned machinings.
+  FillGrid();
+  for (int r : rows) grid_->selectionModel()->select(grid_->model()->index(r, 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
+}
+
 void CFeatureRecognitionWizard::ReferAll(Reference kind) {
   for (int& r : references_) r = kind;
   FillGrid();
 }
 
 void CFeatureRecognitionWizard::PressNext() {
-  if (searching_) return;
+  // A search or a face pick holds the page.
+  if (mode_ != kIdle) return;
   if (Page() == kSearchPage) ShowPage(kResultsPage);
   else if (Page() == kResultsPage) ShowPage(kDeveloperPage);
   else if (Page() == kContourPage && page3_->Leave()) ShowPage(kSearchPage);
@@ -507,11 +605,16 @@ void CFeatureRecognitionWizard::keyPressEvent(QKeyEvent* event) {
   // Escape stops a search or a pick and never closes the wizard.
   if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_End) {
     stopRequested_ = true;
+    if (mode_ >= kPickThroughHoles && mode_ <= kPickBlindHoles) EndFacePick();
     if (Page() == kContourPage) page3_->Abort();
     if (Page() == kDeveloperPage) page4_->Abort();
     event->accept();
     return;
   }
+  // The results page: Delete drops the selected rows, Ctrl+R turns them over.
+  if (Page() == kResultsPage && event->key() == Qt::Key_Delete) DeleteSelectedRows();
+  if (Page() == kResultsPage && event->key() == Qt::Key_R && (event->modifiers() & Qt::ControlModifier))
+    ReverseSelectedRows();
   if (event->key() == Qt::Key_Shift && !event->isAutoRepeat()) {
     if (Page() == kContourPage) page3_->ShiftChanged(true);
     if (Page() == kDeveloperPage) page4_->ShiftChanged(true);
@@ -521,6 +624,8 @@ void CFeatureRecognitionWizard::keyPressEvent(QKeyEvent* event) {
 
 void CFeatureRecognitionWizard::keyReleaseEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Shift && !event->isAutoRepeat()) {
+    // Releasing Shift ends a face pick that Shift kept open.
+    if (mode_ >= kPickThroughHoles && mode_ <= kPickBlindHoles) EndFacePick();
     if (Page() == kContourPage) page3_->ShiftChanged(false);
     if (Page() == kDeveloperPage) page4_->ShiftChanged(false);
   }
@@ -554,6 +659,8 @@ void CFeatureRecognitionWizard::Close() {
   // view is there.
   page3_->Abort();
   page4_->Abort();
+  if (mode_ != kIdle) facePick_->End();
+  mode_ = kIdle;
   StorePosition();
   doc_.app.modelessWizard = false;
   doc_.SetFunction(FUNCTION_NONE);
@@ -588,7 +695,14 @@ void InstallRecognitionWizardCommands() {
            return document::CommandState{on, false};
          },
          true},
-        {kParamsCommand, "RIB_GALVORN_PARAMETRI", [](CCAMDoc&) { OpenRecognitionParams(QApplication::activeWindow()); },
+        // With Shift held the older dialog opens instead.
+        {kParamsCommand, "RIB_GALVORN_PARAMETRI",
+         [](CCAMDoc&) {
+           if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
+             OpenOlderRecognitionParams(QApplication::activeWindow());
+           else
+             OpenRecognitionParams(QApplication::activeWindow());
+         },
          [](const CCAMDoc& d) { return document::CommandState{d.m_nFunction == FUNCTION_NONE, false}; }, false},
         {kToolsCommand, "RIB_GALVORN_UTENSILI",
          [](CCAMDoc& d) { OpenRecognitionTools(&d.m_tools, QApplication::activeWindow()); },

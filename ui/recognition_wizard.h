@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "recognition/recognition_run.h"
+#include "ui/view3d_modes.h"
 
 class CCAMDoc;
 class CyberSpace;
@@ -33,8 +34,9 @@ namespace ui {
 
 class CFeatRecogPage3;
 class CFeatRecogPage4;
+class WizardPagePick;
 
-class CFeatureRecognitionWizard : public QDialog {
+class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
   Q_OBJECT
  public:
   CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* parent);
@@ -44,6 +46,9 @@ class CFeatureRecognitionWizard : public QDialog {
   enum PageIndex { kSearchPage = 0, kResultsPage = 1, kContourPage = 2, kDeveloperPage = 3 };
   // Reference kinds of a recognised machining.
   enum Reference { kNone = 0, kMin = 1, kAtX = 2, kMax = 3 };
+  // What page 1 is doing.
+  enum PageMode { kIdle = 0, kHoleSearch = 1, kPickThroughHoles = 2, kPickInnerContours = 3, kPickBlindHoles = 4,
+                  kCompleteCutSearch = 7 };
 
   // The wizard buttons and the page commands, as the window and the tests press them.
   void PressNext();
@@ -52,12 +57,24 @@ class CFeatureRecognitionWizard : public QDialog {
   void GoToPage(int page);
   void PressFinish();
   void SearchHoles();
+  void SearchCompleteCuts();
+  // Faces picked in the 3D view become through holes, blind holes or the features of their
+  // inner contours (mode 2, 4 or 3); with Shift held the pick stays open for more faces.
+  void PickFaces(PageMode mode);
   void RunAutomaticRecognition();
+  // Page 1's recognition parameters: the older dialog.
+  void OpenParameters();
   void DeleteSelectedRows();
+  // Keeps the selected rows' machinings and drops the others.
+  void LeaveSelectedRows();
+  // Turns the selected rows' machinings to the opposite side of the piece.
+  void ReverseSelectedRows();
   void ReferAll(Reference kind);
   void reject() override;  // Cancel
 
   int Page() const;
+  PageMode Mode() const { return mode_; }
+  void OnViewPick(int wParam, intptr_t lParam) override;
   // The machinings the wizard found that are still in the piece's recognised list, in order.
   const std::vector<QCut*>& Found() const { return found_; }
   // The run the searches use, prepared for the piece when the wizard opened.
@@ -77,6 +94,13 @@ class CFeatureRecognitionWizard : public QDialog {
   void FillGrid();
   void CollectFound();
   void ShowResult(const std::string& text);
+  // The run's warnings not yet told, in one box.
+  void TellWarnings();
+  // The run on the piece's solid as it is now (at opening, and after the piece was moved).
+  void PrepareRun();
+  void EndFacePick();
+  void RelabelEdgeToShape();
+  std::vector<int> SelectedRows() const;
   void Forget(QCut* cut);
   // The wizard's found machinings go (Cancel, or a developer path after the user agreed).
   void DropFound();
@@ -98,6 +122,9 @@ class CFeatureRecognitionWizard : public QDialog {
   bool ended_ = false;
   bool searching_ = false;
   bool stopRequested_ = false;
+  PageMode mode_ = kIdle;
+  size_t warningsTold_ = 0;
+  std::unique_ptr<WizardPagePick> facePick_;
 
   QStackedWidget* pages_ = nullptr;
   QLabel* status_ = nullptr;

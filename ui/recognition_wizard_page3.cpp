@@ -23,6 +23,7 @@
 #include "platform/ui_service.h"
 #include "recognition/recognition_run.h"
 #include "recognition/scan/contour_picks.h"
+#include "ui/recognition_wizard_widgets.h"
 
 namespace ui {
 
@@ -30,14 +31,8 @@ namespace {
 
 using recognition::scan::ContourPicks;
 
-QString Text(const char* key) { return QString::fromStdString(GetMessageText(key)); }
-
-QPushButton* Button(QWidget* parent, const char* name, const char* key) {
-  auto* b = new QPushButton(Text(key), parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
+using wizard_detail::Button;
+using wizard_detail::Text;
 
 QLabel* Centred(QWidget* parent, const char* key) {
   auto* l = new QLabel(Text(key), parent);

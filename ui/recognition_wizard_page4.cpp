@@ -1,5 +1,6 @@
 #include "ui/recognition_wizard_page4.h"
 
+#include <BRepBuilderAPI_Transform.hxx>
 #include <Quantity_Color.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -393,6 +394,10 @@ void CFeatRecogPage4::RunTest(Test test) {
       if (sections::AlignPiece(trsf, nullptr, *b, solid, 1) == 1) {
         gp_Trsf accumulated;
         import3d::TransformPiece3D(trsf, *bar, false, true, accumulated, true, "");
+        // The model the recognition works on moves with the piece.
+        const TopoDS_Shape& model = import3d::BarImportedSolid(*bar);
+        if (!model.IsNull()) import3d::SetBarImportedSolid(*bar, BRepBuilderAPI_Transform(model, trsf, true).Shape());
+        if (pieceMoved) pieceMoved();
         doc_.RedrawCurrentObject(0, true, document::kHintAll);
       }
       break;

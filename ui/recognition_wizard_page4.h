@@ -73,6 +73,8 @@ class CFeatRecogPage4 : public QWidget, public view3d::PickTarget {
   std::function<void(CyberSpace*)> keepObject;
   std::function<bool()> discardPending;
   std::function<void()> enableFinish;
+  // The POS test moved the piece: what the searches know of its solid is out of date.
+  std::function<void()> pieceMoved;
 
  private:
   void Status(const std::string& text, bool replace = false);

@@ -229,6 +229,9 @@ class COCCFaceScan : public COCCGeom3D {
   ScanPath* FindPathForPlaneFace(const ScanFace* face);
 
   double minFaceArea = -0.1;  // [GALVORN] FACESMAP_MINAREA of the program INI
+  // The length of a lead ([OPEN_SHAPES] EXTRA_LENGTH) and the smallest mill ([SHAPE] MIN_DIAM),
+  // of which half is the free space a lead needs besides its length.
+  double leadLength = 3.0, leadMinDiameter = 5.0;
 
   std::map<int, std::unique_ptr<ScanFace>> faceMap;
   std::map<int, std::vector<std::unique_ptr<FaceLink>>> extraFaceLinks;

@@ -17,11 +17,13 @@
 #include "core/messages.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
+#include "platform/numbers.h"
 #include "platform/reals.h"
 #include "platform/ui_service.h"
 #include "recognition/feature_machinings.h"
 #include "recognition/recognition_run.h"
 #include "recognition/scan/face_scan.h"
+#include "recognition/scan/leads.h"
 #include "recognition/scan/wall_path.h"
 #include "sections/section_launcher.h"
 
@@ -452,6 +454,12 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
   if (o.AutoRecogMidPieceFeatures) {
     StepTimer t(run, "---> SCAN_RECOG. S_1 (LAVORAZIONI STANDARD O DI SHAPE NE' DI TESTA NE' DI CODA )");
     if (run.progress && !run.progress(2, 10, "IDS_MID_PIECE_FEATURES")) return 0;
+    // Leads at the ends of open paths: the lead faces of the shape options.
+    const bool leadInOut = o.OpenShapeExtraType == 1 && o.OpenShapeExtraLength > 0 && o.OpenShapeMethod == 1 &&
+                           o.OpenShapeStdSubtype == 0;
+    fs.leadLength = o.OpenShapeExtraLength;
+    fs.leadMinDiameter = o.ShapeMinDiam;
+    double leadMs = 0;
     const size_t pathCount = fs.paths.size();
     for (size_t i = 0; i < pathCount; ++i) {
       ScanPath* p = fs.paths[i].get();
@@ -470,6 +478,14 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
           fs.addedPaths.emplace_back(wall);
           for (const ScanFace* f : wall->faces) fs.MapEdgesToFaces(f->face, run.edgeFaceMap);
           p = wall;
+        } else if (!p->closed && leadInOut) {
+          const auto started = std::chrono::steady_clock::now();
+          std::vector<ScanFace*> leads;
+          if (BuildLeadInOut(leads, p, fs)) {
+            for (const ScanFace* f : leads) fs.MapEdgesToFaces(f->face, run.edgeFaceMap);
+            fs.edgeFaceMap = run.edgeFaceMap;
+          }
+          leadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         }
         Recog_Any(nullptr, p, run, fs, centre, nullptr);
       } catch (const Standard_Failure& e) {
@@ -479,6 +495,7 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
         SetState(p->faces, 0);
       }
     }
+    run.Trace("-----------> LEAD_IN_OUT = mSecs[ " + platform::FormatFixed(leadMs, 6) + " ]");
   }
   fs.scanReady = 0;
   // The union of aligned holes and the closing step are the classic pipeline's; its own face

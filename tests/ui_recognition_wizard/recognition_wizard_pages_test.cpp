@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Tool.hxx>
 #include <STEPControl_Writer.hxx>
@@ -29,6 +30,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/doc_recognition.h"
 #include "model/cmachpath.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -56,14 +58,19 @@ using Wizard = ui::CFeatureRecognitionWizard;
 class WizardPagesTest : public wizard_test::WizardWindowFixture {
  protected:
   // The program on a model of a bar 1000 x 60 x 80 with a sharp pocket 50 x 20, 10 deep, in its
-  // top; the wizard open on it.
-  Wizard& OpenOnPocket() {
+  // top (turned by `tilt` degrees about the bar's axis); the wizard open on it.
+  Wizard& OpenOnPocket(double tilt = 0) {
     app_ = Make(true);
     EXPECT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
     EXPECT_NE(view_, nullptr) << "no 3D view: not on an X display";
     cpdata->CadImportSettings.AutomaticPieceRotation = 0;
     TopoDS_Shape bar = BRepPrimAPI_MakeBox(gp_Pnt(0, -60, 0), gp_Pnt(1000, 0, 80)).Shape();
     bar = BRepAlgoAPI_Cut(bar, BRepPrimAPI_MakeBox(gp_Pnt(125, -40, 70), 50, 20, 11).Shape()).Shape();
+    if (tilt != 0) {
+      gp_Trsf turn;
+      turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), tilt * M_PI / 180);
+      bar = BRepBuilderAPI_Transform(bar, turn, true).Shape();
+    }
     fs::create_directories(root_ / "models");
     const fs::path model = root_ / "models" / "pocket.stp";
     STEPControl_Writer writer;
@@ -76,13 +83,6 @@ class WizardPagesTest : public wizard_test::WizardWindowFixture {
     Wizard* w = ui::OpenedRecognitionWizard();
     EXPECT_NE(w, nullptr);
     return *w;
-  }
-  // A pick of the 3D view as the view hands it to the waiting page.
-  static void PickShape(const TopoDS_Shape& s, int kind) {
-    view3d::PickTarget* target = view3d::AppPickTargets().wizard;
-    ASSERT_NE(target, nullptr) << "no page waits for a pick";
-    view3d::AppPickTargets().picked = s;
-    target->OnViewPick(kind, 0);
   }
   // The edges of the solid at height z whose ends lie within the box x0..x1, y0..y1.
   static std::vector<TopoDS_Edge> EdgesAt(const TopoDS_Shape& solid, double z, double x0, double x1, double y0,
@@ -252,4 +252,47 @@ TEST_F(WizardPagesTest, TheToolTipPathBecomesAMachiningThatCancelKeeps) {
   ASSERT_EQ(bar.cuts.size(), 1u);
   EXPECT_EQ(bar.objects.size(), objects);
   EXPECT_TRUE(Doc().CanUndo());
+}
+
+TEST_F(WizardPagesTest, AFacePickedForItsInnerContoursGivesThePocket) {
+  Wizard& w = OpenOnPocket();
+  // The top face of the bar, which holds the pocket's rim as an inner contour.
+  TopoDS_Face top;
+  for (int i = 1; i <= w.Run().faces.Extent(); ++i) {
+    const TopoDS_Face& f = TopoDS::Face(w.Run().faces(i));
+    int wires = 0;
+    for (TopExp_Explorer ex(f, TopAbs_WIRE); ex.More(); ex.Next()) ++wires;
+    if (wires == 2) top = f;
+  }
+  ASSERT_FALSE(top.IsNull());
+  Press(&w, "FeatInSup");
+  EXPECT_EQ(w.Mode(), Wizard::kPickInnerContours);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_PICK);
+  PickShape(top, 4);
+  EXPECT_EQ(w.Mode(), Wizard::kIdle);
+  ASSERT_EQ(w.Found().size(), 1u);
+  EXPECT_NEAR(w.Found()[0]->position.start.offset, 150, 1e-3);
+  auto* result = w.findChild<QPlainTextEdit*>("Result");
+  EXPECT_TRUE(result->toPlainText().startsWith(QString::fromStdString(GetMessageText("IDS_FOUND_N_FEATURES")).replace("%d", "1")));
+  Press(&w, "Cancel");
+  EXPECT_TRUE(Doc().m_currentBar->cuts.empty());
+}
+
+TEST_F(WizardPagesTest, TheSearchesFollowAPieceThePositionTestMoved) {
+  Wizard& w = OpenOnPocket(20);
+  Press(&w, "Next");
+  Press(&w, "Next");
+  ASSERT_EQ(w.Page(), Wizard::kDeveloperPage);
+  const TopoDS_Shape before = document::PieceSolid(Doc(), *Doc().m_currentBar);
+  ASSERT_TRUE(w.Run().solid.IsSame(before));
+  Press(&w, "TestPos");
+  const TopoDS_Shape after = document::PieceSolid(Doc(), *Doc().m_currentBar);
+  ASSERT_FALSE(after.IsNull());
+  ASSERT_FALSE(after.IsSame(before)) << "the piece was moved";
+  EXPECT_TRUE(w.Run().solid.IsSame(after)) << "the run works on the piece as it lies now";
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(after, TopAbs_FACE, faces);
+  EXPECT_EQ(w.Run().faces.Extent(), faces.Extent());
+  EXPECT_TRUE(w.Run().faces(1).IsSame(faces(1)));
+  Press(&w, "Cancel");
 }

@@ -3,11 +3,17 @@
 // and the parameters dialog writing the recognition INI as its loader reads it.
 #include <gtest/gtest.h>
 
+#include <BRepAdaptor_Surface.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,7 +23,10 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/program_window.h"
 #include "core/runtime_data.h"
@@ -27,6 +36,7 @@
 #include "model/qcut.h"
 #include "model/qrline.h"
 #include "platform/ini.h"
+#include "recognition/end_cuts.h"
 #include "tests/app/app_fixture.h"
 #include "tests/ui_recognition_wizard/wizard_window_fixture.h"
 #include "ui/main_frame.h"
@@ -71,6 +81,17 @@ class RecognitionWizardWindowTest : public wizard_test::WizardWindowFixture {
     return xs;
   }
 };
+
+// Read back from the file, every key has the value the program holds.
+void ExpectReadBack(const std::vector<std::pair<std::string, std::string>>& keys) {
+  CTornixRuntimeData fresh("", "");
+  ReadSettingTable(RecognitionSettingKeys(), fresh, cpdata->RecognitionIniPath);
+  for (const auto& [section, key] : keys) {
+    const SettingKey* row = FindSettingKey(RecognitionSettingKeys(), section, key);
+    ASSERT_NE(row, nullptr) << key;
+    EXPECT_EQ(SettingValueText(*row, fresh), SettingValueText(*row, *cpdata)) << section << " " << key;
+  }
+}
 
 const QRLine* GuideNamed(const QBar& bar, const std::string& name) {
   for (const CyberSpace* o : bar.objects)
@@ -216,14 +237,7 @@ TEST_F(RecognitionWizardWindowTest, TheParametersDialogWritesWhatTheLoaderReads)
   EXPECT_NE(after.MachiningDirectionCapability, before.MachiningDirectionCapability);
   EXPECT_EQ(after.CompleteCutSecondaryOpenSide, 2);
   EXPECT_DOUBLE_EQ(after.CutDataCustomCutStep, 12.5);
-  // Read back from the file, every key the dialog owns has the value the program holds.
-  CTornixRuntimeData fresh("", "");
-  ReadSettingTable(RecognitionSettingKeys(), fresh, cpdata->RecognitionIniPath);
-  for (const auto& [section, key] : ui::CFeatRecogParamsDlg2::Keys()) {
-    const SettingKey* row = FindSettingKey(RecognitionSettingKeys(), section, key);
-    ASSERT_NE(row, nullptr) << key;
-    EXPECT_EQ(SettingValueText(*row, fresh), SettingValueText(*row, *cpdata)) << section << " " << key;
-  }
+  ExpectReadBack(ui::CFeatRecogParamsDlg2::Keys());
 }
 
 TEST_F(RecognitionWizardWindowTest, TheParameterGridStoresWhatWasTypedAndKeepsWhatWasNot) {
@@ -311,4 +325,250 @@ TEST_F(RecognitionWizardWindowTest, TheToolTableWritesTheToolListOfTheRecognitio
   EXPECT_EQ(list.rfind(";" + listed[0] + ";", 0), 0u) << list;
   EXPECT_EQ(cpdata->CadImportSettings.RecognitionToolList, list);
   EXPECT_EQ(platform::IniReadString(cpdata->IniPath, "TOOLS_" + cpdata->MachineName, "LIST", "gone"), "");
+}
+
+namespace {
+
+// The cylindrical faces of the solid whose axis passes at x along the bar.
+std::vector<TopoDS_Face> HoleFacesAt(const TopTools_IndexedMapOfShape& faces, double x) {
+  std::vector<TopoDS_Face> found;
+  for (int i = 1; i <= faces.Extent(); ++i) {
+    const TopoDS_Face& f = TopoDS::Face(faces(i));
+    BRepAdaptor_Surface s(f);
+    if (s.GetType() == GeomAbs_Cylinder && std::fabs(s.Cylinder().Location().X() - x) < 0.5) found.push_back(f);
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST_F(RecognitionWizardWindowTest, AFacePickedOnTheFirstPageBecomesAHole) {
+  StartOnModel();
+  ASSERT_TRUE(Click(32895));
+  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  const std::vector<TopoDS_Face> holes[] = {HoleFacesAt(w->Run().faces, 100), HoleFacesAt(w->Run().faces, 300)};
+  ASSERT_FALSE(holes[0].empty() || holes[1].empty());
+  const std::vector<TopoDS_Face>& hole = holes[0];
+  // A through hole, then a blind hole: each pick makes the hole of the face picked and ends the
+  // pick.
+  const ui::CFeatureRecognitionWizard::PageMode modes[] = {ui::CFeatureRecognitionWizard::kPickThroughHoles,
+                                                           ui::CFeatureRecognitionWizard::kPickBlindHoles};
+  const char* buttons[] = {"ManHole", "BlindManHole"};
+  for (int i = 0; i < 2; ++i) {
+    Press(w, buttons[i]);
+    EXPECT_EQ(w->Mode(), modes[i]);
+    EXPECT_EQ(Doc().m_nFunction, FUNCTION_PICK);
+    w->PressNext();
+    EXPECT_EQ(w->Page(), ui::CFeatureRecognitionWizard::kSearchPage) << "no next page while picking";
+    PickShape(holes[i][0], 4);
+    EXPECT_EQ(w->Mode(), ui::CFeatureRecognitionWizard::kIdle);
+    EXPECT_EQ(Doc().m_nFunction, FUNCTION_WIZ_RECOG);
+  }
+  ASSERT_EQ(w->Found().size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(w->Found()[i]->position.start.offset, i == 0 ? 100 : 300, 1e-3);
+    EXPECT_NEAR((*w->Found()[i]->Lav.params)[0].value, 10, 1e-6);
+  }
+  // A pick of anything but a face ends the pick with nothing made.
+  Press(w, "ManHole");
+  PickShape(TopExp_Explorer(hole[0], TopAbs_EDGE).Current(), 6);
+  EXPECT_EQ(w->Mode(), ui::CFeatureRecognitionWizard::kIdle);
+  EXPECT_EQ(w->Found().size(), 2u);
+  // Escape ends a pick too.
+  Press(w, "ManHole");
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(w, &esc);
+  EXPECT_EQ(w->Mode(), ui::CFeatureRecognitionWizard::kIdle);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_WIZ_RECOG);
+  Press(w, "Cancel");
+  EXPECT_TRUE(Doc().m_currentBar->cuts.empty());
+}
+
+TEST_F(RecognitionWizardWindowTest, ResultsAreKeptOrTurnedToTheOtherSide) {
+  StartOnModel();
+  ASSERT_TRUE(Click(32895));
+  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  Press(w, "HolesAuto");
+  ASSERT_EQ(w->Found().size(), 2u);
+  Press(w, "Next");
+  auto* grid = w->findChild<QTableWidget*>("Results");
+  // Nothing selected: Reverse does nothing.
+  const double alpha = w->Found()[0]->alpha;
+  Press(w, "Reverse");
+  EXPECT_EQ(w->Found()[0]->alpha, alpha);
+  grid->selectRow(0);
+  QCut* first = w->Found()[0];
+  const std::string row0 = grid->item(0, 6)->text().toStdString();
+  Press(w, "Reverse");
+  EXPECT_NEAR(std::fmod(first->alpha - alpha + 360, 360), 180, 1e-9) << "turned to the opposite side";
+  EXPECT_NE(grid->item(0, 6)->text().toStdString(), row0) << "the grid shows the turned machining";
+  EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+  // Ctrl+R turns it back; Delete on the second row drops that one.
+  QKeyEvent ctrlR(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier);
+  QApplication::sendEvent(w, &ctrlR);
+  EXPECT_NEAR(first->alpha, alpha, 1e-9);
+  grid->clearSelection();
+  grid->selectRow(1);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(w, &del);
+  ASSERT_EQ(w->Found().size(), 1u);
+  ASSERT_EQ(w->Found()[0], first);
+  grid->clearSelection();
+  grid->selectRow(0);
+  Press(w, "LeaveSelected");
+  ASSERT_EQ(w->Found().size(), 1u);
+  EXPECT_EQ(w->Found()[0], first);
+  EXPECT_EQ(grid->rowCount(), 1);
+  Press(w, "Finish");
+  ASSERT_EQ(Doc().m_currentBar->cuts.size(), 1u);
+  EXPECT_EQ(Doc().m_currentBar->cuts[0], first);
+}
+
+TEST_F(RecognitionWizardWindowTest, MachineWarningsAreToldOncePerDocument) {
+  StartOnModel();
+  cpdata->MachineDescription.CutModuleCutMode = 0;  // no cut module
+  const std::string told = GetMessageText("IDS_CUT_MODULE_NOT_AVAILABLE");
+  auto boxesTelling = [&] {
+    int n = 0;
+    for (const auto& b : ui_->Boxes()) n += b.text.find(told) != std::string::npos;
+    return n;
+  };
+  // Two wizards on the same document: the first tells it, the second not; nor does the
+  // document's own recognition afterwards.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(Click(32895));
+    ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+    ASSERT_NE(w, nullptr);
+    w->Run().options.recog.AutoRecogCompleteCutModuleCuts = 1;
+    Press(w, "AutoRecognition");
+    EXPECT_EQ(boxesTelling(), 1) << "round " << round;
+    Press(w, "Cancel");
+  }
+  cpdata->CadImportSettings.AutoRecogCompleteCutModuleCuts = 1;
+  ASSERT_TRUE(Click(32896));
+  EXPECT_EQ(boxesTelling(), 1);
+}
+
+TEST_F(RecognitionWizardWindowTest, TheCompleteCutSearchNeedsABladeAndEndsWithItsStatus) {
+  StartOnModel();
+  ASSERT_TRUE(Click(32895));
+  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  const size_t boxes = ui_->Boxes().size();
+  auto* status = w->findChild<QLabel*>("Status");
+  auto* progress = w->findChild<QProgressBar*>("Progress");
+  Press(w, "CompleteCuts");
+  EXPECT_EQ(w->Mode(), ui::CFeatureRecognitionWizard::kIdle);
+  if (!recognition::FirstBladeTool(w->Run())) {
+    ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+    EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_BLADE_TOOL_NOT_FOUND"));
+    EXPECT_TRUE(w->Found().empty());
+  } else {
+    EXPECT_EQ(status->text().toStdString(), GetMessageText("IDS_RICERCA_TERMINATA"));
+    EXPECT_EQ(progress->value(), 40);
+    // The mitred end gives its blade cut.
+    EXPECT_FALSE(w->Found().empty());
+  }
+  Press(w, "Cancel");
+}
+
+TEST_F(RecognitionWizardWindowTest, TheOlderParametersDialogOpensFromTheFirstPage) {
+  StartOnModel();
+  ASSERT_TRUE(Click(32895));
+  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  CadImportSettingsData& s = cpdata->CadImportSettings;
+  const CadImportSettingsData before = s;
+  s.CompleteCutSecondaryOpenSide = 3;  // "none" has no item in this dialog
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<ui::CFeatRecogParamsDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    opened = true;
+    auto* list = dlg->findChild<QListWidget*>("Strategies");
+    ASSERT_EQ(list->count(), 6);
+    for (int i = 0; i < list->count(); ++i)
+      list->item(i)->setCheckState(list->item(i)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    auto* secondary = dlg->findChild<QComboBox*>("SECONDARY_OPEN_SIDE");
+    EXPECT_EQ(secondary->currentIndex(), -1);
+    dlg->findChild<QComboBox*>("DEFAULT_OPEN_SIDE")->setCurrentIndex(2);
+    EXPECT_FALSE(secondary->isEnabled());
+    dlg->findChild<QCheckBox*>("CLEAN_BEFORE_AUTO_RECOG")->setChecked(!before.AutoRecogCleanBeforeAutoRecog);
+    dlg->findChild<QPushButton*>("OK")->click();
+  });
+  Press(w, "RecogParams");
+  ASSERT_TRUE(opened);
+  EXPECT_NE(s.AutoRecogFeatureInSup, before.AutoRecogFeatureInSup);
+  EXPECT_NE(s.AutoRecogNotching, before.AutoRecogNotching);
+  EXPECT_EQ(s.CompleteCutDefaultOpenSide, 2);
+  EXPECT_EQ(s.CompleteCutSecondaryOpenSide, 3) << "a side the dialog cannot show is kept";
+  ExpectReadBack(ui::CFeatRecogParamsDlg::Keys());
+  Press(w, "Cancel");
+}
+
+TEST_F(RecognitionWizardWindowTest, TheCountersinkReportListsTheConesToAlign) {
+  app_ = Make(true);
+  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+  // Two countersinks of 90 degrees, a cone 6 long from diameter 20 to 8: one with the stored
+  // cone of the tool, one with a cone stored apart from it.
+  auto sink = [](const char* name) {
+    auto t = std::make_unique<QUtensile>();
+    t->name = name;
+    t->kind = 2;
+    for (auto [d, l] : {std::pair{8.0, 5.0}, {20.0, 6.0}, {10.0, 30.0}, {12.0, 40.0}}) t->AddSection(d, l, QUtensile::kCutting);
+    return t;
+  };
+  ToolArray& tools = Doc().m_tools;
+  tools.push_back(sink("SINK_SAME"));
+  tools.push_back(sink("SINK_APART"));
+  const std::string section = "TOOLSDATA_" + cpdata->MachineName;
+  platform::IniWriteString(cpdata->RecognitionIniPath, section, "SINK_SAME", "1 90.00 0 6.00 8.00");
+  platform::IniWriteString(cpdata->RecognitionIniPath, section, "SINK_APART", "1 90.00 0 4.00 0.00");
+  std::vector<std::string> shown;
+  ui::CFeatRecogTools::SetReportViewer([&](const std::string& path) { shown.push_back(path); });
+  std::string report;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<ui::CFeatRecogTools*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto* grid = dlg->findChild<QTableWidget*>("Sinks");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(1, 1)->text(), "SINK_APART");
+    EXPECT_EQ(grid->item(1, 1)->foreground().color(), QColor(255, 255, 50));  // to be aligned
+    EXPECT_EQ(grid->item(0, 1)->foreground().color(), QColor(85, 180, 130));  // aligned
+    EXPECT_EQ(grid->item(1, 3)->text(), "90");
+    grid->cellClicked(1, 1);
+    EXPECT_EQ(dlg->findChild<QLabel*>("SinkStatus")->text().toStdString(),
+              "[ SINK_APART ] " + GetMessageText("IDS_SINK_TOBEALIGNED"));
+    Press(dlg, "SinkReport");
+    ASSERT_EQ(shown.size(), 1u);
+    std::ifstream in(shown[0], std::ios::binary);
+    report.assign(std::istreambuf_iterator<char>(in), {});
+    dlg->findChild<QPushButton*>("Cancel")->click();
+  });
+  ASSERT_TRUE(Click(32976));
+  ui::CFeatRecogTools::SetReportViewer({});
+  const std::string sinkLine = GetMessageText("IDS_SINK") + ":\t[ SINK_APART ] (90 " + GetMessageText("IDS_SINK_DEGREES") + ")\n";
+  EXPECT_NE(report.find(std::string(62, '=') + "\n" + sinkLine + std::string(53, '-') + "\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("SINK_SAME"), std::string::npos) << "an aligned countersink is not reported";
+  const std::string l1 = GetMessageText("IDS_LUNGHEZZA1") + "1:\t" + GetMessageText("IDS_ORIGINAL") + "=[6.00] ---> " +
+                         GetMessageText("IDS_NEW") + "=[4.00]\n";
+  EXPECT_NE(report.find(l1), std::string::npos) << report;
+  // The file stays for the viewer, out of the program folder.
+  ASSERT_TRUE(fs::exists(shown[0]));
+  EXPECT_EQ(fs::path(shown[0]).string().find(prog_.string()), std::string::npos);
+  // Without a countersink to align the user is told, and no file is shown.
+  platform::IniWriteString(cpdata->RecognitionIniPath, section, "SINK_APART", "1 90.00 0 6.00 8.00");
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<ui::CFeatRecogTools*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(dlg->SinkReport());
+    dlg->findChild<QPushButton*>("Cancel")->click();
+  });
+  const size_t boxes = ui_->Boxes().size();
+  ASSERT_TRUE(Click(32976));
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_NOSINKREPORT"));
+  EXPECT_EQ(shown.size(), 1u);
 }

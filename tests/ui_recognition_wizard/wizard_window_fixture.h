@@ -16,6 +16,7 @@
 #include "ui/ribbon_availability.h"
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
+#include "ui/view3d_modes.h"
 #include "ui/view3d_view.h"
 
 namespace wizard_test {
@@ -49,6 +50,14 @@ class WizardWindowFixture : public app_test::AppFixture {
     ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
     b->click();
     QApplication::processEvents();
+  }
+
+  // A pick of the 3D view as the view hands it to the waiting page.
+  static void PickShape(const TopoDS_Shape& s, int kind) {
+    view3d::PickTarget* target = view3d::AppPickTargets().wizard;
+    ASSERT_NE(target, nullptr) << "no page waits for a pick";
+    view3d::AppPickTargets().picked = s;
+    target->OnViewPick(kind, 0);
   }
 
   std::unique_ptr<CCAMApp> app_;
