@@ -10,6 +10,7 @@
 #include "model/qbar.h"
 #include "ui/head_position_dlg.h"
 #include "ui/probe_assignment_dlg.h"
+#include "ui/shape_wizard_opener.h"
 #include "ui/simulation_view.h"
 #include "wizard/cut_wizard.h"
 
@@ -22,6 +23,7 @@ using wizard::CutWizard;
 constexpr int kBladeCommand = 32822, kCutoffCommand = 32823;
 constexpr int kProbingCommands[3] = {32882, 32890, 32931};
 constexpr int kEndSliceCommand = 32959, kEndNotchCommand = 1986;
+constexpr int kSpecialFileCommand = 32800;
 constexpr int kThreePointCommand = 32939, kVerticalEndCommand = 32960, kFacingCommand = 1873;
 // The views' hint that hides the machining head.
 constexpr int kHintHideHead = 27;
@@ -103,6 +105,7 @@ void InstallCutWizardCommands() {
   static const bool once = [] {
     // The simulate command's dialog at one machining.
     SetHeadPositionDialog([](CCAMDoc& d) { OpenHeadPositionDialog(d, nullptr); }, [] { CloseHeadPositionDialog(); });
+    InstallShapeWizardOpener();
     document::AddCommandRows({
         {kBladeCommand, "IDS_LAMA", [](CCAMDoc& d) { Open(d, CutWizard::kBladeCut); }, BladeRule, true},
         {kCutoffCommand, "IDS_WIZARD_TAGLIO", [](CCAMDoc& d) { Open(d, CutWizard::kCutoff); }, CutoffRule, true},
@@ -111,6 +114,8 @@ void InstallCutWizardCommands() {
          true},
         {kProbingCommands[2], "RIB_TASTATURA_PUNTA2", [](CCAMDoc& d) { Open(d, CutWizard::kProbing29); },
          GroupProbingRule, true},
+        {kSpecialFileCommand, "IDS_LAVSPEC_DA_FILE", [](CCAMDoc& d) { Open(d, CutWizard::kSpecialFile); }, ReadyRule,
+         true},
         {kThreePointCommand, "IDS_LAMA_3_PUNTI",
          [](CCAMDoc& d) {
            if (d.settings.machineType == 1) d.UpdateAllViewsEx(nullptr, kHintHideHead);

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -86,6 +87,10 @@ struct CCutWizard::DrillWidgets {
   QCheckBox* filter;
   QTableWidget* tools;
   QLineEdit *group, *priority, *rotation, *feed, *plunge, *coolant;
+  QPushButton *lastGroup, *nextGroup, *lastPriority, *nextPriority;
+  QComboBox *forced, *stop;
+  QGroupBox* support;
+  QRadioButton *supportNone, *supportCurrent;
 };
 struct CCutWizard::VarWidgets {
   QListWidget* list;
@@ -207,12 +212,52 @@ QWidget* CCutWizard::BuildDrill() {
   w.feed = Edit(page, "Feed");
   w.plunge = Edit(page, "Plunge");
   w.coolant = Edit(page, "Coolant");
-  form->addRow(Text("IDS_INSIEME"), w.group);
-  form->addRow(Text("IDS_PRIORITA"), w.priority);
+  // The last and the next group and priority, beside their fields.
+  auto orderRow = [this, page](QLineEdit* field, QPushButton*& last, QPushButton*& next, const char* name,
+                               bool priorityField) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(field);
+    last = new QPushButton(Text("IDS_LAST"), page);
+    next = new QPushButton(Text("IDS_NEXT"), page);
+    last->setObjectName(QString("Last") + name);
+    next->setObjectName(QString("Next") + name);
+    for (QPushButton* b : {last, next}) {
+      b->setAutoDefault(false);
+      row->addWidget(b);
+    }
+    auto use = [this, priorityField](bool lastValue) {
+      Store();
+      auto& m = model_->drill;
+      if (!(lastValue ? m.UseLast(priorityField) : m.UseNext(priorityField))) QApplication::beep();
+      drill_->group->setText(Q(m.group));
+      drill_->priority->setText(Q(m.priority));
+    };
+    connect(last, &QPushButton::clicked, this, [use] { use(true); });
+    connect(next, &QPushButton::clicked, this, [use] { use(false); });
+    return row;
+  };
+  form->addRow(Text("IDS_INSIEME"), orderRow(w.group, w.lastGroup, w.nextGroup, "Group", false));
+  form->addRow(Text("IDS_PRIORITA"), orderRow(w.priority, w.lastPriority, w.nextPriority, "Priority", true));
   form->addRow(Text("IDS_VEL_ROT"), w.rotation);
   form->addRow(Text("IDS_VEL_ASP_PASSO"), w.feed);
   form->addRow(Text("IDS_VEL_SFOND_PERC_RID"), w.plunge);
   form->addRow(Text("IDS_FREQ_REFRIGERAZIONE"), w.coolant);
+  w.stop = new QComboBox(page);
+  w.stop->setObjectName("Stop");
+  w.forced = new QComboBox(page);
+  w.forced->setObjectName("Forced");
+  form->addRow("Stop", w.stop);
+  form->addRow(Text("IDS_FORZA_ESECUZIONE"), w.forced);
+  w.support = new QGroupBox(Text("IDS_APPOGGIO_PER_LAVORAZIONE"), page);
+  w.support->setObjectName("Support");
+  auto* supports = new QHBoxLayout(w.support);
+  w.supportNone = new QRadioButton(Text("IDS_NON_DEFINITO"), w.support);
+  w.supportCurrent = new QRadioButton(Text("IDS_CORRENTE"), w.support);
+  w.supportNone->setObjectName("SupportNone");
+  w.supportCurrent->setObjectName("SupportCurrent");
+  supports->addWidget(w.supportNone);
+  supports->addWidget(w.supportCurrent);
+  form->addRow(w.support);
   v->addLayout(form);
   connect(w.noTool, &QCheckBox::toggled, w.tools, [this](bool on) { drill_->tools->setEnabled(!on); });
   connect(w.filter, &QCheckBox::toggled, this, [this](bool on) {
@@ -540,6 +585,22 @@ void CCutWizard::ShowActive() {
     w.feed->setText(Q(m.feed));
     w.plunge->setText(Q(m.plunge));
     w.coolant->setText(Q(m.coolant));
+    const auto fill = [](QComboBox* box, const std::vector<wizard::DrillDefPage::Choice>& choices, int value,
+                         bool enabled) {
+      box->clear();
+      for (const auto& c : choices) box->addItem(Text(c.key), c.value);
+      box->setCurrentIndex(std::max(0, box->findData(value)));
+      box->setEnabled(enabled);
+    };
+    fill(w.stop, m.StopChoices(), m.stop, m.StopEnabled());
+    fill(w.forced, m.ForcedChoices(), m.forced, m.ForcedEnabled());
+    w.support->setVisible(m.SupportShown());
+    w.supportCurrent->setEnabled(m.CurrentSupportEnabled());
+    (m.support ? w.supportCurrent : w.supportNone)->setChecked(true);
+    const bool order = m.OrderEnabled();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.group, w.priority, w.lastGroup, w.nextGroup, w.lastPriority,
+                                                      w.nextPriority})
+      c->setEnabled(order);
     w.tools->setFocus();
   } else if (&page == &model_->variables) {
     vars_->list->clear();
@@ -611,6 +672,9 @@ void CCutWizard::Store() {
     m.feed = S(w.feed->text());
     m.plunge = S(w.plunge->text());
     m.coolant = S(w.coolant->text());
+    m.stop = w.stop->currentIndex() >= 0 ? w.stop->currentData().toInt() : 0;
+    m.forced = w.forced->currentIndex() >= 0 ? w.forced->currentData().toInt() : 0;
+    m.support = w.supportCurrent->isChecked() ? 1 : 0;
   } else if (&page == &model_->offsets) {
     auto& m = model_->offsets;
     m.w = S(offsets_->w->text());
@@ -676,12 +740,44 @@ void CCutWizard::closeEvent(QCloseEvent* event) {
   if (!model_->Ended()) model_->Cancel();
   event->accept();
   QDialog::closeEvent(event);
+  TellClosed();
 }
 
 void CCutWizard::Close() {
   CloseHeadPositionDialog();
   hide();
   deleteLater();
+  TellClosed();
+}
+
+void CCutWizard::TellClosed() {
+  if (!closed_) return;
+  const auto closed = std::move(closed_);
+  closed_ = nullptr;
+  closed(model_->Finished());
+}
+
+namespace {
+CCutWizard* ShowSheet(std::unique_ptr<wizard::CutWizard> model, QWidget* parent) {
+  if (!parent) parent = QApplication::activeWindow();
+  auto* sheet = new CCutWizard(std::move(model), parent);
+  g_open = sheet;
+  sheet->show();
+  sheet->raise();
+  return sheet;
+}
+}  // namespace
+
+CCutWizard* OpenShapeToolWizard(CCAMDoc& doc, QCut& pending, std::function<void(bool finished)> ended,
+                                QWidget* parent) {
+  auto model = g_open ? nullptr : wizard::CutWizard::NewShapeTool(doc, pending);
+  if (!model) {
+    if (ended) ended(false);
+    return nullptr;
+  }
+  CCutWizard* sheet = ShowSheet(std::move(model), parent);
+  sheet->OnClosed(std::move(ended));
+  return sheet;
 }
 
 CCutWizard* OpenCutWizard(CCAMDoc& doc, CyberSpace* object, int mode, QWidget* parent) {
@@ -690,12 +786,7 @@ CCutWizard* OpenCutWizard(CCAMDoc& doc, CyberSpace* object, int mode, QWidget* p
   if (object && !edit) return nullptr;
   auto model = wizard::CutWizard::NewLav(doc, edit ? -1 : mode, edit, mode);
   if (!model) return nullptr;
-  if (!parent) parent = QApplication::activeWindow();
-  auto* sheet = new CCutWizard(std::move(model), parent);
-  g_open = sheet;
-  sheet->show();
-  sheet->raise();
-  return sheet;
+  return ShowSheet(std::move(model), parent);
 }
 
 CCutWizard* OpenedCutWizard() { return g_open.data(); }

@@ -3,6 +3,7 @@
 // and edit the page models of wizard/; the piece changes only when Finish commits.
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +32,8 @@ class CCutWizard : public QDialog {
   CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent);
   ~CCutWizard() override;
   wizard::CutWizard& Model() { return *model_; }
+  // Told once, when the sheet closes, whether its definition was finished.
+  void OnClosed(std::function<void(bool finished)> closed) { closed_ = std::move(closed); }
 
   // The wizard buttons, as the keyboard and the tests press them.
   void PressNext();
@@ -61,6 +64,7 @@ class CCutWizard : public QDialog {
   void StorePosition(PosWidgets& w, wizard::PositionPage& page);
   void EnablePosition(PosWidgets& w);
   void Close();
+  void TellClosed();
   // The sheet's place as the active page keeps it in the program INI.
   void RestorePlace();
   void SavePlace();
@@ -78,11 +82,18 @@ class CCutWizard : public QDialog {
   bool loading_ = false;
   // The probing dialog the offsets page opened, closed with the sheet.
   QPointer<QDialog> probing_;
+  std::function<void(bool)> closed_;
 };
 
 // Opens the machining wizard on the document: a new machining of kind `mode` (object null) or
 // an edit of the machining `object`. Null when the definition did not open (told why).
 CCutWizard* OpenCutWizard(CCAMDoc& doc, CyberSpace* object, int mode, QWidget* parent = nullptr);
+// Opens the machining wizard on the tool of the sketch's pending shape machining `pending`
+// (the document hands it over in FUNCTION_LAV). `ended` is called exactly once: when the sheet
+// closes, with whether it was finished, or at once with false when it could not open (then
+// null is returned).
+CCutWizard* OpenShapeToolWizard(CCAMDoc& doc, QCut& pending, std::function<void(bool finished)> ended,
+                                QWidget* parent = nullptr);
 // The open machining wizard, null when none.
 CCutWizard* OpenedCutWizard();
 

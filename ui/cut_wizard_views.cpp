@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "document/cam_doc.h"
+#include "model/qrline.h"
+#include "ui/view3d_modes.h"
 #include "wizard/cut_wizard.h"
 
 namespace ui {
@@ -112,9 +115,10 @@ class BladeView : public WizardPageView {
 
 // The cut-off: complete or partial (its height), tolerance, the complementary cut and the
 // execution directions.
-class CutoffView : public WizardPageView {
+class CutoffView : public WizardPageView, public view3d::PickTarget {
  public:
-  CutoffView(wizard::CutoffPage& page, QWidget* parent) : page_(page), widget_(new QWidget(parent)) {
+  CutoffView(wizard::CutWizard& sheet, QWidget* parent)
+      : sheet_(sheet), page_(sheet.cutoff), widget_(new QWidget(parent)) {
     widget_->setObjectName("PageTaglio");
     auto* form = new QFormLayout(widget_);
     form->addRow(new QLabel(Text("IDS_WIZARD_TAGLIO"), widget_));
@@ -155,8 +159,21 @@ class CutoffView : public WizardPageView {
     });
     QObject::connect(complementary_, &QCheckBox::toggled, widget_, [this] { Enable(); });
   }
+  ~CutoffView() override {
+    if (view3d::AppPickTargets().wizard == this) view3d::AppPickTargets().wizard = nullptr;
+  }
   QWidget* Widget() override { return widget_; }
+  // A guide picked while the cut is partial may give its height.
+  void OnViewPick(int kind, intptr_t) override {
+    CyberSpace* object = view3d::AppPickTargets().pickedObject;
+    if (sheet_.Ended() || &sheet_.Active() != &page_ || kind != 2 || sheet_.Doc().m_nSelectionFilter != 0 || !object ||
+        object->GetType() != OT_QRLINE)
+      return;
+    Store();
+    if (page_.PickGuide(*static_cast<QRLine*>(object))) Load();
+  }
   void Load() override {
+    view3d::AppPickTargets().wizard = this;
     (page_.complete ? complete_ : partial_)->setChecked(true);
     complete_->setEnabled(!page_.PartialOnly());
     height_->setText(Q(page_.height));
@@ -188,7 +205,7 @@ class CutoffView : public WizardPageView {
   // square to the bar, its priority and direction with the complementary cut only.
   void Enable() {
     const bool partial = partial_->isChecked();
-    height_->setEnabled(partial);
+    height_->setEnabled(partial && !page_.HeightGuide());
     complementary_->setEnabled(partial && page_.ComplementaryAllowed());
     const bool pair = complementary_->isEnabled() && complementary_->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(first_), static_cast<QWidget*>(current_),
@@ -196,6 +213,7 @@ class CutoffView : public WizardPageView {
       w->setEnabled(pair);
   }
 
+  wizard::CutWizard& sheet_;
   wizard::CutoffPage& page_;
   QWidget* widget_;
   QRadioButton *complete_, *partial_, *first_, *current_;
@@ -258,7 +276,7 @@ class EndView : public WizardPageView {
 
 std::unique_ptr<WizardPageView> MakePageView(wizard::CutWizard& sheet, wizard::Page& page, QWidget* parent) {
   if (&page == &sheet.blade) return std::make_unique<BladeView>(sheet.blade, parent);
-  if (&page == &sheet.cutoff) return std::make_unique<CutoffView>(sheet.cutoff, parent);
+  if (&page == &sheet.cutoff) return std::make_unique<CutoffView>(sheet, parent);
   if (&page == &sheet.slice)
     return std::make_unique<EndView>(sheet.slice, "PageIntestOriz", QStringList{"1", "2", "3", "4"},
                                      std::vector<std::pair<const char*, std::string*>>{

@@ -49,8 +49,25 @@ QPushButton* AddButtons(QDialog& dialog, QVBoxLayout& layout) {
 
 }  // namespace
 
+// A guide picked in the view while the dialog is open may become the edited guide's reference.
+struct CRlineDialog::PickHook : view3d::PickTarget {
+  PickHook(CRlineDialog& dialog, CCAMDoc& doc) : dialog_(dialog), doc_(doc) {}
+  void OnViewPick(int kind, intptr_t) override {
+    CyberSpace* object = view3d::AppPickTargets().pickedObject;
+    if (dialog_.ended_ || doc_.m_nSnapMode != 0 || kind != 2 || !object || object->GetType() != OT_QRLINE) return;
+    if (!dialog_.editor_->PickGuide(*static_cast<QRLine*>(object))) return;
+    dialog_.ok_->setText(ToQt(dialog_.editor_->OkText()));
+    doc_.RedrawCurrentObject(dialog_.editor_->Guide().id, true, 3);
+  }
+  CRlineDialog& dialog_;
+  CCAMDoc& doc_;
+};
+
 CRlineDialog::CRlineDialog(CCAMDoc& doc, QRLine& guide, QWidget* parent)
-    : QDialog(parent), editor_(std::make_unique<wizard::GuideEditor>(doc, guide)) {
+    : QDialog(parent),
+      editor_(std::make_unique<wizard::GuideEditor>(doc, guide)),
+      hook_(std::make_unique<PickHook>(*this, doc)) {
+  view3d::AppPickTargets().guideDialog = hook_.get();
   const bool y = editor_->InY();
   setObjectName(y ? "CRlineDialogY" : "CRlineDialogX");
   auto* layout = new QVBoxLayout(this);
@@ -87,7 +104,9 @@ CRlineDialog::CRlineDialog(CCAMDoc& doc, QRLine& guide, QWidget* parent)
   PlaceToolDialog(*this, parent, y ? "DLGGUIDAY" : "DLGGUIDAX");
 }
 
-CRlineDialog::~CRlineDialog() = default;
+CRlineDialog::~CRlineDialog() {
+  if (view3d::AppPickTargets().guideDialog == hook_.get()) view3d::AppPickTargets().guideDialog = nullptr;
+}
 
 void CRlineDialog::ShowMode() {
   const bool named = editor_->GetMode() == wizard::GuideEditor::kNamed;

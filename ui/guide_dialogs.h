@@ -32,7 +32,9 @@ class CRlineDialog : public QDialog {
 
  private:
   void ShowMode();
+  struct PickHook;
   std::unique_ptr<wizard::GuideEditor> editor_;
+  std::unique_ptr<PickHook> hook_;
   QRadioButton *positioned_ = nullptr, *named_ = nullptr;
   QLineEdit *value_ = nullptr, *defaultValue_ = nullptr, *name_ = nullptr;
   QPushButton* ok_ = nullptr;

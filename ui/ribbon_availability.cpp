@@ -8,14 +8,10 @@ const std::vector<UnbuiltCommand>& UnbuiltCommands() {
   static const std::vector<UnbuiltCommand> rows = {
       // New documents that start an ordered or a generic piece.
       {32935, "ordered piece start"},
-      // The machining wizard's kinds that are not built yet: shapes.
-      {32800, "machining wizard"},
       // The tools menu's utilities.
       {57606, "printer setup"},
       // Clamp dialogs.
       {1854, "clamp zones"},
-      // The cut wizard on a shape.
-      {33000, "sketch"},
   };
   return rows;
 }

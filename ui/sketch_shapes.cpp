@@ -288,8 +288,11 @@ bool SketchMode::CreateShapeMachining() {
   cut->EvaluateLav(0);
   cut->UpdateAxisDirections(true);
   frameValid = planeDefined = false;
+  // The tool the shape was last given (the wizard's, the blade's) keeps the shape file and the
+  // machining on one diameter; else the shapes' default tool.
+  const QUtensile* tool = shapeToolName.empty() ? nullptr : FindToolByName(doc_.m_tools, shapeToolName);
   const std::string& toolName = cpdata->CadImportSettings.ShapeDefaultTool;
-  const QUtensile* tool = toolName.empty() ? nullptr : FindToolByName(doc_.m_tools, toolName);
+  if (!tool && !toolName.empty()) tool = FindToolByName(doc_.m_tools, toolName);
   if (tool) {
     cut->tools[0] = ToolEntry{};
     cut->tools[0].name = tool->name.substr(0, 40);
@@ -521,7 +524,10 @@ void SketchMode::ShapeWizardEnded(bool finished) {
   QBar* bar = doc_.m_currentBar;
   if (!bar || bar->cuts2.empty()) return;
   if (finished) {
-    // The shape file again with the wizard's tool, and the machining anew from it.
+    // The shape file again with the wizard's tool, and the machining anew from it; the tool
+    // goes to the machining when the sketch finishes.
+    const QCut& chosen = *bar->cuts2.front();
+    if (chosen.noToolFlag == 0 && chosen.toolCount > 0) shapeToolName = chosen.tools[0].name;
     SetSide(side);
     return;
   }

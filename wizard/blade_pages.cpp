@@ -10,6 +10,7 @@
 #include "model/qprofile_base.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qrline.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
@@ -153,12 +154,39 @@ bool CutoffPage::ComplementaryAllowed() const {
   return PartialOnly() || Doc().m_head.angle2 == 90 || Doc().m_head.angle2 == -90;
 }
 
+namespace {
+// What the height field shows of a height guide.
+std::string GuideText(const QRLine& guide) {
+  return platform::Format("%s #%d", GetMessageText("IDS_GUIDA_ORIZZONTALE").c_str(), guide.GetSequenceNumber());
+}
+}  // namespace
+
+const QRLine* CutoffPage::HeightGuide() const {
+  const CyberSpace* ref = Cut().position.stepV.reference;
+  return ref && ref->GetType() == OT_QRLINE ? static_cast<const QRLine*>(ref) : nullptr;
+}
+
+bool CutoffPage::PickGuide(QRLine& guide) {
+  if ((complete && !PartialOnly()) || guide.kind != 1) return false;
+  const double degrees = guide.angle * 180 / M_PI;
+  if (degrees != 0 && degrees != 180 && degrees != 360) {
+    platform::Ui().MessageBox(GetMessageText("IDS_RLINE_NOT_GOOD"), "", platform::MB_OK);
+    return false;
+  }
+  if (!AskAboutGuide("IDS_CONFIRM_CUT_RIF_LLINE", guide)) return false;
+  guide.Mark();
+  Cut().position.stepV.SetReference(&guide);
+  height = GuideText(guide);
+  return true;
+}
+
 void CutoffPage::Load() {
   QCut& cut = Cut();
   if (cut.valueTexts[2].empty()) cut.valueTexts[2] = "0";
   complete = !PartialOnly() && (cut.cutFlags & CUT_CUTOFF_MARK);
   const LavParam* h = Cut().FindParam("HBOUND");
   height = complete ? std::string() : Number(Shown(h ? h->value : 0));
+  if (const QRLine* guide = HeightGuide(); guide && !complete) height = GuideText(*guide);
   tolerance = Number(Shown(cut.bladeMargin));
   complementary = !PartialOnly() && (cut.cutFlags & CUT_COMPLEMENTARY);
   direction = cut.bladeArrowCode;
@@ -172,7 +200,11 @@ Leave CutoffPage::Next() {
   if (!partial) {
     cut.valueTexts[2].clear();
     cut.cutFlags |= CUT_CUTOFF_MARK;
+    if (HeightGuide()) cut.position.stepV.SetReference(nullptr);
     if (h) h->value = 0;
+  } else if (HeightGuide()) {
+    // The guide gives the height: the field only names it.
+    cut.cutFlags &= ~CUT_CUTOFF_MARK;
   } else {
     cut.valueTexts[2] = height.substr(0, 31);
     cut.cutFlags &= ~CUT_CUTOFF_MARK;

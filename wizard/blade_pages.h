@@ -10,6 +10,8 @@ struct LavParam;
 // The flag asking for the complementary cut of a cut-off.
 constexpr uint32_t CUT_COMPLEMENTARY = 0x2;
 
+class QRLine;
+
 namespace wizard {
 
 // The text of a blade dimension as the page shows it: the number, or its anchor word ("MAX",
@@ -57,6 +59,12 @@ class CutoffPage : public Page {
   // Whether the complementary cut may be asked for with the partial cut: the head's second angle
   // must stand square (any angle on machine type 1).
   bool ComplementaryAllowed() const;
+
+  // A guide picked while the cut is partial: a horizontal guide along the bar gives the height
+  // after the user agrees (told when it is not along the bar). False when nothing changed.
+  bool PickGuide(QRLine& guide);
+  // The height guide, null when the height is typed.
+  const QRLine* HeightGuide() const;
 
   bool complete = true;
   std::string height, tolerance;

@@ -42,18 +42,29 @@ bool Exists(const std::string& path) {
 
 std::string SpecialFolder() { return cpdata ? cpdata->WorkFolders.SpecialFolder : std::string(); }
 
-// The LAV file of a new machining of `kind`; empty when the user gave up (told why).
+// The LAV file of a new machining of `kind` (0 a macro of the work folder, -2 a shape of the
+// shape folder or a macro of the special folder); empty when the user gave up (told why).
 std::string ChooseLavFile(const CCAMDoc& doc, int kind) {
-  if (kind != 0) return StandardLavPath(doc, DrillSubKind(kind) ? 1 : kind);
+  if (kind != 0 && kind != CutWizard::kSpecialFile) return StandardLavPath(doc, DrillSubKind(kind) ? 1 : kind);
+  const bool shape = kind == CutWizard::kSpecialFile && cpdata && cpdata->UseShpFile;
   platform::FileChoice choice;
-  choice.title = GetMessageText("IDS_LAV_DA_FILE");
-  choice.initialPath = doc.settings.workFolder;
-  choice.filter = "LAV file (*.lav)|*.lav||";
-  choice.defaultExtension = "lav";
+  choice.title = GetMessageText(kind == 0 ? "IDS_LAV_DA_FILE" : "IDS_LAVSPEC_DA_FILE");
+  choice.initialPath = shape  ? (cpdata ? cpdata->WorkFolders.ShpFolder : std::string())
+                       : kind ? SpecialFolder()
+                              : doc.settings.workFolder;
+  choice.filter = shape ? "SHP file (*.shp)|*.shp||" : "LAV file (*.lav)|*.lav||";
+  choice.defaultExtension = shape ? "shp" : "lav";
   auto chosen = platform::Ui().ChooseFile(choice);
   if (!chosen) return {};
   if (!Exists(*chosen)) {
-    platform::Ui().MessageBox(GetMessageText("ERR_FILE_LAV"), "", platform::MB_ICONWARNING);
+    platform::Ui().MessageBox(GetMessageText(shape ? "ERR_FILE_SHP" : "ERR_FILE_LAV"), "", platform::MB_ICONWARNING);
+    return {};
+  }
+  // The machine keeps macro names of 12 characters, or 39 when it takes long names.
+  const bool longNames = cpdata && cpdata->MachineDescription.EnableLongShpName;
+  if (!shape && ToDiskPath(*chosen).stem().string().size() > (longNames ? 39u : 12u)) {
+    platform::Ui().MessageBox(GetMessageText(longNames ? "ERR_SHP_NAME_TOO_LONG_MAX39" : "ERR_SHP_NAME_TOO_LONG_MAX12"),
+                              "", platform::MB_ICONWARNING);
     return {};
   }
   return *chosen;
@@ -93,7 +104,7 @@ std::string StandardLavPath(const CCAMDoc& doc, int kind) {
 std::string BrokenLavFolder() { return (platform::UserLocalAppData() / "tornix" / "Debug").string(); }
 
 bool CutWizard::Serves(int kind) {
-  return (kind >= 0 && kind <= 11) || DrillSubKind(kind) != 0 || IsProbingKind(kind) || IsBladeKind(kind) ||
+  return (kind >= 0 && kind <= 11) || kind == kSpecialFile || DrillSubKind(kind) != 0 || IsProbingKind(kind) || IsBladeKind(kind) ||
          kind == kCylindricalFacing;
 }
 
@@ -166,6 +177,20 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
   return sheet;
 }
 
+std::unique_ptr<CutWizard> CutWizard::NewShapeTool(CCAMDoc& doc, QCut& pending) {
+  QBar* bar = doc.m_currentBar;
+  if (!bar || doc.m_nFunction != FUNCTION_LAV || doc.app.modelessWizard || doc.m_tools.empty()) return nullptr;
+  if (std::find(bar->cuts2.begin(), bar->cuts2.end(), &pending) == bar->cuts2.end()) return nullptr;
+  const size_t objects = bar->objects.size();
+  std::unique_ptr<CutWizard> sheet(new CutWizard(doc, kShapeTool, new QCut(bar, pending), &pending));
+  sheet->TakeSuppliedObjects(objects);
+  doc.m_selection.clear();
+  doc.app.modelessWizard = doc.app.machiningWizard = true;
+  sheet->ChoosePages();
+  sheet->Activate(0);
+  return sheet;
+}
+
 int CutWizard::EditStartPage() const {
   int page = cpdata ? cpdata->EditStartPage : 2;
   if (page < 0 || page > 4 || original_->IsProbing()) page = 2;
@@ -185,6 +210,10 @@ void CutWizard::Prepare() {
 
 void CutWizard::ChoosePages() {
   const QCut& c = *draft_;
+  if (kind_ == kShapeTool) {
+    pages_ = {&drill};
+    return;
+  }
   if (IsEndKind(kind_)) {
     // The wizard's machining only lends its tool to the end page's blades.
     pages_ = {&drill, kind_ == kEndSlice ? static_cast<Page*>(&slice) : &notch};
@@ -338,7 +367,28 @@ void CutWizard::AddComplementaryCut(QCut& source) {
                             platform::MB_ICONINFORMATION);
 }
 
+void CutWizard::EndShapeTool(bool cancel) {
+  ended_ = true;
+  doc_.app.modelessWizard = doc_.app.machiningWizard = false;
+  doc_.SetFunction(FUNCTION_SKETCH_PREVIEW);
+  doc_.m_selection.clear();
+  QBar* bar = doc_.m_currentBar;
+  const bool pending = bar == bar_ && bar &&
+                       std::find(bar->cuts2.begin(), bar->cuts2.end(), original_) != bar->cuts2.end();
+  if (!cancel && pending) {
+    std::copy(std::begin(draft_->tools), std::end(draft_->tools), std::begin(original_->tools));
+    original_->toolCount = draft_->toolCount;
+    original_->noToolFlag = draft_->noToolFlag;
+    original_->ComputeFootprint(0);
+  }
+  draft_.reset();
+  for (CyberSpace* o : supplied_) delete o;
+  supplied_.clear();
+  original_ = nullptr;
+}
+
 void CutWizard::EndNewLav(bool cancel) {
+  if (kind_ == kShapeTool) return EndShapeTool(cancel);
   ended_ = true;
   doc_.app.modelessWizard = doc_.app.machiningWizard = false;
   doc_.SetFunction(FUNCTION_NONE);
@@ -382,12 +432,44 @@ void CutWizard::EndNewLav(bool cancel) {
   }
   // A probing probes its axis under its own id when new, under the ids it carried when edited.
   cut->AssignProbeAxis(!edit);
+  CheckManualObstruction(*cut);
   bar->objects.insert(bar->objects.end(), supplied_.begin(), supplied_.end());
   supplied_.clear();
   doc_.SetModifiedFlag(true);
   if (!edit) AddComplementaryCut(*cut);
   CommitPostProcessing(doc_, *cut);
   doc_.RedrawCurrentObject(cut->id, true, 3);
+  if (edit && doc_.m_bCheckProcedure) MarkChecked(*cut);
+}
+
+void CutWizard::CheckManualObstruction(QCut& cut) const {
+  if (doc_.settings.machineType != 13 || !cut.obstructionClass) return;
+  const double a = cut.alpha, b = cut.beta;
+  // Only a head square to the piece's faces has obstructions the machine can take by hand.
+  const bool square = a == 90 || a == 270 || b == 0 || b == 180 || b == -180 ||
+                      ((a == 0 || a == 180) && (b == 90 || b == -90));
+  if (square) return;
+  platform::Ui().MessageBox(GetMessageText("ERR_MANUAL_OBSTRUCTION_DEFINITION"), "", platform::MB_ICONWARNING);
+  cut.obstructionClass = 0;
+}
+
+void CutWizard::MarkChecked(const QCut& cut) {
+  if (platform::Ui().MessageBox(GetMessageText("IDS_SET_CUT_CHECKED"), "", platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+      platform::IDYES)
+    return;
+  auto& checked = doc_.m_verifiedCuts;
+  if (std::find(checked.begin(), checked.end(), cut.id) == checked.end()) checked.push_back(cut.id);
+  doc_.RedrawCurrentObject(cut.id, true, 3);
+  const auto& cuts = doc_.m_currentBar->cuts;
+  if (!std::all_of(cuts.begin(), cuts.end(), [&checked](const QCut* c) {
+        return std::find(checked.begin(), checked.end(), c->id) != checked.end();
+      }))
+    return;
+  // Every machining of the piece has been checked: the procedure is over.
+  doc_.m_bCheckProcedure = false;
+  platform::Ui().MessageBox(GetMessageText("IDS_CHECK_PROC_FINISHED"), "", platform::MB_ICONINFORMATION);
+  checked.clear();
+  doc_.UpdateAllViewsEx(nullptr, 0);
 }
 
 }  // namespace wizard

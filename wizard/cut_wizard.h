@@ -32,9 +32,16 @@ class CutWizard {
 
   // Opens a definition on the current piece: `kind` as the new-machining commands pass it
   // (1..11 the standard macros, 33042/34043/34044 the drillings, 0 a LAV file chosen by the
-  // user), or an edit of `edit`. Null when nothing was opened (no piece, a mode running, the
+  // user, kSpecialFile), or an edit of `edit`. Null when nothing was opened (no piece, a mode running, the
   // file refused or broken; the user has been told).
   static std::unique_ptr<CutWizard> NewLav(CCAMDoc& doc, int kind, QCut* edit, int mode);
+  // The tool of the sketch's pending shape machining `pending` (in the piece's second list),
+  // opened while the sketch hands it over (FUNCTION_LAV): the tool page alone, ended by Finish.
+  // Finish leaves the chosen tools on `pending`, for the sketch to make the shape anew with them;
+  // Cancel leaves it as it was. Either way the document goes back to the sketch's preview and
+  // the piece, its undo list and its machinings stay as they were. Null when nothing opened (no
+  // tool table, another definition running).
+  static std::unique_ptr<CutWizard> NewShapeTool(CCAMDoc& doc, QCut& pending);
   // True for the kinds this wizard defines.
   static bool Serves(int kind);
   // The kinds of the probing commands (their macro F27, F28 or F29 of the work folder) and of
@@ -42,6 +49,10 @@ class CutWizard {
   static constexpr int kProbing27 = -27, kProbing28 = -28, kProbing29 = -29;
   static constexpr int kBladeCut = -3, kCutoff = -4, kEndSlice = -7, kEndNotch = -9;
   static constexpr int kThreePointBlade = -5, kVerticalEnd = -6, kCylindricalFacing = -8;
+  static constexpr int kShapeTool = -100;
+  // A shape file (with the USE_SHP_FILE setting) or a macro of the special folder, chosen by the
+  // user.
+  static constexpr int kSpecialFile = -2;
   // The kinds whose machining is a blade cut.
   static bool IsBladeKind(int kind) {
     return kind == kBladeCut || kind == kCutoff || kind == kThreePointBlade || kind == kVerticalEnd || IsEndKind(kind);
@@ -84,6 +95,8 @@ class CutWizard {
   void Rereference(std::initializer_list<Vector*> vectors, CyberSpace* point);
   // Ended by Finish or Cancel.
   bool Ended() const { return ended_; }
+  // Ended by Finish.
+  bool Finished() const { return ended_ && finished_; }
 
   DrillDefPage drill{*this};
   OffsetsPage offsets{*this};
@@ -118,6 +131,14 @@ class CutWizard {
   void AddComplementaryCut(QCut& source);
   // Ends the definition: the draft committed (`cancel` false) or dropped.
   void EndNewLav(bool cancel);
+  // On a machine that takes obstructions by hand only at square heads, an oblique machining's
+  // manual obstruction is dropped (told).
+  void CheckManualObstruction(QCut& cut) const;
+  // During the check procedure an edited machining is marked checked when the user says so; the
+  // last one ends the procedure.
+  void MarkChecked(const QCut& cut);
+  // The shape's tool ended: the draft's tools given to the pending machining unless cancelled.
+  void EndShapeTool(bool cancel);
 
   // The reference points that making the draft added to the piece: kept aside until Finish.
   void TakeSuppliedObjects(size_t before);

@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "wizard/wizard_pages.h"
 
 namespace wizard {
 
@@ -93,6 +94,25 @@ GuideEditor::OkResult GuideEditor::Ok() {
 }
 
 void GuideEditor::Cancel() { doc_.InsertGuide(&guide_, true); }
+
+bool GuideEditor::PickGuide(QRLine& candidate) {
+  MultiVector& position = guide_.position;
+  if (&candidate == &guide_ || position.start.reference == &candidate) return false;
+  // A reference back to this guide would make the two measure from each other.
+  const bool circular = candidate.position.start.reference == &guide_ || candidate.position.endV.reference == &guide_;
+  if (circular || candidate.kind != guide_.kind) {
+    platform::Ui().MessageBox(GetMessageText("IDS_COULD_LINK_TO_SEL_GUIDE"), "", platform::MB_ICONWARNING);
+    return false;
+  }
+  if (!AskAboutGuide(InY() ? "IDS_CONFIRM_LINE_RIF_LLINE" : "IDS_CONFIRM_LINE_RIF_VLINE", candidate)) return false;
+  if (!position.start.SetReference(&candidate)) {
+    platform::Ui().MessageBox(GetMessageText("IDS_COULD_LINK_TO_SEL_GUIDE"), "", platform::MB_ICONWARNING);
+    return false;
+  }
+  if (InY()) position.endV.SetReference(&candidate);
+  confirmed_ = false;
+  return true;
+}
 
 FreeGuideEditor::FreeGuideEditor(CCAMDoc& doc, QRLineAbs& line)
     : w1(line.startPoint.z), h1(line.startPoint.y), w2(line.endPoint.z), h2(line.endPoint.y), doc_(doc), line_(line) {}

@@ -34,6 +34,10 @@ class GuideEditor {
   std::string OkText() const;
   OkResult Ok();
   void Cancel();
+  // A guide picked in the view: one of the same kind becomes the reference the guide is measured
+  // from, after the user agrees. A guide that refers to this one, or one of the other kind, is
+  // refused (told). False when nothing changed.
+  bool PickGuide(QRLine& candidate);
 
  private:
   CCAMDoc& doc_;

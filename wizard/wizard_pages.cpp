@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/doc_angles.h"
 #include "document/piece_order.h"
 #include "ldt/qutensile.h"
 #include "model/points.h"
@@ -81,6 +82,19 @@ bool ParseSpeed(const std::string& input, int32_t& out) {
 std::string SpeedText(int32_t v) {
   if (v == 0) return {};
   return v < 0 ? std::to_string(-v) + "%" : std::to_string(v);
+}
+
+// The group and priority typed last, for the fields' "last" words and buttons.
+struct LastOrder {
+  int group = 0, priority = 0;
+};
+LastOrder& LastTyped() {
+  static LastOrder last;
+  return last;
+}
+
+bool SameWord(const std::string& text, const char* key) {
+  return platform::EqualsNoCase(platform::Trim(text), GetMessageText(key));
 }
 
 // The tools chosen last: a new machining starts with them.
@@ -170,10 +184,92 @@ void DrillDefPage::Load() {
   else if (static_cast<int32_t>(f) & kFeedPerMinute) feed = std::to_string(static_cast<int32_t>(f) & ~kFeedPerMinute);
   else feed = Number(std::round(f / 10 * 1000) / 1000);
   coolant = cut.freqRefr == -1 ? std::string() : std::to_string(cut.freqRefr) + (cut.freqRefrFlag ? ".1" : "");
+  forced = ForcedEnabled() ? cut.separationOrder : 0;
+  if (forced == 2 && !(cpdata && cpdata->MachineDescription.EnableBeforeSeparationCut)) {
+    platform::Ui().MessageBox(GetMessageText("IDS_FUNZIONE_PRIMA_TAGLI_SEP_NON_ABILITATA"), "", platform::MB_ICONWARNING);
+    forced = 0;
+  }
+  if (forced < 0 || forced > 2) forced = 0;
+  stop = StopEnabled() ? cut.machineStopCode : 0;
+  support = loadedSupport_ = cut.forcedSide != 0 ? 1 : 0;
+}
+
+std::vector<DrillDefPage::Choice> DrillDefPage::ForcedChoices() const {
+  std::vector<Choice> choices{{0, "IDS_NESSUNA_FORZATURA"}, {1, "IDS_ESEGUI_DOPO"}};
+  if (cpdata && cpdata->MachineDescription.EnableBeforeSeparationCut) choices.push_back({2, "IDS_ESEGUI_PRIMA"});
+  return choices;
+}
+
+std::vector<DrillDefPage::Choice> DrillDefPage::StopChoices() const {
+  std::vector<Choice> choices{{0, "IDS_NESSUNO_STOP"}, {1, "IDS_STOP_PRIMA"}, {3, "IDS_STOP_DOPO"}};
+  if (cpdata && cpdata->StopFuoriIngombro) {
+    choices.push_back({2, "IDS_STOP_PRIMA_FUORI"});
+    choices.push_back({4, "IDS_STOP_DOPO_FUORI"});
+  }
+  return choices;
+}
+
+bool DrillDefPage::ForcedEnabled() const {
+  if (!cpdata || !cpdata->MachineDescription.EnableAfterSeparationCut || !OrderEnabled()) return false;
+  return !(Doc().settings.machineType == 1 && !Cut().IsBlade());
+}
+
+bool DrillDefPage::StopEnabled() const { return cpdata && cpdata->MachineDescription.EnableStopBeforeOrAfterMachining; }
+
+bool DrillDefPage::SupportShown() const { return cpdata && cpdata->VisualizzaForzaAppoggio; }
+
+bool DrillDefPage::CurrentSupportEnabled() const {
+  if (!cpdata || !cpdata->MachineDescription.Enable180 || !cpdata->MachineDescription.EnableForcePieceRotangle)
+    return false;
+  const double a = Cut().alpha;
+  return a == 0 || a == 180 || a == -180 || a == 360;
+}
+
+bool DrillDefPage::OrderEnabled() const { return !document::IsOrdered(*Doc().m_currentBar) && !Cut().IsProbing(); }
+
+bool DrillDefPage::UseLast(bool priorityField) {
+  if (!OrderEnabled() || Doc().m_currentBar->defaultSide == 3) return false;
+  (priorityField ? priority : group) = GetMessageText("IDS_LAST");
+  return ResolveWords();
+}
+
+bool DrillDefPage::UseNext(bool priorityField) {
+  if (!OrderEnabled() || Doc().m_currentBar->defaultSide == 3) return false;
+  (priorityField ? priority : group) = GetMessageText("IDS_NEXT");
+  return ResolveWords();
+}
+
+bool DrillDefPage::ResolveWords() {
+  const auto& cuts = Doc().m_currentBar->cuts;
+  LastOrder& last = LastTyped();
+  bool ok = true;
+  if (SameWord(group, "IDS_LAST")) {
+    ok = last.group != 0;
+    group = ok ? std::to_string(last.group) : std::string();
+  } else if (SameWord(group, "IDS_NEXT")) {
+    int highest = 0;
+    for (const QCut* c : cuts) highest = std::max(highest, static_cast<int>(document::GroupNumber(*c)));
+    group = std::to_string(std::min(highest + 1, 99));
+    last.priority = 0;
+  }
+  if (SameWord(priority, "IDS_LAST")) {
+    ok = ok && last.priority != 0;
+    priority = last.priority ? std::to_string(last.priority) : std::string();
+  } else if (SameWord(priority, "IDS_NEXT")) {
+    // The next priority within the group typed.
+    const int g = std::clamp(platform::ParseInt(group), 0, 99);
+    int highest = 0;
+    if (g != 0)
+      for (const QCut* c : cuts)
+        if (document::GroupNumber(*c) == g) highest = std::max(highest, static_cast<int>(document::OrderNumber(*c)));
+    priority = std::to_string(std::min(highest + 1, 999));
+  }
+  return ok;
 }
 
 bool DrillDefPage::CheckOrder() {
   if (document::IsOrdered(*Doc().m_currentBar)) return true;
+  ResolveWords();
   const int g = std::clamp(platform::ParseInt(group), 0, 99);
   const std::string p(platform::Trim(priority));
   const int pr = p.empty() ? 0 : platform::ParseInt(p);
@@ -183,7 +279,22 @@ bool DrillDefPage::CheckOrder() {
   }
   document::SetGroupNumber(Cut(), static_cast<uint16_t>(g));
   document::SetOrderNumber(Cut(), static_cast<uint16_t>(pr));
+  if (g != 0) LastTyped() = {g, pr};
   return true;
+}
+
+void DrillDefPage::StoreOptions() {
+  QCut& cut = Cut();
+  // Only a value its list offers.
+  const auto offered = [](const std::vector<Choice>& choices, int value) {
+    return std::any_of(choices.begin(), choices.end(), [value](const Choice& c) { return c.value == value; }) ? value
+                                                                                                              : 0;
+  };
+  if (ForcedEnabled()) cut.separationOrder = static_cast<uint8_t>(offered(ForcedChoices(), forced));
+  if (StopEnabled()) cut.machineStopCode = static_cast<uint8_t>(offered(StopChoices(), stop));
+  // The support at the bar's rotation when the user chose it now; one kept from before stays.
+  if (support != loadedSupport_ || support == 0)
+    cut.forcedSide = support ? (document::SectionTurn(Doc().m_currentBar) == 180 ? 2 : 1) : 0;
 }
 
 bool DrillDefPage::CheckSpeeds() {
@@ -265,7 +376,9 @@ bool DrillDefPage::CheckTools() {
 }
 
 Leave DrillDefPage::Next() {
-  return CheckOrder() && CheckSpeeds() && CheckTools() ? Leave::Go : Leave::Stay;
+  if (!CheckOrder() || !CheckSpeeds()) return Leave::Stay;
+  StoreOptions();
+  return CheckTools() ? Leave::Go : Leave::Stay;
 }
 
 // ---- machining variables ----------------------------------------------------------------------
@@ -431,6 +544,8 @@ void CopyPlace(Vector& to, const Vector& from) {
 }
 
 // The question about a guide: "text #n, name ?" for a named one, else "text #n ?".
+}  // namespace
+
 bool AskAboutGuide(const char* key, const QRLine& guide) {
   const std::string text = GetMessageText(key);
   const std::string question =
@@ -438,7 +553,6 @@ bool AskAboutGuide(const char* key, const QRLine& guide) {
                           : platform::Format("%s #%d ?", text.c_str(), guide.GetSequenceNumber());
   return platform::Ui().MessageBox(question, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
-}  // namespace
 
 bool OffsetsPage::CopyPosition(const QCut& source) {
   QCut& cut = Cut();

@@ -15,6 +15,10 @@ namespace wizard {
 
 class CutWizard;
 
+// Asks whether the picked guide becomes the machining's reference: the question of `key`, the
+// guide's number and, for a named guide, its name.
+bool AskAboutGuide(const char* key, const QRLine& guide);
+
 // What a page answers to Back, Next and Finish.
 enum class Leave { Stay, Go };
 
@@ -75,8 +79,34 @@ class DrillDefPage : public Page {
   bool noTool = false;
   std::string group, priority, rotation, feed, plunge, coolant;
 
+  // The execution options: forced execution around the separation cut (0 none, 1 after, 2
+  // before), the machine stop (0 none, 1 before, 3 after, 2 and 4 the same outside the
+  // footprint) and the support of the piece (0 not defined, 1 at the bar's current rotation).
+  int forced = 0, stop = 0, support = 0;
+  struct Choice {
+    int value;
+    const char* key;
+  };
+  std::vector<Choice> ForcedChoices() const;
+  std::vector<Choice> StopChoices() const;
+  bool ForcedEnabled() const;
+  bool StopEnabled() const;
+  bool SupportShown() const;
+  bool CurrentSupportEnabled() const;
+  // Group and priority are typed (else the piece orders its machinings itself).
+  bool OrderEnabled() const;
+  // The last or the next group (`priorityField` false) or priority into its field, as its
+  // buttons and the words "IDS_LAST" and "IDS_NEXT" typed in it give it. False when there is
+  // no last value (the field is emptied) or the buttons do not apply.
+  bool UseLast(bool priorityField);
+  bool UseNext(bool priorityField);
+
  private:
+  // A field's "IDS_LAST" or "IDS_NEXT" replaced by its value; false when it has none.
+  bool ResolveWords();
+  int loadedSupport_ = 0;
   bool CheckOrder();
+  void StoreOptions();
   bool CheckSpeeds();
   bool CheckTools();
 };

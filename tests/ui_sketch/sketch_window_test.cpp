@@ -40,6 +40,8 @@
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
 #include "ui/shape_page.h"
+#include "ui/shape_wizard_opener.h"
+#include "ui/cut_wizard_sheet.h"
 #include "ui/simulation_view.h"
 #include "ui/sketch_mode.h"
 #include "ui/view3d_view.h"
@@ -51,6 +53,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QCheckBox>
+#include <QTest>
 
 namespace {
 
@@ -190,6 +195,13 @@ class SketchWindowTest : public app_test::AppFixture {
   }
   std::string ShpFile() {
     return platform::ResolveCase(platform::ToHostPath(cpdata->WorkFolders.ShpFolder + Sketch().shapeName + ".shp"));
+  }
+  // The tool diameter the shape file was written for, thousandths of a millimetre.
+  int32_t ShapeToolDiameter() {
+    std::ifstream in(ShpFile());
+    wizard::CShape shape(0);
+    EXPECT_TRUE(wizard::ReadShapeEntity(in, shape));
+    return shape.toolDiameter;
   }
   // The view looking at the piece from `proj`, `at` in the middle.
   void Look(const gp_Dir& proj, const gp_Dir& up, const gp_Pnt& at) {
@@ -563,9 +575,9 @@ TEST_F(SketchWindowTest, ShapeToolHandsTheShapeToTheWizard) {
   DrawPath({{-40, 0}, {40, 0}, {40, 20}}, false);
   ASSERT_TRUE(Click(32999));
   ASSERT_TRUE(Enabled(33000));
-  // The ribbon shows the command once the machining wizard opens on shapes.
   const auto Tool = [this] { return ribbon_->Router().Trigger(&Doc(), 33000); };
   // No wizard: back in the preview with the same machining.
+  wizard::SetShapeWizardOpener(nullptr);
   QCut* before = Doc().m_currentBar->cuts2.front();
   ASSERT_TRUE(Tool());
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
@@ -579,12 +591,6 @@ TEST_F(SketchWindowTest, ShapeToolHandsTheShapeToTheWizard) {
     ended = std::move(done);
     return true;
   });
-  const auto toolDiameter = [this] {
-    std::ifstream in(ShpFile());
-    wizard::CShape shape(0);
-    EXPECT_TRUE(wizard::ReadShapeEntity(in, shape));
-    return shape.toolDiameter;
-  };
   const struct {
     const char* name;
     bool finished;
@@ -607,9 +613,9 @@ TEST_F(SketchWindowTest, ShapeToolHandsTheShapeToTheWizard) {
     EXPECT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
     ASSERT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
     EXPECT_EQ(Doc().m_currentBar->cuts2.front()->depthRepeat.endV.offset, endDepth);
-    EXPECT_EQ(toolDiameter(), c.shapeTool);
+    EXPECT_EQ(ShapeToolDiameter(), c.shapeTool);
   }
-  wizard::SetShapeWizardOpener(nullptr);
+  ui::InstallShapeWizardOpener();
   // A shape of the rear while the piece faces the front: the piece must be turned first.
   Doc().m_currentBar->cuts2.front()->forcedSide = 2;
   ASSERT_EQ(Doc().m_currentBar->cuts2.front()->GetWorkSideAngle(), 180);
@@ -619,6 +625,66 @@ TEST_F(SketchWindowTest, ShapeToolHandsTheShapeToTheWizard) {
   EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_OCCORRE_RUOTARE_PEZZO"));
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
   ASSERT_TRUE(Click(33020));
+}
+
+// The tool command from the ribbon opens the machining wizard on the shape's tool alone, with
+// Finish as its only wizard button. Escape leaves the shape as it was; Finish writes the shape
+// file again for the chosen tool, which the machining keeps through a side change and into the
+// piece. Neither touches the piece's machinings or its undo list.
+TEST_F(SketchWindowTest, ShapeToolWizardFromTheRibbon) {
+  Start();
+  platform::IniWriteString(cpdata->IniPath, "SHAPE", "ACCEPTED", "1");
+  AddTool("MILL 6", 0, 6);
+  AddTool("MILL 8", 0, 8);
+  ChoosePlane();
+  DrawPath({{-40, 0}, {40, 0}, {40, 20}}, false);
+  ASSERT_TRUE(Click(32999));
+  const size_t cuts = Doc().m_currentBar->cuts.size();
+  const size_t undo = Doc().UndoDepth();
+  const struct {
+    const char* name;
+    bool finish;
+    int32_t shapeTool;  // thousandths of a millimetre
+    const char* tool;   // of the pending machining afterwards, null: none
+  } cases[] = {{"escape", false, 10000, nullptr}, {"finish", true, 8000, "MILL 8"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Click(33000));
+    ui::CCutWizard* sheet = ui::OpenedCutWizard();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(Doc().m_nFunction, FUNCTION_LAV);
+    EXPECT_EQ(sheet->Model().Pages().size(), 1u);
+    EXPECT_FALSE(sheet->findChild<QPushButton*>("Back")->isEnabled());
+    EXPECT_FALSE(sheet->findChild<QPushButton*>("Next")->isEnabled());
+    EXPECT_TRUE(sheet->findChild<QPushButton*>("Finish")->isEnabled());
+    // The shape has no tool yet: the box says so; the user clears it and picks the 8 mm mill.
+    auto* noTool = sheet->findChild<QCheckBox*>("NoTool");
+    ASSERT_TRUE(noTool->isChecked());
+    noTool->setChecked(false);
+    auto* tools = sheet->findChild<QTableWidget*>("Tools");
+    const auto found = tools->findItems("MILL 8", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    tools->selectRow(found.front()->row());
+    if (c.finish) sheet->findChild<QPushButton*>("Finish")->click();
+    else QTest::keyClick(sheet, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ui::OpenedCutWizard(), nullptr);
+    EXPECT_EQ(Doc().m_nFunction, FUNCTION_SKETCH_PREVIEW);
+    ASSERT_EQ(Doc().m_currentBar->cuts2.size(), 1u);
+    const QCut& pending = *Doc().m_currentBar->cuts2.front();
+    EXPECT_EQ(pending.noToolFlag, c.tool ? 0 : 1);
+    if (c.tool) EXPECT_EQ(pending.tools[0].name, c.tool);
+    EXPECT_EQ(ShapeToolDiameter(), c.shapeTool);
+    EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts);
+    EXPECT_EQ(Doc().UndoDepth(), undo);
+  }
+  // A side change makes the shape again for the same tool.
+  ASSERT_TRUE(Click(33001));
+  EXPECT_EQ(ShapeToolDiameter(), 8000);
+  EXPECT_EQ(Doc().m_currentBar->cuts2.front()->tools[0].name, "MILL 8");
+  ASSERT_TRUE(Click(32996));
+  ASSERT_EQ(Doc().m_currentBar->cuts.size(), cuts + 1);
+  EXPECT_EQ(Doc().m_currentBar->cuts.back()->tools[0].name, "MILL 8");
 }
 
 // The options sheet's shape page from the ribbon: the folder gets its final backslash, the

@@ -70,7 +70,9 @@ TEST_F(Sheet, AScriptedRunPerKindGivesTheMachining) {
       Click(s, "MultipleX");
       ASSERT_EQ(PageName(s), "PageX");
       Type(s, "Start", "120");
-      QTest::mouseClick(Field<QRadioButton>(s, "Multiple"), Qt::LeftButton);
+      // On its indicator: a wide sheet stretches the button past its text.
+      auto* multiple = Field<QRadioButton>(s, "Multiple");
+      QTest::mouseClick(multiple, Qt::LeftButton, {}, QPoint(6, multiple->height() / 2));
       auto* mode = Field<QComboBox>(s, "Mode");
       mode->setCurrentIndex(mode->findData(2));
       Field<QSpinBox>(s, "Count")->setValue(3);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 
 #include "core/files.h"
@@ -25,6 +26,7 @@
 #include "core/settings.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "document/piece_order.h"
 #include "model/cmachpath.h"
 #include "model/qbar.h"
@@ -56,6 +58,13 @@ class CutWizardWindowTest : public ProgramTest {
     EXPECT_TRUE(actions[0]->isEnabled()) << id;
     actions[0]->trigger();
     QCoreApplication::processEvents();
+  }
+  // The shown window of type T (the guide dialogs).
+  template <class T>
+  static T* ShownDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return d;
+    return nullptr;
   }
   // The wizard that the button of `id` opened.
   ui::CCutWizard* Trigger(int id) {
@@ -575,6 +584,30 @@ TEST_F(CutWizardWindowTest, TheRectangleFromTheRibbonIsTypedOnItsFigure) {
   EXPECT_EQ(made.bladeArrowCode, 1);
 }
 
+// The special machining from the ribbon opens the choice in the special folder, and the chosen
+// macro on its first page; a shape file missing from the shape folder opens nothing.
+TEST_F(CutWizardWindowTest, TheSpecialMachiningFromTheRibbonOpensTheChosenMacro) {
+  Start("JAMB");
+  const std::string special = cpdata->WorkFolders.SpecialFolder;
+  namespace fs = std::filesystem;
+  const fs::path macro = platform::ToHostPath(special) / "SPECIAL.LAV";
+  fs::create_directories(macro.parent_path());
+  fs::copy_file(fs::path(TORNIX_SAMPLES) / "lav" / "HOLE.LAV", macro, fs::copy_options::overwrite_existing);
+  ui_->QueueFile(macro.string());
+  ui::CCutWizard* sheet = Trigger(32800);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(ui_->FileChoices().back().initialPath, special);
+  EXPECT_EQ(sheet->Model().Cut().Lav.name, "HOLE");
+  Click(sheet, "Cancel");
+  Settle();
+  cpdata->UseShpFile = 1;
+  ui_->QueueFile((macro.parent_path() / "NONE.SHP").string());
+  EXPECT_EQ(Trigger(32800), nullptr);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("ERR_FILE_SHP"));
+  EXPECT_EQ(ui_->FileChoices().back().initialPath, cpdata->WorkFolders.ShpFolder);
+  cpdata->UseShpFile = 0;
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+}
 
 // The offsets page's probing button opens the probing dialog for the machining under definition
 // only; the wizard goes on in its own mode afterwards.
@@ -696,15 +729,39 @@ TEST_F(CutWizardWindowTest, TheDepthPageMovesTheHeadAtTheBladeUnderDefinition) {
   EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts);
 }
 
+// A guide in X picked while another is defined becomes its reference once the user agrees; the
+// dialog's next OK applies it again.
+TEST_F(CutWizardWindowTest, TheGuideDialogTakesAPickedGuideAsItsReference) {
+  Start("JAMB");
+  QRLine first(Doc().m_currentBar);
+  first.kind = 2;
+  Press(document::ID_GUIDA_VERTICALE);
+  auto* dialog = ShownDialog<ui::CRlineDialog>();
+  ASSERT_NE(dialog, nullptr);
+  view3d::PickTarget* target = view3d::AppPickTargets().guideDialog;
+  ASSERT_NE(target, nullptr) << "the dialog hears the view's picks";
+  Doc().m_nSnapMode = 0;
+  view3d::AppPickTargets().pickedObject = &first;
+  ui_->QueueAnswer(platform::IDYES);
+  target->OnViewPick(2, 0);
+  view3d::AppPickTargets().pickedObject = nullptr;
+  EXPECT_EQ(dialog->Editor().Guide().position.start.reference, &first);
+  EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("IDS_CONFIRM_LINE_RIF_VLINE")), std::string::npos);
+  EXPECT_EQ(qobject_cast<QPushButton*>(dialog->Control(1))->text(), ">>");
+  dialog->Editor().Guide().position.start.SetReference(nullptr);
+  dialog->reject();
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_NE(view3d::AppPickTargets().guideDialog, target) << "a closed dialog hears no picks";
+}
+
 // The free guide's points from picks on the piece: the first pick sets both points and asks for
 // the second, the next completes the line, a further one starts the first point again.
 TEST_F(CutWizardWindowTest, TheFreeGuideTakesItsPointsFromPicks) {
   Start("JAMB");
   const size_t guides = Doc().m_currentBar->objects.size();
   Press(document::ID_GUIDA_LIBERA);
-  ui::CRlineWizardAbs* dialog = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<ui::CRlineWizardAbs*>(w); d && d->isVisible()) dialog = d;
+  auto* dialog = ShownDialog<ui::CRlineWizardAbs>();
   ASSERT_NE(dialog, nullptr);
   view3d::PickTarget* target = view3d::AppPickTargets().guideDialog;
   ASSERT_NE(target, nullptr) << "the dialog hears the view's picks";

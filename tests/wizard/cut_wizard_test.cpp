@@ -4,10 +4,12 @@
 // refused inputs keep the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <tuple>
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
@@ -299,6 +301,70 @@ TEST_F(Wizard, AnEditChangesTheMachiningInPlaceAsOneUndoStep) {
   EXPECT_TRUE(Saved("undone.ldt") == before);
 }
 
+// While the check procedure runs, each edit finished asks whether the machining is checked;
+// the last machining of the piece checked ends the procedure.
+TEST_F(Wizard, EditsDuringTheCheckProcedureMarkTheMachiningsChecked) {
+  for (int i = 0; i < 2; ++i) {
+    auto w = Start(1);
+    RunPages(*w, kCases[0]);
+  }
+  const auto& cuts = doc_->m_currentBar->cuts;
+  ASSERT_GE(cuts.size(), 2u);
+  doc_->m_bCheckProcedure = true;
+  doc_->m_verifiedCuts.clear();
+  for (size_t i = 0; i + 2 < cuts.size(); ++i) doc_->m_verifiedCuts.push_back(cuts[i]->id);
+  const struct {
+    const char* name;
+    size_t cut;  // from the end
+    int answer;
+    size_t checked;  // afterwards; 0 once the procedure ended
+    bool running;
+  } steps[] = {{"not yet", 1, platform::IDNO, cuts.size() - 2, true},
+               {"checked", 1, platform::IDYES, cuts.size() - 1, true},
+               {"the last one", 2, platform::IDYES, 0, false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    auto edit = wizard::CutWizard::NewLav(*doc_, -1, cuts[cuts.size() - step.cut], -1);
+    ASSERT_NE(edit, nullptr);
+    ui_->QueueAnswer(step.answer);
+    ASSERT_TRUE(edit->Finish());
+    EXPECT_TRUE(Shown(GetMessageText("IDS_SET_CUT_CHECKED")));
+    EXPECT_EQ(doc_->m_verifiedCuts.size(), step.checked);
+    EXPECT_EQ(doc_->m_bCheckProcedure, step.running);
+  }
+  EXPECT_TRUE(Shown(GetMessageText("IDS_CHECK_PROC_FINISHED")));
+}
+
+// On a machine that takes obstructions by hand only with the head square to the piece, an
+// oblique machining loses its manual obstruction when it is committed.
+TEST_F(Wizard, AnObliqueMachiningLosesItsManualObstructionOnMachineType13) {
+  auto w = Start(1);
+  RunPages(*w, kCases[0]);
+  const struct {
+    int machine;
+    double a, b;
+    bool kept;
+  } cases[] = {{13, 45, 30, false}, {13, 90, 30, true},  {13, 45, 180, true},
+               {13, 180, -90, true}, {13, 0, 45, false}, {2, 45, 30, true}};
+  const int machine = doc_->settings.machineType;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.machine << " " << c.a << " " << c.b);
+    doc_->settings.machineType = c.machine;
+    auto edit = wizard::CutWizard::NewLav(*doc_, -1, doc_->m_currentBar->cuts.back(), -1);
+    ASSERT_NE(edit, nullptr);
+    edit->Cut().alpha = c.a;
+    edit->Cut().beta = c.b;
+    edit->Cut().obstructionClass = 1;
+    const size_t boxes = ui_->Boxes().size();
+    ASSERT_TRUE(edit->Finish());
+    const QCut& committed = *doc_->m_currentBar->cuts.back();
+    EXPECT_EQ(committed.obstructionClass, c.kept ? 1 : 0);
+    EXPECT_EQ(ui_->Boxes().size(), boxes + (c.kept ? 0 : 1));
+    if (!c.kept) EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("ERR_MANUAL_OBSTRUCTION_DEFINITION"));
+  }
+  doc_->settings.machineType = machine;
+}
+
 TEST_F(Wizard, ACancelledInputBoxLeavesTheExactValue) {
   auto w = Start(1);
   auto& vars = w->variables;
@@ -350,6 +416,76 @@ TEST_F(Wizard, SpeedsAreStoredInTheirEncodingAndRefusedOutOfRange) {
     w->Back();
     EXPECT_EQ(w->drill.coolant, s.coolant);
   }
+}
+
+// The tool page's execution options: what the machine offers is stored, the rest left at none;
+// the group and priority fields take the last values typed and the next free ones.
+TEST_F(Wizard, TheToolPageStoresTheExecutionOptionsTheMachineOffers) {
+  auto& md = cpdata->MachineDescription;
+  const auto before = std::make_tuple(md.EnableAfterSeparationCut, md.EnableBeforeSeparationCut,
+                                      md.EnableStopBeforeOrAfterMachining, cpdata->StopFuoriIngombro);
+  const struct {
+    const char* name;
+    bool after, beforeCut, stops, outside;
+    size_t forcedChoices, stopChoices;
+    int forced, stop;              // chosen
+    uint8_t storedForced, storedStop;
+  } cases[] = {
+      {"nothing offered", false, false, false, false, 2, 3, 1, 3, 0, 0},
+      {"after and stops", true, false, true, false, 2, 3, 1, 3, 1, 3},
+      {"a choice not offered", true, false, true, false, 2, 3, 2, 4, 0, 0},
+      {"everything", true, true, true, true, 3, 5, 2, 4, 2, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    md.EnableAfterSeparationCut = c.after;
+    md.EnableBeforeSeparationCut = c.beforeCut;
+    md.EnableStopBeforeOrAfterMachining = c.stops;
+    cpdata->StopFuoriIngombro = c.outside;
+    auto w = Start(1);
+    ASSERT_TRUE(w->Next());
+    ASSERT_EQ(w->Active().ClassName(), std::string("QPpDrillDef"));
+    EXPECT_EQ(w->drill.ForcedEnabled(), c.after);
+    EXPECT_EQ(w->drill.StopEnabled(), c.stops);
+    EXPECT_EQ(w->drill.ForcedChoices().size(), c.forcedChoices);
+    EXPECT_EQ(w->drill.StopChoices().size(), c.stopChoices);
+    w->drill.forced = c.forced;
+    w->drill.stop = c.stop;
+    ASSERT_TRUE(w->Next());
+    EXPECT_EQ(w->Cut().separationOrder, c.storedForced);
+    EXPECT_EQ(w->Cut().machineStopCode, c.storedStop);
+    w->Cancel();
+  }
+  std::tie(md.EnableAfterSeparationCut, md.EnableBeforeSeparationCut, md.EnableStopBeforeOrAfterMachining,
+           cpdata->StopFuoriIngombro) = before;
+}
+
+TEST_F(Wizard, TheGroupAndPriorityFieldsTakeTheLastAndTheNextValues) {
+  auto w = Start(1);
+  ASSERT_TRUE(w->Next());
+  auto& d = w->drill;
+  d.group = "7";
+  d.priority = "3";
+  ASSERT_TRUE(w->Next());
+  ASSERT_TRUE(w->Back());
+  ASSERT_EQ(w->Active().ClassName(), std::string("QPpDrillDef"));
+  d.group.clear();
+  d.priority.clear();
+  EXPECT_TRUE(d.UseLast(false));
+  EXPECT_EQ(d.group, "7");
+  EXPECT_TRUE(d.UseLast(true));
+  EXPECT_EQ(d.priority, "3");
+  int highest = 0;
+  for (const QCut* c : doc_->m_currentBar->cuts) highest = std::max(highest, static_cast<int>(document::GroupNumber(*c)));
+  // The word typed in the field counts as its button, in any case.
+  std::string next = GetMessageText("IDS_NEXT");
+  for (char& ch : next) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  d.group = next;
+  d.priority = GetMessageText("IDS_NEXT");
+  ASSERT_TRUE(w->Next());
+  EXPECT_EQ(document::GroupNumber(w->Cut()), highest + 1);
+  EXPECT_EQ(document::OrderNumber(w->Cut()), 1) << "a group no machining uses starts at 1";
+  w->Cancel();
 }
 
 TEST_F(Wizard, AToolWithoutDiameterOrTooBigIsRefused) {
@@ -477,6 +613,65 @@ TEST_F(Wizard, SeveralPassesOfALavMachiningBecomeOneMachiningPerLevel) {
   EXPECT_NE(group, 0);
 }
 
+// A macro chosen by the user: a LAV of the work folder, or a special one, a LAV of the special
+// folder or, with the shape files on, a shape of the shape folder. A missing file or a macro
+// name longer than the machine keeps opens nothing.
+TEST_F(Wizard, AMacroChosenByTheUserIsLookedForWhereItsKindLivesAndItsNameFits) {
+  const std::string special = Scratch("special") + "/";
+  fs::create_directories(special);
+  const std::string specialBefore = cpdata->WorkFolders.SpecialFolder;
+  cpdata->WorkFolders.SpecialFolder = special;
+  const std::string hole = ldt_test::SamplesDir() + "/lav/HOLE.LAV";
+  fs::copy_file(hole, doc_->settings.workFolder + "TWELVE_CHARS.LAV");
+  fs::copy_file(hole, doc_->settings.workFolder + "THIRTEEN_CHAR.LAV");
+  fs::copy_file(hole, special + "SPECIAL.LAV");
+  const struct {
+    const char* name;
+    int kind;
+    bool shapeFiles, longNames;
+    std::string chosen;
+    const char* folder;   // where the choice opens
+    const char* filter;
+    const char* refusal;  // null: the wizard opens
+  } cases[] = {
+      {"twelve characters", 0, false, false, doc_->settings.workFolder + "TWELVE_CHARS.LAV", "work", "*.lav", nullptr},
+      {"thirteen characters", 0, false, false, doc_->settings.workFolder + "THIRTEEN_CHAR.LAV", "work", "*.lav",
+       "ERR_SHP_NAME_TOO_LONG_MAX12"},
+      {"thirteen with long names", 0, false, true, doc_->settings.workFolder + "THIRTEEN_CHAR.LAV", "work", "*.lav",
+       nullptr},
+      {"special macro", -2, false, false, special + "SPECIAL.LAV", "special", "*.lav", nullptr},
+      {"missing special macro", -2, false, false, special + "NONE.LAV", "special", "*.lav", "ERR_FILE_LAV"},
+      {"missing shape", -2, true, false, special + "NONE.SHP", "shape", "*.shp", "ERR_FILE_SHP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cpdata->UseShpFile = c.shapeFiles;
+    cpdata->MachineDescription.EnableLongShpName = c.longNames;
+    const size_t boxes = ui_->Boxes().size();
+    input_->QueueFile(c.chosen);
+    auto w = wizard::CutWizard::NewLav(*doc_, c.kind, nullptr, c.kind);
+    const platform::FileChoice choice = input_->FileChoices().back();
+    const std::string folder = std::string(c.folder) == "work"      ? doc_->settings.workFolder
+                               : std::string(c.folder) == "special" ? special
+                                                                    : cpdata->WorkFolders.ShpFolder;
+    EXPECT_EQ(choice.initialPath, folder);
+    EXPECT_NE(choice.filter.find(c.filter), std::string::npos);
+    if (c.refusal) {
+      EXPECT_EQ(w, nullptr);
+      ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+      EXPECT_EQ(ui_->Boxes().back().text, GetMessageText(c.refusal));
+      EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+      continue;
+    }
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Cut().Lav.name, "HOLE");
+    w->Cancel();
+  }
+  cpdata->UseShpFile = 0;
+  cpdata->MachineDescription.EnableLongShpName = 0;
+  cpdata->WorkFolders.SpecialFolder = specialBefore;
+}
+
 TEST_F(Wizard, ABrokenMacroIsReportedAndKeptInTheUsersFolderOnly) {
   const fs::path home = Scratch("data");
   ::setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -505,6 +700,65 @@ TEST_F(Wizard, NothingOpensWhileAModeRunsOrWithoutAPiece) {
   EXPECT_FALSE(w->Finish());
   EXPECT_TRUE(w->Ended());
   EXPECT_EQ(wizard::CutWizard::NewLav(*doc_, 1, nullptr, -1), nullptr);
+}
+
+// The tool of a pending shape machining: only the tool page, opened while the sketch hands the
+// machining over. Finish leaves the chosen tool on that machining, Cancel leaves it untouched;
+// both go back to the preview and leave the piece and its undo list as they were.
+TEST_F(Wizard, TheShapeToolPageGivesThePendingMachiningItsToolOnly) {
+  AddTool("MILL 6", 6);
+  AddTool("MILL 16", 16);
+  QBar* bar = doc_->m_currentBar;
+  auto* pending = new QCut(bar, doc_->settings.workFolder + "F01.LAV");
+  pending->noToolFlag = 1;
+  pending->speedRot = 1234;
+  bar->cuts2.push_back(pending);
+  QCut stranger(bar);
+  const std::string original = Saved("original.ldt");
+  const size_t undo = doc_->UndoDepth(), objects = bar->objects.size();
+  // Only while the sketch hands a machining of its preview over.
+  EXPECT_EQ(wizard::CutWizard::NewShapeTool(*doc_, *pending), nullptr) << "not in FUNCTION_LAV";
+  doc_->SetFunction(FUNCTION_LAV);
+  EXPECT_EQ(wizard::CutWizard::NewShapeTool(*doc_, stranger), nullptr) << "not a pending machining";
+  for (const bool finish : {false, true}) {
+    SCOPED_TRACE(finish ? "finish" : "cancel");
+    doc_->SetFunction(FUNCTION_LAV);
+    auto w = wizard::CutWizard::NewShapeTool(*doc_, *pending);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(wizard::CutWizard::NewShapeTool(*doc_, *pending), nullptr) << "one definition at a time";
+    ASSERT_EQ(w->Pages().size(), 1u);
+    EXPECT_EQ(w->Active().ClassName(), std::string("QPpDrillDef"));
+    EXPECT_TRUE(w->OnLastPage());
+    EXPECT_TRUE(w->drill.noTool);
+    w->drill.noTool = false;
+    const auto& rows = w->drill.rows;
+    const auto mill = std::find_if(rows.begin(), rows.end(), [](const wizard::ToolRow& r) { return r.name == "MILL 16"; });
+    ASSERT_NE(mill, rows.end());
+    w->drill.selected = {static_cast<int>(mill - rows.begin())};
+    w->drill.rotation = "99";
+    if (finish) EXPECT_TRUE(w->Finish());
+    else w->Cancel();
+    EXPECT_TRUE(w->Ended());
+    EXPECT_EQ(w->Finished(), finish);
+    EXPECT_EQ(doc_->m_nFunction, FUNCTION_SKETCH_PREVIEW);
+    EXPECT_FALSE(doc_->app.modelessWizard);
+    ASSERT_EQ(bar->cuts2.size(), 1u);
+    EXPECT_EQ(bar->cuts2.front(), pending);
+    EXPECT_EQ(pending->noToolFlag, finish ? 0 : 1);
+    EXPECT_EQ(pending->toolCount, finish ? 1 : 0);
+    EXPECT_EQ(pending->tools[0].name, finish ? "MILL 16" : "");
+    if (finish) EXPECT_EQ(pending->tools[0].diameter, 16);
+    EXPECT_EQ(pending->speedRot, 1234) << "only the tool goes over";
+    EXPECT_EQ(doc_->UndoDepth(), undo);
+    EXPECT_EQ(bar->objects.size(), objects);
+    EXPECT_TRUE(Saved("after.ldt") == original);
+  }
+  // Without a tool table the page has nothing to offer.
+  doc_->SetFunction(FUNCTION_LAV);
+  doc_->m_tools.clear();
+  EXPECT_EQ(wizard::CutWizard::NewShapeTool(*doc_, *pending), nullptr);
+  bar->cuts2.clear();
+  delete pending;
 }
 
 TEST_F(Wizard, TheNewMachiningCommandsOpenTheWizardOnTheirKind) {

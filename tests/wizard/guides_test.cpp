@@ -244,3 +244,44 @@ TEST(GuideDimension, AnyUnitButZeroShowsInches) {
 }
 
 }  // namespace
+
+namespace {
+
+// A guide picked while another is edited: one of the same kind becomes its reference once the
+// user agrees; the other kind and a guide that refers back are refused.
+TEST_F(Guides, APickedGuideOfTheSameKindBecomesTheReference) {
+  Open("SASH");
+  ASSERT_EQ(doc_->NewRLineX(nullptr), 1);
+  QRLine& edited = *OpenedGuide();
+  GuideEditor editor(*doc_, edited);
+  QRLine same(&Bar()), other(&Bar()), back(&Bar());
+  same.kind = back.kind = 2;
+  other.kind = 1;
+  back.position.start.SetReference(&edited);
+  const struct {
+    const char* name;
+    QRLine* candidate;
+    int answer;  // 0: not asked
+    bool taken;
+    const char* told;
+  } picks[] = {{"itself", &edited, 0, false, nullptr},
+               {"the other kind", &other, 0, false, "IDS_COULD_LINK_TO_SEL_GUIDE"},
+               {"referring back", &back, 0, false, "IDS_COULD_LINK_TO_SEL_GUIDE"},
+               {"declined", &same, platform::IDNO, false, "IDS_CONFIRM_LINE_RIF_VLINE"},
+               {"agreed", &same, platform::IDYES, true, "IDS_CONFIRM_LINE_RIF_VLINE"},
+               {"already the reference", &same, 0, false, nullptr}};
+  for (const auto& p : picks) {
+    SCOPED_TRACE(p.name);
+    const size_t boxes = ui_->Boxes().size();
+    if (p.answer) ui_->QueueAnswer(p.answer);
+    EXPECT_EQ(editor.PickGuide(*p.candidate), p.taken);
+    ASSERT_EQ(ui_->Boxes().size(), boxes + (p.told ? 1 : 0));
+    if (p.told) EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText(p.told)), std::string::npos);
+  }
+  EXPECT_EQ(edited.position.start.reference, &same);
+  EXPECT_EQ(editor.OkText(), ">>") << "the next OK applies the new reference";
+  back.position.start.SetReference(nullptr);
+  editor.Cancel();
+}
+
+}  // namespace

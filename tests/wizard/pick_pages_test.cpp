@@ -488,3 +488,59 @@ TEST_F(PickPages, TheOffsetsPageTakesProfilePointsOtherMachiningsAndGuides) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the cut-off -------------------------------------------------------------------------------
+
+// A partial cut-off takes its height from a guide along the bar: asked first, refused for a
+// guide that leans; a complete cut drops it again.
+TEST_F(PickPages, APartialCutOffTakesItsHeightFromAGuideAlongTheBar) {
+  doc_->m_currentBar->defaultSide = 1;
+  auto w = CutWizard::NewLav(*doc_, CutWizard::kCutoff, nullptr, -1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Active().ClassName(), std::string("QPpTaglio"));
+  wizard::CutoffPage& page = w->cutoff;
+  QBar& bar = *doc_->m_currentBar;
+  QRLine along(&bar), leaning(&bar), across(&bar);
+  along.kind = leaning.kind = 1;
+  along.angle = M_PI;
+  leaning.angle = M_PI / 2;
+  across.kind = 2;
+  page.complete = true;
+  EXPECT_FALSE(page.PickGuide(along)) << "a complete cut has no height";
+  page.complete = false;
+  const struct {
+    const char* name;
+    QRLine* guide;
+    int answer;
+    bool taken;
+    const char* told;
+  } picks[] = {{"leaning", &leaning, 0, false, "IDS_RLINE_NOT_GOOD"},
+               {"across", &across, 0, false, nullptr},
+               {"declined", &along, platform::IDNO, false, "IDS_CONFIRM_CUT_RIF_LLINE"},
+               {"along", &along, platform::IDYES, true, "IDS_CONFIRM_CUT_RIF_LLINE"}};
+  for (const auto& p : picks) {
+    SCOPED_TRACE(p.name);
+    const size_t boxes = ui_->Boxes().size();
+    if (p.answer) ui_->QueueAnswer(p.answer);
+    EXPECT_EQ(page.PickGuide(*p.guide), p.taken);
+    EXPECT_EQ(ui_->Boxes().size(), boxes + (p.told ? 1 : 0));
+    if (p.told) EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText(p.told)), std::string::npos);
+  }
+  EXPECT_EQ(page.HeightGuide(), &along);
+  EXPECT_EQ(w->Cut().position.stepV.reference, &along);
+  EXPECT_EQ(page.height.rfind(GetMessageText("IDS_GUIDA_ORIZZONTALE"), 0), 0u) << page.height;
+  // The field only names the guide: Next keeps the height text as it was.
+  const std::string text = w->Cut().valueTexts[2];
+  ASSERT_TRUE(w->Next());
+  EXPECT_EQ(w->Cut().valueTexts[2], text);
+  w->drill.noTool = true;
+  ASSERT_TRUE(w->Back());
+  page.complete = true;
+  ASSERT_TRUE(w->Next());
+  EXPECT_EQ(page.HeightGuide(), nullptr);
+  w->Cancel();
+}
+
+}  // namespace
