@@ -340,7 +340,7 @@ std::string LdaRoute::LoadLdt(BarState& s, LdtEntryLoad& load, const lists::QBin
     return "-";
   }
   const LdtPrefetchJob& job = ldtJobs_[at->second];
-  FoundLdt found = FindEntryLdt(job.listPath, job.ldtFolder, job.besideListFirst, e, job.series);
+  FoundLdt found = prefetch_->Find(job);
   // A package is extracted into the one temporary folder: on the route's thread.
   if (found.packed) {
     s.job->again = true;

@@ -265,8 +265,8 @@ std::string EntryError(const char* key, const std::string& owner, const lists::Q
 }
 }  // namespace
 
-FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
-                      const lists::QBinListLDT& e, const std::string& series) {
+FoundLdt LocateLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
+                   const lists::QBinListLDT& e, const std::string& series) {
   FoundLdt f;
   const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
   // The list names a piece file of the LDT folders, never a path out of them.
@@ -286,8 +286,19 @@ FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder,
     path = found.substr(0, 256);
   }
   f.path = ResolveSingleLdtFile(path);
+  return f;
+}
+
+void ReadLocatedLdt(FoundLdt& f) {
+  if (f.errorKey) return;
   f.bytes = ReadAll(ToDiskPath(f.path));
   f.packed = StartsWithZip(f.bytes);
+}
+
+FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
+                      const lists::QBinListLDT& e, const std::string& series) {
+  FoundLdt f = LocateLdt(listPath, ldtFolder, besideListFirst, e, series);
+  ReadLocatedLdt(f);
   return f;
 }
 
