@@ -481,7 +481,7 @@ void LdaRoute::Discard() {
 bool LdaRoute::SplitStations() {
   const std::string machineIni = d_.WorkFolders.MachineFolder + "machine.ini";
   if (platform::IniReadInt(ToDiskPath(machineIni).string(), "STATIONSPLITTER", "ENABLE", 0) != 1) return true;
-  auto lib = platform::DynLib::Load("StationSplitter.dll");
+  const platform::DynLib* lib = platform::DynLib::Kept("StationSplitter.dll");
   using FilterFn = int (*)(const char*, const char*);
   FilterFn filter = lib ? lib->Function<FilterFn>("FilterLDA") : nullptr;
   if (!filter) {
