@@ -148,7 +148,10 @@ bool ReadCompileList(const std::string& listPath, bool barList, std::vector<list
     DebugTrace("InputFileName Nullo");
     return false;
   }
-  auto in = platform::BinaryReader::OpenFile(ToDiskPath(listPath));
+  // Read whole first: the records are many small fields.
+  std::string bytes;
+  std::unique_ptr<platform::BinaryReader> in;
+  if (platform::ReadFileBytes(ToDiskPath(listPath), bytes)) in = std::make_unique<platform::BinaryReader>(std::move(bytes));
   lists::DlwHeader h;
   if (!in || !lists::Read(*in, h)) {
     platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
