@@ -340,7 +340,7 @@ std::string LdaRoute::LoadLdt(BarState& s, LdtEntryLoad& load, const lists::QBin
     return "-";
   }
   const LdtPrefetchJob& job = ldtJobs_[at->second];
-  FoundLdt found = FindEntryLdt(job.listPath, job.ldtFolder, job.besideListFirst, e, job.series);
+  FoundLdt found = prefetch_->Find(job);
   // A package is extracted into the one temporary folder: on the route's thread.
   if (found.packed) {
     s.job->again = true;
@@ -481,7 +481,7 @@ void LdaRoute::Discard() {
 bool LdaRoute::SplitStations() {
   const std::string machineIni = d_.WorkFolders.MachineFolder + "machine.ini";
   if (platform::IniReadInt(ToDiskPath(machineIni).string(), "STATIONSPLITTER", "ENABLE", 0) != 1) return true;
-  auto lib = platform::DynLib::Load("StationSplitter.dll");
+  const platform::DynLib* lib = platform::DynLib::Kept("StationSplitter.dll");
   using FilterFn = int (*)(const char*, const char*);
   FilterFn filter = lib ? lib->Function<FilterFn>("FilterLDA") : nullptr;
   if (!filter) {
