@@ -16,6 +16,7 @@
 #include "recognition/recognition_run.h"
 #include "recognition/scan/feature_maker_hook.h"
 #include "recognition/scan/scan_pipeline.h"
+#include "recognition/scan/tap_tool_records.h"
 #include "recognition/shape_driver.h"
 #include "ui/recognition_wizard.h"
 #include "wizard/shape_driver.h"
@@ -96,6 +97,7 @@ void InstallRecognition() {
     });
     recognition::SetShapeDriverFactory(&MakeProgramShapeDriver);
     recognition::scan::InstallFeatureOfShapeMaker();
+    recognition::scan::InstallTapToolRecords();
     recognition::SetPatternGrouper([](QBar& bar, int draw) {
       if (!bar.doc) return;
       bar.doc->RefreshObjectsDisplay();
