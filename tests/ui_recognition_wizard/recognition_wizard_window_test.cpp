@@ -572,3 +572,17 @@ TEST_F(RecognitionWizardWindowTest, TheCountersinkReportListsTheConesToAlign) {
   EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_NOSINKREPORT"));
   EXPECT_EQ(shown.size(), 1u);
 }
+
+TEST_F(RecognitionWizardWindowTest, TheProgramClosesWithTheWizardWaitingForAPick) {
+  StartOnModel();
+  ASSERT_TRUE(Click(32895));
+  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  Press(w, "HolesAuto");
+  Press(w, "ManHole");
+  ASSERT_NE(view3d::AppPickTargets().wizard, nullptr);
+  app_.reset();
+  QApplication::processEvents();
+  EXPECT_EQ(ui::OpenedRecognitionWizard(), nullptr);
+  EXPECT_EQ(view3d::AppPickTargets().wizard, nullptr);
+}
