@@ -504,6 +504,7 @@ TEST_F(RecognitionWizardWindowTest, TheOlderParametersDialogOpensFromTheFirstPag
   EXPECT_NE(s.AutoRecogNotching, before.AutoRecogNotching);
   EXPECT_EQ(s.CompleteCutDefaultOpenSide, 2);
   EXPECT_EQ(s.CompleteCutSecondaryOpenSide, 3) << "a side the dialog cannot show is kept";
+  EXPECT_EQ(w->Run().options.recog.AutoRecogFeatureInSup, s.AutoRecogFeatureInSup) << "the wizard's searches use it";
   ExpectReadBack(ui::CFeatRecogParamsDlg::Keys());
   Press(w, "Cancel");
 }
