@@ -6,6 +6,7 @@
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
+#include "core/time_process.h"
 #include "document/cam_doc.h"
 #include "document/command_map.h"
 #include "model/qbar.h"
@@ -22,6 +23,7 @@ constexpr int ID_CLASSIC_AUTO_RECOG = 32897;    // classic recognition (command 
 struct Hooks {
   RecognitionEngine classic, scan;
   PieceSolidSource solid;
+  std::function<void(CCAMDoc&)> report;
 };
 Hooks& TheHooks() {
   static Hooks hooks;
@@ -116,7 +118,31 @@ bool RecognisePiece(CCAMDoc& doc, QBar& bar, const RecognitionEngine& engine, in
   return true;
 }
 
-void RunRecognition(CCAMDoc& doc, const RecognitionEngine& engine, const char* traceName) {
+// The progress style of the scan command's runs over all pieces: a list of log lines when asked,
+// written to the log file when that is asked too, waiting for Close when asked.
+int ScanProgressStyle() {
+  const CadImportSettingsData defaults;
+  const CadImportSettingsData& s = cpdata ? cpdata->CadImportSettings : defaults;
+  if (!s.ProgressWithList) return kProgressStatusText;
+  const int style = s.ProgressReportWriteLog ? kProgressAppendLog | kProgressExtraButton | kProgressShowLog | 1
+                                             : kProgressAppendLog | kProgressShowLog | 1;
+  return style | (s.ProgressWaitForClose ? kProgressShowCancel : 0);
+}
+
+// The lines the scan command's progress shows for piece `i` before its run.
+void ShowScanPieceLines(int i, const QBar& bar) {
+  const bool list = cpdata && cpdata->CadImportSettings.ProgressWithList;
+  const std::string rule(39, '=');
+  const std::string line = "> " + GetMessageText("IDS_PEZZO") + " - " + bar.stepFile + " ";
+  if (list) {
+    platform::Ui().ProgressStep(i, "");
+    platform::Ui().ProgressStep(i, rule);
+  }
+  platform::Ui().ProgressStep(i, line);
+  if (list) platform::Ui().ProgressStep(i, rule);
+}
+
+void RunRecognition(CCAMDoc& doc, const RecognitionEngine& engine, const char* traceName, bool scan) {
   if (!engine || !doc.m_currentBar) return;
   doc.PushUndo("GalvornWizardAutoRecog");
   doc.m_selection.clear();
@@ -134,8 +160,10 @@ void RunRecognition(CCAMDoc& doc, const RecognitionEngine& engine, const char* t
   const std::string caption = GetMessageText("IDS_RECOGNIZING_FEATURES");
   if (answer == platform::IDYES) {
     const int n = doc.BarCount();
+    platform::Ui().ProgressSetOptions(scan ? ScanProgressStyle() : kProgressStatusText, "");
     platform::Ui().ProgressBegin(caption, n);
     for (int i = 0; i < n; ++i) {
+      if (scan) ShowScanPieceLines(i, *doc.m_vBar[static_cast<size_t>(i)]);
       if (!platform::Ui().ProgressStep(i, "")) break;
       if (doc.IsBarDisabled(i)) continue;
       QBar& bar = *doc.m_vBar[static_cast<size_t>(i)];
@@ -163,6 +191,7 @@ void RunRecognition(CCAMDoc& doc, const RecognitionEngine& engine, const char* t
   }
   platform::Ui().SetBusy(false);
   doc.UpdateAllViewsEx(nullptr, kHintAll);
+  if (scan && TheHooks().report) TheHooks().report(doc);
   messages.Show();
 }
 
@@ -177,18 +206,19 @@ CommandState RecognitionRule(const CCAMDoc& d) {
 void SetRecognitionEngine(RecognitionEngine classic) { TheHooks().classic = std::move(classic); }
 void SetScanRecognitionEngine(RecognitionEngine scan) { TheHooks().scan = std::move(scan); }
 void SetPieceSolidSource(PieceSolidSource source) { TheHooks().solid = std::move(source); }
+void SetRecognitionReportWriter(std::function<void(CCAMDoc&)> writer) { TheHooks().report = std::move(writer); }
 
 TopoDS_Shape PieceSolid(const CCAMDoc& doc, const QBar& piece) {
   return TheHooks().solid ? TheHooks().solid(doc, piece) : TopoDS_Shape();
 }
 
-void RunClassicRecognition(CCAMDoc& doc) { RunRecognition(doc, TheHooks().classic, "AutomaticFeatureRecognition"); }
+void RunClassicRecognition(CCAMDoc& doc) { RunRecognition(doc, TheHooks().classic, "AutomaticFeatureRecognition", false); }
 
 void RunScanRecognition(CCAMDoc& doc) {
   // Until the scan pipeline is there the scan command falls back to the classic one.
   const bool scan = static_cast<bool>(TheHooks().scan);
   if (!scan) DebugTrace("AutomaticFeatureRecognition_2: no scan pipeline, classic recognition");
-  RunRecognition(doc, scan ? TheHooks().scan : TheHooks().classic, "AutomaticFeatureRecognition_2");
+  RunRecognition(doc, scan ? TheHooks().scan : TheHooks().classic, "AutomaticFeatureRecognition_2", true);
 }
 
 void RegisterRecognitionCommands() {

@@ -49,6 +49,9 @@ void SetRecognitionEngine(RecognitionEngine classic);
 void SetScanRecognitionEngine(RecognitionEngine scan);
 void SetPieceSolidSource(PieceSolidSource source);
 TopoDS_Shape PieceSolid(const CCAMDoc& doc, const QBar& piece);
+// Writes the report of the scan command's runs (the recognition log's header) after its last
+// piece; without a writer nothing is written.
+void SetRecognitionReportWriter(std::function<void(CCAMDoc&)> writer);
 
 // Adds the commands to the document's command table (once).
 void RegisterRecognitionCommands();

@@ -37,6 +37,8 @@ class PieceShapes {
 
   // The shapes of a machining (empty ones when never built).
   const MachiningShapes& Shapes(const QCut& cut) const;
+  // Replaces the machined solid of a piece (a model's solid, or what is left of it).
+  void SetMachinedSolid(const QBar& bar, const TopoDS_Shape& solid) { machined_[&bar] = solid; }
   // The machined solid of a piece (null before its first rebuild).
   const TopoDS_Shape& MachinedSolid(const QBar& bar) const;
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -98,6 +99,20 @@ void RememberWrittenPart(const std::string& path, const TopoDS_Shape& shape) {
   part.shape = shape;
   std::lock_guard<std::mutex> lock(WrittenPartsMutex());
   WrittenParts()[ToDiskPath(path).string()] = part;
+}
+
+// A file of the temporary folder, written aside and renamed: a reader never sees half of it. Not
+// flushed to the disk (each explode writes it again), so an import does not wait for the disk.
+bool WriteScratchFile(const fs::path& target, const std::string& text) {
+  const fs::path scratch = fs::path(target).concat(".part");
+  {
+    std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
+    if (!out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) return false;
+  }
+  std::error_code ec;
+  fs::rename(scratch, target, ec);
+  if (ec) fs::remove(scratch, ec);
+  return !ec;
 }
 
 }  // namespace
@@ -204,7 +219,7 @@ int ExplodeStepAssembly(std::vector<std::string>& names, std::string sourcePath,
   }
   ui.ProgressEnd();
   std::string title = platform::GetFileTitle(sourcePath);
-  if (!platform::WriteFileAtomic(ToDiskPath(folder + "index.txt"), IndexFileText(title, parts)))
+  if (!WriteScratchFile(ToDiskPath(folder + "index.txt"), IndexFileText(title, parts)))
     DebugTrace("Cannot write " + folder + "index.txt");
   return static_cast<int>(names.size());
 }

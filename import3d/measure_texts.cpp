@@ -10,6 +10,14 @@
 #include <Geom_ElementarySurface.hxx>
 #include <Geom_OffsetSurface.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Geom_Hyperbola.hxx>
+#include <Geom_Parabola.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_SweptSurface.hxx>
@@ -19,6 +27,7 @@
 #include <gp_Circ.hxx>
 #include <gp_Vec.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/messages.h"
@@ -126,6 +135,51 @@ const char* OtherSurfaceKey(const Handle(Geom_Surface)& s) {
   return "IDS_UNKNOWN_SURFACE";
 }
 
+// A B-spline face that runs between two circles: a cylinder when they are of one radius, else a
+// cone; empty for any other face.
+std::string BSplineRevolutionText(const TopoDS_Face& face, const InspectUnits& u) {
+  const COCCGeom3D geom;
+  CylinderEndsData ends;
+  const bool found = geom.IsCylindricalFace(face, ends);
+  const std::string key = HashLine(face, u);
+  if (found && std::abs(ends.radius1 - ends.radius2) < 0.001)
+    return Label("IDS_CYLINDER") + kEnd + kEnd + key + Label("IDS_DIAM") + " = \t" + Number(2 * ends.radius1, u) +
+           Unit(u) + kEnd + FormatAxisAngles(ends.centre1, ends.centre2, u);
+  if (found) {
+    const double l = ends.centre1.Distance(ends.centre2), d = std::abs(ends.radius1 - ends.radius2);
+    double t = l / std::sqrt(l * l + d * d);
+    SnapReal(t, 1.0);
+    const double angle = 2 * std::abs(std::acos(std::min(1.0, t))) * 180 / kPi;
+    return Label("IDS_CONE") + kEnd + kEnd + key +
+           FormatConeData(std::min(ends.radius1, ends.radius2), std::max(ends.radius1, ends.radius2), l, angle, u) +
+           FormatAxisAngles(ends.centre1, ends.centre2, u);
+  }
+  return key;
+}
+
+// The lines of a swept surface: its kind and, for an extrusion, its direction and curve.
+std::string SweptText(const Handle(Geom_SweptSurface)& swept, const TopoDS_Face& face, const InspectUnits& u) {
+  const std::string key = HashLine(face, u);
+  if (swept->IsKind(STANDARD_TYPE(Geom_SurfaceOfRevolution)))
+    return std::string(kEnd) + Label("Geom_SurfaceOfRevolution") + kEnd + kEnd + key;
+  auto extrusion = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(swept);
+  if (extrusion.IsNull()) return key;
+  const gp_Dir d = extrusion->Direction();
+  const int decimals = u.inches ? 4 : 2;
+  std::string text = std::string(kEnd) + Label("Geom_SurfaceOfLinearExtrusion") + kEnd + kEnd + key +
+                     Label("IDS_DIRECTION") + " \t(" + platform::FormatFixed(d.X(), decimals) + ", " +
+                     platform::FormatFixed(d.Y(), decimals) + ", " + platform::FormatFixed(d.Z(), decimals) + ")" + kEnd;
+  const Handle(Geom_Curve) curve = extrusion->BasisCurve();
+  static const std::pair<Handle(Standard_Type), const char*> kCurves[] = {
+      {STANDARD_TYPE(Geom_Circle), "Geom_Circle"},           {STANDARD_TYPE(Geom_Ellipse), "Geom_Ellipse"},
+      {STANDARD_TYPE(Geom_Parabola), "Geom_Parabola"},       {STANDARD_TYPE(Geom_Hyperbola), "Geom_Hyperbola"},
+      {STANDARD_TYPE(Geom_TrimmedCurve), "Geom_TrimmedCurve"}, {STANDARD_TYPE(Geom_BSplineCurve), "Geom_BSplineCurve"},
+      {STANDARD_TYPE(Geom_BezierCurve), "Geom_BezierCurve"}};
+  for (const auto& [type, name] : kCurves)
+    if (!curve.IsNull() && curve->IsKind(type)) return text + Label(name) + kEnd + kEnd;
+  return text;
+}
+
 }  // namespace
 
 std::string PointLine(const char* key, const gp_Pnt& p, const InspectUnits& u) {
@@ -227,6 +281,69 @@ std::string FormatConeData(double r1, double r2, double h, double angle, const I
   return text + Label("IDS_ANGLE") + " = \t\t" + platform::FormatFixed(angle, 2) + kEnd + kEnd;
 }
 
+std::string DescribeAnalysedFace(const TopoDS_Face& face, const char* kind, bool& handled, const std::string& key,
+                                 const InspectUnits& u) {
+  handled = true;
+  std::string text = Label(kind);
+  const COCCGeom3D geom;
+  FaceAxisInfo info;
+  const int shapeKind = geom.AnalyzeFaceShape(face, info, false, 0.001);
+  const std::string area = AreaLine(face, u);
+  const std::string head = key + area + kEnd + kEnd;
+  const auto named = [&](const char* open, const char* name, const char* close) {
+    text += std::string(open) + Label(name) + close + kEnd + kEnd + head;
+  };
+  if (shapeKind == 1) {
+    named(" --- < ", "IDS_PLANE", " >");
+    const int dec = u.inches ? 4 : 2;
+    const double f = u.inches ? kInch : 1.0;
+    text += Label("IDS_BOX") + " [ " + platform::FormatFixed(info.side12 * f, dec) + "  " +
+            platform::FormatFixed(info.side13 * f, dec) + "  " + platform::FormatFixed(info.side34 * f, dec) + "  " +
+            platform::FormatFixed(info.side24 * f, dec) + " ]" + Unit(u) + kEnd + kEnd;
+    return text + DirectionLine("IDS_PLANE_NORMAL", info.normalDir) + kEnd +
+           FormatAxisAngles(info.centre, info.centre.Translated(gp_Vec(info.normalDir)), u);
+  }
+  if (shapeKind == 2) {
+    named(" --- < ", "IDS_CYLINDER", " >");
+    text += Label("IDS_DIAM") + " [ " + Number(2 * info.radius1, u, u.digits) + Unit(u) + " ]" + kEnd + kEnd;
+    return text + DirectionLine("IDS_CYLINDER_AXIS", info.axisDir) + kEnd + FormatAxisAngles(info.centre1, info.centre2, u);
+  }
+  if (shapeKind == 3) {
+    named(" --- < ", "IDS_CONE", " >");
+    text += FormatConeData(std::min(info.radius1, info.radius2), std::max(info.radius1, info.radius2),
+                           info.centre1.Distance(info.centre2), info.apexAngle, u);
+    return text + DirectionLine("IDS_CONE_AXIS", info.axisDir) + kEnd + FormatAxisAngles(info.centre1, info.centre2, u);
+  }
+  COCCFaceInfo surface;
+  const int code = geom.DetectSurfaceKind(face, surface);
+  const bool valid = surface.planeFound || code == 0 || std::abs(code) == 10 || std::abs(code) == 20;
+  if (!valid) {
+    handled = false;
+    return text + kEnd + kEnd + area + kEnd + kEnd;
+  }
+  if (surface.planeFound || code == 0) {
+    named(" --- [ ", "IDS_PLANE", " ]");
+    return text + DirectionLine("IDS_PLANE_NORMAL", surface.planeNormal) + kEnd +
+           FormatAxisAngles(surface.planePoint, surface.planePoint.Translated(gp_Vec(surface.planeNormal)), u);
+  }
+  const std::string suffix = code < 0 ? "(U)" : "(V)";
+  const gp_Pnt p = surface.axisPoint1;
+  const gp_Pnt q = p.Translated(gp_Vec(surface.axisDir));
+  if (code == -20 || code == 20) {
+    text += " --- [ SUP. CON ASSE ] " + suffix + kEnd + kEnd + head;
+    const ArcFitData& fit = surface.circleFits[code < 0 ? 3 : 0];
+    text += Label("IDS_DIAM") + " [ " + Number(2 * fit.radius, u) + Unit(u) + " ]" + kEnd + kEnd;
+    return text + DirectionLine("IDS_AXIS", surface.axisDir) + kEnd + FormatAxisAngles(p, q, u);
+  }
+  const ArcFitData& f1 = surface.circleFits[code < 0 ? 3 : 0];
+  const ArcFitData& f2 = surface.circleFits[code < 0 ? 5 : 2];
+  text += " --- [ " + Label("IDS_CONE") + " ] " + suffix + kEnd + kEnd + head;
+  const double h = f1.centre.Distance(f2.centre), d = std::abs(f1.radius - f2.radius), sl = std::sqrt(d * d + h * h);
+  const double angle = RealGreater(4, sl, 0.0) ? 2 * std::asin(d / sl) * 180 / kPi : 0.0;
+  text += FormatConeData(std::min(f1.radius, f2.radius), std::max(f1.radius, f2.radius), h, angle, u);
+  return text + DirectionLine("IDS_CONE_AXIS", surface.axisDir) + kEnd + FormatAxisAngles(p, q, u);
+}
+
 std::string FaceText(const TopoDS_Face& face, const InspectUnits& u) {
   if (face.IsNull()) return {};
   Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
@@ -235,7 +352,13 @@ std::string FaceText(const TopoDS_Face& face, const InspectUnits& u) {
   if (auto c = Handle(Geom_CylindricalSurface)::DownCast(surface)) return CylinderText(*c, face, u);
   if (auto p = Handle(Geom_Plane)::DownCast(surface)) return PlaneText(*p, face, u);
   if (auto c = Handle(Geom_ConicalSurface)::DownCast(surface)) return ConeText(*c, face, u);
-  return Label(OtherSurfaceKey(surface)) + kEnd + kEnd + AreaLine(face, u) + kEnd + kEnd + HashLine(face, u);
+  const char* kind = OtherSurfaceKey(surface);
+  bool handled = false;
+  std::string text = DescribeAnalysedFace(face, kind, handled, HashLine(face, u), u);
+  if (handled) return text;
+  if (surface->IsKind(STANDARD_TYPE(Geom_BSplineSurface))) text += BSplineRevolutionText(face, u);
+  if (auto swept = Handle(Geom_SweptSurface)::DownCast(surface)) text += SweptText(swept, face, u);
+  return text;
 }
 
 void InspectSession::SetMode(Mode mode) {

@@ -42,8 +42,15 @@ std::string EdgeText(const TopoDS_Edge& edge, const gp_Pnt& origin, const Inspec
 // The lines of a cone: its two diameters and height (those of negative radii left out), the
 // angle and a blank line.
 std::string FormatConeData(double r1, double r2, double h, double angle, const InspectUnits& u);
+// A face of another surface class (`kind` its name's message key) as the shape analysis sees it:
+// a plane, cylinder or cone with its measures, else a surface with an axis or a tapered one;
+// `handled` false (the kind and area only) when nothing was recognised. `key` is the shape key
+// line or empty.
+std::string DescribeAnalysedFace(const TopoDS_Face& face, const char* kind, bool& handled, const std::string& key,
+                                 const InspectUnits& u);
 // A cylindrical, planar or conical face: kind, area and the measures of the kind; other
-// surfaces their kind and area.
+// surfaces as the shape analysis recognises them, B-spline faces between two circles as a
+// cylinder or cone, swept surfaces with their kind (an extrusion with its direction and curve).
 std::string FaceText(const TopoDS_Face& face, const InspectUnits& u);
 
 // What the measure dialog shows for each pick: in the distance mode picked vertices (and the

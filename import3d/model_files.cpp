@@ -9,6 +9,7 @@
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Reader.hxx>
 #include <Interface_CheckIterator.hxx>
+#include <XSControl_TransferWriter.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
@@ -200,7 +201,13 @@ bool WriteStepFile(const TopoDS_Shape& shape, const std::string& path) {
   if (shape.IsNull()) return false;
   std::lock_guard<std::mutex> lock(ExchangeMutex());
   try {
-    STEPControl_Writer writer;
+    // One writer for every write: making its session costs as much as transferring a bar. Each
+    // file starts from a new model and an empty map of transferred shapes (a part file and its
+    // bar's copy share their topology).
+    static STEPControl_Writer* const shared = new STEPControl_Writer;
+    STEPControl_Writer& writer = *shared;
+    writer.WS()->TransferWriter()->Clear(-1);
+    writer.Model(true);
     if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone) return false;
     return writer.Write(Host(path).c_str()) == IFSelect_RetDone;
   } catch (const Standard_Failure&) {

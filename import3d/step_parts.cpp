@@ -8,6 +8,7 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -89,7 +90,39 @@ std::vector<StepPartItem> ListStepParts(const std::string& path) {
   tool->GetFreeShapes(roots);
   PartCollector collector(parts);
   for (int i = 1; i <= roots.Length(); ++i) collector.Collect(roots.Value(i), TopLoc_Location(), "");
+  UniquePartNames(parts);
   return parts;
+}
+
+void UniquePartNames(std::vector<StepPartItem>& parts) {
+  std::map<std::string, int> totals;
+  for (const StepPartItem& p : parts) ++totals[platform::ToUpper(p.name)];
+  for (StepPartItem& p : parts) {
+    const int c = totals[platform::ToUpper(p.name)];
+    if (c < 2) continue;
+    const int digits = static_cast<int>(std::to_string(c).size());
+    p.name = platform::Format("%s_%0*ld", p.name.c_str(), digits, static_cast<long>(p.occurrence));
+  }
+}
+
+int NextPartSortState(int state) { return state == 0 ? 1 : state == 1 ? -1 : 0; }
+
+std::vector<size_t> SortedPartOrder(const std::vector<std::string>& texts, int state) {
+  std::vector<size_t> order(texts.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (state == 0) return order;
+  std::vector<std::string> keys;
+  for (const std::string& t : texts) {
+    std::string k = platform::ToUpper(t);
+    std::replace(k.begin(), k.end(), ':', ' ');
+    keys.push_back(std::move(k));
+  }
+  std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
+    return std::lexicographical_compare(keys[a].begin(), keys[a].end(), keys[b].begin(), keys[b].end(),
+                                        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+  });
+  if (state < 0) std::reverse(order.begin(), order.end());
+  return order;
 }
 
 std::vector<size_t> ListedParts(const std::vector<StepPartItem>& parts) {
@@ -142,6 +175,24 @@ int LoadParts(PieceSink& doc, const std::vector<StepPartItem>& parts, const std:
     ++created;
   }
   return created;
+}
+
+std::vector<std::string> ExtractTargets(const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen,
+                                        const std::string& folder) {
+  std::vector<std::string> targets;
+  for (size_t i : chosen)
+    if (i < parts.size()) targets.push_back(platform::AppendBackslash(folder) + PartFileName(parts[i].name, false));
+  return targets;
+}
+
+int ExtractParts(const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen, const std::string& folder) {
+  std::vector<size_t> valid;
+  for (size_t i : chosen)
+    if (i < parts.size()) valid.push_back(i);
+  const std::vector<std::string> targets = ExtractTargets(parts, valid, folder);
+  int written = 0;
+  for (size_t k = 0; k < valid.size(); ++k) written += WriteStepFile(parts[valid[k]].shape, targets[k]) ? 1 : 0;
+  return written;
 }
 
 void SetPartSelector(PartSelector selector) { Selector() = std::move(selector); }

@@ -21,9 +21,27 @@ struct StepPartItem {
 };
 
 // The solid parts of a STEP model: every placed solid of its assemblies and of its loose shapes
-// (a loose shape of several solids gives one part per solid, "<name>:<n>"). Empty when the
-// model cannot be read.
+// (a loose shape of several solids gives one part per solid, "<name>:<n>"), their names made
+// unique (UniquePartNames). Empty when the model cannot be read.
 std::vector<StepPartItem> ListStepParts(const std::string& path);
+
+// Each name that `c` >= 2 parts share (any case) gets its occurrence, zero-padded to the digits
+// of `c`: twelve BOLT become BOLT_01 .. BOLT_12, three BOLT_1 .. BOLT_3.
+void UniquePartNames(std::vector<StepPartItem>& parts);
+
+// The selector's sort of its part list: 0 the original order, 1 ascending, -1 descending; a
+// click on the column header goes 0 -> 1 -> -1 -> 0.
+int NextPartSortState(int state);
+// The order of `texts` (given in the original order) for a sort state: by name with each ":"
+// read as a blank, ignoring case, compared byte by byte; equal names keep the original order.
+std::vector<size_t> SortedPartOrder(const std::vector<std::string>& texts, int state);
+
+// The files an extraction of the chosen parts writes into `folder`: the part's name with special
+// characters replaced, and ".stp".
+std::vector<std::string> ExtractTargets(const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen,
+                                        const std::string& folder);
+// Writes each chosen part as a STEP file of its own (ExtractTargets); the number written.
+int ExtractParts(const std::vector<StepPartItem>& parts, const std::vector<size_t>& chosen, const std::string& folder);
 
 // The indexes of the parts a selector lists: a volume of at least 0.00001 and, unless the small
 // parts filter is off, one extent of at least FILTER_MAXDIM.

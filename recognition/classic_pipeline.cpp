@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "core/messages.h"
+#include "geom3d/geom3d_tolerance.h"
 #include "model/geometry/discharge_cuts.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
@@ -21,6 +22,7 @@
 #include "recognition/notching.h"
 #include "recognition/feature_machinings.h"
 #include "recognition/holes.h"
+#include "recognition/piece_marks.h"
 #include "recognition/recognition_run.h"
 
 namespace recognition {
@@ -146,18 +148,41 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
   interactiveProgress_ = interactive != 0;
   std::string text;
   const size_t before = bar->cuts2.size();
-  const uint16_t state = bar->autoProcessingState;
+  // The piece's marks the run resets, put back when it fails or is stopped.
+  const uint16_t state = bar->autoProcessingState, ruleChanges = bar->docStateShort;
+  const int32_t rulesApplied = bar->docState[0];
+  const std::vector<uint16_t> markedFaces = bar->markedFaceKinds;
   auto restore = [&] {
     DiscardStaged();
     bar->autoProcessingState = state;
+    bar->docState[0] = rulesApplied;
+    bar->docStateShort = ruleChanges;
+    bar->markedFaceKinds = markedFaces;
   };
   auto Cancelled = [&] {
     restore();
     return 0;
   };
+  // The face-shape analyses the run makes are counted from its start.
+  struct AnalysisCount {
+    RecognitionRun& run;
+    int precision;
+    AnalysisCount(RecognitionRun& r, int p) : run(r), precision(p) {
+      geom3d::ResetFaceAnalysisCount();
+    }
+    ~AnalysisCount() {
+      run.Trace("---------------- 1 -----------------> CALLING_GENERIC_FUNC ... END_TEST_AUTO ... TIMES = [ " +
+                std::to_string(geom3d::FaceAnalysisCount()) + " ], PREC = [ " + std::to_string(precision) + " ]");
+      geom3d::ResetFaceAnalysisCount();
+    }
+  } counted(*this, options.recog.IntelliRadiusRound);
   try {
     StepTimer all(*this, "---> CLASSIC_RECOG. ALL_STEPS AUTORECOG");
+    Trace("---------------- 1 -----------------> CALLING_GENERIC_FUNC ... INI_TEST_AUTO");
     bar->autoProcessingState = 10;
+    bar->docState[0] = 0;  // rules applied
+    bar->docStateShort = 0;
+    bar->markedFaceKinds.clear();
     if (solid.IsNull()) throw Standard_Failure("no solid");
     const CadImportSettingsData& o = options.recog;
     if (o.AutoRecogFeatureInSup >= 1) {
@@ -233,6 +258,9 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
         staged.clear();
       }
       if (o.AutoRecogDontCreateGroupPriorities) DropGroupPriorities(*bar);
+      if (o.AutoRecogIdentifyPattern && !GroupPiecePatterns(*bar, drawResults))
+        Trace("---> CLASSIC_RECOG. S_8: NO PATTERN GROUPING");
+      RecognisedMark(*bar) = 1;
     }
   } catch (const Standard_Failure& e) {
     Trace(std::string("OPEN CASCADE FAILURE: ") + (e.GetMessageString() ? e.GetMessageString() : ""));

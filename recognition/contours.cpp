@@ -69,13 +69,6 @@ void ExtentAlong(const TopoDS_Face& f, const gp_Pnt& p0, const gp_Dir& d, double
   }
 }
 
-std::string ResultSuffix(int code) {
-  const char* key = code == kAlreadyExisting ? "IDS_ALREADY_EXISTING"
-                    : code == kDischarged    ? "IDS_CUT_DISCHARGED"
-                    : code == kRefused       ? "IDS_TOOL_NOT_ASSIGNED"
-                                             : nullptr;
-  return key ? " ( " + GetMessageText(key) + " )" : "";
-}
 
 
 // The contour as a milled shape: streamed to the shape driver in the frame of its plane (origin
@@ -137,7 +130,7 @@ int MillContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edges, cons
   f.IsThrough = 1;
   f.ApproachSide = -1;
   const int code = CreateShapeMachining(run, platform::AppendBackslash(special) + name + ".lav", f, mill);
-  text = "\r\n" + GetMessageText(code > 0 ? "IDS_SHAPE" : "IDS_SHAPE_NOT_CREATED") + ResultSuffix(code);
+  text = "\r\n" + GetMessageText(code > 0 ? "IDS_SHAPE" : "IDS_SHAPE_NOT_CREATED") + ResultMessageSuffix(code);
   return code;
 }
 }  // namespace
@@ -263,7 +256,7 @@ int AnalyzeFaceContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edge
   f.ApproachSide = -1;
   const std::string label = GetMessageText(FeatureLabelKey(f.Kind));
   const int code = CreateFeatureMachinings(run, kOriginContour, f);
-  text = "\r\n[ " + label + " ]" + ResultSuffix(code);
+  text = "\r\n[ " + label + " ]" + ResultMessageSuffix(code);
   if (code == kMachiningCreated || code == kAlreadyExisting) run.usedFaces.insert(walls.begin(), walls.end());
   return code > 0 ? 1 : 0;
 }

@@ -23,17 +23,18 @@ namespace recognition {
 
 namespace {
 
-constexpr int kBladeKind = 3;
 constexpr uint32_t kOpenSideBits = 0xF0;
 constexpr uint32_t kBladeUnderBits = 0x0C;
 
 bool Zero4(double v) { return EqualAt(v, 0, 4); }
 
-// Blade thickness and usable radius of a blade tool.
-void BladeSizes(const QUtensile& t, double& thickness, double& usableRadius) {
+// Blade thickness and usable radius of a blade tool; a custom radius above 0 replaces the one
+// of its sections.
+void BladeSizes(const QUtensile& t, double custom, double& thickness, double& usableRadius) {
   thickness = t.sectionCount > 0 && t.sectionKinds[0] == QUtensile::kCutting ? t.lengths[0] : 3;
   const int n = t.sectionCount;
   usableRadius = n >= 2 ? 0.5 * (t.diameters[0] - t.diameters[n - 2]) : 0.5 * (n > 0 ? t.diameters[0] : 0);
+  if (custom > 0) usableRadius = custom;
 }
 
 // Places the cut's base point at the solid point p (the piece point (x, z, -y)).
@@ -88,7 +89,7 @@ const QUtensile* BladeOfRun(RecognitionRun& run, double& thickness, double& usab
     run.WarnOnce("IDS_BLADE_TOOL_NOT_FOUND");
     return nullptr;
   }
-  BladeSizes(*blade, thickness, usable);
+  BladeSizes(*blade, run.toolLists.usableBladeRadius, thickness, usable);
   return blade;
 }
 
@@ -135,10 +136,8 @@ EndCutSettings EndCutSettings::FromRuntimeData() {
 }
 
 const QUtensile* FirstBladeTool(const RecognitionRun& run) {
-  if (!run.tools) return nullptr;
-  for (const auto& t : *run.tools)
-    if (t->kind == kBladeKind && t->sectionCount > 0) return t.get();
-  return nullptr;
+  const QUtensile* blade = FirstBladeTool(run.toolLists);
+  return blade && blade->sectionCount > 0 ? blade : nullptr;
 }
 
 int BuildBladeCuts(RecognitionRun& run, const TopoDS_Face& face, const gp_Dir& normal, const gp_Pnt* point,

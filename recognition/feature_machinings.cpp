@@ -1,10 +1,17 @@
 #include "recognition/feature_machinings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 
+#include <gp.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Lin.hxx>
+
 #include "core/messages.h"
+#include "core/reals.h"
+#include "core/runtime_data.h"
 #include "ldt/qutensile.h"
 #include "model/geometry/discharge_cuts.h"
 #include "model/qbar.h"
@@ -16,9 +23,6 @@
 namespace recognition {
 
 namespace {
-
-// Added depth of a tap whose record gives none.
-constexpr double kTapAddDepth = 5.0;
 
 struct DepthSection {
   double addDepth, startDepth, maxStep, safeDistance;
@@ -87,19 +91,6 @@ void SetParameters(QCut& cut, const double* values, const int* types, int count)
   }
 }
 
-// Places the cut at the feature's origin (the piece point (x, z, -y) of the solid point) with
-// its head angles.
-void PlaceCut(QCut& cut, const RecognisedFeature& f, double bPrecision, double cPrecision) {
-  cut.position.mode = 0;
-  cut.position.start.offset = f.Origin.X();
-  cut.offsetH.offset = f.Origin.Z();
-  cut.offsetW.offset = -f.Origin.Y();
-  cut.sectionRepeat.mode = 0;
-  cut.alpha = CutAlphaOfB(NormalizeBAngle(f.BAngle, bPrecision));
-  cut.beta = std::fabs(f.CAngle) < cPrecision ? 0 : NormalizeCAngle(f.CAngle, cPrecision);
-  cut.sideCode = f.ApproachSide;
-  cut.UpdateAxisDirections(true);
-}
 
 // Assigns the tool chosen for the request; the cut is marked as having none otherwise.
 void AssignTool(RecognitionRun& run, QCut& cut, FeatureToolRequest request) {
@@ -141,13 +132,48 @@ void AssignTool(RecognitionRun& run, QCut& cut, FeatureToolRequest request) {
   cut.noToolFlag = 0;
 }
 
-// The tap of the document for the feature: a tap tool (kind 4) of the nominal diameter.
-const QUtensile* ChooseTapTool(const RecognitionRun& run, const RecognisedFeature& f) {
-  if (!run.tools) return nullptr;
-  for (const auto& t : *run.tools)
-    if (t->kind == 4 && t->sectionCount > 0 && EqualAt(t->diameters[0], f.Aux1, 2)) return t.get();
-  return nullptr;
+// Whether a tap's value matches the hole's: within the last digit of MATCH_PRECISION when the
+// tolerance is on, else below one unit of it.
+bool TapValueMatches(const CadImportSettingsData& o, double a, double b) {
+  return o.TappedHoleEnableMatchTolerance ? RealNearlyEqual(o.TappedHoleMatchPrecision, a, b)
+                                          : RealEqual(o.TappedHoleMatchPrecision, a, b);
 }
+
+}  // namespace
+
+TapChoice ChooseTapTool(const RecognitionRun& run, const RecognisedFeature& f) {
+  const CadImportSettingsData& o = run.options.recog;
+  const bool byPredrill = RoundTo(f.Aux4, 2) > 0;
+  const TapToolRecord* best[4] = {};
+  int category[4] = {};
+  for (const TapToolRecord* r : run.toolLists.tapTools) {
+    if (r->status <= 0 || !r->valid || !r->tool) continue;
+    if (!TapValueMatches(o, r->pitch, f.Aux2)) continue;
+    if (byPredrill ? !TapValueMatches(o, GetTapPredrillDiameter(*r, r->threadMill), f.Aux4)
+                   : !TapValueMatches(o, r->threadDiameter, f.Aux1))
+      continue;
+    int c = r->threadMill ? 3 : 2;
+    if (f.IsThrough && EqualAt(r->threadLength, 0, 2)) c = 1;
+    best[c] = r;  // a later match replaces an earlier one
+    category[c] = c;
+  }
+  TapChoice choice;
+  for (int c = 1; c <= 3 && !choice.record; ++c) {
+    if (!best[c]) continue;
+    const TapToolRecord& r = *best[c];
+    choice.record = &r;
+    choice.category = category[c];
+    choice.nominal = r.threadDiameter;
+    choice.predrill = GetTapPredrillDiameter(r, r.threadMill);
+    choice.addDepth = r.addDepth;
+    choice.threadLength = f.IsThrough && c != 1 ? -r.threadLength : r.threadLength;
+    choice.predrillCode = c == 3 ? 1 : -1;
+    choice.special = r.special;
+  }
+  return choice;
+}
+
+namespace {
 
 // The companion tool of a tapped or countersunk hole, taken as the document has it.
 void SetCompanionTool(QCut& cut, const QUtensile& tool, int kind) {
@@ -164,12 +190,31 @@ void SetCompanionTool(QCut& cut, const QUtensile& tool, int kind) {
 void StagePredrillAlone(RecognitionRun& run, const QCut& main, const RecognisedFeature& drill,
                         const RecognisedFeature& f, int cutOrigin, double diameter);
 
+// Whether a cone wider than the hole's top meets the piece over the entry: lines along the axis
+// from eight points of its rim at the entry.
+bool SinkRimMeetsPiece(RecognitionRun& run, const RecognisedFeature& f, double diameter) {
+  const gp_Ax2 frame(f.Origin, f.Direction);
+  const gp_Vec x(frame.XDirection()), y(frame.YDirection());
+  for (int i = 0; i < 8; ++i) {
+    const double a = (i + 0.5) * M_PI / 4;
+    const gp_Pnt p = f.Origin.Translated(x * (0.5 * diameter * std::cos(a)) + y * (0.5 * diameter * std::sin(a)));
+    for (double w : run.SolidCrossings(gp_Lin(p, f.Direction)))
+      if (w > 1e-3) return true;
+  }
+  return false;
+}
+
 // The countersink tool for the hole, with the depth it goes down to and the diameter it makes:
-// among the records whose cone makes the hole, the smallest tool that covers the hole's top,
-// else the largest of those that make part of it.
-const QUtensile* ChooseSinkTool(const RecognitionRun& run, const RecognisedFeature& f, double& depth,
-                                double& diameter) {
+// among the records whose cone makes the hole and, wider than its top, stays clear of the piece,
+// the smallest tool that covers the hole's top, else the largest of those that make part of it.
+// `predrill` goes off for a hole along the bar whose bore starts on a face at the bar's end.
+const QUtensile* ChooseSinkTool(RecognitionRun& run, const RecognisedFeature& f, double& depth, double& diameter,
+                                bool& predrill) {
   const HoleSurfaceData& h = f.HoleData;
+  predrill = true;
+  if (run.onBarEndFace && f.Direction.IsParallel(gp::DX(), 0.001) &&
+      run.onBarEndFace(f.Origin.Translated(gp_Vec(f.Direction) * -h.extraDepth)))
+    predrill = false;
   const SinkToolRecord* best[2] = {nullptr, nullptr};  // by partial flag
   double bestDepth[2] = {0, 0}, bestDiameter[2] = {0, 0};
   for (const SinkToolRecord* r : run.toolLists.sinkTools) {
@@ -178,6 +223,8 @@ const QUtensile* ChooseSinkTool(const RecognitionRun& run, const RecognisedFeatu
     if (!MatchSinkToolToHole(d, *r, partial, dia, 2 * h.outerRadius, 2 * h.boreRadius, f.Depth, h.depth - f.Depth) ||
         RoundTo(dia, 4) <= 0)
       continue;
+    const double top = 2 * h.outerRadius;
+    if (RoundTo(top, 4) > 0 && RoundTo(dia - top, 4) > 0 && SinkRimMeetsPiece(run, f, dia)) continue;
     const int k = partial ? 1 : 0;
     const double diff = RoundTo(dia - bestDiameter[k], 4);
     if (!best[k] || diff == 0 || (k == 1 ? diff > 0 : diff < 0)) best[k] = r, bestDepth[k] = d, bestDiameter[k] = dia;
@@ -218,6 +265,20 @@ void StagePredrillAlone(RecognitionRun& run, const QCut& main, const RecognisedF
 }
 
 }  // namespace
+
+// Places the cut at the feature's origin (the piece point (x, z, -y) of the solid point) with
+// its head angles.
+void PlaceFeatureCut(QCut& cut, const RecognisedFeature& f, double bPrecision, double cPrecision) {
+  cut.position.mode = 0;
+  cut.position.start.offset = f.Origin.X();
+  cut.offsetH.offset = f.Origin.Z();
+  cut.offsetW.offset = -f.Origin.Y();
+  cut.sectionRepeat.mode = 0;
+  cut.alpha = CutAlphaOfB(NormalizeBAngle(f.BAngle, bPrecision));
+  cut.beta = std::fabs(f.CAngle) < cPrecision ? 0 : NormalizeCAngle(f.CAngle, cPrecision);
+  cut.sideCode = f.ApproachSide;
+  cut.UpdateAxisDirections(true);
+}
 
 DepthPasses ComputeFeatureDepthPasses(const RecognitionRun& run, int cutOrigin, bool isThrough,
                                       double depth, double addDepth, double limit) {
@@ -318,6 +379,14 @@ const QCut* FindEqualCut(const RecognitionRun& run, const QCut& cut) {
   return nullptr;
 }
 
+std::string ResultMessageSuffix(int code) {
+  const char* key = code == kAlreadyExisting ? "IDS_ALREADY_EXISTING"
+                    : code == kDischarged    ? "IDS_CUT_DISCHARGED"
+                    : code == kRefused       ? "IDS_TOOL_NOT_ASSIGNED"
+                                             : nullptr;
+  return key ? " ( " + GetMessageText(key) + " )" : "";
+}
+
 std::string FormatFeatureResult(int result, int kind) {
   std::string text = "[ " + GetMessageText(FeatureLabelKey(kind)) + " ] ";
   if (result > 0) return text;
@@ -369,7 +438,7 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
   }
   auto owned = std::make_unique<QCut>(run.bar, path);
   QCut* cut = owned.get();
-  PlaceCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
+  PlaceFeatureCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
   double limit = -1;
   if (!f.IsThrough && f.ApproachSide == 1) {
     const gp_Pnt bottom = f.Origin.Translated(gp_Vec(f.Direction) * -f.Depth);
@@ -383,25 +452,35 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
 
   std::unique_ptr<QCut> predrill;
   if (f.Kind == kTapped) {
-    const QUtensile* tap = f.ContourFlag ? ChooseTapTool(run, f) : nullptr;
-    const double predrillDiameter = f.Aux4 > 0 ? f.Aux4 : f.Aux1 - f.Aux2;
-    if (!tap) {
+    if (!f.ContourFlag) return kRefused;
+    const TapChoice tap = ChooseTapTool(run, f);
+    if (!tap.record) {
       // Without a tap for the thread only its pre-drilling is made.
-      if (f.ContourFlag) StagePredrillAlone(run, *cut, f, f, cutOrigin, predrillDiameter);
+      StagePredrillAlone(run, *cut, f, f, cutOrigin, f.Aux4);
       return kRefused;
     }
-    f.Aux3 = predrillDiameter;
-    f.Aux5 = kTapAddDepth;
+    f.Aux1 = tap.nominal, f.Aux3 = tap.predrill, f.Aux5 = tap.addDepth;
+    f.Size1 = tap.nominal;
+    if (!tap.special.empty() && cpdata) {
+      const std::string special = platform::AppendBackslash(cpdata->WorkFolders.SpecialFolder) + tap.special + ".lav";
+      if (FileExists(special)) cut->ParseLav(special);
+    }
+    count = KindParameters(f, values, types);
+    SetParameters(*cut, values, types, count);
     SetFeatureDepthRepetition(run, cutOrigin, nullptr, *cut, f.IsThrough, f.Depth, f.Aux5, -1);
-    SetCompanionTool(*cut, *tap, kTapped);
-    if (RoundTo(f.Aux3, 4) > 0) predrill.reset(MakePredrill(run, *cut, f, cutOrigin, f.Aux3));
+    SetCompanionTool(*cut, *tap.record->tool, kTapped);
+    cut->holeSize = static_cast<uint8_t>(std::clamp(f.Aux2 * 100, 0.0, 255.0));
+    // The thread mill's pre-drilling, and a tap's when the user keeps its pre-hole on.
+    if ((tap.predrillCode >= 1 || tap.record->preholeEnabled) && RoundTo(f.Aux3, 4) > 0)
+      predrill.reset(MakePredrill(run, *cut, f, cutOrigin, f.Aux3));
   } else if (f.Kind == kCountersink) {
     // The countersink and the drilling of its bore, from the entry down to the bore's end.
     RecognisedFeature bore = f;
     bore.Depth = f.HoleData.depth;
     const double boreDiameter = f.HoleData.secondDiameter;
     double sinkDepth = 0, sinkDiameter = 0;
-    const QUtensile* sink = ChooseSinkTool(run, f, sinkDepth, sinkDiameter);
+    bool withPredrill = true;
+    const QUtensile* sink = ChooseSinkTool(run, f, sinkDepth, sinkDiameter, withPredrill);
     if (!sink) {
       run.WarnOnce("IDS_TOOL_NOT_ASSIGNED");
       StagePredrillAlone(run, *cut, bore, f, cutOrigin, boreDiameter);
@@ -412,7 +491,8 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
     SetParameters(*cut, values, types, count);
     SetFeatureDepthRepetition(run, cutOrigin, nullptr, *cut, f.IsThrough, f.Depth, 0, -1);
     SetCompanionTool(*cut, *sink, kCountersink);
-    if (RoundTo(boreDiameter, 4) > 0) predrill.reset(MakePredrill(run, *cut, bore, cutOrigin, boreDiameter));
+    if (withPredrill && RoundTo(boreDiameter, 4) > 0)
+      predrill.reset(MakePredrill(run, *cut, bore, cutOrigin, boreDiameter));
   } else {
     AssignTool(run, *cut, MakeToolRequest(f, run.options.machineId, o.HasLowerToolhead != 0));
   }
@@ -431,6 +511,33 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
   return kMachiningCreated;
 }
 
+void AssignShapeTool(RecognitionRun& run, QCut& cut, const RecognisedFeature& f, double mill) {
+  const CadImportSettingsData& o = run.options.recog;
+  // The largest mill the shape allows, tried from the smallest upwards.
+  const QUtensile* tool = nullptr;
+  for (double d = o.ShapeMinDiam; RoundTo(d - mill, 4) <= 0 && run.tools; d += 0.1) {
+    FeatureToolRequest request = MakeToolRequest(f, run.options.machineId, o.HasLowerToolhead != 0, d);
+    std::string found;
+    if (!ChooseToolForFeature(found, o.RecognitionToolList.size() < 2 ? "" : o.RecognitionToolList, run, request))
+      continue;
+    const QUtensile* t = FindToolByName(*run.tools, found);
+    if (t && t->sectionCount > 0 && t->diameters[0] >= o.ShapeMinDiam - 0.5) tool = t;
+  }
+  cut.tools[0] = ToolEntry{};
+  if (tool) {
+    cut.tools[0].name = tool->name.substr(0, 40);
+    cut.tools[0].diameter = tool->diameters[0];
+    cut.tools[0].length = tool->totalLength;
+    cut.tools[0].onHolder = !tool->angleHead.empty() && tool->angleHead != "None";
+    cut.toolCount = 1;
+    cut.noToolFlag = 0;
+  } else {
+    run.WarnOnce("IDS_TOOL_NOT_ASSIGNED");
+    cut.toolCount = 0;
+    cut.noToolFlag = 1;
+  }
+}
+
 int CreateShapeMachining(RecognitionRun& run, const std::string& lavPath, RecognisedFeature f, double mill) {
   const CadImportSettingsData& o = run.options.recog;
   if (!run.bar) return kRefused;
@@ -446,34 +553,11 @@ int CreateShapeMachining(RecognitionRun& run, const std::string& lavPath, Recogn
   }
   auto cut = std::make_unique<QCut>(run.bar, lavPath);
   if (cut->Lav.name.empty()) return kRefused;
-  PlaceCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
+  PlaceFeatureCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
   cut->sideCode = -1;
   SetFeatureDepthRepetition(run, kOriginShape, nullptr, *cut, true, f.Depth, 0, -1);
-  // The largest mill the shape allows, tried from the smallest upwards.
   f.Kind = 0;
-  std::string name;
-  const QUtensile* tool = nullptr;
-  for (double d = o.ShapeMinDiam; RoundTo(d - mill, 4) <= 0 && run.tools; d += 0.1) {
-    FeatureToolRequest request = MakeToolRequest(f, run.options.machineId, o.HasLowerToolhead != 0, d);
-    std::string found;
-    if (!ChooseToolForFeature(found, o.RecognitionToolList.size() < 2 ? "" : o.RecognitionToolList, run, request))
-      continue;
-    const QUtensile* t = FindToolByName(*run.tools, found);
-    if (t && t->sectionCount > 0 && t->diameters[0] >= o.ShapeMinDiam - 0.5) tool = t, name = found;
-  }
-  cut->tools[0] = ToolEntry{};
-  if (tool) {
-    cut->tools[0].name = tool->name.substr(0, 40);
-    cut->tools[0].diameter = tool->diameters[0];
-    cut->tools[0].length = tool->totalLength;
-    cut->tools[0].onHolder = !tool->angleHead.empty() && tool->angleHead != "None";
-    cut->toolCount = 1;
-    cut->noToolFlag = 0;
-  } else {
-    run.WarnOnce("IDS_TOOL_NOT_ASSIGNED");
-    cut->toolCount = 0;
-    cut->noToolFlag = 1;
-  }
+  AssignShapeTool(run, *cut, f, mill);
   cut->EvaluateLav(0);
   cut->UpdateAxisDirections(true);
   if (FindEqualCut(run, *cut)) return kAlreadyExisting;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "recognition/recognition_records.h"
+#include "recognition/tap_tools.h"
 
 class QCut;
 
@@ -29,6 +30,14 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
 int CreateShapeMachining(RecognitionRun& run, const std::string& lavPath, RecognisedFeature feature,
                          double millDiameter);
 
+// Places the cut at the feature's origin (the piece point (x, z, -y) of the solid point) with
+// its head angles and approach side.
+void PlaceFeatureCut(QCut& cut, const RecognisedFeature& feature, double bPrecision, double cPrecision);
+
+// The tool of a shape machining: the largest mill from [SHAPE] MIN_DIAM up to `millDiameter`
+// that the tool choice gives; the cut is marked as having none otherwise.
+void AssignShapeTool(RecognitionRun& run, QCut& cut, const RecognisedFeature& feature, double millDiameter);
+
 // The depth passes of a feature from the depth settings of its origin.
 struct DepthPasses {
   double depth = 0, start = 0, step = 0, addDepth = 0, safeDistance = 0;
@@ -48,9 +57,24 @@ std::string BuildToolFilter(const std::string& filter, const std::string& separa
 int ChooseToolForFeature(std::string& name, const std::string& filter, const RecognitionRun& run,
                          FeatureToolRequest& request);
 
+// The tap for a tapped hole among the run's taps: matched by pitch and by the pre-drill (when
+// the hole gives its core) or the nominal diameter; through holes prefer a tap that threads the
+// whole depth, then taps before thread mills. No record when none matches.
+struct TapChoice {
+  const TapToolRecord* record = nullptr;
+  int category = 0;
+  double nominal = 0, predrill = 0, addDepth = 0, threadLength = 0;
+  int predrillCode = -1;  // 1: the pre-drilling goes with it
+  std::string special;
+};
+TapChoice ChooseTapTool(const RecognitionRun& run, const RecognisedFeature& feature);
+
 // A machining of the staging list or of the piece equal to `cut` (same macro, position,
 // parameters and angles); null when none. The stored angles are never changed.
 const QCut* FindEqualCut(const RecognitionRun& run, const QCut& cut);
+
+// " ( message )" of a result that made no machining; "" for one that did.
+std::string ResultMessageSuffix(int code);
 
 // The text of one feature's result: "[ label ] " and, for a refusal, its message.
 std::string FormatFeatureResult(int result, int kind);

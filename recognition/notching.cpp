@@ -527,7 +527,11 @@ int FindNotching_2(const TopoDS_Shape& solid, std::vector<TopoDS_Shape>* shapes,
     NotchFace f;
     if (!MakeNotchFace(face, f)) return st = -1, finish(0);
     const QUtensile* blade = FirstBladeTool(run);
-    const double reach = blade && blade->sectionCount >= 2 ? 0.5 * (blade->diameters[0] - blade->diameters[1]) : 0;
+    // The blade's reach: the custom usable radius, else half the difference of its first two
+    // diameters.
+    double reach = run.toolLists.usableBladeRadius;
+    if (RoundTo(reach, 4) <= 0)
+      reach = blade && blade->sectionCount >= 2 ? 0.5 * (blade->diameters[0] - blade->diameters[1]) : 0;
     if (RoundTo(reach, 4) <= 0) return st = -2, finish(0);
     if (Zero(f.n.X(), 3)) return st = -3, finish(0);
     const double length = run.bar->length;

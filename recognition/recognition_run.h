@@ -109,6 +109,9 @@ class RecognitionRun {
   int needFiveAxisCount = 0;
   int drawResults = 1;
   BestToolFunction bestTool = nullptr;  // null: the entry bound in the runtime data
+  // While a face scan of the solid is ready: whether a point lies on a face at the bar's ends.
+  // Null otherwise (the classic pipeline has none).
+  std::function<bool(const gp_Pnt&)> onBarEndFace;
   RunProgress progress;
   // The machinings this run staged, in order, with the features they came from.
   struct Staged {

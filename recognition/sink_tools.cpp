@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/messages.h"
+#include "core/reals.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "ldt/qutensile.h"
@@ -14,8 +16,10 @@ namespace recognition {
 
 namespace {
 
+constexpr int kMillKind = 0;
 constexpr int kSinkKind = 2;
 constexpr int kBladeKind = 3;
+constexpr int kTapKind = 4;
 constexpr double kDeg = 180.0 / std::numbers::pi;
 constexpr double kTipLength = 0.01;
 
@@ -270,6 +274,42 @@ bool FillSinkToolRecord(SinkToolRecord& r, const QUtensile* tool, uint8_t releas
   return true;
 }
 
+namespace {
+bool Inches() { return cpdata && cpdata->Units != 0; }
+std::string Length(double v) {
+  return Inches() ? platform::FormatFixed(v * 0.039370078740157, 3) : platform::FormatFixed(v, 2);
+}
+}  // namespace
+
+std::string FormatSinkAngle(double angle) {
+  std::string text;
+  FormatRealToString(text, 0, angle);
+  return text;
+}
+
+int FormatSinkToolRecord(SinkToolTexts& t, uint8_t& pointed, bool toolView, const SinkToolRecord& r) {
+  t = SinkToolTexts{};
+  const bool tool = toolView || r.status == -2;
+  if (!tool && (r.status < -1 || r.status > 1)) return r.status;
+  const SinkToolView& v = tool ? r.toolView : r.usedView;
+  pointed = v.pointed;
+  t.angle = FormatSinkAngle(v.angle);
+  t.diameter = Length(v.diameter);
+  t.length = Length(v.length);
+  t.tipDiameter = Length(v.tipDiameter);
+  t.fourthLength = Length(v.secondLength);
+  return r.status;
+}
+
+int FormatSinkToolSummary(std::string& diameter, std::string& pointed, const SinkToolRecord& r, std::string& angle) {
+  diameter = Length(r.usedView.diameter);
+  if (r.status == 0 || r.status == 1) {
+    angle = FormatSinkAngle(r.usedView.angle);
+    pointed = GetMessageText(r.usedView.pointed ? "IDS_SI" : "IDS_NO");
+  }
+  return r.status;
+}
+
 bool MatchSinkToolToHole(double& depth, const SinkToolRecord& r, uint8_t& partial, double& diameter, double D1,
                          double D2, double g, double H) {
   const SinkToolView& u = r.usedView;
@@ -306,8 +346,10 @@ RecognitionToolLists::~RecognitionToolLists() { ClearRecognitionToolLists(*this)
 
 void ClearRecognitionToolLists(RecognitionToolLists& lists) {
   for (SinkToolRecord* r : lists.sinkTools) DeleteSinkToolRecord(r);
+  for (TapToolRecord* r : lists.tapTools) FreeTapToolRecord(r);
   for (RecognitionToolData* r : lists.bladeTools) delete r;
   lists.sinkTools.clear();
+  lists.tapTools.clear();
   lists.bladeTools.clear();
 }
 
@@ -315,7 +357,13 @@ int BuildRecognitionToolLists(RecognitionToolLists& lists, const ToolArray* tool
   ClearRecognitionToolLists(lists);
   if (tools) {
     for (const auto& t : *tools) {
-      if (t->kind == kSinkKind) {
+      if (t->kind == kMillKind || t->kind == kTapKind) {
+        auto* r = new TapToolRecord;
+        if (FillTapToolRecord(*r, t.get()) > 0 && r->canThread)
+          lists.tapTools.push_back(r);
+        else
+          FreeTapToolRecord(r);
+      } else if (t->kind == kSinkKind) {
         auto* r = new SinkToolRecord;
         FillSinkToolRecord(*r, t.get(), 0);
         if (r->status < 0 || !r->usedView.enabled)
@@ -331,7 +379,11 @@ int BuildRecognitionToolLists(RecognitionToolLists& lists, const ToolArray* tool
       }
     }
   }
-  return static_cast<int>(lists.sinkTools.size() + lists.bladeTools.size());
+  if (!lists.bladeTools.empty() && lists.bladeTools.front()->valid && lists.bladeTools.front()->tool) {
+    const std::string key = lists.bladeTools.front()->tool->name + "_CUSTOM_USABLE_RADIUS";
+    lists.usableBladeRadius = ReadIniInt(MainIni(), "CUT_DATA", key, 0);
+  }
+  return static_cast<int>(lists.sinkTools.size() + lists.tapTools.size() + lists.bladeTools.size());
 }
 
 const QUtensile* FirstBladeTool(const RecognitionToolLists& lists) {

@@ -5,9 +5,11 @@
 // a cone against a countersunk hole. With them the run's lists of countersink and blade tools.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/geometry/recognition_tool_data.h"
+#include "recognition/tap_tools.h"
 
 class QUtensile;
 using ToolArray = std::vector<std::unique_ptr<QUtensile>>;
@@ -61,6 +63,19 @@ bool SetSinkToolEnabled(uint8_t enabled, SinkToolRecord& record);
 bool StoreSinkToolData(uint8_t enabled, SinkToolRecord& record, uint8_t pointed, double angle, double length, double tip);
 bool SetSinkLengths(SinkToolRecord& record, double step0Length, double step1Diameter);
 
+// Display texts of a record: angle, diameter, length, tip diameter and the fourth length ("%.2lf",
+// or "%.3lf" inches in inch mode), each " " when not shown. The tool's view when asked or when its
+// values are invalid, else the values in use; the record's status.
+struct SinkToolTexts {
+  std::string angle = " ", diameter = " ", length = " ", tipDiameter = " ", fourthLength = " ";
+};
+int FormatSinkToolRecord(SinkToolTexts& texts, uint8_t& pointed, bool toolView, const SinkToolRecord& record);
+// The diameter in use and, for stored values, the angle and "IDS_SI"/"IDS_NO" for pointed.
+int FormatSinkToolSummary(std::string& diameter, std::string& pointed, const SinkToolRecord& record,
+                          std::string& angle);
+// The angle without decimals.
+std::string FormatSinkAngle(double angle);
+
 // Whether the record's cone makes the countersunk hole (top and bottom diameter, cone height,
 // free depth below the cone): the depth to go down, whether the cone only makes part of the
 // hole's top, and the diameter made at the top.
@@ -74,7 +89,11 @@ struct RecognitionToolLists {
   RecognitionToolLists& operator=(const RecognitionToolLists&) = delete;
   ~RecognitionToolLists();
   std::vector<SinkToolRecord*> sinkTools;
+  std::vector<TapToolRecord*> tapTools;
   std::vector<RecognitionToolData*> bladeTools;
+  // The custom usable radius of the first blade ([CUT_DATA] "<blade>_CUSTOM_USABLE_RADIUS", 0
+  // none); kept as it was when the lists have no valid first blade.
+  double usableBladeRadius = 0;
 };
 
 // Total number of records; the lists are emptied first.

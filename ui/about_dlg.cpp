@@ -11,6 +11,7 @@
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "platform/paths.h"
+#include "ui/controls/small_edits.h"
 #include "ui/file_version_info.h"
 #include "ui/qt_ui_service.h"
 
@@ -57,11 +58,17 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   }
   const std::string web = Setting("WEB", "https://www.example.com/");
   const std::string mail = Setting("MAIL", "support@example.com");
-  auto* links = new QLabel(ToQt("<a href=\"" + web + "\">" + web + "</a><br><a href=\"mailto:" + mail + "\">" + mail + "</a>"), this);
-  links->setOpenExternalLinks(true);
-  layout->addWidget(links);
+  auto* site = new CStaticLink(ToQt(web), this);
+  site->setObjectName("webLink");
+  layout->addWidget(site);
+  auto* support = new CStaticLink(ToQt(mail), this);
+  support->setObjectName("mailLink");
+  support->SetLink(ToQt("mailto:" + mail));
+  layout->addWidget(support);
+  // The remote-assistance program: a link only when it is installed.
   const std::string assistance = Setting("ASSISTANCE", "");
-  auto* remote = new QLabel(ToQt(assistance.empty() ? "" : assistance), this);
+  auto* remote = new CStaticLink(ToQt(assistance), this);
+  remote->setObjectName("assistanceLink");
   remote->setEnabled(!assistance.empty() && FileExists(assistance));
   layout->addWidget(remote);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

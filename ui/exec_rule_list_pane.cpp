@@ -1,4 +1,5 @@
 #include "ui/exec_rule_list_pane.h"
+#include "ui/list_pane_place.h"
 
 // Before Open CASCADE's headers: see rule_list_dlg.cpp.
 #include "rules/data/guid_text.h"
@@ -459,10 +460,8 @@ void InstallExecRuleListPane(QMainWindow& frame, CRibbonBar& ribbon, std::functi
           dock->setWidget(pane);
           window->addDockWidget(Qt::BottomDockWidgetArea, dock);
           dock->setFloating(true);
-          // Beside the parameter pane's place, 30 pixels further right and down.
-          const QRect client = window->rect();
-          const QPoint at = window->mapToGlobal(QPoint(client.width() / 9 + 30, client.height() / 7 + 30));
-          dock->setGeometry(at.x(), at.y(), 1000, 500);
+          // Beside the parameter pane's place.
+          dock->setGeometry(DefaultListPaneRect(*window, 1));
           dock->hide();
         }
         auto* pane = qobject_cast<CExecRuleListPane*>(dock->widget());

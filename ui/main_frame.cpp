@@ -1,4 +1,5 @@
 #include "ui/main_frame.h"
+#include "ui/list_pane_place.h"
 
 #include <QCloseEvent>
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "ui/frame_output_commands.h"
 #include "ui/measure_dialog.h"
 #include "ui/model3d_commands.h"
+#include "ui/model3d_solid_commands.h"
 #include "ui/new_piece_placement.h"
 #include "ui/shape_changed_channel.h"
 #include "ui/rules_db_dialogs.h"
@@ -156,6 +158,7 @@ bool CMainFrame::CreateDockingWindows() {
   ribbon->setObjectName("ribbon");
   InstallOutputCommands(*this, *ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
   InstallModel3dCommands(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; });
+  InstallModel3dSolidCommands([this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallMeasureCommand(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
                         [this] { return frameCommands_ ? frameCommands_->View() : nullptr; });
   InstallSketchCommands(*ribbon, [this] { return document_ ? document_->Doc() : nullptr; },
@@ -294,6 +297,17 @@ void CMainFrame::ResetPanes(bool redock, bool dockable) {
     QDockWidget::DockWidgetFeatures f = QDockWidget::DockWidgetMovable;
     if (dockable) f |= QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetClosable;
     p->setFeatures(f);
+  }
+}
+
+void CMainFrame::RecalcPaneLayout() {
+  int step = 0;
+  for (const char* name : {"paramListPane", "execRuleListPane"}) {
+    if (auto* pane = findChild<QDockWidget*>(name)) {
+      pane->setFloating(true);
+      pane->setGeometry(DefaultListPaneRect(*this, step));
+    }
+    ++step;
   }
 }
 

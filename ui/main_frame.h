@@ -47,6 +47,8 @@ class CMainFrame : public QMainWindow {
   void DockPanes();
   // Unlocks and re-docks the panes (redock), and makes them floatable and closable or not.
   void ResetPanes(bool redock, bool dockable);
+  // Floats the parameter and rule list panes, where they exist, at their default places.
+  void RecalcPaneLayout();
   // Shows the document: the title, the status bar and every pane follow it.
   void SetDocument(ShellDocument* document);
   ShellDocument* Document() const { return document_; }

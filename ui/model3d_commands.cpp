@@ -138,6 +138,8 @@ std::string Model3dFilter(int type) {
 
 void SetModel3dFolderChooser(FolderChooser chooser) { Chooser() = chooser ? std::move(chooser) : BrowseModelFolder; }
 
+std::string ChooseModel3dFolder(const std::string& initial, const std::string& title) { return Chooser()(initial, title); }
+
 bool LoadModelIntoDocument(CCAMDoc& doc, const std::string& path, bool keepCuts) {
   StagedPieces staged(doc, keepCuts ? doc.m_currentBar : nullptr);
   int whole = 0;
@@ -233,7 +235,7 @@ void InstallModel3dCommands(CRibbonBar& ribbon, std::function<CCAMDoc*()> docume
         CCAMDoc* d = document();
         if (!d) return;
         const std::string folder =
-            Chooser()(cpdata ? cpdata->WorkFolders.Model3dFolder : "", GetMessageText("IDS_IMPORT_3D_FROM_FOLDER"));
+            ChooseModel3dFolder(cpdata ? cpdata->WorkFolders.Model3dFolder : "", GetMessageText("IDS_IMPORT_3D_FROM_FOLDER"));
         if (!folder.empty()) LoadPieceModel3D(*d, folder, "");
       },
       enabled, true);

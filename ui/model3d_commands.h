@@ -37,6 +37,8 @@ void LoadPieceModel3D(CCAMDoc& doc, const std::string& folder, const std::string
 // The folder chooser of the folder command (empty: the browse-for-folder dialog).
 using FolderChooser = std::function<std::string(const std::string& initial, const std::string& title)>;
 void SetModel3dFolderChooser(FolderChooser chooser);
+// A folder from the installed chooser (the folder command's and the piece selector's extraction).
+std::string ChooseModel3dFolder(const std::string& initial, const std::string& title);
 
 // Puts the handlers and update rules of the commands on the ribbon's router.
 void InstallModel3dCommands(CRibbonBar& ribbon, std::function<CCAMDoc*()> document);

@@ -34,6 +34,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "ui/machine_components_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/options_dbconf.h"
 #include "ui/qt_ui_service.h"
@@ -425,7 +426,10 @@ void CViewsPage::ResetWorkspace() {
     WriteIniString(data_.IniPath, section, "VERT_POS", "-999999");
   }
   SortIniFile(data_.IniPath);
-  if (auto* frame = ProgramFrame()) frame->ResetPanes(true, data_.DockablePanels != 0);
+  if (auto* frame = ProgramFrame()) {
+    frame->ResetPanes(true, data_.DockablePanels != 0);
+    frame->RecalcPaneLayout();
+  }
 }
 
 // ---- rendering -------------------------------------------------------------------------------
@@ -902,7 +906,14 @@ CConfMacchinaPage::CConfMacchinaPage(CTornixRuntimeData& data, QWidget* parent)
   row->addWidget(open);
   layout->addLayout(row);
   noSupport_ = Check(this, layout, 1728, "IDS_DISABILITA_APPOGGIO_PEZZO");
+  auto* components = Named(new QPushButton(Text("IDS_MODIFICA_CONF_MACCHINA"), this), 1429);
+  layout->addWidget(components, 0, Qt::AlignLeft);
   layout->addStretch();
+  connect(components, &QPushButton::clicked, this, [this] {
+    if (!data_.EnableEditMachineini) return;
+    CComponenteDlg dialog(data_, this);
+    dialog.exec();
+  });
   connect(open, &QPushButton::clicked, this, [this] {
     const auto path = platform::ToHostPath(platform::AppendBackslash(data_.WorkFolders.MachineFolder) + "machine.ini");
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));

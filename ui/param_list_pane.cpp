@@ -1,4 +1,5 @@
 #include "ui/param_list_pane.h"
+#include "ui/list_pane_place.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -319,9 +320,7 @@ void InstallParamCommands(QMainWindow& frame, CRibbonBar& ribbon, std::function<
           dock->setWidget(pane);
           window->addDockWidget(Qt::BottomDockWidgetArea, dock);
           dock->setFloating(true);
-          const QRect client = window->rect();
-          const QPoint at = window->mapToGlobal(QPoint(client.width() / 9, client.height() / 7));
-          dock->setGeometry(at.x(), at.y(), 1000, 500);
+          dock->setGeometry(DefaultListPaneRect(*window, 0));
         }
         auto* pane = qobject_cast<CCAMParamListPane*>(dock->widget());
         pane->SetDocument(d);

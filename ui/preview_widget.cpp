@@ -30,8 +30,9 @@ GLenum Mode(Prim p) {
 
 void Toggle(GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); }
 
-// Draws the recorded batches with the state each was recorded with.
-void Replay(const Recorder& scene) {
+}  // namespace
+
+void ReplayScene(const Recorder& scene) {
   const GLfloat specular[4] = {0.7f, 0.7f, 0.7f, 1};
   glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
   glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 35);
@@ -65,8 +66,6 @@ void Replay(const Recorder& scene) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glLineWidth(1);
 }
-
-}  // namespace
 
 CPiecePreview::CPiecePreview(QWidget* parent) : QOpenGLWidget(parent) {}
 
@@ -178,7 +177,7 @@ void CPiecePreview::paintGL() {
   glEnable(GL_LIGHT0);
   glLoadMatrixd(projection_.ModelView().data());
   const Recorder scene = RecordPieceScene(Frame().context, *bar_, projection_, options_);
-  Replay(scene);
+  ReplayScene(scene);
 }
 
 }  // namespace preview

@@ -12,6 +12,10 @@ class QBar;
 
 namespace preview {
 
+// Draws recorded batches through OpenGL with the state each was recorded with (a current
+// compatibility context).
+void ReplayScene(const Recorder& scene);
+
 class CPiecePreview : public QOpenGLWidget {
   Q_OBJECT
  public:

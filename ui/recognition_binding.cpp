@@ -3,10 +3,16 @@
 #include <functional>
 
 #include "core/app_log.h"
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
+#include "document/doc_machining_commands.h"
 #include "document/doc_recognition.h"
 #include "import3d/piece_import.h"
+#include "import3d/recognition_log.h"
 #include "model/qbar.h"
+#include "recognition/piece_marks.h"
 #include "recognition/recognition_run.h"
+#include "recognition/scan/feature_maker_hook.h"
 #include "recognition/scan/scan_pipeline.h"
 #include "recognition/shape_driver.h"
 #include "ui/recognition_wizard.h"
@@ -87,6 +93,15 @@ void InstallRecognition() {
       return model.IsNull() ? import3d::BarSolid(bar) : model;
     });
     recognition::SetShapeDriverFactory(&MakeProgramShapeDriver);
+    recognition::scan::InstallFeatureOfShapeMaker();
+    recognition::SetPatternGrouper([](QBar& bar, int draw) {
+      if (!bar.doc) return;
+      bar.doc->RefreshObjectsDisplay();
+      document::GroupCuts(*bar.doc, 0, bar.cuts, draw != 0);
+    });
+    document::SetRecognitionReportWriter([](CCAMDoc&) {
+      if (cpdata) import3d::WriteRecognitionReport(cpdata->ProgramFolder, nullptr);
+    });
     document::RegisterRecognitionCommands();
     return true;
   }();

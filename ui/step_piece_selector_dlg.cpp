@@ -1,7 +1,11 @@
 #include "ui/step_piece_selector_dlg.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +18,8 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
+#include "core/files.h"
+#include "ui/model3d_commands.h"
 #include "ui/occ_control_view.h"
 #include "ui/occ_previews.h"
 #include "ui/qt_ui_service.h"
@@ -26,6 +32,10 @@ QString Text(const char* key) { return ToQt(GetMessageText(key)); }
 
 void Tell(const char* key) {
   platform::Ui().MessageBox(GetMessageText(key), GetMessageText("IDS_ATTENZIONE"), platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+const char* SortKey(int state) {
+  return state == 1 ? "IDS_SORT_ASCENDING" : state == -1 ? "IDS_SORT_DESCENDING" : "IDS_SORT_ORIGINAL";
 }
 
 std::string Trimmed(const std::string& text) {
@@ -46,6 +56,16 @@ CStepPieceSelectorDlg::CStepPieceSelectorDlg(import3d::PieceSink& doc, const std
   layout->addWidget(new QLabel(ToQt(platform::Format("%s   [ %s ]", platform::GetFileTitle(path).c_str(), folder.c_str())), this));
   layout->addWidget(new QLabel(
       ToQt(platform::Format("%s  [ %ld ]", GetMessageText("IDS_PARTS_LIST").c_str(), static_cast<long>(shown_.size()))), this));
+  // The list's one column header: a click sorts the list.
+  auto* headerModel = new QStandardItemModel(0, 1, this);
+  header_ = new QHeaderView(Qt::Horizontal, this);
+  header_->setObjectName("partsHeader");
+  header_->setModel(headerModel);
+  header_->setStretchLastSection(true);
+  header_->setSectionsClickable(true);
+  headerModel->setHorizontalHeaderLabels({ToQt(
+      platform::Format("%s  [ %s ]", GetMessageText("IDS_ALL").c_str(), GetMessageText(SortKey(0)).c_str()))});
+  connect(header_, &QHeaderView::sectionClicked, this, &CStepPieceSelectorDlg::Sort);
   list_ = new QListWidget(this);
   list_->setObjectName("parts");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -60,7 +80,11 @@ CStepPieceSelectorDlg::CStepPieceSelectorDlg(import3d::PieceSink& doc, const std
   views->Large()->setMinimumSize(260, 260);
   views->Small()->setMinimumSize(160, 120);
   auto* row = new QHBoxLayout;
-  row->addWidget(list_, 1);
+  auto* listColumn = new QVBoxLayout;
+  listColumn->setSpacing(0);
+  listColumn->addWidget(header_);
+  listColumn->addWidget(list_, 1);
+  row->addLayout(listColumn, 1);
   row->addWidget(views->Large(), 2);
   layout->addLayout(row, 1);
   details_ = new QLabel(this);
@@ -84,6 +108,10 @@ CStepPieceSelectorDlg::CStepPieceSelectorDlg(import3d::PieceSink& doc, const std
   });
   buttons->addWidget(compression_);
   buttons->addStretch();
+  extract_ = new QPushButton(Text("IDS_EXTRACT"), this);
+  extract_->setObjectName("extract");
+  connect(extract_, &QPushButton::clicked, this, &CStepPieceSelectorDlg::Extract);
+  buttons->addWidget(extract_);
   assembly_ = new QPushButton(Text("IDS_ASSEMBLY"), this);
   all_ = new QPushButton(Text("IDS_ALL"), this);
   selected_ = new QPushButton(Text("IDS_SELECTED"), this);
@@ -119,6 +147,52 @@ void CStepPieceSelectorDlg::ShowDetails() {
   const QList<QListWidgetItem*> chosen = list_->selectedItems();
   const std::string name = chosen.isEmpty() ? std::string() : parts_[shown_[chosen.front()->data(Qt::UserRole).toInt()]].name;
   details_->setText(ToQt(GetMessageText("IDS_PART_NAME") + ": " + name));
+}
+
+void CStepPieceSelectorDlg::Sort() {
+  sort_ = import3d::NextPartSortState(sort_);
+  header_->model()->setHeaderData(
+      0, Qt::Horizontal,
+      ToQt(platform::Format("%s  [ %s ]", GetMessageText("IDS_ALL").c_str(), GetMessageText(SortKey(sort_)).c_str())));
+  // The items back in their original order first (their data), then in the state's.
+  std::vector<QListWidgetItem*> items(list_->count(), nullptr);
+  const QSignalBlocker blocker(list_);
+  while (list_->count() > 0) {
+    QListWidgetItem* item = list_->takeItem(0);
+    items[item->data(Qt::UserRole).toInt()] = item;
+  }
+  std::vector<std::string> texts;
+  for (QListWidgetItem* item : items) texts.push_back(item->text().toStdString());
+  for (size_t i : import3d::SortedPartOrder(texts, sort_)) list_->addItem(items[i]);
+  const QList<QListWidgetItem*> chosen = list_->selectedItems();
+  if (!chosen.isEmpty()) list_->scrollToItem(chosen.front());
+}
+
+std::vector<size_t> CStepPieceSelectorDlg::SelectedParts() const {
+  std::vector<size_t> chosen;
+  for (int r = 0; r < list_->count(); ++r)
+    if (list_->item(r)->isSelected()) chosen.push_back(shown_[list_->item(r)->data(Qt::UserRole).toInt()]);
+  return chosen;
+}
+
+void CStepPieceSelectorDlg::Extract() {
+  const std::vector<size_t> chosen = SelectedParts();
+  if (chosen.empty()) return Tell("IDS_NO_SELECTED_PIECE");
+  const std::string folder =
+      ChooseModel3dFolder(cpdata ? cpdata->WorkFolders.Model3dFolder : "", GetMessageText("IDS_EXTRACT_FOLDER_SELECT"));
+  if (folder.empty()) return;
+  if (!FolderExists(folder)) return Tell("IDS_EXTRACT_FOLDER_MISSING_ERR");
+  const std::vector<std::string> targets = import3d::ExtractTargets(parts_, chosen, folder);
+  const long existing = std::count_if(targets.begin(), targets.end(), [](const std::string& t) { return FileExists(t); });
+  if (existing > 0 &&
+      platform::Ui().MessageBox(platform::Format("%s ( %ld )\n", GetMessageText("IDS_EXTRACT_FOLDER_CONTAINS_EQUFILES").c_str(), existing) +
+                                    GetMessageText("IDS_OVERWRITE_ALL"),
+                                GetMessageText("IDS_ATTENZIONE"), platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
+    return;
+  const int written = import3d::ExtractParts(parts_, chosen, folder);
+  platform::Ui().MessageBox(platform::Format("%s (%ld / %ld)\n\n", GetMessageText("IDS_EXTRACT_NSTEP_INFOLDER").c_str(),
+                                             static_cast<long>(written), static_cast<long>(chosen.size())),
+                            "Tornix", platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 void CStepPieceSelectorDlg::LoadRows(const std::vector<int>& rows) {

@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QPushButton>
+#include <QTest>
+#include <QHeaderView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -59,6 +61,12 @@
 #include "core/messages.h"
 #include "ui/main_frame.h"
 #include "ui/model3d_commands.h"
+#include "ui/model3d_solid_commands.h"
+#include "import3d/model_files.h"
+#include "ui/view3d_menu.h"
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
 #include "ui/step_piece_selector_dlg.h"
@@ -354,6 +362,63 @@ TEST_F(Model3dWindowTest, RecognitionRunsOnTheSolidOfAnOpenedModel) {
   EXPECT_TRUE(Doc().m_currentBar->cuts.empty());
 }
 
+// The solid commands from the 3D view's menu: the machined solid is rebuilt from the model less
+// its holes, exported as STEP (not under another kind's name), and its loose solids dropped one
+// by one as the user answers.
+TEST_F(Model3dWindowTest, ModelSolidIsRebuiltExportedAndRidOfItsScraps) {
+  Start();
+  const auto& menu = view3d::ContextMenuItems();
+  for (int id : {32922, 32924, 32925})
+    EXPECT_TRUE(std::any_of(menu.begin(), menu.end(), [id](const auto& item) { return item.id == id; })) << id;
+  cpdata->CadImportSettings.AutoRecogCompleteCuts = 0;
+  cpdata->CadImportSettings.AutoRecogCompleteCutModuleCuts = 0;
+  ui_->QueueFile(Model("bar_holes_mitre.stp", "solid.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_TRUE(Click(32896));
+  ASSERT_EQ(Doc().m_currentBar->cuts.size(), 2u);
+  QBar& bar = *Doc().m_currentBar;
+  const double model = Volume(import3d::BarSolid(bar));
+  // Without CUT_FROM_SOLID there are no scraps to drop.
+  Doc().settings.cutFromSolid = 0;
+  EXPECT_FALSE(Doc().Execute(ui::ID_DROP_SCRAPS));
+  Doc().settings.cutFromSolid = 1;
+  // The rebuild starts again from the model (whose holes its recognised machinings only repeat).
+  BRep_Builder b;
+  TopoDS_Compound two;
+  b.MakeCompound(two);
+  b.Add(two, BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 10, 10, 10).Shape());
+  b.Add(two, BRepPrimAPI_MakeBox(gp_Pnt(50, 0, 0), 20, 10, 10).Shape());
+  Doc().m_shapes.SetMachinedSolid(bar, two);
+  ASSERT_TRUE(Doc().Execute(ui::ID_REBUILD_PIECE));
+  const double machined = Volume(ui::MachinedModelSolid(Doc(), bar));
+  EXPECT_NEAR(machined, model, model * 1e-6);
+
+  const fs::path exported = models_ / "exported.step";
+  ui_->QueueFile(exported.string());
+  ASSERT_TRUE(Doc().Execute(ui::ID_3D_PIECE_EXPORT));
+  TopoDS_Shape read;
+  std::string message;
+  ASSERT_TRUE(import3d::ReadStepFile(exported.string(), read, message));
+  EXPECT_NEAR(Volume(read), machined, machined * 1e-9);
+  ui_->QueueFile((models_ / "exported.igs").string());
+  ASSERT_TRUE(Doc().Execute(ui::ID_3D_PIECE_EXPORT));
+  EXPECT_FALSE(fs::exists(models_ / "exported.igs"));
+
+  size_t boxes = ui_->Boxes().size();
+  ASSERT_TRUE(Doc().Execute(ui::ID_DROP_SCRAPS));
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_NO_SCARTI"));
+  // Two loose solids: the first is dropped, the second kept.
+  Doc().m_shapes.SetMachinedSolid(bar, two);
+  ui_->QueueAnswer(platform::IDYES);
+  ui_->QueueAnswer(platform::IDNO);
+  boxes = ui_->Boxes().size();
+  ASSERT_TRUE(Doc().Execute(ui::ID_DROP_SCRAPS));
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 2);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_CANCELLA_PEZZO"));
+  EXPECT_NEAR(Volume(ui::MachinedModelSolid(Doc(), bar)), 2000, 1e-6);
+}
+
 // A model of several parts opens the piece selector; parts of the same name become one piece with
 // its quantity.
 TEST_F(Model3dWindowTest, AssemblyOpensThePieceSelector) {
@@ -377,6 +442,68 @@ TEST_F(Model3dWindowTest, AssemblyOpensThePieceSelector) {
   EXPECT_EQ(Doc().m_vBar[1]->stepFile, "bar.stp");
   EXPECT_NEAR(Doc().m_vBar[1]->length, 1200, 1e-6);
   EXPECT_EQ(Doc().Extras(1).quantity, 1);
+}
+
+// The selector's header sorts its list ascending, descending and back; Extract writes the
+// selected parts into the chosen folder, asking once before it overwrites, and the dialog stays.
+TEST_F(Model3dWindowTest, PieceSelectorSortsItsListAndExtractsTheSelectedParts) {
+  Start();
+  const fs::path out = root_ / "extracted";
+  fs::create_directories(out);
+  std::string asked;
+  ui::SetModel3dFolderChooser([&](const std::string&, const std::string& title) {
+    asked = title;
+    return out.string();
+  });
+  // One of the two files is there already.
+  std::ofstream(out / "post_1.stp") << "old";
+  std::vector<std::string> orders, headers;
+  size_t boxesBefore = 0;
+  std::vector<platform::ScriptedUi::Shown> boxes;
+  bool stayed = false;
+  app_window_test::WhenShown<ui::CStepPieceSelectorDlg>([&](ui::CStepPieceSelectorDlg& d) {
+    QHeaderView* header = d.ListHeader();
+    for (int click = 0; click <= 3; ++click) {
+      std::string order;
+      for (int r = 0; r < d.PartList()->count(); ++r) order += (r ? "|" : "") + d.PartList()->item(r)->text().toStdString();
+      orders.push_back(order);
+      headers.push_back(header->model()->headerData(0, Qt::Horizontal).toString().toStdString());
+      if (click < 3) QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionSize(0) / 2, header->height() / 2));
+    }
+    boxesBefore = ui_->Boxes().size();
+    d.ExtractButton()->click();  // nothing selected
+    for (int r = 0; r < d.PartList()->count(); ++r) {
+      const std::string text = d.PartList()->item(r)->text().toStdString();
+      d.PartList()->item(r)->setSelected(text == "post:1" || text == "bar:1");
+    }
+    ui_->QueueAnswer(platform::IDCANCEL);
+    d.ExtractButton()->click();  // cancelled at the overwrite question
+    ui_->QueueAnswer(platform::IDOK);
+    d.ExtractButton()->click();  // written
+    const auto all = ui_->Boxes();
+    boxes.assign(all.begin() + boxesBefore, all.end());
+    stayed = d.isVisible();
+    d.findChild<QPushButton*>("cancel")->click();
+  });
+  ui_->QueueFile(Model("frame.stp", "frame.stp"));
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  const std::string original = "sash:1|sash:2|bar:1|post:1";
+  EXPECT_EQ(orders, (std::vector<std::string>{original, "bar:1|post:1|sash:1|sash:2", "sash:2|sash:1|post:1|bar:1", original}));
+  ASSERT_EQ(headers.size(), 4u);
+  EXPECT_EQ(headers[1], GetMessageText("IDS_ALL") + "  [ " + GetMessageText("IDS_SORT_ASCENDING") + " ]");
+  EXPECT_EQ(headers[3], headers[0]);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(asked, GetMessageText("IDS_EXTRACT_FOLDER_SELECT"));
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0].text, GetMessageText("IDS_NO_SELECTED_PIECE"));
+  const std::string overwrite = GetMessageText("IDS_EXTRACT_FOLDER_CONTAINS_EQUFILES") + " ( 1 )\n" + GetMessageText("IDS_OVERWRITE_ALL");
+  EXPECT_EQ(boxes[1].text, overwrite);
+  EXPECT_EQ(boxes[2].text, overwrite);
+  EXPECT_EQ(boxes[3].text, GetMessageText("IDS_EXTRACT_NSTEP_INFOLDER") + " (2 / 2)\n\n");
+  EXPECT_TRUE(fs::exists(out / "bar_1.stp"));
+  EXPECT_GT(fs::file_size(out / "post_1.stp"), 100u);
+  // The cancelled dialog loaded nothing.
+  EXPECT_EQ(Doc().BarCount(), 1);
 }
 
 // After an import the piece's drawing lies in the provisional series: a click on the profile

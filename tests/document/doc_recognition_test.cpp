@@ -2,6 +2,8 @@
 // what is kept when a run fails or is stopped, the messages of a batch and the busy document.
 #include <BRepPrimAPI_MakeBox.hxx>
 
+#include <algorithm>
+
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "doc_fixture.h"
@@ -140,4 +142,28 @@ TEST_F(DocRecognitionTest, NoOtherCommandWhileARunGoesAndNoneWithoutASolid) {
 }
 
 }  // namespace
+TEST_F(DocRecognitionTest, TheScanBatchListsItsPiecesAndWritesItsReport) {
+  int reports = 0;
+  document::SetRecognitionReportWriter([&](CCAMDoc&) { ++reports; });
+  cpdata->CadImportSettings.ProgressWithList = 1;
+  Open("JAMB");
+  AddPieces(1);
+  ui_->QueueAnswer(platform::IDYES);
+  ASSERT_TRUE(doc_->Execute(kScanCommand));
+  EXPECT_EQ(reports, 1);
+  // Each piece's line between two rules of '='.
+  const std::vector<std::string> texts = ui_->ProgressTexts();
+  const std::string rule(39, '='), line = "> " + GetMessageText("IDS_PEZZO") + " - " + doc_->m_vBar[1]->stepFile + " ";
+  const auto at = std::find(texts.begin(), texts.end(), line);
+  ASSERT_NE(at, texts.end());
+  ASSERT_TRUE(at != texts.begin() && at + 1 != texts.end());
+  EXPECT_EQ(*(at - 1), rule);
+  EXPECT_EQ(*(at + 1), rule);
+  // The classic command writes no report.
+  ui_->QueueAnswer(platform::IDYES);
+  ASSERT_TRUE(doc_->Execute(kClassicCommand));
+  EXPECT_EQ(reports, 1);
+  document::SetRecognitionReportWriter({});
+}
+
 }  // namespace doc_test

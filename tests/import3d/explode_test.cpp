@@ -6,6 +6,7 @@
 #include "import3d/piece_import.h"
 #include "import3d/step_parts.h"
 #include "import3d_fixture.h"
+#include "platform/paths.h"
 #include "piece_list.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
@@ -308,6 +309,57 @@ TEST_F(SelectorTest, CompressionRaisesTheQuantityOfBarsOfThisLoadOnly) {
   EXPECT_EQ(import3d::LoadParts(plain, parts, {0, 1}, false), 2);
   EXPECT_EQ(plain.bars[0]->stepFile, "sash_1.stp");
   EXPECT_EQ(plain.bars[1]->stepFile, "sash_2.stp");
+}
+
+// Parts sharing a name are numbered with as many digits as their count needs.
+TEST_F(SelectorTest, PartsSharingANameAreNumbered) {
+  const auto unsafe = import3d::ListStepParts(Model("unsafe_names.stp"));
+  std::vector<std::string> names;
+  for (const auto& p : unsafe) names.push_back(p.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"..\\evil:1", "a/b:1", "my bar:1", "dup:1_1", "dup:1_2"}));
+  const struct {
+    size_t count;
+    const char* first;
+    const char* last;
+  } cases[] = {{1, "Bolt", "Bolt"}, {3, "Bolt_1", "bolt_3"}, {10, "Bolt_01", "bolt_10"}};
+  for (const auto& c : cases) {
+    std::vector<import3d::StepPartItem> parts(c.count);
+    for (size_t i = 0; i < c.count; ++i) {
+      parts[i].name = i + 1 == c.count && c.count > 1 ? "bolt" : "Bolt";
+      parts[i].occurrence = static_cast<int>(i + 1);
+    }
+    import3d::UniquePartNames(parts);
+    EXPECT_EQ(parts.front().name, c.first);
+    EXPECT_EQ(parts.back().name, c.last);
+  }
+}
+
+TEST_F(SelectorTest, SortingGoesAscendingDescendingAndBack) {
+  EXPECT_EQ(import3d::NextPartSortState(0), 1);
+  EXPECT_EQ(import3d::NextPartSortState(1), -1);
+  EXPECT_EQ(import3d::NextPartSortState(-1), 0);
+  // ":" reads as a blank (below every letter and digit), case is ignored, equal names keep their order.
+  const std::vector<std::string> texts = {"post:1", "Bar", "post1", "bar", "POST 0"};
+  EXPECT_EQ(import3d::SortedPartOrder(texts, 0), (std::vector<size_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(import3d::SortedPartOrder(texts, 1), (std::vector<size_t>{1, 3, 4, 0, 2}));
+  EXPECT_EQ(import3d::SortedPartOrder(texts, -1), (std::vector<size_t>{2, 0, 4, 3, 1}));
+}
+
+// Each chosen part becomes a STEP file of its own under a safe name, with the part's solid.
+TEST_F(SelectorTest, ExtractedPartsAreStepFilesOfTheirSolids) {
+  const auto parts = import3d::ListStepParts(Model("unsafe_names.stp"));
+  const fs::path folder = work / "extracted";
+  fs::create_directories(folder);
+  const std::vector<std::string> targets = import3d::ExtractTargets(parts, {0, 4, 9}, folder.string());
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(platform::GetFileName(targets[0]), "___evil_1.stp");
+  EXPECT_EQ(platform::GetFileName(targets[1]), "dup_1_2.stp");
+  EXPECT_EQ(import3d::ExtractParts(parts, {0, 4, 9}, folder.string()), 2);
+  TopoDS_Shape read;
+  std::string message;
+  ASSERT_TRUE(import3d::ReadStepFile(targets[1], read, message));
+  EXPECT_NEAR(ExtentOf(read).x1 - ExtentOf(read).x0, 400, 1e-6);
+  EXPECT_NEAR(ExtentOf(read).y0, 400, 1e-6);
 }
 
 TEST_F(SelectorTest, TheSelectorsAnswerDecidesTheLoad) {

@@ -169,6 +169,30 @@ TEST_F(Import3DFileTest, IgesModelIsConvertedToStepBesideIt) {
   ExpectExtent(import3d::BarSolid(bar), {0, -60, 0, 1000, 0, 100});
 }
 
+// Writes one after the other share the writer: a solid written again at another place (a part
+// file, then its bar's copy) is written whole at that place.
+TEST_F(Import3DFileTest, TheSameSolidWrittenTwiceAtTwoPlaces) {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(100, 20, 30).Shape();
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(0, -500, 7));
+  const struct {
+    const char* file;
+    TopoDS_Shape shape;
+    Extent extent;
+  } cases[] = {{"first.stp", box, {0, 0, 0, 100, 20, 30}},
+               {"moved.stp", box.Moved(TopLoc_Location(move)), {0, -500, 7, 100, -480, 37}},
+               {"again.stp", box, {0, 0, 0, 100, 20, 30}}};
+  for (const auto& c : cases) ASSERT_TRUE(import3d::WriteStepFile(c.shape, (work / c.file).string())) << c.file;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TopoDS_Shape read;
+    std::string message;
+    ASSERT_TRUE(import3d::ReadStepFile((work / c.file).string(), read, message));
+    EXPECT_NEAR(Volume(read), 100.0 * 20 * 30, 1e-6);
+    ExpectExtent(read, c.extent);
+  }
+}
+
 class SatTest : public ImportFixture {
  protected:
   // A converter script in the program folder that runs `body` with the SAT path as $1.

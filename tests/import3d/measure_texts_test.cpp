@@ -7,6 +7,11 @@
 #include <GProp_GProps.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <gp_Circ.hxx>
@@ -190,6 +195,30 @@ TEST(InspectTextTest, FacesOfABoxACylinderAndACone) {
   EXPECT_EQ(import3d::FaceText(slanted, kMm),
             "IDS_Geom_ConicalSurface\r\n\r\nIDS_AREA [ " + SlantArea(slanted) + " mm^2 ]\r\n\r\nIDS_DIAM1 = \t20.00 mm\r\nIDS_DIAM2 = \t40.00 mm\r\n"
             "IDS_H = \t\t30.00 mm\r\nIDS_ANGLE = \t\t36.87\r\n\r\n\r\n" + Angles("90.00", "0.00", "0.00"));
+}
+
+// Faces of other surface classes: what the shape analysis makes of them, else their kind and
+// area with the lines of their class.
+TEST(InspectTextTest, FacesOfOtherSurfaceClasses) {
+  const TopoDS_Shape sphere = BRepPrimAPI_MakeSphere(10).Shape();
+  const TopoDS_Face round = TopoDS::Face(TopExp_Explorer(sphere, TopAbs_FACE).Current());
+  EXPECT_EQ(import3d::FaceText(round, kMm), "Geom_ElementarySurface\r\n\r\nIDS_AREA [ 1256.64 mm^2 ]\r\n\r\n");
+  // A cylinder of diameter 20 as a B-spline face.
+  const TopoDS_Shape nurbs = BRepBuilderAPI_NurbsConvert(BRepPrimAPI_MakeCylinder(10, 30).Shape()).Shape();
+  TopoDS_Face spline;
+  for (TopExp_Explorer ex(nurbs, TopAbs_FACE); ex.More(); ex.Next())
+    if (GProp_GProps p; BRepGProp::SurfaceProperties(ex.Current(), p), p.Mass() > 1000) spline = TopoDS::Face(ex.Current());
+  ASSERT_FALSE(spline.IsNull());
+  const std::string text = import3d::FaceText(spline, kMm);
+  EXPECT_EQ(text.rfind("IDS_Geom_BSplineSurface", 0), 0u) << text;
+  EXPECT_NE(text.find("IDS_CYLINDER"), std::string::npos) << text;
+  EXPECT_NE(text.find("20.00 mm"), std::string::npos) << text;
+  // A surface of linear extrusion along Z over a circle.
+  Handle(Geom_Circle) circle = new Geom_Circle(gp_Ax2(gp::Origin(), gp::DZ()), 10);
+  Handle(Geom_SurfaceOfLinearExtrusion) extruded = new Geom_SurfaceOfLinearExtrusion(circle, gp::DZ());
+  const TopoDS_Face swept = BRepBuilderAPI_MakeFace(extruded, 0, M_PI, 0, 30, 1e-7).Face();
+  const std::string sweptText = import3d::FaceText(swept, kMm);
+  EXPECT_EQ(sweptText.rfind("Geom_SweptSurface", 0), 0u) << sweptText;
 }
 
 // The session pairs picked vertices into distances; only entering the distance mode forgets a

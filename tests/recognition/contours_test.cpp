@@ -307,37 +307,6 @@ TEST(InnerContours, FeaturesCutIntoABar) {
   }
 }
 
-// A shape driver that keeps the calls and writes a one-line shape macro into `folder`.
-class RecordingDriver : public recognition::ShapeDriver {
- public:
-  explicit RecordingDriver(std::filesystem::path folder) : folder_(std::move(folder)) {}
-  bool Available() const override { return true; }
-  bool Init(const std::string&, double mill, const std::string& prefix) override {
-    calls.push_back("init " + prefix + " " + std::to_string(static_cast<int>(mill)));
-    return true;
-  }
-  bool SeqLine(double x, double y) override {
-    calls.push_back("line");
-    ends.emplace_back(x, y);
-    return true;
-  }
-  bool SeqArc(int, double x, double y, double, double) override {
-    calls.push_back("arc");
-    ends.emplace_back(x, y);
-    return true;
-  }
-  std::string SeqEnd() override {
-    std::ofstream(folder_ / "cp0001.lav") << "NAME CP0001\nINPUT ALPHALAV Rotation 0 0 360\nMAX_DRILL 10\n"
-                                             "INSERT 0 0\nSTART 0 0 2\nLINE 10 0\nEND\n";
-    return "CP0001";
-  }
-  std::vector<std::string> calls;
-  std::vector<std::pair<double, double>> ends;
-
- private:
-  std::filesystem::path folder_;
-};
-
 TEST(InnerContours, OtherContoursAreMilledAsShapes) {
   // An L-shaped pocket 10 deep on the top: no standard shape.
   const Outline l{kTop, 100, -50, {{160, -50}, {160, -30}, {130, -30}, {130, -10}, {100, -10}, {100, -50}}};

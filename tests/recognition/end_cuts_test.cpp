@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+#include "core/runtime_data.h"
+#include "core/settings.h"
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -36,6 +38,9 @@ void AddBlade(RecognitionFixture& fx) {
   blade->AddSection(100, 10, QUtensile::kShank);
   blade->AddSection(30, 50, QUtensile::kShank);
   fx.tools.push_back(std::move(blade));
+  // Ticked for recognition in the machine's tool data.
+  cpdata->MachineName = "M1";
+  WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "BLADE300", "1");
 }
 
 // The tail of the bar mitred at 45 degrees (its end face looks along (1, 0, 1)).

@@ -4,6 +4,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <gp_Lin.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
@@ -12,10 +13,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/runtime_data.h"
 #include "core/settings.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "recognition/recognition_records.h"
+#include "recognition/scan/tap_tool_records.h"
+#include "recognition/tap_tools.h"
 #include "recognition_fixture.h"
 
 namespace {
@@ -153,9 +157,18 @@ TEST(RecognizeHoles, TappedHoleFromCoaxialCylinders) {
     ASSERT_EQ(fx.bar->cuts.size(), 1u) << Describe(*fx.bar->cuts.back());
     ExpectMachining(*fx.bar->cuts[0], {90, 200, 80, 30, 6.8, 10 + 1, ""});
   }
-  {
-    // With the tap: the pre-drilling and the tap, grouped.
+  // The tap of the tool table: without its data it is no tap of the recognition; with its
+  // pre-hole on, the pre-drilling and the tap, grouped; with it off, the tap alone.
+  struct TapCase {
+    const char* line;  // "" none stored
+    bool tap, predrill;
+  } taps[] = {{"", false, true}, {"1 8 1.25 6.8 5 _dummy_", true, true}, {"1 8 1.25 -6.8 5 _dummy_", true, false}};
+  for (const TapCase& c : taps) {
+    SCOPED_TRACE(c.line);
     RecognitionFixture fx("tap8");
+    recognition::scan::InstallTapToolRecords();
+    cpdata->MachineName = "M1";
+    if (c.line[0]) WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "TAP8", c.line);
     threaded(fx);
     auto tap = std::make_unique<QUtensile>();
     tap->name = "TAP8";
@@ -165,21 +178,41 @@ TEST(RecognizeHoles, TappedHoleFromCoaxialCylinders) {
     fx.tools.push_back(std::move(tap));
     RecognitionRun& run = fx.Prepare();
     run.AutomaticFeatureRecognition(1, 0, nullptr);
-    ASSERT_EQ(fx.bar->cuts.size(), 2u);
-    ExpectMachining(*fx.bar->cuts[0], {90, 200, 80, 30, 6.8, 10 + 1, ""});
-    ExpectMachining(*fx.bar->cuts[1], {90, 200, 80, 30, 8, 10 + 5, "TAP8"});
-    EXPECT_EQ(fx.bar->cuts[1]->subKind, 11);
-    EXPECT_EQ(fx.bar->cuts[0]->groupLink, fx.bar->cuts[1]->groupLink);
-    EXPECT_GT(fx.bar->cuts[0]->groupLink, 0);
+    recognition::SetTapToolSource(nullptr);
+    ASSERT_EQ(fx.bar->cuts.size(), size_t(c.tap) + size_t(c.predrill));
+    if (c.predrill) ExpectMachining(*fx.bar->cuts[0], {90, 200, 80, 30, 6.8, 10 + 1, ""});
+    if (!c.tap) continue;
+    const QCut& t = *fx.bar->cuts.back();
+    ExpectMachining(t, {90, 200, 80, 30, 8, 10 + 5, "TAP8"});
+    EXPECT_EQ(t.subKind, 11);
+    EXPECT_EQ(t.holeSize, 125);
+    if (!c.predrill) continue;
+    EXPECT_EQ(fx.bar->cuts[0]->groupLink, t.groupLink);
+    EXPECT_GT(t.groupLink, 0);
   }
 }
 
 TEST(RecognizeHoles, CountersunkHole) {
   // A 90 degree countersink of 12 over a bore of 6 drilled 20 below it, from the top.
-  auto countersunk = [](RecognitionFixture& fx) {
-    const TopoDS_Shape bore = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400, -30, 57), gp_Dir(0, 0, 1)), 3, 24).Shape();
-    const TopoDS_Shape cone = BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 77), gp_Dir(0, 0, 1)), 3, 7, 4).Shape();
+  // From the entry e into the material along u.
+  auto countersunkAt = [](RecognitionFixture& fx, const gp_Pnt& e, const gp_Dir& u) {
+    const gp_Dir out = u.Reversed();
+    const TopoDS_Shape bore = BRepPrimAPI_MakeCylinder(gp_Ax2(e.Translated(gp_Vec(u) * 23), out), 3, 24).Shape();
+    const TopoDS_Shape cone = BRepPrimAPI_MakeCone(gp_Ax2(e.Translated(gp_Vec(u) * 3), out), 3, 7, 4).Shape();
     fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepAlgoAPI_Fuse(bore, cone).Shape()).Shape();
+  };
+  auto countersunk = [&](RecognitionFixture& fx) { countersunkAt(fx, {400, -30, 80}, {0, 0, -1}); };
+  auto withSink = [](RecognitionFixture& fx) {
+    auto sink = std::make_unique<QUtensile>();
+    sink->name = "CS16";
+    sink->kind = 2;
+    sink->totalLength = 80;
+    sink->AddSection(16, 8, QUtensile::kCutting);
+    sink->AddSection(0, 0.05, QUtensile::kCutting);
+    sink->AddSection(10, 40, QUtensile::kShank);
+    fx.tools.push_back(std::move(sink));
+    cpdata->MachineName = "M1";
+    WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "CS16", "1 90 1 0 0");
   };
   {
     // Without a countersink tool only the bore's drilling is made, from the top.
@@ -199,16 +232,7 @@ TEST(RecognizeHoles, CountersunkHole) {
     countersunk(fx);
     // A pointed 90-degree cone of diameter 16, enabled for recognition: its tip goes 6 deep
     // to make the hole's top of 12.
-    auto sink = std::make_unique<QUtensile>();
-    sink->name = "CS16";
-    sink->kind = 2;
-    sink->totalLength = 80;
-    sink->AddSection(16, 8, QUtensile::kCutting);
-    sink->AddSection(0, 0.05, QUtensile::kCutting);
-    sink->AddSection(10, 40, QUtensile::kShank);
-    fx.tools.push_back(std::move(sink));
-    cpdata->MachineName = "M1";
-    WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "CS16", "1 90 1 0 0");
+    withSink(fx);
     RecognitionRun& run = fx.Prepare();
     run.AutomaticFeatureRecognition(1, 0, nullptr);
     ASSERT_EQ(fx.bar->cuts.size(), 2u);
@@ -218,6 +242,35 @@ TEST(RecognizeHoles, CountersunkHole) {
     EXPECT_EQ(fx.bar->cuts[1]->featureTag, noPriorities ? "" : "IDS_COUNTERSINK");
     EXPECT_EQ(fx.bar->cuts[0]->groupLink, fx.bar->cuts[1]->groupLink);
     EXPECT_EQ(fx.bar->cuts[0]->groupLink > 0, !noPriorities);
+  }
+  {
+    // A block on the top beside the hole, clear of its top of 14 but within the cone's 16: the
+    // cone would cut it, so only the bore's drilling is made.
+    RecognitionFixture fx("sink blocked");
+    countersunk(fx);
+    const TopoDS_Shape block = BRepPrimAPI_MakeBox(gp_Pnt(407.2, -40, 80), gp_Pnt(420, -20, 90)).Shape();
+    fx.solid = BRepAlgoAPI_Fuse(fx.solid, block).Shape();
+    withSink(fx);
+    RecognitionRun& run = fx.Prepare();
+    run.AutomaticFeatureRecognition(1, 0, nullptr);
+    ASSERT_EQ(fx.bar->cuts.size(), 1u) << Describe(*fx.bar->cuts.back());
+    ExpectMachining(*fx.bar->cuts[0], {90, 400, 80, 30, 6, 23, ""});
+  }
+  // A countersunk hole along the bar in its tail: the face scan's test of the bar's end faces
+  // switches its drilling off; a hole across the bar does not ask it.
+  for (bool endFace : {false, true}) {
+    SCOPED_TRACE(endFace);
+    RecognitionFixture fx("sink at the end");
+    countersunkAt(fx, {1000, -30, 40}, {-1, 0, 0});
+    countersunk(fx);
+    withSink(fx);
+    RecognitionRun& run = fx.Prepare();
+    std::vector<gp_Pnt> asked;
+    if (endFace) run.onBarEndFace = [&](const gp_Pnt& p) { return asked.push_back(p), true; };
+    run.AutomaticFeatureRecognition(1, 0, nullptr);
+    EXPECT_EQ(fx.bar->cuts.size(), endFace ? 3u : 4u);
+    EXPECT_EQ(asked.size(), endFace ? 1u : 0u);
+    for (const gp_Pnt& p : asked) EXPECT_NEAR(p.X(), 1000, 1.5) << p.X();
   }
 }
 

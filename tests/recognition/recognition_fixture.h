@@ -3,10 +3,19 @@
 // a prepared run with the sample tool table and MUtensa's tool choice.
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <gp_Ax2.hxx>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../ldt/ldt_test_support.h"
 #include "core/settings_tables.h"
@@ -15,6 +24,7 @@
 #include "libs/utilities/mutensa/mutensa.h"
 #include "platform/ui_service.h"
 #include "recognition/recognition_run.h"
+#include "recognition/shape_driver.h"
 
 struct RecognitionFixture {
   // A bar of the profile `code` of the DXF series (SAMPLE: the rectangles).
@@ -67,3 +77,51 @@ struct RecognitionFixture {
   ToolArray tools;
   std::unique_ptr<recognition::RecognitionRun> run;
 };
+
+// A shape driver that keeps the calls and writes a one-line shape macro into `folder`.
+class RecordingDriver : public recognition::ShapeDriver {
+ public:
+  explicit RecordingDriver(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  bool Available() const override { return true; }
+  bool Init(const std::string&, double mill, const std::string& prefix) override {
+    calls.push_back("init " + prefix + " " + std::to_string(static_cast<int>(mill)));
+    return true;
+  }
+  bool SeqLine(double x, double y) override {
+    calls.push_back("line");
+    ends.emplace_back(x, y);
+    return true;
+  }
+  bool SeqArc(int, double x, double y, double, double) override {
+    calls.push_back("arc");
+    ends.emplace_back(x, y);
+    return true;
+  }
+  std::string SeqEnd() override {
+    std::ofstream(folder_ / "cp0001.lav") << "NAME CP0001\nINPUT ALPHALAV Rotation 0 0 360\nMAX_DRILL 10\n"
+                                             "INSERT 0 0\nSTART 0 0 2\nLINE 10 0\nEND\n";
+    return "CP0001";
+  }
+  std::vector<std::string> calls;
+  std::vector<std::pair<double, double>> ends;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// The edges of the solid at height z whose ends lie within x0..x1, y0..y1.
+inline std::vector<TopoDS_Edge> EdgesAt(const TopoDS_Shape& solid, double z, double x0, double x1, double y0, double y1) {
+  std::vector<TopoDS_Edge> found;
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(solid, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge& e = TopoDS::Edge(edges(i));
+    bool inside = true;
+    for (const TopoDS_Vertex& v : {TopExp::FirstVertex(e), TopExp::LastVertex(e)}) {
+      const gp_Pnt p = BRep_Tool::Pnt(v);
+      inside = inside && std::fabs(p.Z() - z) < 1e-6 && p.X() > x0 && p.X() < x1 && p.Y() > y0 && p.Y() < y1;
+    }
+    if (inside) found.push_back(e);
+  }
+  return found;
+}

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/messages.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "ldt/qutensile.h"
@@ -192,4 +193,59 @@ TEST(SinkTools, ListsHoldEnabledSinksAndTickedBlades) {
   ASSERT_EQ(lists.sinkTools.size(), 1u);
   EXPECT_EQ(lists.sinkTools[0]->tool, tools[1].get());
   EXPECT_EQ(FirstBladeTool(lists), tools[4].get());
+  EXPECT_EQ(lists.usableBladeRadius, 0);
+  // The first blade's custom usable radius; without a blade it keeps its value.
+  WriteIniInt(cpdata->RecognitionIniPath, "CUT_DATA", "SAW2_CUSTOM_USABLE_RADIUS", 120);
+  BuildRecognitionToolLists(lists, &tools);
+  EXPECT_EQ(lists.usableBladeRadius, 120);
+  fx.Store("SAW2", "0");
+  EXPECT_EQ(BuildRecognitionToolLists(lists, &tools), 1);
+  EXPECT_EQ(FirstBladeTool(lists), nullptr);
+  EXPECT_EQ(lists.usableBladeRadius, 120);
+}
+
+TEST(SinkTools, RecordTexts) {
+  SinkFixture fx;
+  SinkToolRecord r;
+  r.toolView = SinkToolView{1, 90, 0, 20, 5, 10, 30};
+  r.usedView = SinkToolView{1, 82.456, 1, 20, 5.8, 0.01, 0.01};
+  struct Case {
+    int status;
+    bool toolView, inches;
+    const char* angle;
+    const char* diameter;
+    const char* length;
+    const char* fourth;
+    uint8_t pointed;
+  } cases[] = {
+      {1, false, false, "82", "20.00", "5.80", "0.01", 1},
+      {1, true, false, "90", "20.00", "5.00", "30.00", 0},
+      {-2, false, false, "90", "20.00", "5.00", "30.00", 0},  // invalid values: the tool's
+      {0, false, true, "82", "0.787", "0.228", "0.000", 1},
+      {-3, false, false, " ", " ", " ", " ", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    r.status = c.status;
+    cpdata->Units = c.inches ? 1 : 0;
+    SinkToolTexts t;
+    uint8_t pointed = 9;
+    EXPECT_EQ(FormatSinkToolRecord(t, pointed, c.toolView, r), c.status);
+    EXPECT_EQ(t.angle, c.angle);
+    EXPECT_EQ(t.diameter, c.diameter);
+    EXPECT_EQ(t.length, c.length);
+    EXPECT_EQ(t.fourthLength, c.fourth);
+    EXPECT_EQ(pointed, c.pointed);
+  }
+  cpdata->Units = 0;
+  std::string diameter, pointed = "-", angle = "-";
+  r.status = -1;
+  EXPECT_EQ(FormatSinkToolSummary(diameter, pointed, r, angle), -1);
+  EXPECT_EQ(diameter, "20.00");
+  EXPECT_EQ(angle, "-");
+  r.status = 1;
+  FormatSinkToolSummary(diameter, pointed, r, angle);
+  EXPECT_EQ(angle, "82");
+  EXPECT_EQ(pointed, GetMessageText("IDS_SI"));
+  EXPECT_EQ(FormatSinkAngle(90.00001), "90");
 }

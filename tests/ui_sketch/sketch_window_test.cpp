@@ -185,6 +185,8 @@ class SketchWindowTest : public app_test::AppFixture {
     tool->AddSection(diameter, 20, QUtensile::kCutting);
     tool->totalLength = 80;
     Doc().m_tools.push_back(std::move(tool));
+    // A blade is ticked for recognition in the machine's tool data.
+    if (kind == 3) platform::IniWriteString(cpdata->RecognitionIniPath, "TOOLSDATA_" + cpdata->MachineName, name, "1");
   }
   std::string ShpFile() {
     return platform::ResolveCase(platform::ToHostPath(cpdata->WorkFolders.ShpFolder + Sketch().shapeName + ".shp"));
