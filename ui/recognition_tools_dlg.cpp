@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/messages.h"
@@ -111,6 +112,20 @@ QTemporaryDir& ReportFolder() {
 
 std::string Fixed(double v) { return platform::FormatFixed(v, 2); }
 
+// A button that Return does not press: Return must not close the table.
+QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QHBoxLayout* Row(std::initializer_list<QWidget*> widgets) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* w : widgets) row->addWidget(w);
+  return row;
+}
+
 QLineEdit* Edit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
@@ -158,10 +173,32 @@ CFeatRecogTools::CFeatRecogTools(const ToolArray* tools, QWidget* parent) : QDia
   sinkStatus_ = new QLabel(sinks);
   sinkStatus_->setObjectName("SinkStatus");
   sl->addWidget(sinkStatus_);
-  auto* report = new QPushButton(Text("IDS_SINKREPORT"), sinks);
-  report->setObjectName("SinkReport");
-  report->setAutoDefault(false);
-  sl->addWidget(report);
+  auto* sinkData = new QGridLayout;
+  const QString sinkLabels[] = {Text("IDS_ANGLE"), Text("IDS_DIAMETRO") + "2", Text("IDS_LUNGHEZZA1") + "1"};
+  const char* sinkNames[] = {"SinkAngle", "SinkD2", "SinkL1"};
+  for (int i = 0; i < 3; ++i) {
+    sinkBy_[i] = new QRadioButton(sinkLabels[i], sinks);
+    sinkBy_[i]->setObjectName(QString(sinkNames[i]) + "By");
+    sinkValue_[i] = Edit(sinks, sinkNames[i]);
+    sinkData->addWidget(sinkBy_[i], i, 0);
+    sinkData->addWidget(sinkValue_[i], i, 1);
+    connect(sinkBy_[i], &QRadioButton::clicked, this, [this, i] { ChooseSinkValue(i); });
+    connect(sinkValue_[i], &QLineEdit::textEdited, this, [this, i] { SinkValueEdited(i); });
+  }
+  sinkShape_ = new QLabel(sinks);
+  sinkShape_->setObjectName("SinkShape");
+  sinkData->addWidget(sinkShape_, 0, 2);
+  sl->addLayout(sinkData);
+  sinkEdit_ = Button(sinks, "SinkEdit", Text("IDS_DATAMODIFY"));
+  sinkSave_ = Button(sinks, "SinkSave", Text("IDS_SALVA"));
+  sinkDelete_ = Button(sinks, "SinkDelete", Text("IDS_DELETE"));
+  sinkCone_ = Button(sinks, "SinkCone", Text("IDS_SINK_CONEDATA"));
+  QPushButton* report = Button(sinks, "SinkReport", Text("IDS_SINKREPORT"));
+  sl->addLayout(Row({sinkEdit_, sinkSave_, sinkDelete_, sinkCone_, report}));
+  connect(sinkEdit_, &QPushButton::clicked, this, &CFeatRecogTools::EditSink);
+  connect(sinkSave_, &QPushButton::clicked, this, [this] { SaveSink(); });
+  connect(sinkDelete_, &QPushButton::clicked, this, &CFeatRecogTools::DeleteSink);
+  connect(sinkCone_, &QPushButton::clicked, this, &CFeatRecogTools::SinkConeData);
   connect(sinkGrid_, &QTableWidget::cellClicked, this, &CFeatRecogTools::SinkRowClicked);
   connect(report, &QPushButton::clicked, this, [this] { SinkReport(); });
   layout->addWidget(sinks, 2, 1);
@@ -193,18 +230,10 @@ CFeatRecogTools::CFeatRecogTools(const ToolArray* tools, QWidget* parent) : QDia
   tl->addWidget(preholeOn_, r++, 1);
   tl->addWidget(specialOn_, r, 0);
   tl->addWidget(special_, r++, 1);
-  tapEdit_ = new QPushButton(Text("IDS_DATAMODIFY"), taps);
-  tapEdit_->setObjectName("TapEdit");
-  tapSave_ = new QPushButton(Text("IDS_SALVA"), taps);
-  tapSave_->setObjectName("TapSave");
-  tapDelete_ = new QPushButton(Text("IDS_DELETE"), taps);
-  tapDelete_->setObjectName("TapDelete");
-  auto* row = new QHBoxLayout;
-  for (QPushButton* b : {tapEdit_, tapSave_, tapDelete_}) {
-    b->setAutoDefault(false);
-    row->addWidget(b);
-  }
-  tl->addLayout(row, r++, 0, 1, 4);
+  tapEdit_ = Button(taps, "TapEdit", Text("IDS_DATAMODIFY"));
+  tapSave_ = Button(taps, "TapSave", Text("IDS_SALVA"));
+  tapDelete_ = Button(taps, "TapDelete", Text("IDS_DELETE"));
+  tl->addLayout(Row({tapEdit_, tapSave_, tapDelete_}), r++, 0, 1, 4);
   tapStatus_ = new QLabel(taps);
   tapStatus_->setObjectName("TapStatus");
   tl->addWidget(tapStatus_, r, 0, 1, 4);
@@ -237,6 +266,8 @@ CFeatRecogTools::CFeatRecogTools(const ToolArray* tools, QWidget* parent) : QDia
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons, 3, 1);
   EnableTapControls(false);
+  EnableSinkControls(false);
+  sinkEdit_->setEnabled(false);
   Fill(ReadToolList());
 }
 
@@ -329,6 +360,7 @@ void CFeatRecogTools::EnableTapControls(bool on) {
 void CFeatRecogTools::TapRowClicked(int row, int column) {
   if (row < 0 || row >= static_cast<int>(taps_.size())) return;
   TapToolData& r = *taps_[static_cast<size_t>(row)];
+  EnableSinkControls(false);
   if (column == 0) {
     // Only a tool with stored data keeps a mark.
     const bool mark = tapGrid_->item(row, 0)->text() != "1";
@@ -350,7 +382,9 @@ void CFeatRecogTools::TapRowClicked(int row, int column) {
 }
 
 void CFeatRecogTools::EditTap() {
-  if (CurrentTapRow() >= 0) EnableTapControls(true);
+  if (CurrentTapRow() < 0) return;
+  EnableSinkControls(false);
+  EnableTapControls(true);
 }
 
 bool CFeatRecogTools::SaveTap() {
@@ -395,6 +429,8 @@ void CFeatRecogTools::DeleteTap() {
 }
 
 void CFeatRecogTools::BladeRowClicked(int row, int column) {
+  EnableTapControls(false);
+  EnableSinkControls(false);
   if (column != 0 || row < 0 || row >= static_cast<int>(blades_.size())) return;
   RecognitionToolData& b = *blades_[static_cast<size_t>(row)];
   if (b.status != 1) {
@@ -425,6 +461,8 @@ void CFeatRecogTools::ShowSinkRow(int row) {
 void CFeatRecogTools::SinkRowClicked(int row, int column) {
   if (row < 0 || row >= static_cast<int>(sinks_.size())) return;
   recognition::SinkToolRecord& r = *sinks_[static_cast<size_t>(row)];
+  EnableTapControls(false);
+  EnableSinkControls(false);
   if (column == 0) {
     // A countersink whose cone is undefined keeps no mark.
     const bool mark = sinkGrid_->item(row, 0)->text() != "1";
@@ -432,6 +470,123 @@ void CFeatRecogTools::SinkRowClicked(int row, int column) {
     ShowSinkRow(row);
   }
   sinkStatus_->setText(Q("[ " + r.tool->name + " ] ") + Text(SinkStateOf(r.status).key));
+  // The values in use; the tool's own where they are all there is.
+  const recognition::SinkToolView& v = r.status == -2 ? r.toolView : r.usedView;
+  sinkAngle_ = v.angle, sinkTip_ = v.tipDiameter, sinkLength_ = v.length, sinkPointed_ = v.pointed;
+  ShowSinkValues(-1);
+  sinkEdit_->setEnabled(r.valid != 0);
+}
+
+int CFeatRecogTools::CurrentSinkRow() const {
+  const int row = sinkGrid_->currentRow();
+  return row >= 0 && row < static_cast<int>(sinks_.size()) ? row : -1;
+}
+
+void CFeatRecogTools::EnableSinkControls(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{sinkBy_[0], sinkBy_[1], sinkBy_[2], sinkSave_, sinkDelete_, sinkCone_})
+    w->setEnabled(on);
+  for (int i = 0; i < 3; ++i) sinkValue_[i]->setEnabled(on && sinkBy_[i]->isChecked());
+}
+
+void CFeatRecogTools::ChooseSinkValue(int which) {
+  sinkBy_[which]->setChecked(true);
+  for (int i = 0; i < 3; ++i) sinkValue_[i]->setEnabled(i == which);
+}
+
+void CFeatRecogTools::EditSink() {
+  if (CurrentSinkRow() < 0) return;
+  EnableTapControls(false);
+  EnableSinkControls(true);
+  ChooseSinkValue(0);
+}
+
+// The edits show the values being edited, but for the one the user is typing (`typed`).
+void CFeatRecogTools::ShowSinkValues(int typed) {
+  const double unit = Inches() ? 25.4 : 1.0;
+  const int decimals = Inches() ? 3 : 2;
+  const std::string texts[] = {platform::FormatGeneral(sinkAngle_), platform::FormatFixed(sinkTip_ / unit, decimals),
+                               platform::FormatFixed(sinkLength_ / unit, decimals)};
+  for (int i = 0; i < 3; ++i)
+    if (i != typed) sinkValue_[i]->setText(Q(texts[i]));
+  sinkShape_->setText(Text(sinkPointed_ ? "IDS_SINK_ISCONE" : "IDS_SINK_ISCONETRUNC"));
+}
+
+void CFeatRecogTools::SinkValueEdited(int which) {
+  const int row = CurrentSinkRow();
+  if (row < 0) return;
+  const double diameter = sinks_[static_cast<size_t>(row)]->usedView.diameter;
+  const double unit = which == 0 ? 1.0 : Inches() ? 25.4 : 1.0;
+  double value = platform::ParseReal(sinkValue_[which]->text().toStdString()) * unit;
+  // The bounds of the typed value: the angle from 1 to 150 degrees, D2 below D1, L1 at most
+  // the length of the full cone.
+  double low = 0.01, high = diameter - 0.01;
+  uint8_t pointed = 1, changed = 0;
+  if (which == 0) {
+    low = 1, high = 150;
+  } else if (which == 2) {
+    double tip = 0.01;
+    high = recognition::ComputeSinkLengthLimit(tip, pointed, changed, diameter, sinkAngle_);
+  }
+  if (value < low || value > high) {
+    value = std::clamp(value, low, std::max(low, high));
+    sinkValue_[which]->setText(Q(platform::FormatFixed(which == 0 ? value : value / unit, 2)));
+  }
+  if (which == 0) {
+    sinkAngle_ = value;
+    sinkTip_ = recognition::ComputeSinkTipDiameter(sinkPointed_, sinkLength_, changed, diameter, sinkAngle_);
+  } else if (which == 1) {
+    sinkTip_ = value;
+    sinkPointed_ = recognition::IsAtMostTenth(value);
+    sinkLength_ = recognition::ComputeSinkLengthLimit(sinkTip_, sinkPointed_, changed, diameter, sinkAngle_);
+  } else {
+    sinkLength_ = value;
+    sinkPointed_ = 0;
+    sinkTip_ = recognition::ComputeSinkTipDiameter(sinkPointed_, sinkLength_, changed, diameter, sinkAngle_);
+  }
+  ShowSinkValues(which);
+}
+
+bool CFeatRecogTools::SaveSink() {
+  const int row = CurrentSinkRow();
+  if (row < 0) return false;
+  recognition::SinkToolRecord& r = *sinks_[static_cast<size_t>(row)];
+  const std::string ask = GetMessageText("IDS_UTENSILE") + " [ " + r.tool->name + " ]\n\n" + GetMessageText("IDS_DATA_SAVE_QM");
+  if (platform::Ui().MessageBox(ask, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return false;
+  const uint8_t pointed = recognition::IsAtMostTenth(sinkTip_) || sinkPointed_;
+  const bool enabled = sinkGrid_->item(row, 0)->text() != "0";
+  if (!recognition::StoreSinkToolData(enabled ? 1 : 0, r, pointed, sinkAngle_, sinkLength_, pointed ? 0.01 : sinkTip_))
+    return false;
+  EnableSinkControls(false);
+  SinkRowClicked(row, 1);
+  ShowSinkRow(row);
+  return true;
+}
+
+void CFeatRecogTools::DeleteSink() {
+  const int row = CurrentSinkRow();
+  if (row < 0) return;
+  recognition::SinkToolRecord& r = *sinks_[static_cast<size_t>(row)];
+  const std::string ask = GetMessageText("IDS_UTENSILE") + " [ " + r.tool->name + " ]\n\n" + GetMessageText("IDS_DATA_DELETE_QM");
+  if (platform::Ui().MessageBox(ask, "Tornix", platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) return;
+  recognition::DeleteSinkToolData(r);
+  recognition::FillSinkToolRecord(r, r.tool, 1);
+  ShowSinkRow(row);
+  SinkRowClicked(row, 1);
+}
+
+void CFeatRecogTools::SinkConeData() {
+  const int row = CurrentSinkRow();
+  if (row < 0) return;
+  recognition::SinkToolRecord& r = *sinks_[static_cast<size_t>(row)];
+  uint8_t changed = 0;
+  sinkPointed_ = 1;
+  sinkTip_ = 0.01;
+  const double length = recognition::ComputeSinkLengthLimit(sinkTip_, sinkPointed_, changed, r.usedView.diameter, sinkAngle_);
+  if (length <= 0) return;
+  sinkLength_ = length;
+  ShowSinkValues(-1);
+  recognition::SetSinkLengths(r, sinkLength_, sinkTip_);
+  EditSink();
 }
 
 bool CFeatRecogTools::SinkReport(std::string* path) {

@@ -48,6 +48,13 @@ class CFeatRecogTools : public QDialog {
   // file of the session's temporary folder and handed to the viewer; false (the user told)
   // when there is none. `path` receives the file.
   bool SinkReport(std::string* path = nullptr);
+  // The cone data of the selected countersink: edited by angle, tip diameter (D2) or length (L1),
+  // the other two following; saved or deleted on the user's confirmation.
+  void EditSink();
+  bool SaveSink();
+  void DeleteSink();
+  // The full cone of the countersink's angle, then edited as EditSink does.
+  void SinkConeData();
   void accept() override;
 
   // How a report is shown (tests); the default opens it with the desktop.
@@ -62,6 +69,11 @@ class CFeatRecogTools : public QDialog {
   void ShowTapRow(int row);
   void EnableTapControls(bool on);
   int CurrentTapRow() const;
+  int CurrentSinkRow() const;
+  void EnableSinkControls(bool on);
+  void ChooseSinkValue(int which);
+  void SinkValueEdited(int which);
+  void ShowSinkValues(int typed);
 
   const ToolArray* tools_;
   std::vector<std::unique_ptr<recognition::scan::TapToolData>> taps_;
@@ -78,6 +90,14 @@ class CFeatRecogTools : public QDialog {
   QPushButton *tapEdit_ = nullptr, *tapSave_ = nullptr, *tapDelete_ = nullptr;
   QLabel* tapStatus_ = nullptr;
   QRadioButton *fine_ = nullptr, *coarse_ = nullptr;
+  // Countersink editing: the radio buttons and edits of angle, D2 and L1, in that order; the
+  // values being edited, in millimetres.
+  QRadioButton* sinkBy_[3] = {};
+  QLineEdit* sinkValue_[3] = {};
+  QPushButton *sinkEdit_ = nullptr, *sinkSave_ = nullptr, *sinkDelete_ = nullptr, *sinkCone_ = nullptr;
+  QLabel* sinkShape_ = nullptr;
+  double sinkAngle_ = 0, sinkTip_ = 0, sinkLength_ = 0;
+  uint8_t sinkPointed_ = 0;
 };
 
 // Opens the table modally on the tools; true when OK wrote the tool list.

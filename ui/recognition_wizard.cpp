@@ -674,6 +674,9 @@ CFeatureRecognitionWizard* OpenRecognitionWizard(CCAMDoc& doc, QWidget* parent) 
   if (g_open || doc.app.modelessWizard || !doc.m_currentBar) return nullptr;
   if (document::PieceSolid(doc, *doc.m_currentBar).IsNull()) return nullptr;
   if (!parent) parent = QApplication::activeWindow();
+  // The wizard goes with the main window, never outliving the document it works on.
+  if (!parent)
+    if (view3d::CCAMOpenCascadeView* view = WizardView()) parent = view->window();
   auto* w = new CFeatureRecognitionWizard(doc, parent);
   g_open = w;
   w->show();

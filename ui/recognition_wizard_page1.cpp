@@ -61,7 +61,8 @@ void CFeatureRecognitionWizard::RelabelEdgeToShape() {
 
 void CFeatureRecognitionWizard::OpenParameters() {
   if (mode_ != kIdle) return;
-  OpenOlderRecognitionParams(this);
+  // The searches that follow use what the user stored.
+  if (OpenOlderRecognitionParams(this)) run_.options = recognition::RunOptions::FromRuntimeData();
   // The dialog may have switched shape creation.
   RelabelEdgeToShape();
 }

@@ -504,6 +504,7 @@ TEST_F(RecognitionWizardWindowTest, TheOlderParametersDialogOpensFromTheFirstPag
   EXPECT_NE(s.AutoRecogNotching, before.AutoRecogNotching);
   EXPECT_EQ(s.CompleteCutDefaultOpenSide, 2);
   EXPECT_EQ(s.CompleteCutSecondaryOpenSide, 3) << "a side the dialog cannot show is kept";
+  EXPECT_EQ(w->Run().options.recog.AutoRecogFeatureInSup, s.AutoRecogFeatureInSup) << "the wizard's searches use it";
   ExpectReadBack(ui::CFeatRecogParamsDlg::Keys());
   Press(w, "Cancel");
 }
@@ -571,4 +572,95 @@ TEST_F(RecognitionWizardWindowTest, TheCountersinkReportListsTheConesToAlign) {
   ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
   EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_NOSINKREPORT"));
   EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(RecognitionWizardWindowTest, TheConeDataOfACountersinkAreEditedSavedAndDeleted) {
+  app_ = Make(true);
+  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+  // A countersink of 90 degrees from diameter 20, its cone stored 4 long (tip 12).
+  auto t = std::make_unique<QUtensile>();
+  t->name = "SINK";
+  t->kind = 2;
+  for (auto [d, l] : {std::pair{8.0, 5.0}, {20.0, 6.0}, {10.0, 30.0}, {12.0, 40.0}}) t->AddSection(d, l, QUtensile::kCutting);
+  Doc().m_tools.push_back(std::move(t));
+  const std::string ini = cpdata->RecognitionIniPath, section = "TOOLSDATA_" + cpdata->MachineName;
+  platform::IniWriteString(ini, section, "SINK", "1 90.00 0 4.00 0.00");
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<ui::CFeatRecogTools*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    ran = true;
+    auto* grid = dlg->findChild<QTableWidget*>("Sinks");
+    auto edit = [&](const char* name) { return dlg->findChild<QLineEdit*>(name); };
+    auto values = [&] {
+      return edit("SinkAngle")->text().toStdString() + " " + edit("SinkD2")->text().toStdString() + " " +
+             edit("SinkL1")->text().toStdString();
+    };
+    auto type = [&](const char* name, const char* text) {
+      edit(name)->setText(text);
+      emit edit(name)->textEdited(text);
+    };
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_FALSE(dlg->findChild<QPushButton*>("SinkEdit")->isEnabled()) << "no row chosen yet";
+    grid->setCurrentCell(0, 1);
+    grid->cellClicked(0, 1);
+    EXPECT_EQ(values(), "90 12.00 4.00");
+    EXPECT_FALSE(dlg->findChild<QPushButton*>("SinkSave")->isEnabled());
+    Press(dlg, "SinkEdit");
+    EXPECT_TRUE(edit("SinkAngle")->isEnabled());
+    EXPECT_FALSE(edit("SinkL1")->isEnabled());
+    // Each typed value moves the other two; one beyond its bound is written back as the bound.
+    dlg->findChild<QRadioButton*>("SinkL1By")->click();
+    EXPECT_TRUE(edit("SinkL1")->isEnabled());
+    EXPECT_FALSE(edit("SinkAngle")->isEnabled());
+    type("SinkL1", "5");
+    EXPECT_EQ(values(), "90 10.00 5");
+    type("SinkL1", "50");
+    EXPECT_EQ(values(), "90 0.01 10.00") << "at most the full cone";
+    EXPECT_EQ(dlg->findChild<QLabel*>("SinkShape")->text().toStdString(), GetMessageText("IDS_SINK_ISCONE"));
+    dlg->findChild<QRadioButton*>("SinkD2By")->click();
+    type("SinkD2", "8");
+    EXPECT_EQ(values(), "90 8 6.00");
+    EXPECT_EQ(dlg->findChild<QLabel*>("SinkShape")->text().toStdString(), GetMessageText("IDS_SINK_ISCONETRUNC"));
+    // Saving asks first: No keeps the stored line, Yes stores the cone, which now agrees with the tool.
+    ui_->QueueAnswer(platform::IDNO);
+    Press(dlg, "SinkSave");
+    EXPECT_EQ(platform::IniReadString(ini, section, "SINK", ""), "1 90.00 0 4.00 0.00");
+    ui_->QueueAnswer(platform::IDYES);
+    Press(dlg, "SinkSave");
+    EXPECT_EQ(platform::IniReadString(ini, section, "SINK", ""), "1 90.00 0 6.00 8.00");
+    EXPECT_EQ(grid->item(0, 1)->foreground().color(), QColor(85, 180, 130));
+    EXPECT_FALSE(dlg->findChild<QPushButton*>("SinkSave")->isEnabled()) << "the editing ended";
+    // The full cone: the tip of 0.01, the length that makes it, editing again by the angle, which
+    // keeps within 1 to 150 degrees.
+    Press(dlg, "SinkEdit");
+    Press(dlg, "SinkCone");
+    EXPECT_EQ(values(), "90 0.01 10.00");
+    EXPECT_TRUE(dlg->findChild<QRadioButton*>("SinkAngleBy")->isChecked());
+    type("SinkAngle", "200");
+    EXPECT_EQ(edit("SinkAngle")->text(), "150.00");
+    // Deleting drops the stored cone: the tool's own values, undefined.
+    ui_->QueueAnswer(platform::IDYES);
+    Press(dlg, "SinkDelete");
+    EXPECT_EQ(platform::IniReadString(ini, section, "SINK", "none"), "none");
+    EXPECT_EQ(grid->item(0, 1)->foreground().color(), QColor(250, 86, 78));
+    EXPECT_EQ(values(), "90 8.00 6.00");
+    dlg->findChild<QPushButton*>("Cancel")->click();
+  });
+  ASSERT_TRUE(Click(32976));
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(RecognitionWizardWindowTest, TheProgramClosesWithTheWizardWaitingForAPick) {
+  StartOnModel();
+  ASSERT_TRUE(Click(32895));
+  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  Press(w, "HolesAuto");
+  Press(w, "ManHole");
+  ASSERT_NE(view3d::AppPickTargets().wizard, nullptr);
+  app_.reset();
+  QApplication::processEvents();
+  EXPECT_EQ(ui::OpenedRecognitionWizard(), nullptr);
+  EXPECT_EQ(view3d::AppPickTargets().wizard, nullptr);
 }
