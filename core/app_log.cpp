@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <mutex>
 
 #include "core/files.h"
@@ -31,23 +30,9 @@ std::mutex sinkMutex;
 thread_local bool captureActive = false;
 thread_local std::vector<std::function<void()>>* captured = nullptr;
 
-// The traces kept last, while they are still the last step kept: the next one joins them.
-thread_local std::shared_ptr<std::vector<std::string>> openTraces;
-thread_local size_t openTracesAt = 0;
-
 // Output of a thread being captured: `tell` kept for later (or dropped).
 void Keep(std::function<void()> tell) {
   if (captured) captured->push_back(std::move(tell));
-}
-void TellTraces(const std::vector<std::string>& lines);
-void KeepTrace(std::string text) {
-  if (!captured) return;
-  if (!openTraces || captured->size() != openTracesAt + 1) {
-    openTraces = std::make_shared<std::vector<std::string>>();
-    openTracesAt = captured->size();
-    captured->push_back([lines = openTraces] { TellTraces(*lines); });
-  }
-  openTraces->push_back(std::move(text));
 }
 DebugOutputSink debugSink;
 VersionLookup companionLookup;
@@ -61,38 +46,15 @@ void SetDebugOutputSink(DebugOutputSink sink) {
   debugSink = std::move(sink);
 }
 
-namespace {
-void AppendLine(std::string& out, std::string_view text) {
-  out.append(text);
-  if (text.empty() || text.back() != '\n') out += '\n';
-}
-
-// Traces kept together are told as they would have been one by one; to the error stream in one
-// write (a lot compile's writer tells each entry's traces).
-void TellTraces(const std::vector<std::string>& lines) {
-  const CTornixRuntimeData* d = cpdata;
-  if (!captureActive && d && d->DebugLevel == 1) {
-    std::lock_guard<std::mutex> lock(sinkMutex);
-    if (!debugSink) {
-      std::string all;
-      for (const std::string& t : lines) AppendLine(all, t);
-      std::cerr.write(all.data(), static_cast<std::streamsize>(all.size()));
-      return;
-    }
-  }
-  for (const std::string& t : lines) DebugTrace(t);
-}
-}  // namespace
-
 void DebugOutput(std::string_view text) {
   std::lock_guard<std::mutex> lock(sinkMutex);
   if (debugSink) {
     debugSink(text);
     return;
   }
-  // One write per line: the stream is unbuffered.
-  std::string line;
-  AppendLine(line, text);
+  // One write per line: the stream is unbuffered, and a lot compile writes its traces from one thread.
+  std::string line(text);
+  if (line.empty() || line.back() != '\n') line += '\n';
   std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
@@ -301,19 +263,17 @@ ScopedTraceCapture::ScopedTraceCapture(std::vector<std::function<void()>>* later
     : previousActive_(captureActive), previous_(captured) {
   captureActive = true;
   captured = later;
-  openTraces.reset();
 }
 
 ScopedTraceCapture::~ScopedTraceCapture() {
   captureActive = previousActive_;
   captured = previous_;
-  openTraces.reset();
 }
 
 void DebugTrace(std::string_view text) {
   CTornixRuntimeData* d = cpdata;
   if (!d || d->DebugLevel < 1 || d->DebugLevel > 3) return;
-  if (captureActive) return KeepTrace(std::string(text));
+  if (captureActive) return Keep([t = std::string(text)] { DebugTrace(t); });
   switch (d->DebugLevel) {
     case 1: DebugOutput(text); break;
     case 2:

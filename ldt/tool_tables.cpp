@@ -45,9 +45,8 @@ void Take(ToolArray& tools, std::unique_ptr<QUtensile> tool, bool replace, int& 
   tools.push_back(std::move(tool));
 }
 
-// Kept loaded: loading it again for each compile cost more than reading the tool list.
-const platform::DynLib* LoadToolLibrary() {
-  const platform::DynLib* lib = platform::DynLib::Kept("MUtensa.dll");
+std::unique_ptr<platform::DynLib> LoadToolLibrary() {
+  auto lib = platform::DynLib::Load("MUtensa.dll");
   if (!lib) ErrorBox("Can't find MUtensa.dll");
   return lib;
 }
@@ -59,7 +58,7 @@ using Fill112Fn = int (*)(const char*, ToolListRecordEx*);
 std::string Text(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
 
 int ReadKwt(const std::string& table, ToolArray& tools, CCAMDoc* doc, bool replace, int& changed) {
-  const platform::DynLib* lib = LoadToolLibrary();
+  auto lib = LoadToolLibrary();
   if (!lib) return 0;
   auto count = lib->Function<CountFn>("KWT_GetNumTools");
   auto fill = lib->Function<Fill120Fn>("KWT_FillToolList");
@@ -92,7 +91,7 @@ int ReadKwt(const std::string& table, ToolArray& tools, CCAMDoc* doc, bool repla
 
 int ReadMecal(const std::string& table, const ToolTableSettings& s, ToolArray& tools, CCAMDoc* doc,
               bool replace, int& changed) {
-  const platform::DynLib* lib = LoadToolLibrary();
+  auto lib = LoadToolLibrary();
   if (!lib) return 0;
   auto count = lib->Function<CountFn>("MCL_GetNumTools");
   auto fill = lib->Function<Fill112Fn>("MCL_FillToolList");
@@ -143,7 +142,7 @@ int ReadMecal(const std::string& table, const ToolTableSettings& s, ToolArray& t
 }
 
 int ReadNative(const std::string& list, ToolArray& tools, CCAMDoc* doc, bool replace, int& changed) {
-  const platform::DynLib* lib = LoadToolLibrary();
+  auto lib = LoadToolLibrary();
   if (!lib) return 0;
   auto count = lib->Function<CountFn>("GetNumToolsEx");
   auto fill = lib->Function<Fill120Fn>("FillToolListEx2");
@@ -273,8 +272,8 @@ int LoadMachineTools(std::string_view folderIn, ToolArray& tools, CCAMDoc* doc, 
   const std::string machineIni = MachineIni(s);
   if (ReadIniInt(machineIni, "STATIONSPLITTER", "ENABLE", 0) == 1) {
     merged = AddTrailingBackslash(s.workFolder) + "mergerd_tools.txt";
-    const platform::DynLib* lib = platform::DynLib::Kept(AddTrailingBackslash(s.programFolder) + "StationSplitter.dll");
-    if (!lib) lib = platform::DynLib::Kept("StationSplitter.dll");
+    auto lib = platform::DynLib::Load(AddTrailingBackslash(s.programFolder) + "StationSplitter.dll");
+    if (!lib) lib = platform::DynLib::Load("StationSplitter.dll");
     using MergeFn = int (*)(const char*, const char*);
     auto merge = lib ? lib->Function<MergeFn>("MergeTools") : nullptr;
     if (!merge) {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
-#include <mutex>
 #include <set>
 
 #include "platform/paths.h"
@@ -157,17 +155,6 @@ std::unique_ptr<DynLib> DynLib::Load(std::string_view name, std::string* error) 
   if (auto lib = open(VersionedCandidates(file))) return lib;
   if (error) *error = errors.empty() ? "library not found: " + std::string(name) : errors;
   return nullptr;
-}
-
-const DynLib* DynLib::Kept(std::string_view name, std::string* error) {
-  static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<DynLib>, std::less<>> kept;
-  std::lock_guard lock(mutex);
-  const auto it = kept.find(name);
-  if (it != kept.end()) return it->second.get();
-  auto lib = Load(name, error);
-  if (!lib) return nullptr;
-  return kept.emplace(std::string(name), std::move(lib)).first->second.get();
 }
 
 DynLib::~DynLib() {

@@ -16,10 +16,6 @@ class DynLib {
   // those folders, LD_LIBRARY_PATH and the system's library folders, since the bare libX.so comes
   // only with a library's development package.
   static std::unique_ptr<DynLib> Load(std::string_view name, std::string* error = nullptr);
-  // The library loaded as Load does, once for the process, and kept until exit (or until the
-  // library holding this code is unloaded): for libraries that keep nothing between calls. Null
-  // when it cannot be loaded; the next call tries again.
-  static const DynLib* Kept(std::string_view name, std::string* error = nullptr);
   ~DynLib();
   DynLib(const DynLib&) = delete;
   DynLib& operator=(const DynLib&) = delete;

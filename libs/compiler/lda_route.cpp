@@ -340,7 +340,7 @@ std::string LdaRoute::LoadLdt(BarState& s, LdtEntryLoad& load, const lists::QBin
     return "-";
   }
   const LdtPrefetchJob& job = ldtJobs_[at->second];
-  FoundLdt found = prefetch_->Find(job);
+  FoundLdt found = FindEntryLdt(job.listPath, job.ldtFolder, job.besideListFirst, e, job.series);
   // A package is extracted into the one temporary folder: on the route's thread.
   if (found.packed) {
     s.job->again = true;
@@ -481,7 +481,7 @@ void LdaRoute::Discard() {
 bool LdaRoute::SplitStations() {
   const std::string machineIni = d_.WorkFolders.MachineFolder + "machine.ini";
   if (platform::IniReadInt(ToDiskPath(machineIni).string(), "STATIONSPLITTER", "ENABLE", 0) != 1) return true;
-  const platform::DynLib* lib = platform::DynLib::Kept("StationSplitter.dll");
+  auto lib = platform::DynLib::Load("StationSplitter.dll");
   using FilterFn = int (*)(const char*, const char*);
   FilterFn filter = lib ? lib->Function<FilterFn>("FilterLDA") : nullptr;
   if (!filter) {

@@ -148,10 +148,7 @@ bool ReadCompileList(const std::string& listPath, bool barList, std::vector<list
     DebugTrace("InputFileName Nullo");
     return false;
   }
-  // Read whole first: the records are many small fields.
-  std::string bytes;
-  std::unique_ptr<platform::BinaryReader> in;
-  if (platform::ReadFileBytes(ToDiskPath(listPath), bytes)) in = std::make_unique<platform::BinaryReader>(std::move(bytes));
+  auto in = platform::BinaryReader::OpenFile(ToDiskPath(listPath));
   lists::DlwHeader h;
   if (!in || !lists::Read(*in, h)) {
     platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
@@ -268,8 +265,8 @@ std::string EntryError(const char* key, const std::string& owner, const lists::Q
 }
 }  // namespace
 
-FoundLdt LocateLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
-                   const lists::QBinListLDT& e, const std::string& series) {
+FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
+                      const lists::QBinListLDT& e, const std::string& series) {
   FoundLdt f;
   const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
   // The list names a piece file of the LDT folders, never a path out of them.
@@ -289,19 +286,8 @@ FoundLdt LocateLdt(const std::string& listPath, const std::string& ldtFolder, bo
     path = found.substr(0, 256);
   }
   f.path = ResolveSingleLdtFile(path);
-  return f;
-}
-
-void ReadLocatedLdt(FoundLdt& f) {
-  if (f.errorKey) return;
   f.bytes = ReadAll(ToDiskPath(f.path));
   f.packed = StartsWithZip(f.bytes);
-}
-
-FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
-                      const lists::QBinListLDT& e, const std::string& series) {
-  FoundLdt f = LocateLdt(listPath, ldtFolder, besideListFirst, e, series);
-  ReadLocatedLdt(f);
   return f;
 }
 
