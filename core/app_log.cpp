@@ -52,10 +52,8 @@ void DebugOutput(std::string_view text) {
     debugSink(text);
     return;
   }
-  // One write per line: the stream is unbuffered, and a lot compile writes its traces from one thread.
-  std::string line(text);
-  if (line.empty() || line.back() != '\n') line += '\n';
-  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+  std::cerr << text;
+  if (text.empty() || text.back() != '\n') std::cerr << '\n';
 }
 
 void SetCompanionVersionLookup(VersionLookup lookup) { companionLookup = std::move(lookup); }

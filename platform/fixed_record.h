@@ -10,11 +10,7 @@ namespace platform {
 
 class FixedRecordOut {
  public:
-  // The record's zeros are laid down at once: the fields then fill them without growing it.
-  explicit FixedRecordOut(size_t size) : size_(size) {
-    w_.Seek(size);
-    w_.Seek(0);
-  }
+  explicit FixedRecordOut(size_t size) : size_(size) {}
   FixedRecordOut& Text(uint64_t at, size_t width, std::string_view text) {
     w_.Seek(at);
     w_.FixedText(text, width);

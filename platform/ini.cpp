@@ -292,9 +292,6 @@ CacheMap& Cache() {
 // The open read sequences of this thread, and whether one of them has read the watch's events.
 thread_local int sequenceDepth = 0;
 thread_local bool sequenceDrained = false;
-// Inside a read sequence, the host file of the last file name read (a name maps to its host path
-// once per sequence, as its changes are checked once).
-thread_local std::string sequenceName, sequenceHost;
 
 bool SameStat(const CacheEntry& e, const struct stat& st) {
   return e.size == st.st_size && e.inode == st.st_ino && e.mtime.tv_sec == st.st_mtim.tv_sec &&
@@ -611,25 +608,13 @@ std::shared_ptr<const IniDocument> IniLoad(std::string_view file) {
     struct stat st {};
     if (::stat(direct.c_str(), &st) == 0) return LoadHost(direct);
   }
-  if (sequenceDepth == 0) return LoadHost(ToHostPath(file));
-  if (sequenceName != file || sequenceHost.empty()) {
-    sequenceName = file;
-    sequenceHost = ToHostPath(file).string();
-  }
-  auto doc = LoadHost(sequenceHost);
-  // A file that is not there yet may come with another case of its name.
-  if (doc == Empty()) sequenceHost.clear();
-  return doc;
+  return LoadHost(ToHostPath(file));
 }
 
 IniReadSequence::IniReadSequence() { ++sequenceDepth; }
 
 IniReadSequence::~IniReadSequence() {
-  if (--sequenceDepth == 0) {
-    sequenceDrained = false;
-    sequenceName.clear();
-    sequenceHost.clear();
-  }
+  if (--sequenceDepth == 0) sequenceDrained = false;
 }
 
 void IniClearCache() {

@@ -10,10 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <atomic>
 #include <mutex>
-#include <shared_mutex>
-#include <unordered_map>
 #include <system_error>
 #include <vector>
 
@@ -58,17 +55,10 @@ size_t LastSep(std::string_view path) {
 
 fs::path DataRoot() { return EnvPath("TORNIX_ROOT", Home() / ".local" / "share" / "tornix"); }
 
-namespace {
-
-// `found` tells whether every component exists (the result names an existing file or folder).
-fs::path ResolveCaseFound(const fs::path& hostPath, bool& found) {
-  found = false;
+fs::path ResolveCase(const fs::path& hostPath) {
   if (hostPath.empty()) return hostPath;
   std::error_code ec;
-  if (fs::exists(hostPath, ec)) {
-    found = true;
-    return hostPath;
-  }
+  if (fs::exists(hostPath, ec)) return hostPath;
   fs::path result = hostPath.root_path();
   bool resolving = true;
   for (const auto& part : hostPath.relative_path()) {
@@ -97,16 +87,14 @@ fs::path ResolveCaseFound(const fs::path& hostPath, bool& found) {
     std::sort(matches.begin(), matches.end());
     result = result.empty() ? fs::path(matches.front()) : result / matches.front();
   }
-  found = resolving;
   return result;
 }
 
-fs::path MapToHost(std::string_view windowsPath, bool& found) {
-  found = false;
+fs::path ToHostPath(std::string_view windowsPath) {
   std::string text = AsHostText(windowsPath);
   if (text.empty()) return {};
   // A host path may carry Windows-form pieces joined onto it ("/opt/tornix/" + "AutoSaved\\x.ldt").
-  if (text[0] == '/' && !(text.size() > 1 && text[1] == '/')) return ResolveCaseFound(fs::path(ToSlashes(text)), found);
+  if (text[0] == '/' && !(text.size() > 1 && text[1] == '/')) return ResolveCase(fs::path(ToSlashes(text)));
 
   fs::path base;
   size_t start = 0;
@@ -124,61 +112,7 @@ fs::path MapToHost(std::string_view windowsPath, bool& found) {
   std::string rest = ToSlashes(std::string_view(text).substr(start));
   while (!rest.empty() && rest.front() == '/') rest.erase(rest.begin());
   fs::path full = base.empty() ? fs::path(rest) : (rest.empty() ? base : base / rest);
-  return ResolveCaseFound(full, found);
-}
-
-// The names mapped while a HostPathScope lives. Never destroyed: a scope may end at exit.
-struct HostPathCache {
-  std::shared_mutex mutex;
-  std::unordered_map<std::string, fs::path> paths;
-  int scopes = 0;
-  std::atomic<bool> active{false};
-};
-HostPathCache& PathCache() {
-  static HostPathCache* cache = new HostPathCache;
-  return *cache;
-}
-
-}  // namespace
-
-fs::path ResolveCase(const fs::path& hostPath) {
-  bool found;
-  return ResolveCaseFound(hostPath, found);
-}
-
-fs::path ToHostPath(std::string_view windowsPath) {
-  HostPathCache& cache = PathCache();
-  const bool cached = cache.active.load(std::memory_order_acquire);
-  if (cached) {
-    std::shared_lock lock(cache.mutex);
-    const auto it = cache.paths.find(std::string(windowsPath));
-    if (it != cache.paths.end()) return it->second;
-  }
-  bool found;
-  fs::path host = MapToHost(windowsPath, found);
-  if (cached && found) {
-    std::unique_lock lock(cache.mutex);
-    if (cache.scopes > 0) cache.paths.emplace(std::string(windowsPath), host);
-  }
-  return host;
-}
-
-HostPathScope::HostPathScope() {
-  HostPathCache& cache = PathCache();
-  std::unique_lock lock(cache.mutex);
-  if (cache.scopes++ == 0) {
-    cache.paths.clear();
-    cache.active.store(true, std::memory_order_release);
-  }
-}
-
-HostPathScope::~HostPathScope() {
-  HostPathCache& cache = PathCache();
-  std::unique_lock lock(cache.mutex);
-  if (--cache.scopes == 0) {
-    cache.active.store(false, std::memory_order_release);
-    cache.paths.clear();
-  }
+  return ResolveCase(full);
 }
 
 std::string ToBackslashes(std::string_view path) {

@@ -21,18 +21,6 @@ fs::path ToHostPath(std::string_view windowsPath);
 // Resolves each missing component of a host path case-insensitively (see ToHostPath).
 fs::path ResolveCase(const fs::path& hostPath);
 
-// While one lives (on any thread), ToHostPath keeps the host path of each name that maps to an
-// existing file or folder, and gives it again without looking at the disk: a lot compile maps
-// the same few files thousands of times. The first scope starts empty, the last one empties it;
-// names of files that do not exist yet are mapped each time.
-class HostPathScope {
- public:
-  HostPathScope();
-  ~HostPathScope();
-  HostPathScope(const HostPathScope&) = delete;
-  HostPathScope& operator=(const HostPathScope&) = delete;
-};
-
 // Separator conversions on the text only.
 std::string ToBackslashes(std::string_view path);
 std::string ToSlashes(std::string_view path);

@@ -935,11 +935,7 @@ int PrepareCompile(const CompileArgs& args) {
   return 1;
 }
 
-int CompileLdaRoute(const CompileArgs& args) {
-  // The lot's files are mapped to their host paths once: its folders are not renamed meanwhile.
-  const platform::HostPathScope paths;
-  return LdaRoute(args).Run();
-}
+int CompileLdaRoute(const CompileArgs& args) { return LdaRoute(args).Run(); }
 
 const RouteReport& LastRouteReport() { return Report(); }
 

@@ -47,24 +47,6 @@ TEST(Paths, MissingComponentsStayAsWritten) {
   EXPECT_EQ(ToHostPath("C:\\"), root / "C");
 }
 
-TEST(Paths, HostPathScopeKeepsFoundFilesAndMapsMissingOnesAgain) {
-  TempDir root;
-  RootScope scope(root.path());
-  WriteFile(root / "D/lav/f01.lav", "x");
-  {
-    const HostPathScope paths;
-    EXPECT_EQ(ToHostPath("D:\\Lav\\F01.LAV"), root / "D/lav/f01.lav");
-    // A file that appears later in another case is found: a miss is not kept.
-    EXPECT_EQ(ToHostPath("D:\\Lav\\F02.LAV"), root / "D/lav/F02.LAV");
-    WriteFile(root / "D/lav/f02.lav", "x");
-    EXPECT_EQ(ToHostPath("D:\\Lav\\F02.LAV"), root / "D/lav/f02.lav");
-    // A found one is kept while the scope lives, and mapped afresh after it.
-    std::filesystem::rename(root / "D/lav/f01.lav", root / "D/lav/F01.lav");
-    EXPECT_EQ(ToHostPath("D:\\Lav\\F01.LAV"), root / "D/lav/f01.lav");
-  }
-  EXPECT_EQ(ToHostPath("D:\\Lav\\F01.LAV"), root / "D/lav/F01.lav");
-}
-
 TEST(Paths, HostAndRelativePaths) {
   TempDir dir;
   WriteFile(dir / "Data/Tools.txt", "x");
