@@ -118,6 +118,7 @@ void CAssegnaTastaturaDlg::Show() {
 }
 
 void CAssegnaTastaturaDlg::End() {
+  if (ended_) return;
   ended_ = true;
   if (fromWizard_) doc_.SetFunction(FUNCTION_LAV);
   else doc_.ResetFunction();
@@ -134,6 +135,12 @@ void CAssegnaTastaturaDlg::reject() {
   End();
   QDialog::reject();
   close();
+}
+
+void CAssegnaTastaturaDlg::Drop() {
+  ended_ = true;
+  hide();
+  deleteLater();
 }
 
 void CAssegnaTastaturaDlg::moveEvent(QMoveEvent* event) {

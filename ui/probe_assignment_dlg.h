@@ -21,6 +21,8 @@ class CAssegnaTastaturaDlg : public QDialog {
   ~CAssegnaTastaturaDlg() override;
   void accept() override;
   void reject() override;
+  // Closes the dialog without touching its document, which may be going away.
+  void Drop();
 
  protected:
   void moveEvent(QMoveEvent* event) override;

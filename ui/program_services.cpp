@@ -34,6 +34,7 @@
 #include "ui/guide_dialogs.h"
 #include "ui/cut_wizard_sheet.h"
 #include "ui/measure_dialog.h"
+#include "ui/probe_assignment_dlg.h"
 #include "ui/options_sheet.h"
 #include "ui/profile_definition_dlg.h"
 #include "ui/resting_orientation_dlg.h"
@@ -311,6 +312,8 @@ void ProgramServices::WriteAppLog(const std::string& line) {
 void ProgramServices::CloseModelessInput() {
   // The measure dialog keeps its own slot beside the services' one.
   if (COCCInspectDialog* inspect = OpenInspectDialog()) inspect->CloseInspection();
+  // So does the probing assignment: it must not outlive the pieces it assigns.
+  if (CAssegnaTastaturaDlg* probe = OpenedProbeAssignment()) probe->Drop();
   if (!modeless_) return;
   QDialog* dialog = modeless_;
   modeless_.clear();
