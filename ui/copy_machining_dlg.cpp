@@ -16,7 +16,6 @@
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
-#include "document/current_piece.h"
 #include "document/piece_order.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -302,16 +301,7 @@ CCopiaLav::CCopiaLav(CCAMDoc& doc, QWidget* parent) : QDialog(parent), doc_(doc)
   }
   sharedGuide_ = SharedGuide(cuts) != nullptr;
   newPosition_->setEnabled(NewPositionOffered(cuts));
-  // The opposite face needs one depth direction and no blade; along the bar needs single
-  // positions from one guide.
-  const document::SelectionFlags allowed = document::ComputeSelectionFlags(doc);
-  nothingToCopy_ = !allowed.copy && !allowed.copyWithGuide;
-  face_->setEnabled(allowed.copy);
-  alongX_->setEnabled(allowed.copyWithGuide);
-  if (!allowed.copyWithGuide) sharedGuide_ = false;
-  face_->setChecked(allowed.copy);
-  alongX_->setChecked(!allowed.copy && allowed.copyWithGuide);
-  if (nothingToCopy_) platform::Ui().MessageBox(GetMessageText("ERR_NESSUNA_COPIA_POSSIBILE"), "", platform::MB_ICONWARNING);
+  face_->setChecked(true);
   mirror_->setChecked(true);
   keepWH_->setChecked(true);
   offset_->setChecked(true);
@@ -378,7 +368,7 @@ void CCopiaLav::moveEvent(QMoveEvent* event) {
 }
 
 void CCopiaLav::accept() {
-  if (!nothingToCopy_) CopySelectedMachinings(doc_, Request());
+  CopySelectedMachinings(doc_, Request());
   doc_.ResetFunction();
 }
 

@@ -62,7 +62,6 @@ class CCopiaLav : public QDialog {
   CCAMDoc& doc_;
   int faceMode_ = 0;
   bool sharedGuide_ = false;
-  bool nothingToCopy_ = false;  // neither copy is possible: OK only closes
   bool placed_ = false;
   QRadioButton *face_, *alongX_, *alongW_, *alongH_, *offset_, *newPosition_;
   QLineEdit *distance_, *x_, *w_, *h_;

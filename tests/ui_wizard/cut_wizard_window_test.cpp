@@ -243,11 +243,8 @@ TEST_F(CutWizardWindowTest, TheCopyDialogFromTheRibbonCopiesTheSelectedMachining
   Start("JAMB");
   ASSERT_FALSE(Doc().m_currentBar->cuts.empty());
   Doc().m_currentBar->defaultSide = 1;
-  // Only a machining at a single place goes along the bar, with the guide it is measured from.
-  QCut* original = Doc().m_currentBar->cuts[0];
-  original->position.mode = 0;
   SelectCuts(1);
-  if (CyberSpace* guide = original->position.start.reference) Doc().m_selection.push_back(guide);
+  const QCut* original = Doc().m_currentBar->cuts[0];
   const double x = original->NewCurrentPnt3d()->x;
   const std::vector<QCut*> before = Doc().m_currentBar->cuts;
   Press(32856);
@@ -273,39 +270,6 @@ TEST_F(CutWizardWindowTest, TheCopyDialogFromTheRibbonCopiesTheSelectedMachining
   EXPECT_EQ((*copy)->Lav.name, original->Lav.name);
   EXPECT_NEAR((*copy)->NewCurrentPnt3d()->x, x + 100, 1e-9);
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
-}
-
-// Machinings that go neither to the opposite face (two depth directions) nor along the bar (a
-// repeated position): the dialog says so and OK copies nothing.
-TEST_F(CutWizardWindowTest, TheCopyDialogSaysWhenNothingCanBeCopied) {
-  Start("JAMB");
-  auto& cuts = Doc().m_currentBar->cuts;
-  ASSERT_GE(cuts.size(), 2u);
-  SelectCuts(2);
-  QCut& first = *cuts[0];
-  QCut& second = *cuts[1];
-  const int mode = first.position.mode;
-  double dir[3];
-  std::copy(second.depthRepeat.start.dir, second.depthRepeat.start.dir + 3, dir);
-  first.position.mode = 1;
-  const double* d = first.depthRepeat.start.dir;
-  second.depthRepeat.start.dir[0] = d[0] + 1;
-  const size_t count = cuts.size(), boxes = ui_->Boxes().size();
-  Press(32856);
-  QDialog* dialog = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == "CCopiaLav" && w->isVisible()) dialog = qobject_cast<QDialog*>(w);
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
-  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("ERR_NESSUNA_COPIA_POSSIBILE"));
-  EXPECT_FALSE(dialog->findChild<QRadioButton*>("1374")->isEnabled());
-  EXPECT_FALSE(dialog->findChild<QRadioButton*>("1375")->isEnabled());
-  dialog->accept();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(cuts.size(), count);
-  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
-  first.position.mode = mode;
-  std::copy(dir, dir + 3, second.depthRepeat.start.dir);
 }
 
 TEST_F(CutWizardWindowTest, TheClampPositionsDialogFromTheRibbonKeepsItsStepsOnOkOnly) {
