@@ -1,5 +1,9 @@
 #include "qrline.h"
 
+#include "model_env.h"
+#include "platform/text.h"
+#include "qbar.h"
+
 QRLine::QRLine(QBar* bar_) : CyberSpace(bar_), position(bar_) {
   position.container = this;
   number = -1;
@@ -16,6 +20,33 @@ QRLine::QRLine(const QRLine& o, QBar* bar_) : QRLine(bar_ ? bar_ : o.bar) {
   kind = o.kind;
   name = o.name;
   number = o.number;
+}
+
+int QRLine::GetSequenceNumber() const {
+  if (!bar) return 1;
+  int n = 1;
+  for (const CyberSpace* o : bar->objects) {
+    if (o == this) break;
+    if (o->GetType() == OT_QRLINE && (static_cast<const QRLine*>(o)->kind == 1 || static_cast<const QRLine*>(o)->kind == 2)) ++n;
+  }
+  return n;
+}
+
+std::string QRLine::GetInfoLine(int infoFlags, int index) const {
+  if (!(infoFlags & 1)) return {};
+  if (index == 1) return name;
+  if (index != 0) return {};
+  const std::string v = position.start.GetText(false);
+  const CyberSpace* ref = position.GetReference();
+  const QRLine* guide = ref && ref->GetType() == OT_QRLINE ? static_cast<const QRLine*>(ref) : nullptr;
+  const std::string from = guide ? ModelMessage(guide->kind == 1 ? "IDS_DA_GUIDA_LONG" : "IDS_X_DA_GUIDA") : "";
+  if (IsNamedLine()) {
+    if (!ref) return platform::Format("%s %s", name.c_str(), v.c_str());
+    if (!guide) return {};
+    return platform::Format("%s %s %s #%d", name.c_str(), v.c_str(), from.c_str(), guide->GetSequenceNumber());
+  }
+  if (guide) return platform::Format("%s %s #%d", v.c_str(), from.c_str(), guide->GetSequenceNumber());
+  return v;
 }
 
 bool QRLine::IsNamedLine() const {

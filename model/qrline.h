@@ -24,6 +24,10 @@ class QRLine : public CyberSpace {
   std::unique_ptr<Pnt3d> NewPnt3d() const override { return position.NewPnt3d(); }
   std::unique_ptr<QPoint3d> NewQPoint3d() const override { return position.NewQPoint3d(); }
   const char* GetClassName() const override { return "QRLine"; }
+  int GetInfoLineCount(int infoFlags) const override { return (infoFlags & 1) ? 1 : 0; }
+  std::string GetInfoLine(int infoFlags, int index) const override;
+  // 1 plus the guides in Y or X before this one in its bar.
+  int GetSequenceNumber() const override;
 
   MultiVector position;
   double angle = 0;

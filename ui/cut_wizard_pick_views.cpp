@@ -214,6 +214,7 @@ class VerticalEndView : public WizardPageView {
     form->addRow(Text("IDS_H_INTEST"), height_);
     form->addRow(Text("IDS_OFFSET_INT"), offset_);
     auto* reverse = Button(widget_, "Reverse", Text("IDS_PERP_LAMA"));
+    reverse->setToolTip(Text("IDS_REVERSE_BLADE"));
     form->addRow(reverse);
     form->addRow(new QLabel(Text("IDS_COMPLETE_WITH_SLOTS"), widget_));
     mill_ = new QComboBox(widget_);

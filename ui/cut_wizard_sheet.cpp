@@ -105,6 +105,7 @@ struct CCutWizard::PosWidgets {
 };
 struct CCutWizard::OffsetWidgets : view3d::PickTarget {
   QLineEdit *w, *h, *x;
+  QComboBox* xChoices;  // holds x as its edit
   QCheckBox *applyW, *applyH, *applyX;
   QLabel* reference;
   QPushButton* multiple;
@@ -181,9 +182,9 @@ QWidget* CCutWizard::BuildDrill() {
   w.filter = new QCheckBox(Text("IDS_FILTRO"), page);
   w.noTool->setObjectName("NoTool");
   w.filter->setObjectName("Filter");
-  w.tools = new QTableWidget(0, 3, page);
+  w.tools = new QTableWidget(0, 4, page);
   w.tools->setObjectName("Tools");
-  w.tools->setHorizontalHeaderLabels({Text("IDS_CODICE"), Text("IDS_DIAMETRO"), QString()});
+  w.tools->setHorizontalHeaderLabels({Text("IDS_CODICE"), Text("IDS_DIAMETRO"), QString(), Text("103")});
   w.tools->setSelectionBehavior(QAbstractItemView::SelectRows);
   w.tools->setEditTriggers(QAbstractItemView::NoEditTriggers);
   w.tools->horizontalHeader()->setStretchLastSection(true);
@@ -405,7 +406,12 @@ QWidget* CCutWizard::BuildOffsets() {
   auto& w = *offsets_;
   w.w = Edit(page, "W");
   w.h = Edit(page, "H");
-  w.x = Edit(page, "X");
+  w.xChoices = new QComboBox(page);
+  w.xChoices->setObjectName("1578");
+  w.xChoices->setEditable(true);
+  w.xChoices->setInsertPolicy(QComboBox::NoInsert);
+  w.x = w.xChoices->lineEdit();
+  w.x->setObjectName("X");
   w.multiple = new QPushButton(Text("IDS_MULTIPLO"), page);
   w.multiple->setObjectName("MultipleX");
   w.multiple->setAutoDefault(false);
@@ -418,7 +424,7 @@ QWidget* CCutWizard::BuildOffsets() {
     *boxes[i] = new QCheckBox(page);
     (*boxes[i])->setObjectName(boxNames[i]);
     auto* row = new QHBoxLayout;
-    row->addWidget(fields[i]);
+    row->addWidget(i == 2 ? static_cast<QWidget*>(w.xChoices) : fields[i]);
     row->addWidget(*boxes[i]);
     form->addRow(i == 0 ? "W" : i == 1 ? "H" : "X", row);
   }
@@ -574,6 +580,7 @@ void CCutWizard::ShowActive() {
       w.tools->setItem(static_cast<int>(r), 0, new QTableWidgetItem(Q(m.rows[r].name)));
       w.tools->setItem(static_cast<int>(r), 1, new QTableWidgetItem(Q(m.rows[r].DiameterText())));
       w.tools->setItem(static_cast<int>(r), 2, new QTableWidgetItem(m.rows[r].suitable ? "" : "(!)"));
+      w.tools->setItem(static_cast<int>(r), 3, new QTableWidgetItem(QString::number(m.rows[r].uses)));
     }
     w.tools->clearSelection();
     for (int r : m.selected) w.tools->selectRow(r);
@@ -611,12 +618,14 @@ void CCutWizard::ShowActive() {
     const auto& m = model_->offsets;
     offsets_->w->setText(Q(m.w));
     offsets_->h->setText(Q(m.h));
+    offsets_->xChoices->clear();
+    for (const std::string& choice : m.XChoices()) offsets_->xChoices->addItem(Q(choice));
     offsets_->x->setText(Q(m.x));
     offsets_->applyW->setChecked(m.applyW);
     offsets_->applyH->setChecked(m.applyH);
     offsets_->applyX->setChecked(m.applyX);
     offsets_->reference->setText(Q(m.reference));
-    offsets_->x->setEnabled(m.XEnabled());
+    offsets_->xChoices->setEnabled(m.XEnabled());
     offsets_->w->setFocus();
     offsets_->w->selectAll();
   } else if (&page == &model_->positionX || &page == &model_->positionY) {

@@ -298,8 +298,8 @@ std::vector<std::string> DocTreeLayout::DetailLines(const CCAMDoc& doc, const Tr
   std::vector<std::string> lines;
   const CyberSpace* o = ObjectOf(doc, node);
   if (!o) return lines;
-  const int n = o->GetInfoLineCount(0);
-  for (int i = 0; i < n; ++i) lines.push_back(o->GetInfoLine(0, i));
+  const int n = o->GetInfoLineCount(1);
+  for (int i = 0; i < n; ++i) lines.push_back(o->GetInfoLine(1, i));
   return lines;
 }
 

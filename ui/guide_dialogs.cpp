@@ -1,5 +1,6 @@
 #include "ui/guide_dialogs.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,11 +54,21 @@ QPushButton* AddButtons(QDialog& dialog, QVBoxLayout& layout) {
 struct CRlineDialog::PickHook : view3d::PickTarget {
   PickHook(CRlineDialog& dialog, CCAMDoc& doc) : dialog_(dialog), doc_(doc) {}
   void OnViewPick(int kind, intptr_t) override {
+    if (dialog_.ended_) return;
     CyberSpace* object = view3d::AppPickTargets().pickedObject;
-    if (dialog_.ended_ || doc_.m_nSnapMode != 0 || kind != 2 || !object || object->GetType() != OT_QRLINE) return;
-    if (!dialog_.editor_->PickGuide(*static_cast<QRLine*>(object))) return;
-    dialog_.ok_->setText(ToQt(dialog_.editor_->OkText()));
-    doc_.RedrawCurrentObject(dialog_.editor_->Guide().id, true, 3);
+    wizard::GuideEditor& editor = *dialog_.editor_;
+    if (doc_.m_nSnapMode == 0 && kind == 2) {
+      if (!object || object->GetType() != OT_QRLINE || !editor.PickGuide(*static_cast<QRLine*>(object))) return;
+      doc_.RedrawCurrentObject(editor.Guide().id, true, 3);
+    } else {
+      // A guide in Y may also measure from a vertex, an edge's middle or a circle's centre.
+      const bool asked = (doc_.m_nSnapMode == 16 && kind == 7) || (doc_.m_nSnapMode == 32 && kind == 6) ||
+                         (doc_.m_nSnapMode == 128 && kind == 6);
+      const auto at = asked ? PickedPoint(doc_, doc_.m_nSnapMode, kind) : std::nullopt;
+      if (!at || !editor.PickPoint((*at)[0], (*at)[1], (*at)[2])) return;
+    }
+    dialog_.ok_->setText(ToQt(editor.OkText()));
+    dialog_.ShowOrigin();
   }
   CRlineDialog& dialog_;
   CCAMDoc& doc_;
@@ -81,6 +92,26 @@ CRlineDialog::CRlineDialog(CCAMDoc& doc, QRLine& guide, QWidget* parent)
   value_ = AddEdit(this, grid, 0, "IDS_QUOTA", y ? 1574 : 1570, editor_->value);
   defaultValue_ = AddEdit(this, grid, 1, "IDS_QUOTA_DEFAULT", y ? 1575 : 1571, editor_->defaultValue);
   name_ = AddEdit(this, grid, 2, "IDS_NOME_GUIDA", 1569, editor_->name);
+  for (int i = 0; i < 2; ++i) {
+    origin_[i] = new QCheckBox(this);
+    origin_[i]->setObjectName(QString::number(1566 + i));
+    origin_[i]->setVisible(!y);
+    grid->addWidget(origin_[i], i, 2);
+    connect(origin_[i], &QCheckBox::clicked, this, [this] {
+      editor_->ToggleOrigin();
+      ok_->setText(ToQt(editor_->OkText()));
+      ShowOrigin();
+    });
+  }
+  if (y) {
+    const std::pair<const char*, int> anchors[] = {{"iW", 1106}, {"iH", 1105}};
+    for (const auto& [text, id] : anchors) {
+      auto* button = new QPushButton(text, this);
+      button->setObjectName(QString::number(id));
+      grid->addWidget(button, id == 1106 ? 0 : 1, 2);
+      connect(button, &QPushButton::clicked, this, [this, width = id == 1106] { editor_->ToggleProfileAnchor(width); });
+    }
+  }
   layout->addLayout(grid);
   ok_ = AddButtons(*this, *layout);
   TranslateDialogStrings(this);
@@ -117,6 +148,17 @@ void CRlineDialog::ShowMode() {
   name_->setEnabled(named);
   (named ? name_ : value_)->setFocus();
   ok_->setText(ToQt(editor_->OkText()));
+  ShowOrigin();
+}
+
+void CRlineDialog::ShowOrigin() {
+  const bool named = editor_->GetMode() == wizard::GuideEditor::kNamed;
+  for (int i = 0; i < 2; ++i) {
+    origin_[i]->setText(ToQt(editor_->OriginText()));
+    origin_[i]->setChecked(editor_->FromReference());
+    // Only the box under the edit in use.
+    origin_[i]->setEnabled(editor_->OriginEnabled() && (i == 1) == named);
+  }
 }
 
 QWidget* CRlineDialog::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }
@@ -167,7 +209,7 @@ CRlineWizardAbs::CRlineWizardAbs(CCAMDoc& doc, QRLineAbs& line, QWidget* parent)
   layout->addLayout(grid);
   AddButtons(*this, *layout)->setText("IDS_FINE");
   TranslateDialogStrings(this);
-  setWindowTitle(ToQt(GetMessageText("IDS_GUIDA_LIBERA")));
+  setWindowTitle(ToQt(GetMessageText("IDS_OFFSET_X")));
   PlaceToolDialog(*this, parent, "DLGGUIDALIBERA");
   view3d::AppPickTargets().guideDialog = hook_.get();
 }

@@ -9,6 +9,7 @@
 #include "wizard/guides.h"
 
 class CCAMDoc;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +24,7 @@ class CRlineDialog : public QDialog {
   ~CRlineDialog() override;
   wizard::GuideEditor& Editor() const { return *editor_; }
   // The controls by their dialog ids (1572/1573 the radios, 1570 or 1574 the value, 1571 or 1575
-  // the default value, 1569 the name, 1 OK).
+  // the default value, 1569 the name, 1566/1567 the "da Origine" boxes, 1106/1105 "iW"/"iH", 1 OK).
   QWidget* Control(int id) const;
 
  public slots:
@@ -32,12 +33,14 @@ class CRlineDialog : public QDialog {
 
  private:
   void ShowMode();
+  void ShowOrigin();
   struct PickHook;
   std::unique_ptr<wizard::GuideEditor> editor_;
   std::unique_ptr<PickHook> hook_;
   QRadioButton *positioned_ = nullptr, *named_ = nullptr;
   QLineEdit *value_ = nullptr, *defaultValue_ = nullptr, *name_ = nullptr;
   QPushButton* ok_ = nullptr;
+  QCheckBox* origin_[2] = {};
   bool ended_ = false;
 };
 

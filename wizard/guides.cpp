@@ -60,7 +60,7 @@ GuideEditor::OkResult GuideEditor::Ok() {
     start.SetFromText(text, true);
     mode_ = kNamed;
     confirmed_ = false;
-    doc_.RedrawCurrentObject(0, false, 0);
+    doc_.RedrawCurrentObject(guide_.id, false, 0);
     return OkResult::SwitchedToNamed;
   }
   QBar* bar = guide_.bar;
@@ -110,8 +110,64 @@ bool GuideEditor::PickGuide(QRLine& candidate) {
     return false;
   }
   if (InY()) position.endV.SetReference(&candidate);
+  // The boxes show the new reference in use.
+  stored_ = nullptr;
   confirmed_ = false;
   return true;
+}
+
+bool GuideEditor::PickPoint(double x, double y, double z) {
+  if (!InY()) return false;
+  MultiVector& position = guide_.position;
+  if (position.mode == -1) {
+    position.mode = 0;
+    position.start.SetFromText("0", false);
+  }
+  auto* point = new QPoint3d(guide_.bar, x, z, -y);
+  guide_.bar->AddObject(point);
+  position.start.SetReference(point);
+  position.endV.SetReference(point);
+  doc_.UpdateAllViewsEx(nullptr, 0);
+  confirmed_ = false;
+  return true;
+}
+
+void GuideEditor::ToggleProfileAnchor(bool width) {
+  Vector& start = guide_.position.start;
+  const CyberSpace* ref = start.reference;
+  bool relative = false;
+  if (ref && ref->GetType() == OT_QPOINT3D) {
+    relative = static_cast<const QPoint3d*>(ref)->flags & (width ? PT_REL_W : PT_REL_H);
+  } else if (ref && ref->GetType() == OT_QPOINT2D) {
+    const auto* p = static_cast<const QPoint2d*>(ref);
+    relative = width ? p->zf.GetAnchorCode() == 3 : p->yf.GetAnchorCode() == 2;
+  }
+  const int state = relative ? 0 : 1;
+  start.SetReferenceRelativeToProfile(width ? -1 : state, width ? state : -1);
+  doc_.RedrawCurrentObject(guide_.id, true, 3);
+}
+
+std::string GuideEditor::OriginText() const {
+  const CyberSpace* ref = stored_ ? stored_ : guide_.position.start.reference;
+  if (ref && ref->GetType() == OT_QRLINE)
+    return platform::Format("%s #%d", GetMessageText("IDS_X_DA_GUIDA_CORTO").c_str(), ref->GetSequenceNumber());
+  if (!ref || X(*ref) < 0.001) return GetMessageText("IDS_DA_ORIGINE");
+  return "Ref.: P(x=" + platform::FormatFixed(X(*ref), 1) + ")";
+}
+
+bool GuideEditor::OriginEnabled() const { return OriginText() != GetMessageText("IDS_DA_ORIGINE"); }
+
+void GuideEditor::ToggleOrigin() {
+  Vector& start = guide_.position.start;
+  if (stored_) {
+    start.SetReference(stored_);
+    stored_ = nullptr;
+  } else {
+    stored_ = start.reference;
+    start.SetReference(nullptr);
+  }
+  confirmed_ = false;
+  doc_.RedrawCurrentObject(guide_.id, false, 0);
 }
 
 FreeGuideEditor::FreeGuideEditor(CCAMDoc& doc, QRLineAbs& line)

@@ -4,6 +4,7 @@
 #include <string>
 
 class CCAMDoc;
+class CyberSpace;
 class QRLine;
 class QRLineAbs;
 
@@ -38,6 +39,18 @@ class GuideEditor {
   // from, after the user agrees. A guide that refers to this one, or one of the other kind, is
   // refused (told). False when nothing changed.
   bool PickGuide(QRLine& candidate);
+  // A point of the piece picked for a guide in Y (the view's frame less the solid's offset):
+  // it joins the bar as a point and becomes the reference. False for a guide in X.
+  bool PickPoint(double x, double y, double z);
+  // "iW" / "iH": the reference point measures its width or height from the profile's side, or
+  // no longer does.
+  void ToggleProfileAnchor(bool width);
+  // The "da Origine" boxes of a guide in X: the reference they name (put aside while the guide
+  // measures from the origin), whether they can be used, whether the reference is in use.
+  std::string OriginText() const;
+  bool OriginEnabled() const;
+  bool FromReference() const { return stored_ == nullptr; }
+  void ToggleOrigin();
 
  private:
   CCAMDoc& doc_;
@@ -45,6 +58,7 @@ class GuideEditor {
   bool editing_;
   int mode_ = kPositioned;
   bool confirmed_ = false;
+  CyberSpace* stored_ = nullptr;
 };
 
 // The free guide's dialog: the two section points of the line, each by its width (the bar's z)

@@ -10,6 +10,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "platform/numbers.h"
+#include "platform/ui_service.h"
 #include "platform/text.h"
 #include "wizard/cut_wizard.h"
 #include "wizard/wizard_defaults.h"
@@ -93,6 +94,8 @@ void VerticalEndPage::Load() {
         break;
       }
   }
+  if (cut.toolCount < 0)
+    platform::Ui().MessageBox(GetMessageText("IDS_NO_BLADE_TOOL_AVAILABLE"), "", platform::MB_OK | platform::MB_ICONWARNING);
   ShowTexts();
 }
 

@@ -140,6 +140,7 @@ bool MeetsRequirement(double diameter, double required) {
 void DrillDefPage::FillTools() {
   rows.clear();
   const QCut& cut = Cut();
+  UpdateToolUseCounts(Doc().m_tools, Doc().m_currentBar);
   for (size_t t = 0; t < Doc().m_tools.size(); ++t) {
     const QUtensile& tool = *Doc().m_tools[t];
     if (tool.name.empty()) {
@@ -148,7 +149,7 @@ void DrillDefPage::FillTools() {
     }
     for (int i = 0; i < tool.sectionCount; ++i) {
       if (tool.sectionKinds[i] != QUtensile::kCutting) continue;
-      ToolRow row{tool.name, tool.diameters[i], static_cast<int>(t), i, true};
+      ToolRow row{tool.name, tool.diameters[i], static_cast<int>(t), i, true, tool.useCount};
       // A tool without a diameter cannot cut anything.
       row.suitable = row.diameter > 0 && MeetsRequirement(row.diameter, cut.Lav.maxDrill);
       if (filter && !row.suitable) continue;
@@ -444,14 +445,29 @@ void OffsetsPage::Load() {
   confirmed = true;
 }
 
+namespace {
+// A W or H text naming a value-list parameter: an offset in the section takes one value.
+bool NamesValueList(const QBar* bar, const std::string& text) {
+  const ParamValueText p = ParseParamValueTextDefault(text, 0);
+  return bar && p.code >= 0 && bar->params.IsValueListParameter(p.name);
+}
+}  // namespace
+
+std::vector<std::string> OffsetsPage::XChoices() const {
+  std::vector<std::string> choices{Cut().position.start.GetText(true), "MIN", "MID", "MAX"};
+  if (const QBar* bar = Doc().m_currentBar)
+    for (const auto& p : bar->params.Parameters) choices.push_back("[" + p->Name + "]");
+  return choices;
+}
+
 void OffsetsPage::Apply() {
   QCut& cut = Cut();
   if (cut.position.mode == -1) {
     cut.position.mode = 0;
     cut.sectionRepeat.mode = 0;
   }
-  cut.offsetW.SetFromText(w, false);
-  cut.offsetH.SetFromText(h, false);
+  if (!NamesValueList(cut.bar, w)) cut.offsetW.SetFromText(w, false);
+  if (!NamesValueList(cut.bar, h)) cut.offsetH.SetFromText(h, false);
   if (cut.position.mode == 0) cut.position.SetVectorFromText(0, x);
   cut.position.Recompute();
   Doc().Present(document::Presentation::ShowObject, &cut);
@@ -622,6 +638,10 @@ void OffsetsPage::ShowChanged() {
 }
 
 Leave OffsetsPage::Next() {
+  const bool listW = NamesValueList(Cut().bar, w), listH = NamesValueList(Cut().bar, h);
+  if (listW) Warn("IDS_W_DO_NOT_SUPPORT_VALUES_LIST_PARAM");
+  if (listH) Warn("IDS_H_DO_NOT_SUPPORT_VALUES_LIST_PARAM");
+  if (listW || listH) return Leave::Stay;
   Apply();
   if (confirmed) return Leave::Go;
   Load();

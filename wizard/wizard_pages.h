@@ -59,6 +59,7 @@ struct ToolRow {
   int toolIndex = 0;      // index in the document's tool table
   int diameterIndex = 0;  // section of the tool
   bool suitable = true;
+  int uses = 0;  // machinings of the current bar with this tool
   std::string DiameterText() const;
 };
 
@@ -151,6 +152,8 @@ class OffsetsPage : public Page {
   void Apply();
   // Whether the X text is the X start (a multiple X is edited on its own page).
   bool XEnabled() const { return xEnabled_; }
+  // What the X field offers: the X start, the bar's ends and middle, the piece's parameters.
+  std::vector<std::string> XChoices() const;
 
   std::string w, h, x;
   bool confirmed = true;

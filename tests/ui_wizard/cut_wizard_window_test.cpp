@@ -21,11 +21,13 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "document/command_map.h"
+#include "model/points.h"
 #include "model/qrline.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "platform/ini.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 #include "platform/paths.h"
 #include "document/piece_order.h"
 #include "model/cmachpath.h"
@@ -454,6 +456,30 @@ TEST_F(CutWizardWindowTest, AVertexPickedOnTheOffsetsPageAnchorsTheMachining) {
   for (int i = 0; i < 3 && PageName(sheet) != "PageWHX"; ++i) Click(sheet, "Next");
   ASSERT_EQ(PageName(sheet), "PageWHX");
   EXPECT_TRUE(Field<QCheckBox>(sheet, "1580")->isChecked());
+  // The X field offers the bar's ends and middle and the piece's parameters.
+  {
+    auto* choices = Field<QComboBox>(sheet, "1578");
+    QStringList items;
+    for (int i = 0; i < choices->count(); ++i) items << choices->itemText(i);
+    EXPECT_TRUE(items.contains("MIN") && items.contains("MID") && items.contains("MAX")) << items.join(",").toStdString();
+    for (const CAMParam::CParameter* p : Doc().m_currentBar->params.Parameters)
+      EXPECT_TRUE(items.contains(QString::fromStdString("[" + p->Name + "]")));
+  }
+  // A parameter with a list of values is refused as the W offset.
+  {
+    auto list = std::make_unique<CAMParam::CParameter>();
+    list->Name = "LISTW";
+    list->SetValues({10, 20});
+    Doc().m_currentBar->params.Adopt(std::move(list));
+    const QString w = Field<QLineEdit>(sheet, "W")->text();
+    Field<QLineEdit>(sheet, "W")->setText("[LISTW]");
+    const size_t boxes = ui_->Boxes().size();
+    Click(sheet, "Next");
+    EXPECT_EQ(PageName(sheet), "PageWHX");
+    ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+    EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_W_DO_NOT_SUPPORT_VALUES_LIST_PARAM"));
+    Field<QLineEdit>(sheet, "W")->setText(w);
+  }
   // H only: W stays as it is.
   Field<QCheckBox>(sheet, "1580")->setChecked(false);
   Field<QCheckBox>(sheet, "1582")->setChecked(false);
@@ -740,19 +766,77 @@ TEST_F(CutWizardWindowTest, TheGuideDialogTakesAPickedGuideAsItsReference) {
   ASSERT_NE(dialog, nullptr);
   view3d::PickTarget* target = view3d::AppPickTargets().guideDialog;
   ASSERT_NE(target, nullptr) << "the dialog hears the view's picks";
+  // The "da Origine" boxes name the reference once there is one.
+  auto* box = qobject_cast<QCheckBox*>(dialog->Control(1566));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text().toStdString(), GetMessageText("IDS_DA_ORIGINE"));
+  EXPECT_FALSE(box->isEnabled()) << "nothing to measure from";
   Doc().m_nSnapMode = 0;
   view3d::AppPickTargets().pickedObject = &first;
   ui_->QueueAnswer(platform::IDYES);
   target->OnViewPick(2, 0);
   view3d::AppPickTargets().pickedObject = nullptr;
-  EXPECT_EQ(dialog->Editor().Guide().position.start.reference, &first);
+  QRLine& guide = dialog->Editor().Guide();
+  EXPECT_EQ(guide.position.start.reference, &first);
   EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("IDS_CONFIRM_LINE_RIF_VLINE")), std::string::npos);
   EXPECT_EQ(qobject_cast<QPushButton*>(dialog->Control(1))->text(), ">>");
+  const std::string named = platform::Format("%s #%d", GetMessageText("IDS_X_DA_GUIDA_CORTO").c_str(), first.GetSequenceNumber());
+  EXPECT_EQ(box->text().toStdString(), named);
+  ASSERT_TRUE(box->isEnabled());
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_FALSE(dialog->Control(1567)->isEnabled()) << "only the box under the value in use";
+  // Unticked, the guide measures from the origin; ticked again, from the reference.
+  box->click();
+  EXPECT_EQ(guide.position.start.reference, nullptr);
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_EQ(box->text().toStdString(), named) << "the box still names what it gives back";
+  box->click();
+  EXPECT_EQ(guide.position.start.reference, &first);
   dialog->Editor().Guide().position.start.SetReference(nullptr);
   dialog->reject();
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_NE(view3d::AppPickTargets().guideDialog, target) << "a closed dialog hears no picks";
+}
+
+// The guide dialog in Y takes a picked vertex as its reference point and switches the point's
+// anchors with iW and iH.
+TEST_F(CutWizardWindowTest, TheGuideDialogInYMeasuresFromAPickedPoint) {
+  Start("JAMB");
+  Press(document::ID_GUIDA_ORIZZONTALE);
+  auto* y = ShownDialog<ui::CRlineDialog>();
+  ASSERT_NE(y, nullptr);
+  EXPECT_FALSE(y->Control(1566)->isVisible());
+  QBar& bar = *Doc().m_currentBar;
+  const size_t objects = bar.objects.size();
+  Doc().m_nSnapMode = 16;
+  view3d::AppPickTargets().picked =
+      BRepBuilderAPI_MakeVertex(gp_Pnt(100 + bar.shapeOffset[0], -10 + bar.shapeOffset[1], 5 + bar.shapeOffset[2])).Shape();
+  view3d::AppPickTargets().guideDialog->OnViewPick(6, 0);
+  EXPECT_EQ(bar.objects.size(), objects) << "an edge is not asked for in this snap mode";
+  view3d::AppPickTargets().guideDialog->OnViewPick(7, 0);
+  ASSERT_EQ(bar.objects.size(), objects + 1);
+  ASSERT_EQ(bar.objects.back()->GetType(), OT_QPOINT3D);
+  auto* point = static_cast<QPoint3d*>(bar.objects.back());
+  QRLine& yGuide = y->Editor().Guide();
+  EXPECT_EQ(yGuide.position.start.reference, point);
+  EXPECT_EQ(yGuide.position.endV.reference, point);
+  EXPECT_DOUBLE_EQ(point->x, 100);
+  EXPECT_DOUBLE_EQ(point->y, 5);
+  EXPECT_DOUBLE_EQ(point->z, 10);
+  EXPECT_EQ(qobject_cast<QPushButton*>(y->Control(1))->text(), ">>");
+  const double z = point->z;
+  qobject_cast<QPushButton*>(y->Control(1106))->click();
+  EXPECT_TRUE(point->flags & PT_REL_W);
+  EXPECT_NE(point->z, z);
+  qobject_cast<QPushButton*>(y->Control(1106))->click();
+  EXPECT_FALSE(point->flags & PT_REL_W);
+  EXPECT_DOUBLE_EQ(point->z, z);
+  qobject_cast<QPushButton*>(y->Control(1105))->click();
+  EXPECT_TRUE(point->flags & PT_REL_H);
+  EXPECT_FALSE(point->flags & PT_REL_W);
+  y->reject();
+  QCoreApplication::processEvents();
 }
 
 // The free guide's points from picks on the piece: the first pick sets both points and asks for
@@ -763,6 +847,7 @@ TEST_F(CutWizardWindowTest, TheFreeGuideTakesItsPointsFromPicks) {
   Press(document::ID_GUIDA_LIBERA);
   auto* dialog = ShownDialog<ui::CRlineWizardAbs>();
   ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle().toStdString(), GetMessageText("IDS_OFFSET_X"));
   view3d::PickTarget* target = view3d::AppPickTargets().guideDialog;
   ASSERT_NE(target, nullptr) << "the dialog hears the view's picks";
   auto* instruction = dialog->findChild<QLabel*>("1205");

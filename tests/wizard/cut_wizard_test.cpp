@@ -498,6 +498,15 @@ TEST_F(Wizard, AToolWithoutDiameterOrTooBigIsRefused) {
   w->drill.FillTools();
   ASSERT_EQ(w->drill.rows.size(), 3u);
   EXPECT_FALSE(w->drill.rows[1].suitable);
+  // Each row counts the piece's machinings that use its tool.
+  ASSERT_FALSE(doc_->m_currentBar->cuts.empty());
+  QCut& user = *doc_->m_currentBar->cuts.front();
+  const std::string before = user.tools[1].name;
+  user.tools[1].name = "D30";
+  w->drill.FillTools();
+  EXPECT_EQ(w->drill.rows[2].uses, user.IsMuted() || user.noToolFlag ? 0 : 1);
+  EXPECT_EQ(w->drill.rows[1].uses, 0);
+  user.tools[1].name = before;
   w->drill.selected = {1};
   EXPECT_FALSE(w->Next());
   EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("ERR_TOOL_DIAM_ZERO")), std::string::npos);

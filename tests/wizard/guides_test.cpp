@@ -285,3 +285,51 @@ TEST_F(Guides, APickedGuideOfTheSameKindBecomesTheReference) {
 }
 
 }  // namespace
+
+namespace {
+
+// The detail line of a guide names its reference guide by kind and number; a guide placed by
+// name starts with its name; a guide placed from something else than a guide says nothing.
+TEST_F(Guides, DetailLinesNameTheReferenceGuide) {
+  Open("SASH");
+  auto* y = new QRLine(&Bar());
+  auto* x = new QRLine(&Bar());
+  y->kind = 1;
+  x->kind = 2;
+  Bar().AddObject(y);
+  Bar().AddObject(x);
+  QPoint3d point(&Bar(), 10, 0, 0);
+  QRLine guide(&Bar());
+  guide.kind = 2;
+  guide.name = "G";
+  const std::string v = guide.position.start.GetText(false);
+  const std::string fromY = GetMessageText("IDS_DA_GUIDA_LONG"), fromX = GetMessageText("IDS_X_DA_GUIDA");
+  const int ny = y->GetSequenceNumber(), nx = x->GetSequenceNumber();
+  EXPECT_EQ(nx, ny + 1);
+  const struct {
+    const char* name;
+    int mode;
+    CyberSpace* reference;
+    std::string line;
+  } cases[] = {
+      {"positioned", 0, nullptr, v},
+      {"positioned from a Y guide", 0, y, v + " " + fromY + " #" + std::to_string(ny)},
+      {"positioned from an X guide", 0, x, v + " " + fromX + " #" + std::to_string(nx)},
+      {"named", -1, nullptr, "G " + v},
+      {"named from an X guide", -1, x, "G " + v + " " + fromX + " #" + std::to_string(nx)},
+      {"named from a point", -1, &point, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    guide.position.mode = c.mode;
+    guide.position.start.SetReference(c.reference);
+    ASSERT_EQ(guide.GetInfoLineCount(1), 1);
+    EXPECT_EQ(guide.GetInfoLine(1, 0), c.line);
+    EXPECT_EQ(guide.GetInfoLine(1, 1), "G");
+    EXPECT_EQ(guide.GetInfoLineCount(0), 0);
+    EXPECT_EQ(guide.GetInfoLine(0, 0), "");
+  }
+  guide.position.start.SetReference(nullptr);
+}
+
+}  // namespace

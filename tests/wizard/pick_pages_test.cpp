@@ -212,6 +212,16 @@ TEST_F(PickPages, AVerticalEndStartsAtTheRearWithItsDefaultsInEitherUnit) {
     EXPECT_FALSE(w->verticalEnd.createEnabled);
     w->Cancel();
   }
+  // A machining that holds no tool at all is told so when the page comes back.
+  auto w = Reach(CutWizard::kVerticalEnd, "QPpIntestVert");
+  ASSERT_NE(w, nullptr);
+  const size_t boxes = ui_->Boxes().size();
+  w->Cut().toolCount = -1;
+  w->verticalEnd.Load();
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_NO_BLADE_TOOL_AVAILABLE"));
+  w->Cut().toolCount = 0;
+  w->Cancel();
 }
 
 TEST_F(PickPages, AVerticalEndWithItsSlotsEntersThePieceAtFinishAsOneUndoStep) {
