@@ -10,6 +10,7 @@
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "platform/ini.h"
+#include "platform/paths.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +18,7 @@ namespace {
 
 fs::path BenchFolder() {
   static fs::path dir = [] {
-    std::string tmpl = (fs::temp_directory_path() / "tornix-core-bench-XXXXXX").string();
-    fs::path d = ::mkdtemp(tmpl.data());
+    const fs::path d = platform::MakePrivateFolder("tornix-core-bench");  // removed at exit
     setenv("XDG_DATA_HOME", (d / "data").c_str(), 1);
     setenv("TORNIX_ROOT", (d / "root").c_str(), 1);
     for (const char* f : {"Tornix.INI", "Machine.ini", "Recognition.ini"})

@@ -12,6 +12,7 @@
 #include "libs/qvpdal/engine/query_files.h"
 #include "libs/qvpdal/engine/startup.h"
 #include "libs/qvpdal/qvpdal.h"
+#include "platform/paths.h"
 #include "platform/ui_service.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +22,9 @@ namespace {
 constexpr int kRows = 10000;
 
 // A database file that is not there, nor its mark of having been there.
+// In the process's private folder, removed at exit.
 fs::path Fresh(const char* name) {
-  fs::path p = fs::temp_directory_path() / name;
+  fs::path p = platform::PrivateTempFolder() / name;
   fs::remove(p);
   fs::remove(p.string() + ".qvpdal");
   return p;

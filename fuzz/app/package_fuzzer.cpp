@@ -1,7 +1,5 @@
 // LDT and DLZ packages from outside: whatever the archive holds, nothing is written outside the
 // folders the import owns, and nothing crashes.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +21,7 @@ struct Machine {
   fs::path root;
   std::unique_ptr<CTornixRuntimeData> data;
   Machine() {
-    root = fs::temp_directory_path() / ("tornix-package-fuzz-" + std::to_string(::getpid())) / "inner";
+    root = outside_fuzz::Scratch() / "inner";
     fs::create_directories(root);
     platform::SetUi(std::make_unique<SilentUi>());
     data = std::make_unique<CTornixRuntimeData>(root.string() + "/", (root / "Tornix.INI").string());

@@ -10,13 +10,14 @@
 #include "libs/bvtconf/line_set.h"
 #include "libs/bvtconf/parametri.h"
 #include "libs/bvtconf/queries.h"
+#include "platform/paths.h"
 
 namespace {
 
 std::string Folder() {
   static const std::string folder = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "bvtconf-fuzz-XXXXXX").string();
-    std::string dir = mkdtemp(tmpl.data());
+    // In the process's private folder, removed when the fuzzer exits.
+    const std::string dir = platform::MakePrivateFolder("bvtconf-fuzz").string();
     setenv("TORNIX_ROOT", dir.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
     return dir + "/";

@@ -1,18 +1,19 @@
 // Arbitrary bytes as a DXF file: every reader, the post-processing, list geometry on what was
 // read, and a write and read back. Nothing may crash; failures are results.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "mdxfcore.h"
+#include "platform/paths.h"
 
 namespace {
 
+// In the process's private folder, removed when the fuzzer exits.
 std::string TempPath(const char* tag) {
-  return "/tmp/fuzz_mdxfcore_" + std::to_string(getpid()) + "_" + tag + ".dxf";
+  static const std::filesystem::path folder = platform::MakePrivateFolder("fuzz_mdxfcore");
+  return (folder / (std::string(tag) + ".dxf")).string();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What a second start (or any process of the user) sends on the single-instance socket: the
 // input as the stream of one client. The running program takes whole lines only, one file each,
 // and never keeps more of a line than a path can be.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -17,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QCoreApplication app(argc, argv);
   static std::vector<std::string> received;
   static InstanceChannel channel = [] {
-    outside_fuzz::Scratch();
+    // The lock and socket files go to the scratch folder, removed at exit.
+    ::setenv("XDG_RUNTIME_DIR", outside_fuzz::Scratch().c_str(), 1);
     return InstanceChannel("TornixHandOverFuzz-" + std::to_string(::getpid()));
   }();
   static const bool listening = channel.Listen([](const std::string& file) { received.push_back(file); });

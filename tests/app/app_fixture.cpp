@@ -30,7 +30,7 @@ void AppFixture::SetUp() {
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  root_ = fs::temp_directory_path() / ("tornix-app-" + std::to_string(::getpid())) / name;
+  root_ = platform::PrivateTempFolder() / name;  // the private folder goes at exit
   fs::remove_all(root_);
   fs::create_directories(root_ / "run");
   fs::permissions(root_ / "run", fs::perms::owner_all, fs::perm_options::replace);

@@ -7,9 +7,11 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "app/instance_channel.h"
+#include "platform/named_lock.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ bool Serve(Done done) {
 
 TEST(InstanceChannel, AClientThatNeverEndsItsLineIsDroppedAndTheNextIsServed) {
   App();
-  InstanceChannel first("TornixChannelTest-" + std::to_string(::getpid()));
+  const std::string name = "TornixChannelTest-" + std::to_string(::getpid());
+  InstanceChannel first(name);
   std::vector<std::string> received;
   ASSERT_TRUE(first.Listen([&](const std::string& file) { received.push_back(file); }));
 
@@ -61,6 +64,7 @@ TEST(InstanceChannel, AClientThatNeverEndsItsLineIsDroppedAndTheNextIsServed) {
   second.join();
   EXPECT_TRUE(taken);
   EXPECT_EQ(received, std::vector<std::string>{"/home/user/piece.ldt"});
+  std::filesystem::remove(platform::NamedLock(name).File());  // the program leaves its lock file
 }
 
 }  // namespace

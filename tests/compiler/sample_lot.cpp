@@ -10,6 +10,7 @@
 #include "libs/compiler/tornix_compiler.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
+#include "platform/paths.h"
 
 namespace compiler_test {
 
@@ -77,7 +78,7 @@ lists::BinList BarList() {
 }
 
 InstalledLot::InstalledLot(const std::string& samples, const std::string& tag) {
-  root_ = fs::temp_directory_path() / ("tornix_lot_" + std::to_string(::getpid()) + "_" + tag);
+  root_ = platform::PrivateTempFolder() / ("tornix_lot_" + tag);  // goes at exit, even after a failed test
   fs::remove_all(root_);
   const fs::path lot = samples + "/lot";
   const fs::path c = root_ / "C";

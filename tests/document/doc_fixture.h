@@ -14,6 +14,7 @@
 #include "document/command_map.h"
 #include "platform/ui_service.h"
 #include "tests/ldt/ldt_test_support.h"
+#include "platform/paths.h"
 
 namespace doc_test {
 
@@ -105,7 +106,7 @@ class DocTest : public ::testing::Test {
     auto ui = std::make_unique<platform::ScriptedUi>();
     ui_ = ui.get();
     old_ = platform::SetUi(std::move(ui));
-    dir_ = fs::temp_directory_path() / ("doc_test_" + std::to_string(::getpid()) + "_" + name);
+    dir_ = platform::PrivateTempFolder() / ("doc_test_" + name);  // goes at exit, even after a failed test
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     doc_ = std::make_unique<CCAMDoc>();

@@ -21,12 +21,10 @@ class CheckLayering(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix="layering-")
+        # Runs even when the copy below fails, unlike tearDownClass.
+        cls.addClassCleanup(shutil.rmtree, cls.tmp, ignore_errors=True)
         cls.tree = os.path.join(cls.tmp, "tree")
         shutil.copytree(SOURCE, cls.tree, ignore=ignore, symlinks=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.tmp)
 
     def run_check(self, tree):
         return subprocess.run([sys.executable, SCRIPT, tree], capture_output=True, text=True)

@@ -46,7 +46,8 @@ class SampleEnvironment {
  public:
   explicit SampleEnvironment(const std::string& name, bool buildSolids = true) {
     namespace fs = std::filesystem;
-    folder_ = fs::temp_directory_path() / ("tornix_ldt_" + std::to_string(::getpid()) + "_" + name);
+    // In the process's private folder, which goes at exit even when the environment is kept.
+    folder_ = platform::PrivateTempFolder() / ("tornix_ldt_" + name);
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "Dxf");
     const std::string samples = SamplesDir();

@@ -116,6 +116,7 @@ TEST(NamedLock, SecondHolderSeesTheFirst) {
   }
   NamedLock again(name);
   EXPECT_TRUE(again.Held());
+  std::filesystem::remove(again.File());  // the program leaves its lock file
 }
 
 TEST(UiService, DefaultAnswersFollowTheBoxStyle) {

@@ -56,7 +56,7 @@ Environment::Environment() {
   (void)pinned;
 #endif
   static int counter = 0;
-  root = fs::temp_directory_path() / ("qvpdal-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+  root = platform::PrivateTempFolder() / ("qvpdal-test-" + std::to_string(++counter));  // goes at exit
   fs::remove_all(root);
   fs::create_directories(root / "config" / "BREVANTA" / "QV_PRO");
   fs::create_directories(root / "data");

@@ -52,6 +52,11 @@ as_server "$BIN/pg_ctl" -D "$WORK/data" -l "$WORK/server.log" -w -t 60 -o "$SERV
   || { cat "$WORK/server.log" >&2; exit 1; }
 as_server "$BIN/createdb" -h 127.0.0.1 -p "$PORT" -U postgres qvpdal
 
+# The driver's packaged settings turn its communication log on, one file a process in /tmp: the
+# tests read the driver settings from a copy here with the log off.
+sed 's/^CommLog=1/CommLog=0/' "${ODBCSYSINI:-/etc}/odbcinst.ini" >"$WORK/odbcinst.ini" 2>/dev/null || true
+if [ -e "${ODBCSYSINI:-/etc}/odbc.ini" ]; then cp "${ODBCSYSINI:-/etc}/odbc.ini" "$WORK/odbc.ini"; fi
+export ODBCSYSINI="$WORK"
 export QVPDAL_TEST_PG="DRIVER=$DRIVER;SERVER=127.0.0.1;PORT=$PORT;DATABASE=qvpdal;UID=postgres;PWD=;"
 # A command that restarts the server (the tests of a broken connection run it).
 cat >"$WORK/restart.sh" <<EOS

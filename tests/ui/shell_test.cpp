@@ -32,6 +32,7 @@
 #include "ui/small_dialogs.h"
 #include "ui/splash_wnd.h"
 #include "ui/ui_helpers.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Qt();
-    dir_ = fs::temp_directory_path() / ("tornix-shell-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = platform::PrivateTempFolder() /  // goes at exit, even after a failed test
+           ("tornix-shell-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(dir_);
     ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     std::ofstream(dir_ / "Tornix.MSG") << "IDS_GRID_PANE\tMachinings\nIDS_TITLE\tThe title\nIDS_PASSWORD_NON_CORRETTA\tWrong code\n"

@@ -19,6 +19,7 @@
 #include "tests/ldt/ldt_test_support.h"
 #include "ui/brand_codes_dlg.h"
 #include "ui/save_dialogs_wizard.h"
+#include "platform/paths.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
@@ -164,7 +165,7 @@ TEST_F(BrandCodes, TheSaveWizardOpensItAndListsTheBrandsAgain) {
   doc.settings.dxfFolder = env->DxfFolder();
   doc.m_tools = ldt_test::OneTool();
   ASSERT_TRUE(doc.OnOpenDocument(ldt_test::SamplesDir() + "/pieces/JAMB.ldt"));
-  const auto folder = std::filesystem::temp_directory_path() / ("ui_options_brands_" + std::to_string(::getpid()));
+  const auto folder = platform::PrivateTempFolder() / "ui_options_brands";
   std::filesystem::create_directories(folder);
   doc.settings.ldtFolder = folder.string() + "/";
   doc.m_currentBar->machiningCode = 21;

@@ -15,6 +15,7 @@
 #include "libs/qvpdal/engine/query_files.h"
 #include "libs/qvpdal/engine/startup.h"
 #include "libs/qvpdal/qvpdal.h"
+#include "platform/paths.h"
 
 namespace qvpdal::bench {
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 // A fresh design database named `name` filled by `fill` (statements with `$ROWS` for the row count).
 inline fs::path FilledCatalogue(const char* name, int64_t rows, std::string fill) {
-  const fs::path db = fs::temp_directory_path() / name;
+  const fs::path db = platform::PrivateTempFolder() / name;  // removed at exit
   fs::remove(db);
   fs::remove(db.string() + ".qvpdal");
   fs::remove(db.string() + "-wal");

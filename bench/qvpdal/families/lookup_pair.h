@@ -14,6 +14,7 @@
 #include "libs/qvpdal/engine/query_files.h"
 #include "libs/qvpdal/engine/startup.h"
 #include "libs/qvpdal/qvpdal.h"
+#include "platform/paths.h"
 
 namespace qvpdal::bench {
 
@@ -27,7 +28,8 @@ struct DirectLookup {
 // `fill` is a script (statements ending a line with ";") run with "{rows}" replaced by the row count; `lookup` runs one export.
 inline void RunLookupPair(benchmark::State& state, const char* name, const std::string& fill,
                           const std::function<int32_t()>& lookup, const DirectLookup& direct) {
-  const fs::path db = fs::temp_directory_path() / (std::string("qvpdal-bench-") + name + ".db");
+  // In the process's private folder, removed at exit.
+  const fs::path db = platform::PrivateTempFolder() / (std::string("qvpdal-bench-") + name + ".db");
   fs::remove(db);
   fs::remove(db.string() + ".qvpdal");
   qvpdal::InitInstance();
