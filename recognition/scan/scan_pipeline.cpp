@@ -5,7 +5,10 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <Standard_Failure.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_SequenceOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Pln.hxx>
 
@@ -20,10 +23,13 @@
 #include "platform/numbers.h"
 #include "platform/reals.h"
 #include "platform/ui_service.h"
+#include "recognition/aligned_holes.h"
 #include "recognition/feature_machinings.h"
 #include "recognition/recognition_run.h"
 #include "recognition/scan/face_scan.h"
+#include "recognition/scan/end_face_steps.h"
 #include "recognition/scan/leads.h"
+#include "recognition/scan/step_timer.h"
 #include "recognition/scan/wall_path.h"
 #include "sections/section_launcher.h"
 
@@ -213,20 +219,6 @@ void SetState(const std::vector<ScanFace*>& faces, int16_t state) {
     if (f) f->recogState = state;
 }
 
-// The timing lines of a step: "TIME INI" now, "TIME END" and "TIME DIF" when it goes.
-struct StepTimer {
-  StepTimer(RecognitionRun& r, std::string l) : run(r), label(std::move(l)) { run.Trace(label + ": TIME INI"); }
-  ~StepTimer() {
-    using namespace std::chrono;
-    const long long ms = duration_cast<milliseconds>(steady_clock::now() - start).count();
-    for (const char* end : {": TIME END", ": TIME DIF "})
-      run.Trace(label + end + (end[7] == 'D' ? std::to_string(ms) + " ms" : std::string()));
-  }
-  RecognitionRun& run;
-  std::string label;
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-};
-
 int Ask(const std::string& text, unsigned style) {
   return platform::Ui().MessageBox(text, GetMessageText("IDS_RECOGNIZING_FEATURES"), style);
 }
@@ -268,6 +260,19 @@ void DecideSideCode(ScanPath& path, RecognitionRun& run, COCCFaceScan& fs) {
 }
 
 }  // namespace
+
+bool IsPointOnBarEndFace(const COCCFaceScan& fs, const gp_Pnt& p) {
+  if (!fs.scanReady) return false;
+  const TopoDS_Vertex v = BRepBuilderAPI_MakeVertex(p);
+  for (const auto& [key, f] : fs.faceMap) {
+    if (!IsPlaneScanFace(f.get()) || f->face.IsNull() || !f->normal.IsParallel(gp::DX(), 0.001)) continue;
+    const double x = f->midPoint.X();
+    if (std::fabs(x - fs.boxMin.X()) > 0.01 && std::fabs(x - fs.boxMax.X()) > 0.01) continue;
+    BRepExtrema_DistShapeShape dist(v, f->face);
+    if (dist.IsDone() && dist.Value() <= 0.01) return true;
+  }
+  return false;
+}
 
 TopTools_ListOfShape FindSectionOfSolid(const TopoDS_Shape& solid) {
   TopTools_ListOfShape out;
@@ -373,10 +378,13 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     if (!o.AutomaticPieceRotation) run.WarnOnce("IDS_PIECE_AUTOPOS_DISABLED");
     return RunClassicInstead(run, interactive);
   }
+  const size_t before = bar.cuts.size() + bar.cuts2.size();
+  bar.docState[0] = 0;  // rules applied
+  bar.docStateShort = 0;
+  bar.markedFaceKinds.clear();
   bar.autoProcessingState = 2;
-  if (!o.AutoRecogMidPieceFeatures && !o.AutoRecogFeatureInSup && !o.AutoRecogAutoHoles &&
-      !o.AutoRecogCompleteCutModuleCuts && !o.AutoRecogSlotEndMilling && !o.AutoRecogCompleteCuts &&
-      !o.AutoRecogNotching && !o.AutoRecogCompleteEndsWithShape) {
+  const ScanSwitches sw = CorrectScanSwitches(run);
+  if (!sw.Any()) {
     run.WarnOnce("IDS_NO_AUTOMATIC_PROCEDURE_ENABLED");
     return 0;
   }
@@ -409,7 +417,16 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
       return RunClassicInstead(run, interactive);
     return 0;
   }
-  const size_t before = bar.cuts.size() + bar.cuts2.size();
+  // While the scan is ready the recognisers may ask whether a point lies on an end face of the
+  // bar; the question goes with the scan, whatever way the run ends.
+  struct ScanReady {
+    RecognitionRun& run;
+    COCCFaceScan& fs;
+    ~ScanReady() {
+      fs.scanReady = 0;
+      run.onBarEndFace = nullptr;
+    }
+  } ready{run, fs};
   // 8. The face scan.
   {
     StepTimer t(run, "---> FACES_SCAN");
@@ -429,29 +446,43 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
       box.Get(x1, y1, z1, x2, y2, z2);
       fs.IdentifyFaces(run.solid, gp_Pnt(x1, y1, z1), gp_Pnt(x2, y2, z2));
       fs.scanReady = 1;
+      run.onBarEndFace = [&fs](const gp_Pnt& p) { return IsPointOnBarEndFace(fs, p); };
       run.Trace("---------------------------- FACES_SCAN: 3 = SELECT MACHININGS");
       fs.SelectMachinings();
       run.Trace("---------------------------- FACES_SCAN: 4 = BUILD MACHINING PATHS");
       if (fs.BuildMachiningPaths() < 1) {
-        fs.scanReady = 0;
         run.Trace("---------------------------- FACES_SCAN: 4 = BUILD MACHINING PATHS. FAIL!!! -> EXIT");
         return 0;
       }
       run.Trace("---------------------------- FACES_SCAN: 5 = COMPLETE MACHINING PATHS");
       fs.CompleteMachiningPaths();
-      if (fs.extraFaces.empty()) fs.JoinPaths();
+      if (fs.extraFaces.empty()) {
+        fs.JoinPaths();
+        // The extra faces joining made take part in the edge maps of the recognisers.
+        for (int key : fs.extraFaces) {
+          run.Trace("---------------------------- EXTRA FACE: " + std::to_string(key));
+          const TopoDS_Shape face = fs.GetFaceShape(key);
+          if (face.IsNull()) continue;
+          fs.MapEdgesToFaces(face, run.edgeFaceMap);
+          TopTools_SequenceOfShape tagged;
+          CollectFacesByTag(fs, tagged, key);
+          for (TopTools_SequenceOfShape::Iterator it(tagged); it.More(); it.Next())
+            fs.MapEdgesToFaces(it.Value(), run.edgeFaceMap);
+          fs.edgeFaceMap = run.edgeFaceMap;
+        }
+        run.Trace("------ EXTRA FACES: Extra [" + std::to_string(fs.extraFaces.size()) + "]");
+      }
       for (const std::string& line : fs.log) run.Trace(line);
       for (const std::string& line : fs.ListPaths()) run.Trace("=============== PATH STRING: " + line);
       run.Trace("Percorsi [" + std::to_string(fs.paths.size()) + "]");
     } catch (const Standard_Failure& e) {
-      fs.scanReady = 0;
       run.Trace(std::string("FACES_SCAN FAILURE: ") + (e.GetMessageString() ? e.GetMessageString() : ""));
       return 0;
     }
   }
   const gp_Pnt centre = COCCGeom3D::PointAtRatio(fs.boxMin, fs.boxMax, 0.5);
   // 11. S_1: the paths neither at the head nor at the tail.
-  if (o.AutoRecogMidPieceFeatures) {
+  if (sw.midPiece) {
     StepTimer t(run, "---> SCAN_RECOG. S_1 (LAVORAZIONI STANDARD O DI SHAPE NE' DI TESTA NE' DI CODA )");
     if (run.progress && !run.progress(2, 10, "IDS_MID_PIECE_FEATURES")) return 0;
     // Leads at the ends of open paths: the lead faces of the shape options.
@@ -464,13 +495,17 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     for (size_t i = 0; i < pathCount; ++i) {
       ScanPath* p = fs.paths[i].get();
       if (!p->active || !p->axisValid || std::abs(p->side) == 1 || p->featureMade) continue;
+      if (IsFeatureOutOfMachineAxes(*p, o)) {
+        SetFeatureItemsState(*p, -2);
+        continue;
+      }
       try {
         if (p->sideCode == -1000) DecideSideCode(*p, run, fs);
         if (std::abs(p->sideCode) == 2) {
           // Material on both sides along the path: the walls around its open side make the path.
           ScanPath* wall = BuildBoxWallPath(fs, p);
           if (!wall) {
-            SetState(p->faces, -2);
+            SetFeatureItemsState(*p, -2);
             continue;
           }
           p->active = 0;
@@ -497,22 +532,48 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     }
     run.Trace("-----------> LEAD_IN_OUT = mSecs[ " + platform::FormatFixed(leadMs, 6) + " ]");
   }
-  fs.scanReady = 0;
-  // The union of aligned holes and the closing step are the classic pipeline's; its own face
-  // steps stay off in the run's copy of the options.
-  CadImportSettingsData& copy = run.options.recog;
-  const int featureInSup = copy.AutoRecogFeatureInSup, autoHoles = copy.AutoRecogAutoHoles;
-  copy.AutoRecogFeatureInSup = copy.AutoRecogAutoHoles = 0;
-  run.AutomaticFeatureRecognition(1, interactive, nullptr);
-  copy.AutoRecogFeatureInSup = featureInSup;
-  copy.AutoRecogAutoHoles = autoHoles;
+  // 13-20. The faces at the two ends of the bar.
+  run.headTailFaces.clear();
+  run.notchGroups.clear();
+  EndFaceSteps ends;
+  if (sw.EndSteps()) {
+    BuildEndFaceLists(ends, run, fs);
+    if (!RunEndFaceSteps(ends, run, fs, sw, centre, so.splitHeadTailFaces)) return 0;
+  }
+  // 22. Aligned holes; along the bar only when the scan deferred no cylinder along it.
+  const int sortedAlongX = fs.deferredPathCount <= 0 ? 1 : 0;
+  if (sw.alignedHolesJoin) {
+    if (run.progress && !run.progress(3, 10, "IDS_JOIN_ALIGNED_HOLES")) return 0;
+    StepTimer t(run, "---> SCAN_RECOG. S_1_1 (UNIONE FORI)");
+    JoinAlignedHoles(run, 0, sortedAlongX);
+  } else {
+    for (int calls = 0; calls < 11 && JoinAlignedHoles(run, 1, sortedAlongX) > 0; ++calls) {
+    }
+  }
+  // 24. The closing step is the classic pipeline's, every face step of it off in the run's
+  // copy of the options.
+  {
+    CadImportSettingsData& copy = run.options.recog;
+    const CadImportSettingsData kept = copy;
+    copy.AutoRecogFeatureInSup = copy.AutoRecogAutoHoles = copy.AutoRecogSlotEndMilling = 0;
+    copy.AutoRecogCompleteCuts = copy.AutoRecogNotching = copy.AutoRecogCompleteCutModuleCuts = 0;
+    copy.AutoRecogAlignedholesJoin = copy.NotchingJoinInLineCuts = 0;
+    run.AutomaticFeatureRecognition(1, interactive, nullptr);
+    copy = kept;
+  }
   if (run.Outcome().failed || run.Outcome().cancelled) return 0;
-  // Faces that no machining explains leave the piece marked as not wholly recognised.
+  // 23. Faces that no machining explains leave the piece marked as not wholly recognised.
   std::vector<ScanFace*> unrecognised;
   CollectUnrecognisedPathFaces(unrecognised, fs);
-  bar.autoProcessingState = 1;
+  bar.markedFaceKinds.clear();
   for (const ScanFace* f : unrecognised)
-    if (!f->terminal) bar.autoProcessingState = 2;
+    if (!f->terminal && !f->face.IsNull()) bar.markedFaceKinds.push_back(static_cast<uint16_t>(f->recogState));
+  bar.autoProcessingState = bar.markedFaceKinds.empty() ? 1 : 2;
+  if (ends.incorrectBladeCount >= 1) {
+    run.Trace(GetMessageText("IDS_INCORRRECT_BLADE_FOR_NOTCHING") + " [ " + std::to_string(ends.incorrectBladeCount) +
+              " ]");
+    run.WarnOnce("IDS_INCORRRECT_BLADE_FOR_NOTCHING");
+  }
   const size_t after = bar.cuts.size() + bar.cuts2.size();
   return static_cast<int>(after > before ? after - before : 0);
 }
