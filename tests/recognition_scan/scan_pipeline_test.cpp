@@ -237,3 +237,33 @@ TEST(ScanPipeline, PointsOnTheEndFacesOfTheBar) {
   for (const Case& c : cases)
     EXPECT_EQ(recognition::scan::IsPointOnBarEndFace(fs, c.p), c.onEnd) << c.p.X() << " " << c.p.Z();
 }
+
+TEST(ScanPipeline, AFaceGroupWithMaterialOnBothSidesTakesTheWallsOfItsOpenSide) {
+  ScanFixture fx("scan_pipeline_group_walls");
+  // A slot 12 wide and 8 deep across the whole top: seen along X, material before and behind.
+  fx.solid = scan_test::Cut(fx.solid, BRepPrimAPI_MakeBox(gp_Pnt(500, -61, 72), 12, 62, 10).Shape());
+  cpdata->CadImportSettings.AutoRecogMidPieceFeatures = 0;
+  cpdata->CadImportSettings.AutoRecogAutoHoles = 1;  // the scan runs, its paths left alone
+  COCCFaceScan fs;
+  fx.Run(fs);
+  ASSERT_TRUE(fx.bar->cuts.empty());
+  std::vector<recognition::scan::ScanFace*> group;
+  for (auto& [key, f] : fs.faceMap) {
+    const gp_Pnt& m = f->midPoint;
+    if (m.X() > 499 && m.X() < 513 && m.Z() > 71 && m.Z() < 80.5) group.push_back(f.get());
+  }
+  ASSERT_EQ(group.size(), 3u);  // two walls and the floor
+  const gp_Dir alongX(1, 0, 0);
+  const size_t added = fs.addedPaths.size();
+  EXPECT_EQ(recognition::scan::Recog_Any(&group, nullptr, *fx.run, fs, gp_Pnt(500, -30, 40), &alongX), 1);
+  // The walls around the open top make a pocket 60 x 12, 8 deep, from above.
+  ASSERT_EQ(fs.addedPaths.size(), added + 1);
+  ASSERT_EQ(fx.bar->cuts2.size(), 1u);
+  const QCut& m = *fx.bar->cuts2[0];
+  EXPECT_EQ(m.Lav.name, "F02");
+  EXPECT_NEAR(Param(m, 1), 60, 0.01);
+  EXPECT_NEAR(Param(m, 2), 12, 0.01);
+  EXPECT_NEAR(DepthOf(m), 8, 0.01);
+  EXPECT_NEAR(m.alpha, 90, 0.01);
+  for (const auto* f : group) EXPECT_EQ(f->recogState, 1);
+}
