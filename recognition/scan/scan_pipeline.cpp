@@ -290,58 +290,97 @@ int Recog_Any(const std::vector<ScanFace*>* faceGroup, ScanPath* path, Recogniti
               const gp_Pnt& reference, const gp_Dir* direction) {
   std::vector<ScanFace*> faces;
   gp_Dir d(0, 0, 1);
-  if (path && path->axisValid) {
+  if (path && !path->axisValid) path = nullptr;
+  int code = -1000;  // the approach side found for a face group
+  if (path) {
     faces = path->faces;
     d = path->axis.Direction();
   } else if (faceGroup && direction) {
     faces = *faceGroup;
     d = *direction;
-    path = nullptr;
+    faces.erase(std::remove(faces.begin(), faces.end(), nullptr), faces.end());
+    if (faces.empty()) return 0;
+    int reversed = 0;
+    code = GetFacesDirectionAndPoint(fs, d, faces, fs.solid, &reversed, 0.01);
+    if (std::abs(code) == 2) {
+      // Material on both sides along the direction: the walls around the group's open side.
+      // The intermediate path leaves the faces on the paths they were on.
+      std::vector<int16_t> numbers;
+      for (const ScanFace* f : faces) numbers.push_back(f->pathNumber);
+      std::unique_ptr<ScanPath> group(BuildPathFromFaceGroup(&d, fs, faces));
+      std::unique_ptr<ScanPath> wall(group ? BuildBoxWallPath(fs, group.get()) : nullptr);
+      for (size_t i = 0; i < faces.size(); ++i) faces[i]->pathNumber = numbers[i];
+      if (wall && wall->axisValid) {
+        faces = wall->faces;
+        for (const ScanFace* f : faces) fs.MapEdgesToFaces(f->face, run.edgeFaceMap);
+        d = wall->axis.Direction();
+        path = wall.get();
+        fs.addedPaths.push_back(std::move(wall));
+        code = -1000;
+      }
+    }
   } else {
     return 0;
   }
   faces.erase(std::remove(faces.begin(), faces.end(), nullptr), faces.end());
+  const std::vector<ScanFace*> sources = path ? path->sourceFaces : std::vector<ScanFace*>();
   if (path) path->featureFaceCount = 0;
   if (faces.empty()) return 0;
   SetState(faces, 0);
-  auto reverse = [&] {
-    d.Reverse();
-    if (path) path->axis.SetDirection(path->axis.Direction().Reversed());
-  };
-  int code = path ? path->sideCode : -1000;
-  if (code == -1000) {
-    if (path && !path->checkFaces.empty()) {
-      DecideSideCode(*path, run, fs);
-      d = path->axis.Direction();
-      code = -1;
-    } else {
-      int reversed = 0;
-      code = GetFacesDirectionAndPoint(fs, d, faces, fs.solid, &reversed, 0.01);
-      run.Trace(std::string("---------------------------------- T_E_A in Recog_Any: ") + (reversed ? "REV" : "NO REV"));
-      if (reversed) reverse(), code = -1;
-      if (std::abs(code) == 2) {
-        // Material on both sides along the direction: the open side needs a wall path.
-        SetState(faces, -2);
-        return 0;
-      }
-    }
-    if (path) path->sideCode = static_cast<int16_t>(code);
-  } else if (code == 1) {
-    reverse();
-    code = -1;
-    path->sideCode = -1;
-  }
+  SetState(sources, 0);
   double lo, hi;
   ExtentAlong(faces, d, lo, hi);
   if (platform::RealEqual(3, lo, hi)) return 0;
-  // With material on neither side the far end is the one farther from the centre of the piece.
-  if (code == 0) {
-    const gp_Pnt r(0, reference.Y(), reference.Z());
-    const double toFar = std::fabs(hi - gp_Vec(r.XYZ()).Dot(gp_Vec(d)));
-    const double toNear = std::fabs(lo - gp_Vec(r.XYZ()).Dot(gp_Vec(d)));
-    if (toNear > toFar + 1e-4) {
+  auto reverse = [&] {
+    d.Reverse();
+    std::swap(lo, hi);
+    lo = -lo, hi = -hi;
+    if (path) path->axis.SetDirection(path->axis.Direction().Reversed());
+  };
+  auto discard = [&] {
+    SetState(faces, -2);
+    SetState(sources, -2);
+    return 0;
+  };
+  // The approach side: out of the material at the feature's opening.
+  bool preferences = true;
+  if (path) {
+    if (path->sideCode == -1000) {
+      if (path->checkFaces.empty()) {
+        int reversed = 0;
+        const int c = GetFacesDirectionAndPoint(fs, d, faces, fs.solid, &reversed, 0.01);
+        run.Trace(std::string("---------------------------------- T_E_A in Recog_Any_1: ") + (reversed ? "REV" : "NO REV"));
+        if (reversed) reverse();
+        path->sideCode = static_cast<int16_t>(reversed ? -1 : c);
+        if (std::abs(c) == 2) return discard();
+      } else {
+        for (const ScanFace* c : path->checkFaces)
+          if (platform::RealGreater(4, d.Angle(c->normal) * 180 / kPi, 90)) {
+            reverse();
+            break;
+          }
+        path->sideCode = -1;
+      }
+    } else if (path->sideCode == 1) {
       reverse();
-      ExtentAlong(faces, d, lo, hi);
+      path->sideCode = -1;
+    }
+    const int sc = path->sideCode;
+    preferences = sc == 0 || sc == -1000 || std::abs(sc) == 2;
+  } else {
+    if (code == -1000) code = GetFacesDirectionAndPoint(fs, d, faces, fs.solid, nullptr, 0.01);
+    run.Trace(std::string("---------------------------------- T_E_A in Recog_Any: ") + (code == 1 ? "REV" : "NO REV"));
+    if (code == 1) reverse(), code = -1;
+    if (std::abs(code) == 2) return discard();
+  }
+  if (preferences) {
+    const int upper = run.options.recog.PreferUpperSemisphere;
+    if (upper == 1 && RoundTo(d.Z(), 2) < 0) reverse();
+    // The far end of the feature is the one farther from the centre of the piece.
+    if (!(upper != 0 && RoundTo(d.Z(), 4) != 0)) {
+      const gp_XYZ r(0, reference.Y(), reference.Z());
+      const double at = gp_Vec(r).Dot(gp_Vec(d));
+      if (std::fabs(lo - at) > std::fabs(hi - at) + 1e-4) reverse();
     }
   }
   const gp_Pln top(gp_Pnt(gp_Vec(d).XYZ() * hi), d);
@@ -356,13 +395,13 @@ int Recog_Any(const std::vector<ScanFace*>* faceGroup, ScanPath* path, Recogniti
   f.Origin = centre;
   f.Direction = d;
   f.Depth = platform::RoundToDecimals(4, hi - lo);
-  f.IsThrough = code == 0 ? 1 : 0;
+  f.IsThrough = (path ? path->sideCode : code) == 0 ? 1 : 0;
   SetFeatureAngles(f, run.options.recog.BAnglePrecision, run.options.recog.CAnglePrecision);
   const int r = CreateFeatureMachinings(run, kOriginContour, f);
   const bool made = r == kMachiningCreated;
   if (path) path->featureFaceCount = static_cast<int16_t>(made ? faces.size() : 0);
   SetState(faces, made ? 1 : 0);
-  if (path) SetState(path->sourceFaces, made ? 1 : 0);
+  SetState(sources, made ? 1 : 0);
   return made ? 1 : 0;
 }
 
