@@ -1,14 +1,9 @@
 #include "wizard/wizard_defaults.h"
 
-#include <algorithm>
-
-#include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
-#include "document/piece_order.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "platform/ui_service.h"
 
 namespace wizard {
 
@@ -51,43 +46,6 @@ void PrepareNewMachining(CCAMDoc& doc, QCut& cut) {
   if (cut.depthRepeat.mode == -1) ResetDepth(cut);
   cut.EvaluateLav(0);
   cut.UpdateAxisDirections(false);
-}
-
-void CommitPostProcessing(CCAMDoc& doc, QCut& cut) {
-  MultiVector& z = cut.depthRepeat;
-  if (cut.Lav.kind != 0 || cut.IsBlade() || z.mode != 2) return;
-  const int n = static_cast<int>(z.countV.offset);
-  if (n <= 2) return;
-  QBar& bar = *doc.m_currentBar;
-  if (document::GroupNumber(cut) != 0) {
-    platform::Ui().MessageBox(GetMessageText("IDS_MULTI_Z_IN_GROUP"), "", platform::MB_ICONWARNING);
-    return;
-  }
-  const double s = z.start.EvaluateValue(), e = z.endV.EvaluateValue();
-  const double step = (s - e) / (n - 1);
-  const bool ordered = document::IsOrdered(bar);
-  if (!ordered) {
-    document::SetGroupNumber(cut, static_cast<uint16_t>(bar.GetFirstFreeCutNumber()));
-    document::SetOrderNumber(cut, 1);
-  }
-  SetDepthLevels(z, s, 2, s - step);
-  cut.EvaluateLav(0);
-  QCut* previous = &cut;
-  for (int i = 1; i <= n - 2; ++i) {
-    auto* level = new QCut(&bar, cut);
-    document::SetOrderNumber(*level, static_cast<uint16_t>(document::OrderNumber(cut) + i));
-    SetDepthLevels(level->depthRepeat, s - i * step + 1, 2, s - (i + 1) * step);
-    level->EvaluateLav(0);
-    if (ordered) {
-      auto at = std::find(bar.cuts.begin(), bar.cuts.end(), previous);
-      bar.cuts.insert(at == bar.cuts.end() ? at : at + 1, level);
-    } else {
-      bar.AddCut(level);
-    }
-    doc.Present(document::Presentation::ShowObject, level);
-    previous = level;
-  }
-  if (ordered) document::RenumberCuts(bar);
 }
 
 }  // namespace wizard

@@ -1,6 +1,5 @@
 #pragma once
-// The set-up of a new machining before its pages are shown, and the work done on a machining
-// when its definition is committed.
+// The set-up of a new machining before its pages are shown.
 class CCAMDoc;
 class MultiVector;
 class QCut;
@@ -19,8 +18,5 @@ void SetDepthLevels(MultiVector& z, double start, int count, double end);
 void ResetDepth(QCut& cut);
 // The head's angles, the piece's working side, the standard depth and the evaluated macro.
 void PrepareNewMachining(CCAMDoc& doc, QCut& cut);
-// After a machining has entered the piece: a LAV machining of several depth passes becomes one
-// machining per pass, kept together in a group of its own.
-void CommitPostProcessing(CCAMDoc& doc, QCut& cut);
 
 }  // namespace wizard

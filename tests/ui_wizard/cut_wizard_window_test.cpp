@@ -243,8 +243,11 @@ TEST_F(CutWizardWindowTest, TheCopyDialogFromTheRibbonCopiesTheSelectedMachining
   Start("JAMB");
   ASSERT_FALSE(Doc().m_currentBar->cuts.empty());
   Doc().m_currentBar->defaultSide = 1;
-  SelectCuts(1);
-  const QCut* original = Doc().m_currentBar->cuts[0];
+  // Copied along the bar: a machining at one place, selected with the guide it is measured from.
+  QCut* original = Doc().m_currentBar->cuts[0];
+  original->position.mode = 0;
+  ASSERT_NE(original->position.start.reference, nullptr);
+  Doc().m_selection = {original, original->position.start.reference};
   const double x = original->NewCurrentPnt3d()->x;
   const std::vector<QCut*> before = Doc().m_currentBar->cuts;
   Press(32856);
