@@ -513,6 +513,12 @@ void DrawViewToolPath(CCAMDoc& doc) {
   if (doc.BarCount() > 0 && d.markerMoves && !d.markerMoves->empty()) DrawToolPath(d);
 }
 
+bool ViewDrawsToolMoves(CCAMDoc& doc) {
+  const SceneDocument d = SceneDocumentOf(doc);
+  const auto some = [](const std::vector<CToolMove>* moves) { return moves && !moves->empty(); };
+  return (d.markerDisplay && some(d.markerMoves)) || some(d.axisMoves) || (doc.BarCount() > 0 && some(d.markerMoves));
+}
+
 void DrawWithMatrices(const float projection[16], const float modelView[16], const std::function<void()>& draw) {
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glMatrixMode(GL_PROJECTION);

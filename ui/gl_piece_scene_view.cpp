@@ -21,10 +21,11 @@ namespace {
 // context; nothing in a core profile).
 class FixedFunctionElement : public OpenGl_Element {
  public:
-  explicit FixedFunctionElement(std::function<void()> draw) : draw_(std::move(draw)) {}
+  FixedFunctionElement(std::function<void()> draw, std::function<bool()> wanted)
+      : draw_(std::move(draw)), wanted_(std::move(wanted)) {}
   void Render(const Handle(OpenGl_Workspace)& workspace) const override {
     const Handle(OpenGl_Context)& gl = workspace->GetGlContext();
-    if (!gl || !gl->core11ffp) return;
+    if (!gl || !gl->core11ffp || (wanted_ && !wanted_())) return;
     gl->BindProgram(Handle(OpenGl_ShaderProgram)());
     const OpenGl_Mat4 modelView = gl->WorldViewState.Current() * gl->ModelWorldState.Current();
     DrawWithMatrices(gl->ProjectionState.Current().GetData(), modelView.GetData(), draw_);
@@ -33,6 +34,7 @@ class FixedFunctionElement : public OpenGl_Element {
 
  private:
   std::function<void()> draw_;
+  std::function<bool()> wanted_;  // the frame's own state is left alone when nothing is drawn
 };
 
 class ToolPathPresentation : public AIS_InteractiveObject {
@@ -46,7 +48,8 @@ class ToolPathPresentation : public AIS_InteractiveObject {
     const Handle(OpenGl_Group) group = Handle(OpenGl_Group)::DownCast(prs->NewGroup());
     if (!group) return;
     CCAMDoc* doc = &doc_;
-    group->AddElement(new FixedFunctionElement([doc] { DrawViewToolPath(*doc); }));
+    group->AddElement(new FixedFunctionElement([doc] { DrawViewToolPath(*doc); },
+                                               [doc] { return ViewDrawsToolMoves(*doc); }));
   }
   void ComputeSelection(const Handle(SelectMgr_Selection)&, const Standard_Integer) override {}
   CCAMDoc& doc_;
