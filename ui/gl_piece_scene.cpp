@@ -383,9 +383,11 @@ SceneDocument SceneDocumentOf(CCAMDoc& doc) {
   d.ctrl = doc.app.ctrl;
   if (doc.m_pSelectedObject && doc.m_pSelectedObject->GetType() == OT_QCUT && doc.m_nFunction == FUNCTION_LAV)
     d.editedCut = static_cast<const QCut*>(doc.m_pSelectedObject);
-  machine::DocMachine& m = machine::MachineOf(doc);
-  d.markerMoves = &m.toolPaths.toolMoves.moves;
-  d.toolPath = ToolPathRecords(m.toolPaths.operations);
+  // A document whose machine state was never made has no tool path yet.
+  if (const auto* m = dynamic_cast<const machine::DocMachine*>(doc.m_machine.get())) {
+    d.markerMoves = &m->toolPaths.toolMoves.moves;
+    d.toolPath = ToolPathRecords(m->toolPaths.operations);
+  }
   return d;
 }
 
@@ -502,6 +504,35 @@ void DrawToolPath(const SceneDocument& doc) {
     }
   }
   glEnable(GL_LIGHTING);
+}
+
+void DrawViewToolPath(CCAMDoc& doc) {
+  const SceneDocument d = SceneDocumentOf(doc);
+  DrawToolMoveMarkers(d);
+  DrawToolMoveAxes(d);
+  if (doc.BarCount() > 0 && d.markerMoves && !d.markerMoves->empty()) DrawToolPath(d);
+}
+
+bool ViewDrawsToolMoves(CCAMDoc& doc) {
+  const SceneDocument d = SceneDocumentOf(doc);
+  const auto some = [](const std::vector<CToolMove>* moves) { return moves && !moves->empty(); };
+  return (d.markerDisplay && some(d.markerMoves)) || some(d.axisMoves) || (doc.BarCount() > 0 && some(d.markerMoves));
+}
+
+void DrawWithMatrices(const float projection[16], const float modelView[16], const std::function<void()>& draw) {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadMatrixf(projection);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadMatrixf(modelView);
+  draw();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glPopAttrib();
 }
 
 // ---- the memory bitmap ----------------------------------------------------------------------

@@ -97,6 +97,15 @@ void DrawToolMoveAxes(const SceneDocument& doc);
 void DrawToolPath(const SceneDocument& doc);
 void DrawToolMoveArrow(const Vec3& from, const Vec3& to);
 
+// What the 3D view draws of the document's tool moves: the markers, the axes and, once tool moves
+// are built, the tool path (the view's frame is the GL frame of the scene).
+void DrawViewToolPath(CCAMDoc& doc);
+// Whether that drawing has anything to draw now.
+bool ViewDrawsToolMoves(CCAMDoc& doc);
+// Draws with the fixed-function pipeline inside another renderer's frame: its projection and
+// model-view (column-major) loaded, every state put back afterwards.
+void DrawWithMatrices(const float projection[16], const float modelView[16], const std::function<void()>& draw);
+
 // A memory bitmap to draw the scene into: an offscreen surface with a framebuffer object.
 struct BitmapDevice {
   QOffscreenSurface surface;
