@@ -41,12 +41,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The data-exchange readers share static settings; one read at a time.
-std::mutex& ExchangeMutex() {
-  static std::mutex m;
-  return m;
-}
-
 std::string Host(const std::string& path) { return ToDiskPath(path).string(); }
 
 std::string LowerExtension(std::string_view path) {
@@ -91,17 +85,31 @@ ModelKind KindOfModelPath(std::string_view path) {
 
 std::string StepPathOf(std::string_view path) { return platform::ReplaceExtension(path, ".stp"); }
 
-bool ReadStepFile(const std::string& path, TopoDS_Shape& shape, std::string& message) {
-  shape.Nullify();
+std::mutex& DataExchangeMutex() {
+  static std::mutex m;
+  return m;
+}
+
+bool ReadStepModel(const std::string& path, STEPControl_Reader& reader, std::string& message) {
   message = GetMessageText("ERR_READING_STEP_FILE");
-  std::lock_guard<std::mutex> lock(ExchangeMutex());
   try {
-    STEPControl_Reader reader;
     if (reader.ReadFile(Host(path).c_str()) != IFSelect_RetDone) return false;
     // Entities that failed their checks (broken references) crash the transfer.
     if (!reader.WS()->ModelCheckList().IsEmpty(true)) return false;
     if (reader.NbRootsForTransfer() < 1) return false;
-    reader.TransferRoots();
+  } catch (const Standard_Failure& e) {
+    DebugTrace(std::string("STEP read: ") + (e.GetMessageString() ? e.GetMessageString() : "failure"));
+    return false;
+  }
+  message.clear();
+  return true;
+}
+
+bool StepModelShape(STEPControl_Reader& reader, bool transfer, TopoDS_Shape& shape, std::string& message) {
+  shape.Nullify();
+  message = GetMessageText("ERR_READING_STEP_FILE");
+  try {
+    if (transfer) reader.TransferRoots();
     if (reader.NbShapes() < 1) return false;
     shape = reader.OneShape();
   } catch (const Standard_Failure& e) {
@@ -114,11 +122,18 @@ bool ReadStepFile(const std::string& path, TopoDS_Shape& shape, std::string& mes
   return true;
 }
 
+bool ReadStepFile(const std::string& path, TopoDS_Shape& shape, std::string& message) {
+  shape.Nullify();
+  std::lock_guard<std::mutex> lock(DataExchangeMutex());
+  STEPControl_Reader reader;
+  return ReadStepModel(path, reader, message) && StepModelShape(reader, true, shape, message);
+}
+
 bool ConvertIgesToStep(const std::string& path, std::string& stepPath, std::string& message) {
   message = GetMessageText("ERR_READING_IGES_FILE");
   TopoDS_Shape shape;
   {
-    std::lock_guard<std::mutex> lock(ExchangeMutex());
+    std::lock_guard<std::mutex> lock(DataExchangeMutex());
     try {
       IGESControl_Reader reader;
       if (reader.ReadFile(Host(path).c_str()) != IFSelect_RetDone) return false;
@@ -199,7 +214,7 @@ SatResult ConvertSatToStep(const std::string& path, const std::string& converter
 
 bool WriteStepFile(const TopoDS_Shape& shape, const std::string& path) {
   if (shape.IsNull()) return false;
-  std::lock_guard<std::mutex> lock(ExchangeMutex());
+  std::lock_guard<std::mutex> lock(DataExchangeMutex());
   try {
     // One writer for every write: making its session costs as much as transferring a bar. Each
     // file starts from a new model and an empty map of transferred shapes (a part file and its

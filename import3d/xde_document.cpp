@@ -22,7 +22,9 @@ namespace {
 
 std::string Text(const Handle(TCollection_HAsciiString)& text) { return text.IsNull() ? std::string() : text->ToCString(); }
 
-void ReadHeader(const Handle(StepData_StepModel)& model, StepHeaderTexts& header) {
+}  // namespace
+
+void ReadStepHeaderTexts(const Handle(StepData_StepModel)& model, StepHeaderTexts& header) {
   if (model.IsNull()) return;
   for (Interface_EntityIterator it = model->Header(); it.More(); it.Next()) {
     Handle(HeaderSection_FileName) file = Handle(HeaderSection_FileName)::DownCast(it.Value());
@@ -38,8 +40,6 @@ void ReadHeader(const Handle(StepData_StepModel)& model, StepHeaderTexts& header
   }
 }
 
-}  // namespace
-
 bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc, StepHeaderTexts* header) {
   try {
     STEPCAFControl_Reader reader;
@@ -48,7 +48,7 @@ bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc, Ste
     if (reader.ReadFile(ToDiskPath(path).string().c_str()) != IFSelect_RetDone) return false;
     // Entities that failed their checks (broken references) crash the transfer.
     if (!reader.ChangeReader().WS()->ModelCheckList().IsEmpty(true)) return false;
-    if (header) ReadHeader(reader.ChangeReader().StepModel(), *header);
+    if (header) ReadStepHeaderTexts(reader.ChangeReader().StepModel(), *header);
     XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
     return reader.Transfer(doc);
   } catch (const Standard_Failure&) {

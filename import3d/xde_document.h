@@ -1,6 +1,7 @@
 #pragma once
 // A STEP file read into an XDE document (product structure, names, placements).
 #include <TDF_Label.hxx>
+#include <StepData_StepModel.hxx>
 #include <TDocStd_Document.hxx>
 
 #include <string>
@@ -11,6 +12,9 @@ namespace import3d {
 struct StepHeaderTexts {
   std::string name, authors, organisations, preprocessor, system, timeStamp;
 };
+
+// The header texts of a read STEP model (authors and organisations each followed by a blank).
+void ReadStepHeaderTexts(const Handle(StepData_StepModel)& model, StepHeaderTexts& header);
 
 // False when the file does not parse or its transfer fails. `header`, when given, gets the file's
 // header texts (authors and organisations each followed by a blank).
