@@ -1,5 +1,6 @@
 // The classic pipeline: face by face on the solid, then the closing step that moves the new
 // machinings into the piece.
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>
@@ -147,7 +148,6 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
   if (!bar) return 0;
   interactiveProgress_ = interactive != 0;
   std::string text;
-  const size_t before = bar->cuts2.size();
   // The piece's marks the run resets, put back when it fails or is stopped.
   const uint16_t state = bar->autoProcessingState, ruleChanges = bar->docStateShort;
   const int32_t rulesApplied = bar->docState[0];
@@ -198,21 +198,22 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
     if (o.AutoRecogAutoHoles >= 1) {
       if (!Step(2, "IDS_AUTO_HOLES")) return Cancelled();
       StepTimer t(*this, "---> CLASSIC_RECOG. S_2 (FORI AUTO)");
-      // Countersinks first: their bores are their drillings, not holes of their own.
+      // Cones first: the bore of a countersink is its drilling, not a hole of its own.
       for (int pass = 0; pass < 2; ++pass) {
         for (int i = 1; i <= faces.Extent(); ++i) {
-        if (usedFaces.count(i)) continue;
-        const TopoDS_Face face = TopoDS::Face(faces(i));
-        std::unique_ptr<RecognisedFeature> f = pass == 0 ? RecognizeCountersink(*this, face) : RecognizeHoles(*this, face);
-        if (!f) continue;
-        const int told = warnCalls_;
-        const int axisNeeds = needFourAxisCount + needFiveAxisCount;
-        const int r = CreateFeatureMachinings(*this, kOriginAutoHole, *f);
-        text += FormatFeatureResult(r, f->Kind) + "\r\n";
-        // A feature found but left without a machining is told, not dropped in silence.
-        if (r == kRefused && told == warnCalls_ && axisNeeds == needFourAxisCount + needFiveAxisCount)
-          WarnOnce("IDS_FEATURE_NOT_MACHINED");
-      }
+          const TopoDS_Face face = TopoDS::Face(faces(i));
+          const bool cone = BRepAdaptor_Surface(face, Standard_False).GetType() == GeomAbs_Cone;
+          if (cone != (pass == 0) || usedFaces.count(i)) continue;
+          std::unique_ptr<RecognisedFeature> f = RecognizeHoles(*this, face);
+          if (!f) continue;
+          const int told = warnCalls_;
+          const int axisNeeds = needFourAxisCount + needFiveAxisCount;
+          const int r = CreateFeatureMachinings(*this, kOriginAutoHole, *f);
+          text += FormatFeatureResult(r, f->Kind) + "\r\n";
+          // A feature found but left without a machining is told, not dropped in silence.
+          if (r == kRefused && told == warnCalls_ && axisNeeds == needFourAxisCount + needFiveAxisCount)
+            WarnOnce("IDS_FEATURE_NOT_MACHINED");
+        }
       }
     }
     headTailFaces.clear();
@@ -230,6 +231,8 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
     }
     {
       StepTimer t(*this, "---> CLASSIC_RECOG. S_8 (DISCHARGE ALL)");
+      // The run answers how many machinings were staged when it came to its close.
+      const int atClose = static_cast<int>(bar->cuts2.size());
       if (dischargeCuts && dischargeCuts->IsValid()) {
         int mainCount = 0, secondCount = 0;
         dischargeCuts->DeleteDischargedCuts({}, &mainCount, &secondCount);
@@ -249,7 +252,7 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
         delete it->cut;
         it = staged.erase(it);
       }
-      outcome_.staged = static_cast<int>(bar->cuts2.size() - std::min(before, bar->cuts2.size()));
+      outcome_.staged = atClose;
       if (!Step(8, "")) return Cancelled();
       if (commit) {
         outcome_.committed = static_cast<int>(bar->cuts2.size());

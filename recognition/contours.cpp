@@ -30,6 +30,7 @@
 #include "model/model_env.h"
 #include "platform/paths.h"
 #include "recognition/feature_machinings.h"
+#include "recognition/feature_of_shape.h"
 #include "recognition/recognition_run.h"
 
 namespace recognition {
@@ -71,68 +72,6 @@ void ExtentAlong(const TopoDS_Face& f, const gp_Pnt& p0, const gp_Dir& d, double
 
 
 
-// The contour as a milled shape: streamed to the shape driver in the frame of its plane (origin
-// at its start, Z its normal), and the LAV the driver wrote loaded as the machining.
-int MillContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edges, const gp_Dir& n, double depth,
-                int contourNumber, int faceIndex, std::string& text) {
-  const CadImportSettingsData& o = run.options.recog;
-  auto refuse = [&](const std::string& why) {
-    run.Trace("SHAPE NOT CREATED (" + why + "): CONTOUR " + std::to_string(contourNumber) + " OF FACE " +
-              std::to_string(faceIndex));
-    text = "\r\n" + GetMessageText("IDS_SHAPE_NOT_CREATED");
-    return kRefused;
-  };
-  if (!o.ShpCreationEnable) return kRefused;
-  if (!run.shapeDriver || !run.shapeDriver->Available()) return refuse("NO SHAPE DRIVER");
-  if (RoundTo(depth - o.MaxDepth, 4) > 0) return refuse("TOO DEEP");
-  const gp_Pnt start = BRep_Tool::Pnt(TopExp::FirstVertex(edges.front(), Standard_True));
-  const gp_Dir ref = std::fabs(n.X()) > 0.999 ? gp_Dir(0, 1, 0) : gp_Dir(1, 0, 0);
-  const gp_Ax3 frame(start, n, gp_Dir(gp_Vec(ref) - gp_Vec(n) * gp_Vec(ref).Dot(gp_Vec(n))));
-  gp_Trsf toLocal;
-  toLocal.SetTransformation(frame);
-  auto local = [&](const gp_Pnt& p) { return p.Transformed(toLocal); };
-  const double mill = o.ShapeMaxDiam;
-  const std::string folder = cpdata ? cpdata->WorkFolders.ShpFolder : ModelEnv::Get().shpFolder;
-  if (!run.shapeDriver->Init(folder, mill, o.ShapePrefix)) return refuse("DRIVER INIT");
-  gp_Pnt current = local(start);
-  for (const TopoDS_Edge& e : edges) {
-    const gp_Pnt end = local(BRep_Tool::Pnt(TopExp::LastVertex(e, Standard_True)));
-    BRepAdaptor_Curve c(e);
-    if (c.GetType() == GeomAbs_Circle && IsParallel(c.Circle().Axis().Direction(), n, 0.001)) {
-      const gp_Pnt centre = local(c.Circle().Location());
-      const bool ccw = (c.Circle().Axis().Direction().Dot(n) > 0) == (e.Orientation() == TopAbs_FORWARD);
-      run.shapeDriver->SeqArc(ccw ? 1 : -1, end.X(), end.Y(), centre.X(), centre.Y());
-    } else if (c.GetType() == GeomAbs_Line) {
-      if (end.Distance(current) > 0.001) run.shapeDriver->SeqLine(end.X(), end.Y());
-    } else {
-      // Other curves as short chords.
-      const double f = c.FirstParameter(), l = c.LastParameter();
-      const bool forward = e.Orientation() == TopAbs_FORWARD;
-      gp_Pnt last = current;
-      for (int i = 1; i <= 32; ++i) {
-        const double t = forward ? f + (l - f) * i / 32 : l - (l - f) * i / 32;
-        const gp_Pnt q = local(c.Value(t));
-        if (q.Distance(last) >= 0.1 || i == 32) run.shapeDriver->SeqLine(q.X(), q.Y()), last = q;
-      }
-    }
-    current = end;
-  }
-  std::string name = run.shapeDriver->SeqEnd();
-  if (name.empty()) return refuse("DRIVER");
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
-  const std::string special = cpdata && !cpdata->WorkFolders.SpecialFolder.empty() ? cpdata->WorkFolders.SpecialFolder
-                                                                                     : ModelEnv::Get().specialFolder;
-  RecognisedFeature f;
-  f.Origin = start;
-  f.Direction = n;
-  SetFeatureAngles(f, o.BAnglePrecision, o.CAnglePrecision);
-  f.Depth = depth;
-  f.IsThrough = 1;
-  f.ApproachSide = -1;
-  const int code = CreateShapeMachining(run, platform::AppendBackslash(special) + name + ".lav", f, mill);
-  text = "\r\n" + GetMessageText(code > 0 ? "IDS_SHAPE" : "IDS_SHAPE_NOT_CREATED") + ResultMessageSuffix(code);
-  return code;
-}
 }  // namespace
 
 double FeatureRotation(int kind, const gp_Dir& direction, const gp_Dir& refDirection, double cAngle) {
@@ -231,34 +170,38 @@ int AnalyzeFaceContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edge
       }
     }
   }
-  SketchContourInput contour;
-  contour.edges = edges;
-  contour.direction = n;
+  // A standard shape is made once: a through one from the opening farther from the centre of
+  // the section, a round one by the hole recogniser, which knows threads and chains.
+  SketchContourInput sketch;
+  sketch.edges = edges;
+  sketch.direction = n;
   uint8_t notFeature = 0;
   RecognisedFeature f;
-  if (!MakeFeatureFromContour(notFeature, contour, depth, run.options, f)) {
-    if (notFeature) return 0;
-    // No standard shape: a milled shape through the shape driver.
-    const int code = MillContour(run, edges, n, depth, contourNumber, run.faces.FindIndex(face), text);
-    if (code == kMachiningCreated || code == kAlreadyExisting) run.usedFaces.insert(walls.begin(), walls.end());
-    return code > 0 ? 1 : 0;
+  if (MakeFeatureFromContour(notFeature, sketch, depth, run.options, f)) {
+    if (!floor && farFace) {
+      auto fromCentre = [&](const gp_Pnt& p) {
+        return std::hypot(p.Y() - run.sectionCentreY, p.Z() - run.sectionCentreZ);
+      };
+      const gp_Pnt there = f.Origin.Translated(gp_Vec(n) * lo);
+      if (RoundTo(fromCentre(there) - fromCentre(f.Origin), 2) > 0) return 0;
+    }
+    if ((f.Kind == kHole || f.Kind == kTapped) && cylinders && run.options.recog.AutoRecogAutoHoles >= 1) return 0;
+  } else if (notFeature) {
+    return 0;
   }
-  if (!floor && farFace) {
-    // A through feature is made from the opening farther from the centre of the section.
-    auto fromCentre = [&](const gp_Pnt& p) {
-      return std::hypot(p.Y() - run.sectionCentreY, p.Z() - run.sectionCentreZ);
-    };
-    const gp_Pnt there = f.Origin.Translated(gp_Vec(n) * lo);
-    if (RoundTo(fromCentre(there) - fromCentre(f.Origin), 2) > 0) return 0;
+  // The walls become the run's current face set, and the contour its feature or milled shape.
+  const gp_Pnt opening = BRep_Tool::Pnt(TopExp::FirstVertex(edges.front(), Standard_True));
+  const int sections = SetContourFaceSet(run, edges, n, opening, opening.Translated(gp_Vec(n) * lo), depth, false);
+  if (sections == 0) {
+    run.Trace("CONTOUR " + std::to_string(contourNumber) + " OF FACE " + std::to_string(run.faces.FindIndex(face)) +
+              ": NO SECTION OF ITS WALLS");
+    return 0;
   }
-  // Round walls around a hole are the hole recogniser's, which knows threads and chains.
-  if ((f.Kind == kHole || f.Kind == kTapped) && cylinders && run.options.recog.AutoRecogAutoHoles >= 1) return 0;
-  f.ApproachSide = -1;
-  const std::string label = GetMessageText(FeatureLabelKey(f.Kind));
-  const int code = CreateFeatureMachinings(run, kOriginContour, f);
-  text = "\r\n[ " + label + " ]" + ResultMessageSuffix(code);
-  if (code == kMachiningCreated || code == kAlreadyExisting) run.usedFaces.insert(walls.begin(), walls.end());
-  return code > 0 ? 1 : 0;
+  uint8_t done = 0;
+  int code = -1000;
+  const int made = FeatureOfShape(done, text, run, sections == 2, false, &code);
+  if (made || code == kAlreadyExisting) run.usedFaces.insert(walls.begin(), walls.end());
+  return made;
 }
 
 void RecognizeInnerContoursOfFace(RecognitionRun& run, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,

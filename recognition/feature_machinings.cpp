@@ -49,7 +49,7 @@ bool SizesWithinLimits(const RecognisedFeature& f, double minD, double maxD) {
       return f.Size2 <= f.Size1 && 2 * f.Size3 < f.Size2 && f.Size3 >= 0.5 * minD && f.Size3 <= 0.5 * maxD;
     case kSlot: return in(f.Size2);
     case kLockSlot: return in(f.Size2) && in(f.Size3);
-    case kCountersink: return f.HoleData.boreRadius == 0 || in(f.HoleData.secondDiameter);
+    case kCountersink: return IsPlainBore(f.HoleData) || in(f.HoleData.secondDiameter);
     case kTapped: return in(f.Aux1);
     default: return true;
   }
@@ -207,20 +207,19 @@ bool SinkRimMeetsPiece(RecognitionRun& run, const RecognisedFeature& f, double d
 // The countersink tool for the hole, with the depth it goes down to and the diameter it makes:
 // among the records whose cone makes the hole and, wider than its top, stays clear of the piece,
 // the smallest tool that covers the hole's top, else the largest of those that make part of it.
-// `predrill` goes off for a hole along the bar whose bore starts on a face at the bar's end.
+// `predrill` goes off for a hole along the bar whose entry lies on a face at the bar's end.
 const QUtensile* ChooseSinkTool(RecognitionRun& run, const RecognisedFeature& f, double& depth, double& diameter,
                                 bool& predrill) {
   const HoleSurfaceData& h = f.HoleData;
   predrill = true;
-  if (run.onBarEndFace && f.Direction.IsParallel(gp::DX(), 0.001) &&
-      run.onBarEndFace(f.Origin.Translated(gp_Vec(f.Direction) * -h.extraDepth)))
+  if (run.onBarEndFace && f.Direction.IsParallel(gp::DX(), 0.001) && run.onBarEndFace(f.Origin))
     predrill = false;
   const SinkToolRecord* best[2] = {nullptr, nullptr};  // by partial flag
   double bestDepth[2] = {0, 0}, bestDiameter[2] = {0, 0};
   for (const SinkToolRecord* r : run.toolLists.sinkTools) {
     double d = 0, dia = 0;
     uint8_t partial = 0;
-    if (!MatchSinkToolToHole(d, *r, partial, dia, 2 * h.outerRadius, 2 * h.boreRadius, f.Depth, h.depth - f.Depth) ||
+    if (!MatchSinkToolToHole(d, *r, partial, dia, 2 * h.outerRadius, 2 * h.boreRadius, f.Depth, h.extraDepth) ||
         RoundTo(dia, 4) <= 0)
       continue;
     const double top = 2 * h.outerRadius;
@@ -409,16 +408,29 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
   const std::string macro = FeatureMacro(f.Kind);
   if (macro.empty()) return kRefused;
   const std::string path = run.options.workFolder + macro;
+  if (run.currentPath && run.currentPath->SideCode() != kSideCodeUnset) {
+    run.Trace("-------------------------------- - T_E_A in F_T_C");
+    if (IsSideCodeTwo(*run.currentPath)) {
+      run.currentPath->DiscardFaces();
+      return kDischarged;
+    }
+  }
 
   if (f.ApproachSide == 0) {
     if (!o.CheckFeatureIntersection) {
       f.ApproachSide = -1;
     } else {
+      // An arc is tested in the middle of its width at its start, not at its centre.
+      const double arcShift = f.Kind == kArc ? f.Size3 / 2 + f.Size1 : 0;
       HoleEnds ends;
-      const int code = TestFeatureCollision(run, f.Origin, f.Direction, f.Depth, ends);
+      const int code =
+          TestFeatureCollision(run, f.Origin.Translated(gp_Vec(f.RefDirection) * arcShift), f.Direction, f.Depth, ends);
       if (code == -20) return kDischarged;
       if (ends.markerSet) f.EndPoint = ends.marker;
       if (code == 1 || code == 2 || code == 10) {
+        const gp_Vec back = gp_Vec(f.RefDirection) * -arcShift;
+        ends.start.Translate(back);
+        ends.end.Translate(back);
         f.Depth = ends.start.Distance(ends.end);
         if (f.Depth > 0) f.Direction = gp_Dir(gp_Vec(ends.end, ends.start));
         f.Origin = ends.start;
@@ -476,7 +488,7 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
   } else if (f.Kind == kCountersink) {
     // The countersink and the drilling of its bore, from the entry down to the bore's end.
     RecognisedFeature bore = f;
-    bore.Depth = f.HoleData.depth;
+    bore.Depth = f.HoleData.depth + f.HoleData.extraDepth;
     const double boreDiameter = f.HoleData.secondDiameter;
     double sinkDepth = 0, sinkDiameter = 0;
     bool withPredrill = true;
@@ -536,34 +548,6 @@ void AssignShapeTool(RecognitionRun& run, QCut& cut, const RecognisedFeature& f,
     cut.toolCount = 0;
     cut.noToolFlag = 1;
   }
-}
-
-int CreateShapeMachining(RecognitionRun& run, const std::string& lavPath, RecognisedFeature f, double mill) {
-  const CadImportSettingsData& o = run.options.recog;
-  if (!run.bar) return kRefused;
-  switch (AnglesOutOfMachine(f.BAngle, f.CAngle, o.MachiningDirectionCapability, o.HasFrontRearToolhead != 0)) {
-    case AxisNeed::FiveAxis: ++run.needFiveAxisCount; return kRefused;
-    case AxisNeed::FourAxis: ++run.needFourAxisCount; return kRefused;
-    case AxisNeed::None: break;
-  }
-  if (!FileExists(lavPath)) {
-    run.WarnOnce("IDS_FILE_NOT_FOUND");
-    run.Trace(GetMessageText("IDS_FILE_NOT_FOUND") + " " + lavPath);
-    return kRefused;
-  }
-  auto cut = std::make_unique<QCut>(run.bar, lavPath);
-  if (cut->Lav.name.empty()) return kRefused;
-  PlaceFeatureCut(*cut, f, o.BAnglePrecision, o.CAnglePrecision);
-  cut->sideCode = -1;
-  SetFeatureDepthRepetition(run, kOriginShape, nullptr, *cut, true, f.Depth, 0, -1);
-  f.Kind = 0;
-  AssignShapeTool(run, *cut, f, mill);
-  cut->EvaluateLav(0);
-  cut->UpdateAxisDirections(true);
-  if (FindEqualCut(run, *cut)) return kAlreadyExisting;
-  if (run.Discharged(0, cut.get())) return kDischarged;
-  run.Stage(cut.release(), f);
-  return kMachiningCreated;
 }
 
 }  // namespace recognition

@@ -24,12 +24,6 @@ enum CutOrigin : int {
 // was.
 int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeature feature);
 
-// The machining of a milled shape: the LAV the shape driver wrote (`lavPath`), placed at the
-// feature's origin with its direction and depth, with the largest mill up to `millDiameter`.
-// One of the FeatureResult codes.
-int CreateShapeMachining(RecognitionRun& run, const std::string& lavPath, RecognisedFeature feature,
-                         double millDiameter);
-
 // Places the cut at the feature's origin (the piece point (x, z, -y) of the solid point) with
 // its head angles and approach side.
 void PlaceFeatureCut(QCut& cut, const RecognisedFeature& feature, double bPrecision, double cPrecision);

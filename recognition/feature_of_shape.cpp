@@ -234,11 +234,38 @@ void RemoveShapeFiles(const std::string& name) {
   fs::remove(InFolder(SpecialFolder(), platform::ToLower(name) + ".lav"), ec);
 }
 
+// During the scan pipeline the shape is milled from the approach side of its path: the path's
+// side decides (asked of its faces when it is not known yet, and kept in the path), a path closed
+// in on both sides is discarded, and a contour that faces against the path is taken from its
+// other end. False when no shape is to be made.
+bool SideOfScanPath(RecognitionRun& run, FeatureContour& contour) {
+  if (!run.currentPath) return true;
+  CurrentScanPath& path = *run.currentPath;
+  const gp_Dir direction = contour.hole.holeDir;
+  bool reversed = false;
+  if (path.SideCode() != kSideCodeUnset) {
+    reversed = path.AxisDirection().Angle(direction) >= M_PI - 0.01;
+  } else {
+    const int code = path.FacesDirection(direction, reversed);
+    path.SetAxisDirection(reversed ? direction.Reversed() : direction);
+    path.SetSideCode(reversed ? -1 : code);
+    run.Trace(std::string("---------------------------------- T_E_A in FeatureOfShape: ") + (reversed ? "REV" : "NO REV"));
+  }
+  if (IsSideCodeTwo(path)) {
+    path.DiscardFaces();
+    return false;
+  }
+  if (!reversed) return true;
+  run.geom->recogFace.swapEnds = !run.geom->recogFace.swapEnds;
+  return ComputeFeatureContour(run, contour);
+}
+
 // The contour as a milled shape (the shape path of FeatureOfShape).
 int MillShape(RecognitionRun& run, FeatureContour& contour, bool acceptTooDeep, std::string& text) {
   const CadImportSettingsData& o = run.options.recog;
   if (!o.ShpCreationEnable) return 0;
   if (contour.splitFirstEdge && !COCCGeom3D::SplitContourEdge(contour.hole)) return 0;
+  if (!SideOfScanPath(run, contour)) return 0;
   HoleDepthData& h = contour.hole;
   // The depth: the measured one of a blind contour, else the nominal with the added depth.
   const double depth = contour.UsesFirstDepth() ? contour.FirstDepth() : contour.SecondDepth() + o.AutoHoleAddDepth;
@@ -309,11 +336,15 @@ int MillShape(RecognitionRun& run, FeatureContour& contour, bool acceptTooDeep, 
     run.Trace(std::string("SHAPE NOT CREATED (DRIVER ") + call + ")");
     return 0;
   };
-  if (!driver.Init(shapeFolder, mill, o.ShapePrefix)) return driverRefused("INIT");
-  if (!StreamContour(*run.geom, driver, contour, toLocal, normal, Snapped(start.Transformed(toLocal))))
-    return driverRefused("CONTOUR");
-  const std::string name = driver.SeqEnd();
-  if (name.empty()) return driverRefused("END");
+  // The shape is inserted at its start point, the origin of its own frame.
+  const gp_Pnt startLocal = Snapped(start.Transformed(toLocal));
+  if (!driver.Init(shapeFolder, mill, std::string())) return driverRefused("INIT");
+  if (!driver.RefPoint(0, 0)) return driverRefused("REFPOINT");
+  if (!driver.IniPoint(startLocal.X(), startLocal.Y())) return driverRefused("INIPOINT");
+  const std::string name = driver.SeqBegin(o.ShapePrefix);
+  if (name.empty()) return driverRefused("BEGIN");
+  if (!StreamContour(*run.geom, driver, contour, toLocal, normal, startLocal)) return driverRefused("CONTOUR");
+  if (!driver.SeqEnd()) return driverRefused("END");
 
   // Copies of the shape and its macro in the temporary folder.
   std::error_code ec;
@@ -422,18 +453,54 @@ int SetContourFaceSet(RecognitionRun& run, const std::vector<TopoDS_Edge>& edges
   return found;
 }
 
+std::unique_ptr<RecognisedFeature> MakeRevolutionHoleFeature(RecognitionRun& run, const TopoDS_Face& face,
+                                                             const gp_Ax1& axis) {
+  if (!run.geom) return nullptr;
+  FaceSurfaceData data;
+  if (!run.geom->GetFaceSurfaceData(face, axis, run.edgeFaceMap, data) || !data.valid) return nullptr;
+  if (data.smallRadius > run.options.recog.MaxDiam) return nullptr;
+  auto f = std::make_unique<RecognisedFeature>();
+  f->Kind = kCountersink;
+  f->Source = 2;
+  HoleSurfaceData& h = f->HoleData;
+  h.valid = 1;
+  h.profile = data.coneAngle;
+  h.outerRadius = data.largeRadius;
+  h.boreRadius = data.smallRadius;
+  h.depth = data.height;
+  h.secondDiameter = data.smallDiameter;
+  h.extraDepth = data.pilotLength;
+  h.reversed = data.reversed ? 1 : 0;
+  f->Origin = data.largeEndPoint;
+  f->Direction = data.reversed ? axis.Direction().Reversed() : axis.Direction();
+  SetFeatureAngles(*f, run.options.recog.BAnglePrecision, run.options.recog.CAnglePrecision);
+  f->Size1 = RoundTo(2 * data.largeRadius, run.geom->Settings().HOLE_RADIUS_PREC);
+  f->Depth = data.height;
+  f->RefDirection = axis.Direction();
+  // The cone and the bore are measured on the solid: no depth is added to either, and the
+  // countersink opens on its own side.
+  f->IsThrough = 1;
+  f->ApproachSide = -1;
+  return f;
+}
+
 bool FindCountersinkFeature(RecognitionRun& run, RecognisedFeature& record) {
   if (!run.geom) return false;
   for (const TopoDS_Shape& s : run.geom->recogFace.featureFaces) {
     if (s.ShapeType() != TopAbs_FACE) continue;
     const TopoDS_Face& face = TopoDS::Face(s);
-    const GeomAbs_SurfaceType type = BRepAdaptor_Surface(face, Standard_False).GetType();
+    BRepAdaptor_Surface surface(face, Standard_False);
+    const GeomAbs_SurfaceType type = surface.GetType();
     if (type == GeomAbs_Plane || type == GeomAbs_Cylinder || type == GeomAbs_Torus || type == GeomAbs_Sphere) continue;
-    if (type != GeomAbs_Cone) {
+    gp_Ax1 axis;
+    if (type == GeomAbs_Cone) {
+      axis = surface.Cone().Axis();
+    } else {
       FaceAxisInfo info;
-      if (run.geom->AnalyzeFaceShape(face, info, false, 0.001) != 3) continue;
+      if (run.geom->AnalyzeFaceShape(face, info, false, 0.001) != 3 || info.radius1 < 0) continue;
+      axis = gp_Ax1(info.centre1, info.axisDir);
     }
-    if (std::unique_ptr<RecognisedFeature> f = RecognizeCountersink(run, face)) {
+    if (std::unique_ptr<RecognisedFeature> f = MakeRevolutionHoleFeature(run, face, axis)) {
       record = *f;
       return true;
     }

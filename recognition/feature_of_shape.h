@@ -4,10 +4,12 @@
 // other closed contour, and a round hole too large to drill, is milled as a shape that the shape
 // driver writes, split into depth passes. Each call gives a line of result text for the report.
 #include <TopoDS_Edge.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +55,12 @@ int SetContourFaceSet(RecognitionRun& run, const std::vector<TopoDS_Edge>& edges
 // machining maker's result when it was called.
 int FeatureOfShape(uint8_t& done, std::string& text, RecognitionRun& run, bool countersinkMode, bool acceptTooDeep,
                    int* resultCode = nullptr);
+
+// A countersunk hole (kind 10) from a revolution face about `axis`: the group of coaxial cones of
+// the face with the bore below it, machined from the cone's wide end; null when the face gives no
+// such group or its bore radius is above MAX_DIAM.
+std::unique_ptr<RecognisedFeature> MakeRevolutionHoleFeature(RecognitionRun& run, const TopoDS_Face& face,
+                                                             const gp_Ax1& axis);
 
 // The countersink feature of the first usable (conical) face of the current face set.
 bool FindCountersinkFeature(RecognitionRun& run, RecognisedFeature& record);

@@ -15,11 +15,17 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopTools_SequenceOfShape.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Cone.hxx>
 #include <gp_Lin.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "geom3d/occ_geom3d.h"
+#include "recognition/feature_of_shape.h"
 #include "recognition/recognition_run.h"
 
 namespace recognition {
@@ -132,6 +138,52 @@ void EndsFromFace(RecognitionRun& run, const TopoDS_Face& face, const gp_Cylinde
     start = q2;
     end = q1;
   }
+}
+
+// The faces of the solid next to the group's faces that are cylinders about the axis of this
+// radius (2 decimals), by their index in the run's faces.
+std::vector<int> CoaxialCylindersBeside(RecognitionRun& run, const TopTools_SequenceOfShape& group,
+                                        const gp_Ax1& axis, double radius) {
+  std::vector<int> out;
+  for (int i = 1; i <= group.Length(); ++i)
+    for (TopExp_Explorer ex(group(i), TopAbs_EDGE); ex.More(); ex.Next()) {
+      const int idx = run.edgeFaceMap.FindIndex(ex.Current());
+      if (idx == 0) continue;
+      for (const TopoDS_Shape& s : run.edgeFaceMap(idx)) {
+        gp_Cylinder cyl;
+        const int k = run.faces.FindIndex(s);
+        if (!k || std::find(out.begin(), out.end(), k) != out.end() || !IsCylinder(TopoDS::Face(s), &cyl)) continue;
+        if (!EqualAt(cyl.Radius(), radius, 2) || !Parallel(cyl.Axis().Direction(), axis.Direction(), 0.001) ||
+            ProjectOnAxis(cyl.Location(), axis.Location(), axis.Direction()).Distance(cyl.Location()) > 0.001)
+          continue;
+        out.push_back(k);
+      }
+    }
+  return out;
+}
+
+// A cone that opens towards its axis (its normal points at the axis) is the countersink of a
+// hole; the cone group and the bore below it are then the hole's. The conical bottom of a drilled
+// hole (the wide end on a bore of its radius) is the hole's, not a countersink.
+std::unique_ptr<RecognisedFeature> CountersinkOfCone(RecognitionRun& run, const TopoDS_Face& face, const gp_Cone& cone) {
+  const int coneIndex = run.faces.FindIndex(face);
+  if (run.usedFaces.count(coneIndex) || !run.geom) return nullptr;
+  gp_Vec n, fromAxis;
+  NormalAndRadial(face, cone.Location(), cone.Axis().Direction(), n, fromAxis);
+  if (n.Magnitude() < 1e-12 || fromAxis.Magnitude() < 1e-12) return nullptr;
+  const double degrees = RoundTo(gp_Dir(fromAxis).Angle(gp_Dir(n)) * 180 / M_PI, 4);
+  if (degrees >= 0 && degrees <= 90) return nullptr;
+  std::unique_ptr<RecognisedFeature> f = MakeRevolutionHoleFeature(run, face, cone.Axis());
+  if (!f) return nullptr;
+  TopTools_SequenceOfShape group;
+  run.geom->CollectCoaxialConeFaces(cone.Axis(), face, run.edgeFaceMap, group);
+  if (!CoaxialCylindersBeside(run, group, cone.Axis(), f->HoleData.outerRadius).empty()) return nullptr;
+  const std::vector<int> bores = CoaxialCylindersBeside(run, group, cone.Axis(), f->HoleData.boreRadius);
+  for (int b : bores)
+    if (run.usedFaces.count(b)) return nullptr;
+  for (int i = 1; i <= group.Length(); ++i) run.usedFaces.insert(run.faces.FindIndex(group(i)));
+  run.usedFaces.insert(bores.begin(), bores.end());
+  return f;
 }
 
 }  // namespace
@@ -409,8 +461,12 @@ std::unique_ptr<RecognisedFeature> BuildHoleFeatureFromSections(RecognitionRun& 
 }
 
 std::unique_ptr<RecognisedFeature> RecognizeHoles(RecognitionRun& run, const TopoDS_Face& face) {
+  {
+    BRepAdaptor_Surface s(face, Standard_False);
+    if (s.GetType() == GeomAbs_Cone) return CountersinkOfCone(run, face, s.Cone());
+  }
   gp_Cylinder cyl;
-  if (!IsCylinder(face, &cyl)) return nullptr;  // cones and revolution faces: countersinks
+  if (!IsCylinder(face, &cyl)) return nullptr;
   const double r = cyl.Radius();
   if (r > run.options.recog.MaxDiam * 0.5) return nullptr;
   const gp_Dir axis = cyl.Axis().Direction();
@@ -446,86 +502,6 @@ std::unique_ptr<RecognisedFeature> RecognizeHoles(RecognitionRun& run, const Top
   f->EndPoint = marker;
   f->IsThrough = through;
   f->ApproachSide = side;
-  return f;
-}
-
-std::unique_ptr<RecognisedFeature> RecognizeCountersink(RecognitionRun& run, const TopoDS_Face& face) {
-  BRepAdaptor_Surface surf(face, Standard_False);
-  if (surf.GetType() != GeomAbs_Cone) return nullptr;
-  const int coneIndex = run.faces.FindIndex(face);
-  if (run.usedFaces.count(coneIndex)) return nullptr;
-  const gp_Cone cone = surf.Cone();
-  const gp_Pnt apexLine = cone.Location();
-  const gp_Dir axis = cone.Axis().Direction();
-  // The two rims of the cone: circles about its axis.
-  struct Rim {
-    TopoDS_Edge edge;
-    gp_Pnt centre;
-    double radius;
-  };
-  std::vector<Rim> rims;
-  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
-    const TopoDS_Edge e = TopoDS::Edge(ex.Current());
-    if (BRep_Tool::Degenerated(e)) continue;
-    BRepAdaptor_Curve c(e);
-    if (c.GetType() != GeomAbs_Circle) continue;
-    const gp_Circ circle = c.Circle();
-    if (!Parallel(circle.Axis().Direction(), axis, 0.001) ||
-        ProjectOnAxis(circle.Location(), apexLine, axis).Distance(circle.Location()) > 0.001)
-      continue;
-    bool known = false;
-    for (const Rim& r : rims) known = known || r.centre.Distance(circle.Location()) < 0.001;
-    if (!known) rims.push_back({e, circle.Location(), circle.Radius()});
-  }
-  if (rims.size() != 2 || EqualAt(rims[0].radius, rims[1].radius, 3)) return nullptr;
-  if (rims[0].radius < rims[1].radius) std::swap(rims[0], rims[1]);
-  const Rim &wide = rims[0], &narrow = rims[1];
-  if (wide.radius > run.options.recog.MaxDiam * 0.5) return nullptr;
-  const gp_Dir out(gp_Vec(narrow.centre, wide.centre));
-  // A countersink is a hole: the cone's normal points towards its axis.
-  {
-    gp_Vec n, fromAxis;
-    NormalAndRadial(face, apexLine, axis, n, fromAxis);
-    if (n.Magnitude() < 1e-12 || fromAxis.Magnitude() < 1e-12 || n.Dot(fromAxis) >= 0) return nullptr;
-  }
-  // The bore: the coaxial cylinder of the narrow rim's radius.
-  int boreIndex = 0;
-  double boreLength = 0;
-  const int rimIndex = run.edgeFaceMap.FindIndex(narrow.edge);
-  if (rimIndex)
-    for (const TopoDS_Shape& s : run.edgeFaceMap(rimIndex)) {
-      gp_Cylinder cyl;
-      if (s.IsSame(face) || !IsCylinder(TopoDS::Face(s), &cyl) || !EqualAt(cyl.Radius(), narrow.radius, 3) ||
-          !Parallel(cyl.Axis().Direction(), axis, 0.001))
-        continue;
-      boreIndex = run.faces.FindIndex(s);
-      for (TopExp_Explorer vx(s, TopAbs_VERTEX); vx.More(); vx.Next()) {
-        const double t = gp_Vec(BRep_Tool::Pnt(TopoDS::Vertex(vx.Current())), narrow.centre).Dot(gp_Vec(out));
-        boreLength = std::max(boreLength, t);
-      }
-    }
-  if (!boreIndex || run.usedFaces.count(boreIndex) || RoundTo(boreLength, 3) <= 0) return nullptr;
-  const double height = wide.centre.Distance(narrow.centre);
-  auto f = std::make_unique<RecognisedFeature>();
-  f->Kind = kCountersink;
-  f->Source = 2;
-  f->HoleData.valid = 1;
-  f->HoleData.profile = 2 * cone.SemiAngle() * 180 / M_PI;
-  f->HoleData.outerRadius = wide.radius;
-  f->HoleData.boreRadius = narrow.radius;
-  f->HoleData.depth = RoundTo(height + boreLength, 4);
-  f->HoleData.secondDiameter = RoundTo(2 * narrow.radius, run.options.digitsPrec);
-  f->HoleData.extraDepth = 0;
-  f->Origin = wide.centre;
-  f->Direction = out;
-  f->RefDirection = axis;
-  SetFeatureAngles(*f, run.options.recog.BAnglePrecision, run.options.recog.CAnglePrecision);
-  f->Size1 = RoundTo(2 * wide.radius, run.options.digitsPrec);
-  f->Depth = RoundTo(height, 4);
-  f->IsThrough = 1;
-  f->ApproachSide = -1;
-  run.usedFaces.insert(coneIndex);
-  run.usedFaces.insert(boreIndex);
   return f;
 }
 

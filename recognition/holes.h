@@ -21,13 +21,10 @@ struct HoleEnds {
   bool markerSet = false;
 };
 
-// A new feature of kind 1 (or 11), or null when the face is no hole.
+// A new feature of kind 1 (or 11) of a cylindrical wall, of kind 10 of a cone that opens towards
+// its axis (a countersink), or null when the face is no hole. The faces a tapped hole's chain or a
+// countersink's cones and bore take become the run's used faces.
 std::unique_ptr<RecognisedFeature> RecognizeHoles(RecognitionRun& run, const TopoDS_Face& face);
-
-// A countersunk hole from its cone: a new feature of kind 10 at the cone's wide end, with the
-// coaxial bore below it as its drilling (in HoleData), or null. The cone and the bore are then
-// taken (the run's used faces).
-std::unique_ptr<RecognisedFeature> RecognizeCountersink(RecognitionRun& run, const TopoDS_Face& face);
 
 // Codes 1 (ends at an end of the wall), 2 (inside it), 10 (beyond its far end), 0 (no
 // decision), -1 (no hole), -20 (material on both sides of the entry).

@@ -160,4 +160,9 @@ AxisNeed AnglesOutOfMachine(double b, double c, int capability, bool frontRearHe
   return AxisNeed::None;
 }
 
+bool IsPlainBore(const HoleSurfaceData& h) {
+  return EqualAt(h.boreRadius, 0, 4) && EqualAt(h.secondDiameter, 0, 4) && EqualAt(h.extraDepth, 0, 4) &&
+         !EqualAt(h.outerRadius, 0, 4);
+}
+
 }  // namespace recognition

@@ -37,6 +37,10 @@ struct HoleSurfaceData {
   uint8_t reversed = 0;
 };
 
+// A hole of one cone and no bore (a pointed countersink): no bore radius, second diameter or
+// extra depth, and an outer radius (4 decimals).
+bool IsPlainBore(const HoleSurfaceData& h);
+
 struct RecognisedFeature {
   int32_t Kind = kNoFeature;
   int32_t Source = 0;  // 1 hole on a cylinder, 2 hole of a revolution face, 0 contour

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/runtime_data.h"
+#include "recognition/current_path.h"
 #include "ldt/qutensile.h"
 #include "recognition/recognition_records.h"
 #include "recognition/shape_driver.h"
@@ -113,6 +114,9 @@ class RecognitionRun {
   // Null otherwise (the classic pipeline has none).
   std::function<bool(const gp_Pnt&)> onBarEndFace;
   RunProgress progress;
+  // The scan path being machined while the scan pipeline makes its machinings; null otherwise
+  // (not owned).
+  CurrentScanPath* currentPath = nullptr;
   // The machinings this run staged, in order, with the features they came from.
   struct Staged {
     QCut* cut = nullptr;

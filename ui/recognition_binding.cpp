@@ -30,19 +30,25 @@ namespace {
 class ProgramShapeDriver : public recognition::ShapeDriver {
  public:
   bool Available() const override { return true; }
-  bool Init(const std::string& shapeFolder, double millDiameter, const std::string& prefix) override {
-    name_.clear();
-    return driver_.Init(shapeFolder, 0, millDiameter) && driver_.SeqBegin(prefix, name_) != SHAPE_DRIVER_MISSING;
+  bool Init(const std::string& shapeFolder, double millDiameter, const std::string&) override {
+    return driver_.Init(shapeFolder, 0, millDiameter);
+  }
+  bool RefPoint(double x, double y) override { return driver_.RefPoint(x, y); }
+  bool IniPoint(double x, double y) override { return driver_.IniPoint(x, y); }
+  std::string SeqBegin(const std::string& prefix) override {
+    std::string name;
+    if (driver_.SeqBegin(prefix, name) == SHAPE_DRIVER_MISSING) return {};
+    driver_.ShpNotes(name);
+    return name;
   }
   bool SeqLine(double x, double y) override { return driver_.SeqLine(x, y) != SHAPE_DRIVER_MISSING; }
   bool SeqArc(int sense, double x, double y, double cx, double cy) override {
     return driver_.SeqArc(x, y, cx, cy, sense) != SHAPE_DRIVER_MISSING;
   }
-  std::string SeqEnd() override { return driver_.SeqEnd() >= 1 ? name_ : std::string(); }
+  bool SeqEnd() override { return driver_.SeqEnd() >= 1; }
 
  private:
   wizard::CUISagomix driver_;
-  std::string name_;
 };
 
 std::unique_ptr<recognition::ShapeDriver> MakeProgramShapeDriver() { return std::make_unique<ProgramShapeDriver>(); }

@@ -317,6 +317,8 @@ TEST(InnerContours, OtherContoursAreMilledAsShapes) {
     const std::filesystem::path special = std::filesystem::temp_directory_path() / ("tornix_shape_" + std::to_string(::getpid()));
     std::filesystem::create_directories(special);
     cpdata->WorkFolders.SpecialFolder = special.string() + "/";
+    std::filesystem::create_directories(special / "shp");
+    cpdata->WorkFolders.ShpFolder = (special / "shp").string() + "/";
     fx.solid = BRepAlgoAPI_Cut(fx.solid, l.Body(10)).Shape();
     recognition::RecognitionRun& run = fx.Prepare();
     auto* recording = new RecordingDriver(special);
@@ -329,18 +331,26 @@ TEST(InnerContours, OtherContoursAreMilledAsShapes) {
                              [](const std::string& line) { return line.rfind("SHAPE NOT CREATED (NO SHAPE DRIVER)", 0) == 0; }),
                 run.Log().end());
     } else {
-      EXPECT_EQ(recording->calls.size(), 7u);
-      EXPECT_EQ(recording->calls.front(), "init CP 10");
+      // The driver starts the shape at its start point, the origin of the shape's frame, then
+      // gets one line per side.
+      ASSERT_EQ(recording->calls.size(), 10u);
+      EXPECT_EQ(std::vector<std::string>(recording->calls.begin(), recording->calls.begin() + 4),
+                (std::vector<std::string>{"init 10", "ref 0 0", "ini 0 0", "begin CP"}));
       // The outline in the frame of the top, from its start: it closes where it began.
       ASSERT_FALSE(recording->ends.empty());
       EXPECT_NEAR(recording->ends.back().first, 0, 1e-6);
       EXPECT_NEAR(recording->ends.back().second, 0, 1e-6);
-      ASSERT_EQ(fx.bar->cuts.size(), 1u);
-      const QCut& c = *fx.bar->cuts[0];
-      EXPECT_EQ(c.Lav.name, "CP0001");
-      EXPECT_NEAR(c.alpha, 90, 1e-6);
-      EXPECT_NEAR(c.offsetH.offset, 80, 1e-6);
-      EXPECT_NEAR(-c.depthRepeat.endV.offset, 10, 1e-6);
+      // Milled in two grouped passes of at most the largest step, the last down to the floor.
+      ASSERT_EQ(fx.bar->cuts.size(), 2u);
+      for (const QCut* c : fx.bar->cuts) {
+        EXPECT_EQ(c->Lav.name, "CP0001");
+        EXPECT_NEAR(c->alpha, 90, 1e-6);
+        EXPECT_NEAR(c->offsetH.offset, 80, 1e-6);
+        EXPECT_NE(c->groupLink, 0);
+        EXPECT_EQ(c->groupLink, fx.bar->cuts[0]->groupLink);
+      }
+      EXPECT_NEAR(-fx.bar->cuts[0]->depthRepeat.endV.offset, 5, 1e-6);
+      EXPECT_NEAR(-fx.bar->cuts[1]->depthRepeat.endV.offset, 10, 1e-6);
     }
     std::filesystem::remove_all(special);
   }

@@ -14,12 +14,14 @@
 #include <TopoDS.hxx>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "core/messages.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "recognition/current_path.h"
 #include "recognition/feature_of_shape.h"
 #include "recognition_fixture.h"
 
@@ -163,6 +165,90 @@ TEST(FeatureOfShape, DepthPasses) {
     for (size_t i = 0; i < got.size(); ++i) {
       EXPECT_NEAR(got[i].first, c.passes[i].first, 1e-9);
       EXPECT_NEAR(got[i].second, c.passes[i].second, 1e-9);
+    }
+  }
+}
+
+namespace {
+
+// A scan path as the scan pipeline hands it to the feature makers.
+struct FakePath : recognition::CurrentScanPath {
+  int side = recognition::kSideCodeUnset;
+  int facesCode = 0;
+  bool facesReversed = false;
+  gp_Dir axis{1, 0, 0};
+  int asked = 0, discarded = 0;
+  int SideCode() const override { return side; }
+  void SetSideCode(int code) override { side = code; }
+  gp_Dir AxisDirection() const override { return axis; }
+  void SetAxisDirection(const gp_Dir& d) override { axis = d; }
+  int FacesDirection(const gp_Dir&, bool& reversed) override {
+    ++asked;
+    reversed = facesReversed;
+    return facesCode;
+  }
+  void DiscardFaces() override { ++discarded; }
+};
+
+}  // namespace
+
+TEST(FeatureOfShape, ScanPathDecidesTheSide) {
+  // The L-shaped pocket is milled as a shape, the sharp pocket is a feature.
+  struct Case {
+    const char* what;
+    bool shape;
+    int side;  // of the path at entry
+    gp_Dir axis;
+    int facesCode;
+    bool facesReversed;
+    int made;
+    int sideAfter;
+    gp_Dir axisAfter;
+    int asked, discarded;
+    const char* trace;  // a log line the run must hold; nullptr for none
+  };
+  const gp_Dir up(0, 0, 1), down(0, 0, -1);
+  const Case cases[] = {
+      {"side unknown: the faces tell it and the path keeps it", true, recognition::kSideCodeUnset, {1, 0, 0}, 1, false,
+       1, 1, up, 1, 0, "---------------------------------- T_E_A in FeatureOfShape: NO REV"},
+      {"side unknown, the faces open on both sides: the path's faces are discarded", true,
+       recognition::kSideCodeUnset, {1, 0, 0}, 2, false, 0, 2, up, 1, 1, nullptr},
+      {"side unknown, the contour faces into the material", true, recognition::kSideCodeUnset, {1, 0, 0}, 1, true, -1,
+       -1, down, 1, 0, "---------------------------------- T_E_A in FeatureOfShape: REV"},
+      {"side known: the faces are not asked", true, -1, up, 0, false, 1, -1, up, 0, 0, nullptr},
+      {"a feature of a path with material on both sides is discarded", false, 2, up, 0, false, 0, 2, up, 0, 1,
+       "-------------------------------- - T_E_A in F_T_C"},
+      {"a feature of a path with its side known", false, 1, up, 0, false, 1, 1, up, 0, 0,
+       "-------------------------------- - T_E_A in F_T_C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecognitionFixture fx("scan path side");
+    ShapeFolders folders;
+    fx.solid = BRepAlgoAPI_Cut(fx.solid, c.shape ? LBody(10) : BRepPrimAPI_MakeBox(gp_Pnt(125, -40, 70), 50, 20, 11).Shape())
+                   .Shape();
+    recognition::RecognitionRun& run = fx.Prepare();
+    run.shapeDriver = std::make_unique<RecordingDriver>(folders.root / "special");
+    FakePath path;
+    path.side = c.side, path.axis = c.axis, path.facesCode = c.facesCode, path.facesReversed = c.facesReversed;
+    run.currentPath = &path;
+    const std::vector<TopoDS_Edge> rim = EdgesAt(run.solid, 80, 90, 400, -59, -1);
+    ASSERT_EQ(SetContourFaceSet(run, rim, up, gp_Pnt(150, -30, 80), gp_Pnt(150, -30, 70), 10, false), 1);
+    uint8_t done = 0;
+    std::string text;
+    const int made = FeatureOfShape(done, text, run, false, false);
+    if (c.made >= 0) {
+      EXPECT_EQ(made, c.made) << text;
+    }
+    if (c.made == 0) {
+      EXPECT_TRUE(fx.bar->cuts2.empty());
+    }
+    EXPECT_EQ(path.side, c.sideAfter);
+    EXPECT_LT(path.axis.Angle(c.axisAfter), 1e-9);
+    EXPECT_EQ(path.asked, c.asked);
+    EXPECT_EQ(path.discarded, c.discarded);
+    if (c.trace) {
+      EXPECT_NE(std::find(run.Log().begin(), run.Log().end(), c.trace), run.Log().end());
     }
   }
 }

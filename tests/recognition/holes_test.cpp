@@ -192,6 +192,20 @@ TEST(RecognizeHoles, TappedHoleFromCoaxialCylinders) {
   }
 }
 
+// A pointed 90-degree countersink tool of diameter 16, enabled for recognition.
+void AddSinkTool(RecognitionFixture& fx) {
+  auto sink = std::make_unique<QUtensile>();
+  sink->name = "CS16";
+  sink->kind = 2;
+  sink->totalLength = 80;
+  sink->AddSection(16, 8, QUtensile::kCutting);
+  sink->AddSection(0, 0.05, QUtensile::kCutting);
+  sink->AddSection(10, 40, QUtensile::kShank);
+  fx.tools.push_back(std::move(sink));
+  cpdata->MachineName = "M1";
+  WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "CS16", "1 90 1 0 0");
+}
+
 TEST(RecognizeHoles, CountersunkHole) {
   // A 90 degree countersink of 12 over a bore of 6 drilled 20 below it, from the top.
   // From the entry e into the material along u.
@@ -202,18 +216,7 @@ TEST(RecognizeHoles, CountersunkHole) {
     fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepAlgoAPI_Fuse(bore, cone).Shape()).Shape();
   };
   auto countersunk = [&](RecognitionFixture& fx) { countersunkAt(fx, {400, -30, 80}, {0, 0, -1}); };
-  auto withSink = [](RecognitionFixture& fx) {
-    auto sink = std::make_unique<QUtensile>();
-    sink->name = "CS16";
-    sink->kind = 2;
-    sink->totalLength = 80;
-    sink->AddSection(16, 8, QUtensile::kCutting);
-    sink->AddSection(0, 0.05, QUtensile::kCutting);
-    sink->AddSection(10, 40, QUtensile::kShank);
-    fx.tools.push_back(std::move(sink));
-    cpdata->MachineName = "M1";
-    WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "CS16", "1 90 1 0 0");
-  };
+  const auto withSink = AddSinkTool;
   {
     // Without a countersink tool only the bore's drilling is made, from the top.
     RecognitionFixture fx("no sink tool");
@@ -281,6 +284,52 @@ int FailOnSecondCall(char* result, const char* list, const ToolRequest* request,
   return GetBestTool(result, list, request, filter);
 }
 
+
+TEST(RecognizeHoles, RevolutionFaces) {
+  // Cones cut from the top at (400, -30), opening to a diameter of 12 on the top face.
+  struct Case {
+    const char* what;
+    std::vector<TopoDS_Shape> bodies;
+    std::vector<std::pair<int, double>> made;  // drill sub-kind and diameter, in the piece's order
+    std::vector<double> depths;
+  };
+  const gp_Dir down(0, 0, -1), up(0, 0, 1);
+  const Case cases[] = {
+      {"a countersink with no bore: the countersink alone",
+       {BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 74), up), 0, 7, 7).Shape()},
+       {{10, 16}},
+       {6}},
+      {"a bore ending in a drill point: a drilling, no countersink",
+       {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400, -30, 60), up), 4, 21).Shape(),
+        BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 60), down), 4, 0, 4).Shape()},
+       {{0, 8}},
+       {}},
+      {"a cone standing on the top is no hole",
+       {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecognitionFixture fx("revolution faces");
+    for (const TopoDS_Shape& b : c.bodies) fx.solid = BRepAlgoAPI_Cut(fx.solid, b).Shape();
+    if (c.bodies.empty())
+      fx.solid = BRepAlgoAPI_Fuse(fx.solid, BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 80), up), 6, 2, 4).Shape()).Shape();
+    AddSinkTool(fx);
+    RecognitionRun& run = fx.Prepare();
+    run.AutomaticFeatureRecognition(1, 0, nullptr);
+    ASSERT_EQ(fx.bar->cuts.size(), c.made.size()) << (fx.bar->cuts.empty() ? "" : Describe(*fx.bar->cuts[0]));
+    for (size_t i = 0; i < c.made.size(); ++i) {
+      const QCut& m = *fx.bar->cuts[i];
+      SCOPED_TRACE(Describe(m));
+      EXPECT_EQ(m.subKind, c.made[i].first);
+      EXPECT_NEAR((*m.Lav.params)[0].value, c.made[i].second, 0.01);
+      EXPECT_NEAR(m.position.start.offset, 400, 0.01);
+      EXPECT_NEAR(m.offsetH.offset, 80, 0.01);
+      if (i < c.depths.size()) {
+        EXPECT_NEAR(DepthOf(m), c.depths[i], 0.01);
+      }
+    }
+  }
+}
 TEST(RecognitionRunTest, KernelFailureLeavesThePieceAsItWas) {
   RecognitionFixture fx("failure");
   fx.Drill({100, -30, 60}, {0, 0, 1}, 8, 21);

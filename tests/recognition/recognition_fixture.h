@@ -83,9 +83,21 @@ class RecordingDriver : public recognition::ShapeDriver {
  public:
   explicit RecordingDriver(std::filesystem::path folder) : folder_(std::move(folder)) {}
   bool Available() const override { return true; }
-  bool Init(const std::string&, double mill, const std::string& prefix) override {
-    calls.push_back("init " + prefix + " " + std::to_string(static_cast<int>(mill)));
+  bool Init(const std::string&, double mill, const std::string&) override {
+    calls.push_back("init " + std::to_string(static_cast<int>(mill)));
     return true;
+  }
+  bool RefPoint(double x, double y) override {
+    calls.push_back("ref " + Point(x, y));
+    return true;
+  }
+  bool IniPoint(double x, double y) override {
+    calls.push_back("ini " + Point(x, y));
+    return true;
+  }
+  std::string SeqBegin(const std::string& prefix) override {
+    calls.push_back("begin " + prefix);
+    return "CP0001";
   }
   bool SeqLine(double x, double y) override {
     calls.push_back("line");
@@ -97,15 +109,18 @@ class RecordingDriver : public recognition::ShapeDriver {
     ends.emplace_back(x, y);
     return true;
   }
-  std::string SeqEnd() override {
+  bool SeqEnd() override {
     std::ofstream(folder_ / "cp0001.lav") << "NAME CP0001\nINPUT ALPHALAV Rotation 0 0 360\nMAX_DRILL 10\n"
                                              "INSERT 0 0\nSTART 0 0 2\nLINE 10 0\nEND\n";
-    return "CP0001";
+    return true;
   }
   std::vector<std::string> calls;
   std::vector<std::pair<double, double>> ends;
 
  private:
+  static std::string Point(double x, double y) {
+    return std::to_string(std::lround(x * 1000)) + " " + std::to_string(std::lround(y * 1000));
+  }
   std::filesystem::path folder_;
 };
 

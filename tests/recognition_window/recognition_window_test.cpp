@@ -17,6 +17,8 @@
 #include "document/cam_doc.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 #include "tests/app/app_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/model3d_commands.h"
@@ -111,6 +113,47 @@ TEST_F(RecognitionWindowTest, AnImportedBarGetsItsPocketAndSlot) {
   ASSERT_TRUE(doc.CanUndo());
   doc.Undo(true);
   EXPECT_TRUE(doc.m_currentBar->cuts.empty());
+}
+
+// An outline of no standard shape is milled from the ribbon's recognition: the program's shape
+// driver writes the shape and its macro, and the pocket becomes its depth passes in one group.
+TEST_F(RecognitionWindowTest, AnOutlineOfNoStandardShapeIsMilledAsAShape) {
+  app_ = Make(true);
+  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+  ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
+  QApplication::processEvents();
+  std::error_code ec;
+  for (const std::string* folder : {&cpdata->WorkFolders.ShpFolder, &cpdata->WorkFolders.SpecialFolder})
+    fs::create_directories(platform::ToHostPath(*folder), ec);
+  // An L-shaped pocket 10 deep in the top of a bar 1000 x 60 x 80: two boxes side by side.
+  const TopoDS_Shape pocket = BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(gp_Pnt(100, -50, 70), gp_Pnt(160, -30, 81)).Shape(),
+                                               BRepPrimAPI_MakeBox(gp_Pnt(100, -30, 70), gp_Pnt(130, -10, 81)).Shape())
+                                  .Shape();
+  const TopoDS_Shape bar =
+      BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(gp_Pnt(0, -60, 0), gp_Pnt(1000, 0, 80)).Shape(), pocket).Shape();
+  fs::create_directories(root_ / "models");
+  const fs::path model = root_ / "models" / "l_pocket.stp";
+  STEPControl_Writer writer;
+  writer.Transfer(bar, STEPControl_AsIs);
+  ASSERT_EQ(writer.Write(model.c_str()), IFSelect_RetDone);
+  ui_->QueueFile(model.string());
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  CCAMDoc& doc = *app_->Document()->Doc();
+  cpdata->CadImportSettings.AutomaticPieceRotation = 0;
+  ASSERT_TRUE(Click(32896));
+  const std::vector<QCut*>& passes = doc.m_currentBar->cuts;
+  ASSERT_EQ(passes.size(), 2u);
+  EXPECT_NE(passes[0]->groupLink, 0);
+  EXPECT_EQ(passes[0]->groupLink, passes[1]->groupLink);
+  EXPECT_EQ(passes[0]->Lav.name, passes[1]->Lav.name);
+  EXPECT_NEAR(-passes[1]->depthRepeat.endV.offset, 10, 0.01);
+  // One shape file, and its macro beside the other special macros.
+  std::vector<std::string> shapes;
+  for (const auto& e : fs::directory_iterator(platform::ToHostPath(cpdata->WorkFolders.ShpFolder), ec))
+    if (e.path().extension() == ".shp") shapes.push_back(e.path().stem().string());
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_TRUE(fs::exists(platform::ToHostPath(platform::AppendBackslash(cpdata->WorkFolders.SpecialFolder) +
+                                              platform::ToLower(shapes[0]) + ".lav")));
 }
 
 // A warning about the machine (here: no cut module for the end-cut angles) comes with the first
