@@ -25,6 +25,7 @@
 #include "platform/ui_service.h"
 #include "recognition/aligned_holes.h"
 #include "recognition/feature_machinings.h"
+#include "recognition/feature_of_shape.h"
 #include "recognition/recognition_run.h"
 #include "recognition/scan/face_scan.h"
 #include "recognition/scan/end_face_steps.h"
@@ -44,173 +45,38 @@ bool Parallel(const gp_Dir& a, const gp_Dir& b, double tol) {
   return x <= tol || x >= kPi - tol;
 }
 
-// The trace of a face on the plane normal to the feature direction.
-struct Trace {
-  bool arc = false;
-  gp_Pnt a, b;          // a line's ends
-  gp_Pnt centre;        // an arc's centre
-  double radius = 0, sweep = 0;
-};
-
-// Extent of the faces' vertices along d: the lowest and highest values.
-void ExtentAlong(const std::vector<ScanFace*>& faces, const gp_Dir& d, double& lo, double& hi) {
+// The vertices of the faces lowest and highest along d, and their values along d.
+void ExtremePoints(const std::vector<ScanFace*>& faces, const gp_Dir& d, gp_Pnt& lowest, gp_Pnt& highest,
+                   double& lo, double& hi) {
   lo = 1e300, hi = -1e300;
   for (const ScanFace* f : faces)
     for (TopExp_Explorer v(f->face, TopAbs_VERTEX); v.More(); v.Next()) {
-      const double t = gp_Vec(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())).XYZ()).Dot(gp_Vec(d));
-      lo = std::min(lo, t), hi = std::max(hi, t);
+      const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(v.Current()));
+      const double t = gp_Vec(p.XYZ()).Dot(gp_Vec(d));
+      if (t < lo) lo = t, lowest = p;
+      if (t > hi) hi = t, highest = p;
     }
 }
 
-gp_Pnt OnPlane(const gp_Pln& plane, const gp_Pnt& p) { return COCCGeom3D::ProjectPointOnPlane(plane, p); }
+void ExtentAlong(const std::vector<ScanFace*>& faces, const gp_Dir& d, double& lo, double& hi) {
+  gp_Pnt a, b;
+  ExtremePoints(faces, d, a, b, lo, hi);
+}
 
-// The traces of the faces: lines of the walls along d, arcs of the curved faces about d.
-std::vector<Trace> TraceFaces(const std::vector<ScanFace*>& faces, const gp_Dir& d, const gp_Pln& plane) {
-  std::vector<Trace> out;
-  for (const ScanFace* f : faces) {
-    if ((IsPlaneScanFace(f) || IsOtherScanFace(f)) && f->normal.IsNormal(d, 0.01)) {
-      const gp_Dir across = d.Crossed(f->normal);
-      double lo = 1e300, hi = -1e300;
-      Trace t;
-      for (TopExp_Explorer v(f->face, TopAbs_VERTEX); v.More(); v.Next()) {
-        const gp_Pnt p = OnPlane(plane, BRep_Tool::Pnt(TopoDS::Vertex(v.Current())));
-        const double s = gp_Vec(p.XYZ()).Dot(gp_Vec(across));
-        if (s < lo) lo = s, t.a = p;
-        if (s > hi) hi = s, t.b = p;
-      }
-      if (hi - lo > 0.01) out.push_back(t);
-    } else if ((IsCylinderScanFace(f) || GetScanFaceSideCode(f)) && Parallel(f->direction, d, 0.01)) {
-      Trace t;
-      t.arc = true;
-      t.centre = OnPlane(plane, f->location);
-      t.radius = f->radius;
-      t.sweep = f->sweep;
-      if (t.radius > 1e-4) out.push_back(t);
+// A wall of the feature seen along d: a plane along d wider than 0.01 across it, or a curved
+// face about d.
+bool LeavesTrace(const ScanFace* f, const gp_Dir& d) {
+  if ((IsPlaneScanFace(f) || IsOtherScanFace(f)) && f->normal.IsNormal(d, 0.01)) {
+    const gp_Vec across(d.Crossed(f->normal));
+    double lo = 1e300, hi = -1e300;
+    for (TopExp_Explorer v(f->face, TopAbs_VERTEX); v.More(); v.Next()) {
+      const double s = gp_Vec(BRep_Tool::Pnt(TopoDS::Vertex(v.Current())).XYZ()).Dot(across);
+      lo = std::min(lo, s), hi = std::max(hi, s);
     }
+    return hi - lo > 0.01;
   }
-  return out;
-}
-
-// The feature of a closed ring of traces: a hole, a pocket with rounded corners or a slot.
-// Traces of faces that split one arc or one side (coaxial arcs, collinear overlapping or touching
-// lines) are taken together.
-std::vector<Trace> MergeTraces(const std::vector<Trace>& traces) {
-  std::vector<Trace> out;
-  for (const Trace& t : traces) {
-    bool merged = false;
-    for (Trace& m : out) {
-      if (t.arc != m.arc) continue;
-      if (t.arc && m.centre.Distance(t.centre) <= 0.01 && platform::RealEqual(2, m.radius, t.radius)) {
-        m.sweep += t.sweep;
-        merged = true;
-      } else if (!t.arc && m.a.Distance(m.b) > 0.01) {
-        const gp_Dir d(gp_Vec(m.a, m.b));
-        if (!COCCGeom3D::IsPointOnLine(t.a, m.a, d, 0.01) || !COCCGeom3D::IsPointOnLine(t.b, m.a, d, 0.01)) continue;
-        auto at = [&](const gp_Pnt& p) { return gp_Vec(m.a, p).Dot(gp_Vec(d)); };
-        const double len = at(m.b), ta = at(t.a), tb = at(t.b);
-        if (std::max(ta, tb) < -0.01 || std::min(ta, tb) > len + 0.01) continue;
-        const double lo = std::min({0.0, ta, tb}), hi = std::max({len, ta, tb});
-        const gp_Pnt a0 = m.a;
-        m.a = a0.Translated(gp_Vec(d) * lo);
-        m.b = a0.Translated(gp_Vec(d) * hi);
-        merged = true;
-      }
-      if (merged) break;
-    }
-    if (!merged) out.push_back(t);
-  }
-  return out;
-}
-
-// The rotation about d of the longest straight side, degrees in [0, 180).
-double LongestSideRotation(const std::vector<const Trace*>& lines, const std::vector<double>& lengths, const gp_Dir& d) {
-  const auto longest = std::max_element(lengths.begin(), lengths.end()) - lengths.begin();
-  const gp_Vec side(lines[static_cast<size_t>(longest)]->a, lines[static_cast<size_t>(longest)]->b);
-  const gp_Dir ref = Parallel(d, gp_Dir(1, 0, 0), 0.01) ? gp_Dir(0, 1, 0) : gp_Dir(1, 0, 0);
-  double rotation = std::fmod(gp_Vec(ref).AngleWithRef(side, gp_Vec(d)) * 180 / kPi + 360.0, 180.0);
-  if (platform::RealEqual(3, rotation, 180)) rotation = 0;
-  return platform::RoundToDecimals(3, rotation);
-}
-
-// The pocket of four straight sides meeting at right angles: its corners are left to the mill
-// of diameter `mill`, as the classic recogniser has them.
-bool ClassifySharpPocket(const std::vector<const Trace*>& lines, const gp_Dir& d, double mill, RecognisedFeature& f,
-                         gp_Pnt& centre) {
-  if (lines.size() != 4 || mill <= 0) return false;
-  std::vector<double> lengths;
-  gp_XYZ c(0, 0, 0);
-  for (const Trace* l : lines) {
-    lengths.push_back(l->a.Distance(l->b));
-    c += (l->a.XYZ() + l->b.XYZ()) * 0.5;
-  }
-  for (size_t i = 0; i < 4; ++i) {
-    if (lengths[i] <= 0.01) return false;
-    // Each side is parallel or perpendicular to the first.
-    const gp_Vec u(lines[0]->a, lines[0]->b), v(lines[i]->a, lines[i]->b);
-    if (!u.IsParallel(v, 0.001) && !u.IsNormal(v, 0.001)) return false;
-  }
-  std::vector<double> sorted = lengths;
-  std::sort(sorted.begin(), sorted.end());
-  if (!platform::RealEqual(2, sorted[0], sorted[1]) || !platform::RealEqual(2, sorted[2], sorted[3])) return false;
-  centre = gp_Pnt(c / 4.0);
-  // The corners of a rectangle lie as far from its centre as half its diagonal.
-  const double half = std::hypot(sorted[0], sorted[3]) / 2;
-  for (const Trace* l : lines)
-    for (const gp_Pnt& p : {l->a, l->b})
-      if (!platform::RealEqual(2, p.Distance(centre), half)) return false;
-  f.Rotation = LongestSideRotation(lines, lengths, d);
-  f.Kind = kPocket;
-  f.Size1 = platform::RoundToDecimals(3, sorted[3]);
-  f.Size2 = platform::RoundToDecimals(3, sorted[0]);
-  f.Size3 = platform::RoundToDecimals(3, mill / 2);
-  return true;
-}
-
-bool ClassifyContour(const std::vector<Trace>& all, const gp_Dir& d, double mill, RecognisedFeature& f,
-                     gp_Pnt& centre) {
-  const std::vector<Trace> traces = MergeTraces(all);
-  std::vector<const Trace*> lines, arcs;
-  for (const Trace& t : traces) (t.arc ? arcs : lines).push_back(&t);
-  if (arcs.empty()) return ClassifySharpPocket(lines, d, mill, f, centre);
-  const double r = arcs.front()->radius;
-  gp_XYZ c(0, 0, 0);
-  double sweep = 0;
-  for (const Trace* a : arcs) {
-    if (!platform::RealEqual(2, a->radius, r)) return false;
-    c += a->centre.XYZ();
-    sweep += a->sweep;
-  }
-  centre = gp_Pnt(c / static_cast<double>(arcs.size()));
-  if (lines.empty()) {
-    // Coaxial faces closing a full turn.
-    for (const Trace* a : arcs)
-      if (a->centre.Distance(arcs.front()->centre) > 0.01) return false;
-    if (!platform::RealEqual(1, sweep, 360)) return false;
-    f.Kind = kHole;
-    f.Size1 = 2 * r;
-    return true;
-  }
-  // The straight sides, longest first; the rotation of the longest about d.
-  std::vector<double> lengths;
-  for (const Trace* l : lines) lengths.push_back(l->a.Distance(l->b));
-  f.Rotation = LongestSideRotation(lines, lengths, d);
-  if (lines.size() == 4 && arcs.size() == 4 && platform::RealEqual(1, sweep, 360)) {
-    std::vector<double> sorted = lengths;
-    std::sort(sorted.begin(), sorted.end());
-    if (!platform::RealEqual(2, sorted[0], sorted[1]) || !platform::RealEqual(2, sorted[2], sorted[3])) return false;
-    f.Kind = kPocket;
-    f.Size1 = platform::RoundToDecimals(3, sorted[3] + 2 * r);
-    f.Size2 = platform::RoundToDecimals(3, sorted[0] + 2 * r);
-    f.Size3 = platform::RoundToDecimals(3, r);
-    return true;
-  }
-  if (lines.size() == 2 && arcs.size() == 2 && platform::RealEqual(1, sweep, 360) &&
-      platform::RealEqual(2, lengths[0], lengths[1])) {
-    f.Kind = kSlot;
-    f.Size1 = platform::RoundToDecimals(3, lengths[0] + 2 * r);
-    f.Size2 = platform::RoundToDecimals(3, 2 * r);
-    return true;
-  }
+  if ((IsCylinderScanFace(f) || IsConeScanFace(f) || GetScanFaceSideCode(f)) && Parallel(f->direction, d, 0.01))
+    return f->radius > 1e-4;
   return false;
 }
 
@@ -383,22 +249,48 @@ int Recog_Any(const std::vector<ScanFace*>* faceGroup, ScanPath* path, Recogniti
       if (std::fabs(lo - at) > std::fabs(hi - at) + 1e-4) reverse();
     }
   }
-  const gp_Pln top(gp_Pnt(gp_Vec(d).XYZ() * hi), d);
-  RecognisedFeature f;
-  gp_Pnt centre;
-  const double mill = run.options.recog.MinDiam > 0 ? run.options.recog.MinDiam : 3.0;
-  if (!ClassifyContour(TraceFaces(faces, d, top), d, mill, f, centre)) {
-    run.Trace("Recog_Any: no feature for the path's contour");
-    return 0;
+  // The traced faces are the feature's walls: the geometry analyses them by sections between
+  // the two ends of the feature, and the contour becomes its feature or a milled shape.
+  std::vector<const ScanFace*> walls;
+  for (const ScanFace* f : faces)
+    if (LeavesTrace(f, d)) walls.push_back(f);
+  if (walls.empty() || !run.geom) return 0;
+  COCCGeom3D& g = *run.geom;
+  g.ResetRecogFace(1);
+  g.ResetRecogFaceGeometry();
+  RecogFaceData& rec = g.recogFace;
+  rec.axisDir = d;
+  gp_Pnt pFar, pNear;
+  ExtremePoints(faces, d, pNear, pFar, lo, hi);
+  rec.axisPoint1 = pFar;
+  rec.axisPoint2 = pNear;
+  for (const ScanFace* f : walls) {
+    rec.facePoints.Append(COCCGeom3D::UndefinedPoint());
+    rec.featureFaces.Append(f->face);
   }
-  f.Source = 0;
-  f.Origin = centre;
-  f.Direction = d;
-  f.Depth = platform::RoundToDecimals(4, hi - lo);
-  f.IsThrough = (path ? path->sideCode : code) == 0 ? 1 : 0;
-  SetFeatureAngles(f, run.options.recog.BAnglePrecision, run.options.recog.CAnglePrecision);
-  const int r = CreateFeatureMachinings(run, kOriginContour, f);
-  const bool made = r == kMachiningCreated;
+  const int cls = g.AnalyzeRecogFaceBySections(run.edgeFaceMap, rec.facePoints, run.options.recog.AutoHoleStartDepth,
+                                               pNear, pFar);
+  bool made = false;
+  if (cls == 1 || cls == 2) {
+    if (cls == 1) {
+      gp_Pnt a, b;
+      gp_Dir axis;
+      g.GetHoleEndAxis(a, b, axis);
+      const gp_Vec seg(a, b);
+      const double cosine = seg.Magnitude() > gp::Resolution() ? std::cos(gp_Vec(axis).Angle(seg)) : 1.0;
+      const double depth = std::fabs(a.Distance(b) * cosine);
+      rec.nominalDepth = platform::RealEqual(4, depth, 0) ? 0 : depth;
+    }
+    uint8_t done = 0;
+    std::string text;
+    int code = -1000;
+    made = FeatureOfShape(done, text, run, cls == 2, true, &code) == 1;
+    run.Trace("Recog_Any:" + text);
+  } else {
+    run.Trace("Recog_Any: no feature for the path's contour");
+  }
+  g.ResetRecogFace(0);
+  g.ResetRecogFaceGeometry();
   if (path) path->featureFaceCount = static_cast<int16_t>(made ? faces.size() : 0);
   SetState(faces, made ? 1 : 0);
   SetState(sources, made ? 1 : 0);

@@ -267,3 +267,48 @@ TEST(ScanPipeline, AFaceGroupWithMaterialOnBothSidesTakesTheWallsOfItsOpenSide) 
   EXPECT_NEAR(m.alpha, 90, 0.01);
   for (const auto* f : group) EXPECT_EQ(f->recogState, 1);
 }
+
+TEST(ScanPipeline, StepsTheMachineOrTheToolsDoNotAllowAreToldAndLeftOut) {
+  using W = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(CadImportSettingsData&)> set;
+    int machine;
+    bool shapeFolder;
+    W told;
+  } cases[] = {
+      {"the cut module alone on a machine without it: nothing left to do",
+       [](CadImportSettingsData& o) {
+         o.AutoRecogMidPieceFeatures = o.AutoRecogFeatureInSup = 0;
+         o.AutoRecogCompleteCutModuleCuts = 1;
+       },
+       2, true, W{"IDS_CUT_MODULE_NOT_AVAILABLE", "IDS_NO_AUTOMATIC_PROCEDURE_ENABLED"}},
+      {"notching without a blade", [](CadImportSettingsData& o) { o.AutoRecogNotching = 1; }, 2, true,
+       W{"IDS_BLADE_TOOL_NOT_FOUND"}},
+      {"complete cuts milled without their tool",
+       [](CadImportSettingsData& o) {
+         o.AutoRecogSlotEndMilling = 1;
+         o.SlotEndMillingToolName = "NOSUCHMILL";
+       },
+       2, true, W{"IDS_SLOT_END_MILLING_TOOL_NOT_FOUND"}},
+      {"blade cuts on a machine without blades: off without a word",
+       [](CadImportSettingsData& o) { o.AutoRecogCompleteCuts = 1; }, 14, true, W{}},
+      {"shapes without their folder", [](CadImportSettingsData& o) { o.ShpCreationEnable = 1; }, 2, false,
+       W{"IDS_SHP_PATH_MISSING"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanFixture fx("scan_pipeline_switches");
+    cpdata->MachineDescription.CutModuleCutMode = 0;
+    cpdata->MachineDescription.IdMachine = c.machine;
+    cpdata->CadImportSettings.ShpCreationEnable = 0;
+    if (!c.shapeFolder) cpdata->WorkFolders.ShpFolder = cpdata->WorkFolders.WorkFolder + "missing/";
+    c.set(cpdata->CadImportSettings);
+    fx.solid = MitreTail(fx.solid);
+    fx.section = scan_test::HeadSection(fx.solid);
+    COCCFaceScan fs;
+    fx.Run(fs);
+    EXPECT_EQ(fx.run->Warnings(), c.told);
+    EXPECT_TRUE(Blades(fx.bar->cuts).empty());
+  }
+}
