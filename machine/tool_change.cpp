@@ -12,6 +12,7 @@
 #include "model/qprofile_base.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qcut_names.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
@@ -50,21 +51,6 @@ uint8_t SubKindOfToolKind(int toolKind) {
     case 4: return 11;
     default: return 0;
   }
-}
-
-std::string KindName(const QCut& cut, int subKind) {
-  std::string name;
-  if (cut.Lav.kind == kHole) {
-    switch (subKind) {
-      case 1: name = GetMessageText("IDS_DRILLHOLE"); break;
-      case 11: name = GetMessageText("IDS_TAPPING"); break;
-      case 10: name = GetMessageText("IDS_COUNTERSINK"); break;
-      case 12: name = GetMessageText("IDS_FLOWDRILL"); break;
-      default: break;
-    }
-  }
-  if (name.empty()) name = cut.Lav.name;
-  return platform::ToUpper(name);
 }
 
 bool IsProbingKind(int kind) { return kind >= 27 && kind <= 29; }
@@ -119,9 +105,9 @@ class Questions {
     if (!subKindAll_) {
       const std::string text =
           platform::Format("%s: #%d %s\n%s %s\n%s", GetMessageText("IDS_LAVORAZIONE").c_str(), DisplayNumber(cut),
-                           KindName(cut, cut.subKind).c_str(),
+                           GetKindName(cut).c_str(),
                            GetMessageText("IDS_ASSIGN_TOOL_AND_MACHINING_TYPE").c_str(),
-                           KindName(cut, fresh).c_str(), GetMessageText("IDS_CNF_CONTINUE").c_str());
+                           GetKindName(cut, fresh).c_str(), GetMessageText("IDS_CNF_CONTINUE").c_str());
       const int answer = Ask(CrLf(text));
       if (answer == kNo) return false;
       if (answer == kYesToAll) subKindAll_ = true;
