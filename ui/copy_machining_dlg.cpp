@@ -399,8 +399,8 @@ CCopiaLav::CCopiaLav(CCAMDoc& doc, QWidget* parent) : QDialog(parent), doc_(doc)
     });
   connect(pick_, &QPushButton::clicked, this, &CCopiaLav::PickFace);
   ShowXField();
-  if (x_->isVisible() || !position_->isVisible()) distance_->setFocus();
-  else position_->setFocus();
+  // The dialog opens on the offset along X, and the focus on the distance.
+  distance_->setFocus();
   PlaceToolDialog(*this, parent, kCopySection);
 }
 

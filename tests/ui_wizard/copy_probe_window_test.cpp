@@ -17,6 +17,8 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/command_map.h"
+#include "document/doc_operation_list.h"
+#include "ldt/operations.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qrline.h"
@@ -152,6 +154,11 @@ TEST_F(CopyProbeWindowTest, AFacePickedInTheViewCopiesToTheOppositeFace) {
   Settle();
   ASSERT_FALSE(dialog.isNull());
   EXPECT_EQ(Doc().m_currentBar->cuts.size(), cuts);
+  // An open program archive lists the copy among its operations.
+  Doc().app.programMode = true;
+  COperationList* operations = document::OperationListOf(Doc());
+  ASSERT_NE(operations, nullptr);
+  const size_t records = operations->items.size();
   dialog->OnViewPick(4096, 40500);
   EXPECT_EQ(Control<QLineEdit>(dialog, 1371)->text(), "40.5");
   Settle();
@@ -160,6 +167,9 @@ TEST_F(CopyProbeWindowTest, AFacePickedInTheViewCopiesToTheOppositeFace) {
   const QCut& copy = *Doc().m_currentBar->cuts.back();
   EXPECT_DOUBLE_EQ(copy.depthRepeat.start.offset, start - 40.5);
   EXPECT_DOUBLE_EQ(copy.depthRepeat.endV.offset, end - 40.5);
+  ASSERT_EQ(operations->items.size(), records + 1);
+  EXPECT_EQ(operations->items.back()->CutIndex(), static_cast<int16_t>(cuts));
+  Doc().app.programMode = false;
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
   EXPECT_EQ(Doc().m_nSelectionFilter, 0);
   EXPECT_EQ(view3d::AppPickTargets().dialog, nullptr);
@@ -201,6 +211,35 @@ TEST_F(CopyProbeWindowTest, AMirroredCopyStandsOnAPointOfItsOwn) {
     EXPECT_NEAR(p->y, base->y - (keep ? h : 0) + 30 * dir[1], 1e-9);
     EXPECT_EQ(copy.offsetW.EvaluateValue(), keep ? w : 0);
   }
+}
+
+// Each drilling joined with its copy further along its axis: one drilling through both.
+TEST_F(CopyProbeWindowTest, EachDrillingIsJoinedWithItsCopy) {
+  Start("JAMB");
+  QCut& cut = SingleDrilling();
+  cut.sideCode = 0;
+  cut.alpha = 90;
+  cut.beta = 0;
+  cut.UpdateAxisDirections(false);
+  QBar& bar = *Doc().m_currentBar;
+  const size_t cuts = bar.cuts.size(), boxes = ui_->Boxes().size();
+  const double start = cut.depthRepeat.start.offset, end = cut.depthRepeat.endV.offset;
+  ui::CCopiaLav* dialog = OpenCopy();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(Control(dialog, 1750)->isEnabled());
+  Control<QCheckBox>(dialog, 1373)->setChecked(false);
+  Control<QLineEdit>(dialog, 1371)->setText("20");
+  Control<QCheckBox>(dialog, 1750)->setChecked(true);
+  dialog->accept();
+  Settle();
+  EXPECT_EQ(ui_->Boxes().size(), boxes) << "joined without a refusal";
+  ASSERT_EQ(bar.cuts.size(), cuts) << "the drilling and its copy became one";
+  EXPECT_EQ(std::find(bar.cuts.begin(), bar.cuts.end(), &cut), bar.cuts.end());
+  const QCut& joined = *bar.cuts.back();
+  EXPECT_EQ(joined.Lav.kind, 1);
+  EXPECT_DOUBLE_EQ(joined.depthRepeat.start.offset, start);
+  EXPECT_DOUBLE_EQ(joined.depthRepeat.endV.offset, end - 20);
+  EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
 }
 
 // With the averaged option each direction's probing takes a second one beside it, offered once

@@ -116,6 +116,8 @@ TEST_F(Commit, ABladeOfSeveralLevelsBecomesOneBladePerLevelOnNegativeMachineType
       {"other machine types never split", 2, "B6", 4, 0, 1, 0},
   };
   QBar& bar = *doc_->m_currentBar;
+  // Group 1 is taken: the levels run in the next free group, still from order 1.
+  document::SetGroupNumber(*bar.cuts[0], 1);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     doc_->settings.machineType = r.machineType;
@@ -147,6 +149,7 @@ TEST_F(Commit, ABladeOfSeveralLevelsBecomesOneBladePerLevelOnNegativeMachineType
       SCOPED_TRACE(i);
       const QCut& level = *bar.cuts[count - 1 + i];
       EXPECT_EQ(document::GroupNumber(level), freeGroup);
+      EXPECT_GT(freeGroup, 1);
       EXPECT_EQ(document::OrderNumber(level), i + 1);
       EXPECT_EQ(level.depthRepeat.countV.offset, 1);
       EXPECT_EQ(level.depthRepeat.start.EvaluateValue(), 0);
