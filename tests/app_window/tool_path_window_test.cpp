@@ -1,5 +1,6 @@
 // The tool path in the 3D view of the real main window under a virtual display: once the tool
-// moves are built from the ribbon, the view draws the operation list's path in white.
+// moves are built from the ribbon, the view draws the operation list's path in white, and the
+// positioning picked in the tree of processed operations as a red arrow.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "tests/support/view_test_support.h"
 #include "ui/gl_piece_scene.h"
 #include "ui/main_frame.h"
+#include "ui/processed_ops.h"
 #include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
 #include "ui/view3d_view.h"
@@ -80,6 +82,32 @@ TEST_F(ToolPathWindowTest, BuiltToolMovesShowTheToolPathInTheView) {
   }
   EXPECT_GT(inside, 0);
   EXPECT_GE(shown * 2, inside) << shown << " of " << inside;
+
+  // A positioning picked in the tree of processed operations: its segment becomes a red arrow.
+  machine::ToolPathCommands& program = machine::MachineOf(doc).toolPaths;
+  const auto& items = program.operations.items;
+  int picked = -1;
+  for (size_t i = 1; i < items.size() && picked < 0; ++i)
+    if (items[i]->kind == COperation::kPositioning) picked = static_cast<int>(i);
+  ASSERT_GE(picked, 0);
+  ui::ClickProcessedItem(doc, program, 0, picked, false, true, nullptr);
+  const QImage arrow = Screen();
+  const auto now = glscene::ToolPathSegments(glscene::SceneDocumentOf(doc).toolPath, [](int, int) { return std::nullopt; });
+  int arrows = 0, red = 0;
+  for (const glscene::PathSegment& s : now) {
+    if (!s.arrow || s.from == s.to) continue;
+    ++arrows;
+    Standard_Integer px = 0, py = 0;
+    view_->View()->Convert((s.from.x + s.to.x) / 2, (s.from.y + s.to.y) / 2, (s.from.z + s.to.z) / 2, px, py);
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (arrow.valid(px + dx, py + dy)) {
+          const QRgb c = arrow.pixel(px + dx, py + dy);
+          red += qRed(c) >= 240 && qGreen(c) <= 15 && qBlue(c) <= 15;
+        }
+  }
+  EXPECT_EQ(arrows, 1);
+  EXPECT_GT(red, 0);
   app->ExitInstance();
 }
 

@@ -92,8 +92,7 @@ TEST_F(SceneTest, APrintPictureShowsTheRulerInBlackUnlessAMarkedGuideInXTakesANa
   AddGuideInX(true);
   PieceRenderContext ctx = Print();
   EXPECT_EQ(CountNear(Picture(ctx), RulerPoint(ctx), qRgb(0, 0, 0)), 0) << "marked guide";
-  // The view's drawing never shows the ruler.
-  PieceView view;
+  // Only a print picture shows the ruler.
   PieceRenderContext onScreen = Print();
   onScreen.print = false;
   Bar().objects.pop_back();
@@ -191,15 +190,14 @@ TEST_F(SceneTest, TheToolPathIsWhiteWithSelectedSegmentsAsRedArrows) {
   const QImage image = Picture(ctx);
   EXPECT_EQ(At(image, PicturePoint(ctx, kWidth, kHeight, {50, y, 0})), qRgb(255, 255, 255));
   EXPECT_GT(CountNear(image, PicturePoint(ctx, kWidth, kHeight, {200, y, 0}), qRgb(255, 0, 0)), 0);
-  // White on white: the plain segment shows on a dark ground only, so check it in the view's
-  // drawing against the arrow's absence there.
+  // The plain segment is white on the picture's white ground (the 3D view's test sees it): no red.
   EXPECT_EQ(CountNear(image, PicturePoint(ctx, kWidth, kHeight, {50, y, 0}), qRgb(255, 0, 0)), 0);
   // Without tool moves no path is drawn.
   ctx.doc.markerMoves = nullptr;
   EXPECT_EQ(CountNear(Picture(ctx), PicturePoint(ctx, kWidth, kHeight, {200, y, 0}), qRgb(255, 0, 0)), 0);
 }
 
-TEST_F(SceneTest, ABarWithoutProfileDrawsNothingAndTheFormatFallsBackWhenRefused) {
+TEST_F(SceneTest, ABarWithoutProfileDrawsNothingAndTheBitmapHasACompatibilityFormat) {
   PieceRenderContext ctx = Print();
   delete Bar().profile;
   Bar().profile = nullptr;
