@@ -8,11 +8,14 @@
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Reader.hxx>
-#include <Interface_CheckIterator.hxx>
+#include <Interface_Check.hxx>
 #include <XSControl_TransferWriter.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
+#include <StepData_Protocol.hxx>
+#include <StepData_StepModel.hxx>
+#include <StepData_StepWriter.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_HSequenceOfTransient.hxx>
 #include <TopExp_Explorer.hxx>
@@ -21,6 +24,7 @@
 #include <TopoDS_Shell.hxx>
 
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -90,13 +94,20 @@ std::mutex& DataExchangeMutex() {
   return m;
 }
 
+bool ReadLeftFailures(const Handle(Interface_InterfaceModel)& model) {
+  if (model.IsNull()) return true;
+  // The reader's own reports only: the semantic checks of every entity cost a second reading.
+  if (model->GlobalCheck(true)->HasFailed()) return true;
+  for (int i = 1, n = model->NbEntities(); i <= n; ++i)
+    if (model->Check(i, true)->HasFailed()) return true;
+  return false;
+}
+
 bool ReadStepModel(const std::string& path, STEPControl_Reader& reader, std::string& message) {
   message = GetMessageText("ERR_READING_STEP_FILE");
   try {
     if (reader.ReadFile(Host(path).c_str()) != IFSelect_RetDone) return false;
-    // Entities that failed their checks (broken references) crash the transfer.
-    if (!reader.WS()->ModelCheckList().IsEmpty(true)) return false;
-    if (reader.NbRootsForTransfer() < 1) return false;
+    if (ReadLeftFailures(reader.Model()) || reader.NbRootsForTransfer() < 1) return false;
   } catch (const Standard_Failure& e) {
     DebugTrace(std::string("STEP read: ") + (e.GetMessageString() ? e.GetMessageString() : "failure"));
     return false;
@@ -137,8 +148,8 @@ bool ConvertIgesToStep(const std::string& path, std::string& stepPath, std::stri
     try {
       IGESControl_Reader reader;
       if (reader.ReadFile(Host(path).c_str()) != IFSelect_RetDone) return false;
-      // Entities that failed their checks (a cut-off file) crash the face selection below.
-      if (!reader.WS()->ModelCheckList().IsEmpty(true)) return false;
+      // Entities that failed their reading (a cut-off file) crash the face selection below.
+      if (ReadLeftFailures(reader.Model())) return false;
       Handle(TColStd_HSequenceOfTransient) faces = reader.GiveList("iges-faces");
       if (faces.IsNull() || faces->Length() == 0) return false;
       reader.TransferList(faces);
@@ -223,8 +234,19 @@ bool WriteStepFile(const TopoDS_Shape& shape, const std::string& path) {
     STEPControl_Writer& writer = *shared;
     writer.WS()->TransferWriter()->Clear(-1);
     writer.Model(true);
-    if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone) return false;
-    return writer.Write(Host(path).c_str()) == IFSelect_RetDone;
+    // The session's entity graph is not needed to write one model: it costs as much as the
+    // writing itself, so the model goes to the file as the session's writer would send it.
+    if (writer.Transfer(shape, STEPControl_AsIs, false) != IFSelect_RetDone) return false;
+    const Handle(StepData_StepModel) model = writer.Model();
+    const Handle(StepData_Protocol) protocol = Handle(StepData_Protocol)::DownCast(writer.WS()->Protocol());
+    if (model.IsNull() || protocol.IsNull()) return false;
+    std::ofstream out(ToDiskPath(path), std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    StepData_StepWriter text(model);
+    text.SendModel(protocol);
+    const bool printed = text.Print(out);
+    out.flush();
+    return printed && out.good();
   } catch (const Standard_Failure&) {
     return false;
   }

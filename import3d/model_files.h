@@ -5,6 +5,7 @@
 //
 // Paths are stored texts (Windows form or host form); every open goes through the path layer
 // with the path's own case. Only the kind tests ignore case.
+#include <Interface_InterfaceModel.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <mutex>
@@ -26,6 +27,10 @@ std::string StepPathOf(std::string_view path);
 
 // The data-exchange readers and writers share static settings: one of them at a time.
 std::mutex& DataExchangeMutex();
+
+// True when the reading of the model left a failure on an entity or the whole model (a broken
+// reference, a cut-off file): its transfer would not survive it.
+bool ReadLeftFailures(const Handle(Interface_InterfaceModel)& model);
 
 // Reads a STEP file into the reader, nothing transferred yet; false with the message to show.
 // The caller holds DataExchangeMutex.

@@ -5,7 +5,6 @@
 #include <Interface_EntityIterator.hxx>
 #include <StepData_StepModel.hxx>
 #include <TCollection_HAsciiString.hxx>
-#include <Interface_CheckIterator.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <Standard_Failure.hxx>
@@ -15,6 +14,7 @@
 #include <XCAFApp_Application.hxx>
 
 #include "core/files.h"
+#include "import3d/model_files.h"
 
 namespace import3d {
 
@@ -46,14 +46,24 @@ bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc, Ste
     reader.SetNameMode(true);
     // A file that does not parse has nothing to transfer (and the transfer would not survive it).
     if (reader.ReadFile(ToDiskPath(path).string().c_str()) != IFSelect_RetDone) return false;
-    // Entities that failed their checks (broken references) crash the transfer.
-    if (!reader.ChangeReader().WS()->ModelCheckList().IsEmpty(true)) return false;
+    if (ReadLeftFailures(reader.ChangeReader().Model())) return false;
     if (header) ReadStepHeaderTexts(reader.ChangeReader().StepModel(), *header);
     XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
-    return reader.Transfer(doc);
+    if (reader.Transfer(doc)) return true;
+    XdeDocumentGuard failed(doc);
+    return false;
   } catch (const Standard_Failure&) {
     return false;
   }
+}
+
+XdeDocumentGuard::~XdeDocumentGuard() {
+  if (doc_.IsNull()) return;
+  try {
+    XCAFApp_Application::GetApplication()->Close(doc_);
+  } catch (const Standard_Failure&) {
+  }
+  doc_.Nullify();
 }
 
 std::string LabelName(const TDF_Label& label) {
