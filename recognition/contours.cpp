@@ -185,7 +185,10 @@ int AnalyzeFaceContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edge
       const gp_Pnt there = f.Origin.Translated(gp_Vec(n) * lo);
       if (RoundTo(fromCentre(there) - fromCentre(f.Origin), 2) > 0) return 0;
     }
-    if ((f.Kind == kHole || f.Kind == kTapped) && cylinders && run.options.recog.AutoRecogAutoHoles >= 1) return 0;
+    // A round pocket too wide to drill is no hole: it is milled as a shape here.
+    const bool drillable = f.Kind == kTapped || RoundTo(f.Size1 - run.options.recog.MaxDiam, 4) <= 0;
+    if ((f.Kind == kHole || f.Kind == kTapped) && drillable && cylinders && run.options.recog.AutoRecogAutoHoles >= 1)
+      return 0;
   } else if (notFeature) {
     return 0;
   }

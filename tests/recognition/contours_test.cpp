@@ -356,6 +356,25 @@ TEST(InnerContours, OtherContoursAreMilledAsShapes) {
   }
 }
 
+TEST(InnerContours, ARoundPocketTooWideToDrillIsMilled) {
+  // A round pocket of diameter 30, 10 deep, with holes drilled up to 20: the hole recogniser
+  // leaves it, and the contour becomes a shape in two passes.
+  RecognitionFixture fx("wide round pocket");
+  cpdata->CadImportSettings.MaxDiam = 20;
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("tornix_round_" + std::to_string(::getpid()));
+  for (const char* d : {"shp", "special"}) std::filesystem::create_directories(root / d);
+  cpdata->WorkFolders.ShpFolder = (root / "shp").string() + "/";
+  cpdata->WorkFolders.SpecialFolder = (root / "special").string() + "/";
+  fx.Drill({300, -30, 70}, {0, 0, 1}, 30, 11);
+  recognition::RecognitionRun& run = fx.Prepare();
+  run.shapeDriver = std::make_unique<RecordingDriver>(root / "special");
+  run.AutomaticFeatureRecognition(1, 0, nullptr);
+  ASSERT_EQ(fx.bar->cuts.size(), 2u);
+  for (const QCut* c : fx.bar->cuts) EXPECT_EQ(c->Lav.name, "CP0001");
+  EXPECT_NEAR(-fx.bar->cuts[1]->depthRepeat.endV.offset, 10, 1e-6);
+  std::filesystem::remove_all(root);
+}
+
 TEST(InnerContours, HolesStayWithTheHoleRecogniser) {
   // A drilled hole's round contour is left to the hole recogniser: one machining, not two.
   RecognitionFixture fx("holes and contours");
