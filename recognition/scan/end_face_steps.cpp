@@ -1,6 +1,7 @@
 #include "recognition/scan/end_face_steps.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <ShapeAnalysis.hxx>
 #include <Standard_Failure.hxx>
@@ -385,6 +386,59 @@ bool RunEndFaceSteps(EndFaceSteps& s, RecognitionRun& run, COCCFaceScan& fs, con
     run.bar->endAngle3 = angles.bdx, run.bar->endAngle4 = angles.bsx;
   }
   return true;
+}
+
+void RecognizeFeaturesOnSurfaces(RecognitionRun& run, COCCFaceScan& fs, bool showProgress) {
+  if (showProgress && run.progress) run.progress(1, 8, "IDS_FEAT_IN_SUP");
+  StepTimer t(run, "---> (TUTTE LE FACCE)");
+  const int ready = fs.scanReady;
+  fs.scanReady = 0;
+  const bool boundaryOnly = run.options.recog.BoundaryFacesRecog >= 1;
+  auto onEnvelope = [&](const gp_Pnt& p) {
+    for (int i = 1; i <= 3; ++i)
+      if (std::fabs(p.Coord(i) - fs.boxMin.Coord(i)) <= 0.01 || std::fabs(p.Coord(i) - fs.boxMax.Coord(i)) <= 0.01)
+        return true;
+    return false;
+  };
+  auto alongAxes = [](const gp_Dir& n) {
+    return n.IsParallel(gp::DX(), 0.001) || n.IsParallel(gp::DY(), 0.001) || n.IsParallel(gp::DZ(), 0.001);
+  };
+  std::vector<ScanFace*> scanned;
+  for (auto& [key, f] : fs.faceMap) scanned.push_back(f.get());
+  for (ScanFace* f : scanned) {
+    if (!f || f->face.IsNull() || !(f->level >= 0 || f->status == 0) || f->area <= 100.0) continue;
+    if (boundaryOnly && (!IsPlaneScanFace(f) || !alongAxes(f->normal) || !onEnvelope(f->midPoint))) continue;
+    const TopoDS_Face face = TopoDS::Face(f->face);
+    const TopoDS_Wire outer = ShapeAnalysis::OuterWire(face);
+    int number = 0;
+    for (TopExp_Explorer wx(face, TopAbs_WIRE); wx.More(); wx.Next()) {
+      if (wx.Current().IsSame(outer)) continue;
+      std::vector<TopoDS_Edge> edges;
+      for (BRepTools_WireExplorer ex(TopoDS::Wire(wx.Current()), face); ex.More(); ex.Next()) {
+        const int i = run.edgeFaceMap.FindIndex(ex.Current());
+        edges.push_back(i ? TopoDS::Edge(run.edgeFaceMap.FindKey(i)) : ex.Current());
+      }
+      std::string text;
+      int made = 0;
+      Guarded(run, "AnalyzeFaceContour", [&] { made = AnalyzeFaceContour(run, edges, face, text, ++number); });
+      if (!made) continue;
+      // The walls of the contour: the faces beyond its edges.
+      for (const TopoDS_Edge& e : edges) {
+        const int i = run.edgeFaceMap.FindIndex(e);
+        if (!i) continue;
+        for (TopTools_ListIteratorOfListOfShape it(run.edgeFaceMap(i)); it.More(); it.Next()) {
+          const ScanFace* wall = fs.Face(fs.KeyOf(it.Value()));
+          if (!wall || wall == f || wall->pathNumber < 1 || static_cast<size_t>(wall->pathNumber) > fs.paths.size())
+            continue;
+          ScanPath& p = *fs.paths[static_cast<size_t>(wall->pathNumber - 1)];
+          SetFeatureItemsState(p, 1);
+          if (!p.faces.empty()) p.featureFaceCount = static_cast<int16_t>(p.faces.size());
+          p.featureMade = 1;
+        }
+      }
+    }
+  }
+  fs.scanReady = ready;
 }
 
 }  // namespace recognition::scan

@@ -64,3 +64,12 @@ bool RunEndFaceSteps(EndFaceSteps& steps, RecognitionRun& run, COCCFaceScan& fac
                      const gp_Pnt& centre, bool splitHeadTailFaces);
 
 }  // namespace recognition::scan
+
+namespace recognition::scan {
+
+// Features in the inner contours of the scanned faces above 100 of area (with
+// BOUNDARY_FACES_RECOG only planes along the axes on the piece's envelope); the paths of the
+// walls of a contour that became a feature count as used.
+void RecognizeFeaturesOnSurfaces(RecognitionRun& run, COCCFaceScan& faceScan, bool showProgress);
+
+}  // namespace recognition::scan

@@ -412,6 +412,8 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     }
   }
   const gp_Pnt centre = COCCGeom3D::PointAtRatio(fs.boxMin, fs.boxMax, 0.5);
+  const bool progressShown = so.pieceCount == 1 || interactive != 0 || o.ProgressWithList;
+  if (sw.featureInSup && !sw.featureInSupAfter) RecognizeFeaturesOnSurfaces(run, fs, progressShown);
   // 11. S_1: the paths neither at the head nor at the tail.
   if (sw.midPiece) {
     StepTimer t(run, "---> SCAN_RECOG. S_1 (LAVORAZIONI STANDARD O DI SHAPE NE' DI TESTA NE' DI CODA )");
@@ -471,6 +473,7 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     BuildEndFaceLists(ends, run, fs);
     if (!RunEndFaceSteps(ends, run, fs, sw, centre, so.splitHeadTailFaces)) return 0;
   }
+  if (sw.featureInSup && sw.featureInSupAfter) RecognizeFeaturesOnSurfaces(run, fs, progressShown);
   // 22. Aligned holes; along the bar only when the scan deferred no cylinder along it.
   const int sortedAlongX = fs.deferredPathCount <= 0 ? 1 : 0;
   if (sw.alignedHolesJoin) {

@@ -312,3 +312,25 @@ TEST(ScanPipeline, StepsTheMachineOrTheToolsDoNotAllowAreToldAndLeftOut) {
     EXPECT_TRUE(Blades(fx.bar->cuts).empty());
   }
 }
+
+TEST(ScanPipeline, FeaturesOnSurfacesBeforeTheMidPieceStepTakeTheirPaths) {
+  struct Case {
+    int before;  // features on surfaces before the mid-piece step
+    uint8_t pathTaken;
+  } cases[] = {{1, 1}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    ScanFixture fx("scan_pipeline_surfaces");
+    cpdata->CadImportSettings.AutoRecogFeatureInSup = 1;
+    cpdata->CadImportSettings.AutoRecogFeatureInSupAfter = c.before ? 0 : 1;
+    fx.solid = scan_test::Cut(fx.solid, scan_test::ToolBox(gp_Pnt(300, -40, 70), 40, 20, 20, 5));
+    COCCFaceScan fs;
+    EXPECT_EQ(fx.Run(fs), 1);
+    ASSERT_EQ(fx.bar->cuts.size(), 1u);
+    EXPECT_EQ(fx.bar->cuts[0]->Lav.name, "F02");
+    uint8_t taken = 0;
+    for (auto& p : fs.paths)
+      if (p->active && p->side == 0 && p->featureFaceCount > 0) taken = std::max(taken, p->featureMade);
+    EXPECT_EQ(taken, c.pathTaken);
+  }
+}
