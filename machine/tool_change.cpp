@@ -8,11 +8,12 @@
 #include "document/doc_services.h"
 #include "document/piece_order.h"
 #include "ldt/qutensile.h"
+#include "model/machining_kind.h"
+#include "model/qcut_names.h"
 #include "model/points.h"
 #include "model/qprofile_base.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "model/qcut_names.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
@@ -30,28 +31,6 @@ CommonToolDialog& DialogSlot() {
 }
 
 void Tell(const std::string& key) { platform::Ui().MessageBox(GetMessageText(key), "Tornix", platform::MB_OK); }
-
-// The tool kind a hole's sub-kind needs (-1: none): drill 1, plain hole 0, countersink 2, tap 4.
-int ToolKindOfSubKind(int subKind) {
-  switch (subKind) {
-    case 1: return 1;
-    case 2: return 0;
-    case 10: return 2;
-    case 11: return 4;
-    default: return -1;
-  }
-}
-
-// The hole sub-kind that suits a tool kind (0: unspecified).
-uint8_t SubKindOfToolKind(int toolKind) {
-  switch (toolKind) {
-    case 1: return 1;
-    case 0: return 2;
-    case 2: return 10;
-    case 4: return 11;
-    default: return 0;
-  }
-}
 
 bool IsProbingKind(int kind) { return kind >= 27 && kind <= 29; }
 
@@ -105,7 +84,7 @@ class Questions {
     if (!subKindAll_) {
       const std::string text =
           platform::Format("%s: #%d %s\n%s %s\n%s", GetMessageText("IDS_LAVORAZIONE").c_str(), DisplayNumber(cut),
-                           GetKindName(cut).c_str(),
+                           GetKindName(cut, cut.subKind).c_str(),
                            GetMessageText("IDS_ASSIGN_TOOL_AND_MACHINING_TYPE").c_str(),
                            GetKindName(cut, fresh).c_str(), GetMessageText("IDS_CNF_CONTINUE").c_str());
       const int answer = Ask(CrLf(text));

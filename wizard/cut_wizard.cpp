@@ -205,6 +205,8 @@ void CutWizard::TakeSuppliedObjects(size_t before) {
 }
 
 void CutWizard::Prepare() {
+  // The pages that place their machining from picks or their own values start from nothing.
+  if (kind_ != kThreePointBlade && kind_ != kVerticalEnd && !IsEndKind(kind_)) ApplyLastPlacement(doc_, *draft_);
   PrepareNewMachining(doc_, *draft_);
 }
 
@@ -306,6 +308,7 @@ bool CutWizard::Finish() {
   if ((commits && !HeadAllowsFinish()) || Active().Finish() == Leave::Stay) return false;
   // A page that made its own machinings keeps the side it chose for them.
   finished_ = true;
+  if (commits && !Editing()) RememberPlacement(doc_, *draft_);
   EndNewLav(!commits);
   return true;
 }
