@@ -152,13 +152,21 @@ TDF_Label FindOccurrenceLabels(const Handle(StepRepr_NextAssemblyUsageOccurrence
       }
   }
   if (!placedByContext) return {};
-  TDF_LabelSequence components;
-  XCAFDoc_ShapeTool::GetComponents(parent, components, false);
-  for (int i = 1; i <= components.Length(); ++i) {
-    TDF_Label referred;
-    if (!XCAFDoc_ShapeTool::GetReferredShape(components.Value(i), referred) || referred != child) continue;
-    if (XCAFDoc_ShapeTool::GetLocation(components.Value(i)).IsEqual(placed.Location())) return components.Value(i);
+  if (!maps.components.IsBound(parent)) {
+    StepLabelMaps::ComponentsByReferred byReferred;
+    TDF_LabelSequence components;
+    XCAFDoc_ShapeTool::GetComponents(parent, components, false);
+    for (int i = 1; i <= components.Length(); ++i) {
+      TDF_Label referred;
+      if (!XCAFDoc_ShapeTool::GetReferredShape(components.Value(i), referred)) continue;
+      if (!byReferred.IsBound(referred)) byReferred.Bind(referred, {});
+      byReferred.ChangeFind(referred).push_back(components.Value(i));
+    }
+    maps.components.Bind(parent, byReferred);
   }
+  if (const std::vector<TDF_Label>* instances = maps.components.Find(parent).Seek(child))
+    for (const TDF_Label& component : *instances)
+      if (XCAFDoc_ShapeTool::GetLocation(component).IsEqual(placed.Location())) return component;
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <StepBasic_ProductDefinition.hxx>
 #include <StepRepr_NextAssemblyUsageOccurrence.hxx>
 #include <TDF_Label.hxx>
+#include <TDF_LabelMapHasher.hxx>
 #include <TopTools_MapOfShape.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS_Shape.hxx>
@@ -16,6 +17,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Interface_Graph;
 
@@ -49,6 +51,10 @@ struct StepLabelMaps {
   Handle(XCAFDoc_ShapeTool) tool;
   TopTools_MapOfShape collected;
   ShapeLabelMap shapeLabels;
+  // The components of an assembly label by the label they refer to, made on first look (an
+  // assembly of thousands of parts is not walked once per occurrence).
+  using ComponentsByReferred = NCollection_DataMap<TDF_Label, std::vector<TDF_Label>, TDF_LabelMapHasher>;
+  NCollection_DataMap<TDF_Label, ComponentsByReferred, TDF_LabelMapHasher> components;
 };
 
 // The label of a shape, added when it has none yet: a located shape as an instance of its

@@ -9,6 +9,8 @@
 #include "import3d/model_files.h"
 #include "import3d/step_analysis.h"
 #include "import3d/step_parts.h"
+#include "import3d/step_structure.h"
+#include "import3d/xde_document.h"
 #include "import3d_fixture.h"
 #include "piece_list.h"
 #include "step_models.h"
@@ -142,6 +144,39 @@ TEST_F(AnalysisTest, ThePieceSelectorTraceCountsTheTypesOfItsParts) {
                 "TopAbs_FACE      [0]\nTopAbs_WIRE      [0]\nTopAbs_EDGE      [0]\nTopAbs_VERTEX    [0]\n"
                 "TopAbs_SHAPE     [0]\nTopAbs_UNKNOWN   [1]\n" +
                 dashes);
+}
+
+TEST_F(AnalysisTest, LabelTextsAndNameCounts) {
+  const struct {
+    const char* text;
+    const char* stripped;
+  } strips[] = {{"PART [A-12] rev", "A-12"}, {"]x[", "]x["}, {"[]", ""}, {"plain", "plain"}};
+  for (const auto& c : strips) EXPECT_EQ(import3d::StripBrackets(c.text), c.stripped) << c.text;
+  EXPECT_EQ(import3d::JoinAngled({"a", "b", "c"}), "<a><b><c>");
+  std::map<std::string, long> counter;
+  int occurrence = 0;
+  EXPECT_TRUE(import3d::CountNameOccurrence("Bolt", occurrence, counter));
+  EXPECT_FALSE(import3d::CountNameOccurrence("BOLT", occurrence, counter));
+  EXPECT_FALSE(import3d::CountNameOccurrence("bolt", occurrence, counter));
+  EXPECT_EQ(occurrence, 3);
+  // A compound of two compounds of three distinct solids each: nine shapes.
+  TopTools_MapOfShape collected;
+  import3d::CollectShapes(CompoundOf({CompoundOf({Block(1, 1, 1), Block(2, 1, 1), Block(3, 1, 1)}),
+                                      CompoundOf({Block(4, 1, 1), Block(5, 1, 1), Block(6, 1, 1)})}),
+                          collected);
+  EXPECT_EQ(collected.Extent(), 9);
+  // A label named [BOLT]; the attribute marks of a free simple shape.
+  import3d::StepLabelMaps maps;
+  Handle(TDocStd_Document) doc;
+  XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
+  const import3d::XdeDocumentGuard closed(doc);
+  maps.tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
+  const TDF_Label label = import3d::AddShapeAsLabel(Block(1, 1, 1), maps);
+  TDataStd_Name::Set(label, "[BOLT]");
+  EXPECT_EQ(import3d::GetLabelKey(label), "<BOLT><0:1:1:1>");
+  EXPECT_EQ(import3d::GetLabelKey(TDF_Label()), "");
+  EXPECT_EQ(import3d::DescribeLabelAttributes(maps.tool, label), "##****(FREE)*(SHP)(SIMP)*(TOP)");
+  EXPECT_EQ(import3d::DescribeLabelAttributes(maps.tool, TDF_Label()), "# LABEL IS NULL -> NO ATTRIBUTES #");
 }
 
 // The multi-piece load offers the analysis' parts; a model of one part goes on whole.

@@ -1,5 +1,7 @@
 // Assemblies split into part files with their index, piece-list files, and the multi-piece and
 // folder loads with the load step of every bar.
+#include <XCAFApp_Application.hxx>
+
 #include "import3d/explode.h"
 #include "import3d/load_steps.h"
 #include "import3d/model_files.h"
@@ -61,6 +63,16 @@ TEST_F(ExplodeTest, UnsafeAndSharedNamesBecomeSeparateSafeFiles) {
   EXPECT_FALSE(fs::exists(work / "SysTmp" / "evil.stp"));
   EXPECT_EQ(ReadAll(Galvorn() / "index.txt"),
             "C;unsafe_names\r\r\nP;___evil;1;\r\r\nP;a_b;1;\r\r\nP;my_bar;1;\r\r\nP;dup;1;\r\r\nP;dup_2;1;\r\r\n");
+}
+
+// The model read for the explode does not stay open after it.
+TEST_F(ExplodeTest, TheModelReadIsClosedAfterwards) {
+  const int before = XCAFApp_Application::GetApplication()->NbDocuments();
+  std::vector<std::string> names;
+  std::string folder;
+  ASSERT_EQ(import3d::ExplodeStepAssembly(names, Model("frame.stp"), folder), 4);
+  EXPECT_EQ(import3d::ExplodeStepAssembly(names, Model("bar_holes_mitre.stp"), folder), 5);
+  EXPECT_EQ(XCAFApp_Application::GetApplication()->NbDocuments(), before);
 }
 
 TEST_F(ExplodeTest, OneShapeModelIsNotExplodedAndBrokenModelsGiveNothing) {
