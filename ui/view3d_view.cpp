@@ -121,15 +121,14 @@ QImage ViewPicture(const Handle(V3d_View)& view) {
   Standard_Integer w = 0, h = 0;
   view->Window()->Size(w, h);
   Image_PixMap pixels;
+  // Rows in the order of QImage: the drawing fills the map in its own row order, and Row(0) is
+  // the top row whatever that order is (flipping by hand again turns the picture upside down).
   if (w <= 0 || h <= 0 || !pixels.InitZero(Image_Format_RGB, w, h)) return {};
+  pixels.SetTopDown(true);
   view->Redraw();
   if (!view->ToPixMap(pixels, w, h)) return {};
   QImage image(w, h, QImage::Format_RGB888);
-  // The pixel map may keep its rows bottom up.
-  for (Standard_Integer y = 0; y < h; ++y) {
-    const Standard_Byte* row = pixels.IsTopDown() ? pixels.Row(y) : pixels.Row(h - 1 - y);
-    std::memcpy(image.scanLine(y), row, static_cast<size_t>(w) * 3);
-  }
+  for (Standard_Integer y = 0; y < h; ++y) std::memcpy(image.scanLine(y), pixels.Row(y), static_cast<size_t>(w) * 3);
   return image;
 }
 
