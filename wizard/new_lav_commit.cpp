@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/command_map.h"
 #include "document/doc_operation_list.h"
 #include "document/piece_order.h"
 #include "ldt/qutensile.h"
@@ -49,6 +50,17 @@ double BladeStep(const CCAMDoc& doc, const QCut& cut) {
   if (tool && i >= 0 && i < tool->sectionCount && tool->sectionKinds[i] == QUtensile::kCutting && tool->lengths[i] > 0)
     return tool->lengths[i];
   return 3.0;
+}
+
+// Back in the idle mode the piece is shown from the side of its profile again (unless its side
+// cannot be chosen), and a pending operation list is built with the machining in it. Both are
+// commands of the document; the list's is there once the machine's commands are registered.
+constexpr int kProcessOperations = 1865;
+
+void AfterDefinition(CCAMDoc& doc) {
+  if (doc.m_currentBar && doc.m_currentBar->defaultSide != 3) doc.Execute(document::ID_SIDE);
+  const COperationList* list = document::OperationListOf(doc);
+  if (list && !list->items.empty()) doc.Execute(kProcessOperations);
 }
 
 void ClearValue(Vector& v) {
@@ -222,6 +234,7 @@ void CutWizard::EndNewLav(bool cancel) {
     for (CyberSpace* o : supplied_) delete o;
     supplied_.clear();
     doc_.UpdateAllViewsEx(nullptr, 0);
+    AfterDefinition(doc_);
     return;
   }
   QBar* bar = doc_.m_currentBar;
@@ -259,6 +272,7 @@ void CutWizard::EndNewLav(bool cancel) {
   SplitDepthLevels(doc_, *cut);
   doc_.RedrawCurrentObject(cut->id, true, 3);
   if (edit && doc_.m_bCheckProcedure) MarkChecked(*cut);
+  AfterDefinition(doc_);
 }
 
 void CutWizard::CheckManualObstruction(QCut& cut) const {

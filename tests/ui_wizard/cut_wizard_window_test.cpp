@@ -160,7 +160,8 @@ TEST_F(CutWizardWindowTest, TheCutOffFromTheRibbonGivesTheCutAndItsComplementary
   EXPECT_EQ(document::OrderNumber(cut), 1) << "this cut first";
   EXPECT_EQ(document::OrderNumber(*after.back()), 2);
   EXPECT_EQ(document::GroupNumber(*after.back()), document::GroupNumber(cut));
-  // With the head leaning the check box stays off.
+  // With the head leaning the check box stays off (Finish took the piece back to its side).
+  Doc().m_currentBar->defaultSide = 1;
   Doc().m_head.angle2 = 30;
   sheet = Trigger(32823);
   ASSERT_NE(sheet, nullptr);

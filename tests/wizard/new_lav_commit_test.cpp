@@ -93,6 +93,21 @@ TEST_F(Commit, ANewMachiningIsRecordedOnceTheOperationListIsStartedOrBuilt) {
   doc_->app.programMode = doc_->app.operationsMode = false;
 }
 
+// Whichever way the definition ends, the piece is shown from its profile's side again, unless
+// its side cannot be chosen.
+TEST_F(Commit, TheDefinitionEndsOnTheProfilesSideUnlessThePieceIsGeneric) {
+  for (const bool cancel : {false, true})
+    for (const auto& [side, after] : {std::pair{1, 0}, {2, 0}, {3, 3}}) {
+      SCOPED_TRACE(testing::Message() << (cancel ? "cancel" : "finish") << " side " << side);
+      doc_->m_currentBar->defaultSide = side;
+      auto w = wizard::CutWizard::NewLav(*doc_, 1, nullptr, -1);
+      ASSERT_NE(w, nullptr);
+      if (cancel) w->Cancel();
+      else ASSERT_TRUE(w->Finish());
+      EXPECT_EQ(doc_->m_currentBar->defaultSide, after);
+    }
+}
+
 // On machines of the negative types a blade of several depth levels becomes one blade per level
 // at depth 0, moved along its depth direction by the depth less the blade's thickness shared out.
 TEST_F(Commit, ABladeOfSeveralLevelsBecomesOneBladePerLevelOnNegativeMachineTypes) {
