@@ -30,6 +30,7 @@
 #include "recognition/scan/face_scan.h"
 #include "recognition/scan/end_face_steps.h"
 #include "recognition/scan/leads.h"
+#include "recognition/scan/scan_path_side.h"
 #include "recognition/scan/step_timer.h"
 #include "recognition/scan/wall_path.h"
 #include "sections/section_launcher.h"
@@ -284,6 +285,7 @@ int Recog_Any(const std::vector<ScanFace*>* faceGroup, ScanPath* path, Recogniti
     uint8_t done = 0;
     std::string text;
     int code = -1000;
+    const CurrentPathScope current(run, path, fs);
     made = FeatureOfShape(done, text, run, cls == 2, true, &code) == 1;
     run.Trace("Recog_Any:" + text);
   } else {
