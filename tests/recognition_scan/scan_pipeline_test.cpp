@@ -23,6 +23,7 @@
 #include "model/qcut.h"
 #include "recognition/piece_marks.h"
 #include "recognition/scan/face_scan.h"
+#include "recognition/scan/notch_group_sort.h"
 #include "recognition/feature_of_shape.h"
 #include "recognition/scan/scan_path_side.h"
 #include "recognition/scan/scan_pipeline.h"
@@ -466,4 +467,16 @@ TEST(ScanPipeline, AContourTakesTheSideOfItsPathsFaces) {
     EXPECT_NEAR(m->alpha, 90, 0.01);
   }
   EXPECT_NEAR(DepthOf(*fx.bar->cuts2.back()), 10, 0.01);
+}
+
+// The notch groups go to the sorter the program installed; without one nothing is sorted.
+TEST(ScanPipeline, NotchGroupsGoToTheInstalledSorter) {
+  QBar bar;
+  EXPECT_FALSE(recognition::scan::SortNotchGroups({3}, bar));
+  std::vector<std::vector<uint16_t>> sorted;
+  recognition::scan::SetCutGroupSorter([&](const std::vector<uint16_t>& groups, QBar&) { sorted.push_back(groups); });
+  EXPECT_FALSE(recognition::scan::SortNotchGroups({}, bar));
+  EXPECT_TRUE(recognition::scan::SortNotchGroups({3, 7}, bar));
+  recognition::scan::SetCutGroupSorter({});
+  EXPECT_EQ(sorted, (std::vector<std::vector<uint16_t>>{{3, 7}}));
 }
