@@ -8,6 +8,7 @@
 #include "document/cam_doc.h"
 #include "document/doc_machining_commands.h"
 #include "document/doc_recognition.h"
+#include "document/piece_order.h"
 #include "import3d/piece_import.h"
 #include "import3d/recognition_log.h"
 #include "model/qbar.h"
@@ -15,6 +16,7 @@
 #include "recognition/piece_marks.h"
 #include "recognition/recognition_run.h"
 #include "recognition/scan/feature_maker_hook.h"
+#include "recognition/scan/notch_group_sort.h"
 #include "recognition/scan/scan_pipeline.h"
 #include "recognition/scan/tap_tool_records.h"
 #include "recognition/shape_driver.h"
@@ -104,6 +106,9 @@ void InstallRecognition() {
     recognition::SetShapeDriverFactory(&MakeProgramShapeDriver);
     recognition::scan::InstallFeatureOfShapeMaker();
     recognition::scan::InstallTapToolRecords();
+    recognition::scan::SetCutGroupSorter([](const std::vector<uint16_t>& groups, QBar& bar) {
+      document::SortCutGroups(groups, bar, bar.doc && bar.doc->settings.modLavOrdinate);
+    });
     recognition::SetPatternGrouper([](QBar& bar, int draw) {
       if (!bar.doc) return;
       bar.doc->RefreshObjectsDisplay();

@@ -30,6 +30,8 @@
 #include "recognition/scan/face_scan.h"
 #include "recognition/scan/end_face_steps.h"
 #include "recognition/scan/leads.h"
+#include "recognition/scan/notch_group_sort.h"
+#include "recognition/scan/scan_path_side.h"
 #include "recognition/scan/step_timer.h"
 #include "recognition/scan/wall_path.h"
 #include "sections/section_launcher.h"
@@ -284,6 +286,7 @@ int Recog_Any(const std::vector<ScanFace*>* faceGroup, ScanPath* path, Recogniti
     uint8_t done = 0;
     std::string text;
     int code = -1000;
+    const CurrentPathScope current(run, path, fs);
     made = FeatureOfShape(done, text, run, cls == 2, true, &code) == 1;
     run.Trace("Recog_Any:" + text);
   } else {
@@ -485,7 +488,9 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     }
   }
   // 24. The closing step is the classic pipeline's, every face step of it off in the run's
-  // copy of the options.
+  // copy of the options; it forgets the notch groups, which are sorted once the machinings are in
+  // the piece's list.
+  const std::vector<int> notchGroups = run.notchGroups;
   {
     CadImportSettingsData& copy = run.options.recog;
     const CadImportSettingsData kept = copy;
@@ -496,6 +501,7 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     copy = kept;
   }
   if (run.Outcome().failed || run.Outcome().cancelled) return 0;
+  SortNotchGroups(notchGroups, bar);
   // 23. Faces that no machining explains leave the piece marked as not wholly recognised.
   std::vector<ScanFace*> unrecognised;
   CollectUnrecognisedPathFaces(unrecognised, fs);

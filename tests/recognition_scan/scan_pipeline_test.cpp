@@ -2,14 +2,19 @@
 // and what it does when the scan cannot run.
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Trsf.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 #include "../recognition/recognition_fixture.h"
 #include "core/runtime_data.h"
@@ -18,6 +23,9 @@
 #include "model/qcut.h"
 #include "recognition/piece_marks.h"
 #include "recognition/scan/face_scan.h"
+#include "recognition/scan/notch_group_sort.h"
+#include "recognition/feature_of_shape.h"
+#include "recognition/scan/scan_path_side.h"
 #include "recognition/scan/scan_pipeline.h"
 #include "scan_solids.h"
 
@@ -333,4 +341,142 @@ TEST(ScanPipeline, FeaturesOnSurfacesBeforeTheMidPieceStepTakeTheirPaths) {
       if (p->active && p->side == 0 && p->featureFaceCount > 0) taken = std::max(taken, p->featureMade);
     EXPECT_EQ(taken, c.pathTaken);
   }
+}
+
+namespace {
+
+// An L-shaped outline cut 10 deep into the top (x 300..360, y -50..-10): milled as a shape.
+TopoDS_Shape LPocket() {
+  BRepBuilderAPI_MakePolygon p;
+  for (auto [x, y] : {std::pair{300.0, -50.0}, {360.0, -50.0}, {360.0, -30.0}, {330.0, -30.0}, {330.0, -10.0},
+                      {300.0, -10.0}})
+    p.Add(gp_Pnt(x, y, 81));
+  p.Close();
+  return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(p.Wire(), Standard_True).Face(), gp_Vec(0, 0, -11)).Shape();
+}
+
+// The active path whose faces lie within x 299..361 above z 69.
+recognition::scan::ScanPath* PocketPath(COCCFaceScan& fs) {
+  for (auto& p : fs.paths) {
+    if (!p->active || !p->axisValid || p->faces.empty()) continue;
+    bool inside = true;
+    for (const auto* f : p->faces)
+      if (!f || f->midPoint.X() < 299 || f->midPoint.X() > 361 || f->midPoint.Z() < 69) inside = false;
+    if (inside) return p.get();
+  }
+  return nullptr;
+}
+
+// Shape, special and temporary folders of their own for the shapes a test mills.
+struct ShapeFolders {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("tornix_scan_" + std::to_string(::getpid()));
+  ShapeFolders() {
+    for (const char* d : {"shp", "special", "tmp"}) std::filesystem::create_directories(root / d);
+    cpdata->WorkFolders.ShpFolder = (root / "shp").string() + "/";
+    cpdata->WorkFolders.SpecialFolder = (root / "special").string() + "/";
+    cpdata->WorkFolders.TmpFolder = (root / "tmp").string() + "/";
+  }
+  ~ShapeFolders() { std::filesystem::remove_all(root); }
+};
+
+bool Logged(const recognition::RecognitionRun& run, const std::string& line) {
+  return std::find(run.Log().begin(), run.Log().end(), line) != run.Log().end();
+}
+
+}  // namespace
+
+TEST(ScanPipeline, APathsFeatureTakesThePathsSide) {
+  struct Case {
+    const char* what;
+    bool shape;
+    int side;  // of the path before its feature is made
+    int made;
+    double h, alpha;  // of the machining made
+    const char* trace;
+  } cases[] = {
+      {"pocket of a path closed in on both sides: discarded", false, 2, 0, 0, 0,
+       "-------------------------------- - T_E_A in F_T_C"},
+      {"pocket of a path whose side is known", false, -1, 1, 80, 90, "-------------------------------- - T_E_A in F_T_C"},
+      {"shape of a path closed in on both sides: discarded", true, 2, 0, 0, 0, nullptr},
+      {"shape of a path whose side is not known: its floor turns it out of the material", true,
+       recognition::kSideCodeUnset, 1, 80, 90, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanFixture fx("scan_pipeline_path_side");
+    ShapeFolders folders;
+    fx.solid = scan_test::Cut(fx.solid, c.shape ? LPocket() : scan_test::ToolBox(gp_Pnt(300, -40, 70), 40, 20, 20, 5));
+    cpdata->CadImportSettings.AutoRecogMidPieceFeatures = 0;
+    cpdata->CadImportSettings.AutoRecogAutoHoles = 1;  // the scan runs, its paths left alone
+    COCCFaceScan fs;
+    fx.Run(fs);
+    fx.bar->ClearCutsAndObjects();
+    auto* path = PocketPath(fs);
+    ASSERT_NE(path, nullptr);
+    path->sideCode = static_cast<int16_t>(c.side);
+    fx.run->shapeDriver = std::make_unique<RecordingDriver>(folders.root / "special");
+    EXPECT_EQ(recognition::scan::Recog_Any(nullptr, path, *fx.run, fs, gp_Pnt(500, -30, 40), nullptr), c.made);
+    EXPECT_EQ(fx.run->currentPath, nullptr);
+    if (c.trace) EXPECT_TRUE(Logged(*fx.run, c.trace));
+    if (c.made == 0) {
+      EXPECT_TRUE(fx.bar->cuts2.empty());
+      continue;
+    }
+    ASSERT_FALSE(fx.bar->cuts2.empty());
+    for (const QCut* m : fx.bar->cuts2) {
+      EXPECT_EQ(m->Lav.name, c.shape ? "CP0001" : "F02");
+      EXPECT_NEAR(m->offsetH.offset, c.h, 0.01);
+      EXPECT_NEAR(m->alpha, c.alpha, 0.01);
+    }
+  }
+}
+
+// The contour of a path's faces whose side is not known yet: the path's faces tell the side,
+// and a contour seen from inside the material is taken from its other end.
+TEST(ScanPipeline, AContourTakesTheSideOfItsPathsFaces) {
+  ScanFixture fx("scan_pipeline_contour_side");
+  ShapeFolders folders;
+  fx.solid = scan_test::Cut(fx.solid, LPocket());
+  cpdata->CadImportSettings.AutoRecogMidPieceFeatures = 0;
+  cpdata->CadImportSettings.AutoRecogAutoHoles = 1;
+  COCCFaceScan fs;
+  fx.Run(fs);
+  fx.bar->ClearCutsAndObjects();
+  auto* path = PocketPath(fs);
+  ASSERT_NE(path, nullptr);
+  ASSERT_EQ(path->sideCode, recognition::kSideCodeUnset);
+  recognition::RecognitionRun& run = *fx.run;
+  run.shapeDriver = std::make_unique<RecordingDriver>(folders.root / "special");
+  const gp_Dir down(0, 0, -1);
+  // The floor's outline seen from the floor downwards, into the material.
+  const std::vector<TopoDS_Edge> floor = EdgesAt(run.solid, 70, 299, 361, -51, -9);
+  ASSERT_EQ(SetContourFaceSet(run, floor, down, gp_Pnt(315, -30, 70), gp_Pnt(315, -30, 80), 10, false), 1);
+  {
+    const recognition::scan::CurrentPathScope current(run, path, fs);
+    uint8_t done = 0;
+    std::string text;
+    EXPECT_EQ(recognition::FeatureOfShape(done, text, run, false, true), 1) << text;
+  }
+  EXPECT_EQ(run.currentPath, nullptr);
+  EXPECT_TRUE(Logged(run, "---------------------------------- T_E_A in FeatureOfShape: REV"));
+  EXPECT_EQ(path->sideCode, -1);
+  EXPECT_LT(path->axis.Direction().Angle(gp_Dir(0, 0, 1)), 1e-9);
+  ASSERT_FALSE(fx.bar->cuts2.empty());
+  for (const QCut* m : fx.bar->cuts2) {
+    EXPECT_NEAR(m->offsetH.offset, 80, 0.01);
+    EXPECT_NEAR(m->alpha, 90, 0.01);
+  }
+  EXPECT_NEAR(DepthOf(*fx.bar->cuts2.back()), 10, 0.01);
+}
+
+// The notch groups go to the sorter the program installed; without one nothing is sorted.
+TEST(ScanPipeline, NotchGroupsGoToTheInstalledSorter) {
+  QBar bar;
+  EXPECT_FALSE(recognition::scan::SortNotchGroups({3}, bar));
+  std::vector<std::vector<uint16_t>> sorted;
+  recognition::scan::SetCutGroupSorter([&](const std::vector<uint16_t>& groups, QBar&) { sorted.push_back(groups); });
+  EXPECT_FALSE(recognition::scan::SortNotchGroups({}, bar));
+  EXPECT_TRUE(recognition::scan::SortNotchGroups({3, 7}, bar));
+  recognition::scan::SetCutGroupSorter({});
+  EXPECT_EQ(sorted, (std::vector<std::vector<uint16_t>>{{3, 7}}));
 }
