@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
+#include "ui/gl_piece_scene_view.h"
 #include "ui/main_frame.h"
 #include "ui/shell_document.h"
 #include "ui/simulation_view.h"
@@ -36,6 +37,7 @@ view3d::CCAMOpenCascadeView* ShowView3d(ui::CMainFrame& frame, CAppLog* log) {
     return pane;
   });
   ui::AttachSimulation(*document->Doc(), *view, *layout);
+  glscene::AttachToolPathDrawing(*document->Doc(), *view);
   frame.AttachView(view);
   return view;
 }

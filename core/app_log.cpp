@@ -34,6 +34,26 @@ thread_local std::vector<std::function<void()>>* captured = nullptr;
 void Keep(std::function<void()> tell) {
   if (captured) captured->push_back(std::move(tell));
 }
+
+// Traces kept one after another, told together when their turn comes.
+struct KeptTraces {
+  std::vector<std::string> lines;
+  void operator()() const;
+};
+void KeepTrace(std::string_view text) {
+  if (!captured) return;
+  if (!captured->empty())
+    if (auto* kept = captured->back().target<KeptTraces>()) {
+      kept->lines.emplace_back(text);
+      return;
+    }
+  captured->push_back(KeptTraces{{std::string(text)}});
+}
+
+void AppendLine(std::string& out, std::string_view text) {
+  out.append(text);
+  if (text.empty() || text.back() != '\n') out += '\n';
+}
 DebugOutputSink debugSink;
 VersionLookup companionLookup;
 
@@ -52,9 +72,28 @@ void DebugOutput(std::string_view text) {
     debugSink(text);
     return;
   }
-  std::cerr << text;
-  if (text.empty() || text.back() != '\n') std::cerr << '\n';
+  // One write per line: the stream is unbuffered.
+  std::string line;
+  AppendLine(line, text);
+  std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
+
+namespace {
+// As they would have been told one by one; to the error stream in one write.
+void KeptTraces::operator()() const {
+  const CTornixRuntimeData* d = cpdata;
+  if (!captureActive && d && d->DebugLevel == 1) {
+    std::lock_guard<std::mutex> lock(sinkMutex);
+    if (!debugSink) {
+      std::string all;
+      for (const std::string& t : lines) AppendLine(all, t);
+      std::cerr.write(all.data(), static_cast<std::streamsize>(all.size()));
+      return;
+    }
+  }
+  for (const std::string& t : lines) DebugTrace(t);
+}
+}  // namespace
 
 void SetCompanionVersionLookup(VersionLookup lookup) { companionLookup = std::move(lookup); }
 
@@ -271,7 +310,7 @@ ScopedTraceCapture::~ScopedTraceCapture() {
 void DebugTrace(std::string_view text) {
   CTornixRuntimeData* d = cpdata;
   if (!d || d->DebugLevel < 1 || d->DebugLevel > 3) return;
-  if (captureActive) return Keep([t = std::string(text)] { DebugTrace(t); });
+  if (captureActive) return KeepTrace(text);
   switch (d->DebugLevel) {
     case 1: DebugOutput(text); break;
     case 2:

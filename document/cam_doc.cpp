@@ -140,6 +140,8 @@ void CCAMDoc::DeleteBar(QBar* bar) {
   for (const QCut* c : bar->cuts) m_shapes.Forget(c);
   for (const QCut* c : bar->cuts2) m_shapes.Forget(c);
   m_shapes.Forget(bar);
+  // A later piece may take the same address.
+  if (m_lastPlacement.bar == bar) m_lastPlacement = LastPlacement{};
   delete bar;
 }
 

@@ -386,6 +386,16 @@ class CCAMDoc {
   double m_dProfileTestLength = 0;
   bool m_bCheckProcedure = false;
   std::vector<int> m_verifiedCuts;          // ids the user picked during the check procedure
+  // The placement of the last new machining a wizard committed, the default of the next one on
+  // the same piece and working side: a copy of that machining and which of its groups (X, W, H,
+  // Y, Z) were given; no copy before the first one.
+  struct LastPlacement {
+    const QBar* bar = nullptr;
+    int side = -1;
+    std::shared_ptr<QCut> cut;
+    bool x = false, w = false, h = false, y = false, z = false;
+  };
+  LastPlacement m_lastPlacement;
   CyberSpace* m_newCutReference = nullptr;  // reference guide of the machining being created
   std::vector<std::string> m_toolOrder;     // the tool-order table (40 names)
   int m_sketchCounter = 0;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/runtime_data.h"
+#include "document/cam_doc.h"
 #include "document/piece_order.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -103,7 +105,7 @@ std::string Macro(const JoinTolerances& tol, const char* name) {
 // More than one position (a row that gives one position is a single one).
 bool Repeated(const MultiVector& m) { return m.mode > 0 && m.count > 1; }
 
-int JoinFour(const std::vector<QCut*>& h, const JoinTolerances& tol, QCut** joined) {
+int JoinFour(const std::vector<QCut*>& h, const JoinTolerances& tol, std::vector<QCut*>& into, QCut** joined) {
   for (const QCut* c : h)
     if (Repeated(c->position) || Repeated(c->sectionRepeat)) return -5;
   const V3 a = Bottom(*h[0]), b = Bottom(*h[1]), c = Bottom(*h[2]), d = Bottom(*h[3]);
@@ -116,12 +118,13 @@ int JoinFour(const std::vector<QCut*>& h, const JoinTolerances& tol, QCut** join
                             diameter / 2});
   if (!pocket) return 2;
   pocket->Lav.kind = 2;
-  h[0]->bar->AddCut(pocket);
+  into.push_back(pocket);
   *joined = pocket;
   return 0;
 }
 
-int JoinSideBySide(const QCut& a, const QCut& b, const V3& j, const V3& d, const JoinTolerances& tol, QCut** joined) {
+int JoinSideBySide(const QCut& a, const QCut& b, const V3& j, const V3& d, const JoinTolerances& tol,
+                   std::vector<QCut*>& into, QCut** joined) {
   if (Norm(Cross(j, d)) < 0.001) return -8;
   const double diameter = Diameter(a);
   const V3 edge = Sub(Point(b), Point(a));
@@ -129,14 +132,14 @@ int JoinSideBySide(const QCut& a, const QCut& b, const V3& j, const V3& d, const
                          {AngleInPlane(a, edge), Norm(edge) + diameter, diameter});
   if (!slot) return 2;
   slot->Lav.kind = 3;
-  a.bar->AddCut(slot);
+  into.push_back(slot);
   *joined = slot;
   return 0;
 }
 
-}  // namespace
-
-int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& tol, QCut** joined) {
+// The join; the joined machining goes to `into`, or to the holes' piece when that is null.
+int Join(const std::vector<CyberSpace*>& selection, const JoinTolerances& tol, std::vector<QCut*>* intoList,
+         QCut** joined) {
   *joined = nullptr;
   if (selection.size() != 2 && selection.size() != 4) return -1;
   std::vector<QCut*> holes;
@@ -147,6 +150,7 @@ int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& t
   for (QCut* h : holes)
     if (h->bar != holes[0]->bar) return -100;
   if (!holes[0]->bar) return -101;
+  std::vector<QCut*>& into = intoList ? *intoList : holes[0]->bar->cuts;
   for (QCut* h : holes)
     if (h->Lav.kind != 1) return -2;
   for (size_t i = 1; i < holes.size(); ++i) {
@@ -156,7 +160,7 @@ int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& t
     for (int k = 0; k < 3; ++k)
       if (std::fabs(a.depthRepeat.start.dir[k]) - std::fabs(b.depthRepeat.start.dir[k]) > tol.direction) return -4;
   }
-  if (holes.size() == 4) return JoinFour(holes, tol, joined);
+  if (holes.size() == 4) return JoinFour(holes, tol, into, joined);
   const QCut& a = *holes[0];
   const QCut& b = *holes[1];
   if (!SameRepetition(a.position, b.position)) return -5;
@@ -165,7 +169,7 @@ int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& t
   const V3 d = Round4(Direction(a));
   V3 j = Round4(Sub(Point(b), Point(a)));
   if (Norm(j) < 0.0001) j = d;
-  if (std::fabs(Dot(j, d)) / (Norm(j) * Norm(d)) < 0.99) return JoinSideBySide(a, b, j, d, tol, joined);
+  if (std::fabs(Dot(j, d)) / (Norm(j) * Norm(d)) < 0.99) return JoinSideBySide(a, b, j, d, tol, into, joined);
   const V3 axis{d.x / Norm(d), d.y / Norm(d), d.z / Norm(d)};
   const V3 off = Sub(Point(b), Point(a));
   const double along = Dot(off, axis);
@@ -197,7 +201,7 @@ int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& t
     const int cmp = CompareMachiningSpans(&a, &b);
     if (cmp == 1 || cmp == 2) {
       *joined = new QCut(a.bar, *holes[cmp - 1]);
-      a.bar->AddCut(*joined);
+      into.push_back(*joined);
       return 0;
     }
     keep = ends[0].hole;
@@ -205,9 +209,40 @@ int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& t
   auto* cut = new QCut(a.bar, *holes[keep]);
   cut->depthRepeat.endV.offset = -platform::RoundToDecimals(tol.digits, reach);
   SetStepCount(*cut, tol);
-  a.bar->AddCut(cut);
+  into.push_back(cut);
   *joined = cut;
   return 0;
+}
+
+}  // namespace
+
+JoinTolerances JoinTolerancesOf(const CCAMDoc& doc) {
+  JoinTolerances tol;
+  tol.lavFolder = doc.settings.workFolder;
+  if (cpdata) {
+    tol.checkMidDiagonal = cpdata->CadImportSettings.UnionCheckMidDiagonalDistance != 0;
+    // Settings never read (zero) keep their defaults.
+    const auto& s = cpdata->CadImportSettings;
+    const auto take = [](double& target, double value) {
+      if (value > 0) target = value;
+    };
+    take(tol.diameter, s.UnionDiameterTolerance);
+    take(tol.direction, s.UnionDirectionTolerance);
+    take(tol.coaxiality, s.UnionCoaxialityTolerance);
+    take(tol.steps[0], s.ManualHoleMaxStepDepth);
+    take(tol.steps[1], s.AutoHoleMaxStepDepth);
+    take(tol.steps[2], s.ManualBlindHoleMaxStepDepth);
+  }
+  return tol;
+}
+
+int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& tol, QCut** joined) {
+  return Join(selection, tol, nullptr, joined);
+}
+
+int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& tol, std::vector<QCut*>& into,
+              QCut** joined) {
+  return Join(selection, tol, &into, joined);
 }
 
 }  // namespace document

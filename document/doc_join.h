@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class CCAMDoc;
 class CyberSpace;
 class QCut;
 
@@ -28,5 +29,12 @@ struct JoinTolerances {
 // repetitions differ (four holes: a hole repeated, or diagonals that do not meet), -7 no
 // direction, -8 no plane for the slot, -100 different pieces, -101 no piece).
 int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& tol, QCut** joined);
+// The same with the joined machining appended to `into` instead of the piece's machining list
+// (a list of machinings not yet the piece's).
+int JoinHoles(const std::vector<CyberSpace*>& selection, const JoinTolerances& tol, std::vector<QCut*>& into,
+              QCut** joined);
+
+// The tolerances of the recognition settings and the document's macro folder.
+JoinTolerances JoinTolerancesOf(const CCAMDoc& doc);
 
 }  // namespace document

@@ -26,24 +26,8 @@ int DocServices::ChangeProfile(CCAMDoc&, std::string&) { return kChangeProfileCa
 bool DocServices::AskPassword(const std::string&) { return false; }
 
 QCut* DocServices::JoinMachinings(CCAMDoc& doc, const std::vector<CyberSpace*>& selection) {
-  JoinTolerances tol;
-  tol.lavFolder = doc.settings.workFolder;
-  if (cpdata) {
-    tol.checkMidDiagonal = cpdata->CadImportSettings.UnionCheckMidDiagonalDistance != 0;
-    // Settings never read (zero) keep their defaults.
-    const auto& s = cpdata->CadImportSettings;
-    const auto take = [](double& target, double value) {
-      if (value > 0) target = value;
-    };
-    take(tol.diameter, s.UnionDiameterTolerance);
-    take(tol.direction, s.UnionDirectionTolerance);
-    take(tol.coaxiality, s.UnionCoaxialityTolerance);
-    take(tol.steps[0], s.ManualHoleMaxStepDepth);
-    take(tol.steps[1], s.AutoHoleMaxStepDepth);
-    take(tol.steps[2], s.ManualBlindHoleMaxStepDepth);
-  }
   QCut* joined = nullptr;
-  return JoinHoles(selection, tol, &joined) == 0 ? joined : nullptr;
+  return JoinHoles(selection, JoinTolerancesOf(doc), &joined) == 0 ? joined : nullptr;
 }
 
 bool DocServices::ReverseCutSide(CCAMDoc&, QCut&) { return false; }

@@ -143,6 +143,7 @@ std::string ExplodeFolder() { return (platform::TempFolder() / "Galvorn").string
 int ExplodeStepAssembly(std::vector<std::string>& names, std::string sourcePath, std::string& folder) {
   Handle(TDocStd_Document) doc;
   if (!ReadXdeDocument(sourcePath, doc)) return 0;
+  const XdeDocumentGuard closed(doc);
   Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
   TDF_LabelSequence labels;
   tool->GetShapes(labels);

@@ -1,5 +1,8 @@
 #include "import3d/load_steps.h"
 
+#include <STEPControl_Reader.hxx>
+#include <Standard_Failure.hxx>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -12,7 +15,9 @@
 #include "import3d/model_files.h"
 #include "import3d/piece_import.h"
 #include "import3d/recognition_log.h"
+#include "import3d/step_analysis.h"
 #include "import3d/step_parts.h"
+#include "import3d/xde_document.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "platform/paths.h"
@@ -254,9 +259,35 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
     return 0;
   std::string message;
   TopoDS_Shape shape = exploded;
-  if (!explodedPart && !ReadStepFile(path, shape, message)) {
-    Show(message);
-    return 0;
+  StepHeaderTexts header;
+  std::vector<StepPartItem> items;
+  if (!explodedPart) {
+    std::lock_guard<std::mutex> lock(DataExchangeMutex());
+    STEPControl_Reader reader;
+    if (!ReadStepModel(path, reader, message)) {
+      Show(message);
+      return 0;
+    }
+    try {
+      ReadStepHeaderTexts(reader.StepModel(), header);
+    } catch (const Standard_Failure&) {
+      DebugTrace("STEP header not read: " + path);
+    }
+    // The analysis transfers the roots the whole model is made of.
+    bool transferred = false;
+    if (s.EnableSeparateMultiStep && !intoCurrentBar) {
+      try {
+        items = AnalyseStepModel(reader, path, StepAnalysisOptions::FromSettings()).Chosen();
+        transferred = true;
+      } catch (const Standard_Failure& e) {
+        DebugTrace(std::string("STEP analysis: ") + (e.GetMessageString() ? e.GetMessageString() : "failure"));
+        items.clear();
+      }
+    }
+    if (!StepModelShape(reader, !transferred, shape, message)) {
+      Show(message);
+      return 0;
+    }
   }
   // A zero-volume solid cannot be machined or measured; a model without solids was accepted
   // above (limited functionality) or holds none the entity count saw.
@@ -265,18 +296,15 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
     Show(GetMessageText(SolidCheckMessageKey(check)));
     return 0;
   }
-  if (s.EnableSeparateMultiStep && !intoCurrentBar && parts > 1 && InstalledPartSelector()) {
-    StepHeaderTexts header;
-    const std::vector<StepPartItem> items = ListStepParts(path, &header);
-    if (items.size() >= 2) {
-      const int chosen = InstalledPartSelector()(doc, path, items, header);
-      if (chosen == kSelectorCancelled) return 0;
-      if (chosen == kSelectorLoaded) {
-        wholeModel = 0;
-        return 1;
-      }
-      wholeModel = 1;
+  if (items.size() >= 2 && InstalledPartSelector()) {
+    const int chosen = InstalledPartSelector()(doc, path, items, header);
+    DebugTrace("Tornato da CStepPieceSelectorDlg");
+    if (chosen == kSelectorCancelled) return 0;
+    if (chosen == kSelectorLoaded) {
+      wholeModel = 0;
+      return 1;
     }
+    wholeModel = 1;
   }
   QBar* bar = intoCurrentBar && doc.CurrentBar() ? doc.CurrentBar() : doc.NewBar();
   if (!bar) return 0;

@@ -8,11 +8,14 @@
 #include <GProp_GProps.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Reader.hxx>
-#include <Interface_CheckIterator.hxx>
+#include <Interface_Check.hxx>
 #include <XSControl_TransferWriter.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
+#include <StepData_Protocol.hxx>
+#include <StepData_StepModel.hxx>
+#include <StepData_StepWriter.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_HSequenceOfTransient.hxx>
 #include <TopExp_Explorer.hxx>
@@ -21,6 +24,7 @@
 #include <TopoDS_Shell.hxx>
 
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -40,12 +44,6 @@ namespace import3d {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The data-exchange readers share static settings; one read at a time.
-std::mutex& ExchangeMutex() {
-  static std::mutex m;
-  return m;
-}
 
 std::string Host(const std::string& path) { return ToDiskPath(path).string(); }
 
@@ -91,17 +89,38 @@ ModelKind KindOfModelPath(std::string_view path) {
 
 std::string StepPathOf(std::string_view path) { return platform::ReplaceExtension(path, ".stp"); }
 
-bool ReadStepFile(const std::string& path, TopoDS_Shape& shape, std::string& message) {
+std::mutex& DataExchangeMutex() {
+  static std::mutex m;
+  return m;
+}
+
+bool ReadLeftFailures(const Handle(Interface_InterfaceModel)& model) {
+  if (model.IsNull()) return true;
+  // The reader's own reports only: the semantic checks of every entity cost a second reading.
+  if (model->GlobalCheck(true)->HasFailed()) return true;
+  for (int i = 1, n = model->NbEntities(); i <= n; ++i)
+    if (model->Check(i, true)->HasFailed()) return true;
+  return false;
+}
+
+bool ReadStepModel(const std::string& path, STEPControl_Reader& reader, std::string& message) {
+  message = GetMessageText("ERR_READING_STEP_FILE");
+  try {
+    if (reader.ReadFile(Host(path).c_str()) != IFSelect_RetDone) return false;
+    if (ReadLeftFailures(reader.Model()) || reader.NbRootsForTransfer() < 1) return false;
+  } catch (const Standard_Failure& e) {
+    DebugTrace(std::string("STEP read: ") + (e.GetMessageString() ? e.GetMessageString() : "failure"));
+    return false;
+  }
+  message.clear();
+  return true;
+}
+
+bool StepModelShape(STEPControl_Reader& reader, bool transfer, TopoDS_Shape& shape, std::string& message) {
   shape.Nullify();
   message = GetMessageText("ERR_READING_STEP_FILE");
-  std::lock_guard<std::mutex> lock(ExchangeMutex());
   try {
-    STEPControl_Reader reader;
-    if (reader.ReadFile(Host(path).c_str()) != IFSelect_RetDone) return false;
-    // Entities that failed their checks (broken references) crash the transfer.
-    if (!reader.WS()->ModelCheckList().IsEmpty(true)) return false;
-    if (reader.NbRootsForTransfer() < 1) return false;
-    reader.TransferRoots();
+    if (transfer) reader.TransferRoots();
     if (reader.NbShapes() < 1) return false;
     shape = reader.OneShape();
   } catch (const Standard_Failure& e) {
@@ -114,16 +133,23 @@ bool ReadStepFile(const std::string& path, TopoDS_Shape& shape, std::string& mes
   return true;
 }
 
+bool ReadStepFile(const std::string& path, TopoDS_Shape& shape, std::string& message) {
+  shape.Nullify();
+  std::lock_guard<std::mutex> lock(DataExchangeMutex());
+  STEPControl_Reader reader;
+  return ReadStepModel(path, reader, message) && StepModelShape(reader, true, shape, message);
+}
+
 bool ConvertIgesToStep(const std::string& path, std::string& stepPath, std::string& message) {
   message = GetMessageText("ERR_READING_IGES_FILE");
   TopoDS_Shape shape;
   {
-    std::lock_guard<std::mutex> lock(ExchangeMutex());
+    std::lock_guard<std::mutex> lock(DataExchangeMutex());
     try {
       IGESControl_Reader reader;
       if (reader.ReadFile(Host(path).c_str()) != IFSelect_RetDone) return false;
-      // Entities that failed their checks (a cut-off file) crash the face selection below.
-      if (!reader.WS()->ModelCheckList().IsEmpty(true)) return false;
+      // Entities that failed their reading (a cut-off file) crash the face selection below.
+      if (ReadLeftFailures(reader.Model())) return false;
       Handle(TColStd_HSequenceOfTransient) faces = reader.GiveList("iges-faces");
       if (faces.IsNull() || faces->Length() == 0) return false;
       reader.TransferList(faces);
@@ -199,7 +225,7 @@ SatResult ConvertSatToStep(const std::string& path, const std::string& converter
 
 bool WriteStepFile(const TopoDS_Shape& shape, const std::string& path) {
   if (shape.IsNull()) return false;
-  std::lock_guard<std::mutex> lock(ExchangeMutex());
+  std::lock_guard<std::mutex> lock(DataExchangeMutex());
   try {
     // One writer for every write: making its session costs as much as transferring a bar. Each
     // file starts from a new model and an empty map of transferred shapes (a part file and its
@@ -208,8 +234,19 @@ bool WriteStepFile(const TopoDS_Shape& shape, const std::string& path) {
     STEPControl_Writer& writer = *shared;
     writer.WS()->TransferWriter()->Clear(-1);
     writer.Model(true);
-    if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone) return false;
-    return writer.Write(Host(path).c_str()) == IFSelect_RetDone;
+    // The session's entity graph is not needed to write one model: it costs as much as the
+    // writing itself, so the model goes to the file as the session's writer would send it.
+    if (writer.Transfer(shape, STEPControl_AsIs, false) != IFSelect_RetDone) return false;
+    const Handle(StepData_StepModel) model = writer.Model();
+    const Handle(StepData_Protocol) protocol = Handle(StepData_Protocol)::DownCast(writer.WS()->Protocol());
+    if (model.IsNull() || protocol.IsNull()) return false;
+    std::ofstream out(ToDiskPath(path), std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    StepData_StepWriter text(model);
+    text.SendModel(protocol);
+    const bool printed = text.Print(out);
+    out.flush();
+    return printed && out.good();
   } catch (const Standard_Failure&) {
     return false;
   }

@@ -5,10 +5,14 @@
 //
 // Paths are stored texts (Windows form or host form); every open goes through the path layer
 // with the path's own case. Only the kind tests ignore case.
+#include <Interface_InterfaceModel.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <mutex>
 #include <string>
 #include <string_view>
+
+class STEPControl_Reader;
 
 namespace import3d {
 
@@ -20,6 +24,20 @@ ModelKind KindOfModelPath(std::string_view path);
 
 // The path with its final extension replaced by ".stp" (the rest keeps its case).
 std::string StepPathOf(std::string_view path);
+
+// The data-exchange readers and writers share static settings: one of them at a time.
+std::mutex& DataExchangeMutex();
+
+// True when the reading of the model left a failure on an entity or the whole model (a broken
+// reference, a cut-off file): its transfer would not survive it.
+bool ReadLeftFailures(const Handle(Interface_InterfaceModel)& model);
+
+// Reads a STEP file into the reader, nothing transferred yet; false with the message to show.
+// The caller holds DataExchangeMutex.
+bool ReadStepModel(const std::string& path, STEPControl_Reader& reader, std::string& message);
+// The shape of all roots the reader transferred (all of them first when `transfer`); false with
+// the message to show. The caller holds DataExchangeMutex.
+bool StepModelShape(STEPControl_Reader& reader, bool transfer, TopoDS_Shape& shape, std::string& message);
 
 // Reads a STEP file: true with the shape of all its roots; false with the message to show.
 bool ReadStepFile(const std::string& path, TopoDS_Shape& shape, std::string& message);

@@ -1,12 +1,7 @@
 #include "import3d/step_parts.h"
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
-#include <TDF_LabelSequence.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopLoc_Location.hxx>
-#include <XCAFDoc_DocumentTool.hxx>
-#include <XCAFDoc_ShapeTool.hxx>
+#include <STEPControl_Reader.hxx>
+#include <Standard_Failure.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +13,7 @@
 #include "import3d/load_steps.h"
 #include "import3d/model_files.h"
 #include "import3d/piece_import.h"
+#include "import3d/step_analysis.h"
 #include "import3d/xde_document.h"
 #include "model/qbar.h"
 #include "platform/paths.h"
@@ -33,65 +29,19 @@ PartSelector& Selector() {
   return selector;
 }
 
-class PartCollector {
- public:
-  explicit PartCollector(std::vector<StepPartItem>& parts) : parts_(parts) {}
-
-  // The parts under `label` placed by `location`; `name` is the name its user gave it.
-  void Collect(const TDF_Label& label, const TopLoc_Location& location, const std::string& name) {
-    if (XCAFDoc_ShapeTool::IsAssembly(label)) {
-      TDF_LabelSequence components;
-      XCAFDoc_ShapeTool::GetComponents(label, components, false);
-      for (int i = 1; i <= components.Length(); ++i) {
-        const TDF_Label& component = components.Value(i);
-        TDF_Label referred;
-        if (!XCAFDoc_ShapeTool::GetReferredShape(component, referred)) continue;
-        std::string own = LabelName(component);
-        if (own.empty()) own = LabelName(referred);
-        Collect(referred, location * XCAFDoc_ShapeTool::GetLocation(component), own);
-      }
-      return;
-    }
-    const TopoDS_Shape shape = XCAFDoc_ShapeTool::GetShape(label).Moved(location);
-    std::vector<TopoDS_Shape> solids;
-    for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) solids.push_back(ex.Current());
-    const std::string base = name.empty() ? LabelName(label) : name;
-    for (size_t i = 0; i < solids.size(); ++i)
-      Add(solids[i], solids.size() == 1 ? base : base + ":" + std::to_string(i + 1), LabelEntry(label));
-  }
-
- private:
-  void Add(const TopoDS_Shape& shape, const std::string& name, const std::string& entry) {
-    StepPartItem item;
-    item.shape = shape;
-    item.name = name;
-    item.key = "<" + name + "><" + entry + ">";
-    item.occurrence = ++occurrences_[platform::ToLower(name)];
-    parts_.push_back(item);
-  }
-  std::vector<StepPartItem>& parts_;
-  std::map<std::string, int> occurrences_;
-};
-
-double AbsoluteVolume(const TopoDS_Shape& shape) {
-  GProp_GProps props;
-  BRepGProp::VolumeProperties(shape, props);
-  return std::abs(props.Mass());
-}
-
 }  // namespace
 
 std::vector<StepPartItem> ListStepParts(const std::string& path, StepHeaderTexts* header) {
-  std::vector<StepPartItem> parts;
-  Handle(TDocStd_Document) doc;
-  if (!ReadXdeDocument(path, doc, header)) return parts;
-  Handle(XCAFDoc_ShapeTool) tool = XCAFDoc_DocumentTool::ShapeTool(doc->Main());
-  TDF_LabelSequence roots;
-  tool->GetFreeShapes(roots);
-  PartCollector collector(parts);
-  for (int i = 1; i <= roots.Length(); ++i) collector.Collect(roots.Value(i), TopLoc_Location(), "");
-  UniquePartNames(parts);
-  return parts;
+  std::lock_guard<std::mutex> lock(DataExchangeMutex());
+  STEPControl_Reader reader;
+  std::string message;
+  if (!ReadStepModel(path, reader, message)) return {};
+  try {
+    if (header) ReadStepHeaderTexts(reader.StepModel(), *header);
+    return AnalyseStepModel(reader, path, StepAnalysisOptions::FromSettings()).Chosen();
+  } catch (const Standard_Failure&) {
+    return {};
+  }
 }
 
 void UniquePartNames(std::vector<StepPartItem>& parts) {

@@ -22,9 +22,9 @@ struct StepPartItem {
   int occurrence = 1;
 };
 
-// The solid parts of a STEP model: every placed solid of its assemblies and of its loose shapes
-// (a loose shape of several solids gives one part per solid, "<name>:<n>"), their names made
-// unique (UniquePartNames). Empty when the model cannot be read.
+// The parts a STEP model offers for choice (the analysis of step_analysis.h with the program's
+// options), their names made unique (UniquePartNames). Empty when the model cannot be read or
+// offers fewer than two parts.
 std::vector<StepPartItem> ListStepParts(const std::string& path, StepHeaderTexts* header = nullptr);
 
 // Each name that `c` >= 2 parts share (any case) gets its occurrence, zero-padded to the digits

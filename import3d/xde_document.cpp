@@ -5,7 +5,6 @@
 #include <Interface_EntityIterator.hxx>
 #include <StepData_StepModel.hxx>
 #include <TCollection_HAsciiString.hxx>
-#include <Interface_CheckIterator.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <STEPCAFControl_Reader.hxx>
 #include <Standard_Failure.hxx>
@@ -15,6 +14,7 @@
 #include <XCAFApp_Application.hxx>
 
 #include "core/files.h"
+#include "import3d/model_files.h"
 
 namespace import3d {
 
@@ -22,7 +22,9 @@ namespace {
 
 std::string Text(const Handle(TCollection_HAsciiString)& text) { return text.IsNull() ? std::string() : text->ToCString(); }
 
-void ReadHeader(const Handle(StepData_StepModel)& model, StepHeaderTexts& header) {
+}  // namespace
+
+void ReadStepHeaderTexts(const Handle(StepData_StepModel)& model, StepHeaderTexts& header) {
   if (model.IsNull()) return;
   for (Interface_EntityIterator it = model->Header(); it.More(); it.Next()) {
     Handle(HeaderSection_FileName) file = Handle(HeaderSection_FileName)::DownCast(it.Value());
@@ -38,22 +40,30 @@ void ReadHeader(const Handle(StepData_StepModel)& model, StepHeaderTexts& header
   }
 }
 
-}  // namespace
-
 bool ReadXdeDocument(const std::string& path, Handle(TDocStd_Document)& doc, StepHeaderTexts* header) {
   try {
     STEPCAFControl_Reader reader;
     reader.SetNameMode(true);
     // A file that does not parse has nothing to transfer (and the transfer would not survive it).
     if (reader.ReadFile(ToDiskPath(path).string().c_str()) != IFSelect_RetDone) return false;
-    // Entities that failed their checks (broken references) crash the transfer.
-    if (!reader.ChangeReader().WS()->ModelCheckList().IsEmpty(true)) return false;
-    if (header) ReadHeader(reader.ChangeReader().StepModel(), *header);
+    if (ReadLeftFailures(reader.ChangeReader().Model())) return false;
+    if (header) ReadStepHeaderTexts(reader.ChangeReader().StepModel(), *header);
     XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", doc);
-    return reader.Transfer(doc);
+    if (reader.Transfer(doc)) return true;
+    XdeDocumentGuard failed(doc);
+    return false;
   } catch (const Standard_Failure&) {
     return false;
   }
+}
+
+XdeDocumentGuard::~XdeDocumentGuard() {
+  if (doc_.IsNull()) return;
+  try {
+    XCAFApp_Application::GetApplication()->Close(doc_);
+  } catch (const Standard_Failure&) {
+  }
+  doc_.Nullify();
 }
 
 std::string LabelName(const TDF_Label& label) {

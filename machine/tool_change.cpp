@@ -8,6 +8,8 @@
 #include "document/doc_services.h"
 #include "document/piece_order.h"
 #include "ldt/qutensile.h"
+#include "model/machining_kind.h"
+#include "model/qcut_names.h"
 #include "model/points.h"
 #include "model/qprofile_base.h"
 #include "model/qbar.h"
@@ -29,43 +31,6 @@ CommonToolDialog& DialogSlot() {
 }
 
 void Tell(const std::string& key) { platform::Ui().MessageBox(GetMessageText(key), "Tornix", platform::MB_OK); }
-
-// The tool kind a hole's sub-kind needs (-1: none): drill 1, plain hole 0, countersink 2, tap 4.
-int ToolKindOfSubKind(int subKind) {
-  switch (subKind) {
-    case 1: return 1;
-    case 2: return 0;
-    case 10: return 2;
-    case 11: return 4;
-    default: return -1;
-  }
-}
-
-// The hole sub-kind that suits a tool kind (0: unspecified).
-uint8_t SubKindOfToolKind(int toolKind) {
-  switch (toolKind) {
-    case 1: return 1;
-    case 0: return 2;
-    case 2: return 10;
-    case 4: return 11;
-    default: return 0;
-  }
-}
-
-std::string KindName(const QCut& cut, int subKind) {
-  std::string name;
-  if (cut.Lav.kind == kHole) {
-    switch (subKind) {
-      case 1: name = GetMessageText("IDS_DRILLHOLE"); break;
-      case 11: name = GetMessageText("IDS_TAPPING"); break;
-      case 10: name = GetMessageText("IDS_COUNTERSINK"); break;
-      case 12: name = GetMessageText("IDS_FLOWDRILL"); break;
-      default: break;
-    }
-  }
-  if (name.empty()) name = cut.Lav.name;
-  return platform::ToUpper(name);
-}
 
 bool IsProbingKind(int kind) { return kind >= 27 && kind <= 29; }
 
@@ -119,9 +84,9 @@ class Questions {
     if (!subKindAll_) {
       const std::string text =
           platform::Format("%s: #%d %s\n%s %s\n%s", GetMessageText("IDS_LAVORAZIONE").c_str(), DisplayNumber(cut),
-                           KindName(cut, cut.subKind).c_str(),
+                           GetKindName(cut, cut.subKind).c_str(),
                            GetMessageText("IDS_ASSIGN_TOOL_AND_MACHINING_TYPE").c_str(),
-                           KindName(cut, fresh).c_str(), GetMessageText("IDS_CNF_CONTINUE").c_str());
+                           GetKindName(cut, fresh).c_str(), GetMessageText("IDS_CNF_CONTINUE").c_str());
       const int answer = Ask(CrLf(text));
       if (answer == kNo) return false;
       if (answer == kYesToAll) subKindAll_ = true;

@@ -95,9 +95,14 @@ std::vector<std::filesystem::path> DynLib::VersionedFiles(const std::vector<std:
   return out;
 }
 
-std::vector<std::filesystem::path> DynLib::Candidates(std::string_view name) {
+namespace {
+
+// The files Load tries before the versioned ones; `file` gets the libX.so name those are looked
+// up by (empty for a path, which is tried alone).
+std::vector<std::filesystem::path> FirstCandidates(std::string_view name, std::string& file) {
   std::vector<std::filesystem::path> out;
   const std::string text(name);
+  file.clear();
   if (text.find('/') != std::string::npos) {
     out.emplace_back(text);
     return out;
@@ -105,29 +110,49 @@ std::vector<std::filesystem::path> DynLib::Candidates(std::string_view name) {
   std::string base = GetFileName(text);
   const std::string ext = GetExtension(base);
   if (EqualsNoCase(ext, ".dll") || EqualsNoCase(ext, ".so")) base = GetFileTitle(base);
-  const std::string file = (base.size() >= 3 && EqualsNoCase(base.substr(0, 3), "lib") ? base : "lib" + base) + ".so";
+  file = (base.size() >= 3 && EqualsNoCase(base.substr(0, 3), "lib") ? base : "lib" + base) + ".so";
   // Stored names differ in case from the files ("MUTENSA.DLL" for libMUtensa.so).
   const auto folder = ProgramFolder();
   out.push_back(ResolveCase(folder / file));
   out.push_back(ResolveCase(folder.parent_path() / "lib" / file));
   out.emplace_back(file);  // the loader's own search path
-  for (auto& p : VersionedFiles(LibraryFolders(folder), file)) out.push_back(std::move(p));
+  return out;
+}
+
+std::vector<std::filesystem::path> VersionedCandidates(const std::string& file) {
+  if (file.empty()) return {};
+  return DynLib::VersionedFiles(LibraryFolders(ProgramFolder()), file);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> DynLib::Candidates(std::string_view name) {
+  std::string file;
+  std::vector<std::filesystem::path> out = FirstCandidates(name, file);
+  for (auto& p : VersionedCandidates(file)) out.push_back(std::move(p));
   return out;
 }
 
 std::unique_ptr<DynLib> DynLib::Load(std::string_view name, std::string* error) {
   std::string errors;
-  for (const auto& candidate : Candidates(name)) {
-    const bool bare = !candidate.has_parent_path();
-    std::error_code ec;
-    if (!bare && !std::filesystem::exists(candidate, ec)) continue;
-    void* h = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL | kKeepMapped);
-    if (h) return std::unique_ptr<DynLib>(new DynLib(h, candidate));
-    if (const char* e = ::dlerror()) {
-      if (!errors.empty()) errors += "; ";
-      errors += e;
+  auto open = [&](const std::vector<std::filesystem::path>& candidates) -> std::unique_ptr<DynLib> {
+    for (const auto& candidate : candidates) {
+      const bool bare = !candidate.has_parent_path();
+      std::error_code ec;
+      if (!bare && !std::filesystem::exists(candidate, ec)) continue;
+      void* h = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL | kKeepMapped);
+      if (h) return std::unique_ptr<DynLib>(new DynLib(h, candidate));
+      if (const char* e = ::dlerror()) {
+        if (!errors.empty()) errors += "; ";
+        errors += e;
+      }
     }
-  }
+    return nullptr;
+  };
+  // The system's library folders are listed only when the usual places do not have the library.
+  std::string file;
+  if (auto lib = open(FirstCandidates(name, file))) return lib;
+  if (auto lib = open(VersionedCandidates(file))) return lib;
   if (error) *error = errors.empty() ? "library not found: " + std::string(name) : errors;
   return nullptr;
 }

@@ -289,9 +289,16 @@ CacheMap& Cache() {
   return *cache;
 }
 
-// The open read sequences of this thread, and whether one of them has read the watch's events.
+// The open read sequences of this thread, and whether one of them has read the watch's events;
+// the last name read in them and its host file (a name maps to its host file once per sequence,
+// as its changes are checked once). Trivially destructible: a library holding its own copy of
+// this code may be unloaded while the thread lives on; the outermost sequence frees the mapping.
+struct SequenceName {
+  std::string name, host;
+};
 thread_local int sequenceDepth = 0;
 thread_local bool sequenceDrained = false;
+thread_local SequenceName* sequenceName = nullptr;
 
 bool SameStat(const CacheEntry& e, const struct stat& st) {
   return e.size == st.st_size && e.inode == st.st_ino && e.mtime.tv_sec == st.st_mtim.tv_sec &&
@@ -608,13 +615,28 @@ std::shared_ptr<const IniDocument> IniLoad(std::string_view file) {
     struct stat st {};
     if (::stat(direct.c_str(), &st) == 0) return LoadHost(direct);
   }
-  return LoadHost(ToHostPath(file));
+  SequenceName* const sequence = sequenceName;
+  if (!sequence) return LoadHost(ToHostPath(file));
+  if (sequence->name != file || sequence->host.empty()) {
+    sequence->name = file;
+    sequence->host = ToHostPath(file).string();
+  }
+  auto doc = LoadHost(sequence->host);
+  // A file that is not there yet may come with another case of its name.
+  if (doc == Empty()) sequence->host.clear();
+  return doc;
 }
 
-IniReadSequence::IniReadSequence() { ++sequenceDepth; }
+IniReadSequence::IniReadSequence() {
+  if (sequenceDepth++ == 0) sequenceName = new SequenceName;
+}
 
 IniReadSequence::~IniReadSequence() {
-  if (--sequenceDepth == 0) sequenceDrained = false;
+  if (--sequenceDepth == 0) {
+    sequenceDrained = false;
+    delete sequenceName;
+    sequenceName = nullptr;
+  }
 }
 
 void IniClearCache() {

@@ -10,10 +10,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <atomic>
 #include <mutex>
+#include <shared_mutex>
+#include <type_traits>
+#include <unordered_map>
 #include <system_error>
 #include <vector>
 
+#include "platform/host_path_scope.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -55,10 +60,17 @@ size_t LastSep(std::string_view path) {
 
 fs::path DataRoot() { return EnvPath("TORNIX_ROOT", Home() / ".local" / "share" / "tornix"); }
 
-fs::path ResolveCase(const fs::path& hostPath) {
+namespace {
+
+// `found` tells whether every component exists (the result names an existing file or folder).
+fs::path ResolveCaseFound(const fs::path& hostPath, bool& found) {
+  found = false;
   if (hostPath.empty()) return hostPath;
   std::error_code ec;
-  if (fs::exists(hostPath, ec)) return hostPath;
+  if (fs::exists(hostPath, ec)) {
+    found = true;
+    return hostPath;
+  }
   fs::path result = hostPath.root_path();
   bool resolving = true;
   for (const auto& part : hostPath.relative_path()) {
@@ -87,14 +99,17 @@ fs::path ResolveCase(const fs::path& hostPath) {
     std::sort(matches.begin(), matches.end());
     result = result.empty() ? fs::path(matches.front()) : result / matches.front();
   }
+  found = resolving;
   return result;
 }
 
-fs::path ToHostPath(std::string_view windowsPath) {
+fs::path MapToHost(std::string_view windowsPath, bool& found) {
+  found = false;
   std::string text = AsHostText(windowsPath);
   if (text.empty()) return {};
   // A host path may carry Windows-form pieces joined onto it ("/opt/tornix/" + "AutoSaved\\x.ldt").
-  if (text[0] == '/' && !(text.size() > 1 && text[1] == '/')) return ResolveCase(fs::path(ToSlashes(text)));
+  if (text[0] == '/' && !(text.size() > 1 && text[1] == '/'))
+    return ResolveCaseFound(fs::path(ToSlashes(text)), found);
 
   fs::path base;
   size_t start = 0;
@@ -112,7 +127,65 @@ fs::path ToHostPath(std::string_view windowsPath) {
   std::string rest = ToSlashes(std::string_view(text).substr(start));
   while (!rest.empty() && rest.front() == '/') rest.erase(rest.begin());
   fs::path full = base.empty() ? fs::path(rest) : (rest.empty() ? base : base / rest);
-  return ResolveCase(full);
+  return ResolveCaseFound(full, found);
+}
+
+// The cache of the outermost HostPathScope. Only trivially destructible state lives here, so
+// that a library holding its own copy of this code can be unloaded at any time: the scope owns
+// the cache, and a reader holds it while it looks.
+static_assert(std::is_trivially_destructible_v<std::mutex>);
+std::mutex scopeMutex;
+std::atomic<bool> scopeOpen{false};  // whether `openScope` is set, read without the mutex
+HostPathScope* openScope = nullptr;
+
+}  // namespace
+
+struct HostPathScope::Cache {
+  std::shared_mutex mutex;
+  std::unordered_map<std::string, fs::path> paths;
+};
+
+fs::path ResolveCase(const fs::path& hostPath) {
+  bool found;
+  return ResolveCaseFound(hostPath, found);
+}
+
+std::shared_ptr<HostPathScope::Cache> HostPathScope::Current() {
+  if (!scopeOpen.load(std::memory_order_acquire)) return nullptr;
+  std::lock_guard lock(scopeMutex);
+  return openScope ? openScope->cache_ : nullptr;
+}
+
+fs::path ToHostPath(std::string_view windowsPath) {
+  const std::shared_ptr<HostPathScope::Cache> cache = HostPathScope::Current();
+  if (cache) {
+    std::shared_lock lock(cache->mutex);
+    const auto it = cache->paths.find(std::string(windowsPath));
+    if (it != cache->paths.end()) return it->second;
+  }
+  bool found;
+  fs::path host = MapToHost(windowsPath, found);
+  // A relative name depends on the current folder.
+  if (cache && found && host.is_absolute()) {
+    std::unique_lock lock(cache->mutex);
+    cache->paths.emplace(std::string(windowsPath), host);
+  }
+  return host;
+}
+
+HostPathScope::HostPathScope() {
+  std::lock_guard lock(scopeMutex);
+  if (openScope) return;
+  cache_ = std::make_shared<Cache>();
+  openScope = this;
+  scopeOpen.store(true, std::memory_order_release);
+}
+
+HostPathScope::~HostPathScope() {
+  std::lock_guard lock(scopeMutex);
+  if (openScope != this) return;
+  openScope = nullptr;
+  scopeOpen.store(false, std::memory_order_release);
 }
 
 std::string ToBackslashes(std::string_view path) {

@@ -13,7 +13,10 @@ int WorkerThreads() {
     const int n = ParseInt(v);
     if (n > 0) return n;
   }
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  // Asked once: the count is read from the system's files each time, and the section builders
+  // ask it for every piece.
+  static const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return cores;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "ui/clamp_positions_dlg.h"
 
+#include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +36,18 @@ CPosMorseDlg::CPosMorseDlg(CCAMDoc& doc, QWidget* parent)
   setObjectName("CPosMorseDlg");
   setWindowTitle(Text("IDS_EDIT_POSMORSE"));
   auto* layout = new QVBoxLayout(this);
+  // The clamp and block models of the machine, the XML files of their folders.
+  auto* models = new QGroupBox(Text("IDS_CLAMP_MODEL"), this);
+  auto* modelRow = new QFormLayout(models);
+  for (const bool block : {false, true}) {
+    auto* list = new QComboBox(models);
+    list->setObjectName(block ? "BlockModel" : "ClampModel");
+    for (const std::string& name : edit_->Models(block)) list->addItem(QString::fromStdString(name));
+    list->setCurrentIndex(list->findText(QString::fromStdString(edit_->CurrentModel(block))));
+    modelRow->addRow(Text(block ? "IDS_BLOCK" : "IDS_CLAMP"), list);
+    connect(list, &QComboBox::activated, this, [this, list, block] { edit_->ChooseModel(block, list->currentText().toStdString()); });
+  }
+  layout->addWidget(models);
   auto* steps = new QGroupBox(Text("IDS_PASSI_MORSE"), this);
   auto* stepRow = new QHBoxLayout(steps);
   QPushButton* previous = Button(steps, "-", "PreviousStep");

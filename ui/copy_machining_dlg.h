@@ -4,15 +4,28 @@
 // position, a guide shared by all of them copied too), or across the section along W or H.
 // Modeless; while it is open the document is in its copy mode.
 #include <QDialog>
+#include <QPointer>
 #include <string>
+
+#include <SelectMgr_Filter.hxx>
+
+#include "ui/piece_selection.h"
+#include "ui/view3d_modes.h"
 
 class CCAMDoc;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPoint;
+class QPushButton;
 class QRadioButton;
+class QRLine;
 class QVBoxLayout;
+
+namespace view3d {
+class CCAMOpenCascadeView;
+}
 
 namespace ui {
 
@@ -21,6 +34,8 @@ struct CopyRequest {
   Mode mode = kAlongX;
   double distance = 0;     // to the opposite face (face mode 0 without mirror)
   bool mirror = true;      // mirrored onto the opposite face (face mode 0)
+  bool keepWH = true;      // the mirrored copy keeps the W and H offsets
+  bool join = false;       // each drilling joined with its copy
   bool offsetX = true;     // the X value is an offset; else `xText` is the new position
   double x = 0, w = 0, h = 0;
   std::string xText;
@@ -28,6 +43,9 @@ struct CopyRequest {
 
 // The face the first selected machining lies on: 1 or 2 for the bar's sides, else 0.
 int CopyFaceMode(const CCAMDoc& doc);
+// The guide the selected machinings are all placed from along X, copied with them; null when
+// they differ, and for a selection of one object (its copy moves on the same guide).
+QRLine* CommonGuide(const CCAMDoc& doc);
 // Copies the selected machinings of the current piece as the dialog's OK does (without ending
 // the interaction); the number of copies made.
 int CopySelectedMachinings(CCAMDoc& doc, const CopyRequest& request);
@@ -43,12 +61,17 @@ void RememberToolDialogPlace(const QDialog& dialog, const QPoint& position, bool
 // program works in inches); 0 when the text does not start with a number.
 double TypedLength(const std::string& text, int unit);
 
-class CCopiaLav : public QDialog {
+class CCopiaLav : public QDialog, public view3d::PickTarget {
   Q_OBJECT
  public:
   explicit CCopiaLav(CCAMDoc& doc, QWidget* parent = nullptr);
+  ~CCopiaLav() override;
   QWidget* Control(int id) const;
   CopyRequest Request() const;
+  // The distance to the picked opposite face, in thousandths of a millimetre: the copy is made
+  // at once.
+  void OnViewPick(int wParam, intptr_t lParam) override;
+  bool Picking() const { return picking_; }
 
  public slots:
   void accept() override;
@@ -58,13 +81,26 @@ class CCopiaLav : public QDialog {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  void ShowMode();
+  void ShowXField();
+  void EnableAlongX();
+  void EnableFaceControls(bool on);
+  // The mode buttons: `mode` checked, the controls of the others off.
+  void ChooseMode(QRadioButton* mode);
+  // The face pick in the 3D view, started or ended by its button.
+  void PickFace();
+  void EndPick();
   CCAMDoc& doc_;
+  QPointer<view3d::CCAMOpenCascadeView> view_;
+  PieceSubshapeSelection selection_;
+  Handle(SelectMgr_Filter) planes_;
   int faceMode_ = 0;
-  bool sharedGuide_ = false;
-  bool placed_ = false;
+  bool copyFace_ = false, copyAlong_ = false;
+  bool profilePoint_ = false;  // the first machining stands on a profile point
+  bool placed_ = false, picking_ = false;
   QRadioButton *face_, *alongX_, *alongW_, *alongH_, *offset_, *newPosition_;
   QLineEdit *distance_, *x_, *w_, *h_;
+  QLabel* distanceLabel_;
+  QPushButton* pick_;
   QComboBox* position_;
   QCheckBox *mirror_, *keepWH_, *join_;
 };

@@ -19,6 +19,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QIcon>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +36,7 @@
 #include "model/qcut.h"
 #include "model/qrline.h"
 #include "platform/ini.h"
+#include "platform/process.h"
 #include "ui/plunge_options_dlg.h"
 #include "ui/z_levels_dlg.h"
 #include "ui/program_ini.h"
@@ -74,6 +78,24 @@ QString Text(const char* key) { return QString::fromStdString(GetMessageText(key
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
+// The first of the usual desktop calculators on the PATH; empty when there is none.
+QString CalculatorProgram() {
+  for (const char* name : {"gnome-calculator", "kcalc", "qalculate-qt", "qalculate-gtk", "galculator", "mate-calc",
+                           "xcalc"}) {
+    const QString path = QStandardPaths::findExecutable(name);
+    if (!path.isEmpty()) return path;
+  }
+  return {};
+}
+
+// Starts the calculator (the desktop's calculators raise their open window instead of opening
+// a second one); the children are kept until they end, so that none is left unreaped.
+void StartCalculator(const QString& program) {
+  static std::vector<std::unique_ptr<platform::Process>> started;
+  std::erase_if(started, [](const std::unique_ptr<platform::Process>& p) { return !p->Running(); });
+  if (auto p = platform::Process::Start({program.toStdString()})) started.push_back(std::move(p));
+}
+
 QLineEdit* Edit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
@@ -96,12 +118,18 @@ struct CCutWizard::VarWidgets {
   QListWidget* list;
   QPushButton* edit;
 };
-struct CCutWizard::PosWidgets {
+struct CCutWizard::PosWidgets : view3d::PickTarget {
   QRadioButton *single, *multiple;
   QComboBox* mode;
   QLineEdit *start, *step, *end, *minCount, *maxCount;
   QSpinBox* count;
   QCheckBox* centred;
+  // The X page's reference boxes of the start and the end, and its picks.
+  QCheckBox *startReference = nullptr, *endReference = nullptr;
+  std::function<void(int)> picked;
+  void OnViewPick(int kind, intptr_t) override {
+    if (picked) picked(kind);
+  }
 };
 struct CCutWizard::OffsetWidgets : view3d::PickTarget {
   QLineEdit *w, *h, *x;
@@ -117,6 +145,7 @@ struct CCutWizard::OffsetWidgets : view3d::PickTarget {
 struct CCutWizard::DepthWidgets {
   QLineEdit *start, *end, *disengage;
   QSpinBox* passes;
+  QPushButton *special, *plus, *minus;
 };
 
 CCutWizard::CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent)
@@ -145,6 +174,19 @@ CCutWizard::CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent
     stack_->addWidget(w);
   }
   auto* buttons = new QHBoxLayout;
+  // The desktop's calculator, beside the wizard buttons when there is one.
+  const QString calculator = CalculatorProgram();
+  if (!calculator.isEmpty()) {
+    auto* calc = new QToolButton(this);
+    calc->setObjectName("Calculator");
+    calc->setToolTip("Calculator");
+    calc->setIcon(QIcon::fromTheme("accessories-calculator"));
+    if (calc->icon().isNull()) calc->setText("=");
+    calc->setFixedSize(22, 22);
+    buttons->addWidget(calc);
+    buttons->addStretch();
+    connect(calc, &QToolButton::clicked, this, [calculator] { StartCalculator(calculator); });
+  }
   back_ = new QPushButton("<<", this);
   next_ = new QPushButton(">>", this);
   finish_ = new QPushButton(Text("IDS_FINE_WIZARD"), this);
@@ -168,7 +210,8 @@ CCutWizard::CCutWizard(std::unique_ptr<wizard::CutWizard> model, QWidget* parent
 CCutWizard::~CCutWizard() {
   // The head position dialog stands the head at this wizard's machining.
   CloseHeadPositionDialog();
-  if (view3d::AppPickTargets().wizard == offsets_.get()) view3d::AppPickTargets().wizard = nullptr;
+  auto& slot = view3d::AppPickTargets().wizard;
+  if (slot == offsets_.get() || slot == posX_.get()) slot = nullptr;
   // The sheet never goes without ending its definition.
   if (model_ && !model_->Ended()) model_->Cancel();
 }
@@ -333,6 +376,7 @@ QWidget* CCutWizard::BuildPosition(PosWidgets& w, const char* name) {
   form->addRow(w.centred);
   PosWidgets* pw = &w;
   wizard::PositionPage* model = name[4] == 'X' ? &model_->positionX : &model_->positionY;
+  if (model == &model_->positionX) BuildReferences(w);
   auto changed = [this, pw, model] {
     if (loading_) return;
     StorePosition(*pw, *model);
@@ -348,6 +392,66 @@ QWidget* CCutWizard::BuildPosition(PosWidgets& w, const char* name) {
     if (!loading_) model->confirmed = false;
   });
   return page;
+}
+
+void CCutWizard::BuildReferences(PosWidgets& w) {
+  auto* form = static_cast<QFormLayout*>(w.start->parentWidget()->layout());
+  w.startReference = new QCheckBox(w.start->parentWidget());
+  w.endReference = new QCheckBox(w.start->parentWidget());
+  w.startReference->setObjectName("1406");
+  w.endReference->setObjectName("1407");
+  form->addRow(w.startReference);
+  form->addRow(w.endReference);
+  wizard::PositionPage* page = &model_->positionX;
+  connect(w.startReference, &QCheckBox::clicked, this, [this, page] {
+    Store();
+    page->ToggleStartReference();
+    ShowReferences();
+  });
+  connect(w.endReference, &QCheckBox::clicked, this, [this, page] {
+    Store();
+    page->ToggleEndReference();
+    ShowReferences();
+  });
+  // The field that has the focus takes the picks, shown light green.
+  connect(qApp, &QApplication::focusChanged, this, [this, page](QWidget*, QWidget* now) {
+    if (now != posX_->start && now != posX_->end) return;
+    page->endActive = now == posX_->end;
+    ShowActiveField();
+  });
+  w.picked = [this, page](int kind) {
+    if (model_->Ended() || &model_->Active() != page) return;
+    CyberSpace* object = view3d::AppPickTargets().pickedObject;
+    if (model_->Doc().m_nSnapMode != 0 || (kind != 2 && kind != 8) || !object || object->GetType() != OT_QRLINE) return;
+    Store();
+    if (!page->PickGuide(*static_cast<QRLine*>(object))) return;
+    loading_ = true;
+    LoadPosition(*posX_, *page);
+    loading_ = false;
+    ShowReferences();
+    QLineEdit* field = page->endActive ? posX_->end : posX_->start;
+    field->setFocus();
+    field->selectAll();
+  };
+}
+
+void CCutWizard::ShowReferences() {
+  const wizard::PositionPage& page = model_->positionX;
+  const auto show = [](QCheckBox* box, const wizard::PositionPage::ReferenceBox& r) {
+    box->setText(Q(r.caption));
+    box->setVisible(!r.caption.empty());
+    box->setEnabled(r.enabled);
+    box->setChecked(r.checked);
+  };
+  show(posX_->startReference, page.StartReference());
+  show(posX_->endReference, page.EndReference());
+}
+
+void CCutWizard::ShowActiveField() {
+  const bool end = model_->positionX.endActive;
+  const QString green = "QLineEdit { background: rgb(143, 255, 143); }";
+  posX_->start->setStyleSheet(end ? QString() : green);
+  posX_->end->setStyleSheet(end ? green : QString());
 }
 
 QWidget* CCutWizard::BuildDepth() {
@@ -374,10 +478,25 @@ QWidget* CCutWizard::BuildDepth() {
     dialog.exec();
   });
   // The special-Z table of the passes.
-  auto* special = new QPushButton("...", page);
+  auto* special = w.special = new QPushButton("...", page);
   special->setObjectName("SpecialZ");
   special->setAutoDefault(false);
   form->addRow(special);
+  // A blade cut moved by its thickness along the depth.
+  auto* moves = new QHBoxLayout;
+  w.plus = new QPushButton("+", page);
+  w.minus = new QPushButton("-", page);
+  w.plus->setObjectName("1651");
+  w.minus->setObjectName("1652");
+  for (QPushButton* b : {w.plus, w.minus}) {
+    b->setAutoDefault(false);
+    moves->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, forward = b == depth_->plus] {
+      Store();
+      if (model_->depth.MoveBlade(forward)) model_->Doc().RedrawCurrentObject(model_->Cut().id, true, 3);
+    });
+  }
+  form->addRow(Text("IDS_OFFSET_LAMA"), moves);
   connect(special, &QPushButton::clicked, this, [this] {
     if (RunSpecialZ(model_->Doc(), model_->Cut(), this)) model_->depth.confirmed = true;
     model_->depth.Load();
@@ -561,10 +680,11 @@ void CCutWizard::SavePlace() {
 void CCutWizard::ShowActive() {
   loading_ = true;
   const wizard::Page& page = model_->Active();
-  // The offsets page hears the picks of the view while it is shown.
+  // The offsets and X pages hear the picks of the view while they are shown.
   auto& slot = view3d::AppPickTargets().wizard;
   if (&page == &model_->offsets) slot = offsets_.get();
-  else if (slot == offsets_.get()) slot = nullptr;
+  else if (&page == &model_->positionX) slot = posX_.get();
+  else if (slot == offsets_.get() || slot == posX_.get()) slot = nullptr;
   RestorePlace();
   stack_->setCurrentWidget(PageWidget(&page));
   setWindowTitle(Q(page.Title()));
@@ -631,6 +751,11 @@ void CCutWizard::ShowActive() {
   } else if (&page == &model_->positionX || &page == &model_->positionY) {
     PosWidgets& w = &page == &model_->positionX ? *posX_ : *posY_;
     LoadPosition(w, static_cast<const wizard::PositionPage&>(page));
+    if (&page == &model_->positionX) {
+      model_->positionX.endActive = false;
+      ShowReferences();
+      ShowActiveField();
+    }
     w.start->setFocus();
     w.start->selectAll();
   } else {
@@ -639,6 +764,10 @@ void CCutWizard::ShowActive() {
     depth_->end->setText(Q(m.end));
     depth_->passes->setValue(m.passes);
     depth_->disengage->setText(Q(m.disengage));
+    depth_->passes->setEnabled(m.PassesEnabled());
+    depth_->special->setEnabled(m.SpecialZEnabled());
+    depth_->plus->setEnabled(m.MoveBladeEnabled());
+    depth_->minus->setEnabled(m.MoveBladeEnabled());
     depth_->start->setFocus();
     depth_->start->selectAll();
   }
@@ -720,6 +849,9 @@ void CCutWizard::PressNext() {
     // A page that stays on Next shows what it made of the values.
     view->second->Load();
     UpdateButtons();
+  } else if (&model_->Active() == &model_->depth) {
+    // The depth page may have put its values back (a shape's one pass).
+    ShowActive();
   } else if (auto* e = qobject_cast<QLineEdit*>(focusWidget())) {
     e->selectAll();
   }

@@ -54,6 +54,10 @@ class CCutWizard : public QDialog {
   QWidget* BuildVariables();
   QWidget* BuildPosition(PosWidgets& w, const char* name);
   QWidget* BuildDepth();
+  // The X page's reference boxes and picks.
+  void BuildReferences(PosWidgets& w);
+  void ShowReferences();
+  void ShowActiveField();
   QWidget* BuildOffsets();
   QWidget* PageWidget(const wizard::Page* page) const;
   void ShowActive();

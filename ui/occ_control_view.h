@@ -37,6 +37,7 @@ class COCCControlView : public QWidget {
   // Objects shown with the shapes, never picked.
   void AddExtraObject(const Handle(AIS_InteractiveObject)& object) { extras_.push_back(object); }
   int DisplayedCount() const { return static_cast<int>(shown_.size()); }
+  int ExtraCount() const { return static_cast<int>(extras_.size()); }
   bool MarkerOn() const { return markerOn_; }
   const Handle(V3d_View)& View() const { return view_; }
   // The 1-based index of the shape under window point (x, y), 0 for none; sends ShapePicked.

@@ -975,6 +975,32 @@ Projection FitStartEnd(const QBar& bar, double angle1, double angle2, double asp
   return p;
 }
 
+void DrawGuideGL(GLDrawContext& ctx, CyberSpace& object, const QBar& bar) {
+  Recorder& gl = *ctx.gl;
+  if (object.GetType() == OT_QRLINE) {
+    // A reference line across the section at its position along the bar.
+    auto* line = static_cast<QRLine*>(&object);
+    const std::unique_ptr<Pnt3d> at = line->NewPnt3d();
+    if (!at) return;
+    if (gl.Selecting()) gl.LoadName(static_cast<uint32_t>(line->GetId()) + 65536u, gl.AddOwner({line, 2, 0, 0}));
+    gl.Current().lighting = false;
+    gl.Color(1, 1, 0);
+    gl.Begin(Prim::Lines);
+    gl.Vertex3(at->x, -5, -5), gl.Vertex3(at->x, bar.H() + 5, bar.W() + 5);
+    gl.End();
+  } else if (object.GetType() == OT_QRLINEABS) {
+    auto* line = static_cast<QRLineAbs*>(&object);
+    if (!line->visible) return;
+    if (gl.Selecting()) gl.LoadName(static_cast<uint32_t>(line->GetId()) + 65536u, gl.AddOwner({line, 2, 0, 0}));
+    gl.Current().lighting = false;
+    gl.Color(1, 0.5f, 0);
+    gl.Begin(Prim::Lines);
+    gl.Vertex3(line->startPoint.x, line->startPoint.y, line->startPoint.z);
+    gl.Vertex3(line->endPoint.x, line->endPoint.y, line->endPoint.z);
+    gl.End();
+  }
+}
+
 Recorder RecordPieceScene(GLDrawContext ctx, QBar& bar, const Projection& projection, const SceneOptions& options) {
   Recorder gl(options.selecting);
   ctx.gl = &gl;
@@ -995,31 +1021,10 @@ Recorder RecordPieceScene(GLDrawContext ctx, QBar& bar, const Projection& projec
     }
   }
   if (options.drawGuides) {
-    // Reference lines across the section at their position along the bar.
-    for (CyberSpace* o : bar.objects) {
-      if (o->GetType() != OT_QRLINE) continue;
-      auto* line = static_cast<QRLine*>(o);
-      const std::unique_ptr<Pnt3d> at = line->NewPnt3d();
-      if (!at) continue;
-      if (gl.Selecting()) gl.LoadName(static_cast<uint32_t>(line->GetId()) + 65536u, gl.AddOwner({line, 2, 0, 0}));
-      gl.Current().lighting = false;
-      gl.Color(1, 1, 0);
-      gl.Begin(Prim::Lines);
-      gl.Vertex3(at->x, -5, -5), gl.Vertex3(at->x, bar.H() + 5, bar.W() + 5);
-      gl.End();
-    }
-    for (CyberSpace* o : bar.objects) {
-      if (o->GetType() != OT_QRLINEABS) continue;
-      auto* line = static_cast<QRLineAbs*>(o);
-      if (!line->visible) continue;
-      if (gl.Selecting()) gl.LoadName(static_cast<uint32_t>(line->GetId()) + 65536u, gl.AddOwner({line, 2, 0, 0}));
-      gl.Current().lighting = false;
-      gl.Color(1, 0.5f, 0);
-      gl.Begin(Prim::Lines);
-      gl.Vertex3(line->startPoint.x, line->startPoint.y, line->startPoint.z);
-      gl.Vertex3(line->endPoint.x, line->endPoint.y, line->endPoint.z);
-      gl.End();
-    }
+    for (CyberSpace* o : bar.objects)
+      if (o->GetType() == OT_QRLINE) DrawGuideGL(ctx, *o, bar);
+    for (CyberSpace* o : bar.objects)
+      if (o->GetType() == OT_QRLINEABS) DrawGuideGL(ctx, *o, bar);
   }
   if (options.drawMachinings)
     for (QCut* c : bar.cuts) DrawMachiningGL(ctx, *c, kCutDraw);

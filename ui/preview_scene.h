@@ -11,6 +11,7 @@
 #include <vector>
 
 class CCAMDoc;
+class CyberSpace;
 class QBar;
 class QCut;
 namespace profiles {
@@ -196,6 +197,10 @@ struct Projection {
 // Bounds that show the bar's start end (or, with `wholeBar`, all of it) turned by the angles,
 // with a margin, for a window of this width / height.
 Projection FitStartEnd(const QBar& bar, double angle1, double angle2, double aspect, bool wholeBar = false);
+
+// A guide of the bar: a reference line across the section at its position, a free guide as its
+// segment (when visible); other objects draw nothing.
+void DrawGuideGL(GLDrawContext& ctx, CyberSpace& object, const QBar& bar);
 
 // The preview scene of a piece: the profile body (or the selection drawing when picking), the
 // reference lines and the machinings of the bar.

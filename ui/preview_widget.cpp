@@ -67,6 +67,20 @@ void ReplayScene(const Recorder& scene) {
   glLineWidth(1);
 }
 
+void ReplaySelection(const Recorder& scene) {
+  const Batch* previous = nullptr;
+  for (const Batch& b : scene.Batches()) {
+    if (!b.named) continue;
+    if (!previous || previous->name != b.name || previous->owner != b.owner) glLoadName(b.name);
+    previous = &b;
+    glPolygonMode(GL_FRONT_AND_BACK, b.state.wireframe ? GL_LINE : GL_FILL);
+    glBegin(Mode(b.prim));
+    for (const Vertex& v : b.vertices) glVertex3d(v.x, v.y, v.z);
+    glEnd();
+  }
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
 CPiecePreview::CPiecePreview(QWidget* parent) : QOpenGLWidget(parent) {}
 
 void CPiecePreview::SetPiece(CCAMDoc* doc, QBar* bar, double angle1, double angle2, bool wholeBar) {
@@ -123,17 +137,7 @@ std::vector<view3d::PickHit> CPiecePreview::SelectionBufferHits(int x, int y, in
   glMultMatrixd(projection_.Ortho().data());
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(projection_.ModelView().data());
-  const Batch* previous = nullptr;
-  for (const Batch& b : scene.Batches()) {
-    if (!b.named) continue;
-    if (!previous || previous->name != b.name || previous->owner != b.owner) glLoadName(b.name);
-    previous = &b;
-    glPolygonMode(GL_FRONT_AND_BACK, b.state.wireframe ? GL_LINE : GL_FILL);
-    glBegin(Mode(b.prim));
-    for (const Vertex& v : b.vertices) glVertex3d(v.x, v.y, v.z);
-    glEnd();
-  }
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  ReplaySelection(scene);
   const GLint count = glRenderMode(GL_RENDER);
   for (GLint i = 0, at = 0; i < count; ++i) {
     const GLuint names = buffer[at];

@@ -15,6 +15,9 @@ namespace preview {
 // Draws recorded batches through OpenGL with the state each was recorded with (a current
 // compatibility context).
 void ReplayScene(const Recorder& scene);
+// Draws the named batches of a recording in the selection render mode: each run of one name
+// under that name, without colours.
+void ReplaySelection(const Recorder& scene);
 
 class CPiecePreview : public QOpenGLWidget {
   Q_OBJECT

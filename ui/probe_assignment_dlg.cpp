@@ -50,25 +50,42 @@ CAssegnaTastaturaDlg::CAssegnaTastaturaDlg(CCAMDoc& doc, bool fromWizard, QWidge
   model_ = std::make_unique<ProbeAssignment>(doc, averaged, target);
 
   auto* layout = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
   const char* axes[3] = {"X", "W", "H"};
   for (int l = 0; l < ProbeAssignment::kLists; ++l) {
     if (l >= ProbeAssignment::kAverageX && !averaged) continue;
     lists_[l] = new QComboBox(this);
     lists_[l]->setObjectName(kNames[l]);
   }
+  // The X, W and H lists from `first`, each beside its label.
+  const auto axisGrid = [&](QWidget* owner, int first) {
+    auto* grid = new QGridLayout(owner);
+    for (int axis = 0; axis < 3; ++axis) {
+      grid->addWidget(new QLabel(axes[axis], owner), axis, 0);
+      grid->addWidget(lists_[first + axis], axis, 1);
+    }
+    return grid;
+  };
   if (averaged) {
-    grid->addWidget(new QLabel(Text("IDS_SINGOLA"), this), 0, 1);
-    grid->addWidget(new QLabel(Text("IDS_MEDIATA_CON"), this), 0, 2);
+    // Beside each single probing the one it is averaged with.
+    auto* single = new QGroupBox(Text("IDS_SINGOLA"), this);
+    auto* average = new QGroupBox(Text("IDS_MEDIATA_CON"), this);
+    single->setObjectName("Single");
+    average->setObjectName("Averaged");
+    axisGrid(single, ProbeAssignment::kX);
+    axisGrid(average, ProbeAssignment::kAverageX);
+    auto* row = new QHBoxLayout;
+    row->addWidget(single);
+    row->addWidget(average);
+    layout->addLayout(row);
+  } else {
+    auto* axesBox = new QWidget(this);
+    axisGrid(axesBox, ProbeAssignment::kX)->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(axesBox);
   }
-  for (int axis = 0; axis < 3; ++axis) {
-    grid->addWidget(new QLabel(axes[axis], this), axis + 1, 0);
-    grid->addWidget(lists_[ProbeAssignment::kX + axis], axis + 1, 1);
-    if (averaged) grid->addWidget(lists_[ProbeAssignment::kAverageX + axis], axis + 1, 2);
-  }
-  grid->addWidget(new QLabel("PG", this), 4, 0);
-  grid->addWidget(lists_[ProbeAssignment::kGroup], 4, 1);
-  layout->addLayout(grid);
+  auto* group = new QHBoxLayout;
+  group->addWidget(new QLabel("PG", this));
+  group->addWidget(lists_[ProbeAssignment::kGroup], 1);
+  layout->addLayout(group);
   angular_ = new QCheckBox(Text("IDS_ANGULAR_CORR"), this);
   angular_->setObjectName("1730");
   layout->addWidget(angular_);

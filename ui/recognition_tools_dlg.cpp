@@ -29,6 +29,8 @@
 #include "platform/ui_service.h"
 #include "recognition/scan/tap_tool_data.h"
 #include "recognition/sink_tools.h"
+#include "ui/occ_control_view.h"
+#include "ui/occ_previews.h"
 
 namespace ui {
 
@@ -158,6 +160,19 @@ CFeatRecogTools::CFeatRecogTools(const ToolArray* tools, QWidget* parent) : QDia
   connect(to, &QPushButton::clicked, this, &CFeatRecogTools::MoveToSelected);
   connect(back, &QPushButton::clicked, this, &CFeatRecogTools::MoveToAvailable);
   layout->addWidget(lists, 0, 0);
+  connect(available_, &QListWidget::currentRowChanged, this, [this] { ShowListedTool(available_); });
+  connect(selected_, &QListWidget::currentRowChanged, this, [this] { ShowListedTool(selected_); });
+
+  auto* shown = new QVBoxLayout;
+  description_ = new QLabel(this);
+  description_->setObjectName("ToolDescription");
+  description_->setAlignment(Qt::AlignCenter);
+  preview_ = new COCCControlView(this);
+  preview_->setObjectName("OCC_TOOL");
+  preview_->setMinimumSize(160, 160);
+  shown->addWidget(description_);
+  shown->addWidget(preview_, 1);
+  layout->addLayout(shown, 1, 2, 2, 1);
 
   auto* blades = new QGroupBox(Text("IDS_BLADES_LIST"), this);
   auto* bl = new QVBoxLayout(blades);
@@ -278,6 +293,7 @@ void CFeatRecogTools::SinkDeleter::operator()(recognition::SinkToolRecord* r) co
 void CFeatRecogTools::SetReportViewer(std::function<void(const std::string&)> viewer) { ReportViewer() = std::move(viewer); }
 
 void CFeatRecogTools::Fill(const std::string& list) {
+  ShowTool(nullptr);  // the records it may show go
   available_->clear();
   selected_->clear();
   taps_.clear();
@@ -340,10 +356,52 @@ std::string CFeatRecogTools::ToolListText() const {
 
 void CFeatRecogTools::MoveToSelected() {
   if (QListWidgetItem* item = available_->takeItem(available_->currentRow())) selected_->addItem(item);
+  ShowTool(nullptr);
 }
 
 void CFeatRecogTools::MoveToAvailable() {
   if (QListWidgetItem* item = selected_->takeItem(selected_->currentRow())) available_->addItem(item);
+  ShowTool(nullptr);
+}
+
+void CFeatRecogTools::ShowListedTool(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  ShowTool(item && tools_ ? FindToolByName(*tools_, item->text().toStdString()) : nullptr);
+}
+
+QString CFeatRecogTools::Description() const { return description_->text(); }
+
+void CFeatRecogTools::ShowTool(const QUtensile* tool, const char* originKey) {
+  previewTool_ = tool;
+  ShowToolPreview(*preview_, tool);
+  if (!tool) {
+    description_->clear();
+    return;
+  }
+  static const char* const kKindKeys[] = {"IDS_FRESA", "IDS_PUNTA", "IDS_SINK", "IDS_LAMA", "IDS_MASCHIO"};
+  QString text;
+  if (tool->kind >= 0 && tool->kind < 5) text = Text(kKindKeys[tool->kind]) + " ";
+  text += Q("[  " + tool->name + "  ]");
+  if (originKey) text += " -> ( " + Text(originKey) + " )";
+  // The tools that work from one side of the piece say so.
+  if (tool->name == platform::IniReadString(RecognitionIni(), "TOOLS", "OPERATOR_SIDE_TOOL", ""))
+    text += " " + Text("IDS_OPERATOR_SIDE_TOOL") + " B=-90";
+  else if (tool->name == platform::IniReadString(RecognitionIni(), "TOOLS", "MACHINE_SIDE_TOOL", ""))
+    text += " " + Text("IDS_MACHINE_SIDE_TOOL") + " B=+90";
+  description_->setText(text);
+}
+
+void CFeatRecogTools::ShowSimulatedSink() {
+  const int row = CurrentSinkRow();
+  if (row < 0) return;
+  const recognition::SinkToolRecord& r = *sinks_[static_cast<size_t>(row)];
+  // A fresh copy: the one shown before may still be the preview's.
+  auto copy = std::make_unique<QUtensile>(*r.tool);
+  recognition::SinkToolView v = r.usedView;
+  v.angle = sinkAngle_, v.pointed = sinkPointed_, v.length = sinkLength_, v.tipDiameter = sinkTip_;
+  recognition::ApplySinkDataToTool(*copy, v);
+  ShowTool(copy.get(), "IDS_SINK_SIMULATOR");
+  simulated_ = std::move(copy);
 }
 
 int CFeatRecogTools::CurrentTapRow() const {
@@ -379,6 +437,7 @@ void CFeatRecogTools::TapRowClicked(int row, int column) {
   special_->setText(Q(r.special));
   tapEdit_->setEnabled(r.status == 0 || r.status == 1);
   tapStatus_->setText(Q("[ " + r.tool->name + " ] ") + Text(r.status == 1 ? "IDS_TAPTOOL_DEFINED" : r.status == 0 ? "IDS_TAPTOOL_UNDEFINED" : "IDS_NOT_SINK"));
+  ShowTool(r.tool);
 }
 
 void CFeatRecogTools::EditTap() {
@@ -431,8 +490,10 @@ void CFeatRecogTools::DeleteTap() {
 void CFeatRecogTools::BladeRowClicked(int row, int column) {
   EnableTapControls(false);
   EnableSinkControls(false);
-  if (column != 0 || row < 0 || row >= static_cast<int>(blades_.size())) return;
+  if (row < 0 || row >= static_cast<int>(blades_.size())) return;
   RecognitionToolData& b = *blades_[static_cast<size_t>(row)];
+  ShowTool(b.tool);
+  if (column != 0) return;
   if (b.status != 1) {
     bladeGrid_->item(row, 0)->setText("0");
     return;
@@ -475,6 +536,8 @@ void CFeatRecogTools::SinkRowClicked(int row, int column) {
   sinkAngle_ = v.angle, sinkTip_ = v.tipDiameter, sinkLength_ = v.length, sinkPointed_ = v.pointed;
   ShowSinkValues(-1);
   sinkEdit_->setEnabled(r.valid != 0);
+  // The countersink as recognition uses it: with the user's cone where one is stored.
+  ShowTool(r.derivedTool ? r.derivedTool : r.tool, r.status == 0 ? "IDS_SINK_USER" : nullptr);
 }
 
 int CFeatRecogTools::CurrentSinkRow() const {
@@ -498,6 +561,7 @@ void CFeatRecogTools::EditSink() {
   EnableTapControls(false);
   EnableSinkControls(true);
   ChooseSinkValue(0);
+  ShowSimulatedSink();
 }
 
 // The edits show the values being edited, but for the one the user is typing (`typed`).
@@ -544,6 +608,7 @@ void CFeatRecogTools::SinkValueEdited(int which) {
     sinkTip_ = recognition::ComputeSinkTipDiameter(sinkPointed_, sinkLength_, changed, diameter, sinkAngle_);
   }
   ShowSinkValues(which);
+  ShowSimulatedSink();
 }
 
 bool CFeatRecogTools::SaveSink() {

@@ -21,6 +21,10 @@ class QRadioButton;
 class QTableWidget;
 class RecognitionToolData;
 
+namespace ui {
+class COCCControlView;
+}
+
 namespace recognition {
 struct SinkToolRecord;
 namespace scan {
@@ -57,6 +61,11 @@ class CFeatRecogTools : public QDialog {
   void SinkConeData();
   void accept() override;
 
+  // The tool the 3D preview shows (null for none), and the description beside it: a
+  // countersink being edited is shown with the values typed.
+  const QUtensile* PreviewTool() const { return previewTool_; }
+  QString Description() const;
+
   // How a report is shown (tests); the default opens it with the desktop.
   static void SetReportViewer(std::function<void(const std::string& path)> viewer);
 
@@ -74,6 +83,12 @@ class CFeatRecogTools : public QDialog {
   void ChooseSinkValue(int which);
   void SinkValueEdited(int which);
   void ShowSinkValues(int typed);
+  // The tool in the preview and its description ("[  name  ]" after its kind; for a countersink
+  // where its values come from, `originKey`); null clears both.
+  void ShowTool(const QUtensile* tool, const char* originKey = nullptr);
+  void ShowListedTool(const QListWidget* list);
+  // The countersink of the row with the cone being edited.
+  void ShowSimulatedSink();
 
   const ToolArray* tools_;
   std::vector<std::unique_ptr<recognition::scan::TapToolData>> taps_;
@@ -98,6 +113,10 @@ class CFeatRecogTools : public QDialog {
   QLabel* sinkShape_ = nullptr;
   double sinkAngle_ = 0, sinkTip_ = 0, sinkLength_ = 0;
   uint8_t sinkPointed_ = 0;
+  COCCControlView* preview_ = nullptr;
+  QLabel* description_ = nullptr;
+  const QUtensile* previewTool_ = nullptr;
+  std::unique_ptr<QUtensile> simulated_;
 };
 
 // Opens the table modally on the tools; true when OK wrote the tool list.

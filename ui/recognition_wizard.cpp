@@ -56,7 +56,6 @@ namespace {
 constexpr int kWizardCommand = 32895, kParamsCommand = 32977, kToolsCommand = 32976;
 constexpr char kPositionSection[] = "DLGPOS_FEATURERECOGNITION";
 constexpr int kNoPosition = -999999;
-constexpr int kColumns = 10;
 
 QPointer<CFeatureRecognitionWizard> g_open;
 
@@ -91,8 +90,6 @@ QRLine* GuideAtX(QBar& bar, double x) {
   }
   return Guide(bar, "RECOG_REF_X" + std::to_string(count + 1), x);
 }
-
-std::string Fixed2(double v) { return platform::FormatFixed(v, 2); }
 
 }  // namespace
 
@@ -137,7 +134,11 @@ CFeatureRecognitionWizard::CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* pare
   pages_->addWidget(BuildPage1());
   pages_->addWidget(BuildPage2());
   page3_ = new CFeatRecogPage3(doc_, run_, &WizardView, this);
-  page3_->onCreated = [this] { ShowResult(std::string()); };
+  page3_->beforeAccept = [this] { BeginStep(); };
+  page3_->onCreated = [this] {
+    EndStep();
+    ShowResult(std::string());
+  };
   pages_->addWidget(page3_);
   page4_ = new CFeatRecogPage4(doc_, run_, &WizardView, this);
   page4_->keepObject = [this](CyberSpace* o) {
@@ -270,36 +271,6 @@ QWidget* CFeatureRecognitionWizard::BuildPage1() {
   return page;
 }
 
-QWidget* CFeatureRecognitionWizard::BuildPage2() {
-  auto* page = new QWidget(this);
-  page->setObjectName("Page2");
-  auto* l = new QVBoxLayout(page);
-  grid_ = new QTableWidget(0, kColumns, page);
-  grid_->setObjectName("Results");
-  QStringList headers = Text("IDS_RECOG_GRID_HEADERS").split('|');
-  while (headers.size() < kColumns) headers << QString();
-  grid_->setHorizontalHeaderLabels(headers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  l->addWidget(grid_);
-  auto* row = new QHBoxLayout;
-  QPushButton* del = Button(page, "Delete", "IDS_DELETE");
-  QPushButton* leave = Button(page, "LeaveSelected", "IDS_LEAVE_SELECTED");
-  QPushButton* reverse = Button(page, "Reverse", "IDS_REVERSE");
-  QPushButton* toMin = Button(page, "AllToMin", "IDS_REF_ALL_TO_GUIDE_AT_MIN");
-  QPushButton* toMax = Button(page, "AllToMax", "IDS_REF_ALL_TO_GUIDE_AT_MAX");
-  guideX_ = new QLineEdit("0", page);
-  guideX_->setObjectName("GuidePosition");
-  for (QWidget* w : std::initializer_list<QWidget*>{del, leave, reverse, toMin, toMax, guideX_}) row->addWidget(w);
-  l->addLayout(row);
-  connect(del, &QPushButton::clicked, this, &CFeatureRecognitionWizard::DeleteSelectedRows);
-  connect(leave, &QPushButton::clicked, this, &CFeatureRecognitionWizard::LeaveSelectedRows);
-  connect(reverse, &QPushButton::clicked, this, &CFeatureRecognitionWizard::ReverseSelectedRows);
-  connect(toMin, &QPushButton::clicked, this, [this] { ReferAll(kMin); });
-  connect(toMax, &QPushButton::clicked, this, [this] { ReferAll(kMax); });
-  return page;
-}
-
 int CFeatureRecognitionWizard::Page() const { return pages_->currentIndex(); }
 
 void CFeatureRecognitionWizard::ShowPage(int page) {
@@ -310,7 +281,7 @@ void CFeatureRecognitionWizard::ShowPage(int page) {
   finish_->setVisible(page == kResultsPage || page == kDeveloperPage);
   // The developer page finishes once it generated its moves.
   finish_->setEnabled(page == kResultsPage);
-  if (page == kResultsPage) FillGrid();
+  if (page == kResultsPage) ActivateResults();
   if (page == kContourPage) page3_->Activate();
   if (page == kDeveloperPage) page4_->Activate();
 }
@@ -362,6 +333,7 @@ bool CFeatureRecognitionWizard::PieceAlive() const {
 
 void CFeatureRecognitionWizard::SearchHoles() {
   if (!PieceAlive() || mode_ != kIdle) return;
+  BeginStep();
   searching_ = true;
   mode_ = kHoleSearch;
   stopRequested_ = false;
@@ -407,6 +379,7 @@ void CFeatureRecognitionWizard::SearchHoles() {
     progress_->setValue(10);
     ShowResult(text);
   }
+  EndStep();
   next_->setEnabled(true);
   doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
   TellWarnings();
@@ -414,38 +387,17 @@ void CFeatureRecognitionWizard::SearchHoles() {
 
 void CFeatureRecognitionWizard::RunAutomaticRecognition() {
   if (!PieceAlive() || mode_ != kIdle) return;
+  BeginStep();
   searching_ = true;
   std::string text;
   run_.AutomaticFeatureRecognition(0, 0, &text);
   searching_ = false;
+  EndStep();
   for (const std::string& line : run_.Log()) DebugTrace(line);
   if (run_.Outcome().failed) status_->setText(QString::fromStdString(GetMessageText(run_.Outcome().message)));
   ShowResult(text);
   doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
   TellWarnings();
-}
-
-void CFeatureRecognitionWizard::FillGrid() {
-  CollectFound();
-  grid_->setRowCount(static_cast<int>(found_.size()));
-  const QStringList refs{QString(), Text("IDS_MIN"), "X", Text("IDS_MAX")};
-  for (size_t r = 0; r < found_.size(); ++r) {
-    const QCut& c = *found_[r];
-    const double size = c.Lav.params && !c.Lav.params->empty() ? (*c.Lav.params)[c.Lav.params->size() > 1 ? 1 : 0].value : 0;
-    const std::string cells[kColumns - 1] = {c.Lav.name, Fixed2(c.position.start.offset), Fixed2(c.offsetH.offset),
-                                             Fixed2(c.offsetW.offset), Fixed2(size), Fixed2(-c.depthRepeat.endV.offset),
-                                             Fixed2(c.alpha), Fixed2(c.beta), c.tools[0].name};
-    const int row = static_cast<int>(r);
-    for (int col = 0; col < kColumns - 1; ++col)
-      grid_->setItem(row, col, new QTableWidgetItem(QString::fromStdString(cells[col])));
-    auto* combo = new QComboBox(grid_);
-    combo->addItems(refs);
-    combo->setCurrentIndex(references_[r]);
-    connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, row](int kind) {
-      if (row < static_cast<int>(references_.size())) references_[static_cast<size_t>(row)] = kind;
-    });
-    grid_->setCellWidget(row, kColumns - 1, combo);
-  }
 }
 
 void CFeatureRecognitionWizard::Forget(QCut* cut) {
@@ -455,63 +407,6 @@ void CFeatureRecognitionWizard::Forget(QCut* cut) {
   list.erase(std::remove(list.begin(), list.end(), cut), list.end());
   auto& sel = doc_.m_selection;
   sel.erase(std::remove(sel.begin(), sel.end(), static_cast<CyberSpace*>(cut)), sel.end());
-}
-
-std::vector<int> CFeatureRecognitionWizard::SelectedRows() const {
-  std::vector<int> rows;
-  for (const QModelIndex& i : grid_->selectionModel()->selectedRows())
-    if (i.row() >= 0 && i.row() < static_cast<int>(found_.size())) rows.push_back(i.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
-void CFeatureRecognitionWizard::DeleteSelectedRows() {
-  std::vector<int> rows = SelectedRows();
-  std::reverse(rows.begin(), rows.end());
-  for (int r : rows) {
-    QCut* cut = found_[static_cast<size_t>(r)];
-    Forget(cut);
-    delete cut;
-    found_.erase(found_.begin() + r);
-    references_.erase(references_.begin() + r);
-  }
-  FillGrid();
-}
-
-void CFeatureRecognitionWizard::LeaveSelectedRows() {
-  const std::vector<int> keep = SelectedRows();
-  std::vector<QCut*> kept;
-  std::vector<int> refs;
-  for (size_t r = 0; r < found_.size(); ++r) {
-    QCut* cut = found_[r];
-    if (std::find(keep.begin(), keep.end(), static_cast<int>(r)) != keep.end()) {
-      kept.push_back(cut);
-      refs.push_back(references_[r]);
-      continue;
-    }
-    Forget(cut);
-    delete cut;
-  }
-  found_ = std::move(kept);
-  references_ = std::move(refs);
-  FillGrid();
-  doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
-}
-
-void CFeatureRecognitionWizard::ReverseSelectedRows() {
-  const std::vector<int> rows = SelectedRows();
-  if (rows.empty() || !doc_.services) return;
-  for (int r : rows) doc_.services->ReverseCutSide(doc_, *found_[static_cast<size_t>(r)]);
-  // The rows stay where they were, with the values of the turned machinings.
-  FillGrid();
-  for (int r : rows) grid_->selectionModel()->select(grid_->model()->index(r, 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
-}
-
-void CFeatureRecognitionWizard::ReferAll(Reference kind) {
-  for (int& r : references_) r = kind;
-  FillGrid();
 }
 
 void CFeatureRecognitionWizard::PressNext() {
@@ -610,6 +505,13 @@ void CFeatureRecognitionWizard::keyPressEvent(QKeyEvent* event) {
     if (Page() == kDeveloperPage) page4_->Abort();
     event->accept();
     return;
+  }
+  // The search page: U joins the drillings found, Ctrl+Z and Ctrl+Y step through the changes.
+  if (Page() == kSearchPage) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->key() == Qt::Key_U && !ctrl) JoinFound();
+    if (event->key() == Qt::Key_Z && ctrl) UndoFound();
+    if (event->key() == Qt::Key_Y && ctrl) RedoFound();
   }
   // The results page: Delete drops the selected rows, Ctrl+R turns them over.
   if (Page() == kResultsPage && event->key() == Qt::Key_Delete) DeleteSelectedRows();

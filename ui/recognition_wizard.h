@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "recognition/recognition_run.h"
+#include "ui/recognition_wizard_history.h"
 #include "ui/view3d_modes.h"
 
 class CCAMDoc;
@@ -44,6 +46,9 @@ class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
 
   // The pages, in order.
   enum PageIndex { kSearchPage = 0, kResultsPage = 1, kContourPage = 2, kDeveloperPage = 3 };
+  // The columns of the results grid.
+  enum Column { kColRow = 0, kColName, kColTool, kColV1, kColX, kColW, kColH, kColB, kColC, kColDepth, kColStep, kColRef,
+                kColumnCount };
   // Reference kinds of a recognised machining.
   enum Reference { kNone = 0, kMin = 1, kAtX = 2, kMax = 3 };
   // What page 1 is doing.
@@ -62,6 +67,13 @@ class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
   // inner contours (mode 2, 4 or 3); with Shift held the pick stays open for more faces.
   void PickFaces(PageMode mode);
   void RunAutomaticRecognition();
+  // Page 1's U: two or four drillings found, and nothing else, become one machining (a longer
+  // drilling, a slot or a pocket) among the found ones.
+  void JoinFound();
+  // Page 1's Ctrl+Z and Ctrl+Y: the found machinings as they were before the wizard's last
+  // change, and again after it. The piece is not touched.
+  void UndoFound();
+  void RedoFound();
   // Page 1's recognition parameters: the older dialog.
   void OpenParameters();
   void DeleteSelectedRows();
@@ -92,6 +104,8 @@ class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
   QWidget* BuildPage2();
   void ShowPage(int page);
   void FillGrid();
+  // The results page shown: its grid, and the guide position at the middle of the bar.
+  void ActivateResults();
   void CollectFound();
   void ShowResult(const std::string& text);
   // The run's warnings not yet told, in one box.
@@ -104,6 +118,16 @@ class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
   void Forget(QCut* cut);
   // The wizard's found machinings go (Cancel, or a developer path after the user agreed).
   void DropFound();
+  // The wizard's steps: the found machinings copied before a change, the change kept as a step
+  // when it changed them (or always, with `changedInPlace`).
+  void BeginStep();
+  void EndStep(bool changedInPlace = false);
+  FoundState CopyFound();
+  // The found machinings out of the piece's recognised list, and others in their place.
+  FoundState TakeFound();
+  void PutFound(FoundState state);
+  void StepFound(bool redo);
+  void ShowFoundState();
   void Commit();
   void Close();
   void StorePosition();
@@ -125,6 +149,9 @@ class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
   PageMode mode_ = kIdle;
   size_t warningsTold_ = 0;
   std::unique_ptr<WizardPagePick> facePick_;
+  WizardHistory history_;
+  std::optional<FoundState> stepBefore_;
+  std::vector<QCut*> stepFound_;
 
   QStackedWidget* pages_ = nullptr;
   QLabel* status_ = nullptr;

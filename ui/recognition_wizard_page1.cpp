@@ -10,12 +10,17 @@
 #include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
+
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
+#include "document/doc_join.h"
 #include "document/doc_observer.h"
 #include "model/geometry/discharge_cuts.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
 #include "platform/ui_service.h"
 #include "recognition/contours.h"
 #include "recognition/end_cuts.h"
@@ -87,6 +92,7 @@ void CFeatureRecognitionWizard::OnViewPick(int wParam, intptr_t) {
   if (!IsFacePick(mode_) || !PieceAlive()) return;
   const bool shift = ShiftDown();
   if (wParam == 4) {
+    BeginStep();
     Red(status_, "IDS_SEARCHING_FEATURES");
     resultText_.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -110,6 +116,7 @@ void CFeatureRecognitionWizard::OnViewPick(int wParam, intptr_t) {
     if (DeleteDischarged(run_) > 0) doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
     QApplication::restoreOverrideCursor();
     resultText_ = text;
+    EndStep();
   }
   // Shift held keeps the pick open for the next face.
   if (wParam != 4 || !shift) EndFacePick();
@@ -125,6 +132,7 @@ void CFeatureRecognitionWizard::SearchCompleteCuts() {
     platform::Ui().MessageBox(GetMessageText("IDS_BLADE_TOOL_NOT_FOUND"), "Tornix", platform::MB_OK | platform::MB_ICONINFORMATION);
     return;
   }
+  BeginStep();
   Red(status_, "IDS_SEARCHING_COMPLETE_CUTS");
   result_->setPlainText(" ");
   progress_->setRange(0, 40);
@@ -162,9 +170,123 @@ void CFeatureRecognitionWizard::SearchCompleteCuts() {
   status_->setText(Text(cancelled ? "IDS_RICERCA_ANNULLATA" : "IDS_RICERCA_TERMINATA"));
   progress_->setValue(cancelled ? 0 : 40);
   next_->setEnabled(true);
-  CollectFound();
+  EndStep();
   doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
   TellWarnings();
+}
+
+}  // namespace ui
+
+namespace ui {
+
+FoundState CFeatureRecognitionWizard::CopyFound() {
+  CollectFound();
+  FoundState state;
+  for (size_t i = 0; i < found_.size(); ++i) {
+    const QCut* c = found_[i];
+    FoundEntry e;
+    // The copy is the same machining: same piece, same references, same id.
+    e.cut = std::make_unique<QCut>(bar_, *c, CutCopy::Undo);
+    e.cut->id = c->id;
+    e.reference = references_[i];
+    for (const auto& s : run_.staged)
+      if (s.cut == c) e.staged = s;
+    state.push_back(std::move(e));
+  }
+  return state;
+}
+
+FoundState CFeatureRecognitionWizard::TakeFound() {
+  CollectFound();
+  FoundState state;
+  for (size_t i = 0; i < found_.size(); ++i) {
+    QCut* c = found_[i];
+    FoundEntry e;
+    e.reference = references_[i];
+    for (const auto& s : run_.staged)
+      if (s.cut == c) e.staged = s;
+    Forget(c);
+    e.cut.reset(c);
+    state.push_back(std::move(e));
+  }
+  found_.clear();
+  references_.clear();
+  return state;
+}
+
+void CFeatureRecognitionWizard::PutFound(FoundState state) {
+  for (FoundEntry& e : state) {
+    QCut* c = e.cut.release();
+    bar_->cuts2.push_back(c);
+    if (e.staged) {
+      e.staged->cut = c;
+      run_.staged.push_back(*e.staged);
+    }
+    found_.push_back(c);
+    references_.push_back(e.reference);
+  }
+}
+
+void CFeatureRecognitionWizard::BeginStep() {
+  stepBefore_.reset();
+  if (!PieceAlive()) return;
+  stepBefore_ = CopyFound();
+  stepFound_ = found_;
+}
+
+void CFeatureRecognitionWizard::EndStep(bool changedInPlace) {
+  if (!stepBefore_ || !PieceAlive()) return;
+  CollectFound();
+  if (changedInPlace || found_ != stepFound_)
+    history_.Push(std::move(*stepBefore_), static_cast<size_t>(std::max(1, doc_.settings.undoLevels)));
+  stepBefore_.reset();
+  stepFound_.clear();
+}
+
+void CFeatureRecognitionWizard::ShowFoundState() {
+  result_->setPlainText(QString::fromStdString(CountLine(found_.size()) + resultText_));
+  if (Page() == kResultsPage) FillGrid();
+  doc_.UpdateAllViewsEx(nullptr, document::kHintAll);
+}
+
+void CFeatureRecognitionWizard::UndoFound() { StepFound(false); }
+
+void CFeatureRecognitionWizard::RedoFound() { StepFound(true); }
+
+void CFeatureRecognitionWizard::StepFound(bool redo) {
+  if (mode_ != kIdle || searching_ || !PieceAlive() || !(redo ? history_.CanRedo() : history_.CanUndo())) return;
+  DebugTrace(redo ? "REDO" : "UNDO");
+  FoundState state = TakeFound();
+  if (redo)
+    history_.Redo(state);
+  else
+    history_.Undo(state);
+  PutFound(std::move(state));
+  ShowFoundState();
+}
+
+void CFeatureRecognitionWizard::JoinFound() {
+  if (mode_ != kIdle || searching_ || !PieceAlive()) return;
+  CollectFound();
+  const bool drillings = std::all_of(found_.begin(), found_.end(), [](const QCut* c) { return c->Lav.kind == 1; });
+  if ((found_.size() == 2 || found_.size() == 4) && drillings) {
+    BeginStep();
+    const std::vector<CyberSpace*> holes(found_.begin(), found_.end());
+    QCut* joined = nullptr;
+    if (document::JoinHoles(holes, document::JoinTolerancesOf(doc_), bar_->cuts2, &joined) == 0) {
+      // The holes went into the joined machining.
+      for (CyberSpace* h : holes) {
+        Forget(static_cast<QCut*>(h));
+        delete h;
+      }
+      EndStep();
+    } else {
+      stepBefore_.reset();
+      platform::Ui().MessageBox(GetMessageText("IDS_UNION_NOT_POSSIBLE"), "Tornix", platform::MB_OK | platform::MB_ICONINFORMATION);
+    }
+  }
+  CollectFound();
+  ShowFoundState();
 }
 
 }  // namespace ui

@@ -249,6 +249,7 @@ void CFeatRecogPage3::Invert() {
 
 void CFeatRecogPage3::Accept() {
   if (!Confirming()) return;
+  if (beforeAccept) beforeAccept();
   HideConfirmation();
   const int five = run_.needFiveAxisCount, four = run_.needFourAxisCount;
   std::string report;

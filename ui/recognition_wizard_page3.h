@@ -59,7 +59,8 @@ class CFeatRecogPage3 : public QWidget, public view3d::PickTarget {
   bool Picking() const;
   bool Confirming() const;
   recognition::scan::ContourPicks& Picks() { return *picks_; }
-  // Called after Accept made machinings.
+  // Called before Accept makes machinings, and after it made them.
+  std::function<void()> beforeAccept;
   std::function<void()> onCreated;
 
  private:

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/app_log.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "import3d/load_steps.h"
+#include "import3d/step_analysis.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -49,6 +51,7 @@ CStepPieceSelectorDlg::CStepPieceSelectorDlg(import3d::PieceSink& doc, const std
                                              const std::vector<import3d::StepPartItem>& parts, bool operationsMode,
                                              QWidget* parent)
     : QDialog(parent), doc_(doc), parts_(parts), shown_(import3d::ListedParts(parts)) {
+  if (cpdata && cpdata->CadImportSettings.MultiStepLog) DebugOutput(import3d::PieceSelectorTrace(parts));
   setObjectName("stepPieceSelector");
   setWindowTitle(Text("IDS_ASSEMBLY_TREE"));
   auto* layout = new QVBoxLayout(this);

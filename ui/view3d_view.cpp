@@ -57,6 +57,8 @@ CCAMOpenCascadeView::CCAMOpenCascadeView(CCAMDoc& doc, QWidget* parent, ViewSett
   viewer_ = new V3d_Viewer(driver_);
   viewer_->SetDefaultLights();
   viewer_->SetLightOn();
+  // From now on the program draws in 3D: tools get their solids for the previews and the head.
+  if (cpdata) cpdata->ViewerExists = 1;
   scene_ = std::make_unique<CViewScene>(doc, viewer_, settings);
   overlay_ = std::make_unique<CViewOverlay>(*scene_);
   camera_.machineType = ModelEnv::Get().machineType;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/files.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "model/qbar.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
 
@@ -26,12 +29,21 @@ std::pair<int, int> Range(int c) {
   return {Machine().ClampRanges[c][0], Machine().ClampRanges[c][1]};
 }
 
+std::string& ModelPath(bool block) {
+  return block ? cpdata->MachineDescription.BlockXmlPath : cpdata->MachineDescription.ClampXmlPath;
+}
+
+std::string ModelFolder(bool block) {
+  return block ? cpdata->WorkFolders.BlockFolder : cpdata->WorkFolders.ClampFolder;
+}
+
 void Warn(const std::string& text) { platform::Ui().MessageBox(text, "", platform::MB_ICONWARNING); }
 
 }  // namespace
 
 ClampPositionsEdit::ClampPositionsEdit(CCAMDoc& doc)
     : doc_(doc), originalSteps_(doc.m_currentBar->clampSteps), originalActive_(doc.m_currentBar->activeClampStep) {
+  if (cpdata) originalModels_[0] = ModelPath(false), originalModels_[1] = ModelPath(true);
   QBar& bar = *doc_.m_currentBar;
   if (!bar.clampSteps.empty())
     bar.activeClampStep = static_cast<int16_t>(std::clamp<int>(bar.activeClampStep, 0, StepCount() - 1));
@@ -128,6 +140,29 @@ void ClampPositionsEdit::DeleteStep() {
   Show();
 }
 
+std::vector<std::string> ClampPositionsEdit::Models(bool block) const {
+  std::vector<std::string> names;
+  if (!cpdata || ListFolderFiles(ModelFolder(block), "*.xml", names) < 0) return {};
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return platform::ToUpper(a) < platform::ToUpper(b);
+  });
+  return names;
+}
+
+std::string ClampPositionsEdit::CurrentModel(bool block) const {
+  if (!cpdata) return {};
+  const std::string current = ExtractFileTitle(ModelPath(block));
+  for (const std::string& name : Models(block))
+    if (platform::EqualsNoCase(ExtractFileTitle(name), current)) return name;
+  return {};
+}
+
+void ClampPositionsEdit::ChooseModel(bool block, const std::string& file) {
+  if (!cpdata || file.empty()) return;
+  ModelPath(block) = platform::AppendBackslash(ModelFolder(block)) + file;
+  Show();
+}
+
 void ClampPositionsEdit::Show() {
   doc_.DeleteClamps();
   doc_.UpdateAllViewsEx(nullptr, 0);
@@ -150,6 +185,7 @@ void ClampPositionsEdit::Ok() {
     doc_.SetModifiedFlag(true);
   }
   if (cpdata) {
+    KeepModels();
     const auto positions = Positions();
     MachineDescriptionData& m = cpdata->MachineDescription;
     m.ClampsNumber = static_cast<int16_t>(std::min<size_t>(positions.size(), std::size(m.ClampPositions)));
@@ -160,10 +196,24 @@ void ClampPositionsEdit::Ok() {
   Show();
 }
 
+void ClampPositionsEdit::KeepModels() {
+  const std::string ini = platform::AppendBackslash(cpdata->WorkFolders.MachineFolder) + "Machine.ini";
+  for (const bool block : {false, true}) {
+    const std::string& path = ModelPath(block);
+    if (path == originalModels_[block]) continue;
+    doc_.m_currentBar->clampsChanged = 1;
+    const std::string name = ExtractFileTitle(path);
+    (block ? cpdata->MachineDescription.XmlBlockName : cpdata->MachineDescription.XmlClampName) = name;
+    WriteIniString(ini, "CLAMPS", block ? "XML_BLOCK_NAME" : "XML_CLAMP_NAME", name);
+  }
+}
+
 void ClampPositionsEdit::Cancel() {
   ended_ = true;
+  const bool models = cpdata && (ModelPath(false) != originalModels_[0] || ModelPath(true) != originalModels_[1]);
+  if (models) ModelPath(false) = originalModels_[0], ModelPath(true) = originalModels_[1];
   QBar& bar = *doc_.m_currentBar;
-  if (bar.clampSteps == originalSteps_ && bar.activeClampStep == originalActive_) return;
+  if (!models && bar.clampSteps == originalSteps_ && bar.activeClampStep == originalActive_) return;
   bar.clampSteps = originalSteps_;
   bar.activeClampStep = originalActive_;
   Show();

@@ -38,7 +38,15 @@ class ClampPositionsEdit {
   void NewStep();
   void DeleteStep();
 
-  // Keeps the edited steps (one undo step when they changed) and shows the clamps.
+  // The clamp (`block` false) or block models: the ".xml" files of their folder, and the one
+  // the machine uses (empty when it is none of them).
+  std::vector<std::string> Models(bool block) const;
+  std::string CurrentModel(bool block) const;
+  // The clamps shown with the model `file` of that folder; OK keeps it in the machine's settings.
+  void ChooseModel(bool block, const std::string& file);
+
+  // Keeps the edited steps (one undo step when they changed) and the chosen models, and shows
+  // the clamps.
   void Ok();
   // Puts back the steps the piece had.
   void Cancel();
@@ -46,9 +54,13 @@ class ClampPositionsEdit {
  private:
   std::vector<int32_t>* Step();
   void Show();
+  // The chosen models into the machine's settings.
+  void KeepModels();
   CCAMDoc& doc_;
   std::vector<std::vector<int32_t>> originalSteps_;
   int16_t originalActive_;
+  // The machine's clamp and block model files when the dialog opened.
+  std::string originalModels_[2];
   bool ended_ = false;
 };
 

@@ -205,6 +205,8 @@ void CutWizard::TakeSuppliedObjects(size_t before) {
 }
 
 void CutWizard::Prepare() {
+  // The pages that place their machining from picks or their own values start from nothing.
+  if (kind_ != kThreePointBlade && kind_ != kVerticalEnd && !IsEndKind(kind_)) ApplyLastPlacement(doc_, *draft_);
   PrepareNewMachining(doc_, *draft_);
 }
 
@@ -306,6 +308,7 @@ bool CutWizard::Finish() {
   if ((commits && !HeadAllowsFinish()) || Active().Finish() == Leave::Stay) return false;
   // A page that made its own machinings keeps the side it chose for them.
   finished_ = true;
+  if (commits && !Editing()) RememberPlacement(doc_, *draft_);
   EndNewLav(!commits);
   return true;
 }
@@ -331,145 +334,6 @@ void CutWizard::Rereference(std::initializer_list<Vector*> vectors, CyberSpace* 
 
 void CutWizard::Cancel() {
   if (!ended_) EndNewLav(true);
-}
-
-void CutWizard::AddComplementaryCut(QCut& source) {
-  const uint32_t asked = CUT_CUTOFF | CUT_COMPLEMENTARY;
-  if (doc_.settings.machineType == 1 || (source.cutFlags & asked) != asked) return;
-  if (source.beta != 90 && source.beta != -90) {
-    platform::Ui().MessageBox(GetMessageText("IDS_NO_TAGLIO_COMPLEMENTARE"), GetMessageText("IDS_ATTENZIONE"),
-                              platform::MB_ICONWARNING);
-    return;
-  }
-  QBar& bar = *doc_.m_currentBar;
-  auto copy = std::make_unique<QCut>(&bar);
-  if (copy->MakeComplementaryBladeCut(source) != 1) return;
-  if (document::GroupNumber(source) == 0 && document::OrderNumber(source) == 0) {
-    // The pair runs as one group: the highest group number that the piece leaves free.
-    int group = 99;
-    for (; group > 1; --group)
-      if (std::none_of(bar.cuts.begin(), bar.cuts.end(),
-                       [group](const QCut* c) { return document::GroupNumber(*c) == group; }))
-        break;
-    document::SetGroupNumber(source, static_cast<uint16_t>(group));
-    document::SetGroupNumber(*copy, static_cast<uint16_t>(group));
-    const bool copyFirst = cutoff.complementaryFirst;
-    document::SetOrderNumber(source, copyFirst ? 2 : 1);
-    document::SetOrderNumber(*copy, copyFirst ? 1 : 2);
-  }
-  copy->bladeArrowCode = cutoff.complementaryDirection;
-  QCut* added = copy.release();
-  bar.AddCut(added);
-  added->EvaluateLav(0);
-  doc_.Present(document::Presentation::ShowObject, added);
-  doc_.UpdateAllViewsEx(nullptr, 4, added->id);
-  platform::Ui().MessageBox(GetMessageText("IDS_GENERATO_TAGLIO_COMPLEMENTARE"), GetMessageText("IDS_ATTENZIONE"),
-                            platform::MB_ICONINFORMATION);
-}
-
-void CutWizard::EndShapeTool(bool cancel) {
-  ended_ = true;
-  doc_.app.modelessWizard = doc_.app.machiningWizard = false;
-  doc_.SetFunction(FUNCTION_SKETCH_PREVIEW);
-  doc_.m_selection.clear();
-  QBar* bar = doc_.m_currentBar;
-  const bool pending = bar == bar_ && bar &&
-                       std::find(bar->cuts2.begin(), bar->cuts2.end(), original_) != bar->cuts2.end();
-  if (!cancel && pending) {
-    std::copy(std::begin(draft_->tools), std::end(draft_->tools), std::begin(original_->tools));
-    original_->toolCount = draft_->toolCount;
-    original_->noToolFlag = draft_->noToolFlag;
-    original_->ComputeFootprint(0);
-  }
-  draft_.reset();
-  for (CyberSpace* o : supplied_) delete o;
-  supplied_.clear();
-  original_ = nullptr;
-}
-
-void CutWizard::EndNewLav(bool cancel) {
-  if (kind_ == kShapeTool) return EndShapeTool(cancel);
-  ended_ = true;
-  doc_.app.modelessWizard = doc_.app.machiningWizard = false;
-  doc_.SetFunction(FUNCTION_NONE);
-  // A page that waited for picks leaves the view's plain selection behind.
-  doc_.m_nSnapMode = doc_.m_nSelectionFilter = 0;
-  doc_.m_selection.clear();
-  const bool samePiece = doc_.m_currentBar == bar_;
-  if (cancel) {
-    if (!finished_) {
-      if (samePiece) bar_->defaultSide = sideBefore_;
-      doc_.m_head.angle1 = headBefore_[0];
-      doc_.m_head.angle2 = headBefore_[1];
-    }
-    draft_.reset();
-    for (CyberSpace* o : supplied_) delete o;
-    supplied_.clear();
-    doc_.UpdateAllViewsEx(nullptr, 0);
-    return;
-  }
-  QBar* bar = doc_.m_currentBar;
-  QCut* cut = draft_.release();
-  const bool edit = original_ != nullptr;
-  // The undo step gives back the piece as the definition found it.
-  const int side = bar->defaultSide;
-  bar->defaultSide = sideBefore_;
-  if (edit) {
-    doc_.PushUndo(GetMessageText("IDS_EDIT_LAV"));
-    bar->defaultSide = side;
-    Active().BeforeCommit();
-    cut->id = original_->id;
-    for (QCut*& c : bar->cuts)
-      if (c == original_) c = cut;
-    doc_.Present(document::Presentation::RemoveObject, original_);
-    delete original_;
-    original_ = nullptr;
-  } else {
-    doc_.PushUndo(GetMessageText("IDS_NEW_LAV"));
-    bar->defaultSide = side;
-    Active().BeforeCommit();
-    bar->AddCut(cut);
-  }
-  // A probing probes its axis under its own id when new, under the ids it carried when edited.
-  cut->AssignProbeAxis(!edit);
-  CheckManualObstruction(*cut);
-  bar->objects.insert(bar->objects.end(), supplied_.begin(), supplied_.end());
-  supplied_.clear();
-  doc_.SetModifiedFlag(true);
-  if (!edit) AddComplementaryCut(*cut);
-  CommitPostProcessing(doc_, *cut);
-  doc_.RedrawCurrentObject(cut->id, true, 3);
-  if (edit && doc_.m_bCheckProcedure) MarkChecked(*cut);
-}
-
-void CutWizard::CheckManualObstruction(QCut& cut) const {
-  if (doc_.settings.machineType != 13 || !cut.obstructionClass) return;
-  const double a = cut.alpha, b = cut.beta;
-  // Only a head square to the piece's faces has obstructions the machine can take by hand.
-  const bool square = a == 90 || a == 270 || b == 0 || b == 180 || b == -180 ||
-                      ((a == 0 || a == 180) && (b == 90 || b == -90));
-  if (square) return;
-  platform::Ui().MessageBox(GetMessageText("ERR_MANUAL_OBSTRUCTION_DEFINITION"), "", platform::MB_ICONWARNING);
-  cut.obstructionClass = 0;
-}
-
-void CutWizard::MarkChecked(const QCut& cut) {
-  if (platform::Ui().MessageBox(GetMessageText("IDS_SET_CUT_CHECKED"), "", platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-      platform::IDYES)
-    return;
-  auto& checked = doc_.m_verifiedCuts;
-  if (std::find(checked.begin(), checked.end(), cut.id) == checked.end()) checked.push_back(cut.id);
-  doc_.RedrawCurrentObject(cut.id, true, 3);
-  const auto& cuts = doc_.m_currentBar->cuts;
-  if (!std::all_of(cuts.begin(), cuts.end(), [&checked](const QCut* c) {
-        return std::find(checked.begin(), checked.end(), c->id) != checked.end();
-      }))
-    return;
-  // Every machining of the piece has been checked: the procedure is over.
-  doc_.m_bCheckProcedure = false;
-  platform::Ui().MessageBox(GetMessageText("IDS_CHECK_PROC_FINISHED"), "", platform::MB_ICONINFORMATION);
-  checked.clear();
-  doc_.UpdateAllViewsEx(nullptr, 0);
 }
 
 }  // namespace wizard

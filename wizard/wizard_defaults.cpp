@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
-#include "document/piece_order.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
-#include "platform/ui_service.h"
+#include "model/points.h"
+#include "model/qprofile_base.h"
 
 namespace wizard {
 
@@ -53,41 +52,79 @@ void PrepareNewMachining(CCAMDoc& doc, QCut& cut) {
   cut.UpdateAxisDirections(false);
 }
 
-void CommitPostProcessing(CCAMDoc& doc, QCut& cut) {
-  MultiVector& z = cut.depthRepeat;
-  if (cut.Lav.kind != 0 || cut.IsBlade() || z.mode != 2) return;
-  const int n = static_cast<int>(z.countV.offset);
-  if (n <= 2) return;
-  QBar& bar = *doc.m_currentBar;
-  if (document::GroupNumber(cut) != 0) {
-    platform::Ui().MessageBox(GetMessageText("IDS_MULTI_Z_IN_GROUP"), "", platform::MB_ICONWARNING);
-    return;
+namespace {
+
+int FirstBarSide(const CCAMDoc& doc) { return doc.m_vBar.empty() ? -1 : doc.m_vBar.front()->defaultSide; }
+
+// A reference the piece still holds: one of its objects or a reference point of its profile
+// (the remembered copy may outlive what it referred to).
+bool Held(const QBar& bar, const CyberSpace* reference) {
+  if (!reference) return true;
+  if (std::find(bar.objects.begin(), bar.objects.end(), reference) != bar.objects.end()) return true;
+  for (int k = 1; k <= 8 && bar.profile; ++k)
+    if (bar.profile->GetReferencePoint(k) == reference) return true;
+  return false;
+}
+bool Held(const QBar& bar, const MultiVector& r) {
+  for (int i = 0; i < 4; ++i)
+    if (!Held(bar, r.Member(i).reference)) return false;
+  return true;
+}
+
+void CopyOffset(Vector& to, const Vector& from) {
+  to.CopyFrom(from);
+  to.flags = from.flags;
+}
+
+}  // namespace
+
+void RememberPlacement(CCAMDoc& doc, const QCut& cut) {
+  QBar* bar = doc.m_currentBar;
+  if (!bar) return;
+  auto& last = doc.m_lastPlacement;
+  if (!last.cut || last.bar != bar || last.side != bar->defaultSide) {
+    last = CCAMDoc::LastPlacement{};
+    last.bar = bar;
+    last.side = bar->defaultSide;
+    last.cut = std::make_shared<QCut>(bar, cut, CutCopy::Undo);
   }
-  const double s = z.start.EvaluateValue(), e = z.endV.EvaluateValue();
-  const double step = (s - e) / (n - 1);
-  const bool ordered = document::IsOrdered(bar);
-  if (!ordered) {
-    document::SetGroupNumber(cut, static_cast<uint16_t>(bar.GetFirstFreeCutNumber()));
-    document::SetOrderNumber(cut, 1);
+  QCut& kept = *last.cut;
+  if (cut.position.mode != -1) kept.position.CopyFrom(cut.position), last.x = true;
+  if (cut.sectionRepeat.mode != -1) kept.sectionRepeat.CopyFrom(cut.sectionRepeat), last.y = true;
+  CopyOffset(kept.offsetW, cut.offsetW);
+  CopyOffset(kept.offsetH, cut.offsetH);
+  last.w = last.h = true;
+  kept.profilePointIndex = cut.profilePointIndex;
+  if (cut.depthRepeat.mode != -1 && !(cut.cutFlags & 0x1) && !cut.IsProbing()) {
+    kept.depthRepeat.CopyFrom(cut.depthRepeat);
+    kept.clearance = cut.clearance;
+    kept.depthLevelCount = cut.depthLevelCount;
+    std::copy(std::begin(cut.depthLevels), std::end(cut.depthLevels), std::begin(kept.depthLevels));
+    last.z = true;
   }
-  SetDepthLevels(z, s, 2, s - step);
-  cut.EvaluateLav(0);
-  QCut* previous = &cut;
-  for (int i = 1; i <= n - 2; ++i) {
-    auto* level = new QCut(&bar, cut);
-    document::SetOrderNumber(*level, static_cast<uint16_t>(document::OrderNumber(cut) + i));
-    SetDepthLevels(level->depthRepeat, s - i * step + 1, 2, s - (i + 1) * step);
-    level->EvaluateLav(0);
-    if (ordered) {
-      auto at = std::find(bar.cuts.begin(), bar.cuts.end(), previous);
-      bar.cuts.insert(at == bar.cuts.end() ? at : at + 1, level);
-    } else {
-      bar.AddCut(level);
-    }
-    doc.Present(document::Presentation::ShowObject, level);
-    previous = level;
+}
+
+void ApplyLastPlacement(CCAMDoc& doc, QCut& cut) {
+  const auto& last = doc.m_lastPlacement;
+  const QBar* bar = doc.m_currentBar;
+  if (!last.cut || !bar || last.bar != bar || last.side != FirstBarSide(doc)) return;
+  const QCut& kept = *last.cut;
+  if (last.x && Held(*bar, kept.position)) cut.position.CopyFrom(kept.position);
+  if (last.w && Held(*bar, kept.offsetW.reference)) CopyOffset(cut.offsetW, kept.offsetW);
+  if (last.h && Held(*bar, kept.offsetH.reference)) CopyOffset(cut.offsetH, kept.offsetH);
+  cut.profilePointIndex = kept.profilePointIndex;
+  if (last.y && !(cut.cutFlags & CUT_CUTOFF)) {
+    // Only how the Y positions repeat; their values are the new machining's.
+    cut.sectionRepeat.mode = kept.sectionRepeat.mode;
+    cut.sectionRepeat.Reset();
   }
-  if (ordered) document::RenumberCuts(bar);
+  if (last.z && Held(*bar, kept.depthRepeat)) {
+    cut.depthRepeat.CopyFrom(kept.depthRepeat);
+    cut.clearance = kept.clearance;
+    cut.depthLevelCount = kept.depthLevelCount;
+    std::copy(std::begin(kept.depthLevels), std::end(kept.depthLevels), std::begin(cut.depthLevels));
+    if (cut.depthRepeat.mode == 0) cut.depthRepeat.mode = -1;
+  }
 }
 
 }  // namespace wizard

@@ -19,8 +19,10 @@ void SetDepthLevels(MultiVector& z, double start, int count, double end);
 void ResetDepth(QCut& cut);
 // The head's angles, the piece's working side, the standard depth and the evaluated macro.
 void PrepareNewMachining(CCAMDoc& doc, QCut& cut);
-// After a machining has entered the piece: a LAV machining of several depth passes becomes one
-// machining per pass, kept together in a group of its own.
-void CommitPostProcessing(CCAMDoc& doc, QCut& cut);
+// A new machining committed: its placement becomes the default of the next one.
+void RememberPlacement(CCAMDoc& doc, const QCut& cut);
+// The placement remembered for the current piece and the first piece's working side, copied
+// into a new machining (the groups whose references the piece still holds).
+void ApplyLastPlacement(CCAMDoc& doc, QCut& cut);
 
 }  // namespace wizard

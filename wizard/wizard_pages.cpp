@@ -4,18 +4,22 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/files.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "document/doc_angles.h"
 #include "document/piece_order.h"
 #include "ldt/qutensile.h"
+#include "model/machining_kind.h"
+#include "model/qcut_names.h"
 #include "model/points.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qrline.h"
 #include "model/qprofile_base.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui_service.h"
 #include "wizard/cut_wizard.h"
@@ -150,8 +154,9 @@ void DrillDefPage::FillTools() {
     for (int i = 0; i < tool.sectionCount; ++i) {
       if (tool.sectionKinds[i] != QUtensile::kCutting) continue;
       ToolRow row{tool.name, tool.diameters[i], static_cast<int>(t), i, true, tool.useCount};
-      // A tool without a diameter cannot cut anything.
-      row.suitable = row.diameter > 0 && MeetsRequirement(row.diameter, cut.Lav.maxDrill);
+      // A tool without a diameter cannot cut anything; a drilling's sub-kind asks for its tool kind.
+      row.suitable = row.diameter > 0 && (cut.subKind ? tool.kind == ToolKindOfSubKind(cut.subKind)
+                                                      : MeetsRequirement(row.diameter, cut.Lav.maxDrill));
       if (filter && !row.suitable) continue;
       rows.push_back(row);
     }
@@ -330,10 +335,23 @@ bool DrillDefPage::CheckTools() {
   std::vector<ToolRow> chosen;
   for (int r : selected)
     if (r >= 0 && r < static_cast<int>(rows.size()) && chosen.size() < 8) chosen.push_back(rows[r]);
+  if (!AcceptKindChange(chosen)) return false;
   std::stable_sort(chosen.begin(), chosen.end(), [](const ToolRow& a, const ToolRow& b) {
     return a.diameter > b.diameter + kSameDiameter;
   });
-  if (!noTool) {
+  if (cut.subKind && !chosen.empty()) {
+    // A drilling follows its tool: a tool of another kind makes it a plain macro machining, one
+    // of its kind gives it its diameter.
+    cut.sideCode = Doc().m_currentBar->defaultSide;
+    const QUtensile& tool = *Doc().m_tools[chosen.front().toolIndex];
+    if (tool.kind != ToolKindOfSubKind(cut.subKind)) {
+      cut.subKind = 0;
+    } else {
+      cut.Lav.maxDrill = chosen.front().diameter;
+      if (cut.Lav.params && cut.Lav.paramCount > 0) (*cut.Lav.params)[0].value = chosen.front().diameter;
+      cut.EvaluateLav(0);
+    }
+  } else if (!noTool) {
     if (chosen.empty()) {
       Warn("ERR_TOOL_CHOICE");
       return false;
@@ -374,6 +392,29 @@ bool DrillDefPage::CheckTools() {
   }
   cut.ComputeFootprint(0);
   return true;
+}
+
+bool DrillDefPage::AcceptKindChange(const std::vector<ToolRow>& chosen) const {
+  const QCut& cut = Cut();
+  if (cut.Lav.kind != 1 || !cut.subKind || noTool) return true;
+  std::vector<std::string> others;
+  for (const ToolRow& r : chosen)
+    if (Doc().m_tools[r.toolIndex]->kind != ToolKindOfSubKind(cut.subKind)) others.push_back(r.name);
+  if (others.empty()) return true;
+  const std::string kind = GetKindName(cut, 0);
+  const std::string go = GetMessageText("IDS_CNF_CONTINUE");
+  std::string text;
+  if (others.size() == 1) {
+    text = platform::Format("%s %s\n%s", GetMessageText("IDS_ASSIGN_TOOL_AND_MACHINING_TYPE").c_str(), kind.c_str(),
+                            go.c_str());
+  } else {
+    std::string names;
+    for (const std::string& n : others) names += (names.empty() ? "" : "\n") + n;
+    text = platform::Format("%s %s\n%s\n%s", GetMessageText("IDS_ASSIGN_TOOLS_AND_MACHINING_TYPE").c_str(),
+                            kind.c_str(), names.c_str(), go.c_str());
+  }
+  return platform::Ui().MessageBox(text, GetMessageText("IDS_NUOVA_LAVORAZIONE"),
+                                   platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
 Leave DrillDefPage::Next() {
@@ -727,6 +768,100 @@ Leave PositionPage::Next() {
   return Leave::Stay;
 }
 
+PositionPage::ReferenceBox PositionPage::BoxOf(const CyberSpace* reference) const {
+  ReferenceBox box;
+  if (reference && reference->GetType() == OT_QRLINE) {
+    box.caption = platform::Format("%s#%d", GetMessageText("IDS_X_DA_GUIDA_CORTO").c_str(), reference->GetSequenceNumber());
+  } else if (reference && reference->GetType() == OT_QPOINT3D && static_cast<const QPoint3d*>(reference)->x >= 0.001) {
+    box.caption = platform::Format("Ref.: P(x=%.1f)", static_cast<const QPoint3d*>(reference)->x);
+  } else if (!reference || reference->GetType() == OT_QPOINT3D) {
+    box.caption = GetMessageText("IDS_DA_ORIGINE");
+    box.enabled = false;
+  }
+  return box;
+}
+
+PositionPage::ReferenceBox PositionPage::StartReference() const {
+  ReferenceBox box = BoxOf(Repetition().start.reference);
+  // A reference put aside can be given back.
+  if (startSaved_) box.enabled = true, box.checked = false;
+  return box;
+}
+
+PositionPage::ReferenceBox PositionPage::EndReference() const {
+  const MultiVector& r = Repetition();
+  ReferenceBox box;
+  if (r.endV.reference) {
+    box = BoxOf(r.endV.reference);
+  } else {
+    // The end follows the start.
+    box.caption = BoxOf(r.start.reference).caption;
+    box.enabled = r.start.reference != nullptr;
+  }
+  if (endSaved_) box.enabled = true, box.checked = false;
+  return box;
+}
+
+bool PositionPage::PickGuide(QRLine& guide) {
+  if (!alongX_ || guide.kind != 2) return false;
+  if (!AskAboutGuide(endActive ? "IDS_CONFIRM_MULTIEND_RIF_VLINE" : "IDS_CONFIRM_MULTISTART_RIF_VLINE", guide))
+    return false;
+  QCut& cut = Cut();
+  if (cut.sectionRepeat.mode == -1) {
+    cut.sectionRepeat.Reset();
+    cut.sectionRepeat.mode = 0;
+  }
+  MultiVector& r = Repetition();
+  Vector& v = endActive ? r.endV : r.start;
+  if (endActive && r.start.reference == &guide) {
+    r.endV.SetReference(nullptr);
+  } else {
+    v.SetReference(&guide);
+    v.offset = 0;
+    v.numerator = 0;
+    v.denominator = 1;
+    v.flags &= ~VEC_UNPOSITIONED;
+  }
+  (endActive ? fields.end : fields.start) = r.GetVectorText(endActive ? 3 : 0);
+  guide.Mark();
+  confirmed = false;
+  Doc().Present(document::Presentation::ShowObject, &cut);
+  return true;
+}
+
+void PositionPage::ToggleStartReference() {
+  Vector& start = Repetition().start;
+  if (startSaved_) {
+    start.SetReference(savedStart_);
+    startSaved_ = false;
+    savedStart_ = nullptr;
+  } else {
+    savedStart_ = start.reference;
+    startSaved_ = true;
+    start.SetReference(nullptr);
+  }
+  Doc().Present(document::Presentation::ShowObject, &Cut());
+}
+
+void PositionPage::ToggleEndReference() {
+  MultiVector& r = Repetition();
+  if (endSaved_) {
+    r.endV.SetReference(savedEnd_ == r.start.reference ? nullptr : savedEnd_);
+    endSaved_ = false;
+    savedEnd_ = nullptr;
+    sheet_.Withdraw(origin_);
+    origin_ = nullptr;
+  } else {
+    savedEnd_ = r.endV.reference ? r.endV.reference : r.start.reference;
+    endSaved_ = true;
+    // The end measured from the bar's origin.
+    origin_ = new QPoint3d(Doc().m_currentBar, 0, 0, 0);
+    sheet_.Supply(origin_);
+    r.endV.SetReference(origin_);
+  }
+  Doc().Present(document::Presentation::ShowObject, &Cut());
+}
+
 Leave PositionPage::Back() { return Store() ? Leave::Go : Leave::Stay; }
 Leave PositionPage::Finish() { return Store() ? Leave::Go : Leave::Stay; }
 
@@ -787,14 +922,80 @@ bool DepthPage::Store(bool check) {
   return true;
 }
 
+bool IsShapeMachining(const QCut& cut) {
+  if (cut.Lav.kind != 0 || cut.IsBlade() || cut.Lav.fileName.empty()) return false;
+  const std::string folder = cpdata ? cpdata->WorkFolders.ShpFolder : std::string();
+  if (folder.empty()) return false;
+  return FileExists(platform::AppendBackslash(folder) +
+                    platform::ReplaceExtension(platform::GetFileName(cut.Lav.fileName), ".shp"));
+}
+
+double BladeThickness(const CCAMDoc& doc, const QCut& cut, double fallback) {
+  const QUtensile* tool = FindToolByName(doc.m_tools, cut.tools[0].name);
+  const int i = cut.tools[0].index;
+  if (!tool || i < 0 || i >= tool->sectionCount || i >= QUtensile::kMaxSections ||
+      tool->sectionKinds[i] != QUtensile::kCutting)
+    return fallback;
+  return tool->lengths[i];
+}
+
+bool DepthPage::PassesEnabled() const {
+  const QCut& cut = Cut();
+  if (cut.IsProbing() || (cut.IsBlade() && Doc().settings.machineType == 1)) return false;
+  if (cut.IsBlade() && Doc().m_currentBar->defaultSide == 3) return false;
+  return !IsShapeMachining(cut);
+}
+
+bool DepthPage::SpecialZEnabled() const {
+  const QCut& cut = Cut();
+  if (cut.IsProbing() || (cut.IsBlade() && Doc().settings.machineType == 1)) return false;
+  return cut.Lav.kind != 0 && cut.Lav.kind != 31;
+}
+
+bool DepthPage::MoveBladeEnabled() const {
+  return Cut().IsBlade() && Cut().depthRepeat.countV.offset <= 2;
+}
+
+bool DepthPage::MoveBlade(bool forward) {
+  QCut& cut = Cut();
+  if (!MoveBladeEnabled()) return false;
+  CyberSpace* shared = cut.position.start.reference;
+  if (!shared || shared->GetType() != OT_QPOINT3D || cut.offsetW.reference != shared ||
+      cut.offsetH.reference != shared)
+    return false;
+  const double step = (forward ? 1 : -1) * BladeThickness(Doc(), cut, 6.0);
+  auto& point = *static_cast<QPoint3d*>(shared);
+  const double* dir = cut.depthRepeat.start.dir;
+  point.x += step * dir[0];
+  point.y += step * dir[1];
+  point.z += step * dir[2];
+  cut.position.Recompute();
+  cut.EvaluateLav(0);
+  Doc().Present(document::Presentation::ShowObject, &cut);
+  return true;
+}
+
+bool DepthPage::OnePassForShape() {
+  QCut& cut = Cut();
+  if (!IsShapeMachining(cut) || cut.depthRepeat.countV.offset <= 2) return true;
+  // A shape is milled in one pass: the page shows it so and stays.
+  platform::Ui().MessageBox(GetMessageText("IDS_SHAPE_ONLY_ONE_PASS"), "", platform::MB_OK);
+  cut.depthRepeat.countV.offset = 2;
+  cut.depthRepeat.Recompute();
+  cut.depthLevelCount = 0;
+  Load();
+  Doc().Present(document::Presentation::ShowObject, &cut);
+  return false;
+}
+
 Leave DepthPage::Next() {
-  if (!Store(true)) return Leave::Stay;
+  if (!Store(true) || !OnePassForShape()) return Leave::Stay;
   if (confirmed) return Leave::Go;
   confirmed = true;
   return Leave::Stay;
 }
 
 Leave DepthPage::Back() { return Store(false) ? Leave::Go : Leave::Stay; }
-Leave DepthPage::Finish() { return Store(true) ? Leave::Go : Leave::Stay; }
+Leave DepthPage::Finish() { return Store(true) && OnePassForShape() ? Leave::Go : Leave::Stay; }
 
 }  // namespace wizard

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CCAMDoc;
+class CyberSpace;
 class MultiVector;
 class QCut;
 class QRLine;
@@ -110,6 +111,9 @@ class DrillDefPage : public Page {
   void StoreOptions();
   bool CheckSpeeds();
   bool CheckTools();
+  // A drilling whose chosen tools are not of its kind becomes a plain machining of its macro
+  // when the user agrees.
+  bool AcceptKindChange(const std::vector<ToolRow>& chosen) const;
 };
 
 // The LAV variables of the machining, edited one at a time.
@@ -210,10 +214,38 @@ class PositionPage : public Page {
   // Cleared by every edit: the next Next applies and stays once.
   bool confirmed = true;
 
+  // The X page's reference boxes of the start and the end: their captions (an empty one hides
+  // the box) and whether they can be unchecked. A box is checked while its vector keeps its
+  // reference.
+  struct ReferenceBox {
+    std::string caption;
+    bool enabled = true;
+    bool checked = true;
+  };
+  ReferenceBox StartReference() const;
+  ReferenceBox EndReference() const;
+  // Which field a pick on the X page fills: the end while set, else the start.
+  bool endActive = false;
+  // A guide across the bar picked on the X page: once the user agrees, the active field is
+  // measured from it (the end follows the start when the start already is). False when nothing
+  // changed.
+  bool PickGuide(QRLine& guide);
+  // The reference boxes clicked: the reference put aside (the start then counts from the bar's
+  // origin, the end from a new point at the origin) or given back.
+  void ToggleStartReference();
+  void ToggleEndReference();
+
  private:
   MultiVector& Repetition() const;
+  ReferenceBox BoxOf(const CyberSpace* reference) const;
   bool Store();
   bool alongX_;
+  // The references a reference box put aside.
+  bool startSaved_ = false, endSaved_ = false;
+  CyberSpace* savedStart_ = nullptr;
+  CyberSpace* savedEnd_ = nullptr;
+  // The origin point the end box gave the end.
+  CyberSpace* origin_ = nullptr;
 };
 
 // The depth passes: start, end, passes and the disengage height.
@@ -231,8 +263,29 @@ class DepthPage : public Page {
   int passes = 1;
   bool confirmed = true;
 
+  // The pass list can be changed (not for a probing, a blade on machine type 1 or a machining
+  // made from a shape, which takes one pass).
+  bool PassesEnabled() const;
+  // The special-Z button applies (not for a probing, a blade on machine type 1, a macro of the
+  // user's own or kind 31).
+  bool SpecialZEnabled() const;
+  // The plus and minus buttons of a blade cut of at most one pass: the point that its X start
+  // and its W and H offsets share moved by the blade's thickness along the depth, forward or
+  // back. False when they do not apply or share no point.
+  bool MoveBlade(bool forward);
+  bool MoveBladeEnabled() const;
+
  private:
   bool Store(bool check);
+  // False (after its message, the passes put back to one) for a shape machining of several.
+  bool OnePassForShape();
 };
+
+// A machining made from a shape file: a macro of the user's own whose name has a shape file in
+// the shape folder.
+bool IsShapeMachining(const QCut& cut);
+// A blade cut's thickness: its tool's section at the machining's tool data index, or `fallback`
+// when the tool is not in the table or that section does not cut.
+double BladeThickness(const CCAMDoc& doc, const QCut& cut, double fallback);
 
 }  // namespace wizard

@@ -3,6 +3,7 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include "libs/bvtconf/config_file.h"
+#include "libs/bvtconf/parsed_config.h"
 #include "libs/bvtconf/translator.h"
 #include "libs/xmldoc/mxmldocx.h"
 #include "platform/text.h"
@@ -90,7 +91,9 @@ bool CProductionLineSet::SaveLines() {
       doc.AppendElement(doc.AppendElement(element, "machine"), "name", machine);
     }
   }
-  if (doc.Save(file) != 0) {
+  const int saved = doc.Save(file);
+  ForgetConfigFile();
+  if (saved != 0) {
     report(MsgWith("ID_ERROR_CREATING_XML_FILE", file) + " *5");
     return false;
   }

@@ -3,6 +3,7 @@
 #include <xercesc/dom/DOM.hpp>
 
 #include "libs/bvtconf/key_table.h"
+#include "libs/bvtconf/parsed_config.h"
 #include "libs/bvtconf/translator.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -362,7 +363,9 @@ bool CConfiguratoreParams::Save() {
   }
   TakeLinesFromFile();
   const std::string file = ConfigFile();
-  if (document.Save(file) != 0) {
+  const int saved = document.Save(file);
+  ForgetConfigFile();
+  if (saved != 0) {
     report(file, " *4");
     return false;
   }

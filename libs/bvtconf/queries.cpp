@@ -5,6 +5,7 @@
 #include "libs/bvtconf/config_file.h"
 #include "libs/bvtconf/key_table.h"
 #include "libs/bvtconf/line_set.h"
+#include "libs/bvtconf/parsed_config.h"
 #include "libs/xmldoc/mxmldocx.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -40,9 +41,12 @@ int LegacyLabel(const std::string& section, const std::string& id) {
 // Reads the value of `key` in configuration `name`: 1 found, 0 not found, -1 no readable file.
 int ReadValue(const std::string& folder, const std::string& name, const std::string& key,
               std::string* value) {
-  xmldoc::MXmlDocX doc;
-  if (LoadConfigFile(doc, ConfigFileIn(folder), nullptr) != FileState::Loaded) return -1;
-  return ReadKey(doc, FindNamed(doc, "configuration", name), key, value) ? 1 : 0;
+  bool found = false;
+  const FileState state = WithConfigFile(ConfigFileIn(folder), [&](xmldoc::MXmlDocX& doc) {
+    found = ReadKey(doc, FindNamed(doc, "configuration", name), key, value);
+  });
+  if (state != FileState::Loaded) return -1;
+  return found ? 1 : 0;
 }
 
 // Sets the value of an existing element and rewrites the file: 1 stored, 0 otherwise.
@@ -53,7 +57,9 @@ int WriteValue(const std::string& folder, const std::string& name, const std::st
   if (LoadConfigFile(doc, file, nullptr) != FileState::Loaded) return 0;
   if (!ReadKey(doc, FindNamed(doc, "configuration", name), key, nullptr)) return 0;
   doc.SetItemText(value);
-  return doc.SaveAndRelease(file) == 0 ? 1 : 0;
+  const int saved = doc.SaveAndRelease(file);
+  ForgetConfigFile();
+  return saved == 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // settings and messages read, configurator client made) for the duration of the call.
 #include <string>
 
+#include "platform/host_path_scope.h"
+
 namespace compiler {
 
 class CompilerInstance {
@@ -14,6 +16,8 @@ class CompilerInstance {
   const std::string& IniPath() const { return iniPath_; }
 
  private:
+  // A call maps the same few files thousands of times; its folders are not renamed meanwhile.
+  const platform::HostPathScope paths_;
   std::string iniPath_;
 };
 

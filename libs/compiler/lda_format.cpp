@@ -178,6 +178,7 @@ void LdaListing::Info(const LdaInfo& info) {
 }
 
 void LdaListing::Bar(int index, const LdaBar& b, bool newLayout) {
+  if (!file_) return;
   Printf("\nBAR #%d\n", index);
   Printf("Profile Serie=%.20s Code=%.20s Color=%.20s\n", b.serie.c_str(), b.code.c_str(),
          b.color.c_str());
@@ -192,6 +193,7 @@ void LdaListing::Bar(int index, const LdaBar& b, bool newLayout) {
 }
 
 void LdaListing::Piece(int index, const LdaPiece& p, bool newLayout) {
+  if (!file_) return;
   int32_t dx = p.ang1Dx, sx = p.ang1Sx;
   if (!newLayout) {
     CombineOldAngle(p.ang1Dx, p.rightCorrection, dx);
@@ -203,6 +205,8 @@ void LdaListing::Piece(int index, const LdaPiece& p, bool newLayout) {
 }
 
 void LdaListing::Cut(int index, int side, const LdaCut& c) {
+  // Without a listing nothing is formatted: the program's writer runs on one thread.
+  if (!file_) return;
   Printf("\n\t\tCUT #%d (Side %d)\n", index, side);
   Printf("\t\tLav=%.13s NameLav=%.40s\n", c.lav.c_str(), c.nameLav.c_str());
   Printf("\t\tAlpha=%s X=%ld Y=%ld Z=%ld\n", General(c.alpha).c_str(), long{c.x}, long{c.y},

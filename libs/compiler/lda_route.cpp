@@ -340,7 +340,7 @@ std::string LdaRoute::LoadLdt(BarState& s, LdtEntryLoad& load, const lists::QBin
     return "-";
   }
   const LdtPrefetchJob& job = ldtJobs_[at->second];
-  FoundLdt found = FindEntryLdt(job.listPath, job.ldtFolder, job.besideListFirst, e, job.series);
+  FoundLdt found = prefetch_->Find(job);
   // A package is extracted into the one temporary folder: on the route's thread.
   if (found.packed) {
     s.job->again = true;
@@ -783,6 +783,8 @@ int LdaRoute::Run() {
     ProfileOpsScope() { ldt::SetProfileOps(std::make_unique<ldt::SectionProfileOps>(false)); }
     ~ProfileOpsScope() { ldt::SetProfileOps(nullptr); }
   } profileOps;
+  // Nor the collision model of a section: the route simulates nothing.
+  d_.CollisionDetectionEnabled = false;
   const auto& md = d_.MachineDescription;
   if (newLayout_) format_ = md.EnableFixedOrderLda ? 'o' : md.EnableAfterSeparationCut ? 'n' : 'f';
   d_.LoadMachineIni(0);

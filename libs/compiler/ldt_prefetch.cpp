@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app_log.h"
+#include "platform/paths.h"
 #include "platform/threads.h"
 
 namespace compiler {
@@ -55,11 +56,36 @@ void LdtPrefetch::Work() {
     const size_t i = next_++;
     lock.unlock();
     const LdtPrefetchJob& job = jobs_[i];
-    FoundLdt found = FindEntryLdt(job.listPath, job.ldtFolder, job.besideListFirst, *job.entry, job.series);
+    FoundLdt found = Find(job);
     lock.lock();
     found_[i] = std::move(found);
     ready_.notify_all();
   }
+}
+
+FoundLdt LdtPrefetch::Find(const LdtPrefetchJob& job) {
+  const lists::QBinListLDT& e = *job.entry;
+  const std::string key = platform::GetFolder(job.listPath) + '\0' + job.ldtFolder + '\0' +
+                          (job.besideListFirst ? "1" : "0") + (e.zud ? "1" : "0") + '\0' +
+                          e.name.substr(0, lists::QBinListLDT::kNameWidth) + '\0' + job.series.substr(0, 20);
+  FoundLdt found;
+  bool known;
+  {
+    std::lock_guard lock(placesMutex_);
+    const auto it = places_.find(key);
+    known = it != places_.end();
+    if (known) found = it->second;
+  }
+  if (!known) {
+    found = LocateLdt(job.listPath, job.ldtFolder, job.besideListFirst, e, job.series);
+    // A file not found may still come: only the found ones are kept.
+    if (!found.errorKey) {
+      std::lock_guard lock(placesMutex_);
+      places_.emplace(key, found);
+    }
+  }
+  ReadLocatedLdt(found);
+  return found;
 }
 
 std::string LdtPrefetch::TakeNext(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
@@ -74,7 +100,7 @@ std::string LdtPrefetch::TakeNext(LdtEntryLoad& load, const lists::QBinListLDT& 
   const LdtPrefetchJob& job = jobs_[i];
   FoundLdt found;
   if (workers_.empty()) {
-    found = FindEntryLdt(job.listPath, job.ldtFolder, job.besideListFirst, *job.entry, job.series);
+    found = Find(job);
     taken_ = i + 1;
   } else {
     std::unique_lock lock(mutex_);

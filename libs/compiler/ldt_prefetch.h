@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "libs/compiler/route_steps.h"
@@ -42,6 +43,9 @@ class LdtPrefetch {
   LdtPrefetch& operator=(const LdtPrefetch&) = delete;
 
   size_t Size() const { return jobs_.size(); }
+  // The job's file found and read as FindEntryLdt does it (on any thread). Where a name was found
+  // is kept for the lot: its folders are searched once.
+  FoundLdt Find(const LdtPrefetchJob& job);
   // The next job, as LocateEntryLdt would have located it into `load` (whose folders are the
   // job's); waits for the workers when they are behind. Empty on success, else the error text.
   std::string TakeNext(LdtEntryLoad& load, const lists::QBinListLDT& entry, const lists::QBinEdtBar& bar,
@@ -54,6 +58,8 @@ class LdtPrefetch {
   void Work();
 
   std::vector<LdtPrefetchJob> jobs_;
+  std::mutex placesMutex_;
+  std::unordered_map<std::string, FoundLdt> places_;  // located, without their bytes
   std::vector<std::optional<FoundLdt>> found_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;

@@ -24,22 +24,28 @@ LotWorkers::~LotWorkers() {
 void LotWorkers::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
+    ++blocked_;
     room_.wait(lock, [&] { return stop_ || next_ >= end_ || next_ < waited_ + ahead_; });
+    --blocked_;
     if (stop_ || next_ >= end_) return;
     const size_t i = next_++;
     lock.unlock();
     run_(i);
     lock.lock();
     done_[i - begin_] = 1;
-    ready_.notify_all();
+    // Only the job waited for wakes the taker.
+    if (i == waiting_) ready_.notify_one();
   }
 }
 
 void LotWorkers::Wait(size_t i) {
   std::unique_lock lock(mutex_);
+  const size_t before = waited_;
   waited_ = std::max(waited_, i);
-  room_.notify_all();
+  if (blocked_ > 0 && waited_ != before) room_.notify_all();
+  waiting_ = i;
   ready_.wait(lock, [&] { return done_[i - begin_] != 0; });
+  waiting_ = static_cast<size_t>(-1);
 }
 
 }  // namespace compiler

@@ -32,6 +32,8 @@ class LotWorkers {
   std::mutex mutex_;
   std::condition_variable ready_, room_;
   size_t next_, waited_;
+  size_t waiting_ = static_cast<size_t>(-1);  // the job the taker waits for, none when out of range
+  int blocked_ = 0;                            // workers waiting for room
   bool stop_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -148,7 +149,10 @@ bool ReadCompileList(const std::string& listPath, bool barList, std::vector<list
     DebugTrace("InputFileName Nullo");
     return false;
   }
-  auto in = platform::BinaryReader::OpenFile(ToDiskPath(listPath));
+  // Read whole first: the records are many small fields.
+  std::string bytes;
+  std::unique_ptr<platform::BinaryReader> in;
+  if (platform::ReadFileBytes(ToDiskPath(listPath), bytes)) in = std::make_unique<platform::BinaryReader>(std::move(bytes));
   lists::DlwHeader h;
   if (!in || !lists::Read(*in, h)) {
     platform::Ui().MessageBox(Msg("ERR_OPENING_BTMP_FILE"), "", platform::MB_OK | platform::MB_ICONERROR);
@@ -160,6 +164,8 @@ bool ReadCompileList(const std::string& listPath, bool barList, std::vector<list
                               platform::MB_OK | platform::MB_ICONERROR);
     return false;
   }
+  // The count comes from the file: room for as many as a list of its size could hold at most.
+  entries.reserve(entries.size() + std::min<size_t>(static_cast<size_t>(count), static_cast<size_t>(in->Size() / 64)));
   for (int i = 0; i < count; ++i) {
     lists::QBinEdtBar bar;
     // A record that cannot be read leaves the reader at an unknown place: what follows is lost.
@@ -265,8 +271,8 @@ std::string EntryError(const char* key, const std::string& owner, const lists::Q
 }
 }  // namespace
 
-FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
-                      const lists::QBinListLDT& e, const std::string& series) {
+FoundLdt LocateLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
+                   const lists::QBinListLDT& e, const std::string& series) {
   FoundLdt f;
   const std::string name = e.name.substr(0, lists::QBinListLDT::kNameWidth);
   // The list names a piece file of the LDT folders, never a path out of them.
@@ -286,8 +292,19 @@ FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder,
     path = found.substr(0, 256);
   }
   f.path = ResolveSingleLdtFile(path);
+  return f;
+}
+
+void ReadLocatedLdt(FoundLdt& f) {
+  if (f.errorKey) return;
   f.bytes = ReadAll(ToDiskPath(f.path));
   f.packed = StartsWithZip(f.bytes);
+}
+
+FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
+                      const lists::QBinListLDT& e, const std::string& series) {
+  FoundLdt f = LocateLdt(listPath, ldtFolder, besideListFirst, e, series);
+  ReadLocatedLdt(f);
   return f;
 }
 

@@ -94,6 +94,10 @@ struct FoundLdt {
 };
 FoundLdt FindEntryLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
                       const lists::QBinListLDT& entry, const std::string& series);
+// The two steps of FindEntryLdt: where the file is (or the error), then its bytes.
+FoundLdt LocateLdt(const std::string& listPath, const std::string& ldtFolder, bool besideListFirst,
+                   const lists::QBinListLDT& entry, const std::string& series);
+void ReadLocatedLdt(FoundLdt& found);
 // Takes a found LDT into `load` on the route's thread: its trace told, a package's piece file
 // extracted. Empty on success, else the error text.
 std::string UseFoundLdt(FoundLdt found, LdtEntryLoad& load, const lists::QBinListLDT& entry,

@@ -1089,21 +1089,7 @@ int COCCFaceScan::BuildMachiningPaths() {
 
 // ---------------------------------------------------------------- step 5 and joining
 
-bool COCCFaceScan::IsPathClosed(const ScanPath& path) const {
-  if (path.faces.empty()) return false;
-  if (path.faces.size() == 1) {
-    const ScanFace* f = path.faces.front();
-    return (IsCylinderScanFace(f) || IsConeScanFace(f)) && platform::RealGreaterOrEqual(3, f->sweep, 360);
-  }
-  // A ring: every face meets two others of the path.
-  for (const ScanFace* f : path.faces) {
-    int touching = 0;
-    for (const ScanFace* g : path.faces)
-      if (g != f && HaveCommonEdge(f->face, g->face)) ++touching;
-    if (touching < 2) return false;
-  }
-  return true;
-}
+bool COCCFaceScan::IsPathClosed(const ScanPath& path) const { return path.TestClosed() > 0; }
 
 void COCCFaceScan::MergePaths(ScanPath& into, ScanPath& from, ScanFace* through) {
   std::vector<ScanFace*> added;
@@ -1169,30 +1155,6 @@ int COCCFaceScan::CompleteMachiningPaths() {
     ++joined;
   }
   return joined;
-}
-
-int COCCFaceScan::JoinPaths() {
-  // A guest face that links the ends of two open paths with the same axis joins them through it.
-  int merges = 0;
-  for (auto& [guestKey, links] : extraFaceLinks) {
-    ScanFace* guest = Face(guestKey);
-    if (!guest || guest->pathNumber >= 1) continue;
-    std::vector<ScanPath*> hosts;
-    for (const auto& l : links) {
-      if (!l->pathFace || l->pathFace->pathNumber < 1) continue;
-      ScanPath* p = paths[static_cast<size_t>(l->pathFace->pathNumber - 1)].get();
-      if (p->active && std::find(hosts.begin(), hosts.end(), p) == hosts.end()) hosts.push_back(p);
-    }
-    if (hosts.size() != 2 || !hosts[0]->axisValid || !hosts[1]->axisValid) continue;
-    ScanPath* pa = hosts[0];
-    ScanPath* pb = hosts[1];
-    if (!Parallel(pa->axis.Direction(), pb->axis.Direction(), 0.01)) continue;
-    guest->status = kStatusGuest;
-    MergePaths(*pa, *pb, guest);
-    for (const auto& l : links) l->joinedKey = guestKey, l->joinedFace = guest;
-    ++merges;
-  }
-  return merges;
 }
 
 std::vector<std::string> COCCFaceScan::ListPaths() const {

@@ -101,6 +101,9 @@ struct ScanPath {
   std::vector<ScanFace*> faces, guestFaces, extraFaceList, checkFaces, sourceFaces;
 
   std::vector<TopoDS_Shape> FaceShapes() const;
+  // 0 open; a ring whose first and last faces meet along a common (1) or a coincident (2)
+  // edge; a single face turning a full revolution (1).
+  int TestClosed() const;
 };
 
 // A guest face next to a path end face.
@@ -206,8 +209,19 @@ class COCCFaceScan : public COCCGeom3D {
   int BuildMachiningPaths();
   // ---- Step 5: closed test, guest faces and joins across refused tangent walks.
   int CompleteMachiningPaths();
-  // Merges paths that a guest face links; the number of merges.
+  // Carries the paths over their guest faces with extra faces; the number of extra faces built.
   int JoinPaths();
+  // The extra faces of one guest face, one per link to a path end face; the number built.
+  int JoinExtraFace(int guestKey, std::vector<std::unique_ptr<FaceLink>>& links);
+  // The planar extra face inside `guest` next to the edge it shares with the path end face, up
+  // to the guest's far edge; `neighbour` a face of a path of the same axis beyond that edge,
+  // `farEdge` the extra face's edge opposite the shared one, `side` the side (-1 head, +1 tail)
+  // of a path found beyond it. True when the face was made and registered (`newFace`).
+  bool BuildExtraFace(ScanFace* guest, ScanFace* pathFace, const TopoDS_Shape& edge, ScanFace*& newFace,
+                      ScanFace*& neighbour, TopoDS_Shape& farEdge, int16_t* side);
+  // Merges `other` into `path` through the extra face (face1 of `path` next to it, face2 of
+  // `other` beyond it), or closes `path` when `other` is `path`; true on success.
+  bool JoinPathsThroughFace(ScanFace* newFace, ScanPath* path, ScanPath* other, ScanFace* face1, ScanFace* face2);
   // One description per path.
   std::vector<std::string> ListPaths() const;
 

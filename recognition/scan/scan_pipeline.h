@@ -30,7 +30,13 @@ struct ScanRunOptions {
   SectionSource section;  // empty: FindSectionOfSolid
   int pieceIndex = 0;     // 1-based index of the piece in its document, for messages
   int pieceCount = 1;
+  // The end shapes group the free end faces into runs of one axis ([TESTV] SPLIT_HEAD_TAIL_FACES
+  // of the program INI); off: by the groups a notch would take and by runs of one path.
+  bool splitHeadTailFaces = true;
 };
+
+// Whether the point lies on a planar face at one of the bar's ends (while the scan is ready).
+bool IsPointOnBarEndFace(const COCCFaceScan& faceScan, const gp_Pnt& p);
 
 // The scan pipeline on a prepared run: the number of machinings the run put into the piece, 0
 // when it stopped early, or the classic pipeline's when it fell back to it. The analyser keeps

@@ -66,6 +66,8 @@ TEST_F(StuckCommandsTest, RefusedDialogsLeaveModeAndFlagsAsTheyWere) {
 TEST_F(StuckCommandsTest, CopyAndMoveDialogsHoldTheirModeUntilTheyEnd) {
   Start();
   QBar& bar = *Doc().m_currentBar;
+  // Copied along the bar: a machining at one place.
+  bar.cuts[0]->position.mode = 0;
   const double original = bar.cuts[0]->position.start.offset;
   const size_t count = bar.cuts.size();
   struct Case {

@@ -82,6 +82,8 @@
 #include <fstream>
 #include <sstream>
 #include "ui/view3d_view.h"
+#include "core/app_log.h"
+#include "tests/import3d/step_models.h"
 
 namespace model3d_window_test {
 namespace {
@@ -417,6 +419,38 @@ TEST_F(Model3dWindowTest, ModelSolidIsRebuiltExportedAndRidOfItsScraps) {
   ASSERT_EQ(ui_->Boxes().size(), boxes + 2);
   EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_CANCELLA_PEZZO"));
   EXPECT_NEAR(Volume(ui::MachinedModelSolid(Doc(), bar)), 2000, 1e-6);
+}
+
+// A model whose sub-assembly holds parts: the selector lists each part once, where the model has
+// it; with LOG the analysis and the selector trace what they found.
+TEST_F(Model3dWindowTest, SubAssemblyPartsReachThePieceSelector) {
+  Start();
+  cpdata->CadImportSettings.MultiStepLog = 1;
+  std::string trace;
+  SetDebugOutputSink([&trace](std::string_view text) { trace += std::string(text) + "\n"; });
+  const std::string path = (models_ / "window.stp").string();
+  {
+    import3d_test::StepTree tree;
+    const TDF_Label sash = tree.Part("sash", import3d_test::Block(800, 60, 70));
+    const TDF_Label window = tree.Assembly("window");
+    tree.Place(window, sash, gp_Vec(0, 0, 0), "sash:1");
+    tree.Place(window, sash, gp_Vec(0, 200, 0), "sash:2");
+    const TDF_Label frame = tree.Assembly("frame");
+    tree.Place(frame, window, gp_Vec(0, 0, 1000), "window:1");
+    tree.Place(frame, tree.Part("bar", import3d_test::Block(1200, 50, 60)), gp_Vec(0, 400, 0), "bar:1");
+    tree.Write(path);
+  }
+  std::string seen;
+  QTimer::singleShot(0, [&] { AnswerSelector(seen, 0, "all"); });
+  ui_->QueueFile(path);
+  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  SetDebugOutputSink({});
+  EXPECT_EQ(seen, "sash:1|sash:2|bar:1");
+  ASSERT_EQ(Doc().BarCount(), 3);
+  EXPECT_EQ(Doc().m_vBar[0]->stepFile, "sash_1.stp");
+  EXPECT_NE(trace.find("* TopAbs_SOLID     =  "), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\nPIECE SELECTOR\n"), std::string::npos);
+  EXPECT_NE(trace.find("TopAbs_SOLID     [3]"), std::string::npos);
 }
 
 // A model of several parts opens the piece selector; parts of the same name become one piece with

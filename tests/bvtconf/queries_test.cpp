@@ -1,6 +1,7 @@
 #include "libs/bvtconf/queries.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "libs/bvtconf/config_file.h"
 #include "libs/bvtconf/line_set.h"
@@ -133,6 +134,18 @@ TEST_F(QueriesTest, SetThenGetAndUnknownTargetsLeaveTheFile) {
   EXPECT_EQ(ReadFile(SharedFile()), written);
   EXPECT_EQ(SetConfigValue("M1", "work_path", "E:\\", nullptr), 1);
   EXPECT_STREQ(ConfigValue("M1", "work_path", nullptr), "E:\\");
+}
+
+// The parsed file is kept between queries: an edit that keeps its size, made at once (its time
+// may not move), shows at the next query all the same.
+TEST_F(QueriesTest, AnEditShowsAtTheNextQuery) {
+  for (const char* value : {"C:\\W1\\", "C:\\W2\\", "C:\\W3\\"}) {
+    WriteShared(Xml(Config("M1", Item("work_path", value))));
+    EXPECT_STREQ(ConfigurationPath("M1", "ID_WORK", nullptr), value);
+    EXPECT_STREQ(ConfigValue("M1", "work_path", nullptr), value);
+  }
+  std::filesystem::remove(SharedFile());
+  EXPECT_EQ(ConfigValue("M1", "work_path", nullptr), nullptr);
 }
 
 TEST_F(QueriesTest, LegacyLabelsUpToThirtyOne) {

@@ -1,5 +1,9 @@
 // The application and debug logs, the trace by level, message texts and the language setup.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <sstream>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,6 +12,7 @@
 #include "core/app_log.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/trace_capture.h"
 #include "core/system_info.h"
 #include "core_test_support.h"
 #include "platform/paths.h"
@@ -115,6 +120,30 @@ TEST_F(LogTest, UncreatableLogFails) {
   WriteFile(dir / "file", "x");
   CAppLog log("Tornix.log", Folder(dir / "file"), 1);
   EXPECT_TRUE(log.OpenFailed());
+}
+
+TEST_F(LogTest, CapturedTracesAreToldLaterInTheirOrder) {
+  CTornixRuntimeData& d = Make();
+  d.DebugLevel = 1;
+  for (const bool toSink : {false, true}) {
+    std::ostringstream out;
+    std::streambuf* const err = std::cerr.rdbuf(out.rdbuf());
+    if (toSink) SetDebugOutputSink([&](std::string_view t) { out << t << '\n'; });
+    std::vector<std::function<void()>> later;
+    {
+      const ScopedTraceCapture capture(&later);
+      DebugTrace("one");
+      DebugTrace("two\n");
+      later.push_back([&] { out << "[box]\n"; });  // a step of the caller's own between them
+      DebugTrace("three");
+    }
+    const std::string before = out.str();
+    for (auto& step : later) step();
+    SetDebugOutputSink(nullptr);
+    std::cerr.rdbuf(err);
+    EXPECT_EQ(before, "") << toSink;
+    EXPECT_EQ(out.str(), toSink ? "one\ntwo\n\n[box]\nthree\n" : "one\ntwo\n[box]\nthree\n");
+  }
 }
 
 TEST_F(LogTest, TraceByLevel) {

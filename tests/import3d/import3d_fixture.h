@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/runtime_data.h"
+#include "core/settings_tables.h"
 #include "geom3d/occ_bound_box.h"
 #include "platform/ini.h"
 #include "platform/ui_service.h"
@@ -54,6 +55,9 @@ class ImportFixture : public ::testing::Test {
     data->WorkFolders.TmpFolder = (work / "Tmp").string() + "/";
     data->ProgramFolder = (work / "Prog").string() + "/";
     data->IniPath = (work / "tornix.ini").string();
+    // The multi-part analysis as the program reads it from an INI without the section.
+    for (const SettingKey& row : ProgramSettingKeys())
+      if (std::string_view(row.Section) == "MULTI_STEP") ApplySettingDefault(row, *data);
     data->CadImportSettings.DummySerie = "_BND_BOX";
     data->CadImportSettings.MaxDxfExtension = 5000;
     data->CadImportSettings.PutPieceBndboxInDummySerie = 1;

@@ -1,9 +1,11 @@
 // One model file into one bar: kinds by name, reading, conversions, placement and sizes, the
 // profile and LDT.ini, the failures that leave the bar as it was, and the rigid transform.
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <STEPControl_Writer.hxx>
 #include <gp_Ax1.hxx>
 
 #include <cmath>
+#include <regex>
 
 #include "import3d/model_files.h"
 #include "import3d/piece_import.h"
@@ -190,6 +192,28 @@ TEST_F(Import3DFileTest, TheSameSolidWrittenTwiceAtTwoPlaces) {
     ASSERT_TRUE(import3d::ReadStepFile((work / c.file).string(), read, message));
     EXPECT_NEAR(Volume(read), 100.0 * 20 * 30, 1e-6);
     ExpectExtent(read, c.extent);
+  }
+}
+
+// The files are those the kernel's own writer makes of the same shapes, byte for byte but for
+// the time they were written and the writer's running count of products.
+TEST_F(Import3DFileTest, StepFilesAreTheKernelWritersOwn) {
+  const auto withoutTime = [](std::string text) {
+    text = std::regex_replace(text, std::regex("'[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}'"), "'T'");
+    return std::regex_replace(text, std::regex("translator 7\\.6 [0-9]+"), "translator");
+  };
+  gp_Trsf move;
+  move.SetTranslation(gp_Vec(0, -500, 7));
+  TopoDS_Shape mitred;
+  std::string message;
+  ASSERT_TRUE(import3d::ReadStepFile(Fixture("bar_holes_mitre.stp"), mitred, message));
+  const TopoDS_Shape shapes[] = {BRepPrimAPI_MakeBox(100, 20, 30).Shape().Moved(TopLoc_Location(move)), mitred};
+  for (const TopoDS_Shape& shape : shapes) {
+    ASSERT_TRUE(import3d::WriteStepFile(shape, (work / "ours.stp").string()));
+    STEPControl_Writer kernel;
+    kernel.Transfer(shape, STEPControl_AsIs);
+    kernel.Write((work / "kernel.stp").c_str());
+    EXPECT_EQ(withoutTime(ReadAll(work / "ours.stp")), withoutTime(ReadAll(work / "kernel.stp")));
   }
 }
 

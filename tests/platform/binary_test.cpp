@@ -1,4 +1,5 @@
 #include "platform/binary.h"
+#include "platform/fixed_record.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,16 @@ TEST(Binary, FailedWriteMakesSeekFail) {
     return w->Seek(0) ? 1 : w->Ok() ? 2 : 0;
   });
   EXPECT_EQ(result, 0);
+}
+
+TEST(FixedRecord, FieldsLandAtTheirOffsetsAndNothingPassesTheEnd) {
+  platform::FixedRecordOut r(12);
+  r.I16(0, -2).Text(2, 4, "ABCDEF").I32(6, 0x01020304).Text(10, 5, "XYZ");
+  r.Text(2, 4, "Q");  // a text written again leaves zeros after it
+  const std::string b = r.Bytes();
+  ASSERT_EQ(b.size(), 12u);
+  EXPECT_EQ(b, std::string("\xFE\xFFQ\0\0\0\x04\x03\x02\x01XY", 12));
+  platform::FixedRecordIn in(b);
+  EXPECT_EQ(in.At(0).I16(), -2);
+  EXPECT_EQ(in.At(6).I32(), 0x01020304);
 }

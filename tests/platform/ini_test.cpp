@@ -526,6 +526,24 @@ TEST(Ini, WindowsPathsReachTheMappedFile) {
   unsetenv("TORNIX_ROOT");
 }
 
+// Inside a read sequence a name maps to its file once; a name whose file is missing is mapped
+// again, so that the file shows once it comes (in whatever case).
+TEST(Ini, ASequenceMapsEachNameToItsFile) {
+  TempDir root;
+  setenv("TORNIX_ROOT", root.path().c_str(), 1);
+  WriteFile(root / "C/cnc/a.ini", "[S]\r\nk=a\r\n");
+  {
+    const IniReadSequence sequence;
+    EXPECT_EQ(IniReadString("C:\\CNC\\A.INI", "S", "k"), "a");
+    EXPECT_EQ(IniReadString("C:\\CNC\\B.INI", "S", "k", "none"), "none");
+    WriteFile(root / "C/cnc/b.INI", "[S]\r\nk=b\r\n");
+    EXPECT_EQ(IniReadString("C:\\CNC\\B.INI", "S", "k", "none"), "b");
+    EXPECT_EQ(IniReadString("C:\\CNC\\A.INI", "S", "k"), "a");
+    EXPECT_EQ(IniReadString("C:\\CNC\\B.INI", "S", "k"), "b");
+  }
+  unsetenv("TORNIX_ROOT");
+}
+
 TEST(IniDocument, ParseAndSerializeKeepBytes) {
   const std::string inputs[] = {"",         "a",    "[S]\r\nk=v", "\n\n\r\n", "[S]\nk=v\r\n;c\n",
                                 "[S]\rk=v\r", "\r\r\n", "\n\r",      "a\r"};

@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "platform/host_path_scope.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -45,6 +46,26 @@ TEST(Paths, MissingComponentsStayAsWritten) {
   // the existing folder is found in its case, the new file keeps the case given
   EXPECT_EQ(ToHostPath("C:\\CNC\\New\\Piece.LDT"), root / "C/Cnc/New/Piece.LDT");
   EXPECT_EQ(ToHostPath("C:\\"), root / "C");
+}
+
+TEST(Paths, HostPathScopeKeepsFoundFilesAndMapsMissingOnesAgain) {
+  TempDir root;
+  RootScope scope(root.path());
+  WriteFile(root / "D/lav/f01.lav", "x");
+  {
+    const HostPathScope paths;
+    EXPECT_EQ(ToHostPath("D:\\Lav\\F01.LAV"), root / "D/lav/f01.lav");
+    // A file that appears later in another case is found: a miss is not kept.
+    EXPECT_EQ(ToHostPath("D:\\Lav\\F02.LAV"), root / "D/lav/F02.LAV");
+    WriteFile(root / "D/lav/f02.lav", "x");
+    EXPECT_EQ(ToHostPath("D:\\Lav\\F02.LAV"), root / "D/lav/f02.lav");
+    // A found one is kept while the scope lives (a scope inside it changes nothing), and
+    // mapped afresh after it.
+    { const HostPathScope inner; }
+    std::filesystem::rename(root / "D/lav/f01.lav", root / "D/lav/F01.lav");
+    EXPECT_EQ(ToHostPath("D:\\Lav\\F01.LAV"), root / "D/lav/f01.lav");
+  }
+  EXPECT_EQ(ToHostPath("D:\\Lav\\F01.LAV"), root / "D/lav/F01.lav");
 }
 
 TEST(Paths, HostAndRelativePaths) {

@@ -2,8 +2,10 @@
 // and what it does when the scan cannot run.
 #include <gtest/gtest.h>
 
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Trsf.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +13,10 @@
 
 #include "../recognition/recognition_fixture.h"
 #include "core/runtime_data.h"
+#include "core/settings.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "recognition/piece_marks.h"
 #include "recognition/scan/face_scan.h"
 #include "recognition/scan/scan_pipeline.h"
 #include "scan_solids.h"
@@ -26,8 +30,10 @@ using recognition::scan::ScanRunOptions;
 // A bar RECT60X80: x 0..1000, y -60..0, z 0..80.
 struct ScanFixture : RecognitionFixture {
   using SectionSourceOverride = recognition::scan::SectionSource;
-  explicit ScanFixture(const char* name) : RecognitionFixture(name) {
+  explicit ScanFixture(const char* name, const char* series = "SAMPLE", const char* code = "RECT60X80")
+      : RecognitionFixture(name, series, code) {
     cpdata->WorkFolders.WorkFolder = std::string(TORNIX_SOURCE_DIR) + "/tests/recognition_scan/lav/";
+    cpdata->WorkFolders.ShpFolder = cpdata->WorkFolders.WorkFolder;
     cpdata->CadImportSettings.AutomaticPieceRotation = 1;
     cpdata->CadImportSettings.AutoRecogMidPieceFeatures = 1;
     cpdata->CadImportSettings.AutoRecogAutoHoles = 0;
@@ -43,6 +49,36 @@ struct ScanFixture : RecognitionFixture {
   }
   TopTools_ListOfShape section;
 };
+
+// A blade of 300 (4 thick) on a flange of 100, ticked for recognition: usable radius 100.
+void AddBlade(RecognitionFixture& fx) {
+  auto blade = std::make_unique<QUtensile>();
+  blade->name = "BLADE300";
+  blade->kind = 3;
+  blade->totalLength = 60;
+  blade->AddSection(300, 4, QUtensile::kCutting);
+  blade->AddSection(100, 10, QUtensile::kShank);
+  blade->AddSection(30, 50, QUtensile::kShank);
+  fx.tools.push_back(std::move(blade));
+  cpdata->MachineName = "M1";
+  WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "BLADE300", "1");
+}
+
+// The tail of the bar mitred at 45 degrees (its end face looks along (1, 0, 1)).
+TopoDS_Shape MitreTail(const TopoDS_Shape& solid) {
+  gp_Trsf turn;
+  turn.SetRotation(gp_Ax1(gp_Pnt(1000, 0, 0), gp_Dir(0, 1, 0)), -M_PI / 4);
+  return scan_test::Cut(solid, BRepPrimAPI_MakeBox(gp_Pnt(1000, -100, -200), 300, 200, 400).Shape().Moved(turn));
+}
+
+std::vector<const QCut*> Blades(const std::vector<QCut*>& cuts) {
+  std::vector<const QCut*> out;
+  for (const QCut* c : cuts)
+    if (c->IsBlade()) out.push_back(c);
+  std::sort(out.begin(), out.end(),
+            [](const QCut* a, const QCut* b) { return a->position.start.offset < b->position.start.offset; });
+  return out;
+}
 
 double Param(const QCut& c, int i) { return c.Lav.params ? (*c.Lav.params)[static_cast<size_t>(i)].value : -1; }
 double DepthOf(const QCut& c) { return -c.depthRepeat.endV.offset; }
@@ -134,5 +170,167 @@ TEST(ScanPipeline, WithoutASectionTheUserChoosesTheClassicPipeline) {
     ASSERT_EQ(fx.boxes->Boxes().size(), 1u);
     EXPECT_NE(fx.boxes->Boxes()[0].style & platform::MB_YESNO, 0u);
     EXPECT_EQ(fx.bar->cuts.size(), c.machinings) << c.answer;
+  }
+}
+
+TEST(ScanPipeline, TheEndsOfTheBar) {
+  struct Case {
+    const char* what;
+    const char* series;
+    const char* code;
+    std::function<void(CadImportSettingsData&)> set;
+    std::function<TopoDS_Shape(const TopoDS_Shape&)> cut;
+    std::vector<double> bladeX;  // the blade cuts along the bar
+    double angle1, angle2;       // the piece's end-cut angles after the run
+  } cases[] = {
+      {"blade cuts of the square head and the mitred tail", "SAMPLE", "RECT60X80",
+       [](CadImportSettingsData& o) { o.AutoRecogCompleteCuts = 1; }, MitreTail, {0, 1001}, 0, 0},
+      {"a notch within the blade's reach: its face and along the bar", "SAMPLE", "RECT60X80",
+       [](CadImportSettingsData& o) { o.AutoRecogNotching = 1; },
+       [](const TopoDS_Shape& s) {
+         return scan_test::Cut(s, BRepPrimAPI_MakeBox(gp_Pnt(950, -70, 40), 150, 80, 50).Shape());
+       },
+       {950, 950}, 0, 0},
+      {"the cut module takes the angles of the ends", "TUBES", "RT6040",
+       [](CadImportSettingsData& o) { o.AutoRecogCompleteCutModuleCuts = 1; }, MitreTail, {}, 45, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanFixture fx("scan_pipeline_ends", c.series, c.code);
+    cpdata->MachineDescription.CutModuleCutMode = 1;
+    c.set(cpdata->CadImportSettings);
+    AddBlade(fx);
+    fx.solid = c.cut(fx.solid);
+    fx.section = scan_test::HeadSection(fx.solid);
+    fx.bar->endAngle1 = fx.bar->endAngle2 = 0;
+    COCCFaceScan fs;
+    fx.Run(fs);
+    ASSERT_FALSE(fx.run->Outcome().failed);
+    const auto blades = Blades(fx.bar->cuts);
+    ASSERT_EQ(blades.size(), c.bladeX.size());
+    for (size_t i = 0; i < blades.size(); ++i) EXPECT_NEAR(blades[i]->position.start.offset, c.bladeX[i], 1e-6) << i;
+    EXPECT_NEAR(fx.bar->endAngle1, c.angle1, 1e-6);
+    EXPECT_NEAR(fx.bar->endAngle2, c.angle2, 1e-6);
+    EXPECT_EQ(recognition::RecognisedMark(*fx.bar), 1);
+    // The end-face question goes with the scan.
+    EXPECT_FALSE(fx.run->onBarEndFace);
+    for (const std::string& w : fx.run->Warnings()) ADD_FAILURE() << w;
+  }
+}
+
+TEST(ScanPipeline, PointsOnTheEndFacesOfTheBar) {
+  ScanFixture fx("scan_pipeline_end_points");
+  fx.solid = MitreTail(fx.solid);
+  fx.section = scan_test::HeadSection(fx.solid);
+  COCCFaceScan fs;
+  fx.Run(fs);
+  // Asked only while the scan is ready.
+  EXPECT_FALSE(recognition::scan::IsPointOnBarEndFace(fs, gp_Pnt(0, -30, 40)));
+  fs.scanReady = 1;
+  struct Case {
+    gp_Pnt p;
+    bool onEnd;
+  } cases[] = {{{0, -30, 40}, true},       // the square head
+               {{0.005, -59, 1}, true},    // within 0.01 of it
+               {{500, -30, 80}, false},    // the top
+               {{960, -30, 40}, false}};   // the mitred tail is no face across the bar
+  for (const Case& c : cases)
+    EXPECT_EQ(recognition::scan::IsPointOnBarEndFace(fs, c.p), c.onEnd) << c.p.X() << " " << c.p.Z();
+}
+
+TEST(ScanPipeline, AFaceGroupWithMaterialOnBothSidesTakesTheWallsOfItsOpenSide) {
+  ScanFixture fx("scan_pipeline_group_walls");
+  // A slot 12 wide and 8 deep across the whole top: seen along X, material before and behind.
+  fx.solid = scan_test::Cut(fx.solid, BRepPrimAPI_MakeBox(gp_Pnt(500, -61, 72), 12, 62, 10).Shape());
+  cpdata->CadImportSettings.AutoRecogMidPieceFeatures = 0;
+  cpdata->CadImportSettings.AutoRecogAutoHoles = 1;  // the scan runs, its paths left alone
+  COCCFaceScan fs;
+  fx.Run(fs);
+  ASSERT_TRUE(fx.bar->cuts.empty());
+  std::vector<recognition::scan::ScanFace*> group;
+  for (auto& [key, f] : fs.faceMap) {
+    const gp_Pnt& m = f->midPoint;
+    if (m.X() > 499 && m.X() < 513 && m.Z() > 71 && m.Z() < 80.5) group.push_back(f.get());
+  }
+  ASSERT_EQ(group.size(), 3u);  // two walls and the floor
+  const gp_Dir alongX(1, 0, 0);
+  const size_t added = fs.addedPaths.size();
+  EXPECT_EQ(recognition::scan::Recog_Any(&group, nullptr, *fx.run, fs, gp_Pnt(500, -30, 40), &alongX), 1);
+  // The walls around the open top make a pocket 60 x 12, 8 deep, from above.
+  ASSERT_EQ(fs.addedPaths.size(), added + 1);
+  ASSERT_EQ(fx.bar->cuts2.size(), 1u);
+  const QCut& m = *fx.bar->cuts2[0];
+  EXPECT_EQ(m.Lav.name, "F02");
+  EXPECT_NEAR(Param(m, 1), 60, 0.01);
+  EXPECT_NEAR(Param(m, 2), 12, 0.01);
+  EXPECT_NEAR(DepthOf(m), 8, 0.01);
+  EXPECT_NEAR(m.alpha, 90, 0.01);
+  for (const auto* f : group) EXPECT_EQ(f->recogState, 1);
+}
+
+TEST(ScanPipeline, StepsTheMachineOrTheToolsDoNotAllowAreToldAndLeftOut) {
+  using W = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(CadImportSettingsData&)> set;
+    int machine;
+    bool shapeFolder;
+    W told;
+  } cases[] = {
+      {"the cut module alone on a machine without it: nothing left to do",
+       [](CadImportSettingsData& o) {
+         o.AutoRecogMidPieceFeatures = o.AutoRecogFeatureInSup = 0;
+         o.AutoRecogCompleteCutModuleCuts = 1;
+       },
+       2, true, W{"IDS_CUT_MODULE_NOT_AVAILABLE", "IDS_NO_AUTOMATIC_PROCEDURE_ENABLED"}},
+      {"notching without a blade", [](CadImportSettingsData& o) { o.AutoRecogNotching = 1; }, 2, true,
+       W{"IDS_BLADE_TOOL_NOT_FOUND"}},
+      {"complete cuts milled without their tool",
+       [](CadImportSettingsData& o) {
+         o.AutoRecogSlotEndMilling = 1;
+         o.SlotEndMillingToolName = "NOSUCHMILL";
+       },
+       2, true, W{"IDS_SLOT_END_MILLING_TOOL_NOT_FOUND"}},
+      {"blade cuts on a machine without blades: off without a word",
+       [](CadImportSettingsData& o) { o.AutoRecogCompleteCuts = 1; }, 14, true, W{}},
+      {"shapes without their folder", [](CadImportSettingsData& o) { o.ShpCreationEnable = 1; }, 2, false,
+       W{"IDS_SHP_PATH_MISSING"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanFixture fx("scan_pipeline_switches");
+    cpdata->MachineDescription.CutModuleCutMode = 0;
+    cpdata->MachineDescription.IdMachine = c.machine;
+    cpdata->CadImportSettings.ShpCreationEnable = 0;
+    if (!c.shapeFolder) cpdata->WorkFolders.ShpFolder = cpdata->WorkFolders.WorkFolder + "missing/";
+    c.set(cpdata->CadImportSettings);
+    fx.solid = MitreTail(fx.solid);
+    fx.section = scan_test::HeadSection(fx.solid);
+    COCCFaceScan fs;
+    fx.Run(fs);
+    EXPECT_EQ(fx.run->Warnings(), c.told);
+    EXPECT_TRUE(Blades(fx.bar->cuts).empty());
+  }
+}
+
+TEST(ScanPipeline, FeaturesOnSurfacesBeforeTheMidPieceStepTakeTheirPaths) {
+  struct Case {
+    int before;  // features on surfaces before the mid-piece step
+    uint8_t pathTaken;
+  } cases[] = {{1, 1}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    ScanFixture fx("scan_pipeline_surfaces");
+    cpdata->CadImportSettings.AutoRecogFeatureInSup = 1;
+    cpdata->CadImportSettings.AutoRecogFeatureInSupAfter = c.before ? 0 : 1;
+    fx.solid = scan_test::Cut(fx.solid, scan_test::ToolBox(gp_Pnt(300, -40, 70), 40, 20, 20, 5));
+    COCCFaceScan fs;
+    EXPECT_EQ(fx.Run(fs), 1);
+    ASSERT_EQ(fx.bar->cuts.size(), 1u);
+    EXPECT_EQ(fx.bar->cuts[0]->Lav.name, "F02");
+    uint8_t taken = 0;
+    for (auto& p : fs.paths)
+      if (p->active && p->side == 0 && p->featureFaceCount > 0) taken = std::max(taken, p->featureMade);
+    EXPECT_EQ(taken, c.pathTaken);
   }
 }

@@ -48,6 +48,7 @@
 #include "ui/ribbon_availability.h"
 #include "ui/ribbon_bar.h"
 #include "ui/model3d_commands.h"
+#include "ui/occ_control_view.h"
 #include "ui/shell_document.h"
 #include "ui/view3d_view.h"
 
@@ -117,9 +118,10 @@ TEST_F(RecognitionWizardWindowTest, TheWizardFindsTheHolesAndFinishesWithTheirRe
   auto* grid = w->findChild<QTableWidget*>("Results");
   ASSERT_EQ(grid->rowCount(), 2);
   // The hole at 100 from the start, the one at 300 from the end.
-  int at100 = grid->item(0, 1)->text().toDouble() < 200 ? 0 : 1;
-  qobject_cast<QComboBox*>(grid->cellWidget(at100, 9))->setCurrentIndex(ui::CFeatureRecognitionWizard::kMin);
-  qobject_cast<QComboBox*>(grid->cellWidget(1 - at100, 9))->setCurrentIndex(ui::CFeatureRecognitionWizard::kMax);
+  using W = ui::CFeatureRecognitionWizard;
+  int at100 = grid->item(0, W::kColX)->text().toDouble() < 200 ? 0 : 1;
+  qobject_cast<QComboBox*>(grid->cellWidget(at100, W::kColRef))->setCurrentIndex(W::kMin);
+  qobject_cast<QComboBox*>(grid->cellWidget(1 - at100, W::kColRef))->setCurrentIndex(W::kMax);
   w->move(340, 260);
   Press(w, "Finish");
   QApplication::processEvents();
@@ -316,7 +318,14 @@ TEST_F(RecognitionWizardWindowTest, TheToolTableWritesTheToolListOfTheRecognitio
     EXPECT_EQ(dlg->findChild<QTableWidget*>("Taps")->rowCount() >= taps, true);
     available->setCurrentRow(0);
     const std::string moved = available->item(0)->text().toStdString();
+    // The tool chosen in a list is shown in the preview and named beside it.
+    ASSERT_NE(dlg->PreviewTool(), nullptr);
+    EXPECT_EQ(dlg->PreviewTool()->name, moved);
+    EXPECT_TRUE(dlg->Description().contains(QString::fromStdString("[  " + moved + "  ]"))) << dlg->Description().toStdString();
+    EXPECT_GT(dlg->findChild<ui::COCCControlView*>("OCC_TOOL")->ExtraCount(), 0) << "the tool's pieces are shown";
     Press(dlg, "ToSelected");
+    EXPECT_EQ(dlg->PreviewTool(), nullptr);
+    EXPECT_TRUE(dlg->Description().isEmpty());
     EXPECT_EQ(dlg->ToolListText(), ";" + listed[0] + ";" + moved + ";");
     dlg->findChild<QPushButton*>("OK")->click();
   });
@@ -400,10 +409,11 @@ TEST_F(RecognitionWizardWindowTest, ResultsAreKeptOrTurnedToTheOtherSide) {
   EXPECT_EQ(w->Found()[0]->alpha, alpha);
   grid->selectRow(0);
   QCut* first = w->Found()[0];
-  const std::string row0 = grid->item(0, 6)->text().toStdString();
+  const int b = ui::CFeatureRecognitionWizard::kColB;
+  const std::string row0 = grid->item(0, b)->text().toStdString();
   Press(w, "Reverse");
   EXPECT_NEAR(std::fmod(first->alpha - alpha + 360, 360), 180, 1e-9) << "turned to the opposite side";
-  EXPECT_NE(grid->item(0, 6)->text().toStdString(), row0) << "the grid shows the turned machining";
+  EXPECT_NE(grid->item(0, b)->text().toStdString(), row0) << "the grid shows the turned machining";
   EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
   // Ctrl+R turns it back; Delete on the second row drops that one.
   QKeyEvent ctrlR(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier);
@@ -424,6 +434,114 @@ TEST_F(RecognitionWizardWindowTest, ResultsAreKeptOrTurnedToTheOtherSide) {
   Press(w, "Finish");
   ASSERT_EQ(Doc().m_currentBar->cuts.size(), 1u);
   EXPECT_EQ(Doc().m_currentBar->cuts[0], first);
+}
+
+void SendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent e(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(w, &e);
+}
+
+TEST_F(RecognitionWizardWindowTest, TheFirstPageJoinsTheDrillingsFoundAndStepsBackAndForth) {
+  StartOnModel();
+  const QBar& bar = *Doc().m_currentBar;
+  const size_t undo = Doc().UndoDepth();
+  ASSERT_TRUE(Click(32895));
+  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  auto xs = [&] {
+    std::vector<double> found;
+    for (const QCut* c : w->Found()) found.push_back(std::round(c->position.start.offset));
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  Press(w, "HolesAuto");
+  ASSERT_EQ(xs(), (std::vector<double>{100, 300}));
+  // U: the two holes side by side become one slot, among the found machinings only.
+  SendKey(w, Qt::Key_U);
+  ASSERT_EQ(w->Found().size(), 1u);
+  EXPECT_EQ(w->Found()[0]->Lav.kind, 3);
+  EXPECT_NEAR(w->Found()[0]->position.start.offset, 200, 1e-3);
+  EXPECT_TRUE(bar.cuts.empty());
+  EXPECT_EQ(Doc().UndoDepth(), undo) << "the wizard's steps are not the document's";
+  // Ctrl+Z gives the holes back, Ctrl+Y the slot; before the search there was nothing, and
+  // there is no step before that.
+  SendKey(w, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(xs(), (std::vector<double>{100, 300}));
+  SendKey(w, Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_EQ(w->Found().size(), 1u);
+  EXPECT_EQ(w->Found()[0]->Lav.kind, 3);
+  SendKey(w, Qt::Key_Z, Qt::ControlModifier);
+  SendKey(w, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(w->Found().empty());
+  SendKey(w, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(w->Found().empty());
+  SendKey(w, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(xs(), (std::vector<double>{100, 300}));
+  // One drilling left (a row deleted on the results page, a step of its own): U joins nothing.
+  Press(w, "Next");
+  auto* grid = w->findChild<QTableWidget*>("Results");
+  grid->selectRow(1);
+  Press(w, "Delete");
+  Press(w, "Back");
+  SendKey(w, Qt::Key_U);
+  ASSERT_EQ(w->Found().size(), 1u);
+  EXPECT_EQ(w->Found()[0]->Lav.kind, 1);
+  SendKey(w, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(xs(), (std::vector<double>{100, 300}));
+  // Joined again, the slot goes into the piece at Finish, in one undo step.
+  SendKey(w, Qt::Key_U);
+  Press(w, "Next");
+  Press(w, "Finish");
+  ASSERT_EQ(bar.cuts.size(), 1u);
+  EXPECT_EQ(bar.cuts[0]->Lav.kind, 3);
+  EXPECT_TRUE(bar.cuts2.empty());
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+}
+
+TEST_F(RecognitionWizardWindowTest, TheResultsGridShowsEachMachiningInItsColumns) {
+  StartOnModel();
+  using W = ui::CFeatureRecognitionWizard;
+  Doc().settings.enableC = 0;  // the machine has no C angle: its column stays empty
+  ASSERT_TRUE(Click(32895));
+  W* w = ui::OpenedRecognitionWizard();
+  ASSERT_NE(w, nullptr);
+  Press(w, "HolesAuto");
+  ASSERT_EQ(w->Found().size(), 2u);
+  Press(w, "Next");
+  auto* grid = w->findChild<QTableWidget*>("Results");
+  ASSERT_EQ(grid->columnCount(), 12);
+  std::vector<std::string> headers;
+  for (int c = 0; c < grid->columnCount(); ++c) headers.push_back(grid->horizontalHeaderItem(c)->text().toStdString());
+  EXPECT_EQ(headers, (std::vector<std::string>{"", "", GetMessageText("IDS_UTENSILE").substr(0, 4), "V1", "X", "W", "H", "B",
+                                               "", "Prof", GetMessageText("IDS_STEP").substr(0, 4), GetMessageText("IDS_REF")}));
+  auto row = [&](int r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < W::kColRef; ++c) cells.push_back(grid->item(r, c)->text().toStdString());
+    return cells;
+  };
+  // The hole at 100 of diameter 10, 64 from the start of its drilling to its end, B 90, with
+  // its tool; no C.
+  const int at100 = w->Found()[0]->position.start.offset < 200 ? 0 : 1;
+  const std::string degrees = QString::fromLatin1("\xB0").toStdString();
+  EXPECT_EQ(row(at100), (std::vector<std::string>{std::to_string(at100 + 1), "F01", "D10", "10.00", "100.00", "0.00", "50.00",
+                                                  "   90" + degrees, "", "64.00", ""}));
+  EXPECT_EQ(grid->item(1 - at100, W::kColX)->text(), "300.00");
+  EXPECT_EQ(grid->item(at100, W::kColX)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+  // The guide position starts at the middle of the bar, to be typed once a row takes X.
+  auto* guide = w->findChild<QLineEdit*>("GuidePosition");
+  EXPECT_EQ(guide->text(), "500.000000");
+  EXPECT_FALSE(guide->isEnabled());
+  qobject_cast<QComboBox*>(grid->cellWidget(0, W::kColRef))->setCurrentIndex(W::kAtX);
+  EXPECT_TRUE(guide->isEnabled());
+  // Shown again: lengths in inches when the program works in inches, C when the machine has it.
+  Doc().settings.unit = 1;
+  Doc().settings.enableC = 1;
+  Press(w, "Back");
+  Press(w, "Next");
+  EXPECT_EQ(grid->item(at100, W::kColX)->text(), "3.9370");
+  EXPECT_EQ(grid->horizontalHeaderItem(W::kColC)->text(), "C");
+  EXPECT_EQ(grid->item(at100, W::kColC)->text().toStdString(), "    0" + degrees);
+  Press(w, "Cancel");
 }
 
 TEST_F(RecognitionWizardWindowTest, MachineWarningsAreToldOncePerDocument) {
@@ -605,6 +723,12 @@ TEST_F(RecognitionWizardWindowTest, TheConeDataOfACountersinkAreEditedSavedAndDe
     grid->setCurrentCell(0, 1);
     grid->cellClicked(0, 1);
     EXPECT_EQ(values(), "90 12.00 4.00");
+    // The preview shows the countersink with the cone the user stored.
+    auto text = [](const char* key) { return QString::fromStdString(GetMessageText(key)); };
+    ASSERT_NE(dlg->PreviewTool(), nullptr);
+    EXPECT_DOUBLE_EQ(dlg->PreviewTool()->lengths[0], 4);
+    EXPECT_DOUBLE_EQ(dlg->PreviewTool()->diameters[1], 12);
+    EXPECT_EQ(dlg->Description(), text("IDS_SINK") + " [  SINK  ] -> ( " + text("IDS_SINK_USER") + " )");
     EXPECT_FALSE(dlg->findChild<QPushButton*>("SinkSave")->isEnabled());
     Press(dlg, "SinkEdit");
     EXPECT_TRUE(edit("SinkAngle")->isEnabled());
@@ -615,6 +739,10 @@ TEST_F(RecognitionWizardWindowTest, TheConeDataOfACountersinkAreEditedSavedAndDe
     EXPECT_FALSE(edit("SinkAngle")->isEnabled());
     type("SinkL1", "5");
     EXPECT_EQ(values(), "90 10.00 5");
+    // and follows the values typed.
+    EXPECT_DOUBLE_EQ(dlg->PreviewTool()->lengths[0], 5);
+    EXPECT_DOUBLE_EQ(dlg->PreviewTool()->diameters[1], 10);
+    EXPECT_TRUE(dlg->Description().contains(text("IDS_SINK_SIMULATOR")));
     type("SinkL1", "50");
     EXPECT_EQ(values(), "90 0.01 10.00") << "at most the full cone";
     EXPECT_EQ(dlg->findChild<QLabel*>("SinkShape")->text().toStdString(), GetMessageText("IDS_SINK_ISCONE"));

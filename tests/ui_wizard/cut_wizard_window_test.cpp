@@ -13,8 +13,12 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTest>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -243,8 +247,11 @@ TEST_F(CutWizardWindowTest, TheCopyDialogFromTheRibbonCopiesTheSelectedMachining
   Start("JAMB");
   ASSERT_FALSE(Doc().m_currentBar->cuts.empty());
   Doc().m_currentBar->defaultSide = 1;
-  SelectCuts(1);
-  const QCut* original = Doc().m_currentBar->cuts[0];
+  // Copied along the bar: a machining at one place, selected with the guide it is measured from.
+  QCut* original = Doc().m_currentBar->cuts[0];
+  original->position.mode = 0;
+  ASSERT_NE(original->position.start.reference, nullptr);
+  Doc().m_selection = {original, original->position.start.reference};
   const double x = original->NewCurrentPnt3d()->x;
   const std::vector<QCut*> before = Doc().m_currentBar->cuts;
   Press(32856);
@@ -293,6 +300,46 @@ TEST_F(CutWizardWindowTest, TheClampPositionsDialogFromTheRibbonKeepsItsStepsOnO
     const auto& steps = Doc().m_currentBar->clampSteps;
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].size(), std::string(button) == "OK" ? 2u : 1u);
+  }
+}
+
+TEST_F(CutWizardWindowTest, TheClampPositionsDialogChoosesTheMachinesClampAndBlockModels) {
+  Start("JAMB");
+  auto& folders = cpdata->WorkFolders;
+  const std::filesystem::path clamps = ToDiskPath(folders.MachineFolder) / "clampmodels";
+  std::filesystem::create_directories(clamps);
+  for (const char* name : {"wide.xml", "narrow.xml", "notes.txt"}) std::ofstream(clamps / name) << "<clamp/>";
+  folders.ClampFolder = clamps.string() + "/";
+  cpdata->MachineDescription.ClampXmlPath = folders.ClampFolder + "wide.xml";
+  const std::string block = cpdata->MachineDescription.BlockXmlPath;
+  const std::string ini = platform::AppendBackslash(folders.MachineFolder) + "Machine.ini";
+  const std::string clampBefore = platform::IniReadString(ini, "CLAMPS", "XML_CLAMP_NAME", "none");
+  const std::string blockBefore = platform::IniReadString(ini, "CLAMPS", "XML_BLOCK_NAME", "none");
+  for (const char* button : {"Cancel", "OK"}) {
+    SCOPED_TRACE(button);
+    Doc().m_currentBar->clampsChanged = 0;
+    QStringList offered;
+    QString shown;
+    WhenModal([&, button](QWidget* w) {
+      auto* list = w->findChild<QComboBox*>("ClampModel");
+      ASSERT_NE(list, nullptr);
+      for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
+      shown = list->currentText();
+      // Chosen with the keyboard, as a user does.
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_Up);
+      EXPECT_EQ(cpdata->MachineDescription.ClampXmlPath, folders.ClampFolder + "narrow.xml") << "shown at once";
+      QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+    });
+    EXPECT_TRUE(Run(1825));
+    EXPECT_EQ(offered, (QStringList{"narrow.xml", "wide.xml"})) << "the XML files of the clamp folder";
+    EXPECT_EQ(shown, "wide.xml");
+    const bool ok = std::string(button) == "OK";
+    EXPECT_EQ(cpdata->MachineDescription.ClampXmlPath, folders.ClampFolder + (ok ? "narrow.xml" : "wide.xml"));
+    EXPECT_EQ(platform::IniReadString(ini, "CLAMPS", "XML_CLAMP_NAME", "none"), ok ? "narrow" : clampBefore);
+    EXPECT_EQ(Doc().m_currentBar->clampsChanged, ok ? 1 : 0);
+    EXPECT_EQ(cpdata->MachineDescription.BlockXmlPath, block) << "the block model stays";
+    EXPECT_EQ(platform::IniReadString(ini, "CLAMPS", "XML_BLOCK_NAME", "none"), blockBefore);
   }
 }
 
@@ -529,6 +576,244 @@ TEST_F(CutWizardWindowTest, AMachiningPickedOnTheOffsetsPageLendsItsPosition) {
   view3d::AppPickTargets().pickedObject = nullptr;
   Click(sheet, "Cancel");
   Settle();
+}
+
+// A guide across the bar picked on the X page measures the focused field of the repetition from
+// it; the reference boxes put a reference aside and give it back.
+TEST_F(CutWizardWindowTest, AGuidePickedOnTheXPageBecomesTheReferenceOfTheFocusedField) {
+  Start("JAMB");
+  QBar& bar = *Doc().m_currentBar;
+  bar.defaultSide = 1;
+  auto* guide = new QRLine(&bar);
+  guide->kind = 2;
+  bar.objects.push_back(guide);
+  const size_t objects = bar.objects.size();
+  ui::CCutWizard* sheet = Trigger(32822);
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 4 && PageName(sheet) != "PageX"; ++i) Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageX");
+  sheet->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+  Field<QRadioButton>(sheet, "Multiple")->click();
+  auto* startBox = Field<QCheckBox>(sheet, "1406");
+  auto* endBox = Field<QCheckBox>(sheet, "1407");
+  ASSERT_TRUE(startBox && endBox);
+  EXPECT_EQ(startBox->text().toStdString(), GetMessageText("IDS_DA_ORIGINE"));
+  EXPECT_FALSE(startBox->isEnabled()) << "nothing to put aside";
+  view3d::PickTarget* target = view3d::AppPickTargets().wizard;
+  ASSERT_NE(target, nullptr) << "the X page waits for picks";
+  Doc().m_nSnapMode = 0;
+  view3d::AppPickTargets().picked = BRepBuilderAPI_MakeVertex(gp_Pnt(0, 0, 0)).Shape();
+  view3d::AppPickTargets().pickedObject = guide;
+  const QCut& cut = sheet->Model().Cut();
+  CyberSpace* before = cut.position.start.reference;
+  const std::string guideText = platform::Format("%s#%d", GetMessageText("IDS_X_DA_GUIDA_CORTO").c_str(),
+                                                 guide->GetSequenceNumber());
+  struct Row {
+    const char* focus;
+    int answer;
+    const char* question;
+    CyberSpace* start;
+    CyberSpace* end;
+  };
+  const Row rows[] = {
+      {"Start", platform::IDNO, "IDS_CONFIRM_MULTISTART_RIF_VLINE", before, nullptr},
+      {"Start", platform::IDYES, "IDS_CONFIRM_MULTISTART_RIF_VLINE", guide, nullptr},
+      // The end on the start's own guide follows the start.
+      {"End", platform::IDYES, "IDS_CONFIRM_MULTIEND_RIF_VLINE", guide, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.focus) + std::to_string(r.answer));
+    QLineEdit* field = Field<QLineEdit>(sheet, r.focus);
+    field->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_NE(field->styleSheet().indexOf("143, 255, 143"), -1) << "the field taking picks is light green";
+    const size_t boxes = ui_->Boxes().size();
+    ui_->QueueAnswer(r.answer);
+    target->OnViewPick(2, 0);
+    ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+    EXPECT_EQ(ui_->Boxes().back().text.rfind(GetMessageText(r.question) + " #", 0), 0u) << ui_->Boxes().back().text;
+    EXPECT_EQ(cut.position.start.reference, r.start);
+    EXPECT_EQ(cut.position.endV.reference, r.end);
+  }
+  EXPECT_EQ(startBox->text().toStdString(), guideText);
+  EXPECT_TRUE(startBox->isChecked());
+  EXPECT_EQ(endBox->text().toStdString(), guideText) << "the end takes the start's caption";
+  ASSERT_TRUE(endBox->isEnabled());
+  // Unchecked, the end counts from a new point at the bar's origin; checked again, it follows the
+  // start once more.
+  const QPoint indicator(8, endBox->height() / 2);
+  QTest::mouseClick(endBox, Qt::LeftButton, {}, indicator);
+  ASSERT_NE(cut.position.endV.reference, nullptr);
+  EXPECT_EQ(cut.position.endV.reference->GetType(), OT_QPOINT3D);
+  EXPECT_FALSE(endBox->isChecked());
+  QTest::mouseClick(endBox, Qt::LeftButton, {}, indicator);
+  EXPECT_EQ(cut.position.endV.reference, nullptr);
+  EXPECT_TRUE(endBox->isChecked());
+  // Unchecked, the start counts from the bar's origin; checked, from the guide again.
+  QTest::mouseClick(startBox, Qt::LeftButton, {}, indicator);
+  EXPECT_EQ(cut.position.start.reference, nullptr);
+  QTest::mouseClick(startBox, Qt::LeftButton, {}, indicator);
+  EXPECT_EQ(cut.position.start.reference, guide);
+  view3d::AppPickTargets().pickedObject = nullptr;
+  Click(sheet, "Cancel");
+  Settle();
+  EXPECT_EQ(bar.objects.size(), objects);
+}
+
+// A macro of the user's own with a shape file of its name is milled in one pass: its depth
+// page keeps the passes and the special-Z table closed, and puts back more passes once.
+TEST_F(CutWizardWindowTest, AMachiningMadeFromAShapeTakesOnePassOnly) {
+  Start("JAMB");
+  Doc().m_currentBar->defaultSide = 1;
+  namespace fs = std::filesystem;
+  const fs::path macro = platform::ToHostPath(Doc().settings.workFolder) / "OUTLINE.LAV";
+  {
+    // A macro of the user's own, for any tool.
+    std::ifstream sample(fs::path(TORNIX_SAMPLES) / "lav" / "CONTOUR.LAV");
+    std::ofstream own(macro);
+    for (std::string line; std::getline(sample, line);)
+      if (line.rfind("MAX_DRILL", 0) != 0) own << line << "\n";
+  }
+  const fs::path shapes = platform::ToHostPath(cpdata->WorkFolders.ShpFolder);
+  fs::create_directories(shapes);
+  for (const bool shape : {false, true}) {
+    SCOPED_TRACE(shape);
+    if (shape) std::ofstream(shapes / "OUTLINE.shp") << "";
+    ui_->QueueFile(macro.string());
+    ui::CCutWizard* sheet = Trigger(32799);
+    ASSERT_NE(sheet, nullptr);
+    // Three passes, as a machining of an older piece may hold them.
+    sheet->Model().Cut().depthRepeat.countV.offset = 4;
+    for (int i = 0; i < 6 && PageName(sheet) != "PageZ"; ++i) Click(sheet, "Next");
+    ASSERT_EQ(PageName(sheet), "PageZ") << (ui_->Boxes().empty() ? "" : ui_->Boxes().back().text);
+    auto* passes = Field<QSpinBox>(sheet, "Passes");
+    EXPECT_EQ(passes->value(), 3);
+    EXPECT_EQ(passes->isEnabled(), !shape);
+    EXPECT_FALSE(Field<QPushButton>(sheet, "SpecialZ")->isEnabled()) << "not for a macro of the user's own";
+    const size_t boxes = ui_->Boxes().size();
+    Click(sheet, "Next");
+    EXPECT_EQ(ui_->Boxes().size() > boxes && ui_->Boxes().back().text == GetMessageText("IDS_SHAPE_ONLY_ONE_PASS"), shape);
+    EXPECT_EQ(sheet->Model().Cut().depthRepeat.countV.offset, shape ? 2 : 4);
+    // A shape stays on the page to show its one pass; the others go on.
+    ASSERT_EQ(PageName(sheet), shape ? "PageZ" : "PageY");
+    if (shape) EXPECT_EQ(passes->value(), 1);
+    Click(sheet, "Cancel");
+    Settle();
+  }
+  fs::remove(shapes / "OUTLINE.shp");
+}
+
+// The depth page's plus and minus move a one-pass blade, whose X start and offsets share the
+// picked point, by the blade's thickness along the depth.
+TEST_F(CutWizardWindowTest, ThePlusAndMinusOfTheDepthPageMoveABladeAlongItsDepth) {
+  Start("JAMB");
+  const QBar& bar = *Doc().m_currentBar;
+  Doc().m_currentBar->defaultSide = 1;
+  ui::CCutWizard* sheet = Trigger(32822);
+  ASSERT_NE(sheet, nullptr);
+  for (int i = 0; i < 3 && PageName(sheet) != "PageWHX"; ++i) Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageWHX");
+  Doc().m_nSnapMode = 16;
+  PickVertex(bar, 100, 0, 10);
+  const QCut& cut = sheet->Model().Cut();
+  ASSERT_NE(cut.position.start.reference, nullptr);
+  ASSERT_EQ(cut.offsetW.reference, cut.position.start.reference);
+  for (int i = 0; i < 4 && PageName(sheet) != "PageZ"; ++i) Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageZ");
+  ASSERT_TRUE(Field<QPushButton>(sheet, "1651")->isEnabled());
+  const auto& point = *static_cast<const QPoint3d*>(cut.position.start.reference);
+  const double was[3] = {point.x, point.y, point.z};
+  const double thickness = wizard::BladeThickness(Doc(), cut, 6.0);
+  ASSERT_GT(thickness, 0);
+  QTest::mouseClick(Field<QPushButton>(sheet, "1651"), Qt::LeftButton);
+  const double* dir = cut.depthRepeat.start.dir;
+  EXPECT_NEAR(point.x - was[0], thickness * dir[0], 1e-9);
+  EXPECT_NEAR(point.y - was[1], thickness * dir[1], 1e-9);
+  EXPECT_NEAR(point.z - was[2], thickness * dir[2], 1e-9);
+  EXPECT_NEAR(std::hypot(point.x - was[0], point.y - was[1], point.z - was[2]), thickness, 1e-9);
+  QTest::mouseClick(Field<QPushButton>(sheet, "1652"), Qt::LeftButton);
+  EXPECT_NEAR(point.x, was[0], 1e-9);
+  EXPECT_NEAR(point.y, was[1], 1e-9);
+  EXPECT_NEAR(point.z, was[2], 1e-9);
+  Click(sheet, "Cancel");
+  Settle();
+}
+
+// The sheet's calculator button starts the desktop's calculator, and is not there without one.
+TEST_F(CutWizardWindowTest, TheCalculatorButtonStartsTheDesktopsCalculator) {
+  Start("JAMB");
+  namespace fs = std::filesystem;
+  const fs::path bin = prog_ / "calculators", none = prog_ / "nothing", marker = prog_ / "calculator-started";
+  fs::create_directories(bin);
+  fs::create_directories(none);
+  {
+    std::ofstream script(bin / "gnome-calculator");
+    script << "#!/bin/sh\necho started > '" << marker.string() << "'\n";
+  }
+  fs::permissions(bin / "gnome-calculator", fs::perms::owner_all);
+  struct PathGuard {
+    std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ~PathGuard() { setenv("PATH", saved.c_str(), 1); }
+  } guard;
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present);
+    setenv("PATH", (present ? bin : none).c_str(), 1);
+    ui::CCutWizard* sheet = Trigger(32822);
+    ASSERT_NE(sheet, nullptr);
+    auto* calculator = sheet->findChild<QToolButton*>("Calculator");
+    ASSERT_EQ(calculator != nullptr, present);
+    if (present) {
+      QTest::mouseClick(calculator, Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(fs::exists(marker), 5000);
+      EXPECT_EQ(ui::OpenedCutWizard(), sheet) << "the wizard stays open";
+    }
+    Click(sheet, "Cancel");
+    Settle();
+  }
+}
+
+// A new machining starts where the last one finished on the same piece and side was put; on
+// another side it starts from the program's defaults.
+TEST_F(CutWizardWindowTest, ANewMachiningStartsWhereTheLastOneWasPut) {
+  Start("JAMB");
+  QBar& bar = *Doc().m_currentBar;
+  bar.defaultSide = 1;
+  const auto toOffsets = [this](ui::CCutWizard* s) {
+    for (int i = 0; i < 4 && PageName(s) != "PageWHX"; ++i) Click(s, "Next");
+    EXPECT_EQ(PageName(s), "PageWHX");
+  };
+  const auto shown = [](ui::CCutWizard* s) {
+    return std::vector<std::string>{Field<QLineEdit>(s, "W")->text().toStdString(),
+                                    Field<QLineEdit>(s, "H")->text().toStdString(),
+                                    Field<QLineEdit>(s, "X")->text().toStdString()};
+  };
+  ui::CCutWizard* sheet = Trigger(32789);
+  ASSERT_NE(sheet, nullptr);
+  toOffsets(sheet);
+  Type(sheet, "W", "12");
+  Type(sheet, "H", "7");
+  Type(sheet, "X", "250");
+  FinishFrom(sheet);
+  ASSERT_EQ(ui::OpenedCutWizard(), nullptr);
+  const QCut& made = *bar.cuts.back();
+  ASSERT_EQ(made.position.start.offset, 250);
+  const std::vector<std::string> placed{made.offsetW.GetText(true), made.offsetH.GetText(true),
+                                        made.position.GetVectorText(0)};
+  struct Row {
+    int side;
+    bool remembered;
+  };
+  for (const Row& r : {Row{1, true}, Row{2, false}}) {
+    SCOPED_TRACE(r.side);
+    bar.defaultSide = r.side;
+    sheet = Trigger(32789);
+    ASSERT_NE(sheet, nullptr);
+    toOffsets(sheet);
+    EXPECT_EQ(shown(sheet) == placed, r.remembered);
+    Click(sheet, "Cancel");
+    Settle();
+  }
 }
 
 TEST_F(CutWizardWindowTest, TheProbingAssignmentFromTheMenuLinksTheSelectedMachining) {

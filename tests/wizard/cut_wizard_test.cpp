@@ -20,6 +20,7 @@
 #include "model/qcut.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "tests/document/doc_fixture.h"
 #include "wizard/blade_pages.h"
 #include "wizard/clamp_positions.h"
@@ -526,6 +527,59 @@ TEST_F(Wizard, AToolWithoutDiameterOrTooBigIsRefused) {
   w->drill.filter = false;
   w->Activate(w->Current());
   EXPECT_EQ(w->drill.selected, (std::vector<int>{2, 0}));
+}
+
+TEST_F(Wizard, ADrillingAsksBeforeItsToolsChangeItsKind) {
+  doc_->m_tools.clear();
+  AddTool("DR8", 8);
+  doc_->m_tools.back()->kind = 1;  // a drill bit
+  AddTool("M6", 6);
+  AddTool("M4", 4);
+  auto w = Start(33042);
+  ASSERT_EQ(w->Active().ClassName(), std::string("QPpDrillDef"));
+  ASSERT_EQ(w->drill.rows.size(), 1u) << "the filter lists the drill bits only";
+  w->drill.filter = false;
+  w->drill.FillTools();
+  ASSERT_EQ(w->drill.rows.size(), 3u);
+  struct Row {
+    std::vector<int> tools;
+    int answer;
+    const char* key;  // the question, none when the tools suit
+    std::string listed;
+    bool goesOn;
+    int subKind;
+  };
+  const Row rows[] = {
+      {{1}, platform::IDNO, "IDS_ASSIGN_TOOL_AND_MACHINING_TYPE", "", false, 1},
+      {{1, 2}, platform::IDNO, "IDS_ASSIGN_TOOLS_AND_MACHINING_TYPE", "\nM6\nM4\n", false, 1},
+      {{0}, 0, nullptr, "", true, 1},
+      {{1}, platform::IDYES, "IDS_ASSIGN_TOOL_AND_MACHINING_TYPE", "", true, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.tools.size() * 10 + r.answer);
+    w->Activate(0);
+    w->drill.filter = false;
+    w->drill.FillTools();
+    w->drill.selected = r.tools;
+    const size_t boxes = ui_->Boxes().size();
+    if (r.answer) ui_->QueueAnswer(r.answer);
+    EXPECT_EQ(w->Next(), r.goesOn);
+    if (r.key) {
+      ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+      const std::string text = ui_->Boxes().back().text;
+      EXPECT_EQ(text.rfind(GetMessageText(r.key) + " " + platform::ToUpper(w->Cut().Lav.name) + "\n", 0), 0u) << text;
+      EXPECT_NE(text.find(r.listed), std::string::npos) << text;
+      EXPECT_EQ(text.substr(text.size() - GetMessageText("IDS_CNF_CONTINUE").size()), GetMessageText("IDS_CNF_CONTINUE"));
+    } else {
+      EXPECT_EQ(ui_->Boxes().size(), boxes);
+    }
+    EXPECT_EQ(w->Cut().subKind, r.subKind);
+    if (r.goesOn && r.subKind) {
+      // The drilling takes its drill's diameter.
+      EXPECT_EQ(w->Cut().Lav.maxDrill, 8);
+      EXPECT_EQ((*w->Cut().Lav.params)[0].value, 8);
+    }
+  }
 }
 
 TEST_F(Wizard, FinishRefusesAHeadSquareToTheBarThatLeans) {

@@ -1,0 +1,167 @@
+// What the commit of a machining definition does to the piece beyond adding the machining: the
+// axis lines of a generic piece, the operation record, the split of a blade's depth levels.
+#include <gtest/gtest.h>
+
+#include "core/messages.h"
+#include "document/doc_operation_list.h"
+#include "document/piece_order.h"
+#include "ldt/operations.h"
+#include "model/model_env.h"
+#include "model/points.h"
+#include "model/qbar.h"
+#include "model/qcut.h"
+#include "model/qrline.h"
+#include "tests/document/doc_fixture.h"
+#include "wizard/cut_wizard.h"
+#include "wizard/new_lav_commit.h"
+#include "wizard/wizard_defaults.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Commit : public doc_test::DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    fs::copy_file(ldt_test::SamplesDir() + "/lav/HOLE.LAV", doc_->settings.workFolder + "F01.LAV");
+    ModelEnv::Get().workFolder = doc_->settings.workFolder;
+    Open("JAMB");
+  }
+  void TearDown() override {
+    document::SetOperationListLookup(nullptr);
+    DocTest::TearDown();
+  }
+  // A new hole defined and finished on its first page.
+  QCut* NewHole() {
+    auto w = wizard::CutWizard::NewLav(*doc_, 1, nullptr, -1);
+    EXPECT_NE(w, nullptr);
+    if (!w || !w->Finish()) return nullptr;
+    return doc_->m_currentBar->cuts.back();
+  }
+  QRLine* AddGuide(uint8_t kind) {
+    auto* guide = new QRLine(doc_->m_currentBar);
+    guide->kind = kind;
+    doc_->m_currentBar->AddObject(guide);
+    return guide;
+  }
+};
+
+TEST_F(Commit, OnAGenericPieceTheMachiningIsMeasuredFromTheLastAxisLineOfEachKind) {
+  QRLine* firstX = AddGuide(2);
+  QRLine* y = AddGuide(1);
+  QRLine* x = AddGuide(2);
+  AddGuide(0);
+  for (const int side : {3, 1}) {
+    SCOPED_TRACE(side);
+    doc_->m_currentBar->defaultSide = side;
+    QCut* cut = NewHole();
+    ASSERT_NE(cut, nullptr);
+    const bool generic = side == 3;
+    EXPECT_EQ(cut->position.start.reference == x, generic);
+    EXPECT_EQ(cut->position.endV.reference == x, generic);
+    EXPECT_EQ(cut->sectionRepeat.start.reference == y, generic);
+    EXPECT_EQ(cut->sectionRepeat.endV.reference == y, generic);
+    EXPECT_NE(cut->position.start.reference, firstX);
+  }
+}
+
+// The machining enters the operation list only once the document works on one.
+TEST_F(Commit, ANewMachiningIsRecordedOnceTheOperationListIsStartedOrBuilt) {
+  COperationList list;
+  document::SetOperationListLookup([&list](CCAMDoc&) { return &list; });
+  struct Row {
+    const char* name;
+    bool program, operations;
+  } const rows[] = {{"no list", false, false}, {"started", true, false}, {"built", false, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    list.items.clear();
+    doc_->app.programMode = r.program;
+    doc_->app.operationsMode = r.operations;
+    QCut* cut = NewHole();
+    ASSERT_NE(cut, nullptr);
+    if (!r.program && !r.operations) {
+      EXPECT_TRUE(list.items.empty());
+      continue;
+    }
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0]->kind, COperation::kMachiningRef);
+    EXPECT_EQ(list.items[0]->BarIndex(), doc_->GetCurrentBarIndex());
+    EXPECT_EQ(list.items[0]->CutIndex(), static_cast<int16_t>(doc_->m_currentBar->cuts.size() - 1));
+  }
+  doc_->app.programMode = doc_->app.operationsMode = false;
+}
+
+// On machines of the negative types a blade of several depth levels becomes one blade per level
+// at depth 0, moved along its depth direction by the depth less the blade's thickness shared out.
+TEST_F(Commit, ABladeOfSeveralLevelsBecomesOneBladePerLevelOnNegativeMachineTypes) {
+  auto blade = std::make_unique<QUtensile>();
+  blade->name = "B6";
+  blade->AddSection(300, 6, QUtensile::kCutting);
+  doc_->m_tools.push_back(std::move(blade));
+  struct Row {
+    const char* name;
+    int machineType;
+    const char* tool;
+    int levels;
+    uint16_t group;
+    int made;
+    double step;
+  } const rows[] = {
+      {"blade thickness 6: (9 - 6) / 3", -1, "B6", 4, 0, 4, 1},
+      {"tool not in the list: thickness 3", -1, "NONE", 4, 0, 4, 2},
+      {"two levels stay one cut", -1, "B6", 2, 0, 1, 0},
+      {"a grouped cut stays whole", -1, "B6", 4, 7, 1, 0},
+      {"other machine types never split", 2, "B6", 4, 0, 1, 0},
+  };
+  QBar& bar = *doc_->m_currentBar;
+  // Group 1 is taken: the levels run in the next free group, still from order 1.
+  document::SetGroupNumber(*bar.cuts[0], 1);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    doc_->settings.machineType = r.machineType;
+    auto* cut = new QCut(&bar);
+    cut->InitBladeCut(0);
+    cut->toolCount = 1;
+    cut->tools[0].name = r.tool;
+    cut->SetAxisDirections(30, 20);
+    cut->position.start.offset = 400;
+    wizard::SetDepthLevels(cut->depthRepeat, 10, r.levels, 1);
+    document::SetGroupNumber(*cut, r.group);
+    bar.AddCut(cut);
+    const size_t count = bar.cuts.size(), objects = bar.objects.size(), boxes = ui_->Boxes().size();
+    const auto freeGroup = static_cast<uint16_t>(bar.GetFirstFreeCutNumber());
+    const auto base = cut->NewBasePnt3d();
+    const double* dir = cut->depthRepeat.start.dir;
+    wizard::SplitDepthLevels(*doc_, *cut);
+    ASSERT_EQ(bar.cuts.size(), count + r.made - 1);
+    EXPECT_EQ(ui_->Boxes().size(), boxes + (r.group != 0 ? 1 : 0));
+    if (r.group != 0) {
+      EXPECT_EQ(ui_->Boxes().back().text, GetMessageText("IDS_MULTI_Z_IN_GROUP"));
+    }
+    if (r.made == 1) {
+      EXPECT_EQ(cut->depthRepeat.countV.offset, r.levels);
+      continue;
+    }
+    EXPECT_EQ(bar.objects.size(), objects + r.made - 1) << "a reference point per further level";
+    for (int i = 0; i < r.made; ++i) {
+      SCOPED_TRACE(i);
+      const QCut& level = *bar.cuts[count - 1 + i];
+      EXPECT_EQ(document::GroupNumber(level), freeGroup);
+      EXPECT_GT(freeGroup, 1);
+      EXPECT_EQ(document::OrderNumber(level), i + 1);
+      EXPECT_EQ(level.depthRepeat.countV.offset, 1);
+      EXPECT_EQ(level.depthRepeat.start.EvaluateValue(), 0);
+      const auto p = level.NewBasePnt3d();
+      EXPECT_NEAR(p->x, base->x + i * r.step * dir[0], 1e-9);
+      EXPECT_NEAR(p->y, base->y + i * r.step * dir[1], 1e-9);
+      EXPECT_NEAR(p->z, base->z + i * r.step * dir[2], 1e-9);
+      if (i > 0) {
+        EXPECT_EQ(level.offsetW.reference, bar.objects[objects + i - 1]);
+      }
+    }
+  }
+}
+
+}  // namespace
