@@ -1,13 +1,10 @@
 #include "recognition/contours.h"
 
-#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
-#include <BRepGProp.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
-#include <GProp_GProps.hxx>
 #include <ShapeAnalysis.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -15,20 +12,13 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax1.hxx>
-#include <gp_Ax3.hxx>
 #include <gp_Pln.hxx>
-#include <gp_Trsf.hxx>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
-#include <set>
 
-#include "core/messages.h"
 #include "core/runtime_data.h"
-#include "model/model_env.h"
-#include "platform/paths.h"
 #include "recognition/feature_machinings.h"
 #include "recognition/feature_of_shape.h"
 #include "recognition/recognition_run.h"
