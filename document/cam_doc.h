@@ -396,6 +396,10 @@ class CCAMDoc {
     bool x = false, w = false, h = false, y = false, z = false;
   };
   LastPlacement m_lastPlacement;
+  // A STEP model of several parts is being loaded (set before its piece selector opens).
+  int m_multiPart = 0;
+  // The model file the document's pieces came from when one multi-part load gave two or more.
+  std::string m_multiPiecePath;
   CyberSpace* m_newCutReference = nullptr;  // reference guide of the machining being created
   std::vector<std::string> m_toolOrder;     // the tool-order table (40 names)
   int m_sketchCounter = 0;

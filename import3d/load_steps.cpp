@@ -215,6 +215,7 @@ bool Load3DPieces(PieceSink& doc, const std::string& path, int wholeModel) {
 int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel, bool intoCurrentBar,
                    bool refuseMultiPart) {
   wholeModel = 0;
+  doc.SetMultiPart(false);
   DebugTrace("======= Load3DMultiplo =========");
   if (!cpdata || !FolderExists(cpdata->WorkFolders.DxfFolder)) {
     Show(GetMessageText("IDS_PERCORSO_PROF_ERRATO"));
@@ -297,8 +298,10 @@ int Load3DMultiplo(PieceSink& doc, const std::string& original, int& wholeModel,
     return 0;
   }
   if (items.size() >= 2 && InstalledPartSelector()) {
+    doc.SetMultiPart(true);
     const int chosen = InstalledPartSelector()(doc, path, items, header);
     DebugTrace("Tornato da CStepPieceSelectorDlg");
+    doc.SetMultiPiecePath(path);
     if (chosen == kSelectorCancelled) return 0;
     if (chosen == kSelectorLoaded) {
       wholeModel = 0;

@@ -27,6 +27,11 @@ class PieceSink {
   virtual void SetQuantity(QBar* bar, int quantity) = 0;
   // The runtime operations flag: an operation list is being built.
   virtual bool OperationsMode() const { return false; }
+  // The document's multi-part flag: cleared when a load starts, set before the piece selector.
+  virtual void SetMultiPart(bool) {}
+  // The piece selector has returned on the parts of `path`: the document keeps the path when it
+  // holds two or more pieces afterwards.
+  virtual void SetMultiPiecePath(const std::string&) {}
 };
 
 // The section of a loaded solid and its profile: the section builder and the identification

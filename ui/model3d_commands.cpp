@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/files.h"
@@ -59,6 +61,8 @@ class StagedPieces : public import3d::PieceSink {
       if (staged_[i] == bar) quantities_[i] = std::max(1, quantity);
   }
   bool OperationsMode() const override { return doc_.app.operationsMode; }
+  void SetMultiPart(bool on) override { doc_.m_multiPart = on ? 1 : 0; }
+  void SetMultiPiecePath(const std::string& path) override { multiPiecePath_ = path; }
 
   // The staged pieces replace (or, `append`, join) the document's.
   void Commit(bool append) {
@@ -70,6 +74,7 @@ class StagedPieces : public import3d::PieceSink {
       }
       staged_.clear();
     }
+    if (multiPiecePath_) doc_.m_multiPiecePath = doc_.BarCount() >= 2 ? *multiPiecePath_ : std::string();
   }
   bool Empty() const { return !into_ && staged_.empty(); }
 
@@ -79,6 +84,7 @@ class StagedPieces : public import3d::PieceSink {
   QBar* current_ = nullptr;
   std::vector<QBar*> staged_;
   std::vector<int> quantities_;
+  std::optional<std::string> multiPiecePath_;
 };
 
 bool Ask(const std::string& key) {

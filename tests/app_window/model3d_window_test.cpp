@@ -448,6 +448,8 @@ TEST_F(Model3dWindowTest, SubAssemblyPartsReachThePieceSelector) {
   EXPECT_EQ(seen, "sash:1|sash:2|bar:1");
   ASSERT_EQ(Doc().BarCount(), 3);
   EXPECT_EQ(Doc().m_vBar[0]->stepFile, "sash_1.stp");
+  EXPECT_EQ(Doc().m_multiPart, 1);
+  EXPECT_EQ(Doc().m_multiPiecePath, path);
   EXPECT_NE(trace.find("* TopAbs_SOLID     =  "), std::string::npos) << trace;
   EXPECT_NE(trace.find("\nPIECE SELECTOR\n"), std::string::npos);
   EXPECT_NE(trace.find("TopAbs_SOLID     [3]"), std::string::npos);
