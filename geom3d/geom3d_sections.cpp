@@ -1,6 +1,7 @@
 // Face adjacency and edge ordering, trimming of section edge chains, and the analysis of a
 // recognised feature by sections of its faces.
 #include "geom3d/geom3d_internal.h"
+#include "geom3d/geom3d_plane_section.h"
 #include "geom3d/occ_geom3d.h"
 
 #include <BRepAlgoAPI_Section.hxx>
@@ -8,7 +9,12 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <ElSLib.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom_Line.hxx>
+#include <Precision.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GC_MakeCircle.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
@@ -32,6 +38,7 @@ using geom3d::detail::Guard;
 using geom3d::detail::Translated;
 using geom3d::detail::kUndefined;
 using geom3d::detail::RangedCopy;
+using geom3d::detail::SectionEdges;
 
 // ---- Face adjacency, chain ends, edge ordering
 
@@ -364,7 +371,52 @@ TopoDS_Shape SurfaceFace(const Handle(Geom_Surface)& s, double u1, double u2, do
   return mf.IsDone() ? TopoDS_Shape(mf.Face()) : TopoDS_Shape();
 }
 
-std::vector<TopoDS_Edge> SectionEdges(const TopoDS_Shape& shape, const Handle(Geom_Surface)& s) {
+}  // namespace
+
+// ---- Sections of a shape by a surface
+
+namespace {
+
+// The plane and the parameter box of a forward face bounded by exactly the four iso-lines of its
+// box: false for any other face.
+bool RectangularPlaneFace(const TopoDS_Shape& shape, gp_Pln& pln, double box[4]) {
+  if (shape.IsNull() || shape.ShapeType() != TopAbs_FACE || shape.Orientation() != TopAbs_FORWARD) return false;
+  const TopoDS_Face& face = TopoDS::Face(shape);
+  TopLoc_Location loc;
+  Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face, loc));
+  if (plane.IsNull()) return false;
+  pln = loc.IsIdentity() ? plane->Pln() : plane->Pln().Transformed(loc.Transformation());
+  int wires = 0;
+  for (TopExp_Explorer ex(face, TopAbs_WIRE); ex.More(); ex.Next()) ++wires;
+  if (wires != 1) return false;
+  BRepTools::UVBounds(face, box[0], box[1], box[2], box[3]);
+  bool sideSeen[4] = {false, false, false, false};  // u = u1, u = u2, v = v1, v = v2
+  int edges = 0;
+  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+    if (++edges > 4) return false;
+    double a, b;
+    Handle(Geom2d_Line) pc = Handle(Geom2d_Line)::DownCast(BRep_Tool::CurveOnSurface(TopoDS::Edge(ex.Current()), face, a, b));
+    if (pc.IsNull()) return false;
+    const gp_Dir2d d = pc->Direction();
+    const gp_Pnt2d o = pc->Location();
+    // An edge along v lies on a u bound, one along u on a v bound.
+    const int first = std::fabs(d.X()) < 1e-12 ? 0 : std::fabs(d.Y()) < 1e-12 ? 2 : -1;
+    if (first < 0) return false;
+    const double at = first == 0 ? o.X() : o.Y();
+    int side = -1;
+    for (int k = first; k < first + 2; ++k)
+      if (std::fabs(at - box[k]) <= 1e-9 * std::max(1.0, std::fabs(box[k]))) side = k;
+    if (side < 0 || sideSeen[side]) return false;
+    sideSeen[side] = true;
+  }
+  return edges == 4;
+}
+
+}  // namespace
+
+namespace geom3d::detail {
+
+std::vector<TopoDS_Edge> GeneralSectionEdges(const TopoDS_Shape& shape, const Handle(Geom_Surface)& s) {
   std::vector<TopoDS_Edge> out;
   if (shape.IsNull() || s.IsNull()) return out;
   BRepAlgoAPI_Section sec(shape, s, Standard_False);
@@ -375,8 +427,64 @@ std::vector<TopoDS_Edge> SectionEdges(const TopoDS_Shape& shape, const Handle(Ge
   return out;
 }
 
+bool PlaneSectionEdge(const TopoDS_Shape& shape, const Handle(Geom_Surface)& s, TopoDS_Edge& edge) {
+  Handle(Geom_Plane) cutter = Handle(Geom_Plane)::DownCast(s);
+  gp_Pln wall;
+  double box[4];
+  if (cutter.IsNull() || !RectangularPlaneFace(shape, wall, box)) return false;
+  const gp_Pln cut = cutter->Pln();
+  // The line as the kernel's plane-plane intersection places it: along N1 ^ N2 (the normals of
+  // the planes' equations), through the middle of the two locations moved onto it.
+  double a1, b1, c1, d1, a2, b2, c2, d2;
+  wall.Coefficients(a1, b1, c1, d1);
+  cut.Coefficients(a2, b2, c2, d2);
+  const gp_Vec n1(a1, b1, c1), n2(a2, b2, c2), along = n1.Crossed(n2);
+  // Nearly parallel planes are left to the general section, which refines such lines.
+  if (along.Magnitude() < 0.01) return false;
+  const gp_Pnt& l1 = wall.Location();
+  const gp_Pnt& l2 = cut.Location();
+  const double cosine = n1.Dot(n2);
+  const double sin2 = 1 - cosine * cosine;
+  const double t1 = (a2 * l1.X() + b2 * l1.Y() + c2 * l1.Z() + d2) / sin2;
+  const double t2 = -(a1 * l2.X() + b1 * l2.Y() + c1 * l2.Z() + d1) / sin2;
+  const gp_XYZ p1 = l1.XYZ() + t1 * n1.Crossed(along).XYZ(), p2 = l2.XYZ() + t2 * n2.Crossed(along).XYZ();
+  const gp_Pnt origin((p1 + p2) * 0.5);
+  const gp_Dir dir(along);
+  // The line's span over the face's parameter box.
+  double u0, v0;
+  ElSLib::Parameters(wall, origin, u0, v0);
+  const double slope[2] = {gp_Vec(dir).Dot(gp_Vec(wall.XAxis().Direction())), gp_Vec(dir).Dot(gp_Vec(wall.YAxis().Direction()))};
+  const double start[2] = {u0, v0};
+  double lo = -Precision::Infinite(), hi = Precision::Infinite();
+  for (int k = 0; k < 2; ++k) {
+    const double b0 = box[2 * k], b1 = box[2 * k + 1];
+    if (std::fabs(slope[k]) < 1e-12) {
+      if (start[k] < b0 || start[k] > b1) return false;
+      continue;
+    }
+    const double ta = (b0 - start[k]) / slope[k], tb = (b1 - start[k]) / slope[k];
+    lo = std::max(lo, std::min(ta, tb));
+    hi = std::min(hi, std::max(ta, tb));
+  }
+  if (!(hi - lo > Precision::Confusion())) return false;
+  BRepBuilderAPI_MakeEdge me(new Geom_Line(origin, dir), lo, hi);
+  if (!me.IsDone()) return false;
+  edge = me.Edge();
+  // The general section gives its edges and their ends 1.5 times the faces' tolerance.
+  const double tol = 1.5 * Precision::Confusion();
+  BRep_Builder b;
+  b.UpdateEdge(edge, tol);
+  for (TopExp_Explorer ex(edge, TopAbs_VERTEX); ex.More(); ex.Next()) b.UpdateVertex(TopoDS::Vertex(ex.Current()), tol);
+  return true;
+}
 
-}  // namespace
+std::vector<TopoDS_Edge> SectionEdges(const TopoDS_Shape& shape, const Handle(Geom_Surface)& s) {
+  TopoDS_Edge edge;
+  if (Guard(false, [&] { return PlaneSectionEdge(shape, s, edge); })) return {edge};
+  return GeneralSectionEdges(shape, s);
+}
+
+}  // namespace geom3d::detail
 
 TopoDS_Shape COCCGeom3D::BuildIsoPrism(const TopoDS_Face& face, const Handle(Geom_Surface)& s,
                                        const FaceAxisInfo& info, const gp_Dir& axis) const {
