@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "core/runtime_data.h"
 #include "ldt/qutensile.h"
@@ -482,6 +483,8 @@ int AddIntermediateNotchCuts(RecognitionRun& run, QCut& cut, double distanceToEn
   std::vector<std::unique_ptr<QCut>> copies;
   for (int i = 0; i < k; ++i) {
     auto copy = std::make_unique<QCut>(run.bar, *previous);
+    // A machining's copy leaves the blade's corners and normal behind: the copy takes them here.
+    std::memcpy(copy->bladeCorners, previous->bladeCorners, sizeof copy->bladeCorners);
     copy->position.start.offset += shift;
     for (int j = 0; j < 3; ++j) copy->bladeCorners[j][0] += shift;
     copy->EvaluateLav(0);
@@ -657,7 +660,9 @@ int JoinEndCuts(RecognitionRun& run) {
       if (!onLine) continue;
       const bool fromP = p1.Distance(q0) < q1.Distance(p0);
       const gp_Pnt start = fromP ? p0 : q0, end = fromP ? q1 : p1;
-      const gp_Dir normal(p->bladeCorners[3][0], p->bladeCorners[3][1], p->bladeCorners[3][2]);
+      const gp_Vec normalVec(p->bladeCorners[3][0], p->bladeCorners[3][1], p->bladeCorners[3][2]);
+      if (normalVec.Magnitude() < 1e-9) break;  // no blade normal: nothing to rebuild the cut with
+      const gp_Dir normal(normalVec);
       const double depth = std::max(p->depthRepeat.start.offset, q->depthRepeat.start.offset);
       const size_t before = st.size();
       if (BuildNotchingBladeCut(normal, run, start, end, Corner(*p, 2), depth) && st.size() > before) {

@@ -278,6 +278,43 @@ TEST(Notching, CutsOnOneLineAreUnited) {
   }
 }
 
+TEST(Notching, IntermediateCutsOfALongNotchGoThroughTheJoin) {
+  // A notch 200 from the tail, beyond the blade's reach of 100: its cut in the step's face is
+  // repeated towards the tail, each copy with the blade's place moved along; then two cuts on
+  // one line in the tail face are united as ever.
+  RecognitionFixture fx("intermediate join");
+  cpdata->CadImportSettings.CutDataCreateIntermediateCuts = 1;
+  AddBlade(fx);
+  StepAtTail(fx, 800);
+  RecognitionRun& run = fx.Prepare();
+  const TopoDS_Face step = FindFace(run, [](const gp_Pnt& p, const gp_Dir& n, bool plane) {
+    return plane && n.X() > 0.9 && p.X() < 999;
+  });
+  ASSERT_FALSE(step.IsNull());
+  ASSERT_EQ(recognition::FindNotching_2(run.solid, nullptr, run, step, 0, nullptr, nullptr, nullptr, nullptr), 1);
+  ASSERT_EQ(run.staged.size(), 4u);  // the face's cut, the one along the bar, two copies
+  for (size_t i : {2u, 3u}) {
+    SCOPED_TRACE(i);
+    const QCut& copy = *run.staged[i].cut;
+    const double x = copy.position.start.offset;
+    EXPECT_GT(x, 800.5);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(copy.bladeCorners[k][0], x, 1e-6);
+      for (int j = 1; j < 3; ++j) EXPECT_NEAR(copy.bladeCorners[k][j], run.staged[0].cut->bladeCorners[k][j], 1e-6);
+    }
+    EXPECT_NEAR(copy.bladeCorners[3][0], 1, 1e-9);
+  }
+  const gp_Dir x(1, 0, 0);
+  ASSERT_EQ(recognition::BuildNotchingBladeCut(x, run, {1000, -60, 80}, {1000, -40, 80}, {1000, -40, 0}, 0), 1);
+  ASSERT_EQ(recognition::BuildNotchingBladeCut(x, run, {1000, -30, 80}, {1000, -10, 80}, {1000, -10, 0}, 0), 1);
+  EXPECT_NO_THROW(recognition::JoinEndCuts(run));
+  ASSERT_EQ(run.staged.size(), 7u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(run.staged[i].duplicate) << i;
+  EXPECT_TRUE(run.staged[4].duplicate);
+  EXPECT_TRUE(run.staged[5].duplicate);
+  EXPECT_NEAR((*run.staged[6].cut->Lav.params)[0].value, 50, 1e-6);
+}
+
 TEST(EndCuts, TheSettingsAndMacroDefaultsStayAsTheUserHasThem) {
   // A safe distance of 1 is used as 3 by the notching cuts of this run, and stays 1; no cut of
   // the run rewrites the macro defaults of the LAV folder.
@@ -408,3 +445,4 @@ TEST(RecognitionRunTest, MachineWarningsAreToldOncePerDocument) {
 }
 
 }  // namespace
+
