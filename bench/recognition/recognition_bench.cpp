@@ -6,7 +6,9 @@
 // outer wire and the holes whose box holds it; the second argument 1 runs the plain check
 // against every hole of that face instead, which grows with the features per face. The
 // discharge check of each new machining asks only the staged machinings within its reach; the
-// reach of each staged one is kept and checked in place against the machining.
+// reach of each staged one is kept and checked in place against the machining. A pocket's planar
+// walls are cut at its levels through the two planes' line (wall_section_bench); what a pocket
+// still costs beyond a hole goes to its tool-intersection check and its contour's analysis.
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
