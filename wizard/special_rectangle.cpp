@@ -79,6 +79,11 @@ void SetLevel(Vector& v, double value) {
   v.flags &= ~VEC_UNPOSITIONED;
 }
 
+// A line of the debug log, when the program keeps one.
+void Trace(const CCAMDoc& doc, const char* text) {
+  if (cpdata && cpdata->DebugLogFile && doc.services) doc.services->WriteAppLog(text);
+}
+
 void Refuse(const char* key) { platform::Ui().MessageBox(GetMessageText(key), "", platform::MB_OK); }
 
 bool Compute(CutWizard& sheet, QCut& cut, const std::vector<TopoDS_Face>& faces, bool side) {
@@ -189,6 +194,7 @@ void SpecialRectanglePage::StartPicking(int pickMode) {
 }
 
 void SpecialRectanglePage::PickFace(const TopoDS_Face& face) {
+  Trace(Doc(), "RettSpeciale::OnClickRif");
   if (!picking) return;
   faces.push_back(face);
   if (faces.size() == 1) instruction = GetMessageText("IDS_SEL_SUP_FONDO") + "\r\n";
@@ -203,11 +209,13 @@ void SpecialRectanglePage::PickFace(const TopoDS_Face& face) {
   cut.muted = 0;
   CCAMDoc& doc = Doc();
   doc.Present(document::Presentation::ShowObject, &cut);
+  Trace(doc, "RettSpeaciale - ResetAllViews");
   doc.SetFunction(FUNCTION_LAV_NO_INPUT);
   finishEnabled = true;
 }
 
 void SpecialRectanglePage::PickVertex() {
+  Trace(Doc(), "RettSpeciale::OnClickRif");
   Doc().SetFunction(FUNCTION_LAV_NO_INPUT);
   picking = false;
   finishEnabled = true;

@@ -118,7 +118,7 @@ ChosenTools& LastChosen() {
 
 QCut& Page::Cut() const { return sheet_.Cut(); }
 CCAMDoc& Page::Doc() const { return sheet_.Doc(); }
-std::string Page::Title() const { return Cut().Lav.name; }
+std::string Page::Title() const { return GetKindName(Cut()); }
 
 // ---- tool, order and speeds -------------------------------------------------------------------
 
@@ -426,7 +426,7 @@ Leave DrillDefPage::Next() {
 
 // ---- machining variables ----------------------------------------------------------------------
 
-std::string VarLavPage::Title() const { return GetMessageText("IDS_CONFIG_LAV"); }
+std::string VarLavPage::Title() const { return GetKindName(Cut()); }
 
 void VarLavPage::Load() {
   rows.clear();
@@ -476,7 +476,7 @@ Leave VarLavPage::Next() {
 
 // ---- offsets ----------------------------------------------------------------------------------
 
-std::string OffsetsPage::Title() const { return Cut().Lav.name + " - " + GetMessageText("IDS_QUOTE_WHX"); }
+std::string OffsetsPage::Title() const { return GetKindName(Cut()) + " - " + GetMessageText("IDS_QUOTE_WHX"); }
 
 void OffsetsPage::Load() {
   const QCut& cut = Cut();

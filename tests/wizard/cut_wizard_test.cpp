@@ -582,10 +582,10 @@ TEST_F(Wizard, ADrillingAsksBeforeItsToolsChangeItsKind) {
   }
 }
 
-// The tool page is titled by the kind of machining: a drilling by its sub-kind, not by the macro
-// it was made from.
-TEST_F(Wizard, TheToolPageIsTitledByTheKindOfMachining) {
-  const std::string tool = " - " + GetMessageText("IDS_UTENSILE");
+// The tool and offsets pages are titled by the kind of machining: a drilling by its sub-kind, not
+// by the macro it was made from.
+TEST_F(Wizard, TheToolAndOffsetsPagesAreTitledByTheKindOfMachining) {
+  const std::string tool = " - " + GetMessageText("IDS_UTENSILE"), offsets = " - " + GetMessageText("IDS_QUOTE_WHX");
   struct Row {
     int kind;
     const char* key;  // the kind's name, none for the macro's own name
@@ -598,6 +598,7 @@ TEST_F(Wizard, TheToolPageIsTitledByTheKindOfMachining) {
     const std::string name = platform::ToUpper(r.key ? GetMessageText(r.key) : w->Cut().Lav.name);
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(w->drill.Title(), name + tool);
+    EXPECT_EQ(w->offsets.Title(), name + offsets);
     w->Cancel();
   }
 }

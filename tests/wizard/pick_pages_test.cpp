@@ -731,6 +731,8 @@ TEST_F(PickPages, FromTheSideTheRectangleRunsThroughTheChannel) {
   const AcrossChannel ch;
   ASSERT_NE(cpdata, nullptr);
   cpdata->CadImportSettings.AutoHoleAddDepth = 1.0;  // the recognition INI's default
+  const std::string before = Saved("before.ldt");
+  const double head[2] = {doc_->m_head.angle1, doc_->m_head.angle2};
   auto w = ReachRectangle(6);
   ASSERT_NE(w, nullptr);
   QCut& cut = w->Cut();
@@ -751,7 +753,11 @@ TEST_F(PickPages, FromTheSideTheRectangleRunsThroughTheChannel) {
   EXPECT_NEAR(q->x, 110, 1e-9);
   EXPECT_NEAR(q->y, 6.5, 1e-9);
   EXPECT_NEAR(q->z, 15, 1e-9);
+  // Cancel leaves the piece and the head as they were.
   w->Cancel();
+  EXPECT_TRUE(Saved("after.ldt") == before);
+  EXPECT_EQ(doc_->m_head.angle1, head[0]);
+  EXPECT_EQ(doc_->m_head.angle2, head[1]);
 }
 
 // A face that is not planar or walls more than 0.1 radian from facing each other are refused with
