@@ -1,5 +1,5 @@
-// The Qt pages of the wizard's three-point blade (picks on the piece), vertical end machining
-// and cylindrical facing.
+// The Qt pages of the wizard's three-point blade and special rectangle (picks on the piece),
+// vertical end machining and cylindrical facing.
 #include <BRepAdaptor_Curve.hxx>
 #include <BRep_Tool.hxx>
 #include <gp_Circ.hxx>
@@ -16,9 +16,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
+#include <TopLoc_Location.hxx>
+#include <gp_Trsf.hxx>
+
 #include <algorithm>
+#include <tuple>
 
 #include "core/messages.h"
 #include "document/cam_doc.h"
@@ -79,8 +84,34 @@ class KeysOfField : public QObject {
 
 QStringList Directions() { return {Text("IDS_DEFAULT1"), Text("IDS_ORARIO"), Text("IDS_ANTIORARIO")}; }
 
+// A page that takes picks from the 3D view while it is shown: it makes the sub-shapes it waits
+// for pickable and gives the view back its plain selection when it goes.
+class PickingView : public WizardPageView, public view3d::PickTarget {
+ public:
+  ~PickingView() override {
+    if (view3d::AppPickTargets().wizard == this) view3d::AppPickTargets().wizard = nullptr;
+    Snap(0);
+  }
+
+ protected:
+  // Shows the page model in the widgets.
+  virtual void Show() = 0;
+  void Changed() {
+    Show();
+    if (refresh) refresh();
+  }
+  void Snap(int mode) {
+    if (mode == snap_) return;
+    snap_ = mode;
+    SetViewSnapMode(mode);
+  }
+
+ private:
+  int snap_ = 0;
+};
+
 // The three-point blade: the picks arrive from the 3D view while the page waits for them.
-class ThreePointView : public WizardPageView, public view3d::PickTarget {
+class ThreePointView : public PickingView {
  public:
   ThreePointView(wizard::ThreePointBladePage& page, CCAMDoc& doc, QWidget* parent)
       : page_(page), doc_(doc), widget_(new QWidget(parent)) {
@@ -128,10 +159,6 @@ class ThreePointView : public WizardPageView, public view3d::PickTarget {
       Changed();
     });
   }
-  ~ThreePointView() override {
-    if (view3d::AppPickTargets().wizard == this) view3d::AppPickTargets().wizard = nullptr;
-    Snap(0);
-  }
   QWidget* Widget() override { return widget_; }
   void Load() override {
     view3d::AppPickTargets().wizard = this;
@@ -161,7 +188,7 @@ class ThreePointView : public WizardPageView, public view3d::PickTarget {
   }
 
  private:
-  void Show() {
+  void Show() override {
     QString prompt = Q(page_.prompt);
     points_->setPlainText(prompt.replace("\r\n", "\n"));
     for (auto& [edit, text] : resize_) {
@@ -171,21 +198,10 @@ class ThreePointView : public WizardPageView, public view3d::PickTarget {
     direction_->setCurrentIndex(std::clamp(page_.direction, 0, 2));
     (page_.resizeEnabled ? static_cast<QWidget*>(resize_.front().first) : direction_)->setFocus();
   }
-  void Changed() {
-    Show();
-    if (refresh) refresh();
-  }
-  // The view's pickable sub-shapes, given back to the plain selection when the page goes.
-  void Snap(int mode) {
-    if (mode == snap_) return;
-    snap_ = mode;
-    SetViewSnapMode(mode);
-  }
 
   wizard::ThreePointBladePage& page_;
   CCAMDoc& doc_;
   QWidget* widget_;
-  int snap_ = 0;
   QPlainTextEdit* points_;
   std::vector<std::pair<QLineEdit*, std::string*>> resize_;
   QComboBox* direction_;
@@ -331,6 +347,79 @@ class FacingView : public WizardPageView {
   bool loading_ = false;
 };
 
+// The special rectangle: a mode's button starts the picking of the channel's three faces.
+class RectangleView : public PickingView {
+ public:
+  RectangleView(wizard::SpecialRectanglePage& page, CCAMDoc& doc, QWidget* parent)
+      : page_(page), doc_(doc), widget_(new QWidget(parent)) {
+    widget_->setObjectName("PageRettSpeciale");
+    auto* form = new QFormLayout(widget_);
+    auto* modes = new QHBoxLayout;
+    auto* group = new QButtonGroup(widget_);
+    for (const auto& [id, key, mode] : {std::tuple{"1447", "IDS_RECT_U_TOP", wizard::SpecialRectanglePage::kUTop},
+                                        std::tuple{"1448", "IDS_RECT_U_SIDE", wizard::SpecialRectanglePage::kUSide}}) {
+      QPushButton* b = Button(widget_, id, Text(key));
+      b->setCheckable(true);
+      group->addButton(b);
+      modes->addWidget(b);
+      QObject::connect(b, &QPushButton::clicked, widget_, [this, mode] {
+        page_.StartPicking(mode);
+        Snap(kSnapFaces);
+        Changed();
+      });
+    }
+    form->addRow(modes);
+    instruction_ = new QPlainTextEdit(widget_);
+    instruction_->setObjectName("1446");
+    instruction_->setReadOnly(true);
+    instruction_->setTabChangesFocus(true);
+    form->addRow(instruction_);
+    // The corner options of the macro's dialog, which this pocket does not use.
+    for (const auto& [id, key] : {std::pair{"1444", "IDS_COMPRENDE_RACC"}, std::pair{"1445", "IDS_AGGIUNGI_RACC"}}) {
+      auto* r = new QRadioButton(Text(key), widget_);
+      r->setObjectName(id);
+      r->setEnabled(false);
+      form->addRow(r);
+    }
+  }
+  QWidget* Widget() override { return widget_; }
+  void Load() override {
+    view3d::AppPickTargets().wizard = this;
+    page_.Load();
+    if (page_.picking) Snap(kSnapFaces);
+    Show();
+  }
+  void Store() override {}
+  std::optional<Buttons> OwnButtons() const override { return Buttons{false, false, page_.finishEnabled}; }
+
+  void OnViewPick(int kind, intptr_t) override {
+    const TopoDS_Shape& shape = view3d::AppPickTargets().picked;
+    if (kind == 4 && !shape.IsNull() && shape.ShapeType() == TopAbs_FACE) {
+      // The face in the piece's view frame, less the solid's offset.
+      const QBar* bar = doc_.m_currentBar;
+      gp_Trsf back;
+      if (bar) back.SetTranslation(gp_Vec(-bar->shapeOffset[0], -bar->shapeOffset[1], -bar->shapeOffset[2]));
+      page_.PickFace(TopoDS::Face(shape.Moved(TopLoc_Location(back))));
+    } else if (kind == 7) {
+      page_.PickVertex();
+    } else {
+      return;
+    }
+    // The third face ends the picking: the view gives back its plain selection.
+    if (!page_.picking) Snap(0);
+    Changed();
+  }
+
+ private:
+  static constexpr int kSnapFaces = 512;
+  void Show() override { instruction_->setPlainText(Q(page_.instruction).replace("\r\n", "\n")); }
+
+  wizard::SpecialRectanglePage& page_;
+  CCAMDoc& doc_;
+  QWidget* widget_;
+  QPlainTextEdit* instruction_;
+};
+
 }  // namespace
 
 void SetWizardSnapHook(std::function<void(int)> hook) { SnapHook() = std::move(hook); }
@@ -367,6 +456,7 @@ std::unique_ptr<WizardPageView> MakePickPageView(wizard::CutWizard& sheet, wizar
   if (&page == &sheet.threePoint) return std::make_unique<ThreePointView>(sheet.threePoint, sheet.Doc(), parent);
   if (&page == &sheet.verticalEnd) return std::make_unique<VerticalEndView>(sheet.verticalEnd, sheet.Doc(), parent);
   if (&page == &sheet.facing) return std::make_unique<FacingView>(sheet.facing, parent);
+  if (&page == &sheet.rectangle) return std::make_unique<RectangleView>(sheet.rectangle, sheet.Doc(), parent);
   if (&page == &sheet.expressions) return MakeExpressionView(sheet.expressions, parent);
   return nullptr;
 }

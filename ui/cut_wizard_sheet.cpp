@@ -52,11 +52,12 @@ QPointer<CCutWizard> g_open;
 constexpr int kUnplaced = -999999;
 
 // Where each page keeps the sheet's place in the program INI, and whether it takes it back on
-// every activation (else only the first time it is shown).
+// every activation (else only the first time it is shown, or never).
 struct PagePlace {
   const char* page;
   const char* section;
   bool everyActivation;
+  bool restored = true;
 };
 constexpr PagePlace kPlaces[] = {
     {"QPpDrillDef", "WIZ_PAGE_DRILLDEF", false}, {"QPpIntestOriz", "WIZ_PAGE_INTORIZZ", false},
@@ -66,6 +67,7 @@ constexpr PagePlace kPlaces[] = {
     {"QPpPosY", "WIZ_PAGE_Y", true},             {"QPpPosZ", "WIZ_PAGE_Z", true},
     {"QPpVarLav", "WIZ_PAGE_VARLAV", false},     {"QPpLama3Punti", "WIZ_PAGE_LAMA3PNT", false},
     {"QPpIntestVert", "WIZ_PAGE_INTVERT", false}, {"QPpVarLav2", "WIZ_PAGE_VARLAV2", false},
+    {"QPpRettSpeciale", "WIZ_PAGE_RETT_SPEC", false, false},
 };
 
 const PagePlace* PlaceOf(const wizard::Page& page) {
@@ -422,9 +424,14 @@ void CCutWizard::BuildReferences(PosWidgets& w) {
   w.picked = [this, page](int kind) {
     if (model_->Ended() || &model_->Active() != page) return;
     CyberSpace* object = view3d::AppPickTargets().pickedObject;
-    if (model_->Doc().m_nSnapMode != 0 || (kind != 2 && kind != 8) || !object || object->GetType() != OT_QRLINE) return;
+    const int snap = model_->Doc().m_nSnapMode;
+    // A point of the piece (a vertex, an edge's middle, a circle's centre) or a guide across it.
+    const auto point = snap == 16 || snap == 32 || snap == 128 ? PickedPoint(model_->Doc(), snap, kind) : std::nullopt;
+    const bool guide = snap == 0 && (kind == 2 || kind == 8) && object && object->GetType() == OT_QRLINE;
+    if (!point && !guide) return;
     Store();
-    if (!page->PickGuide(*static_cast<QRLine*>(object))) return;
+    if (point) page->PickPoint((*point)[0], (*point)[1], (*point)[2]);
+    else if (!page->PickGuide(*static_cast<QRLine*>(object))) return;
     loading_ = true;
     LoadPosition(*posX_, *page);
     loading_ = false;
@@ -662,7 +669,7 @@ void CCutWizard::StorePosition(PosWidgets& w, wizard::PositionPage& page) {
 void CCutWizard::RestorePlace() {
   const PagePlace* place = PlaceOf(model_->Active());
   const std::string ini = ProgramIni();
-  if (!place || ini.empty()) return;
+  if (!place || !place->restored || ini.empty()) return;
   if (!place->everyActivation && !placedPages_.insert(&model_->Active()).second) return;
   const int x = platform::IniReadInt(ini, place->section, "HORIZ_POS", kUnplaced);
   const int y = platform::IniReadInt(ini, place->section, "VERT_POS", kUnplaced);

@@ -45,6 +45,7 @@ std::string SpecialFolder() { return cpdata ? cpdata->WorkFolders.SpecialFolder 
 // The LAV file of a new machining of `kind` (0 a macro of the work folder, -2 a shape of the
 // shape folder or a macro of the special folder); empty when the user gave up (told why).
 std::string ChooseLavFile(const CCAMDoc& doc, int kind) {
+  if (kind == CutWizard::kSpecialRectangle) return StandardLavPath(doc, 2);
   if (kind != 0 && kind != CutWizard::kSpecialFile) return StandardLavPath(doc, DrillSubKind(kind) ? 1 : kind);
   const bool shape = kind == CutWizard::kSpecialFile && cpdata && cpdata->UseShpFile;
   platform::FileChoice choice;
@@ -105,7 +106,7 @@ std::string BrokenLavFolder() { return (platform::UserLocalAppData() / "tornix" 
 
 bool CutWizard::Serves(int kind) {
   return (kind >= 0 && kind <= 11) || kind == kSpecialFile || DrillSubKind(kind) != 0 || IsProbingKind(kind) || IsBladeKind(kind) ||
-         kind == kCylindricalFacing;
+         kind == kCylindricalFacing || kind == kSpecialRectangle;
 }
 
 std::unique_ptr<QCut> CutWizard::LoadMacro(CCAMDoc& doc, const std::string& path) {
@@ -206,8 +207,11 @@ void CutWizard::TakeSuppliedObjects(size_t before) {
 
 void CutWizard::Prepare() {
   // The pages that place their machining from picks or their own values start from nothing.
-  if (kind_ != kThreePointBlade && kind_ != kVerticalEnd && !IsEndKind(kind_)) ApplyLastPlacement(doc_, *draft_);
+  if (kind_ != kThreePointBlade && kind_ != kVerticalEnd && kind_ != kSpecialRectangle && !IsEndKind(kind_))
+    ApplyLastPlacement(doc_, *draft_);
   PrepareNewMachining(doc_, *draft_);
+  // The rectangle is worked from the side its faces give, whatever the piece's.
+  if (kind_ == kSpecialRectangle) draft_->sideCode = 0;
 }
 
 void CutWizard::ChoosePages() {
@@ -222,10 +226,11 @@ void CutWizard::ChoosePages() {
     return;
   }
   // The pages that make their machining from picks or from a few values: after the tool.
-  if (kind_ == kThreePointBlade || kind_ == kVerticalEnd || kind_ == kCylindricalFacing) {
-    pages_ = {&drill, kind_ == kThreePointBlade ? static_cast<Page*>(&threePoint)
-                      : kind_ == kVerticalEnd   ? static_cast<Page*>(&verticalEnd)
-                                                : static_cast<Page*>(&facing)};
+  if (kind_ == kThreePointBlade || kind_ == kVerticalEnd || kind_ == kCylindricalFacing || kind_ == kSpecialRectangle) {
+    pages_ = {&drill, kind_ == kThreePointBlade    ? static_cast<Page*>(&threePoint)
+                      : kind_ == kVerticalEnd      ? static_cast<Page*>(&verticalEnd)
+                      : kind_ == kSpecialRectangle ? static_cast<Page*>(&rectangle)
+                                                   : static_cast<Page*>(&facing)};
     return;
   }
   if (Editing() && (c.cutFlags & (CUT_CUTOFF | CUT_X_FROM_TEXT)) == (CUT_CUTOFF | CUT_X_FROM_TEXT)) {

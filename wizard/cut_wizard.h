@@ -12,6 +12,7 @@
 #include "wizard/end_pages.h"
 #include "wizard/expression_page.h"
 #include "wizard/facing_page.h"
+#include "wizard/special_rectangle.h"
 #include "wizard/three_point_blade.h"
 #include "wizard/vertical_end.h"
 #include "wizard/wizard_pages.h"
@@ -50,6 +51,8 @@ class CutWizard {
   static constexpr int kBladeCut = -3, kCutoff = -4, kEndSlice = -7, kEndNotch = -9;
   static constexpr int kThreePointBlade = -5, kVerticalEnd = -6, kCylindricalFacing = -8;
   static constexpr int kShapeTool = -100;
+  // A rectangular pocket emptying a channel, from three faces picked on the piece.
+  static constexpr int kSpecialRectangle = -10;
   // A shape file (with the USE_SHP_FILE setting) or a macro of the special folder, chosen by the
   // user.
   static constexpr int kSpecialFile = -2;
@@ -112,6 +115,11 @@ class CutWizard {
   ThreePointBladePage threePoint{*this};
   VerticalEndPage verticalEnd{*this};
   FacingPage facing{*this};
+  SpecialRectanglePage rectangle{*this};
+
+  // False (after its message) while the head stands square to the bar with a leaning second
+  // angle, which the machine cannot reach unless its C axis is forced.
+  bool HeadAllowsFinish() const;
 
  private:
   CutWizard(CCAMDoc& doc, int kind, QCut* draft, QCut* original);
@@ -121,9 +129,6 @@ class CutWizard {
   void ChoosePages();
   // The page an edit opens on: the program's setting (0 to 4), else the third page.
   int EditStartPage() const;
-  // False (after its message) while the head stands square to the bar with a leaning second
-  // angle, which the machine cannot reach unless its C axis is forced.
-  bool HeadAllowsFinish() const;
   // The page that Next (+1) or Back (-1) reaches from `from`: a single X position passes over the
   // X repetition page between the offsets and the depth.
   int Step(int from, int direction) const;

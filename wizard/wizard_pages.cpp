@@ -118,7 +118,7 @@ ChosenTools& LastChosen() {
 
 QCut& Page::Cut() const { return sheet_.Cut(); }
 CCAMDoc& Page::Doc() const { return sheet_.Doc(); }
-std::string Page::Title() const { return Cut().Lav.name; }
+std::string Page::Title() const { return GetKindName(Cut()); }
 
 // ---- tool, order and speeds -------------------------------------------------------------------
 
@@ -127,7 +127,8 @@ std::string ToolRow::DiameterText() const {
 }
 
 std::string DrillDefPage::Title() const {
-  const std::string kind = Cut().Lav.name;
+  // A drilling is titled by its sub-kind's name, not by the macro it was made from.
+  const std::string kind = GetKindName(Cut());
   return kind.empty() ? GetMessageText("IDS_UTENSILE") : kind + " - " + GetMessageText("IDS_UTENSILE");
 }
 
@@ -425,7 +426,7 @@ Leave DrillDefPage::Next() {
 
 // ---- machining variables ----------------------------------------------------------------------
 
-std::string VarLavPage::Title() const { return GetMessageText("IDS_CONFIG_LAV"); }
+std::string VarLavPage::Title() const { return GetKindName(Cut()); }
 
 void VarLavPage::Load() {
   rows.clear();
@@ -475,7 +476,7 @@ Leave VarLavPage::Next() {
 
 // ---- offsets ----------------------------------------------------------------------------------
 
-std::string OffsetsPage::Title() const { return Cut().Lav.name + " - " + GetMessageText("IDS_QUOTE_WHX"); }
+std::string OffsetsPage::Title() const { return GetKindName(Cut()) + " - " + GetMessageText("IDS_QUOTE_WHX"); }
 
 void OffsetsPage::Load() {
   const QCut& cut = Cut();
@@ -806,6 +807,18 @@ bool PositionPage::PickGuide(QRLine& guide) {
   if (!alongX_ || guide.kind != 2) return false;
   if (!AskAboutGuide(endActive ? "IDS_CONFIRM_MULTIEND_RIF_VLINE" : "IDS_CONFIRM_MULTISTART_RIF_VLINE", guide))
     return false;
+  TakeReference(guide);
+  return true;
+}
+
+void PositionPage::PickPoint(double px, double py, double pz) {
+  if (!alongX_) return;
+  auto* point = new QPoint3d(Doc().m_currentBar, px, pz, -py);
+  sheet_.Supply(point);
+  TakeReference(*point);
+}
+
+void PositionPage::TakeReference(CyberSpace& object) {
   QCut& cut = Cut();
   if (cut.sectionRepeat.mode == -1) {
     cut.sectionRepeat.Reset();
@@ -813,20 +826,19 @@ bool PositionPage::PickGuide(QRLine& guide) {
   }
   MultiVector& r = Repetition();
   Vector& v = endActive ? r.endV : r.start;
-  if (endActive && r.start.reference == &guide) {
+  if (endActive && r.start.reference == &object) {
     r.endV.SetReference(nullptr);
   } else {
-    v.SetReference(&guide);
+    v.SetReference(&object);
     v.offset = 0;
     v.numerator = 0;
     v.denominator = 1;
     v.flags &= ~VEC_UNPOSITIONED;
   }
   (endActive ? fields.end : fields.start) = r.GetVectorText(endActive ? 3 : 0);
-  guide.Mark();
+  object.Mark();
   confirmed = false;
   Doc().Present(document::Presentation::ShowObject, &cut);
-  return true;
 }
 
 void PositionPage::ToggleStartReference() {

@@ -230,6 +230,10 @@ class PositionPage : public Page {
   // measured from it (the end follows the start when the start already is). False when nothing
   // changed.
   bool PickGuide(QRLine& guide);
+  // A point picked on the piece on the X page (a vertex, an edge's middle, a circle's centre; in
+  // the view's frame less the solid's offset): a new point of the piece that the active field is
+  // measured from, as a guide would be.
+  void PickPoint(double x, double y, double z);
   // The reference boxes clicked: the reference put aside (the start then counts from the bar's
   // origin, the end from a new point at the origin) or given back.
   void ToggleStartReference();
@@ -237,6 +241,9 @@ class PositionPage : public Page {
 
  private:
   MultiVector& Repetition() const;
+  // The picked guide or point becomes the active field's reference (the end on the start's own
+  // reference follows the start).
+  void TakeReference(CyberSpace& object);
   ReferenceBox BoxOf(const CyberSpace* reference) const;
   bool Store();
   bool alongX_;

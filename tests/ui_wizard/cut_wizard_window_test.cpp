@@ -2,7 +2,10 @@
 // its page, and the run through the Qt pages gives the machining as one undo step.
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Pln.hxx>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +50,7 @@
 #include "ui/ribbon_availability.h"
 #include "ui/view3d_modes.h"
 #include "ui/view3d_view.h"
+#include "wizard/cut_wizard.h"
 
 namespace services_test {
 namespace {
@@ -83,6 +87,21 @@ class CutWizardWindowTest : public ProgramTest {
     probing->Lav.kind = 27;
     probing->probeSlots[0] = 4711;
     bar.cuts.push_back(probing);
+  }
+  // A blade cut's wizard from the ribbon on its X page, made multiple, its window active; null
+  // (after the failure) when it does not get there.
+  ui::CCutWizard* BladeOnMultipleX() {
+    ui::CCutWizard* sheet = Trigger(32822);
+    if (!sheet) return nullptr;
+    for (int i = 0; i < 4 && PageName(sheet) != "PageX"; ++i) Click(sheet, "Next");
+    if (PageName(sheet) != "PageX") {
+      ADD_FAILURE() << "on " << PageName(sheet);
+      return nullptr;
+    }
+    sheet->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
+    Field<QRadioButton>(sheet, "Multiple")->click();
+    return sheet;
   }
   // Leaves the wizard by Next until the last page and Finish.
   void FinishFrom(ui::CCutWizard* s) {
@@ -589,13 +608,8 @@ TEST_F(CutWizardWindowTest, AGuidePickedOnTheXPageBecomesTheReferenceOfTheFocuse
   guide->kind = 2;
   bar.objects.push_back(guide);
   const size_t objects = bar.objects.size();
-  ui::CCutWizard* sheet = Trigger(32822);
+  ui::CCutWizard* sheet = BladeOnMultipleX();
   ASSERT_NE(sheet, nullptr);
-  for (int i = 0; i < 4 && PageName(sheet) != "PageX"; ++i) Click(sheet, "Next");
-  ASSERT_EQ(PageName(sheet), "PageX");
-  sheet->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-  Field<QRadioButton>(sheet, "Multiple")->click();
   auto* startBox = Field<QCheckBox>(sheet, "1406");
   auto* endBox = Field<QCheckBox>(sheet, "1407");
   ASSERT_TRUE(startBox && endBox);
@@ -660,6 +674,103 @@ TEST_F(CutWizardWindowTest, AGuidePickedOnTheXPageBecomesTheReferenceOfTheFocuse
   Click(sheet, "Cancel");
   Settle();
   EXPECT_EQ(bar.objects.size(), objects);
+}
+
+// A point of the piece picked on the X page measures the focused field from it; the points enter
+// the piece with the machining at Finish.
+TEST_F(CutWizardWindowTest, APointPickedOnTheXPageBecomesTheReferenceOfTheFocusedField) {
+  Start("JAMB");
+  QBar& bar = *Doc().m_currentBar;
+  bar.defaultSide = 1;
+  const size_t objects = bar.objects.size();
+  ui::CCutWizard* sheet = BladeOnMultipleX();
+  ASSERT_NE(sheet, nullptr);
+  const QCut& cut = sheet->Model().Cut();
+  Doc().m_nSnapMode = 16;
+  struct Row {
+    const char* focus;
+    double x;
+  };
+  for (const Row& r : {Row{"Start", 250}, Row{"End", 400}}) {
+    SCOPED_TRACE(r.focus);
+    QLineEdit* field = Field<QLineEdit>(sheet, r.focus);
+    field->setFocus();
+    QCoreApplication::processEvents();
+    PickVertex(bar, r.x, -5, 20);
+    const Vector& v = std::string(r.focus) == "Start" ? cut.position.start : cut.position.endV;
+    ASSERT_NE(v.reference, nullptr);
+    ASSERT_EQ(v.reference->GetType(), OT_QPOINT3D);
+    EXPECT_EQ(static_cast<const QPoint3d*>(v.reference)->x, r.x);
+    EXPECT_EQ(v.offset, 0);
+    EXPECT_EQ(field->text().toStdString(), v.GetText(true)) << "the field shows its new text";
+    EXPECT_TRUE(field->hasFocus());
+  }
+  EXPECT_EQ(Field<QCheckBox>(sheet, "1406")->text(), "Ref.: P(x=250.0)");
+  EXPECT_EQ(Field<QCheckBox>(sheet, "1407")->text(), "Ref.: P(x=400.0)");
+  // A solid picked while the vertices are the snap does nothing.
+  const CyberSpace* start = cut.position.start.reference;
+  view3d::AppPickTargets().wizard->OnViewPick(2, 0);
+  EXPECT_EQ(cut.position.start.reference, start);
+  EXPECT_EQ(bar.objects.size(), objects) << "nothing in the piece before Finish";
+  FinishFrom(sheet);
+  ASSERT_EQ(ui::OpenedCutWizard(), nullptr);
+  const QCut& made = *bar.cuts.back();
+  for (const CyberSpace* point : {made.position.start.reference, made.position.endV.reference}) {
+    ASSERT_NE(point, nullptr);
+    EXPECT_NE(std::find(bar.objects.begin(), bar.objects.end(), point), bar.objects.end());
+  }
+  EXPECT_EQ(static_cast<const QPoint3d*>(made.position.start.reference)->x, 250);
+}
+
+// The special rectangle (no command of the ribbon opens it): after its tool, a mode's button
+// makes the piece's faces pickable, and the channel's three faces give the pocket at Finish as
+// one undo step.
+TEST_F(CutWizardWindowTest, TheSpecialRectangleTakesTheChannelsFacesFromTheView) {
+  Start("JAMB", true);
+  auto* view = app_->MainFrame()->findChild<view3d::CCAMOpenCascadeView*>();
+  ASSERT_NE(view, nullptr);
+  app_->MainFrame()->AttachView(view);
+  QBar& bar = *Doc().m_currentBar;
+  const size_t cuts = bar.cuts.size(), undo = Doc().UndoDepth();
+  ui::CCutWizard* sheet = ui::OpenCutWizard(Doc(), nullptr, wizard::CutWizard::kSpecialRectangle, app_->MainFrame());
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(PageName(sheet), "PageDrillDef");
+  Click(sheet, "Next");
+  ASSERT_EQ(PageName(sheet), "PageRettSpeciale");
+  EXPECT_EQ(sheet->windowTitle().toStdString(), GetMessageText("IDS_RETTANGOLO_SPEC_LAV"));
+  EXPECT_FALSE(sheet->findChild<QPushButton*>("Finish")->isEnabled());
+  EXPECT_FALSE(sheet->findChild<QPushButton*>("Back")->isEnabled());
+  EXPECT_EQ(view->Scene().SnapMode(), 0) << "nothing to pick before a mode is chosen";
+  QTest::mouseClick(Field<QPushButton>(sheet, "1447"), Qt::LeftButton);
+  EXPECT_EQ(view->Scene().SnapMode(), 512) << "the piece's faces are pickable";
+  EXPECT_EQ(Field<QPlainTextEdit>(sheet, "1446")->toPlainText().toStdString(),
+            GetMessageText("IDS_SELEZIONARE_LATERALE1") + "\n");
+  // A channel along the piece 40 long, 20 wide and 15 deep, its faces as the view gives them.
+  const gp_Vec offset(bar.shapeOffset[0], bar.shapeOffset[1], bar.shapeOffset[2]);
+  const auto face = [&](gp_Pnt at, gp_Dir n, double v0, double v1, double w0, double w1) {
+    return BRepBuilderAPI_MakeFace(gp_Pln(gp_Ax3(at.Translated(offset), n, gp_Dir(1, 0, 0))), v0, v1, w0, w1).Face();
+  };
+  const TopoDS_Face faces[3] = {face({120, -10, 0}, {0, 1, 0}, -20, 20, -15, 0), face({120, 0, 0}, {0, 0, 1}, -20, 20, -10, 10),
+                                face({120, 10, 0}, {0, -1, 0}, -20, 20, 0, 15)};
+  for (const TopoDS_Face& f : faces) {
+    view3d::AppPickTargets().picked = f;
+    view3d::AppPickTargets().wizard->OnViewPick(4, 0);
+  }
+  EXPECT_EQ(view->Scene().SnapMode(), 0) << "the made pocket gives the selection back";
+  ASSERT_TRUE(sheet->findChild<QPushButton*>("Finish")->isEnabled());
+  EXPECT_EQ(bar.cuts.size(), cuts) << "nothing in the piece before Finish";
+  // Enter finishes the last page.
+  QTest::keyClick(Field<QPlainTextEdit>(sheet, "1446"), Qt::Key_Return);
+  Settle();
+  ASSERT_EQ(ui::OpenedCutWizard(), nullptr);
+  EXPECT_EQ(view3d::AppPickTargets().wizard, nullptr);
+  ASSERT_EQ(bar.cuts.size(), cuts + 1);
+  EXPECT_EQ(Doc().UndoDepth(), undo + 1);
+  const QCut& made = *bar.cuts.back();
+  EXPECT_NEAR((*made.Lav.params)[1].value, 20, 1e-9);
+  EXPECT_NEAR(made.alpha, 90, 1e-9);
+  EXPECT_NE(platform::IniReadInt(cpdata->IniPath, "WIZ_PAGE_RETT_SPEC", "HORIZ_POS", -999999), -999999)
+      << "the page keeps the sheet's place when it is left";
 }
 
 // A macro of the user's own with a shape file of its name is milled in one pass: its depth

@@ -582,6 +582,27 @@ TEST_F(Wizard, ADrillingAsksBeforeItsToolsChangeItsKind) {
   }
 }
 
+// The tool and offsets pages are titled by the kind of machining: a drilling by its sub-kind, not
+// by the macro it was made from.
+TEST_F(Wizard, TheToolAndOffsetsPagesAreTitledByTheKindOfMachining) {
+  const std::string tool = " - " + GetMessageText("IDS_UTENSILE"), offsets = " - " + GetMessageText("IDS_QUOTE_WHX");
+  struct Row {
+    int kind;
+    const char* key;  // the kind's name, none for the macro's own name
+  };
+  for (const Row& r : {Row{33042, "IDS_DRILLHOLE"}, Row{34043, "IDS_COUNTERSINK"}, Row{34044, "IDS_TAPPING"}, Row{2, nullptr}}) {
+    SCOPED_TRACE(r.kind);
+    auto w = Start(r.kind);
+    ASSERT_NE(w, nullptr);
+    while (w->Active().ClassName() != std::string("QPpDrillDef")) ASSERT_TRUE(w->Next());
+    const std::string name = platform::ToUpper(r.key ? GetMessageText(r.key) : w->Cut().Lav.name);
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(w->drill.Title(), name + tool);
+    EXPECT_EQ(w->offsets.Title(), name + offsets);
+    w->Cancel();
+  }
+}
+
 TEST_F(Wizard, FinishRefusesAHeadSquareToTheBarThatLeans) {
   auto w = Start(1);
   while (w->Active().ClassName() != std::string("QPpPosZ")) ASSERT_TRUE(w->Next());

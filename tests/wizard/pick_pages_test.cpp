@@ -1,7 +1,17 @@
 // The wizard pages that make their machining from picks on the piece or from a few values: the
-// three-point blade cut, the vertical end machining and the cylindrical facing. Their machining
-// enters the piece only at Finish, as one undo step; Cancel leaves the piece as it was.
+// three-point blade cut, the special rectangle, the vertical end machining and the cylindrical
+// facing. Their machining enters the piece only at Finish, as one undo step; Cancel leaves the
+// piece as it was.
 #include <gtest/gtest.h>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Surface.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Pln.hxx>
 
 #include <array>
 #include <cmath>
@@ -28,6 +38,29 @@ using doc_test::DocTest;
 using doc_test::ReadAll;
 namespace fs = std::filesystem;
 using wizard::CutWizard;
+using wizard::SpecialRectanglePage;
+
+// A planar face through `at` with normal `n`, its parameters running along `u` over [u0, u1]
+// and along n x u over [v0, v1].
+TopoDS_Face Face(gp_Pnt at, gp_Dir n, gp_Dir u, double u0, double u1, double v0, double v1) {
+  return BRepBuilderAPI_MakeFace(gp_Pln(gp_Ax3(at, n, u)), u0, u1, v0, v1).Face();
+}
+
+// A channel along the piece (the view's frame: x along, y across, z up) from x 100 to 140, 20
+// wide, 15 deep: the walls at y -10 and 10 facing each other, the bottom at z 0.
+struct AlongChannel {
+  TopoDS_Face near = Face({120, -10, 0}, {0, 1, 0}, {1, 0, 0}, -20, 20, -15, 0);
+  TopoDS_Face bottom = Face({120, 0, 0}, {0, 0, 1}, {1, 0, 0}, -20, 20, -10, 10);
+  TopoDS_Face far = Face({120, 10, 0}, {0, -1, 0}, {1, 0, 0}, -20, 20, 0, 15);
+};
+// A channel across the piece, open on its side: the walls at x 100 and 120, 10 deep, 30 long
+// (y -15 to 15).
+struct AcrossChannel {
+  TopoDS_Face near = Face({100, 0, 0}, {1, 0, 0}, {0, 1, 0}, -15, 15, 0, 10);
+  TopoDS_Face bottom = Face({110, 0, 0}, {0, 0, 1}, {1, 0, 0}, -10, 10, -15, 15);
+  TopoDS_Face far = Face({120, 0, 0}, {-1, 0, 0}, {0, 1, 0}, -15, 15, -10, 0);
+};
+
 
 class PickPages : public DocTest {
  protected:
@@ -35,6 +68,7 @@ class PickPages : public DocTest {
     DocTest::SetUp();
     fs::copy_file(ldt_test::SamplesDir() + "/lav/SLOT.LAV", doc_->settings.workFolder + "F03.LAV");
     fs::copy_file(ldt_test::SamplesDir() + "/lav/HOLE.LAV", doc_->settings.workFolder + "F01.LAV");
+    fs::copy_file(ldt_test::SamplesDir() + "/lav/POCKET.LAV", doc_->settings.workFolder + "F02.LAV");
     ModelEnv::Get().workFolder = doc_->settings.workFolder;
     Open("JAMB");
   }
@@ -60,6 +94,20 @@ class PickPages : public DocTest {
     EXPECT_TRUE(w->Next());
     EXPECT_EQ(w->Active().ClassName(), std::string(page));
     return w;
+  }
+  // The special rectangle's page, its pocket's tool of diameter `tool`.
+  std::unique_ptr<CutWizard> ReachRectangle(double tool) {
+    auto w = Reach(CutWizard::kSpecialRectangle, "QPpRettSpeciale");
+    if (w) w->Cut().tools[0].diameter = tool;
+    return w;
+  }
+  static double RectVar(const QCut& cut, int i) { return (*cut.Lav.params)[i].value; }
+  static void PickAll(SpecialRectanglePage& page, int mode, const TopoDS_Face& a, const TopoDS_Face& b,
+                      const TopoDS_Face& c) {
+    page.StartPicking(mode);
+    page.PickFace(a);
+    page.PickFace(b);
+    page.PickFace(c);
   }
   bool Told(const char* key) const { return Shown(GetMessageText(key)); }
   static double Param(const QCut& c, const char* name) {
@@ -497,6 +545,60 @@ TEST_F(PickPages, TheOffsetsPageTakesProfilePointsOtherMachiningsAndGuides) {
   w->Cancel();
 }
 
+// A point picked on the X page becomes a point of the piece that the active field (start or end)
+// is measured from; the piece gets it only at Finish, and the machining stands at it.
+TEST_F(PickPages, APointPickedOnTheXPageMeasuresTheActiveFieldFromIt) {
+  QBar& bar = *doc_->m_currentBar;
+  const size_t objects = bar.objects.size();
+  auto w = CutWizard::NewLav(*doc_, 1, nullptr, -1);
+  ASSERT_NE(w, nullptr);
+  while (&w->Active() != &w->offsets) {
+    if (&w->Active() == &w->drill) w->drill.selected = {0};
+    ASSERT_TRUE(w->Next()) << w->Active().ClassName();
+  }
+  w->ShowXRepetition();
+  ASSERT_EQ(&w->Active(), &w->positionX);
+  wizard::PositionPage& page = w->positionX;
+  QCut& cut = w->Cut();
+  struct Row {
+    bool end;
+    double x;
+  };
+  for (const Row& r : {Row{false, 300}, Row{true, 500}}) {
+    SCOPED_TRACE(r.x);
+    page.endActive = r.end;
+    page.confirmed = true;
+    // The view's (x, -z, y) of the piece's point (x, 12, 7).
+    page.PickPoint(r.x, -7, 12);
+    const Vector& v = r.end ? cut.position.endV : cut.position.start;
+    ASSERT_NE(v.reference, nullptr);
+    ASSERT_EQ(v.reference->GetType(), OT_QPOINT3D);
+    const auto* point = static_cast<const QPoint3d*>(v.reference);
+    EXPECT_EQ(point->x, r.x);
+    EXPECT_EQ(point->y, 12);
+    EXPECT_EQ(point->z, 7);
+    EXPECT_EQ(v.offset, 0);
+    EXPECT_EQ(v.numerator, 0);
+    EXPECT_EQ(v.denominator, 1);
+    EXPECT_EQ(r.end ? page.fields.end : page.fields.start, cut.position.GetVectorText(r.end ? 3 : 0));
+    EXPECT_FALSE(page.confirmed) << "the pick is shown once before Next goes on";
+    EXPECT_EQ(page.StartReference().caption, "Ref.: P(x=300.0)");
+  }
+  EXPECT_EQ(bar.objects.size(), objects) << "the points wait for Finish";
+  // Single again: the machining stands at the start's point.
+  page.fields.multiple = false;
+  page.fields.mode = 0;
+  page.fields.start = cut.position.GetVectorText(0);
+  EXPECT_FALSE(w->Next());
+  ASSERT_TRUE(w->Next());
+  EXPECT_NEAR(cut.NewBasePnt3d()->x, 300, 1e-9);
+  ASSERT_TRUE(w->Finish());
+  const QCut& made = *bar.cuts.back();
+  ASSERT_NE(made.position.start.reference, nullptr);
+  EXPECT_NE(std::find(bar.objects.begin(), bar.objects.end(), made.position.start.reference), bar.objects.end());
+  EXPECT_NEAR(made.NewBasePnt3d()->x, 300, 1e-9);
+}
+
 }  // namespace
 
 namespace {
@@ -550,6 +652,167 @@ TEST_F(PickPages, APartialCutOffTakesItsHeightFromAGuideAlongTheBar) {
   page.complete = true;
   ASSERT_TRUE(w->Next());
   EXPECT_EQ(page.HeightGuide(), nullptr);
+  w->Cancel();
+}
+
+// ---- the special rectangle -------------------------------------------------------------------
+
+TEST_F(PickPages, TheSequenceIsTheToolPageThenTheRectangleOnTheF02Macro) {
+  const size_t cuts = doc_->m_currentBar->cuts.size();
+  auto w = ReachRectangle(10);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Pages().size(), 2u);
+  EXPECT_EQ(w->Cut().Lav.name, "POCKET");
+  EXPECT_EQ(w->Cut().sideCode, 0);
+  EXPECT_EQ(w->rectangle.Title(), GetMessageText("IDS_RETTANGOLO_SPEC_LAV"));
+  EXPECT_FALSE(w->rectangle.finishEnabled) << "a new rectangle waits for its faces";
+  w->Cancel();
+  EXPECT_EQ(doc_->m_currentBar->cuts.size(), cuts);
+}
+
+// U top: the sides are the channel's width and its length plus the tool, the passes run from
+// above down to the bottom, the point is the bottom's centre; the walls in the other order turn
+// the angle to 180, which is kept as 0.
+TEST_F(PickPages, FromAboveTheRectangleFillsTheChannel) {
+  const AlongChannel ch;
+  auto w = ReachRectangle(10);
+  ASSERT_NE(w, nullptr);
+  SpecialRectanglePage& page = w->rectangle;
+  QCut& cut = w->Cut();
+  struct Row {
+    const char* name;
+    const TopoDS_Face* first;
+    const TopoDS_Face* third;
+  };
+  for (const Row& r : {Row{"near wall first", &ch.near, &ch.far}, Row{"far wall first (180)", &ch.far, &ch.near}}) {
+    SCOPED_TRACE(r.name);
+    page.StartPicking(SpecialRectanglePage::kUTop);
+    EXPECT_EQ(page.instruction, GetMessageText("IDS_SELEZIONARE_LATERALE1") + "\r\n");
+    EXPECT_EQ(doc_->m_nFunction, FUNCTION_PICK);
+    page.PickFace(*r.first);
+    EXPECT_EQ(page.instruction, GetMessageText("IDS_SEL_SUP_FONDO") + "\r\n");
+    page.PickFace(ch.bottom);
+    EXPECT_EQ(page.instruction, GetMessageText("IDS_SEL_SUP_LATERALE_OPPOSTA") + "\r\n");
+    EXPECT_EQ(page.finishEnabled, page.computed > 0) << "two faces make nothing";
+    page.PickFace(*r.third);
+    ASSERT_TRUE(page.finishEnabled);
+    EXPECT_EQ(doc_->m_nFunction, FUNCTION_LAV_NO_INPUT);
+    EXPECT_EQ(cut.muted, 0);
+    EXPECT_NEAR(RectVar(cut, 0), 0, 1e-9);
+    EXPECT_NEAR(RectVar(cut, 1), 20, 1e-9);
+    EXPECT_NEAR(RectVar(cut, 2), 50, 1e-9);
+    EXPECT_NEAR(RectVar(cut, 3), 5, 1e-9);
+    // From above: the head square to the top of the piece.
+    EXPECT_NEAR(cut.alpha, 90, 1e-9);
+    EXPECT_NEAR(cut.beta, 0, 1e-9);
+    EXPECT_NEAR(cut.depthRepeat.start.offset, 3 + 15, 1e-9);
+    EXPECT_NEAR(cut.depthRepeat.endV.offset, 0, 1e-9);
+    ASSERT_NE(cut.position.start.reference, nullptr);
+    EXPECT_EQ(cut.offsetW.reference, cut.position.start.reference);
+    EXPECT_EQ(cut.offsetH.reference, cut.position.start.reference);
+    const auto* q = static_cast<const QPoint3d*>(cut.position.start.reference);
+    EXPECT_NEAR(q->x, 120, 1e-9);
+    EXPECT_NEAR(q->y, 0, 1e-9);
+    EXPECT_NEAR(q->z, 0, 1e-9);
+  }
+  EXPECT_EQ(page.computed, 2);
+  // Finish: the pocket and one reference point enter the piece.
+  QBar& bar = *doc_->m_currentBar;
+  const size_t cuts = bar.cuts.size(), objects = bar.objects.size();
+  ASSERT_TRUE(w->Finish());
+  ASSERT_EQ(bar.cuts.size(), cuts + 1);
+  EXPECT_EQ(bar.objects.size(), objects + 1) << "the earlier computation's point is not kept";
+  EXPECT_NEAR(RectVar(*bar.cuts.back(), 2), 50, 1e-9);
+}
+
+// U side: the first side is the depth plus half the tool, the second the width, the passes end
+// ADD_DEPTH beyond the far end and the point lies in the middle of the channel.
+TEST_F(PickPages, FromTheSideTheRectangleRunsThroughTheChannel) {
+  const AcrossChannel ch;
+  ASSERT_NE(cpdata, nullptr);
+  cpdata->CadImportSettings.AutoHoleAddDepth = 1.0;  // the recognition INI's default
+  const std::string before = Saved("before.ldt");
+  const double head[2] = {doc_->m_head.angle1, doc_->m_head.angle2};
+  auto w = ReachRectangle(6);
+  ASSERT_NE(w, nullptr);
+  QCut& cut = w->Cut();
+  PickAll(w->rectangle, SpecialRectanglePage::kUSide, ch.near, ch.bottom, ch.far);
+  ASSERT_TRUE(w->rectangle.finishEnabled);
+  EXPECT_NEAR(RectVar(cut, 0), 90, 1e-9);
+  EXPECT_NEAR(RectVar(cut, 1), 10 + 3, 1e-9);
+  EXPECT_NEAR(RectVar(cut, 2), 20, 1e-9);
+  EXPECT_NEAR(RectVar(cut, 3), 3, 1e-9);
+  // From the side of the piece.
+  EXPECT_NEAR(cut.alpha, 0, 1e-9);
+  EXPECT_NEAR(cut.beta, 0, 1e-9);
+  EXPECT_NEAR(cut.depthRepeat.start.offset, 3, 1e-9);
+  EXPECT_NEAR(cut.depthRepeat.endV.offset, -31, 1e-9);
+  const auto* q = static_cast<const QPoint3d*>(cut.position.start.reference);
+  ASSERT_NE(q, nullptr);
+  // The view's (110, -15, 6.5) in the piece's frame.
+  EXPECT_NEAR(q->x, 110, 1e-9);
+  EXPECT_NEAR(q->y, 6.5, 1e-9);
+  EXPECT_NEAR(q->z, 15, 1e-9);
+  // Cancel leaves the piece and the head as they were.
+  w->Cancel();
+  EXPECT_TRUE(Saved("after.ldt") == before);
+  EXPECT_EQ(doc_->m_head.angle1, head[0]);
+  EXPECT_EQ(doc_->m_head.angle2, head[1]);
+}
+
+// A face that is not planar or walls more than 0.1 radian from facing each other are refused with
+// their message; the machining keeps what it had and Finish stays off until a vertex pick says the
+// definition may end as it stands.
+TEST_F(PickPages, FacesThatDoNotMakeAChannelAreRefused) {
+  const AlongChannel ch;
+  TopoDS_Face round;
+  for (TopExp_Explorer e(BRepPrimAPI_MakeCylinder(5, 10).Shape(), TopAbs_FACE); e.More(); e.Next()) {
+    const TopoDS_Face f = TopoDS::Face(e.Current());
+    if (BRep_Tool::Surface(f)->DynamicType()->Name() == std::string("Geom_CylindricalSurface")) round = f;
+  }
+  ASSERT_FALSE(round.IsNull());
+  const double turn = 0.11;  // radians
+  const TopoDS_Face leaning = Face({120, 10, 0}, {std::sin(turn), -std::cos(turn), 0}, {std::cos(turn), std::sin(turn), 0},
+                                   -20, 20, 0, 15);
+  const double nearly = 0.09;
+  const TopoDS_Face almost = Face({120, 10, 0}, {std::sin(nearly), -std::cos(nearly), 0},
+                                  {std::cos(nearly), std::sin(nearly), 0}, -20, 20, 0, 15);
+  auto w = ReachRectangle(10);
+  ASSERT_NE(w, nullptr);
+  QCut& cut = w->Cut();
+  struct Row {
+    const char* name;
+    const TopoDS_Face* bottom;
+    const TopoDS_Face* far;
+    const char* refusal;  // none: made
+  };
+  for (const Row& r : {Row{"round bottom", &round, &ch.far, "IDS_FACCE_NON_PIANE"},
+                       Row{"walls 6.3 degrees off", &ch.bottom, &leaning, "IDS_FACCE_NON_OPPOSTE"},
+                       Row{"walls 5.2 degrees off", &ch.bottom, &almost, nullptr}}) {
+    SCOPED_TRACE(r.name);
+    const double before = RectVar(cut, 1);
+    const CyberSpace* reference = cut.position.start.reference;
+    const size_t boxes = ui_->Boxes().size();
+    PickAll(w->rectangle, SpecialRectanglePage::kUTop, ch.near, *r.bottom, *r.far);
+    EXPECT_EQ(w->rectangle.finishEnabled, r.refusal == nullptr);
+    if (r.refusal) {
+      ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+      EXPECT_EQ(ui_->Boxes().back().text, GetMessageText(r.refusal));
+      EXPECT_EQ(RectVar(cut, 1), before);
+      EXPECT_EQ(cut.position.start.reference, reference);
+      EXPECT_EQ(cut.muted, 1) << "still hidden";
+      // A fourth face starts nothing: a mode's button starts again.
+      w->rectangle.PickFace(ch.far);
+      EXPECT_EQ(ui_->Boxes().size(), boxes + 1);
+    } else {
+      EXPECT_EQ(ui_->Boxes().size(), boxes);
+    }
+  }
+  w->rectangle.StartPicking(SpecialRectanglePage::kUTop);
+  w->rectangle.finishEnabled = false;
+  w->rectangle.PickVertex();
+  EXPECT_TRUE(w->rectangle.finishEnabled);
+  EXPECT_EQ(doc_->m_nFunction, FUNCTION_LAV_NO_INPUT);
   w->Cancel();
 }
 
