@@ -100,6 +100,7 @@ void ApplyCommand(CCAMDoc& doc, bool confirmed) {
 }  // namespace
 
 void SetRulesEngine(RulesEngineHooks hooks) { Hooks() = std::move(hooks); }
+const RulesEngineHooks& RulesEngine() { return Hooks(); }
 
 static void Run(CCAMDoc& doc, const std::vector<QBar*>& pieces, const ConfirmSelection* confirm);
 

@@ -43,6 +43,8 @@ struct RulesEngineHooks {
   std::function<void(CCAMDoc& doc, const std::vector<QBar*>& pieces)> startStepper;
 };
 void SetRulesEngine(RulesEngineHooks hooks);
+// The installed engine (members empty when none).
+const RulesEngineHooks& RulesEngine();
 
 // Adds the rule commands to the document's command table (once).
 void RegisterRuleCommands();

@@ -18,6 +18,7 @@
 #include "model/qcut.h"
 #include "profiles/qprofile.h"
 #include "recognition/aligned_holes.h"
+#include "recognition/closing_step.h"
 #include "recognition/contours.h"
 #include "recognition/end_cuts.h"
 #include "recognition/notching.h"
@@ -123,8 +124,48 @@ bool ClassicEndCutSteps(RecognitionRun& run, const std::function<bool(int, std::
   return true;
 }
 
-// Countersinks and taps made without group priorities: both machinings of the pair leave their
-// group, and the drilling's Z grows by 0.1.
+}  // namespace
+
+int DeleteDischargedStagedCuts(RecognitionRun& run) {
+  if (!run.dischargeCuts || !run.dischargeCuts->IsValid() || !run.bar) return 0;
+  int mainCount = 0, secondCount = 0;
+  run.dischargeCuts->DeleteDischargedCuts({}, &mainCount, &secondCount);
+  if (secondCount > 0) {
+    // Forget the staged cuts the check freed.
+    const std::vector<QCut*>& list = run.bar->cuts2;
+    std::vector<RecognitionRun::Staged> alive;
+    for (auto& s : run.staged)
+      if (std::find(list.begin(), list.end(), s.cut) != list.end()) alive.push_back(std::move(s));
+    run.staged = std::move(alive);
+  }
+  return mainCount + secondCount;
+}
+
+int DeleteDuplicateStagedCuts(RecognitionRun& run) {
+  int n = 0;
+  for (auto it = run.staged.begin(); it != run.staged.end();) {
+    if (!it->duplicate) {
+      ++it;
+      continue;
+    }
+    auto& list = run.bar->cuts2;
+    list.erase(std::find(list.begin(), list.end(), it->cut));
+    delete it->cut;
+    it = run.staged.erase(it);
+    ++n;
+  }
+  return n;
+}
+
+int CommitStagedCuts(RecognitionRun& run) {
+  QBar& bar = *run.bar;
+  const int n = static_cast<int>(bar.cuts2.size());
+  bar.cuts.insert(bar.cuts.end(), bar.cuts2.begin(), bar.cuts2.end());
+  bar.cuts2.clear();
+  run.staged.clear();
+  return n;
+}
+
 void DropGroupPriorities(QBar& bar) {
   for (auto* list : {&bar.cuts, &bar.cuts2})
     for (QCut* c : *list) {
@@ -136,7 +177,10 @@ void DropGroupPriorities(QBar& bar) {
     }
 }
 
-}  // namespace
+void RecognitionRun::EndRun(const RunOutcome& outcome) {
+  if (outcome.cancelled || outcome.failed) DiscardStaged();
+  outcome_ = outcome;
+}
 
 bool HasGlassDirection(const QBar& piece) {
   const auto* profile = dynamic_cast<const profiles::QProfile*>(piece.profile);
@@ -233,33 +277,12 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
       StepTimer t(*this, "---> CLASSIC_RECOG. S_8 (DISCHARGE ALL)");
       // The run answers how many machinings were staged when it came to its close.
       const int atClose = static_cast<int>(bar->cuts2.size());
-      if (dischargeCuts && dischargeCuts->IsValid()) {
-        int mainCount = 0, secondCount = 0;
-        dischargeCuts->DeleteDischargedCuts({}, &mainCount, &secondCount);
-        // Forget the staged cuts the check freed.
-        std::vector<Staged> alive;
-        for (auto& s : staged)
-          if (std::find(bar->cuts2.begin(), bar->cuts2.end(), s.cut) != bar->cuts2.end()) alive.push_back(s);
-        staged = std::move(alive);
-      }
+      DeleteDischargedStagedCuts(*this);
       // Machinings joined into another go; the others stay staged or join the piece.
-      for (auto it = staged.begin(); it != staged.end();) {
-        if (!it->duplicate) {
-          ++it;
-          continue;
-        }
-        bar->cuts2.erase(std::find(bar->cuts2.begin(), bar->cuts2.end(), it->cut));
-        delete it->cut;
-        it = staged.erase(it);
-      }
+      DeleteDuplicateStagedCuts(*this);
       outcome_.staged = atClose;
       if (!Step(8, "")) return Cancelled();
-      if (commit) {
-        outcome_.committed = static_cast<int>(bar->cuts2.size());
-        bar->cuts.insert(bar->cuts.end(), bar->cuts2.begin(), bar->cuts2.end());
-        bar->cuts2.clear();
-        staged.clear();
-      }
+      if (commit) outcome_.committed = CommitStagedCuts(*this);
       if (o.AutoRecogDontCreateGroupPriorities) DropGroupPriorities(*bar);
       if (o.AutoRecogIdentifyPattern && !GroupPiecePatterns(*bar, drawResults))
         Trace("---> CLASSIC_RECOG. S_8: NO PATTERN GROUPING");

@@ -75,6 +75,9 @@ class RecognitionRun {
   // them staged. Returns the number of staged machinings at the closing step.
   int AutomaticFeatureRecognition(int commit, int interactive, std::string* resultText);
   const RunOutcome& Outcome() const { return outcome_; }
+  // A pipeline that closes the run itself (the scan pipeline) ends it here: with `cancelled` or
+  // `failed` set the staged machinings go first.
+  void EndRun(const RunOutcome& outcome);
 
   // Log lines of the run (timings, refusals, the driver's state), in order.
   const std::vector<std::string>& Log() const { return log_; }

@@ -21,6 +21,7 @@
 #include "recognition/scan/tap_tool_records.h"
 #include "recognition/shape_driver.h"
 #include "ui/recognition_wizard.h"
+#include "ui/scan_run_services.h"
 #include "wizard/shape_driver.h"
 
 namespace ui {
@@ -106,6 +107,7 @@ void InstallRecognition() {
     recognition::SetShapeDriverFactory(&MakeProgramShapeDriver);
     recognition::scan::InstallFeatureOfShapeMaker();
     recognition::scan::InstallTapToolRecords();
+    InstallScanRunServices();
     recognition::scan::SetCutGroupSorter([](const std::vector<uint16_t>& groups, QBar& bar) {
       document::SortCutGroups(groups, bar, bar.doc && bar.doc->settings.modLavOrdinate);
     });

@@ -28,6 +28,7 @@
 #include "recognition/recognition_run.h"
 #include "recognition/scan/end_groups.h"
 #include "recognition/scan/face_scan.h"
+#include "recognition/scan/scan_closing.h"
 #include "recognition/scan/scan_pipeline.h"
 #include "recognition/scan/step_timer.h"
 
@@ -317,11 +318,13 @@ void BuildEndFaceLists(EndFaceSteps& s, RecognitionRun& run, COCCFaceScan& fs) {
 }
 
 bool RunEndFaceSteps(EndFaceSteps& s, RecognitionRun& run, COCCFaceScan& fs, const ScanSwitches& sw,
-                     const gp_Pnt& centre, bool splitHeadTailFaces) {
+                     const gp_Pnt& centre, bool splitHeadTailFaces, StepCounts* counts) {
   const CadImportSettingsData& o = run.options.recog;
+  auto report = [&](int position) { return !counts || counts->Report(position); };
   auto withDirection = [&](const EndFaceEntry& e) {
     return e.face && !e.face->face.IsNull() && e.face->recogState <= 0 && IsPlaneScanFace(e.face) && e.HasDirection();
   };
+  if (!report(4)) return false;
   if (sw.slotEndMilling) {
     if (!Progress(run, 4, "IDS_SLOT_END_MILLING")) return false;
     StepTimer t(run, "---> SCAN_RECOG. S_2 (TAGLI COMPLETI CON ASOLA OBLIQUA)");
@@ -331,6 +334,7 @@ bool RunEndFaceSteps(EndFaceSteps& s, RecognitionRun& run, COCCFaceScan& fs, con
           if (CreateCompleteCuts(UnitOf(e), run, FaceOf(e))) e.face->recogState = 1;
         });
   }
+  if (!report(4)) return false;
   if (sw.EndCuts()) {
     if (!Progress(run, 5, "IDS_COMPLETE_CUTS")) return false;
     {
@@ -358,7 +362,7 @@ bool RunEndFaceSteps(EndFaceSteps& s, RecognitionRun& run, COCCFaceScan& fs, con
     }
     MarkDuplicateCuts(run);
   }
-  if (!Progress(run, 5, "")) return false;
+  if (!report(5) || !Progress(run, 5, "")) return false;
   if (sw.notching || sw.completeEndsWithShape) {
     if (!Progress(run, 6, "IDS_NOTCHING")) return false;
     NotchingStep(s, run, sw);
@@ -367,11 +371,11 @@ bool RunEndFaceSteps(EndFaceSteps& s, RecognitionRun& run, COCCFaceScan& fs, con
       Guarded(run, "JoinEndCuts", [&] { JoinEndCuts(run); });
     }
   }
-  if (!Progress(run, 6, "")) return false;
+  if (!report(6) || !Progress(run, 6, "")) return false;
   if (sw.completeEndsWithShape) {
     if (!Progress(run, 7, "IDS_COMPLETE_ENDS_WITH_SHAPE")) return false;
     EndShapesStep(s, run, fs, centre, splitHeadTailFaces);
-    if (!Progress(run, 7, "")) return false;
+    if (!report(7) || !Progress(run, 7, "")) return false;
   }
   if (sw.cutModuleCuts && run.bar) {
     if (!Progress(run, 8, "IDS_COMPLETE_CUT_MODULE_CUTS")) return false;

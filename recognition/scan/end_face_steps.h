@@ -57,11 +57,13 @@ struct EndFaceSteps {
 // The entries of the head paths, then of the tail paths.
 void BuildEndFaceLists(EndFaceSteps& steps, RecognitionRun& run, COCCFaceScan& faceScan);
 
+class StepCounts;
+
 // The end-face steps in order, on lists already built; `centre` is the centre of the piece and
-// `splitHeadTailFaces` chooses how the end shapes group their faces. False when the user stopped
-// the run.
+// `splitHeadTailFaces` chooses how the end shapes group their faces; `counts` (may be null)
+// shows what each step found. False when the user stopped the run.
 bool RunEndFaceSteps(EndFaceSteps& steps, RecognitionRun& run, COCCFaceScan& faceScan, const ScanSwitches& switches,
-                     const gp_Pnt& centre, bool splitHeadTailFaces);
+                     const gp_Pnt& centre, bool splitHeadTailFaces, StepCounts* counts = nullptr);
 
 }  // namespace recognition::scan
 

@@ -19,18 +19,20 @@
 
 #include "core/messages.h"
 #include "model/qbar.h"
+#include "model/qcut.h"
 #include "model/qprofile_base.h"
 #include "platform/numbers.h"
 #include "platform/reals.h"
 #include "platform/ui_service.h"
 #include "recognition/aligned_holes.h"
+#include "recognition/closing_step.h"
 #include "recognition/feature_machinings.h"
 #include "recognition/feature_of_shape.h"
 #include "recognition/recognition_run.h"
 #include "recognition/scan/face_scan.h"
 #include "recognition/scan/end_face_steps.h"
 #include "recognition/scan/leads.h"
-#include "recognition/scan/notch_group_sort.h"
+#include "recognition/scan/scan_closing.h"
 #include "recognition/scan/scan_path_side.h"
 #include "recognition/scan/step_timer.h"
 #include "recognition/scan/wall_path.h"
@@ -85,6 +87,16 @@ bool LeavesTrace(const ScanFace* f, const gp_Dir& d) {
 void SetState(const std::vector<ScanFace*>& faces, int16_t state) {
   for (ScanFace* f : faces)
     if (f) f->recogState = state;
+}
+
+// The staged machinings a new feature makes redundant go at once, so that the later paths meet
+// only what the piece will keep. While one of the piece's own machinings is marked, they wait for
+// the closing step, which asks the user once about those.
+void DeleteDischargedOfCall(RecognitionRun& run) {
+  if (!run.bar) return;
+  const auto& own = run.bar->cuts;
+  if (std::any_of(own.begin(), own.end(), [](const QCut* c) { return c->dischargeMark != 0; })) return;
+  if (DeleteDischargedStagedCuts(run) > 0 && ScanServices().refreshViews) ScanServices().refreshViews(*run.bar);
 }
 
 int Ask(const std::string& text, unsigned style) {
@@ -289,6 +301,7 @@ int Recog_Any(const std::vector<ScanFace*>* faceGroup, ScanPath* path, Recogniti
     const CurrentPathScope current(run, path, fs);
     made = FeatureOfShape(done, text, run, cls == 2, true, &code) == 1;
     run.Trace("Recog_Any:" + text);
+    DeleteDischargedOfCall(run);
   } else {
     run.Trace("Recog_Any: no feature for the path's contour");
   }
@@ -299,6 +312,153 @@ int Recog_Any(const std::vector<ScanFace*>* faceGroup, ScanPath* path, Recogniti
   SetState(sources, made ? 1 : 0);
   return made ? 1 : 0;
 }
+
+namespace {
+
+// The piece's marks a scan run resets, put back when the run fails or is stopped.
+struct PieceMarks {
+  explicit PieceMarks(const QBar& b)
+      : state(b.autoProcessingState), ruleChanges(b.docStateShort), rulesApplied(b.docState[0]),
+        markedFaces(b.markedFaceKinds) {}
+  void Restore(QBar& b) const {
+    b.autoProcessingState = state;
+    b.docStateShort = ruleChanges;
+    b.docState[0] = rulesApplied;
+    b.markedFaceKinds = markedFaces;
+  }
+  uint16_t state, ruleChanges;
+  int32_t rulesApplied;
+  std::vector<uint16_t> markedFaces;
+};
+
+// The run ends early: stopped by the user, or failed in the kernel; the staged machinings go and
+// the piece gets its marks back.
+int EndEarly(RecognitionRun& run, const PieceMarks& marks, bool failed) {
+  RunOutcome out;
+  out.cancelled = !failed;
+  out.failed = failed;
+  if (failed) out.message = "IDS_RECOG_KERNEL_FAILURE";
+  run.EndRun(out);
+  marks.Restore(*run.bar);
+  return 0;
+}
+
+bool Stopped(RecognitionRun& run, int position, const char* key) {
+  return run.progress && !run.progress(position, 10, key);
+}
+
+// Steps 8 and 9 of the face scan: false when the scan has nothing to work on.
+bool ScanFaces(RecognitionRun& run, COCCFaceScan& fs, const TopTools_ListOfShape& section) {
+  QBar& bar = *run.bar;
+  fs.Reset();
+  run.Trace("---------------------------- FACES_SCAN: 1 = DXF");
+  if (!fs.LoadDxfPaths(section, bar.profile ? bar.profile->code : std::string(), -30.0)) {
+    run.Trace("---------------------------- FACES_SCAN: 1 = LOAD DXF. FAIL!!! -> EXIT");
+    return false;
+  }
+  run.Trace("---------------------------- FACES_SCAN: 2 = FACE IDENTIIFY");
+  Bnd_Box box;
+  BRepBndLib::Add(run.solid, box);
+  box.SetGap(0);
+  double x1, y1, z1, x2, y2, z2;
+  box.Get(x1, y1, z1, x2, y2, z2);
+  fs.IdentifyFaces(run.solid, gp_Pnt(x1, y1, z1), gp_Pnt(x2, y2, z2));
+  fs.scanReady = 1;
+  run.onBarEndFace = [&fs](const gp_Pnt& p) { return IsPointOnBarEndFace(fs, p); };
+  run.Trace("---------------------------- FACES_SCAN: 3 = SELECT MACHININGS");
+  fs.SelectMachinings();
+  run.Trace("---------------------------- FACES_SCAN: 4 = BUILD MACHINING PATHS");
+  if (fs.BuildMachiningPaths() < 1) {
+    run.Trace("---------------------------- FACES_SCAN: 4 = BUILD MACHINING PATHS. FAIL!!! -> EXIT");
+    return false;
+  }
+  run.Trace("---------------------------- FACES_SCAN: 5 = COMPLETE MACHINING PATHS");
+  fs.CompleteMachiningPaths();
+  if (fs.extraFaces.empty()) {
+    fs.JoinPaths();
+    // The extra faces joining made take part in the edge maps of the recognisers.
+    for (int key : fs.extraFaces) {
+      run.Trace("---------------------------- EXTRA FACE: " + std::to_string(key));
+      const TopoDS_Shape face = fs.GetFaceShape(key);
+      if (face.IsNull()) continue;
+      fs.MapEdgesToFaces(face, run.edgeFaceMap);
+      TopTools_SequenceOfShape tagged;
+      CollectFacesByTag(fs, tagged, key);
+      for (TopTools_SequenceOfShape::Iterator it(tagged); it.More(); it.Next())
+        fs.MapEdgesToFaces(it.Value(), run.edgeFaceMap);
+      fs.edgeFaceMap = run.edgeFaceMap;
+    }
+    run.Trace("------ EXTRA FACES: Extra [" + std::to_string(fs.extraFaces.size()) + "]");
+  }
+  for (const std::string& line : fs.log) run.Trace(line);
+  for (const std::string& line : fs.ListPaths()) run.Trace("=============== PATH STRING: " + line);
+  run.Trace("Percorsi [" + std::to_string(fs.paths.size()) + "]");
+  return true;
+}
+
+// Step S_1: the paths neither at the head nor at the tail.
+void MidPieceStep(RecognitionRun& run, COCCFaceScan& fs, const gp_Pnt& centre) {
+  const CadImportSettingsData& o = run.options.recog;
+  StepTimer t(run, "---> SCAN_RECOG. S_1 (LAVORAZIONI STANDARD O DI SHAPE NE' DI TESTA NE' DI CODA )");
+  // Leads at the ends of open paths: the lead faces of the shape options.
+  const bool leadInOut =
+      o.OpenShapeExtraType == 1 && o.OpenShapeExtraLength > 0 && o.OpenShapeMethod == 1 && o.OpenShapeStdSubtype == 0;
+  fs.leadLength = o.OpenShapeExtraLength;
+  fs.leadMinDiameter = o.ShapeMinDiam;
+  double leadMs = 0;
+  const size_t pathCount = fs.paths.size();
+  for (size_t i = 0; i < pathCount; ++i) {
+    ScanPath* p = fs.paths[i].get();
+    if (!p->active || !p->axisValid || std::abs(p->side) == 1 || p->featureMade) continue;
+    if (IsFeatureOutOfMachineAxes(*p, o)) {
+      SetFeatureItemsState(*p, -2);
+      continue;
+    }
+    try {
+      if (p->sideCode == -1000) DecideSideCode(*p, run, fs);
+      if (std::abs(p->sideCode) == 2) {
+        // Material on both sides along the path: the walls around its open side make the path.
+        ScanPath* wall = BuildBoxWallPath(fs, p);
+        if (!wall) {
+          SetFeatureItemsState(*p, -2);
+          continue;
+        }
+        p->active = 0;
+        wall->active = 0;
+        fs.addedPaths.emplace_back(wall);
+        for (const ScanFace* f : wall->faces) fs.MapEdgesToFaces(f->face, run.edgeFaceMap);
+        p = wall;
+      } else if (!p->closed && leadInOut) {
+        const auto started = std::chrono::steady_clock::now();
+        std::vector<ScanFace*> leads;
+        if (BuildLeadInOut(leads, p, fs)) {
+          for (const ScanFace* f : leads) fs.MapEdgesToFaces(f->face, run.edgeFaceMap);
+          fs.edgeFaceMap = run.edgeFaceMap;
+        }
+        leadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      }
+      Recog_Any(nullptr, p, run, fs, centre, nullptr);
+    } catch (const Standard_Failure& e) {
+      // One path that the kernel cannot handle does not end the run.
+      run.Trace(std::string("Recog_Any FAILURE: PERCORSO [") + std::to_string(p->number) + "] " +
+                (e.GetMessageString() ? e.GetMessageString() : ""));
+      SetState(p->faces, 0);
+    }
+  }
+  run.Trace("-----------> LEAD_IN_OUT = mSecs[ " + platform::FormatFixed(leadMs, 6) + " ]");
+}
+
+// Step 23: faces that no machining explains leave the piece marked as not wholly recognised.
+void MarkUnrecognisedFaces(QBar& bar, COCCFaceScan& fs) {
+  std::vector<ScanFace*> unrecognised;
+  CollectUnrecognisedPathFaces(unrecognised, fs);
+  bar.markedFaceKinds.clear();
+  for (const ScanFace* f : unrecognised)
+    if (!f->terminal && !f->face.IsNull()) bar.markedFaceKinds.push_back(static_cast<uint16_t>(f->recogState));
+  bar.autoProcessingState = bar.markedFaceKinds.empty() ? 1 : 2;
+}
+
+}  // namespace
 
 int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int interactive, const ScanRunOptions& so) {
   if (!run.bar) return 0;
@@ -312,7 +472,8 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     if (!o.AutomaticPieceRotation) run.WarnOnce("IDS_PIECE_AUTOPOS_DISABLED");
     return RunClassicInstead(run, interactive);
   }
-  const size_t before = bar.cuts.size() + bar.cuts2.size();
+  run.EndRun({});
+  const PieceMarks marks(bar);
   bar.docState[0] = 0;  // rules applied
   bar.docStateShort = 0;
   bar.markedFaceKinds.clear();
@@ -328,18 +489,21 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     run.Trace("AutomaticFeatureRecognition_2: shape.IsNull()!!! -> EXIT.");
     return 0;
   }
-  if (run.progress && !run.progress(0, 10, "IDS_GETTING_DXF")) return 0;
+  if (Stopped(run, 0, "IDS_GETTING_DXF")) return EndEarly(run, marks, false);
   TopTools_ListOfShape section;
   try {
     section = so.section ? so.section(run.solid) : FindSectionOfSolid(run.solid);
   } catch (const Standard_Failure&) {
     section.Clear();
   }
+  const ScanDocumentServices& services = ScanServices();
   if (section.IsEmpty()) {
+    int index = so.pieceIndex;
+    if (index < 1 && services.pieceIndex) index = services.pieceIndex(bar);
     std::string text;
     if (so.pieceCount >= 2) {
       char buf[64];
-      std::snprintf(buf, sizeof buf, " #%d - ", so.pieceIndex);
+      std::snprintf(buf, sizeof buf, " #%d - ", index);
       text = GetMessageText("IDS_PEZZO") + buf + GetMessageText("IDS_CANNOT_GET_DXF");
     } else {
       text = GetMessageText("IDS_CANNOT_GET_DXF");
@@ -364,158 +528,78 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
   // 8. The face scan.
   {
     StepTimer t(run, "---> FACES_SCAN");
-    if (run.progress && !run.progress(1, 10, "IDS_FACESSCAN_ON")) return 0;
+    if (Stopped(run, 1, "IDS_FACESSCAN_ON")) return EndEarly(run, marks, false);
     try {
-      fs.Reset();
-      run.Trace("---------------------------- FACES_SCAN: 1 = DXF");
-      if (!fs.LoadDxfPaths(section, bar.profile ? bar.profile->code : std::string(), -30.0)) {
-        run.Trace("---------------------------- FACES_SCAN: 1 = LOAD DXF. FAIL!!! -> EXIT");
-        return 0;
-      }
-      run.Trace("---------------------------- FACES_SCAN: 2 = FACE IDENTIIFY");
-      Bnd_Box box;
-      BRepBndLib::Add(run.solid, box);
-      box.SetGap(0);
-      double x1, y1, z1, x2, y2, z2;
-      box.Get(x1, y1, z1, x2, y2, z2);
-      fs.IdentifyFaces(run.solid, gp_Pnt(x1, y1, z1), gp_Pnt(x2, y2, z2));
-      fs.scanReady = 1;
-      run.onBarEndFace = [&fs](const gp_Pnt& p) { return IsPointOnBarEndFace(fs, p); };
-      run.Trace("---------------------------- FACES_SCAN: 3 = SELECT MACHININGS");
-      fs.SelectMachinings();
-      run.Trace("---------------------------- FACES_SCAN: 4 = BUILD MACHINING PATHS");
-      if (fs.BuildMachiningPaths() < 1) {
-        run.Trace("---------------------------- FACES_SCAN: 4 = BUILD MACHINING PATHS. FAIL!!! -> EXIT");
-        return 0;
-      }
-      run.Trace("---------------------------- FACES_SCAN: 5 = COMPLETE MACHINING PATHS");
-      fs.CompleteMachiningPaths();
-      if (fs.extraFaces.empty()) {
-        fs.JoinPaths();
-        // The extra faces joining made take part in the edge maps of the recognisers.
-        for (int key : fs.extraFaces) {
-          run.Trace("---------------------------- EXTRA FACE: " + std::to_string(key));
-          const TopoDS_Shape face = fs.GetFaceShape(key);
-          if (face.IsNull()) continue;
-          fs.MapEdgesToFaces(face, run.edgeFaceMap);
-          TopTools_SequenceOfShape tagged;
-          CollectFacesByTag(fs, tagged, key);
-          for (TopTools_SequenceOfShape::Iterator it(tagged); it.More(); it.Next())
-            fs.MapEdgesToFaces(it.Value(), run.edgeFaceMap);
-          fs.edgeFaceMap = run.edgeFaceMap;
-        }
-        run.Trace("------ EXTRA FACES: Extra [" + std::to_string(fs.extraFaces.size()) + "]");
-      }
-      for (const std::string& line : fs.log) run.Trace(line);
-      for (const std::string& line : fs.ListPaths()) run.Trace("=============== PATH STRING: " + line);
-      run.Trace("Percorsi [" + std::to_string(fs.paths.size()) + "]");
+      if (!ScanFaces(run, fs, section)) return 0;
     } catch (const Standard_Failure& e) {
       run.Trace(std::string("FACES_SCAN FAILURE: ") + (e.GetMessageString() ? e.GetMessageString() : ""));
-      return 0;
+      return EndEarly(run, marks, true);
     }
   }
+  // 9. The document is in the recognition's mode until the run ends.
+  const AutoRecogMode mode(bar);
   const gp_Pnt centre = COCCGeom3D::PointAtRatio(fs.boxMin, fs.boxMax, 0.5);
   const bool progressShown = so.pieceCount == 1 || interactive != 0 || o.ProgressWithList;
-  if (sw.featureInSup && !sw.featureInSupAfter) RecognizeFeaturesOnSurfaces(run, fs, progressShown);
-  // 11. S_1: the paths neither at the head nor at the tail.
-  if (sw.midPiece) {
-    StepTimer t(run, "---> SCAN_RECOG. S_1 (LAVORAZIONI STANDARD O DI SHAPE NE' DI TESTA NE' DI CODA )");
-    if (run.progress && !run.progress(2, 10, "IDS_MID_PIECE_FEATURES")) return 0;
-    // Leads at the ends of open paths: the lead faces of the shape options.
-    const bool leadInOut = o.OpenShapeExtraType == 1 && o.OpenShapeExtraLength > 0 && o.OpenShapeMethod == 1 &&
-                           o.OpenShapeStdSubtype == 0;
-    fs.leadLength = o.OpenShapeExtraLength;
-    fs.leadMinDiameter = o.ShapeMinDiam;
-    double leadMs = 0;
-    const size_t pathCount = fs.paths.size();
-    for (size_t i = 0; i < pathCount; ++i) {
-      ScanPath* p = fs.paths[i].get();
-      if (!p->active || !p->axisValid || std::abs(p->side) == 1 || p->featureMade) continue;
-      if (IsFeatureOutOfMachineAxes(*p, o)) {
-        SetFeatureItemsState(*p, -2);
-        continue;
-      }
-      try {
-        if (p->sideCode == -1000) DecideSideCode(*p, run, fs);
-        if (std::abs(p->sideCode) == 2) {
-          // Material on both sides along the path: the walls around its open side make the path.
-          ScanPath* wall = BuildBoxWallPath(fs, p);
-          if (!wall) {
-            SetFeatureItemsState(*p, -2);
-            continue;
-          }
-          p->active = 0;
-          wall->active = 0;
-          fs.addedPaths.emplace_back(wall);
-          for (const ScanFace* f : wall->faces) fs.MapEdgesToFaces(f->face, run.edgeFaceMap);
-          p = wall;
-        } else if (!p->closed && leadInOut) {
-          const auto started = std::chrono::steady_clock::now();
-          std::vector<ScanFace*> leads;
-          if (BuildLeadInOut(leads, p, fs)) {
-            for (const ScanFace* f : leads) fs.MapEdgesToFaces(f->face, run.edgeFaceMap);
-            fs.edgeFaceMap = run.edgeFaceMap;
-          }
-          leadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        }
-        Recog_Any(nullptr, p, run, fs, centre, nullptr);
-      } catch (const Standard_Failure& e) {
-        // One path that the kernel cannot handle does not end the run.
-        run.Trace(std::string("Recog_Any FAILURE: PERCORSO [") + std::to_string(p->number) + "] " +
-                  (e.GetMessageString() ? e.GetMessageString() : ""));
-        SetState(p->faces, 0);
-      }
-    }
-    run.Trace("-----------> LEAD_IN_OUT = mSecs[ " + platform::FormatFixed(leadMs, 6) + " ]");
-  }
-  // 13-20. The faces at the two ends of the bar.
-  run.headTailFaces.clear();
-  run.notchGroups.clear();
+  StepCounts counts(run, progressShown);
   EndFaceSteps ends;
-  if (sw.EndSteps()) {
-    BuildEndFaceLists(ends, run, fs);
-    if (!RunEndFaceSteps(ends, run, fs, sw, centre, so.splitHeadTailFaces)) return 0;
-  }
-  if (sw.featureInSup && sw.featureInSupAfter) RecognizeFeaturesOnSurfaces(run, fs, progressShown);
-  // 22. Aligned holes; along the bar only when the scan deferred no cylinder along it.
-  const int sortedAlongX = fs.deferredPathCount <= 0 ? 1 : 0;
-  if (sw.alignedHolesJoin) {
-    if (run.progress && !run.progress(3, 10, "IDS_JOIN_ALIGNED_HOLES")) return 0;
-    StepTimer t(run, "---> SCAN_RECOG. S_1_1 (UNIONE FORI)");
-    JoinAlignedHoles(run, 0, sortedAlongX);
-  } else {
-    for (int calls = 0; calls < 11 && JoinAlignedHoles(run, 1, sortedAlongX) > 0; ++calls) {
+  ScanClosing closing;
+  closing.progressShown = progressShown;
+  int staged = 0;
+  size_t inPiece = 0;
+  try {
+    if (sw.featureInSup && !sw.featureInSupAfter) {
+      RecognizeFeaturesOnSurfaces(run, fs, progressShown);
+      if (!counts.Report(1)) return EndEarly(run, marks, false);
     }
+    if (sw.midPiece) {
+      if (Stopped(run, 2, "IDS_MID_PIECE_FEATURES")) return EndEarly(run, marks, false);
+      MidPieceStep(run, fs, centre);
+      if (!counts.Report(2)) return EndEarly(run, marks, false);
+    }
+    // 13-20. The faces at the two ends of the bar.
+    run.headTailFaces.clear();
+    run.notchGroups.clear();
+    if (sw.EndSteps()) {
+      BuildEndFaceLists(ends, run, fs);
+      if (!RunEndFaceSteps(ends, run, fs, sw, centre, so.splitHeadTailFaces, &counts))
+        return EndEarly(run, marks, false);
+    }
+    if (sw.featureInSup && sw.featureInSupAfter) {
+      RecognizeFeaturesOnSurfaces(run, fs, progressShown);
+      if (!counts.Report(8)) return EndEarly(run, marks, false);
+    }
+    // 22. Aligned holes; along the bar only when the scan deferred no cylinder along it.
+    const int sortedAlongX = fs.deferredPathCount <= 0 ? 1 : 0;
+    if (sw.alignedHolesJoin) {
+      if (Stopped(run, 3, "IDS_JOIN_ALIGNED_HOLES")) return EndEarly(run, marks, false);
+      StepTimer t(run, "---> SCAN_RECOG. S_1_1 (UNIONE FORI)");
+      JoinAlignedHoles(run, 0, sortedAlongX);
+    } else {
+      for (int calls = 0; calls < 11 && JoinAlignedHoles(run, 1, sortedAlongX) > 0; ++calls) {
+      }
+    }
+    MarkUnrecognisedFaces(bar, fs);
+    fs.scanReady = 0;
+    closing.notchGroups = run.notchGroups;
+    inPiece = bar.cuts.size();
+    staged = CloseScanRun(run, closing);
+  } catch (const Standard_Failure& e) {
+    run.Trace(std::string("OPEN CASCADE FAILURE: ") + (e.GetMessageString() ? e.GetMessageString() : ""));
+    return EndEarly(run, marks, true);
+  } catch (const std::exception& e) {
+    run.Trace(std::string("FAILURE: ") + e.what());
+    return EndEarly(run, marks, true);
   }
-  // 24. The closing step is the classic pipeline's, every face step of it off in the run's
-  // copy of the options; it forgets the notch groups, which are sorted once the machinings are in
-  // the piece's list.
-  const std::vector<int> notchGroups = run.notchGroups;
-  {
-    CadImportSettingsData& copy = run.options.recog;
-    const CadImportSettingsData kept = copy;
-    copy.AutoRecogFeatureInSup = copy.AutoRecogAutoHoles = copy.AutoRecogSlotEndMilling = 0;
-    copy.AutoRecogCompleteCuts = copy.AutoRecogNotching = copy.AutoRecogCompleteCutModuleCuts = 0;
-    copy.AutoRecogAlignedholesJoin = copy.NotchingJoinInLineCuts = 0;
-    run.AutomaticFeatureRecognition(1, interactive, nullptr);
-    copy = kept;
-  }
-  if (run.Outcome().failed || run.Outcome().cancelled) return 0;
-  SortNotchGroups(notchGroups, bar);
-  // 23. Faces that no machining explains leave the piece marked as not wholly recognised.
-  std::vector<ScanFace*> unrecognised;
-  CollectUnrecognisedPathFaces(unrecognised, fs);
-  bar.markedFaceKinds.clear();
-  for (const ScanFace* f : unrecognised)
-    if (!f->terminal && !f->face.IsNull()) bar.markedFaceKinds.push_back(static_cast<uint16_t>(f->recogState));
-  bar.autoProcessingState = bar.markedFaceKinds.empty() ? 1 : 2;
+  RunOutcome out;
+  out.staged = staged;
+  out.committed = bar.cuts.size() > inPiece ? static_cast<int>(bar.cuts.size() - inPiece) : 0;
+  run.EndRun(out);
   if (ends.incorrectBladeCount >= 1) {
     run.Trace(GetMessageText("IDS_INCORRRECT_BLADE_FOR_NOTCHING") + " [ " + std::to_string(ends.incorrectBladeCount) +
               " ]");
     run.WarnOnce("IDS_INCORRRECT_BLADE_FOR_NOTCHING");
   }
-  const size_t after = bar.cuts.size() + bar.cuts2.size();
-  return static_cast<int>(after > before ? after - before : 0);
+  return staged;
 }
 
 int AutomaticFeatureRecognition_2(RecognitionRun& run, int interactive) {

@@ -27,69 +27,19 @@
 #include "recognition/feature_of_shape.h"
 #include "recognition/scan/scan_path_side.h"
 #include "recognition/scan/scan_pipeline.h"
+#include "scan_fixture.h"
 #include "scan_solids.h"
 
 namespace {
 
-using recognition::scan::AutomaticFeatureRecognition_2;
 using recognition::scan::COCCFaceScan;
-using recognition::scan::ScanRunOptions;
-
-// A bar RECT60X80: x 0..1000, y -60..0, z 0..80.
-struct ScanFixture : RecognitionFixture {
-  using SectionSourceOverride = recognition::scan::SectionSource;
-  explicit ScanFixture(const char* name, const char* series = "SAMPLE", const char* code = "RECT60X80")
-      : RecognitionFixture(name, series, code) {
-    cpdata->WorkFolders.WorkFolder = std::string(TORNIX_SOURCE_DIR) + "/tests/recognition_scan/lav/";
-    cpdata->WorkFolders.ShpFolder = cpdata->WorkFolders.WorkFolder;
-    cpdata->CadImportSettings.AutomaticPieceRotation = 1;
-    cpdata->CadImportSettings.AutoRecogMidPieceFeatures = 1;
-    cpdata->CadImportSettings.AutoRecogAutoHoles = 0;
-    cpdata->CadImportSettings.MaxDepth = 100;  // holes through the bar's 60
-    bar->isSolid = 1;
-    section = scan_test::HeadSection(solid);
-  }
-  int Run(COCCFaceScan& fs, SectionSourceOverride over = {}) {
-    recognition::RecognitionRun& r = Prepare();
-    ScanRunOptions o;
-    o.section = over ? over : [this](const TopoDS_Shape&) { return section; };
-    return AutomaticFeatureRecognition_2(r, fs, 0, o);
-  }
-  TopTools_ListOfShape section;
-};
-
-// A blade of 300 (4 thick) on a flange of 100, ticked for recognition: usable radius 100.
-void AddBlade(RecognitionFixture& fx) {
-  auto blade = std::make_unique<QUtensile>();
-  blade->name = "BLADE300";
-  blade->kind = 3;
-  blade->totalLength = 60;
-  blade->AddSection(300, 4, QUtensile::kCutting);
-  blade->AddSection(100, 10, QUtensile::kShank);
-  blade->AddSection(30, 50, QUtensile::kShank);
-  fx.tools.push_back(std::move(blade));
-  cpdata->MachineName = "M1";
-  WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "BLADE300", "1");
-}
-
-// The tail of the bar mitred at 45 degrees (its end face looks along (1, 0, 1)).
-TopoDS_Shape MitreTail(const TopoDS_Shape& solid) {
-  gp_Trsf turn;
-  turn.SetRotation(gp_Ax1(gp_Pnt(1000, 0, 0), gp_Dir(0, 1, 0)), -M_PI / 4);
-  return scan_test::Cut(solid, BRepPrimAPI_MakeBox(gp_Pnt(1000, -100, -200), 300, 200, 400).Shape().Moved(turn));
-}
-
-std::vector<const QCut*> Blades(const std::vector<QCut*>& cuts) {
-  std::vector<const QCut*> out;
-  for (const QCut* c : cuts)
-    if (c->IsBlade()) out.push_back(c);
-  std::sort(out.begin(), out.end(),
-            [](const QCut* a, const QCut* b) { return a->position.start.offset < b->position.start.offset; });
-  return out;
-}
-
-double Param(const QCut& c, int i) { return c.Lav.params ? (*c.Lav.params)[static_cast<size_t>(i)].value : -1; }
-double DepthOf(const QCut& c) { return -c.depthRepeat.endV.offset; }
+using scan_test::AddBlade;
+using scan_test::Blades;
+using scan_test::DepthOf;
+using scan_test::MitreTail;
+using scan_test::Param;
+using scan_test::PocketPath;
+using scan_test::ScanFixture;
 
 }  // namespace
 
@@ -353,18 +303,6 @@ TopoDS_Shape LPocket() {
     p.Add(gp_Pnt(x, y, 81));
   p.Close();
   return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(p.Wire(), Standard_True).Face(), gp_Vec(0, 0, -11)).Shape();
-}
-
-// The active path whose faces lie within x 299..361 above z 69.
-recognition::scan::ScanPath* PocketPath(COCCFaceScan& fs) {
-  for (auto& p : fs.paths) {
-    if (!p->active || !p->axisValid || p->faces.empty()) continue;
-    bool inside = true;
-    for (const auto* f : p->faces)
-      if (!f || f->midPoint.X() < 299 || f->midPoint.X() > 361 || f->midPoint.Z() < 69) inside = false;
-    if (inside) return p.get();
-  }
-  return nullptr;
 }
 
 // Shape, special and temporary folders of their own for the shapes a test mills.
