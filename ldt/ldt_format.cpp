@@ -9,22 +9,65 @@
 namespace ldt {
 namespace {
 
-using platform::BinaryReader;
 using platform::BinaryWriter;
 
-// Random access to the fields of one fixed-size block.
+// Random access to the little-endian fields of one fixed-size block, read in place: a field that
+// does not lie wholly inside the block reads as zero (a text as empty).
 class In {
  public:
-  explicit In(std::string_view bytes) : r_(std::string(bytes)) {}
-  BinaryReader& at(size_t offset) {
-    r_.ClearError();
-    r_.Seek(offset);
-    return r_;
+  explicit In(std::string_view bytes) : bytes_(bytes) {}
+
+  class Field {
+   public:
+    Field(const char* at, size_t left) : at_(reinterpret_cast<const unsigned char*>(at)), left_(left) {}
+    uint8_t U8() const { return static_cast<uint8_t>(Get(1)); }
+    uint16_t U16() const { return static_cast<uint16_t>(Get(2)); }
+    int16_t I16() const { return static_cast<int16_t>(U16()); }
+    uint32_t U32() const { return static_cast<uint32_t>(Get(4)); }
+    int32_t I32() const { return static_cast<int32_t>(U32()); }
+    float F32() const {
+      const uint32_t bits = U32();
+      float v;
+      std::memcpy(&v, &bits, sizeof v);
+      return v;
+    }
+    double F64() const {
+      const uint64_t bits = Get(8);
+      double v;
+      std::memcpy(&v, &bits, sizeof v);
+      return v;
+    }
+    bool Bytes(void* out, size_t n) const {
+      if (n > left_) {
+        std::memset(out, 0, n);
+        return false;
+      }
+      if (n > 0) std::memcpy(out, at_, n);
+      return true;
+    }
+
+   private:
+    uint64_t Get(size_t n) const {
+      if (n > left_) return 0;
+      uint64_t v = 0;
+      for (size_t i = n; i-- > 0;) v = (v << 8) | at_[i];
+      return v;
+    }
+    const unsigned char* at_;
+    size_t left_;
+  };
+
+  Field at(size_t offset) const {
+    return offset <= bytes_.size() ? Field(bytes_.data() + offset, bytes_.size() - offset) : Field(bytes_.data(), 0);
   }
-  std::string Text(size_t offset, size_t width) { return at(offset).FixedText(width); }
+  std::string Text(size_t offset, size_t width) const {
+    if (width == 0 || offset > bytes_.size() || width > bytes_.size() - offset) return {};
+    const std::string_view field = bytes_.substr(offset, width);
+    return std::string(field.substr(0, field.find('\0')));
+  }
 
  private:
-  BinaryReader r_;
+  std::string_view bytes_;
 };
 
 class Out {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lav_file_cache.h"
 #include "lav_language.h"
 #include "model_env.h"
 #include "platform/paths.h"
@@ -98,9 +99,7 @@ std::vector<std::string> SplitLavWords(std::string_view text) {
 }
 
 int QCut::ParseLav(const std::string& pathIn) {
-  std::string path = pathIn;
-  if (ModelEnv::Get().compileLavFromShpFile) path = ResolveLavFile(path, false);
-  std::string bytes;
+  const bool fromShp = ModelEnv::Get().compileLavFromShpFile != 0;
   ClearSegments();
   Lav.ClearProgram();
   Lav.headAngle = Lav.maxDrill = 0;
@@ -110,17 +109,31 @@ int QCut::ParseLav(const std::string& pathIn) {
   Lav.usageFlags = 0;
   Lav.fileName.clear();
   Lav.name.clear();
-  if (path.empty() || !platform::ReadFileBytes(platform::ToHostPath(path), bytes)) return 0;
-  std::string fileName = path.substr(path.find_last_of("\\/") == std::string::npos
-                                         ? 0
-                                         : path.find_last_of("\\/") + 1);
-  return ParseLavText(bytes, fileName);
+  const std::shared_ptr<LavFileScope::Cache> cache = LavFileScope::Current();
+  const std::string key = cache ? (fromShp ? "S" : "L") + pathIn : std::string();
+  std::shared_ptr<const LavFileWords> file = cache ? LavFileScope::Find(*cache, key) : nullptr;
+  if (!file) {
+    const std::string path = fromShp ? ResolveLavFile(pathIn, false) : pathIn;
+    std::string bytes;
+    if (path.empty() || !platform::ReadFileBytes(platform::ToHostPath(path), bytes)) return 0;
+    auto read = std::make_shared<LavFileWords>();
+    const size_t slash = path.find_last_of("\\/");
+    read->fileName = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    read->words = SplitLavWords(bytes);
+    // A macro made from a shape file is looked up again: its shape may be compiled anew.
+    if (cache && path == pathIn) LavFileScope::Keep(*cache, key, read);
+    file = std::move(read);
+  }
+  return ParseLavWords(file->words, file->fileName);
 }
 
 int QCut::ParseLavText(std::string_view text, const std::string& fileName) {
+  return ParseLavWords(SplitLavWords(text), fileName);
+}
+
+int QCut::ParseLavWords(const std::vector<std::string>& words, const std::string& fileName) {
   lastErrorKey.clear();
   Lav.ClearProgram();
-  std::vector<std::string> words = SplitLavWords(text);
   Lav.EnsureParamTable();
   Lav.paramCount = 0;
   EvaluateFormula();

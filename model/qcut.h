@@ -46,6 +46,8 @@ class QCut : public CyberSpace {
   int ParseLav(const std::string& path);
   // Parses a LAV text already in memory (the parse proper of ParseLav).
   int ParseLavText(std::string_view text, const std::string& fileName);
+  // The parse proper on the words of a LAV text.
+  int ParseLavWords(const std::vector<std::string>& words, const std::string& fileName);
   // Value of a formula; Lav.formulaError tells whether it failed (its message was shown).
   double EvaluateFormula(std::string_view text);
   // Refreshes the formula context from the bar, the profile and the angles.

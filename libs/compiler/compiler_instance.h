@@ -3,6 +3,7 @@
 // settings and messages read, configurator client made) for the duration of the call.
 #include <string>
 
+#include "model/lav_file_cache.h"
 #include "platform/host_path_scope.h"
 
 namespace compiler {
@@ -18,6 +19,8 @@ class CompilerInstance {
  private:
   // A call maps the same few files thousands of times; its folders are not renamed meanwhile.
   const platform::HostPathScope paths_;
+  // Nor are the LAV macros its pieces use edited meanwhile: each is read once.
+  const LavFileScope lavFiles_;
   std::string iniPath_;
 };
 

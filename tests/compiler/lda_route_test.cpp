@@ -396,6 +396,20 @@ TEST_F(SampleLot, BrokenLavFailsWithItsMessage) {
   EXPECT_FALSE(fs::exists(Lot("Lda/PIECES.lda")));
 }
 
+// The macros are read once per compile: an edit between two compiles shows in the second.
+TEST_F(SampleLot, AMacroEditedBetweenTwoCompilesShows) {
+  const std::string slot = ReadFile(Lot("Cam/SLOT.LAV"));
+  ASSERT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 1) << Boxes();
+  fs::remove(Lot("Lda/PIECES.lda"));
+  std::ofstream(Lot("Cam/SLOT.LAV"), std::ios::trunc) << "NAME SLOT\r\nINPUT\r\n";
+  EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 0);
+  EXPECT_NE(Boxes().find("ERR_CARICAMENTO_LAV: C:\\Lot\\Cam\\SLOT.LAV"), std::string::npos) << Boxes();
+  std::ofstream(Lot("Cam/SLOT.LAV"), std::ios::trunc | std::ios::binary) << slot;
+  const size_t shown = ui_->Boxes().size();
+  EXPECT_EQ(Compile("pieces.tmp", "PIECES.lda", "LOT_ONE", 0), 1) << Boxes(shown);
+  CheckGolden(Lot("Lda/PIECES.lda"), "LOT_ONE_PIECES.lda");
+}
+
 TEST_F(SampleLot, UnwritableOutputFolderFails) {
   fs::remove_all(Lot("Lda"));
   std::ofstream(Lot("Lda")) << "a file where the folder should be";

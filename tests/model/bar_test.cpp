@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "model/lav_file_cache.h"
 #include "model/qrline.h"
 #include "model_fixture.h"
 #include "platform/ini.h"
@@ -268,6 +269,36 @@ TEST_F(LavFilesTest, SavedDefaultsComeBackInTheNextMachining) {
   platform::IniWriteString(ModelEnv::Get().workFolder + "DEFLAV.TXT", "SLOT", "L_TYPE", "-1");
   QCut c(bar.get(), path);
   EXPECT_EQ(c.FindParam("L")->type, 1);
+}
+
+// A job reads each macro once while its scope lives; an edit shows in the next scope, and a file
+// missing at first is found once it comes.
+TEST_F(LavFilesTest, AScopeReadsEachMacroOnceAndTheNextReadsAnEdit) {
+  auto write = [&](const char* name) {
+    std::ofstream(dir / "Lav" / "E.LAV") << "NAME " << name << "\nINSERT 0 0\nSTART 0 0 0\nEND\n";
+  };
+  const std::string path = (dir / "Lav").string() + "/E.LAV";
+  auto parsed = [&] {
+    QCut cut(bar.get());
+    return cut.ParseLav(path) == 1 ? cut.Lav.name : std::string("-");
+  };
+  {
+    const LavFileScope scope;
+    EXPECT_EQ(parsed(), "-");
+    write("FIRST");
+    EXPECT_EQ(parsed(), "FIRST");
+    write("SECOND");
+    { const LavFileScope inner; }
+    EXPECT_EQ(parsed(), "FIRST");  // the inner scope dropped nothing
+  }
+  EXPECT_EQ(parsed(), "SECOND");
+  {
+    const LavFileScope scope;
+    EXPECT_EQ(parsed(), "SECOND");
+    write("THIRD");
+  }
+  const LavFileScope next;
+  EXPECT_EQ(parsed(), "THIRD");
 }
 
 TEST_F(LavFilesTest, StandardFilesGetTheirTypeCodes) {
