@@ -7,6 +7,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAbs_SurfaceType.hxx>
 #include <Geom_Line.hxx>
@@ -95,6 +96,13 @@ TEST(Geom3DPlaneSection, SameEdgesAsTheGeneralSection) {
        level, true},
       {"a moved wall", [&] { return Unbounded(gp_Pln(gp_Pnt(10, -5, 40), gp_Dir(1, 1, 1))).Moved(shift); }, level, true},
       {"the level misses a small wall", [&] { return BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, -5, 0), Y), -10, 10, -5, 5).Face(); },
+       level, false},
+      {"a wall of a coarser tolerance",
+       [&] {
+         TopoDS_Face f = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(10, -5, 40), Y), -5e6, 5e6, -5e6, 5e6).Face();
+         BRep_Builder().UpdateFace(f, 1e-4);
+         return TopoDS_Shape(f);
+       },
        level, false},
       {"parallel planes", [&] { return Unbounded(gp_Pln(gp_Pnt(0, 0, 10), Z)); }, level, false},
       {"a reversed face", [&] { return Unbounded(gp_Pln(gp_Pnt(10, -5, 40), Y)).Reversed(); }, level, false},
