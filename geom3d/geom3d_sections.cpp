@@ -378,10 +378,11 @@ TopoDS_Shape SurfaceFace(const Handle(Geom_Surface)& s, double u1, double u2, do
 namespace {
 
 // The plane and the parameter box of a forward face bounded by exactly the four iso-lines of its
-// box: false for any other face.
+// box, face and edges at the least tolerance: false for any other face.
 bool RectangularPlaneFace(const TopoDS_Shape& shape, gp_Pln& pln, double box[4]) {
   if (shape.IsNull() || shape.ShapeType() != TopAbs_FACE || shape.Orientation() != TopAbs_FORWARD) return false;
   const TopoDS_Face& face = TopoDS::Face(shape);
+  if (BRep_Tool::Tolerance(face) > Precision::Confusion()) return false;
   TopLoc_Location loc;
   Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face, loc));
   if (plane.IsNull()) return false;
@@ -393,9 +394,10 @@ bool RectangularPlaneFace(const TopoDS_Shape& shape, gp_Pln& pln, double box[4])
   bool sideSeen[4] = {false, false, false, false};  // u = u1, u = u2, v = v1, v = v2
   int edges = 0;
   for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
-    if (++edges > 4) return false;
+    const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+    if (++edges > 4 || BRep_Tool::Tolerance(e) > Precision::Confusion()) return false;
     double a, b;
-    Handle(Geom2d_Line) pc = Handle(Geom2d_Line)::DownCast(BRep_Tool::CurveOnSurface(TopoDS::Edge(ex.Current()), face, a, b));
+    Handle(Geom2d_Line) pc = Handle(Geom2d_Line)::DownCast(BRep_Tool::CurveOnSurface(e, face, a, b));
     if (pc.IsNull()) return false;
     const gp_Dir2d d = pc->Direction();
     const gp_Pnt2d o = pc->Location();
@@ -470,7 +472,7 @@ bool PlaneSectionEdge(const TopoDS_Shape& shape, const Handle(Geom_Surface)& s, 
   BRepBuilderAPI_MakeEdge me(new Geom_Line(origin, dir), lo, hi);
   if (!me.IsDone()) return false;
   edge = me.Edge();
-  // The general section gives its edges and their ends 1.5 times the faces' tolerance.
+  // The general section gives such an edge and its ends 1.5 times the faces' least tolerance.
   const double tol = 1.5 * Precision::Confusion();
   BRep_Builder b;
   b.UpdateEdge(edge, tol);

@@ -7,6 +7,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAbs_SurfaceType.hxx>
 #include <Geom_Line.hxx>
@@ -91,15 +92,25 @@ TEST(Geom3DPlaneSection, SameEdgesAsTheGeneralSection) {
        gp_Pln(gp_Pnt(60, -30, 70), gp_Dir(0.2, 0.1, 1)), true},
       {"wall 5 degrees off the level",
        [&] { return Unbounded(gp_Pln(gp_Pnt(0, 0, 70), gp_Dir(0, std::sin(0.087), std::cos(0.087)))); }, level, true},
-      {"a pocket wall 20 x 10, the level on its top side", [&] { return BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(100, -5, 65), Y), -10, 10, -5, 5).Face(); },
-       level, true},
+      {"a pocket wall 20 x 10, the level on its top side",
+       [&] { return BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(100, -5, 65), Y), -10, 10, -5, 5).Face(); }, level, true},
       {"a moved wall", [&] { return Unbounded(gp_Pln(gp_Pnt(10, -5, 40), gp_Dir(1, 1, 1))).Moved(shift); }, level, true},
       {"the level misses a small wall", [&] { return BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(0, -5, 0), Y), -10, 10, -5, 5).Face(); },
+       level, false},
+      {"a wall of a coarser tolerance",
+       [&] {
+         TopoDS_Face f = BRepBuilderAPI_MakeFace(gp_Pln(gp_Pnt(10, -5, 40), Y), -5e6, 5e6, -5e6, 5e6).Face();
+         BRep_Builder().UpdateFace(f, 1e-4);
+         return TopoDS_Shape(f);
+       },
        level, false},
       {"parallel planes", [&] { return Unbounded(gp_Pln(gp_Pnt(0, 0, 10), Z)); }, level, false},
       {"a reversed face", [&] { return Unbounded(gp_Pln(gp_Pnt(10, -5, 40), Y)).Reversed(); }, level, false},
       {"a face with a hole", [&] { return fixtures::Faces(pierced).front(); }, gp_Pln(gp_Pnt(0, 0, 0), Z), false},
-      {"a cylinder", [&] { return TopoDS_Shape(fixtures::FaceOfType(fixtures::BoxWithThroughHole(20, 20, 10, 10, 10, 3), GeomAbs_Cylinder)); },
+      {"a cylinder",
+       [&] {
+         return TopoDS_Shape(fixtures::FaceOfType(fixtures::BoxWithThroughHole(20, 20, 10, 10, 10, 3), GeomAbs_Cylinder));
+       },
        gp_Pln(gp_Pnt(0, 0, 5), Z), false},
   };
   for (const Case& c : cases) {
