@@ -331,13 +331,15 @@ struct PieceMarks {
   std::vector<uint16_t> markedFaces;
 };
 
-// The run ends early: stopped by the user, or failed in the kernel; the staged machinings go and
-// the piece gets its marks back.
-int EndEarly(RecognitionRun& run, const PieceMarks& marks, bool failed) {
+// The run ends early: stopped by the user, failed in the kernel, or not run at all (nothing to
+// do, or the user declined the classic pipeline); the staged machinings go and the piece gets its
+// marks back, so that the caller leaves the piece's machinings as they were.
+enum class Early { kStopped, kFailed, kNotRun };
+int EndEarly(RecognitionRun& run, const PieceMarks& marks, Early why) {
   RunOutcome out;
-  out.cancelled = !failed;
-  out.failed = failed;
-  if (failed) out.message = "IDS_RECOG_KERNEL_FAILURE";
+  out.cancelled = why == Early::kStopped;
+  out.failed = why != Early::kStopped;
+  if (why == Early::kFailed) out.message = "IDS_RECOG_KERNEL_FAILURE";
   run.EndRun(out);
   marks.Restore(*run.bar);
   return 0;
@@ -481,7 +483,7 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
   const ScanSwitches sw = CorrectScanSwitches(run);
   if (!sw.Any()) {
     run.WarnOnce("IDS_NO_AUTOMATIC_PROCEDURE_ENABLED");
-    return 0;
+    return EndEarly(run, marks, Early::kNotRun);
   }
   run.Trace("---------------------------------------------------------------------");
   StepTimer all(run, "---> SCAN_RECOG. ALL_STEPS AUTORECOG_2");
@@ -489,7 +491,7 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     run.Trace("AutomaticFeatureRecognition_2: shape.IsNull()!!! -> EXIT.");
     return 0;
   }
-  if (Stopped(run, 0, "IDS_GETTING_DXF")) return EndEarly(run, marks, false);
+  if (Stopped(run, 0, "IDS_GETTING_DXF")) return EndEarly(run, marks, Early::kStopped);
   TopTools_ListOfShape section;
   try {
     section = so.section ? so.section(run.solid) : FindSectionOfSolid(run.solid);
@@ -513,7 +515,7 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
             GetMessageText("IDS_RUN_ALTERNATIVE_AUTO_RECOGNITION_QM");
     if (Ask(text, platform::MB_YESNO | platform::MB_ICONINFORMATION) == platform::IDYES)
       return RunClassicInstead(run, interactive);
-    return 0;
+    return EndEarly(run, marks, Early::kNotRun);
   }
   // While the scan is ready the recognisers may ask whether a point lies on an end face of the
   // bar; the question goes with the scan, whatever way the run ends.
@@ -528,12 +530,12 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
   // 8. The face scan.
   {
     StepTimer t(run, "---> FACES_SCAN");
-    if (Stopped(run, 1, "IDS_FACESSCAN_ON")) return EndEarly(run, marks, false);
+    if (Stopped(run, 1, "IDS_FACESSCAN_ON")) return EndEarly(run, marks, Early::kStopped);
     try {
       if (!ScanFaces(run, fs, section)) return 0;
     } catch (const Standard_Failure& e) {
       run.Trace(std::string("FACES_SCAN FAILURE: ") + (e.GetMessageString() ? e.GetMessageString() : ""));
-      return EndEarly(run, marks, true);
+      return EndEarly(run, marks, Early::kFailed);
     }
   }
   // 9. The document is in the recognition's mode until the run ends.
@@ -549,12 +551,12 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
   try {
     if (sw.featureInSup && !sw.featureInSupAfter) {
       RecognizeFeaturesOnSurfaces(run, fs, progressShown);
-      if (!counts.Report(1)) return EndEarly(run, marks, false);
+      if (!counts.Report(1)) return EndEarly(run, marks, Early::kStopped);
     }
     if (sw.midPiece) {
-      if (Stopped(run, 2, "IDS_MID_PIECE_FEATURES")) return EndEarly(run, marks, false);
+      if (Stopped(run, 2, "IDS_MID_PIECE_FEATURES")) return EndEarly(run, marks, Early::kStopped);
       MidPieceStep(run, fs, centre);
-      if (!counts.Report(2)) return EndEarly(run, marks, false);
+      if (!counts.Report(2)) return EndEarly(run, marks, Early::kStopped);
     }
     // 13-20. The faces at the two ends of the bar.
     run.headTailFaces.clear();
@@ -562,16 +564,16 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     if (sw.EndSteps()) {
       BuildEndFaceLists(ends, run, fs);
       if (!RunEndFaceSteps(ends, run, fs, sw, centre, so.splitHeadTailFaces, &counts))
-        return EndEarly(run, marks, false);
+        return EndEarly(run, marks, Early::kStopped);
     }
     if (sw.featureInSup && sw.featureInSupAfter) {
       RecognizeFeaturesOnSurfaces(run, fs, progressShown);
-      if (!counts.Report(8)) return EndEarly(run, marks, false);
+      if (!counts.Report(8)) return EndEarly(run, marks, Early::kStopped);
     }
     // 22. Aligned holes; along the bar only when the scan deferred no cylinder along it.
     const int sortedAlongX = fs.deferredPathCount <= 0 ? 1 : 0;
     if (sw.alignedHolesJoin) {
-      if (Stopped(run, 3, "IDS_JOIN_ALIGNED_HOLES")) return EndEarly(run, marks, false);
+      if (Stopped(run, 3, "IDS_JOIN_ALIGNED_HOLES")) return EndEarly(run, marks, Early::kStopped);
       StepTimer t(run, "---> SCAN_RECOG. S_1_1 (UNIONE FORI)");
       JoinAlignedHoles(run, 0, sortedAlongX);
     } else {
@@ -585,10 +587,10 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
     staged = CloseScanRun(run, closing);
   } catch (const Standard_Failure& e) {
     run.Trace(std::string("OPEN CASCADE FAILURE: ") + (e.GetMessageString() ? e.GetMessageString() : ""));
-    return EndEarly(run, marks, true);
+    return EndEarly(run, marks, Early::kFailed);
   } catch (const std::exception& e) {
     run.Trace(std::string("FAILURE: ") + e.what());
-    return EndEarly(run, marks, true);
+    return EndEarly(run, marks, Early::kFailed);
   }
   RunOutcome out;
   out.staged = staged;

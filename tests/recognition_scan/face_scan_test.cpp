@@ -186,11 +186,13 @@ TEST(FaceScanPaths, MilledFeaturesGiveTheirPaths) {
     size_t faces;
     gp_Dir axis;
     int closed;
-    size_t checkFaces;
+    size_t checkFaces, guestFaces;
   } cases[] = {
-      {"pocket", scan_test::PocketBar, 8, gp_Dir(0, 0, 1), 1, 1},
-      {"cross hole", scan_test::CrossHoleBar, 1, gp_Dir(0, 1, 0), 1, 0},
-      {"open slot", scan_test::OpenSlotBar, 3, gp_Dir(0, 1, 0), 0, 0},
+      {"pocket", scan_test::PocketBar, 8, gp_Dir(0, 0, 1), 1, 1, 0},
+      {"cross hole", scan_test::CrossHoleBar, 1, gp_Dir(0, 1, 0), 1, 0, 0},
+      {"open slot", scan_test::OpenSlotBar, 3, gp_Dir(0, 1, 0), 0, 0, 0},
+      // Closed over the front, its guest face.
+      {"pocket reaching into the front face", scan_test::GuestPocketBar, 6, gp_Dir(0, 0, 1), 1, 1, 1},
   };
   for (const Case& c : cases) {
     COCCFaceScan fs;
@@ -208,6 +210,7 @@ TEST(FaceScanPaths, MilledFeaturesGiveTheirPaths) {
     EXPECT_TRUE(p.axisValid && Along(p.axis.Direction(), c.axis)) << c.name;
     EXPECT_EQ(p.closed, c.closed) << c.name;
     EXPECT_EQ(p.checkFaces.size(), c.checkFaces) << c.name;
+    EXPECT_EQ(p.guestFaces.size(), c.guestFaces) << c.name;
     for (const ScanFace* f : p.faces) EXPECT_EQ(f->pathNumber, p.number) << c.name;
   }
 }

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/program_window.h"
+#include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
 #include "model/qbar.h"
@@ -51,6 +52,9 @@ class ScanClosingWindowTest : public app_test::AppFixture {
         }
     return false;
   }
+  // The program with the pocket model opened as its piece, the scan set to find mid-piece
+  // features only.
+  CCAMDoc& OpenPocketModel();
   std::unique_ptr<CCAMApp> app_;
   view3d::CCAMOpenCascadeView* view_ = nullptr;
 };
@@ -68,6 +72,24 @@ std::string WritePocketModel(const fs::path& folder) {
   return path.string();
 }
 
+CCAMDoc& ScanClosingWindowTest::OpenPocketModel() {
+  app_ = Make(true);
+  EXPECT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
+  EXPECT_NE(view_, nullptr) << "no 3D view: not on an X display";
+  QApplication::processEvents();
+  fs::create_directories(root_ / "models");
+  ui_->QueueFile(WritePocketModel(root_ / "models"));
+  EXPECT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  CCAMDoc& doc = *app_->Document()->Doc();
+  EXPECT_EQ(doc.BarCount(), 1);
+  CadImportSettingsData& o = cpdata->CadImportSettings;
+  o.AutomaticPieceRotation = 1;
+  o.AutoRecogMidPieceFeatures = 1;
+  o.AutoRecogCompleteCuts = 0;
+  o.AutoRecogCompleteCutModuleCuts = 0;
+  return doc;
+}
+
 const QRLine* GuideNamed(const QBar& bar, const std::string& name) {
   for (const CyberSpace* o : bar.objects)
     if (o->GetType() == OT_QRLINE && static_cast<const QRLine*>(o)->name == name) return static_cast<const QRLine*>(o);
@@ -75,20 +97,8 @@ const QRLine* GuideNamed(const QBar& bar, const std::string& name) {
 }
 
 TEST_F(ScanClosingWindowTest, ThePocketIsMeasuredFromTheGuideAtTheBarsStart) {
-  app_ = Make(true);
-  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
-  ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
-  QApplication::processEvents();
-  fs::create_directories(root_ / "models");
-  ui_->QueueFile(WritePocketModel(root_ / "models"));
-  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
-  CCAMDoc& doc = *app_->Document()->Doc();
-  ASSERT_EQ(doc.BarCount(), 1);
+  CCAMDoc& doc = OpenPocketModel();
   CadImportSettingsData& o = cpdata->CadImportSettings;
-  o.AutomaticPieceRotation = 1;
-  o.AutoRecogMidPieceFeatures = 1;
-  o.AutoRecogCompleteCuts = 0;
-  o.AutoRecogCompleteCutModuleCuts = 0;
   o.AutoRecogReferAllToGuideAtMin = 1;
   o.AutoRecogApplyDbRules = 1;  // no rules database here: the step passes over it
   ASSERT_TRUE(Click(kScanRecognition));
@@ -110,6 +120,25 @@ TEST_F(ScanClosingWindowTest, ThePocketIsMeasuredFromTheGuideAtTheBarsStart) {
   doc.Undo(true);
   EXPECT_TRUE(doc.m_currentBar->cuts.empty());
   EXPECT_EQ(GuideNamed(*doc.m_currentBar, "RECOG_REF_MIN"), nullptr);
+}
+
+// A scan with nothing to do says so and leaves the piece's machinings as they were, though the
+// scan would clean the piece before recognising.
+TEST_F(ScanClosingWindowTest, AScanWithNothingToDoKeepsThePiecesMachinings) {
+  CCAMDoc& doc = OpenPocketModel();
+  ASSERT_EQ(doc.BarCount(), 1);
+  ASSERT_TRUE(Click(kScanRecognition));
+  ASSERT_EQ(doc.m_currentBar->cuts.size(), 1u);
+  CadImportSettingsData& o = cpdata->CadImportSettings;
+  ASSERT_EQ(o.AutoRecogCleanBeforeAutoRecog, 1);
+  o.AutoRecogMidPieceFeatures = o.AutoRecogFeatureInSup = o.AutoRecogAutoHoles = 0;
+  o.AutoRecogSlotEndMilling = o.AutoRecogNotching = o.AutoRecogCompleteEndsWithShape = 0;
+  const size_t boxes = ui_->Boxes().size();
+  ASSERT_TRUE(Click(kScanRecognition));
+  ASSERT_EQ(ui_->Boxes().size(), boxes + 1);
+  EXPECT_NE(ui_->Boxes().back().text.find(GetMessageText("IDS_NO_AUTOMATIC_PROCEDURE_ENABLED")), std::string::npos);
+  ASSERT_EQ(doc.m_currentBar->cuts.size(), 1u);
+  EXPECT_EQ(doc.m_currentBar->cuts[0]->Lav.name, "F02");
 }
 
 }  // namespace

@@ -418,3 +418,55 @@ TEST(ScanPipeline, NotchGroupsGoToTheInstalledSorter) {
   recognition::scan::SetCutGroupSorter({});
   EXPECT_EQ(sorted, (std::vector<std::vector<uint16_t>>{{3, 7}}));
 }
+
+// Outlines the scan mills as shapes: the contour handed to the shape driver (its vertices
+// relative to the shape's start, its leads), the approach direction and the depth passes.
+TEST(ScanPipeline, MilledOutlinesBecomeShapes) {
+  struct Case {
+    const char* name;
+    std::function<TopoDS_Shape(const TopoDS_Shape&)> cut;
+    std::vector<std::pair<double, double>> vertices;  // after the start point
+    double x, h, w, alpha;
+    std::vector<double> depths;  // of the passes
+  } cases[] = {
+      // A pocket 40 x 20 (corners of 5) reaching 5 beyond the front into the neighbouring face:
+      // an open outline from the front edge round the back and out again.
+      {"pocket reaching into the front face",
+       [](const TopoDS_Shape& s) { return scan_test::Cut(s, scan_test::ToolBox(gp_Pnt(300, -15, 70), 40, 20, 20, 5)); },
+       {{0, -10}, {-5, -15}, {-35, -15}, {-40, -10}, {-40, 0}}, 340, 80, 0, 90, {5, 10}},
+      // A slot 12 wide and 8 deep across the whole top: open at both ends along the width, milled
+      // through it, with a lead of 3 above the top at both ends.
+      {"slot open on both sides",
+       [](const TopoDS_Shape& s) { return scan_test::Cut(s, BRepPrimAPI_MakeBox(gp_Pnt(500, -61, 72), 12, 62, 10).Shape()); },
+       {{0, -3}, {0, -11}, {12, -11}, {12, -3}, {12, 0}}, 500, 83, 60, 0,
+       {5.54545, 11.0909, 16.6364, 22.1818, 27.7273, 33.2727, 38.8182, 44.3636, 49.9091, 55.4545, 61}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScanFixture fx("scan_pipeline_outlines");
+    ShapeFolders folders;
+    fx.solid = c.cut(fx.solid);
+    recognition::RecognitionRun& run = fx.Prepare();
+    auto* driver = new RecordingDriver(folders.root / "special");
+    run.shapeDriver.reset(driver);
+    recognition::scan::ScanRunOptions o;
+    o.section = [&fx](const TopoDS_Shape&) { return fx.section; };
+    COCCFaceScan fs;
+    EXPECT_EQ(recognition::scan::AutomaticFeatureRecognition_2(run, fs, 0, o), static_cast<int>(c.depths.size()));
+    ASSERT_EQ(driver->ends.size(), c.vertices.size());
+    for (size_t i = 0; i < c.vertices.size(); ++i) {
+      EXPECT_NEAR(driver->ends[i].first, c.vertices[i].first, 0.01) << i;
+      EXPECT_NEAR(driver->ends[i].second, c.vertices[i].second, 0.01) << i;
+    }
+    ASSERT_EQ(fx.bar->cuts.size(), c.depths.size());
+    for (size_t i = 0; i < c.depths.size(); ++i) {
+      const QCut& m = *fx.bar->cuts[i];
+      EXPECT_EQ(m.Lav.name, "CP0001");
+      EXPECT_NEAR(m.position.start.offset, c.x, 0.01);
+      EXPECT_NEAR(m.offsetH.offset, c.h, 0.01);
+      EXPECT_NEAR(m.offsetW.offset, c.w, 0.01);
+      EXPECT_NEAR(m.alpha, c.alpha, 0.01);
+      EXPECT_NEAR(DepthOf(m), c.depths[i], 0.01) << i;
+    }
+  }
+}

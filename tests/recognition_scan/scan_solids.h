@@ -74,6 +74,11 @@ inline TopTools_ListOfShape HeadSection(const TopoDS_Shape& bar) {
 inline TopoDS_Shape PocketBar() {
   return Cut(Bar(), ToolBox(gp_Pnt(40, -15, kHeight - 10), 20, 10, 20, 3));
 }
+// The bar with a pocket of 20 x 10 (corners of radius 3), 10 deep from the top, reaching 5 beyond
+// its front face: the front is the pocket's guest face.
+inline TopoDS_Shape GuestPocketBar() {
+  return Cut(Bar(), ToolBox(gp_Pnt(40, -5, kHeight - 10), 20, 10, 20, 3));
+}
 // The bar with a through hole of diameter 8 across its width at x = 30, z = 15.
 inline TopoDS_Shape CrossHoleBar() {
   return Cut(Bar(), BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(30, 1, 15), gp_Dir(0, -1, 0)), 4, kWidth + 2).Shape());
