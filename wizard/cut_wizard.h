@@ -33,8 +33,8 @@ class CutWizard {
 
   // Opens a definition on the current piece: `kind` as the new-machining commands pass it
   // (1..11 the standard macros, 33042/34043/34044 the drillings, 0 a LAV file chosen by the
-  // user, kSpecialFile), or an edit of `edit`. Null when nothing was opened (no piece, a mode running, the
-  // file refused or broken; the user has been told).
+  // user, kSpecialFile, kSpecialRectangle), or an edit of `edit`. Null when nothing was opened
+  // (no piece, a mode running, the file refused or broken; the user has been told).
   static std::unique_ptr<CutWizard> NewLav(CCAMDoc& doc, int kind, QCut* edit, int mode);
   // The tool of the sketch's pending shape machining `pending` (in the piece's second list),
   // opened while the sketch hands it over (FUNCTION_LAV): the tool page alone, ended by Finish.

@@ -180,6 +180,13 @@ void SpecialRectanglePage::Load() {
 
 Leave SpecialRectanglePage::Back() { return sheet_.HeadAllowsFinish() ? Leave::Go : Leave::Stay; }
 
+Leave SpecialRectanglePage::Finish() {
+  if (!finishEnabled) return Leave::Stay;
+  // A rectangle ended by a vertex pick before its faces made it must not enter the piece hidden.
+  Cut().muted = 0;
+  return Leave::Go;
+}
+
 void SpecialRectanglePage::StartPicking(int pickMode) {
   mode = pickMode == kUSide ? kUSide : kUTop;
   faces.clear();

@@ -26,8 +26,9 @@ class SpecialRectanglePage : public Page {
   std::string Title() const override;
   void Load() override;
   Leave Next() override { return Leave::Go; }
-  // A new rectangle ends once it is made (or the user says it stands).
-  Leave Finish() override { return finishEnabled ? Leave::Go : Leave::Stay; }
+  // A new rectangle ends once it is made (or the user says it stands), shown again if the
+  // picking hid it.
+  Leave Finish() override;
   // Back goes to the tool page only while the head can take the machining.
   Leave Back() override;
 

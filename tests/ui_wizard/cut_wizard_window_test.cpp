@@ -745,7 +745,10 @@ TEST_F(CutWizardWindowTest, TheSpecialRectangleTakesTheChannelsFacesFromTheView)
   EXPECT_EQ(view->Scene().SnapMode(), 512) << "the piece's faces are pickable";
   EXPECT_EQ(Field<QPlainTextEdit>(sheet, "1446")->toPlainText().toStdString(),
             GetMessageText("IDS_SELEZIONARE_LATERALE1") + "\n");
-  // A channel along the piece 40 long, 20 wide and 15 deep, its faces as the view gives them.
+  // A channel along the piece 40 long, 20 wide and 15 deep, its faces as the view gives them
+  // (the view draws the piece's solid moved by its offset).
+  const double savedOffset[3] = {bar.shapeOffset[0], bar.shapeOffset[1], bar.shapeOffset[2]};
+  bar.shapeOffset[0] += 5, bar.shapeOffset[1] += 7, bar.shapeOffset[2] += 9;
   const gp_Vec offset(bar.shapeOffset[0], bar.shapeOffset[1], bar.shapeOffset[2]);
   const auto face = [&](gp_Pnt at, gp_Dir n, double v0, double v1, double w0, double w1) {
     return BRepBuilderAPI_MakeFace(gp_Pln(gp_Ax3(at.Translated(offset), n, gp_Dir(1, 0, 0))), v0, v1, w0, w1).Face();
@@ -756,6 +759,7 @@ TEST_F(CutWizardWindowTest, TheSpecialRectangleTakesTheChannelsFacesFromTheView)
     view3d::AppPickTargets().picked = f;
     view3d::AppPickTargets().wizard->OnViewPick(4, 0);
   }
+  std::copy(savedOffset, savedOffset + 3, bar.shapeOffset);
   EXPECT_EQ(view->Scene().SnapMode(), 0) << "the made pocket gives the selection back";
   ASSERT_TRUE(sheet->findChild<QPushButton*>("Finish")->isEnabled());
   EXPECT_EQ(bar.cuts.size(), cuts) << "nothing in the piece before Finish";
@@ -769,6 +773,12 @@ TEST_F(CutWizardWindowTest, TheSpecialRectangleTakesTheChannelsFacesFromTheView)
   const QCut& made = *bar.cuts.back();
   EXPECT_NEAR((*made.Lav.params)[1].value, 20, 1e-9);
   EXPECT_NEAR(made.alpha, 90, 1e-9);
+  // Placed from the bottom's centre, in the piece's own frame.
+  const auto* q = static_cast<const QPoint3d*>(made.position.start.reference);
+  ASSERT_NE(q, nullptr);
+  EXPECT_NEAR(q->x, 120, 1e-9);
+  EXPECT_NEAR(q->y, 0, 1e-9);
+  EXPECT_NEAR(q->z, 0, 1e-9);
   EXPECT_NE(platform::IniReadInt(cpdata->IniPath, "WIZ_PAGE_RETT_SPEC", "HORIZ_POS", -999999), -999999)
       << "the page keeps the sheet's place when it is left";
 }

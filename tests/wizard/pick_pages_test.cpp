@@ -808,12 +808,15 @@ TEST_F(PickPages, FacesThatDoNotMakeAChannelAreRefused) {
       EXPECT_EQ(ui_->Boxes().size(), boxes);
     }
   }
+  // A vertex pick lets the rectangle end as it stands, shown.
   w->rectangle.StartPicking(SpecialRectanglePage::kUTop);
   w->rectangle.finishEnabled = false;
+  EXPECT_FALSE(w->Finish());
   w->rectangle.PickVertex();
   EXPECT_TRUE(w->rectangle.finishEnabled);
   EXPECT_EQ(doc_->m_nFunction, FUNCTION_LAV_NO_INPUT);
-  w->Cancel();
+  ASSERT_TRUE(w->Finish());
+  EXPECT_EQ(doc_->m_currentBar->cuts.back()->muted, 0) << "not hidden in the piece";
 }
 
 }  // namespace
