@@ -159,6 +159,8 @@ void QCut::CopyMembersFrom(const QCut& o, CutCopy mode) {
   const bool undo = mode == CutCopy::Undo;
   carried.keptByteOne = o.carried.keptByteOne;
   dischargeKeep = o.dischargeKeep;
+  // Derived from the blade's solid, but a copy is the same blade: keep them rather than zeros.
+  std::memcpy(bladeCorners, o.bladeCorners, sizeof bladeCorners);
   label = o.label;
   pocketingFlag = o.pocketingFlag;
   std::memcpy(passModes, o.passModes, sizeof passModes);

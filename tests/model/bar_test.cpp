@@ -194,6 +194,7 @@ TEST_F(BarTest, PlainAndUndoCopiesOfAMachining) {
   c.machiningFlagWord = 2;
   c.machiningNote = "lock slot";
   c.clampStep = 4;
+  c.bladeCorners[1][0] = 67, c.bladeCorners[3][2] = -1;
   QCut plain(bar.get(), c);
   EXPECT_NE(plain.guid1, c.guid1);
   EXPECT_EQ(plain.probeSlots[1], 0);
@@ -213,6 +214,9 @@ TEST_F(BarTest, PlainAndUndoCopiesOfAMachining) {
     EXPECT_EQ(copy->machiningFlagWord, 2);
     EXPECT_EQ(copy->machiningNote, "lock slot");
     EXPECT_EQ(copy->clampStep, 4);
+    // A blade's corners and normal: a copy of a blade is the same blade.
+    EXPECT_EQ(copy->bladeCorners[1][0], 67);
+    EXPECT_EQ(copy->bladeCorners[3][2], -1);
   }
 
   int where = -2;
