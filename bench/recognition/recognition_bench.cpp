@@ -9,40 +9,23 @@
 // reach of each staged one is kept and checked in place against the machining. A pocket's planar
 // walls are cut at its levels through the two planes' line (wall_section_bench); what a pocket
 // still costs beyond a hole goes to its tool-intersection check and its contour's analysis.
-#include <BRepAlgoAPI_Cut.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <benchmark/benchmark.h>
 #include <gp_Ax2.hxx>
-#include <sys/resource.h>
 
 #include <memory>
 
-#include "core/settings_tables.h"
-#include "libs/utilities/mutensa/mutensa.h"
-#include "model/qbar.h"
+#include "bench/support/recognition_bar.h"
 #include "model/qcut.h"
-#include "model/qprofile_base.h"
 #include "platform/ui_service.h"
-#include "recognition/recognition_run.h"
-#include "tests/ldt/ldt_test_support.h"
 
 namespace {
 
-struct Piece {
-  // `pockets`: every second feature a pocket of 20 x 10, 10 deep, instead of a hole.
-  Piece(int n, bool pockets) : env("recognition_bench", false) {
-    for (const SettingKey& row : RecognitionSettingKeys()) ApplySettingDefault(row, *cpdata);
+// `pockets`: every second feature a pocket of 20 x 10, 10 deep, instead of a hole.
+struct Piece : bench_support::RecognitionBar {
+  Piece(int n, bool pockets) : RecognitionBar("recognition_bench", ldt_test::SamplesDir() + "/lav/") {
     cpdata->CadImportSettings.AutoRecogAutoHoles = 1;
-    cpdata->WorkFolders.WorkFolder = ldt_test::SamplesDir() + "/lav/";
-    bar.length = 6000;
-    auto* p = new QProfileBase(&bar);
-    p->ymin = 0, p->ymax = 80, p->zmin = 0, p->zmax = 60;
-    bar.SetProfile(p);
-    solid = BRepPrimAPI_MakeBox(gp_Pnt(0, -60, 0), gp_Pnt(6000, 0, 80)).Shape();
-    TopTools_ListOfShape args, tools;
-    args.Append(solid);
+    TopTools_ListOfShape tools;
     const double step = 5900.0 / n;
     for (int i = 0; i < n; ++i) {
       const double x = 50 + step * i;
@@ -64,24 +47,11 @@ struct Piece {
         tools.Append(BRepPrimAPI_MakeCylinder(ax, 4, 11).Shape());
       }
     }
-    BRepAlgoAPI_Cut cut;
-    cut.SetArguments(args);
-    cut.SetTools(tools);
-    cut.Build();
-    solid = cut.Shape();
-    tools_ = ldt_test::OneTool();
+    CutOut(tools);
   }
-  ldt_test::SampleEnvironment env;
-  QBar bar;
-  TopoDS_Shape solid;
-  ToolArray tools_;
 };
 
-long MaxRssKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
+using bench_support::MaxRssKb;
 
 void ClassicRecognition(benchmark::State& state, bool pockets) {
   platform::ScopedUi quiet(std::make_unique<platform::ScriptedUi>());
@@ -91,9 +61,7 @@ void ClassicRecognition(benchmark::State& state, bool pockets) {
   for (auto _ : state) {
     recognition::RecognitionRun run;
     run.probeEveryWire = state.range(1) != 0;
-    run.PrepareRecognition(&piece.bar, piece.solid, 0, &piece.tools_);
-    run.bestTool = &GetBestTool;
-    run.options.toolTable = ldt_test::SamplesDir() + "/tools/TOOLS.TXT";
+    piece.Prepare(run);
     found = run.AutomaticFeatureRecognition(0, 0, nullptr);
     faces = run.faces.Extent();
     state.PauseTiming();

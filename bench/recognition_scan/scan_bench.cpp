@@ -1,52 +1,36 @@
 // The scan recognition of a 6 m bar of 60 x 80 with growing numbers of milled features on its top
 // (pockets with rounded corners and drilled holes in turn): the whole pipeline with its face
 // scan, committed into the piece; and the adjacency walk over a strip of 20 000 faces. Serial.
-#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <ShapeAnalysis.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shell.hxx>
 #include <benchmark/benchmark.h>
 #include <gp_Ax2.hxx>
 #include <gp_Pln.hxx>
-#include <sys/resource.h>
 
-#include "core/settings_tables.h"
-#include "libs/utilities/mutensa/mutensa.h"
-#include "model/qbar.h"
+#include "bench/support/recognition_bar.h"
 #include "model/qcut.h"
-#include "model/qprofile_base.h"
 #include "platform/ui_service.h"
-#include "recognition/recognition_run.h"
 #include "recognition/scan/face_scan.h"
 #include "recognition/scan/scan_pipeline.h"
-#include "tests/ldt/ldt_test_support.h"
 #include "tests/recognition_scan/scan_solids.h"
 
 namespace {
 
-struct Piece {
-  explicit Piece(int n) : env("recognition_scan_bench", false) {
-    for (const SettingKey& row : RecognitionSettingKeys()) ApplySettingDefault(row, *cpdata);
-    cpdata->WorkFolders.WorkFolder = std::string(TORNIX_SOURCE_DIR) + "/tests/recognition_scan/lav/";
+struct Piece : bench_support::RecognitionBar {
+  explicit Piece(int n)
+      : RecognitionBar("recognition_scan_bench", std::string(TORNIX_SOURCE_DIR) + "/tests/recognition_scan/lav/") {
     cpdata->CadImportSettings.AutomaticPieceRotation = 1;
     cpdata->CadImportSettings.AutoRecogMidPieceFeatures = 1;
-    bar.length = 6000;
     bar.isSolid = 1;
-    auto* p = new QProfileBase(&bar);
-    p->ymin = 0, p->ymax = 80, p->zmin = 0, p->zmax = 60;
-    bar.SetProfile(p);
-    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(0, -60, 0), gp_Pnt(6000, 0, 80)).Shape();
     section = scan_test::HeadSection(box);
-    TopTools_ListOfShape args, tools;
-    args.Append(box);
+    TopTools_ListOfShape tools;
     const double step = 5900.0 / n;
     for (int i = 0; i < n; ++i) {
       const double x = 50 + step * i;
@@ -55,25 +39,12 @@ struct Piece {
       else
         tools.Append(BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(x + 20, -30, 70), gp_Dir(0, 0, 1)), 5, 11).Shape());
     }
-    BRepAlgoAPI_Cut cut;
-    cut.SetArguments(args);
-    cut.SetTools(tools);
-    cut.Build();
-    solid = cut.Shape();
-    tools_ = ldt_test::OneTool();
+    CutOut(tools);
   }
-  ldt_test::SampleEnvironment env;
-  QBar bar;
-  TopoDS_Shape solid;
   TopTools_ListOfShape section;
-  ToolArray tools_;
 };
 
-long MaxRssKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
+using bench_support::MaxRssKb;
 
 void BM_ScanRecognitionOfMilledFeatures(benchmark::State& state) {
   platform::ScopedUi quiet(std::make_unique<platform::ScriptedUi>());
@@ -82,9 +53,7 @@ void BM_ScanRecognitionOfMilledFeatures(benchmark::State& state) {
   int found = 0, faces = 0, paths = 0;
   for (auto _ : state) {
     recognition::RecognitionRun run;
-    run.PrepareRecognition(&piece.bar, piece.solid, 0, &piece.tools_);
-    run.bestTool = &GetBestTool;
-    run.options.toolTable = ldt_test::SamplesDir() + "/tools/TOOLS.TXT";
+    piece.Prepare(run);
     recognition::scan::COCCFaceScan fs;
     recognition::scan::ScanRunOptions o;
     o.section = [&](const TopoDS_Shape&) { return piece.section; };

@@ -1,6 +1,8 @@
 #include "tests/app/app_fixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QToolButton>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,8 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "ui/main_frame.h"
+#include "ui/ribbon_bar.h"
 
 namespace app_test {
 
@@ -113,6 +117,27 @@ AppFixture::Run AppFixture::RunProgram(const std::vector<std::string>& args,
   options.env.emplace_back("QT_QPA_PLATFORM", underXvfb ? "xcb" : "offscreen");
   platform::RunResult r = platform::Run(argv, timeoutMs, options);
   return {r.timedOut ? -2 : r.exitCode, r.output};
+}
+
+bool ClickRibbon(CCAMApp& app, int id) {
+  auto* ribbon = app.MainFrame() ? app.MainFrame()->findChild<ui::CRibbonBar*>() : nullptr;
+  if (!ribbon) return false;
+  ribbon->RefreshStates();
+  const std::vector<QAction*> actions = ribbon->ActionsOf(id);
+  for (QAction* a : actions)
+    for (QToolButton* b : ribbon->findChildren<QToolButton*>())
+      if (b->defaultAction() == a && a->isEnabled()) {
+        b->click();
+        QApplication::processEvents();
+        return true;
+      }
+  for (QAction* a : actions)
+    if (a->isEnabled()) {
+      a->trigger();
+      QApplication::processEvents();
+      return true;
+    }
+  return false;
 }
 
 }  // namespace app_test

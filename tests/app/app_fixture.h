@@ -49,4 +49,9 @@ class AppFixture : public ::testing::Test {
   std::function<void(ui::CMainFrame&)> frameCreated_;  // as the program's main() hooks it
 };
 
+// Runs the command from the main window's ribbon as the user does: its enabled button clicked, or
+// for a command only in a menu its enabled entry chosen, then the events handled. False when the
+// window has no ribbon or no enabled button or entry for the command.
+bool ClickRibbon(CCAMApp& app, int id);
+
 }  // namespace app_test

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -24,7 +22,6 @@
 #include "ui/access_code.h"
 #include "ui/ident_db_management_dlg.h"
 #include "ui/main_frame.h"
-#include "ui/ribbon_bar.h"
 #include "ui/save_dialogs.h"
 
 namespace ident_db_window_test {
@@ -47,18 +44,7 @@ class IdentDbWindowTest : public app_test::AppFixture {
     app_.reset();
     AppFixture::TearDown();
   }
-  bool Click(int id) {
-    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
-    if (!ribbon) return false;
-    ribbon->RefreshStates();
-    for (QAction* a : ribbon->ActionsOf(id))
-      if (a->isEnabled()) {
-        a->trigger();
-        QApplication::processEvents();
-        return true;
-      }
-    return false;
-  }
+  bool Click(int id) { return app_test::ClickRibbon(*app_, id); }
   std::unique_ptr<CCAMApp> app_;
 };
 

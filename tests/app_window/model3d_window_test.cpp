@@ -24,7 +24,6 @@
 #include <QTest>
 #include <QHeaderView>
 #include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -39,7 +38,7 @@
 #include "core/runtime_data.h"
 #include "profiles/qprofile.h"
 #include "platform/text.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/window_fixture.h"
 #include "tests/app_window/when_shown.h"
 #include "ui/measure_dialog.h"
 #include "ui/dxf_from_solid_dlg.h"
@@ -98,44 +97,21 @@ double Volume(const TopoDS_Shape& s) {
 
 std::string Fixture(const std::string& name) { return std::string(TORNIX_TEST_DATA) + "/import3d/" + name; }
 
-class Model3dWindowTest : public app_test::AppFixture {
+class Model3dWindowTest : public app_test::WindowFixture {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
-    frameCreated_ = [this](ui::CMainFrame& frame) { view_ = ShowView3d(frame, nullptr); };
+    WindowFixture::SetUp();
     models_ = root_ / "models";
     fs::create_directories(models_);
   }
-  // The program started on SASH, its window shown.
-  void Start() {
-    app_ = Make(true);
-    ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
-    ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
-    QApplication::processEvents();
-  }
   void TearDown() override {
     ui::SetModel3dFolderChooser({});
-    app_.reset();
-    AppFixture::TearDown();
+    WindowFixture::TearDown();
   }
   CCAMDoc& Doc() { return *app_->Document()->Doc(); }
   std::string Model(const std::string& fixture, const std::string& as) {
     fs::copy_file(Fixture(fixture), models_ / as, fs::copy_options::overwrite_existing);
     return (models_ / as).string();
-  }
-  // Clicks the command's ribbon button; false when the ribbon has no enabled button for it.
-  bool Click(int id) {
-    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
-    if (!ribbon) return false;
-    ribbon->RefreshStates();
-    for (QAction* a : ribbon->ActionsOf(id))
-      for (QToolButton* b : ribbon->findChildren<QToolButton*>())
-        if (b->defaultAction() == a && a->isEnabled()) {
-          b->click();
-          QApplication::processEvents();
-          return true;
-        }
-    return false;
   }
 
   // The program started with a model opened and the measure dialog up (null when it is not).
@@ -171,8 +147,6 @@ class Model3dWindowTest : public app_test::AppFixture {
     dialog->findChild<QPushButton*>(button)->click();
   }
 
-  std::unique_ptr<CCAMApp> app_;
-  view3d::CCAMOpenCascadeView* view_ = nullptr;
   fs::path models_;
 };
 

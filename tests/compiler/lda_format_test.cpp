@@ -1,24 +1,15 @@
 // The LDA records at the offsets of the format, read back by a reader of this test's own.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "libs/compiler/lda_format.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 
 using namespace compiler;
 
-template <class T>
-T At(const std::string& b, size_t offset) {
-  T v{};
-  std::memcpy(&v, b.data() + offset, sizeof v);
-  return v;
-}
-std::string TextAt(const std::string& b, size_t offset, size_t width) {
-  std::string s = b.substr(offset, width);
-  return s.substr(0, s.find('\0'));
-}
+using test_support::At;
+using test_support::TextAt;
 
 TEST(LdaFormat, HeaderAndInformationBlock) {
   LdaHeader h;

@@ -4,20 +4,12 @@
 #include <cstring>
 
 #include "print/lists/bin_list.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 
-template <class T>
-T At(const std::string& bytes, size_t offset) {
-  T v{};
-  std::memcpy(&v, bytes.data() + offset, sizeof v);
-  return v;
-}
-
-std::string TextAt(const std::string& bytes, size_t offset, size_t width) {
-  std::string s = bytes.substr(offset, width);
-  return s.substr(0, s.find('\0'));
-}
+using test_support::At;
+using test_support::TextAt;
 
 TEST(DlwRecords, HeaderFieldsSitAtTheirOffsets) {
   lists::DlwHeader h;

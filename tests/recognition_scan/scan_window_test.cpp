@@ -7,11 +7,9 @@
 #include <STEPControl_Writer.hxx>
 #include <gp_Trsf.hxx>
 #include <QApplication>
-#include <QToolButton>
 
 #include <cmath>
 
-#include "app/program_window.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
@@ -19,42 +17,15 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "recognition/piece_marks.h"
-#include "tests/app/app_fixture.h"
-#include "ui/main_frame.h"
+#include "tests/app/window_fixture.h"
 #include "ui/model3d_commands.h"
-#include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScanWindowTest : public app_test::AppFixture {
- protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    frameCreated_ = [this](ui::CMainFrame& frame) { view_ = ShowView3d(frame, nullptr); };
-  }
-  void TearDown() override {
-    app_.reset();
-    AppFixture::TearDown();
-  }
-  bool Click(int id) {
-    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
-    if (!ribbon) return false;
-    ribbon->RefreshStates();
-    for (QAction* a : ribbon->ActionsOf(id))
-      for (QToolButton* b : ribbon->findChildren<QToolButton*>())
-        if (b->defaultAction() == a && a->isEnabled()) {
-          b->click();
-          QApplication::processEvents();
-          return true;
-        }
-    return false;
-  }
-  std::unique_ptr<CCAMApp> app_;
-  view3d::CCAMOpenCascadeView* view_ = nullptr;
-};
+using ScanWindowTest = app_test::WindowFixture;
 
 // A bar 1000 x 60 x 80 with a pocket 50 x 20, 10 deep, on its top and its tail mitred at 45.
 std::string WriteModel(const fs::path& folder) {
@@ -71,13 +42,9 @@ std::string WriteModel(const fs::path& folder) {
 }
 
 TEST_F(ScanWindowTest, TheScanFindsThePocketAndTheEndsOfAnImportedBar) {
-  app_ = Make(true);
-  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
-  ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(Start());
   fs::create_directories(root_ / "models");
-  ui_->QueueFile(WriteModel(root_ / "models"));
-  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_NO_FATAL_FAILURE(OpenPiece(WriteModel(root_ / "models")));
   CCAMDoc& doc = *app_->Document()->Doc();
   ASSERT_EQ(doc.BarCount(), 1);
   // The scan with its end-face blade cuts, a blade ticked among the machine's tools.

@@ -9,9 +9,7 @@
 #include <STEPControl_Writer.hxx>
 #include <gp_Ax2.hxx>
 #include <QApplication>
-#include <QToolButton>
 
-#include "app/program_window.h"
 #include "core/messages.h"
 #include "core/runtime_data.h"
 #include "document/cam_doc.h"
@@ -19,43 +17,18 @@
 #include "model/qcut.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "tests/app/app_fixture.h"
-#include "ui/main_frame.h"
+#include "tests/app/window_fixture.h"
 #include "ui/model3d_commands.h"
-#include "ui/ribbon_bar.h"
 #include "ui/shell_document.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RecognitionWindowTest : public app_test::AppFixture {
+class RecognitionWindowTest : public app_test::WindowFixture {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    frameCreated_ = [this](ui::CMainFrame& frame) { view_ = ShowView3d(frame, nullptr); };
-  }
-  void TearDown() override {
-    app_.reset();
-    AppFixture::TearDown();
-  }
-  bool Click(int id) {
-    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
-    if (!ribbon) return false;
-    ribbon->RefreshStates();
-    for (QAction* a : ribbon->ActionsOf(id))
-      for (QToolButton* b : ribbon->findChildren<QToolButton*>())
-        if (b->defaultAction() == a && a->isEnabled()) {
-          b->click();
-          QApplication::processEvents();
-          return true;
-        }
-    return false;
-  }
   // The program on the sample piece, then the model of WriteModel opened from the ribbon.
   void OpenModel();
-  std::unique_ptr<CCAMApp> app_;
-  view3d::CCAMOpenCascadeView* view_ = nullptr;
 };
 
 // A bar 1000 x 60 x 80 with a pocket 50 x 20 and a slot 40 x 10 milled into its top.
@@ -74,13 +47,9 @@ std::string WriteModel(const fs::path& folder) {
 }
 
 void RecognitionWindowTest::OpenModel() {
-  app_ = Make(true);
-  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
-  ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(Start());
   fs::create_directories(root_ / "models");
-  ui_->QueueFile(WriteModel(root_ / "models"));
-  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  OpenPiece(WriteModel(root_ / "models"));
 }
 
 TEST_F(RecognitionWindowTest, AnImportedBarGetsItsPocketAndSlot) {
@@ -118,10 +87,7 @@ TEST_F(RecognitionWindowTest, AnImportedBarGetsItsPocketAndSlot) {
 // An outline of no standard shape is milled from the ribbon's recognition: the program's shape
 // driver writes the shape and its macro, and the pocket becomes its depth passes in one group.
 TEST_F(RecognitionWindowTest, AnOutlineOfNoStandardShapeIsMilledAsAShape) {
-  app_ = Make(true);
-  ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
-  ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
-  QApplication::processEvents();
+  ASSERT_NO_FATAL_FAILURE(Start());
   std::error_code ec;
   for (const std::string* folder : {&cpdata->WorkFolders.ShpFolder, &cpdata->WorkFolders.SpecialFolder})
     fs::create_directories(platform::ToHostPath(*folder), ec);
@@ -136,8 +102,7 @@ TEST_F(RecognitionWindowTest, AnOutlineOfNoStandardShapeIsMilledAsAShape) {
   STEPControl_Writer writer;
   writer.Transfer(bar, STEPControl_AsIs);
   ASSERT_EQ(writer.Write(model.c_str()), IFSelect_RetDone);
-  ui_->QueueFile(model.string());
-  ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+  ASSERT_NO_FATAL_FAILURE(OpenPiece(model.string()));
   CCAMDoc& doc = *app_->Document()->Doc();
   cpdata->CadImportSettings.AutomaticPieceRotation = 0;
   ASSERT_TRUE(Click(32896));

@@ -1,10 +1,16 @@
 #pragma once
-// What the tests of the 3D views share: their Qt application and the standard framing.
+// What the tests of the 3D views share: their Qt application, the standard framing, and where a
+// view shows a point.
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <QApplication>
 #include <Standard_Handle.hxx>
+#include <TopoDS_Shape.hxx>
 #include <V3d_View.hxx>
+#include <gp_Pnt.hxx>
 
 #include <string>
+#include <utility>
 
 namespace test_support {
 
@@ -25,6 +31,23 @@ inline void FrameFrontLeft(const Handle(V3d_View)& v) {
   v->FitAll(0.05, false);
   v->ZFitAll();
   v->Redraw();
+}
+
+// The pixel where the view shows the point.
+inline std::pair<int, int> ScreenOf(const Handle(V3d_View)& v, const gp_Pnt& p) {
+  Standard_Integer x = 0, y = 0;
+  v->Convert(p.X(), p.Y(), p.Z(), x, y);
+  return {x, y};
+}
+
+// A point of the shape's bounding box, each coordinate the fraction of the box's size from its low
+// side: 0.5 everywhere is the middle.
+inline gp_Pnt BoxPoint(const TopoDS_Shape& shape, double fx, double fy, double fz) {
+  Bnd_Box box;
+  BRepBndLib::Add(shape, box);
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  return gp_Pnt(x0 + fx * (x1 - x0), y0 + fy * (y1 - y0), z0 + fz * (z1 - z0));
 }
 
 }  // namespace test_support

@@ -34,15 +34,8 @@ class WizardWindowFixture : public app_test::AppFixture {
   CCAMDoc& Doc() { return *app_->Document()->Doc(); }
   // The command from the ribbon; false when it is not offered or disabled.
   bool Click(int id) {
-    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
-    if (!ribbon) return false;
     EXPECT_TRUE(ui::CommandShown(id)) << id;
-    ribbon->RefreshStates();
-    const auto actions = ribbon->ActionsOf(id);
-    if (actions.empty() || !actions[0]->isEnabled()) return false;
-    actions[0]->trigger();
-    QApplication::processEvents();
-    return true;
+    return app_test::ClickRibbon(*app_, id);
   }
   static void Press(QWidget* w, const char* name) {
     auto* b = w->findChild<QPushButton*>(name);

@@ -32,7 +32,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/window_fixture.h"
 #include "ui/main_frame.h"
 #include "ui/model3d_commands.h"
 #include "ui/properties_pane.h"
@@ -61,27 +61,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SketchWindowTest : public app_test::AppFixture {
+class SketchWindowTest : public app_test::WindowFixture {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    frameCreated_ = [this](ui::CMainFrame& frame) { view_ = ShowView3d(frame, nullptr); };
-  }
-  void TearDown() override {
-    app_.reset();
-    AppFixture::TearDown();
-  }
   // The program on a box piece of 1000 x 60 x 100 read from a STEP model, its view from above.
   void Start() {
-    app_ = Make(true);
-    ASSERT_TRUE(app_->InitInstance({(prog_ / "Ldt" / "SASH.ldt").string()}));
-    ASSERT_NE(view_, nullptr) << "no 3D view: not on an X display";
+    ASSERT_NO_FATAL_FAILURE(WindowFixture::Start());
     const fs::path model = root_ / "box.stp";
     STEPControl_Writer writer;
     writer.Transfer(BRepPrimAPI_MakeBox(1000, 100, 60).Shape(), STEPControl_AsIs);
     ASSERT_EQ(writer.Write(model.string().c_str()), IFSelect_RetDone);
-    ui_->QueueFile(model.string());
-    ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
+    ASSERT_NO_FATAL_FAILURE(OpenPiece(model.string()));
     ASSERT_EQ(Doc().m_currentBar->isSolid, 1);
     ribbon_ = app_->MainFrame()->findChild<ui::CRibbonBar*>();
     ASSERT_NE(ribbon_, nullptr);
@@ -98,20 +87,6 @@ class SketchWindowTest : public app_test::AppFixture {
   }
   CCAMDoc& Doc() { return *app_->Document()->Doc(); }
   ui::SketchMode& Sketch() { return *ui::WindowSketch(*ribbon_); }
-  // Clicks the command's ribbon button; false when it has no enabled button.
-  bool Click(int id) {
-    auto* ribbon = app_->MainFrame()->findChild<ui::CRibbonBar*>();
-    if (!ribbon) return false;
-    ribbon->RefreshStates();
-    for (QAction* a : ribbon->ActionsOf(id))
-      for (QToolButton* b : ribbon->findChildren<QToolButton*>())
-        if (b->defaultAction() == a && a->isEnabled()) {
-          b->click();
-          QApplication::processEvents();
-          return true;
-        }
-    return false;
-  }
   bool Enabled(int id) { return ribbon_->Router().State(&Doc(), id).enabled; }
   // A left click on the view where `p` shows.
   bool ClickAt(const gp_Pnt& p) {
@@ -214,8 +189,6 @@ class SketchWindowTest : public app_test::AppFixture {
     v->Redraw();
   }
 
-  std::unique_ptr<CCAMApp> app_;
-  view3d::CCAMOpenCascadeView* view_ = nullptr;
   ui::CRibbonBar* ribbon_ = nullptr;
 };
 

@@ -106,20 +106,12 @@ class View3dTest : public doc_test::DocTest {
     return image.convertToFormat(QImage::Format_RGB32);
   }
   // The screen point of a view point.
-  std::pair<int, int> ScreenOf(const gp_Pnt& p) {
-    Standard_Integer x = 0, y = 0;
-    view_->View()->Convert(p.X(), p.Y(), p.Z(), x, y);
-    return {x, y};
-  }
+  std::pair<int, int> ScreenOf(const gp_Pnt& p) { return test_support::ScreenOf(view_->View(), p); }
   // A point of the machining's shown solid (the middle of its bounding box).
   gp_Pnt MiddleOf(const QCut& cut) {
     const MachiningShapes* s = view_->Scene().ShapesOf(cut);
     EXPECT_NE(s, nullptr);
-    Bnd_Box box;
-    BRepBndLib::Add(s->cutShape, box);
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    return gp_Pnt((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
+    return test_support::BoxPoint(s->cutShape, 0.5, 0.5, 0.5);
   }
 
   // A key pressed (or released) in the view.
@@ -393,11 +385,8 @@ TEST_F(View3dTest, CtrlClickedClampIsDraggedAndItsPositionStored) {
   scene.AbilitaSelezioneOCC();
   // A point of the first clamp's first box, where the view shows it.
   const Handle(AIS_Shape)& box = scene.Clamps()[0]->Shown()[0];
-  Bnd_Box b;
-  BRepBndLib::Add(box->Shape().Moved(TopLoc_Location(box->LocalTransformation())), b);
-  double x0, y0, z0, x1, y1, z1;
-  b.Get(x0, y0, z0, x1, y1, z1);
-  const auto [x, y] = ScreenOf(gp_Pnt((x0 + x1) / 2, y0, (z0 + z1) / 2));
+  const auto [x, y] =
+      ScreenOf(test_support::BoxPoint(box->Shape().Moved(TopLoc_Location(box->LocalTransformation())), 0.5, 0, 0.5));
   scene.Click(view_->View(), x, y, false, false);
   EXPECT_EQ(scene.DraggedClamp(), nullptr);  // without Ctrl a clamp is not taken
   ASSERT_TRUE(scene.Click(view_->View(), x, y, false, true));

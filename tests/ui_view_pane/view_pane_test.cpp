@@ -1,8 +1,6 @@
 // The view pane on an X display: a second view of the main view's scene, its picture against a
 // reference, clicks into the document's selection, the clamp drag kept off the neighbours, the
 // standard view keys, turning docked and floating, and the guide selection with Shift.
-#include <BRepBndLib.hxx>
-#include <Bnd_Box.hxx>
 #include <Graphic3d_Camera.hxx>
 #include <TopLoc_Location.hxx>
 
@@ -24,6 +22,7 @@
 #include "tests/document/doc_fixture.h"
 #include "tests/ui_panes/panes_fixture.h"
 #include "tests/support/picture_compare.h"
+#include "tests/support/view_test_support.h"
 #include "ui/view3d_view.h"
 #include "ui/view_pane.h"
 
@@ -78,19 +77,12 @@ class ViewPaneTest : public doc_test::DocTest {
     ASSERT_FALSE(pane_->View().IsNull());
     QTest::keyClick(pane_.get(), Qt::Key_F6);
   }
-  std::pair<int, int> ScreenOf(const gp_Pnt& p) {
-    Standard_Integer x = 0, y = 0;
-    pane_->View()->Convert(p.X(), p.Y(), p.Z(), x, y);
-    return {x, y};
-  }
+  std::pair<int, int> ScreenOf(const gp_Pnt& p) { return test_support::ScreenOf(pane_->View(), p); }
+  // The middle of the front side of the machining's shown solid.
   gp_Pnt MiddleOf(const QCut& cut) {
     const MachiningShapes* s = main_->Scene().ShapesOf(cut);
     EXPECT_NE(s, nullptr);
-    Bnd_Box box;
-    BRepBndLib::Add(s->cutShape, box);
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    return gp_Pnt((x0 + x1) / 2, y0, (z0 + z1) / 2);
+    return test_support::BoxPoint(s->cutShape, 0.5, 0, 0.5);
   }
   void Mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods,
              std::pair<int, int> at) {
@@ -148,11 +140,8 @@ TEST_F(ViewPaneTest, ClampDraggedInThePaneKeepsTheMinimumDistanceFromItsNeighbou
   ASSERT_EQ(scene.Clamps().size(), 2u);
   scene.AbilitaSelezioneOCC();
   const Handle(AIS_Shape)& box = scene.Clamps()[0]->Shown()[0];
-  Bnd_Box b;
-  BRepBndLib::Add(box->Shape().Moved(TopLoc_Location(box->LocalTransformation())), b);
-  double x0, y0, z0, x1, y1, z1;
-  b.Get(x0, y0, z0, x1, y1, z1);
-  const gp_Pnt grip((x0 + x1) / 2, y0, (z0 + z1) / 2);
+  const gp_Pnt grip =
+      test_support::BoxPoint(box->Shape().Moved(TopLoc_Location(box->LocalTransformation())), 0.5, 0, 0.5);
   const auto at = ScreenOf(grip);
   const auto far = ScreenOf(gp_Pnt(grip.X() + 500, grip.Y(), grip.Z()));
   Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, at);

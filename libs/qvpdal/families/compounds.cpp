@@ -14,6 +14,7 @@
 #include "libs/qvpdal/engine/execute.h"
 #include "libs/qvpdal/engine/generic_query.h"
 #include "libs/qvpdal/families/catalogue.h"
+#include "libs/qvpdal/families/component_values.h"
 
 using namespace qvpdal;
 using namespace qvpdal::desc;
@@ -53,44 +54,16 @@ constexpr Col kComponentColumns[] = {
     DAL_CI16(ComponentRecord, PrioritaOrizz, 0, "PrioritaOrizz", kAbs),
     DAL_CI16(ComponentRecord, EscludiAcc, 0, "EscludiAcc", kAbs),
     DAL_CI(ComponentRecord, EreditaColore, 0, "EreditaColore", 0),
-    DAL_CI(ComponentRecord, Type, 0, "Type", 0),
-    DAL_CI(ComponentRecord, Reference, 0, "Reference", 0),
-    DAL_CR(ComponentRecord, Offset, 0, "Offset", 0),
-    DAL_CR(ComponentRecord, Correction, 0, "Correction", 0),
-    DAL_CR(ComponentRecord, MinLimit, 0, "MinLimit", 0),
-    DAL_CR(ComponentRecord, CorrectionL, 0, "CorrectionL", 0),
-    DAL_CR(ComponentRecord, CorrectionH, 0, "CorrectionH", 0),
-    DAL_CR(ComponentRecord, Force90DegAngles, 0, "Force90DegAngles", 0),
-    DAL_CR(ComponentRecord, Correction90, 0, "Correction90", 0),
-    DAL_CR(ComponentRecord, Offset_X, 0, "Offset_X", 0),
-    DAL_CR(ComponentRecord, Offset_Y, 0, "Offset_Y", 0),
-    DAL_CI(ComponentRecord, MirrorH, 0, "MirrorH", 0),
-    DAL_CI(ComponentRecord, MirrorV, 0, "MirrorV", 0),
-    DAL_CF(ComponentRecord, Angle, 0, "Angle", 0),
-    DAL_CR(ComponentRecord, CorrectionDelta, 0, "CorrectionDelta", 0),
-    DAL_CR(ComponentRecord, CorrectionDelta90, 0, "CorrectionDelta90", 0),
+    DAL_COMPONENT_VALUE_COLUMNS,
 };
 constexpr Descriptor kComponentRow{.name = "dalTrovaComponenti", .columns = kComponentColumns};
 
 // The placement values of a component, as the update binds them (record argument 0).
-constexpr Val kPlacement[] = {
-    DAL_FI(ComponentRecord, EreditaColore, 0), DAL_FI(ComponentRecord, Type, 0), DAL_FI(ComponentRecord, Reference, 0),
-    DAL_FR(ComponentRecord, Offset, 0), DAL_FR(ComponentRecord, Correction, 0), DAL_FR(ComponentRecord, MinLimit, 0),
-    DAL_FR(ComponentRecord, CorrectionL, 0), DAL_FR(ComponentRecord, CorrectionH, 0),
-    DAL_FR(ComponentRecord, Force90DegAngles, 0), DAL_FR(ComponentRecord, Correction90, 0),
-    DAL_FR(ComponentRecord, Offset_X, 0), DAL_FR(ComponentRecord, Offset_Y, 0), DAL_FI(ComponentRecord, MirrorH, 0),
-    DAL_FI(ComponentRecord, MirrorV, 0), DAL_FF(ComponentRecord, Angle, 0), DAL_FR(ComponentRecord, CorrectionDelta, 0),
-    DAL_FR(ComponentRecord, CorrectionDelta90, 0)};
+constexpr Val kPlacement[] = {DAL_FI(ComponentRecord, EreditaColore, 0), DAL_COMPONENT_VALUES};
 // The joint values of a component, as the insert binds them after the two keys.
 constexpr Val kJoint[] = {DAL_FI(ComponentRecord, Master, 0),          DAL_FR(ComponentRecord, OffsetGiunto, 0),
                           DAL_FR(ComponentRecord, SpessoreGiunto, 0),  DAL_FI(ComponentRecord, GiuntoAbilitato, 0),
                           DAL_FI(ComponentRecord, PrioritaOrizz, 0),   DAL_FI(ComponentRecord, EscludiAcc, 0)};
-
-std::vector<Value> RecordValues(std::span<const Val> vals, const ComponentRecord& r) {
-  const ComponentRecord* p = &r;
-  const void* args[] = {&p};
-  return Values(vals, args);
-}
 
 // A record text field as a C string (it may fill its field without a terminator).
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size - 1)); }
@@ -350,7 +323,7 @@ DAL_EXPORT int32_t dalSetInfoComponente(const char* series, const char* code, co
     return *r;
   return WithQueries("dalSetInfoComponente", [&]() -> int32_t {
     const SqlTemplate& t = Query("UPD_PROF_COMPONENT_INFO");
-    std::vector<Value> values = RecordValues(kPlacement, record);
+    std::vector<Value> values = ComponentValues(kPlacement, record);
     values.push_back(Value::Int(RequiredKey(series, code, "compound")));
     values.push_back(Value::Int(RequiredKey(componentSeries, componentCode, "component")));
     return ExecuteAction(MainConnectionToExecute(), t, "UPD_PROF_COMPONENT_INFO", values);
@@ -372,9 +345,9 @@ DAL_EXPORT int32_t dalInserisciComponenti(const char* series, const char* code, 
     for (int32_t n = 0; n < count; ++n) {
       const ComponentRecord& r = components[n];
       std::vector<Value> values = {Value::Int(compound), Value::Int(KeyOfFields(r.Serie, r.Codice, "component"))};
-      for (Value& v : RecordValues(kJoint, r)) values.push_back(std::move(v));
+      for (Value& v : ComponentValues(kJoint, r)) values.push_back(std::move(v));
       values.push_back(Value::Int(CompostinoKey(r)));
-      for (Value& v : RecordValues(kPlacement, r)) values.push_back(std::move(v));
+      for (Value& v : ComponentValues(kPlacement, r)) values.push_back(std::move(v));
       stored += ExecuteAction(MainConnectionToExecute(), t, "INS_PROF_CMPN", values);
     }
     tx.Commit();

@@ -7,6 +7,7 @@
 
 #include "libs/qvpdal/engine/descriptor.h"
 #include "libs/qvpdal/engine/execute.h"
+#include "libs/qvpdal/families/component_values.h"
 
 using namespace qvpdal;
 using namespace qvpdal::desc;
@@ -42,40 +43,9 @@ constexpr Catalogue kGlasses{"VETRI.XML", "GET_VETRO_ID", "GET_VETRO_FROM_ID", "
                              FamilySlot(255)};
 
 // The sixteen component values (record argument 0), read and bound in record order.
-constexpr Col kValueColumns[] = {
-    DAL_CI(ComponentRecord, Type, 0, "Type", 0),
-    DAL_CI(ComponentRecord, Reference, 0, "Reference", 0),
-    DAL_CR(ComponentRecord, Offset, 0, "Offset", 0),
-    DAL_CR(ComponentRecord, Correction, 0, "Correction", 0),
-    DAL_CR(ComponentRecord, MinLimit, 0, "MinLimit", 0),
-    DAL_CR(ComponentRecord, CorrectionL, 0, "CorrectionL", 0),
-    DAL_CR(ComponentRecord, CorrectionH, 0, "CorrectionH", 0),
-    DAL_CR(ComponentRecord, Force90DegAngles, 0, "Force90DegAngles", 0),
-    DAL_CR(ComponentRecord, Correction90, 0, "Correction90", 0),
-    DAL_CR(ComponentRecord, Offset_X, 0, "Offset_X", 0),
-    DAL_CR(ComponentRecord, Offset_Y, 0, "Offset_Y", 0),
-    DAL_CI(ComponentRecord, MirrorH, 0, "MirrorH", 0),
-    DAL_CI(ComponentRecord, MirrorV, 0, "MirrorV", 0),
-    DAL_CF(ComponentRecord, Angle, 0, "Angle", 0),
-    DAL_CR(ComponentRecord, CorrectionDelta, 0, "CorrectionDelta", 0),
-    DAL_CR(ComponentRecord, CorrectionDelta90, 0, "CorrectionDelta90", 0),
-};
+constexpr Col kValueColumns[] = {DAL_COMPONENT_VALUE_COLUMNS};
 constexpr Descriptor kValueRow{.name = "ComponentValues", .columns = kValueColumns};
-constexpr Val kValues[] = {
-    DAL_FI(ComponentRecord, Type, 0),          DAL_FI(ComponentRecord, Reference, 0),
-    DAL_FR(ComponentRecord, Offset, 0),        DAL_FR(ComponentRecord, Correction, 0),
-    DAL_FR(ComponentRecord, MinLimit, 0),      DAL_FR(ComponentRecord, CorrectionL, 0),
-    DAL_FR(ComponentRecord, CorrectionH, 0),   DAL_FR(ComponentRecord, Force90DegAngles, 0),
-    DAL_FR(ComponentRecord, Correction90, 0),  DAL_FR(ComponentRecord, Offset_X, 0),
-    DAL_FR(ComponentRecord, Offset_Y, 0),      DAL_FI(ComponentRecord, MirrorH, 0),
-    DAL_FI(ComponentRecord, MirrorV, 0),       DAL_FF(ComponentRecord, Angle, 0),
-    DAL_FR(ComponentRecord, CorrectionDelta, 0), DAL_FR(ComponentRecord, CorrectionDelta90, 0)};
-
-std::vector<Value> RecordValues(const ComponentRecord& r) {
-  const ComponentRecord* p = &r;
-  const void* args[] = {&p};
-  return Values(kValues, args);
-}
+constexpr Val kValues[] = {DAL_COMPONENT_VALUES};
 
 constexpr Val kSeriesCode[] = {ArgText(0, kText), ArgText(1, kText)};
 constexpr Val kKey[] = {ArgInt(0)};
@@ -198,7 +168,7 @@ int32_t SetInfo(const Catalogue& c, const char* name, const char* series, const 
   return Guarded(name, [&]() -> int32_t {
     const SqlTemplate* t = Query(c, c.updQuery);
     if (!t) return -1;
-    std::vector<Value> values = RecordValues(record);
+    std::vector<Value> values = ComponentValues(kValues, record);
     values.push_back(Value::Int(compound));
     values.push_back(Value::Int(component));
     return ExecuteAction(MainConnectionToExecute(), *t, c.updQuery, values);
@@ -224,7 +194,7 @@ int32_t Insert(const Catalogue& c, const char* name, const char* series, const c
         throw DalError(kErrorFail, std::string("The component ") + s + "/" + k + " is not in the " + c.what +
                                        " catalogue.");
       std::vector<Value> values = {Value::Int(compound), Value::Int(component)};
-      for (Value& v : RecordValues(r)) values.push_back(std::move(v));
+      for (Value& v : ComponentValues(kValues, r)) values.push_back(std::move(v));
       stored += ExecuteAction(MainConnectionToExecute(), *t, c.insQuery, values);
     }
     tx.Commit();

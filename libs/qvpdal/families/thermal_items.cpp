@@ -151,33 +151,27 @@ constexpr Descriptor kDel{.name = "dalDelTermoTrasmItem", .file = kFile, .query 
 extern "C" {
 
 DAL_EXPORT int32_t dalGetTermoTrasmItem_first(const char* ownerKey, char* label, TermoTrasmItemRecord* item) {
-  const void* args[] = {&ownerKey, &label, &item};
-  return Run(kFirst, args);
+  DAL_RUN(kFirst, &ownerKey, &label, &item);
 }
 
 DAL_EXPORT int32_t dalGetTermoTrasmItem_next(char* label, TermoTrasmItemRecord* item, int32_t stopFlag) {
-  const void* args[] = {&label, &item, &stopFlag};
-  return Run(kNext, args);
+  DAL_RUN(kNext, &label, &item, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalNewTermoTrasmItem(const char* ownerKey, const char* label, const TermoTrasmItemRecord* item) {
-  const void* args[] = {&ownerKey, &label, &item};
-  return Run(kNew, args);
+  DAL_RUN(kNew, &ownerKey, &label, &item);
 }
 
 DAL_EXPORT int32_t dalUpdTermoTrasmItem(const char* ownerKey, const char* label, const TermoTrasmItemRecord* item) {
-  const void* args[] = {&ownerKey, &label, &item};
-  return Run(kUpd, args);
+  DAL_RUN(kUpd, &ownerKey, &label, &item);
 }
 
 DAL_EXPORT int32_t dalRenTermoTrasmItem(const char* ownerKey, const char* label, const char* newLabel) {
-  const void* args[] = {&ownerKey, &label, &newLabel};
-  return Run(kRen, args);
+  DAL_RUN(kRen, &ownerKey, &label, &newLabel);
 }
 
 DAL_EXPORT int32_t dalDelTermoTrasmItem(const char* ownerKey, const char* label) {
-  const void* args[] = {&ownerKey, &label};
-  return Run(kDel, args);
+  DAL_RUN(kDel, &ownerKey, &label);
 }
 
 }  // extern "C"
