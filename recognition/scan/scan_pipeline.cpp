@@ -349,7 +349,7 @@ bool Stopped(RecognitionRun& run, int position, const char* key) {
   return run.progress && !run.progress(position, 10, key);
 }
 
-// Steps 8 and 9 of the face scan: false when the scan has nothing to work on.
+// The face scan of the solid: false when the scan has nothing to work on.
 bool ScanFaces(RecognitionRun& run, COCCFaceScan& fs, const TopTools_ListOfShape& section) {
   QBar& bar = *run.bar;
   fs.Reset();
@@ -398,7 +398,7 @@ bool ScanFaces(RecognitionRun& run, COCCFaceScan& fs, const TopTools_ListOfShape
   return true;
 }
 
-// Step S_1: the paths neither at the head nor at the tail.
+// The mid-piece step: the paths neither at the head nor at the tail.
 void MidPieceStep(RecognitionRun& run, COCCFaceScan& fs, const gp_Pnt& centre) {
   const CadImportSettingsData& o = run.options.recog;
   StepTimer t(run, "---> SCAN_RECOG. S_1 (LAVORAZIONI STANDARD O DI SHAPE NE' DI TESTA NE' DI CODA )");
@@ -450,7 +450,7 @@ void MidPieceStep(RecognitionRun& run, COCCFaceScan& fs, const gp_Pnt& centre) {
   run.Trace("-----------> LEAD_IN_OUT = mSecs[ " + platform::FormatFixed(leadMs, 6) + " ]");
 }
 
-// Step 23: faces that no machining explains leave the piece marked as not wholly recognised.
+// Faces that no machining explains leave the piece marked as not wholly recognised.
 void MarkUnrecognisedFaces(QBar& bar, COCCFaceScan& fs) {
   std::vector<ScanFace*> unrecognised;
   CollectUnrecognisedPathFaces(unrecognised, fs);
@@ -538,7 +538,7 @@ int AutomaticFeatureRecognition_2(RecognitionRun& run, COCCFaceScan& fs, int int
       return EndEarly(run, marks, Early::kFailed);
     }
   }
-  // 9. The document is in the recognition's mode until the run ends.
+  // The document is in the recognition's mode until the run ends.
   const AutoRecogMode mode(bar);
   const gp_Pnt centre = COCCGeom3D::PointAtRatio(fs.boxMin, fs.boxMax, 0.5);
   const bool progressShown = so.pieceCount == 1 || interactive != 0 || o.ProgressWithList;
