@@ -104,13 +104,15 @@ TEST(AnalyzeFaceContour, NothingForWhatIsNoContour) {
   ASSERT_FALSE(top.IsNull());
   std::string text = "old";
   std::vector<TopoDS_Face> sides(1);
-  // No edge; then the outer boundary of the top, whose side faces run across it.
+  // No edge; then one edge of the top's boundary, which bounds no feature: the faces beside it
+  // give no direction.
   EXPECT_EQ(recognition::AnalyzeFaceContour(run, {}, top, text, 1, &sides), 0);
   EXPECT_TRUE(text.empty());
   EXPECT_TRUE(sides.empty());
-  std::vector<TopoDS_Edge> outer;
-  for (TopExp_Explorer ex(top, TopAbs_EDGE); ex.More(); ex.Next()) outer.push_back(TopoDS::Edge(ex.Current()));
-  EXPECT_EQ(recognition::AnalyzeFaceContour(run, outer, top, text, 1, &sides), 0);
+  const std::vector<TopoDS_Edge> rim = EdgesAt(run.solid, 80, -1, 1001, -1, 1);
+  ASSERT_EQ(rim.size(), 1u);
+  EXPECT_EQ(recognition::AnalyzeFaceContour(run, rim, top, text, 1, &sides), 0);
+  EXPECT_TRUE(sides.empty());
   EXPECT_TRUE(fx.bar->cuts2.empty());
 }
 
