@@ -308,7 +308,6 @@ int AnalyzeFaceContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edge
     // A countersink's cones and bore are the hole recogniser's, which makes the drilling too.
     return 0;
   }
-  set.kind = 1;  // analysed
   uint8_t done = 0;
   int result = -1000;
   const int made = FeatureOfShape(done, text, run, sections == 2, false, &result);

@@ -222,22 +222,6 @@ bool LiesOnConeAbout(const TopoDS_Face& face, const gp_Ax1& axis, double toleran
   return true;
 }
 
-// The axis of a free-form face (a B-spline, as exporters write cones) that is a cone within
-// 0.001: as the surface analysis finds it from the face's two boundary circles, else (a pointed
-// cone, whose tip is no circle) the axis of two circles within the face when the face lies on a
-// cone about it.
-bool FreeFormConeAxis(const RecognitionRun& run, const TopoDS_Face& face, GeomAbs_SurfaceType type, gp_Ax1& axis) {
-  if (!run.geom || (type != GeomAbs_BSplineSurface && type != GeomAbs_BezierSurface)) return false;
-  FaceAxisInfo info;
-  const int kind = run.geom->AnalyzeFaceShape(face, info, false, 0.001);
-  if (kind == 3) {
-    axis = gp_Ax1(info.centre1, info.axisDir);
-    return true;
-  }
-  if (kind == 1 || kind == 2 || !IsoCirclesAxis(*run.geom, face, axis)) return false;
-  return LiesOnConeAbout(face, axis, 0.001);
-}
-
 // A cone that opens towards its axis (its normal points at the axis) is the countersink of a
 // hole; the cone group and the bore below it are then the hole's. The conical bottom of a drilled
 // hole (the wide end on a bore of its radius) is the hole's, not a countersink.
@@ -536,12 +520,31 @@ std::unique_ptr<RecognisedFeature> BuildHoleFeatureFromSections(RecognitionRun& 
   return f;
 }
 
+bool FreeFormConeAxis(const COCCGeom3D& g, const TopoDS_Face& face, gp_Ax1& axis) {
+  switch (BRepAdaptor_Surface(face, Standard_False).GetType()) {
+    case GeomAbs_Plane:
+    case GeomAbs_Cylinder:
+    case GeomAbs_Cone:
+    case GeomAbs_Sphere:
+    case GeomAbs_Torus: return false;
+    default: break;
+  }
+  FaceAxisInfo info;
+  const int kind = g.AnalyzeFaceShape(face, info, false, 0.001);
+  if (kind == 3 && info.radius1 >= 0) {
+    axis = gp_Ax1(info.centre1, info.axisDir);
+    return true;
+  }
+  if (kind == 1 || kind == 2 || !IsoCirclesAxis(g, face, axis)) return false;
+  return LiesOnConeAbout(face, axis, 0.001);
+}
+
 std::unique_ptr<RecognisedFeature> RecognizeHoles(RecognitionRun& run, const TopoDS_Face& face) {
   {
     BRepAdaptor_Surface s(face, Standard_False);
     if (s.GetType() == GeomAbs_Cone) return CountersinkOfCone(run, face, s.Cone().Axis());
     gp_Ax1 axis;
-    if (FreeFormConeAxis(run, face, s.GetType(), axis)) return CountersinkOfCone(run, face, axis);
+    if (run.geom && FreeFormConeAxis(*run.geom, face, axis)) return CountersinkOfCone(run, face, axis);
   }
   gp_Cylinder cyl;
   if (!IsCylinder(face, &cyl)) return nullptr;

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
 #include "geom3d/occ_geom3d.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -94,6 +97,34 @@ TEST(AnalyzeFaceContour, SideFacesEndsAndDepth) {
     ASSERT_EQ(fx.bar->cuts2.size(), 1u);
     EXPECT_EQ(fx.bar->cuts2[0]->Lav.name, c.macro);
     EXPECT_NEAR(-fx.bar->cuts2[0]->depthRepeat.endV.offset, c.depth, 0.01);
+  }
+}
+
+TEST(AnalyzeFaceContour, ACountersinkContourTakesTheCone) {
+  // A 90 degree countersink of 12 over a bore of 6 on the top, found from the top's contour while
+  // the hole recogniser is off; its cone may come as a B-spline surface.
+  for (bool bspline : {false, true}) {
+    SCOPED_TRACE(bspline ? "B-spline cone" : "analytic cone");
+    RecognitionFixture fx("countersink contour");
+    cpdata->CadImportSettings.AutoRecogAutoHoles = 0;
+    const gp_Dir up(0, 0, 1);
+    const TopoDS_Shape bore = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400, -30, 57), up), 3, 24).Shape();
+    const TopoDS_Shape cone = BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 77), up), 3, 7, 4).Shape();
+    fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepAlgoAPI_Fuse(bore, bspline ? AsBSpline(cone) : cone).Shape()).Shape();
+    fx.AddSinkTool();
+    recognition::RecognitionRun& run = fx.Prepare();
+    const TopoDS_Face top = PlaneFaceAt(run, {0, 0, 80}, up);
+    const std::vector<TopoDS_Edge> rim = EdgesAt(run.solid, 80, 390, 410, -40, -20);
+    ASSERT_FALSE(rim.empty());
+    std::string text;
+    EXPECT_EQ(recognition::AnalyzeFaceContour(run, rim, top, text, 1), 1) << text;
+    EXPECT_NE(text.find(GetMessageText("IDS_COUNTERSINK")), std::string::npos) << text;
+    // The bore's drilling and the countersink of the tool's diameter.
+    ASSERT_EQ(fx.bar->cuts2.size(), 2u);
+    EXPECT_NEAR((*fx.bar->cuts2[0]->Lav.params)[0].value, 6, 0.01);
+    EXPECT_NEAR((*fx.bar->cuts2[1]->Lav.params)[0].value, 16, 0.01);
+    EXPECT_NEAR(-fx.bar->cuts2[1]->depthRepeat.endV.offset, 6, 0.01);
+    for (const QCut* c : fx.bar->cuts2) EXPECT_NEAR(c->position.start.offset, 400, 0.01);
   }
 }
 

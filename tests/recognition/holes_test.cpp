@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <BRepAlgoAPI_Fuse.hxx>
-#include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <gp_Lin.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -193,23 +192,6 @@ TEST(RecognizeHoles, TappedHoleFromCoaxialCylinders) {
   }
 }
 
-// A pointed 90-degree countersink tool of diameter 16, enabled for recognition.
-void AddSinkTool(RecognitionFixture& fx) {
-  auto sink = std::make_unique<QUtensile>();
-  sink->name = "CS16";
-  sink->kind = 2;
-  sink->totalLength = 80;
-  sink->AddSection(16, 8, QUtensile::kCutting);
-  sink->AddSection(0, 0.05, QUtensile::kCutting);
-  sink->AddSection(10, 40, QUtensile::kShank);
-  fx.tools.push_back(std::move(sink));
-  cpdata->MachineName = "M1";
-  WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "CS16", "1 90 1 0 0");
-}
-
-// The shape with every face as a B-spline surface, as some exporters write cones.
-TopoDS_Shape AsBSpline(const TopoDS_Shape& shape) { return BRepBuilderAPI_NurbsConvert(shape, Standard_True).Shape(); }
-
 TEST(RecognizeHoles, CountersunkHole) {
   // A 90 degree countersink of 12 over a bore of 6 drilled 20 below it, from the top.
   // From the entry e into the material along u; `bspline`: the cone comes as a B-spline surface.
@@ -222,7 +204,7 @@ TEST(RecognizeHoles, CountersunkHole) {
   auto countersunk = [&](RecognitionFixture& fx, bool bspline = false) {
     countersunkAt(fx, {400, -30, 80}, {0, 0, -1}, bspline);
   };
-  const auto withSink = AddSinkTool;
+  const auto withSink = [](RecognitionFixture& fx) { fx.AddSinkTool(); };
   {
     // Without a countersink tool only the bore's drilling is made, from the top.
     RecognitionFixture fx("no sink tool");
@@ -330,7 +312,7 @@ TEST(RecognizeHoles, RevolutionFaces) {
     RecognitionFixture fx("revolution faces");
     for (const TopoDS_Shape& b : c.bodies) fx.solid = BRepAlgoAPI_Cut(fx.solid, b).Shape();
     for (const TopoDS_Shape& b : c.bosses) fx.solid = BRepAlgoAPI_Fuse(fx.solid, b).Shape();
-    AddSinkTool(fx);
+    fx.AddSinkTool();
     RecognitionRun& run = fx.Prepare();
     run.AutomaticFeatureRecognition(1, 0, nullptr);
     ASSERT_EQ(fx.bar->cuts.size(), c.made.size()) << (fx.bar->cuts.empty() ? "" : Describe(*fx.bar->cuts[0]));
