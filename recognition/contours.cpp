@@ -2,6 +2,7 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
@@ -12,6 +13,9 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax1.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopTools_SequenceOfShape.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Pln.hxx>
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include <limits>
 
 #include "core/runtime_data.h"
+#include "geom3d/occ_geom3d.h"
 #include "recognition/feature_machinings.h"
 #include "recognition/feature_of_shape.h"
 #include "recognition/recognition_run.h"
@@ -111,41 +116,84 @@ bool MakeFeatureFromContour(uint8_t& notFeature, const SketchContourInput& conto
   return true;
 }
 
-int AnalyzeFaceContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edges, const TopoDS_Face& face,
-                       std::string& text, int contourNumber) {
-  text.clear();
-  gp_Pnt p0;
-  gp_Dir n;
-  if (edges.empty() || !FacePlane(face, p0, n)) return 0;
-  // The walls: the other faces of the contour's edges, all running along the face's normal.
-  std::vector<int> walls;
-  bool cylinders = false;
+namespace {
+
+TopTools_ListOfShape AsList(const std::vector<TopoDS_Edge>& edges) {
+  TopTools_ListOfShape l;
+  for (const TopoDS_Edge& e : edges) l.Append(e);
+  return l;
+}
+
+// The edges rebuilt as one chain: each edge that attaches to an end of the chain so far and whose
+// two faces are planes or cylinders; the faces' axes decide the set's direction.
+void ChainContourEdges(COCCGeom3D& g, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                       const std::vector<TopoDS_Edge>& edges, TopTools_ListOfShape& chain) {
+  chain.Clear();
   for (const TopoDS_Edge& e : edges) {
-    const int idx = run.edgeFaceMap.FindIndex(e);
-    if (idx == 0) continue;
-    for (const TopoDS_Shape& s : run.edgeFaceMap(idx)) {
-      if (s.IsSame(face)) continue;
-      const int w = run.faces.FindIndex(s);
-      if (w == 0 || std::find(walls.begin(), walls.end(), w) != walls.end()) continue;
-      bool cyl = false;
-      if (!RunsAlongDirection(TopoDS::Face(s), n, cyl)) return 0;
-      cylinders = cylinders || cyl;
-      walls.push_back(w);
+    const int link = g.GetChainLinkByVertex(e, chain);
+    if (link == 0 || link == 1000 || g.GetEdgeFacesAxes(edgeFaces, e) != 1) continue;
+    if (link < 0) chain.Prepend(e);
+    else chain.Append(e);
+  }
+}
+
+// The faces that run along the direction beside the contour: a wall plane (normal across the
+// direction) or a cylinder about it, each once, in the order of the edges.
+void SideFacesOfEdges(const COCCGeom3D& g, const TopTools_IndexedDataMapOfShapeListOfShape& edgeFaces,
+                      const TopTools_ListOfShape& chain, const gp_Dir& d, TopTools_SequenceOfShape& out) {
+  for (const TopoDS_Shape& e : chain) {
+    if (!edgeFaces.Contains(e)) continue;
+    for (const TopoDS_Shape& f : edgeFaces.FindFromKey(e)) {
+      gp_Dir faceDir, axisDir;
+      const int r = g.GetFaceAxis(TopoDS::Face(f), faceDir, axisDir);
+      const bool along = (r == 1 && std::fabs(faceDir.Angle(d) - M_PI / 2) <= 0.001) ||
+                         (r == 2 && IsParallel(axisDir, d, 0.001));
+      if (along) out.Append(f);
     }
   }
-  if (walls.empty()) return 0;
-  for (int w : walls)
-    if (run.usedFaces.count(w)) return 0;
-  // Depth: how far the walls go into the material; the far side is a floor facing out of the
-  // feature (blind) or another face of the solid that the walls open on (through).
+}
+
+// Whether the direction points from the contour towards its side faces (into the material).
+bool IsDirectionTowardsFaces(const COCCGeom3D& g, const TopTools_ListOfShape& faces, const gp_Dir& d,
+                             const TopTools_ListOfShape& contour) {
+  TopoDS_Compound c;
+  BRep_Builder b;
+  b.MakeCompound(c);
+  for (const TopoDS_Shape& f : faces) b.Add(c, f);
+  gp_Pnt at;
+  g.GetEdgeListCentre(contour, at);
+  if (COCCGeom3D::IsUndefinedPoint(at)) return false;
+  const gp_Vec v(at, g.GetCentreOfMass(c, 2));
+  return v.Magnitude() > 1e-9 && RoundTo(v.Normalized().Dot(gp_Vec(d)), 4) > 0;
+}
+
+// Contours that another recogniser or another face makes: their walls are a feature's already; a
+// round hole the hole recogniser drills; a feature through the bar, which is made from its
+// opening farther from the centre of the section (from the first face of the two when both are
+// as far).
+bool LeftToAnotherPass(RecognitionRun& run, const std::vector<TopoDS_Edge>& edges, const TopoDS_Face& face,
+                       const TopTools_SequenceOfShape& sides) {
+  for (int i = 1; i <= sides.Length(); ++i)
+    if (run.usedFaces.count(run.faces.FindIndex(sides(i)))) return true;
+  gp_Pnt p0;
+  gp_Dir n;
+  if (!FacePlane(face, p0, n)) return false;
   double lo = std::numeric_limits<double>::max(), hi = -lo;
-  for (int w : walls) ExtentAlong(TopoDS::Face(run.faces(w)), p0, n, lo, hi);
-  if (RoundTo(hi, 2) > 0 || RoundTo(-lo, 3) <= 0) return 0;
-  const double depth = -lo;
-  bool floor = false;
-  bool farFace = false;
-  for (int w : walls) {
-    for (TopExp_Explorer ex(run.faces(w), TopAbs_EDGE); ex.More(); ex.Next()) {
+  bool cylinders = false;
+  std::vector<int> walls;
+  for (int i = 1; i <= sides.Length(); ++i) {
+    bool cyl = false;
+    RunsAlongDirection(TopoDS::Face(sides(i)), n, cyl);
+    cylinders = cylinders || cyl;
+    walls.push_back(run.faces.FindIndex(sides(i)));
+    ExtentAlong(TopoDS::Face(sides(i)), p0, n, lo, hi);
+  }
+  if (walls.empty() || RoundTo(-lo, 3) <= 0) return false;
+  // The far side: a floor facing out of the feature (blind) or another face of the solid that the
+  // walls open on (through).
+  bool floor = false, farFace = false;
+  for (int i = 1; i <= sides.Length(); ++i) {
+    for (TopExp_Explorer ex(sides(i), TopAbs_EDGE); ex.More(); ex.Next()) {
       const int idx = run.edgeFaceMap.FindIndex(ex.Current());
       if (idx == 0) continue;
       for (const TopoDS_Shape& s : run.edgeFaceMap(idx)) {
@@ -160,40 +208,112 @@ int AnalyzeFaceContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edge
       }
     }
   }
-  // A standard shape is made once: a through one from the opening farther from the centre of
-  // the section, a round one by the hole recogniser, which knows threads and chains.
   SketchContourInput sketch;
   sketch.edges = edges;
   sketch.direction = n;
   uint8_t notFeature = 0;
   RecognisedFeature f;
-  if (MakeFeatureFromContour(notFeature, sketch, depth, run.options, f)) {
-    if (!floor && farFace) {
-      auto fromCentre = [&](const gp_Pnt& p) {
-        return std::hypot(p.Y() - run.sectionCentreY, p.Z() - run.sectionCentreZ);
-      };
-      const gp_Pnt there = f.Origin.Translated(gp_Vec(n) * lo);
-      if (RoundTo(fromCentre(there) - fromCentre(f.Origin), 2) > 0) return 0;
-    }
-    // A round pocket too wide to drill is no hole: it is milled as a shape here.
-    const bool drillable = f.Kind == kTapped || RoundTo(f.Size1 - run.options.recog.MaxDiam, 4) <= 0;
-    if ((f.Kind == kHole || f.Kind == kTapped) && drillable && cylinders && run.options.recog.AutoRecogAutoHoles >= 1)
-      return 0;
-  } else if (notFeature) {
-    return 0;
+  if (!MakeFeatureFromContour(notFeature, sketch, -lo, run.options, f)) return false;
+  if (!floor && farFace) {
+    auto fromCentre = [&](const gp_Pnt& p) { return std::hypot(p.Y() - run.sectionCentreY, p.Z() - run.sectionCentreZ); };
+    const gp_Pnt there = f.Origin.Translated(gp_Vec(n) * lo);
+    if (RoundTo(fromCentre(there) - fromCentre(f.Origin), 2) > 0) return true;
   }
-  // The walls become the run's current face set, and the contour its feature or milled shape.
-  const gp_Pnt opening = BRep_Tool::Pnt(TopExp::FirstVertex(edges.front(), Standard_True));
-  const int sections = SetContourFaceSet(run, edges, n, opening, opening.Translated(gp_Vec(n) * lo), depth, false);
-  if (sections == 0) {
+  // A round pocket too wide to drill is no hole: it is milled as a shape.
+  const bool drillable = f.Kind == kTapped || RoundTo(f.Size1 - run.options.recog.MaxDiam, 4) <= 0;
+  return (f.Kind == kHole || f.Kind == kTapped) && drillable && cylinders && run.options.recog.AutoRecogAutoHoles >= 1;
+}
+
+}  // namespace
+
+int AnalyzeFaceContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edges, const TopoDS_Face& face,
+                       std::string& text, int contourNumber, std::vector<TopoDS_Face>* faces) {
+  text.clear();
+  if (faces) faces->clear();
+  if (!run.geom || edges.empty()) return 0;
+  COCCGeom3D& g = *run.geom;
+  RecogFaceData& set = g.recogFace;
+  g.ResetRecogFace(0);
+  g.ResetRecogFaceGeometry();
+  set.axisDir = gp_Dir(1, 0, 0);
+
+  // The direction of the group the contour bounds.
+  const TopTools_ListOfShape boundary = AsList(edges);
+  TopTools_SequenceOfShape group, classified;
+  group.Append(face);
+  gp_Dir axis(1, 0, 0);
+  int neighbours = 0;
+  const int code = g.ClassifyFaceGroup(boundary, run.edgeFaceMap, group, run.vertexEdgeMap, axis, classified,
+                                       &run.solid, &neighbours, contourNumber);
+  TopTools_ListOfShape chain;
+  if (code != 0) {
+    chain = boundary;
+    set.axisDir = axis;
+    set.auxInt2 = 1;
+  } else {
+    ChainContourEdges(g, run.edgeFaceMap, edges, chain);
+  }
+  for (const TopoDS_Shape& e : chain) set.featureShapes.Append(e);
+  const gp_Dir d = set.axisDir;
+  if (chain.IsEmpty() || set.auxInt2 != 1 || g.IsPlaneParallelToDir(face, d)) return 0;
+
+  // The side faces, and the two extreme points of their outer wires along the direction.
+  TopTools_SequenceOfShape candidates;
+  if (code > 0 && neighbours) candidates = classified;
+  else SideFacesOfEdges(g, run.edgeFaceMap, chain, d, candidates);
+  TopTools_SequenceOfShape sides;
+  gp_Pnt low, high;
+  bool measured = false;
+  for (int i = 1; i <= candidates.Length(); ++i) {
+    const TopoDS_Face f = TopoDS::Face(candidates(i));
+    if (COCCGeom3D::FindShapeIndex(sides, f)) continue;
+    sides.Append(f);
+    set.facePoints.Append(COCCGeom3D::UndefinedPoint());
+    const TopoDS_Wire outer = ShapeAnalysis::OuterWire(f);
+    gp_Pnt top, bottom;
+    if (outer.IsNull() || g.GetExtentAlongDirection(outer, gp_Vec(d), &top, &bottom, 3) < 0) continue;
+    auto beyond = [&](const gp_Pnt& from, const gp_Pnt& to) {
+      const gp_Vec v(from, to);
+      return v.Magnitude() > 0 && v.Angle(gp_Vec(d)) <= M_PI / 2;
+    };
+    if (!measured || beyond(high, top)) high = top;
+    if (!measured || beyond(bottom, low)) low = bottom;
+    measured = true;
+  }
+  if (sides.IsEmpty() || !measured || LeftToAnotherPass(run, edges, face, sides)) return 0;
+  for (int i = 1; i <= sides.Length(); ++i) {
+    set.featureFaces.Append(sides(i));
+    if (faces) faces->push_back(TopoDS::Face(sides(i)));
+  }
+
+  const int sections = g.AnalyzeRecogFaceBySections(run.edgeFaceMap, set.facePoints,
+                                                    run.options.recog.AutoHoleStartDepth, low, high);
+  if (sections == 1) {
+    // The working end is the one the contour opens at.
+    const bool towards = run.automaticMode ? IsDirectionTowardsFaces(g, set.featureFaces, d, boundary)
+                                           : g.IntersectAxisWithFace(d, set.featureFaces, face, low) > 0;
+    if (towards) set.swapEnds = !set.swapEnds;
+    gp_Pnt opposite, working;
+    gp_Dir workingDir;
+    g.GetHoleEndAxis(opposite, working, workingDir);
+    const gp_Vec across(opposite, working);
+    double depth = across.Magnitude() > 0 ? std::fabs(std::cos(across.Angle(gp_Vec(d))) * across.Magnitude()) : 0;
+    COCCGeom3D::SnapValue(depth, 0);
+    set.nominalDepth = depth;
+  } else if (sections != 2) {
     run.Trace("CONTOUR " + std::to_string(contourNumber) + " OF FACE " + std::to_string(run.faces.FindIndex(face)) +
               ": NO SECTION OF ITS WALLS");
     return 0;
+  } else if (run.options.recog.AutoRecogAutoHoles >= 1) {
+    // A countersink's cones and bore are the hole recogniser's, which makes the drilling too.
+    return 0;
   }
   uint8_t done = 0;
-  int code = -1000;
-  const int made = FeatureOfShape(done, text, run, sections == 2, false, &code);
-  if (made || code == kAlreadyExisting) run.usedFaces.insert(walls.begin(), walls.end());
+  int result = -1000;
+  const int made = FeatureOfShape(done, text, run, sections == 2, false, &result);
+  if (made || result == kAlreadyExisting)
+    for (int i = 1; i <= sides.Length(); ++i) run.usedFaces.insert(run.faces.FindIndex(sides(i)));
+  set.facePoints.Clear();
   return made;
 }
 

@@ -28,9 +28,13 @@ void RecognizeInnerContoursOfFace(RecognitionRun& run, const TopTools_IndexedDat
                                   void (*progress)(int position) = nullptr);
 
 // 1 when a machining was made for the contour (its edges, of `face`), else 0; `text` receives
-// the result text.
+// the result text. The edges become the run's current face set: the group of `face` they bound
+// gives the direction (`contourNumber`, 1 for the first contour of a face, goes to the
+// classification), the faces beside them along it are its side faces (also handed back in
+// `faces`, optional) and their sections decide the feature's two ends, of which the one the
+// contour opens at is machined.
 int AnalyzeFaceContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edges, const TopoDS_Face& face,
-                       std::string& text, int contourNumber);
+                       std::string& text, int contourNumber, std::vector<TopoDS_Face>* faces = nullptr);
 
 // 1 when the planar face bounds the solid (all of it on one side of the face's plane); `out`
 // receives the normal pointing away from the solid. `point` and `normal` are the plane's when the

@@ -495,10 +495,8 @@ bool FindCountersinkFeature(RecognitionRun& run, RecognisedFeature& record) {
     gp_Ax1 axis;
     if (type == GeomAbs_Cone) {
       axis = surface.Cone().Axis();
-    } else {
-      FaceAxisInfo info;
-      if (run.geom->AnalyzeFaceShape(face, info, false, 0.001) != 3 || info.radius1 < 0) continue;
-      axis = gp_Ax1(info.centre1, info.axisDir);
+    } else if (!FreeFormConeAxis(*run.geom, face, axis)) {
+      continue;
     }
     if (std::unique_ptr<RecognisedFeature> f = MakeRevolutionHoleFeature(run, face, axis)) {
       record = *f;

@@ -6,6 +6,8 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAbs_SurfaceType.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <IntCurvesFace_Intersector.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <ShapeAnalysis.hxx>
@@ -17,12 +19,13 @@
 #include <TopoDS_Edge.hxx>
 #include <TopTools_SequenceOfShape.hxx>
 #include <gp_Ax1.hxx>
-#include <gp_Cone.hxx>
 #include <gp_Lin.hxx>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "geom3d/occ_geom3d.h"
 #include "recognition/feature_of_shape.h"
@@ -162,23 +165,80 @@ std::vector<int> CoaxialCylindersBeside(RecognitionRun& run, const TopTools_Sequ
   return out;
 }
 
+// The axis through the centres of two iso circles of the face's surface (at a quarter and three
+// quarters of the face's range) of different radii.
+bool IsoCirclesAxis(const COCCGeom3D& g, const TopoDS_Face& face, gp_Ax1& axis) {
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  if (surface.IsNull()) return false;
+  double u1, u2, v1, v2;
+  BRepTools::UVBounds(face, u1, u2, v1, v2);
+  auto circleOf = [&](const Handle(Geom_Curve)& c, gp_Circ& out) {
+    if (c.IsNull()) return false;
+    double f = c->FirstParameter(), l = c->LastParameter();
+    gp_Dir normal(0, 0, 1);
+    CurveArcResult arc;
+    if (g.GetCurveArc(c, normal, arc, &f, &l, false, 0.001) != 2 || arc.curve.IsNull()) return false;
+    Handle(Geom_Curve) basis = arc.curve;
+    while (basis->IsKind(STANDARD_TYPE(Geom_TrimmedCurve))) basis = Handle(Geom_TrimmedCurve)::DownCast(basis)->BasisCurve();
+    const Handle(Geom_Circle) circle = Handle(Geom_Circle)::DownCast(basis);
+    if (circle.IsNull() || circle->Radius() <= 0.001) return false;
+    out = circle->Circ();
+    return true;
+  };
+  for (bool alongU : {false, true}) {
+    gp_Circ a, b;
+    const double p1 = alongU ? u1 + (u2 - u1) / 4 : v1 + (v2 - v1) / 4, p2 = alongU ? u1 + (u2 - u1) * 3 / 4 : v1 + (v2 - v1) * 3 / 4;
+    if (!circleOf(alongU ? surface->UIso(p1) : surface->VIso(p1), a) || !circleOf(alongU ? surface->UIso(p2) : surface->VIso(p2), b))
+      continue;
+    const gp_Vec between(a.Location(), b.Location());
+    if (between.Magnitude() < 0.001 || std::fabs(a.Radius() - b.Radius()) < 0.001) continue;
+    axis = gp_Ax1(a.Location(), gp_Dir(between));
+    return true;
+  }
+  return false;
+}
+
+// Whether the face's points lie on one cone about the axis: their distance from it changes
+// linearly along it, within `tolerance`, and does change.
+bool LiesOnConeAbout(const TopoDS_Face& face, const gp_Ax1& axis, double tolerance) {
+  double u1, u2, v1, v2;
+  BRepTools::UVBounds(face, u1, u2, v1, v2);
+  BRepAdaptor_Surface s(face, Standard_True);
+  std::vector<std::pair<double, double>> samples;  // position along the axis, distance from it
+  for (int i = 0; i <= 4; ++i)
+    for (int j = 0; j <= 4; ++j) {
+      const gp_Pnt p = s.Value(u1 + (u2 - u1) * i / 4, v1 + (v2 - v1) * j / 4);
+      const double t = gp_Vec(axis.Location(), p).Dot(gp_Vec(axis.Direction()));
+      samples.emplace_back(t, p.Distance(axis.Location().Translated(gp_Vec(axis.Direction()) * t)));
+    }
+  double st = 0, sr = 0, stt = 0, str = 0;
+  for (const auto& [t, r] : samples) st += t, sr += r, stt += t * t, str += t * r;
+  const double n = static_cast<double>(samples.size()), den = n * stt - st * st;
+  if (std::fabs(den) < 1e-12) return false;
+  const double slope = (n * str - st * sr) / den, offset = (sr - slope * st) / n;
+  if (std::fabs(slope) < 1e-3) return false;
+  for (const auto& [t, r] : samples)
+    if (std::fabs(offset + slope * t - r) > tolerance) return false;
+  return true;
+}
+
 // A cone that opens towards its axis (its normal points at the axis) is the countersink of a
 // hole; the cone group and the bore below it are then the hole's. The conical bottom of a drilled
 // hole (the wide end on a bore of its radius) is the hole's, not a countersink.
-std::unique_ptr<RecognisedFeature> CountersinkOfCone(RecognitionRun& run, const TopoDS_Face& face, const gp_Cone& cone) {
+std::unique_ptr<RecognisedFeature> CountersinkOfCone(RecognitionRun& run, const TopoDS_Face& face, const gp_Ax1& axis) {
   const int coneIndex = run.faces.FindIndex(face);
   if (run.usedFaces.count(coneIndex) || !run.geom) return nullptr;
   gp_Vec n, fromAxis;
-  NormalAndRadial(face, cone.Location(), cone.Axis().Direction(), n, fromAxis);
+  NormalAndRadial(face, axis.Location(), axis.Direction(), n, fromAxis);
   if (n.Magnitude() < 1e-12 || fromAxis.Magnitude() < 1e-12) return nullptr;
   const double degrees = RoundTo(gp_Dir(fromAxis).Angle(gp_Dir(n)) * 180 / M_PI, 4);
   if (degrees >= 0 && degrees <= 90) return nullptr;
-  std::unique_ptr<RecognisedFeature> f = MakeRevolutionHoleFeature(run, face, cone.Axis());
+  std::unique_ptr<RecognisedFeature> f = MakeRevolutionHoleFeature(run, face, axis);
   if (!f) return nullptr;
   TopTools_SequenceOfShape group;
-  run.geom->CollectCoaxialConeFaces(cone.Axis(), face, run.edgeFaceMap, group);
-  if (!CoaxialCylindersBeside(run, group, cone.Axis(), f->HoleData.outerRadius).empty()) return nullptr;
-  const std::vector<int> bores = CoaxialCylindersBeside(run, group, cone.Axis(), f->HoleData.boreRadius);
+  run.geom->CollectCoaxialConeFaces(axis, face, run.edgeFaceMap, group);
+  if (!CoaxialCylindersBeside(run, group, axis, f->HoleData.outerRadius).empty()) return nullptr;
+  const std::vector<int> bores = CoaxialCylindersBeside(run, group, axis, f->HoleData.boreRadius);
   for (int b : bores)
     if (run.usedFaces.count(b)) return nullptr;
   for (int i = 1; i <= group.Length(); ++i) run.usedFaces.insert(run.faces.FindIndex(group(i)));
@@ -460,10 +520,31 @@ std::unique_ptr<RecognisedFeature> BuildHoleFeatureFromSections(RecognitionRun& 
   return f;
 }
 
+bool FreeFormConeAxis(const COCCGeom3D& g, const TopoDS_Face& face, gp_Ax1& axis) {
+  switch (BRepAdaptor_Surface(face, Standard_False).GetType()) {
+    case GeomAbs_Plane:
+    case GeomAbs_Cylinder:
+    case GeomAbs_Cone:
+    case GeomAbs_Sphere:
+    case GeomAbs_Torus: return false;
+    default: break;
+  }
+  FaceAxisInfo info;
+  const int kind = g.AnalyzeFaceShape(face, info, false, 0.001);
+  if (kind == 3 && info.radius1 >= 0) {
+    axis = gp_Ax1(info.centre1, info.axisDir);
+    return true;
+  }
+  if (kind == 1 || kind == 2 || !IsoCirclesAxis(g, face, axis)) return false;
+  return LiesOnConeAbout(face, axis, 0.001);
+}
+
 std::unique_ptr<RecognisedFeature> RecognizeHoles(RecognitionRun& run, const TopoDS_Face& face) {
   {
     BRepAdaptor_Surface s(face, Standard_False);
-    if (s.GetType() == GeomAbs_Cone) return CountersinkOfCone(run, face, s.Cone());
+    if (s.GetType() == GeomAbs_Cone) return CountersinkOfCone(run, face, s.Cone().Axis());
+    gp_Ax1 axis;
+    if (run.geom && FreeFormConeAxis(*run.geom, face, axis)) return CountersinkOfCone(run, face, axis);
   }
   gp_Cylinder cyl;
   if (!IsCylinder(face, &cyl)) return nullptr;

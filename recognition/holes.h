@@ -3,6 +3,7 @@
 // coaxial cylinders of two radii as a tapped hole (kind 11), and the checks of how far a tool
 // entering along an axis travels before it meets material.
 #include <TopoDS_Face.hxx>
+#include <gp_Ax1.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "recognition/recognition_records.h"
+
+class COCCGeom3D;
 
 namespace recognition {
 
@@ -25,6 +28,12 @@ struct HoleEnds {
 // its axis (a countersink), or null when the face is no hole. The faces a tapped hole's chain or a
 // countersink's cones and bore take become the run's used faces.
 std::unique_ptr<RecognisedFeature> RecognizeHoles(RecognitionRun& run, const TopoDS_Face& face);
+
+// The axis of a face that is no analytic surface (a B-spline, as exporters write cones) but a cone
+// within 0.001: as the surface analysis finds it from the face's two boundary circles, else (a
+// pointed cone, whose tip is no circle) the axis through two circles within the face when the
+// face's points lie on a cone about it. False for analytic faces.
+bool FreeFormConeAxis(const COCCGeom3D& g, const TopoDS_Face& face, gp_Ax1& axis);
 
 // Codes 1 (ends at an end of the wall), 2 (inside it), 10 (beyond its far end), 0 (no
 // decision), -1 (no hole), -20 (material on both sides of the entry).

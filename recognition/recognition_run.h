@@ -112,6 +112,8 @@ class RecognitionRun {
   int needFourAxisCount = 0;
   int needFiveAxisCount = 0;
   int drawResults = 1;
+  // A pipeline runs (the document's FUNCTION_AUTO_RECOG); false while the wizard's pages work.
+  bool automaticMode = true;
   BestToolFunction bestTool = nullptr;  // null: the entry bound in the runtime data
   // While a face scan of the solid is ready: whether a point lies on a face at the bar's ends.
   // Null otherwise (the classic pipeline has none).

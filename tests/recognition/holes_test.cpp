@@ -192,31 +192,19 @@ TEST(RecognizeHoles, TappedHoleFromCoaxialCylinders) {
   }
 }
 
-// A pointed 90-degree countersink tool of diameter 16, enabled for recognition.
-void AddSinkTool(RecognitionFixture& fx) {
-  auto sink = std::make_unique<QUtensile>();
-  sink->name = "CS16";
-  sink->kind = 2;
-  sink->totalLength = 80;
-  sink->AddSection(16, 8, QUtensile::kCutting);
-  sink->AddSection(0, 0.05, QUtensile::kCutting);
-  sink->AddSection(10, 40, QUtensile::kShank);
-  fx.tools.push_back(std::move(sink));
-  cpdata->MachineName = "M1";
-  WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "CS16", "1 90 1 0 0");
-}
-
 TEST(RecognizeHoles, CountersunkHole) {
   // A 90 degree countersink of 12 over a bore of 6 drilled 20 below it, from the top.
-  // From the entry e into the material along u.
-  auto countersunkAt = [](RecognitionFixture& fx, const gp_Pnt& e, const gp_Dir& u) {
+  // From the entry e into the material along u; `bspline`: the cone comes as a B-spline surface.
+  auto countersunkAt = [](RecognitionFixture& fx, const gp_Pnt& e, const gp_Dir& u, bool bspline = false) {
     const gp_Dir out = u.Reversed();
     const TopoDS_Shape bore = BRepPrimAPI_MakeCylinder(gp_Ax2(e.Translated(gp_Vec(u) * 23), out), 3, 24).Shape();
     const TopoDS_Shape cone = BRepPrimAPI_MakeCone(gp_Ax2(e.Translated(gp_Vec(u) * 3), out), 3, 7, 4).Shape();
-    fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepAlgoAPI_Fuse(bore, cone).Shape()).Shape();
+    fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepAlgoAPI_Fuse(bore, bspline ? AsBSpline(cone) : cone).Shape()).Shape();
   };
-  auto countersunk = [&](RecognitionFixture& fx) { countersunkAt(fx, {400, -30, 80}, {0, 0, -1}); };
-  const auto withSink = AddSinkTool;
+  auto countersunk = [&](RecognitionFixture& fx, bool bspline = false) {
+    countersunkAt(fx, {400, -30, 80}, {0, 0, -1}, bspline);
+  };
+  const auto withSink = [](RecognitionFixture& fx) { fx.AddSinkTool(); };
   {
     // Without a countersink tool only the bore's drilling is made, from the top.
     RecognitionFixture fx("no sink tool");
@@ -228,11 +216,12 @@ TEST(RecognizeHoles, CountersunkHole) {
   }
   // The bore's drilling and the countersink in one group; without group priorities both leave
   // it and the drilling's Z grows by 0.1.
-  for (int noPriorities : {0, 1}) {
-    SCOPED_TRACE(noPriorities);
+  // A cone that came as a B-spline surface gives the same machinings.
+  for (auto [noPriorities, bspline] : std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {0, true}}) {
+    SCOPED_TRACE(std::to_string(noPriorities) + (bspline ? " B-spline cone" : ""));
     RecognitionFixture fx("sink tool");
     cpdata->CadImportSettings.AutoRecogDontCreateGroupPriorities = noPriorities;
-    countersunk(fx);
+    countersunk(fx, bspline);
     // A pointed 90-degree cone of diameter 16, enabled for recognition: its tip goes 6 deep
     // to make the hole's top of 12.
     withSink(fx);
@@ -292,8 +281,10 @@ TEST(RecognizeHoles, RevolutionFaces) {
     std::vector<TopoDS_Shape> bodies;
     std::vector<std::pair<int, double>> made;  // drill sub-kind and diameter, in the piece's order
     std::vector<double> depths;
+    std::vector<TopoDS_Shape> bosses = {};  // fused onto the top
   };
   const gp_Dir down(0, 0, -1), up(0, 0, 1);
+  const TopoDS_Shape boss = BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 80), up), 6, 2, 4).Shape();
   const Case cases[] = {
       {"a countersink with no bore: the countersink alone",
        {BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 74), up), 0, 7, 7).Shape()},
@@ -304,16 +295,24 @@ TEST(RecognizeHoles, RevolutionFaces) {
         BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 60), down), 4, 0, 4).Shape()},
        {{0, 8}},
        {}},
-      {"a cone standing on the top is no hole",
-       {}, {}, {}},
+      {"a B-spline countersink with no bore",
+       {AsBSpline(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 74), up), 0, 7, 7).Shape())},
+       {{10, 16}},
+       {6}},
+      {"a bore ending in a B-spline drill point",
+       {BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(400, -30, 60), up), 4, 21).Shape(),
+        AsBSpline(BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 60), down), 4, 0, 4).Shape())},
+       {{0, 8}},
+       {}},
+      {"a cone standing on the top is no hole", {}, {}, {}, {boss}},
+      {"a B-spline cone standing on the top is no hole", {}, {}, {}, {AsBSpline(boss)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RecognitionFixture fx("revolution faces");
     for (const TopoDS_Shape& b : c.bodies) fx.solid = BRepAlgoAPI_Cut(fx.solid, b).Shape();
-    if (c.bodies.empty())
-      fx.solid = BRepAlgoAPI_Fuse(fx.solid, BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(400, -30, 80), up), 6, 2, 4).Shape()).Shape();
-    AddSinkTool(fx);
+    for (const TopoDS_Shape& b : c.bosses) fx.solid = BRepAlgoAPI_Fuse(fx.solid, b).Shape();
+    fx.AddSinkTool();
     RecognitionRun& run = fx.Prepare();
     run.AutomaticFeatureRecognition(1, 0, nullptr);
     ASSERT_EQ(fx.bar->cuts.size(), c.made.size()) << (fx.bar->cuts.empty() ? "" : Describe(*fx.bar->cuts[0]));

@@ -2,6 +2,7 @@
 // A piece of a sample profile, its solid (the profile's extrusion) and tool bodies cut out of it;
 // a prepared run with the sample tool table and MUtensa's tool choice.
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "../ldt/ldt_test_support.h"
+#include "core/settings.h"
 #include "core/settings_tables.h"
 #include "profiles/bar_shape.h"
 #include "profiles/qprofile.h"
@@ -60,6 +62,19 @@ struct RecognitionFixture {
   void Drill(const gp_Pnt& p, const gp_Dir& dir, double d, double depth) {
     const TopoDS_Shape c = BRepPrimAPI_MakeCylinder(gp_Ax2(p, dir), d / 2, depth).Shape();
     solid = BRepAlgoAPI_Cut(solid, c).Shape();
+  }
+  // A pointed 90-degree countersink tool of diameter 16, enabled for recognition.
+  void AddSinkTool() {
+    auto sink = std::make_unique<QUtensile>();
+    sink->name = "CS16";
+    sink->kind = 2;
+    sink->totalLength = 80;
+    sink->AddSection(16, 8, QUtensile::kCutting);
+    sink->AddSection(0, 0.05, QUtensile::kCutting);
+    sink->AddSection(10, 40, QUtensile::kShank);
+    tools.push_back(std::move(sink));
+    cpdata->MachineName = "M1";
+    WriteIniString(cpdata->RecognitionIniPath, "TOOLSDATA_M1", "CS16", "1 90 1 0 0");
   }
   recognition::RecognitionRun& Prepare() {
     run = std::make_unique<recognition::RecognitionRun>();
@@ -123,6 +138,11 @@ class RecordingDriver : public recognition::ShapeDriver {
   }
   std::filesystem::path folder_;
 };
+
+// The shape with every face as a B-spline surface, as some exporters write cones.
+inline TopoDS_Shape AsBSpline(const TopoDS_Shape& shape) {
+  return BRepBuilderAPI_NurbsConvert(shape, Standard_True).Shape();
+}
 
 // The edges of the solid at height z whose ends lie within x0..x1, y0..y1.
 inline std::vector<TopoDS_Edge> EdgesAt(const TopoDS_Shape& solid, double z, double x0, double x1, double y0, double y1) {
