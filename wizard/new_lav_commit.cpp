@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
@@ -16,6 +17,7 @@
 #include "model/points.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qcut_edit.h"
 #include "model/qrline.h"
 #include "platform/ui_service.h"
 #include "wizard/cut_wizard.h"
@@ -238,16 +240,33 @@ void CutWizard::EndNewLav(bool cancel) {
     return;
   }
   QBar* bar = doc_.m_currentBar;
-  QCut* cut = draft_.release();
   const bool edit = original_ != nullptr;
-  // The undo step gives back the piece as the definition found it.
   const int side = bar->defaultSide;
+  if (edit) {
+    // What the commit does to an edited machining is done first, so that the comparison with the
+    // machining as it was sees it.
+    if (side == 3) ReferenceGenericGuides(*bar, *draft_);
+    draft_->AssignProbeAxis(false);
+    CheckManualObstruction(*draft_);
+    // The vertical end page adds its slots to the piece when it finishes.
+    const bool addsMachinings = std::find(pages_.begin(), pages_.end(), &verticalEnd) != pages_.end();
+    if (!addsMachinings && supplied_.empty() && side == sideBefore_ && IsEqualTo(*draft_, *original_)) {
+      // Nothing to commit: the piece keeps its machining, with no undo step and no change to save.
+      draft_.reset();
+      QCut& kept = *std::exchange(original_, nullptr);
+      doc_.RedrawCurrentObject(kept.id, true, 3);
+      if (doc_.m_bCheckProcedure) MarkChecked(kept);
+      AfterDefinition(doc_);
+      return;
+    }
+  }
+  QCut* cut = draft_.release();
+  // The undo step gives back the piece as the definition found it.
   bar->defaultSide = sideBefore_;
   if (edit) {
     doc_.PushUndo(GetMessageText("IDS_EDIT_LAV"));
     bar->defaultSide = side;
     Active().BeforeCommit();
-    if (bar->defaultSide == 3) ReferenceGenericGuides(*bar, *cut);
     cut->id = original_->id;
     for (QCut*& c : bar->cuts)
       if (c == original_) c = cut;
@@ -261,10 +280,10 @@ void CutWizard::EndNewLav(bool cancel) {
     if (bar->defaultSide == 3) ReferenceGenericGuides(*bar, *cut);
     bar->AddCut(cut);
     RecordOperation(doc_, *cut);
+    // A new probing probes its axis under its own id.
+    cut->AssignProbeAxis(true);
+    CheckManualObstruction(*cut);
   }
-  // A probing probes its axis under its own id when new, under the ids it carried when edited.
-  cut->AssignProbeAxis(!edit);
-  CheckManualObstruction(*cut);
   bar->objects.insert(bar->objects.end(), supplied_.begin(), supplied_.end());
   supplied_.clear();
   doc_.SetModifiedFlag(true);

@@ -9,6 +9,7 @@
 #include "machine/doc_machine.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "document/command_map.h"
 #include "tests/app_services/services_support.h"
 #include "tests/ui_wizard/sheet_driving.h"
 #include "ui/cut_wizard_sheet.h"
@@ -72,6 +73,37 @@ TEST_F(NewLavCommitWindowTest, FinishLeavesABuiltListAndAGenericPiecesSideAlone)
   EXPECT_EQ(Doc().m_currentBar->defaultSide, 3);
   // A built list is not built a second time.
   EXPECT_EQ(Positionings(paths.operations), built);
+}
+
+// The properties command of a machining opens its edit; Finish with nothing changed leaves the
+// piece unmodified and its undo list as it was, a changed W makes one undo step.
+TEST_F(NewLavCommitWindowTest, AnEditFinishedUnchangedMakesNoUndoStep) {
+  Start("JAMB");
+  QCut* cut = nullptr;
+  for (QCut* c : Doc().m_currentBar->cuts)
+    if (!c->IsBlade() && !cut) cut = c;
+  ASSERT_NE(cut, nullptr);
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "changed" : "unchanged");
+    Doc().SetModifiedFlag(false);
+    const size_t undo = Doc().UndoDepth();
+    Doc().m_selection = {cut};
+    Doc().m_pSelectedObject = cut;
+    ASSERT_TRUE(Run(document::ID_PROPRIETA));
+    ui::CCutWizard* sheet = ui::OpenedCutWizard();
+    ASSERT_NE(sheet, nullptr);
+    if (change) {
+      for (int i = 0; i < 8 && PageName(sheet) != "PageWHX"; ++i) Click(sheet, "Next");
+      ASSERT_EQ(PageName(sheet), "PageWHX");
+      Type(sheet, "W", "7");
+      Click(sheet, "Next");  // applied and shown
+    }
+    Click(sheet, "Finish");
+    Settle();
+    ASSERT_EQ(ui::OpenedCutWizard(), nullptr);
+    EXPECT_EQ(Doc().UndoDepth(), undo + change);
+    EXPECT_EQ(Doc().IsModified(), change);
+  }
 }
 
 }  // namespace
