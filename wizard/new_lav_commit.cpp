@@ -65,6 +65,27 @@ void AfterDefinition(CCAMDoc& doc) {
   if (list && !list->items.empty()) doc.Execute(kProcessOperations);
 }
 
+// What the piece measures from `from` (machinings and guides) is measured from `to`, and the
+// document's current object follows: an edited machining is replaced by its committed draft.
+void Repoint(CCAMDoc& doc, QBar& bar, const CyberSpace* from, CyberSpace* to) {
+  auto fix = [from, to](Vector& v) {
+    if (v.reference == from) v.reference = to;
+  };
+  auto fixRepetition = [&fix](MultiVector& m) {
+    for (int i = 0; i < 4; ++i) fix(m.Member(i));
+  };
+  for (const auto* list : {&bar.cuts, &bar.cuts2})
+    for (QCut* c : *list) {
+      for (MultiVector* m : {&c->position, &c->sectionRepeat, &c->depthRepeat}) fixRepetition(*m);
+      fix(c->offsetW);
+      fix(c->offsetH);
+    }
+  for (CyberSpace* o : bar.objects)
+    if (o->GetType() == OT_QRLINE) fixRepetition(static_cast<QRLine*>(o)->position);
+  if (doc.m_pSelectedObject == from) doc.m_pSelectedObject = to;
+  if (doc.m_newCutReference == from) doc.m_newCutReference = to;
+}
+
 void ClearValue(Vector& v) {
   v.offset = 0;
   v.numerator = 0;
@@ -270,6 +291,7 @@ void CutWizard::EndNewLav(bool cancel) {
     cut->id = original_->id;
     for (QCut*& c : bar->cuts)
       if (c == original_) c = cut;
+    Repoint(doc_, *bar, original_, cut);
     doc_.Present(document::Presentation::RemoveObject, original_);
     delete original_;
     original_ = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <algorithm>
 
 #include "ldt/operations.h"
 #include "machine/doc_machine.h"
@@ -79,12 +80,15 @@ TEST_F(NewLavCommitWindowTest, FinishLeavesABuiltListAndAGenericPiecesSideAlone)
 // piece unmodified and its undo list as it was, a changed W makes one undo step.
 TEST_F(NewLavCommitWindowTest, AnEditFinishedUnchangedMakesNoUndoStep) {
   Start("JAMB");
-  QCut* cut = nullptr;
-  for (QCut* c : Doc().m_currentBar->cuts)
-    if (!c->IsBlade() && !cut) cut = c;
-  ASSERT_NE(cut, nullptr);
-  for (const bool change : {false, true}) {
+  const auto& cuts = Doc().m_currentBar->cuts;
+  const auto at = std::find_if(cuts.begin(), cuts.end(), [](const QCut* c) { return !c->IsBlade(); });
+  ASSERT_NE(at, cuts.end());
+  const size_t index = static_cast<size_t>(at - cuts.begin());
+  // The first edit also takes the tool's data from the machine's table; the second changes nothing.
+  for (const bool change : {true, false}) {
     SCOPED_TRACE(change ? "changed" : "unchanged");
+    // A committed edit puts a new machining in the place of the edited one.
+    QCut* cut = cuts[index];
     Doc().SetModifiedFlag(false);
     const size_t undo = Doc().UndoDepth();
     Doc().m_selection = {cut};

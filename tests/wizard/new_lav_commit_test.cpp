@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
+#include "core/runtime_data.h"
 #include "document/doc_operation_list.h"
 #include "document/piece_order.h"
 #include "ldt/ldt_writer.h"
@@ -228,6 +229,33 @@ TEST_F(Commit, AnEditChangesOnlyWhatTheUserChanged) {
     EXPECT_EQ(edited.depthRepeat.endV.GetAnchorCode(), 4);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(edited.probeSlots[i], slots[i]) << i;
   }
+}
+
+// The machining that replaces an edited one stays what the piece and the document point at.
+TEST_F(Commit, WhatPointsAtAnEditedMachiningPointsAtItAfterTheEdit) {
+  QCut* edited = NewHole();
+  ASSERT_NE(edited, nullptr);
+  QBar& bar = *doc_->m_currentBar;
+  auto* measured = new QCut(&bar);
+  measured->position.start.reference = edited;
+  measured->offsetW.reference = edited;
+  bar.AddCut(measured);
+  QRLine* guide = AddGuide(1);
+  guide->position.start.reference = edited;
+  doc_->m_pSelectedObject = edited;
+  cpdata->EditStartPage = 2;
+  auto w = wizard::CutWizard::NewLav(*doc_, -1, edited, -1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Active().ClassName(), std::string("QPpOffWHX"));
+  w->offsets.x = "321";
+  ASSERT_TRUE(w->Finish());
+  const QCut* committed = bar.cuts[bar.cuts.size() - 2];
+  ASSERT_NE(committed, edited);
+  EXPECT_DOUBLE_EQ(committed->position.start.EvaluateValue(), 321);
+  EXPECT_EQ(measured->position.start.reference, committed);
+  EXPECT_EQ(measured->offsetW.reference, committed);
+  EXPECT_EQ(guide->position.start.reference, committed);
+  EXPECT_EQ(doc_->m_pSelectedObject, committed);
 }
 
 // The depth page offers the special-Z table on the new LDA layout only.
