@@ -33,7 +33,7 @@ SettingKey Tweak(SettingKey row, void (*tweak)(SettingKey&)) {
 LdaVersionLookup ldaVersionLookup = nullptr;
 
 int LdaVersionOf(D& d) {
-  int v = ldaVersionLookup ? ldaVersionLookup(d) : 0;
+  const int v = ConfigurationLdaVersion(d);
   return v > 0 ? v : 100;
 }
 
@@ -139,6 +139,11 @@ void ReadDrillLibertyFallback(D& d, const std::string& file) {
 }  // namespace
 
 void SetLdaVersionLookup(LdaVersionLookup lookup) { ldaVersionLookup = lookup; }
+
+int ConfigurationLdaVersion(CTornixRuntimeData& data) {
+  const int v = ldaVersionLookup ? ldaVersionLookup(data) : 0;
+  return v > 0 ? v : 0;
+}
 
 // clang-format off
 const std::vector<SettingKey>& ProgramSettingKeys() {

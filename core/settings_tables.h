@@ -82,3 +82,5 @@ void ReadSettingTable(const std::vector<SettingKey>& table, CTornixRuntimeData& 
 // the configurator client. Without it, or when it gives 0 or less, the version is 100.
 using LdaVersionLookup = int (*)(CTornixRuntimeData& data);
 void SetLdaVersionLookup(LdaVersionLookup lookup);
+// The version the configuration itself gives; 0 when it has none (or nothing is installed).
+int ConfigurationLdaVersion(CTornixRuntimeData& data);

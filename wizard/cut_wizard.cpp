@@ -14,6 +14,7 @@
 #include "model/qbar.h"
 #include "model/cyberspace.h"
 #include "model/qcut.h"
+#include "model/qcut_edit.h"
 #include "platform/paths.h"
 #include "platform/ui_service.h"
 #include "wizard/wizard_defaults.h"
@@ -143,6 +144,7 @@ std::unique_ptr<CutWizard> CutWizard::NewLav(CCAMDoc& doc, int kind, QCut* edit,
   if (edit) {
     if (edit->Lav.kind == -1) return nullptr;  // machine paths have no placement pages
     sheet.reset(new CutWizard(doc, -1, new QCut(bar, *edit), edit));
+    TakeOverUncopied(*sheet->draft_, *edit);
     sheet->mode_ = mode;
     sheet->TakeSuppliedObjects(objects);
   } else {

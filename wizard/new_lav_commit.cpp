@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
@@ -16,6 +17,7 @@
 #include "model/points.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "model/qcut_edit.h"
 #include "model/qrline.h"
 #include "platform/ui_service.h"
 #include "wizard/cut_wizard.h"
@@ -61,6 +63,27 @@ void AfterDefinition(CCAMDoc& doc) {
   if (doc.m_currentBar && doc.m_currentBar->defaultSide != 3) doc.Execute(document::ID_SIDE);
   const COperationList* list = document::OperationListOf(doc);
   if (list && !list->items.empty()) doc.Execute(kProcessOperations);
+}
+
+// What the piece measures from `from` (machinings and guides) is measured from `to`, and the
+// document's current object follows: an edited machining is replaced by its committed draft.
+void Repoint(CCAMDoc& doc, QBar& bar, const CyberSpace* from, CyberSpace* to) {
+  auto fix = [from, to](Vector& v) {
+    if (v.reference == from) v.reference = to;
+  };
+  auto fixRepetition = [&fix](MultiVector& m) {
+    for (int i = 0; i < 4; ++i) fix(m.Member(i));
+  };
+  for (const auto* list : {&bar.cuts, &bar.cuts2})
+    for (QCut* c : *list) {
+      for (MultiVector* m : {&c->position, &c->sectionRepeat, &c->depthRepeat}) fixRepetition(*m);
+      fix(c->offsetW);
+      fix(c->offsetH);
+    }
+  for (CyberSpace* o : bar.objects)
+    if (o->GetType() == OT_QRLINE) fixRepetition(static_cast<QRLine*>(o)->position);
+  if (doc.m_pSelectedObject == from) doc.m_pSelectedObject = to;
+  if (doc.m_newCutReference == from) doc.m_newCutReference = to;
 }
 
 void ClearValue(Vector& v) {
@@ -238,19 +261,37 @@ void CutWizard::EndNewLav(bool cancel) {
     return;
   }
   QBar* bar = doc_.m_currentBar;
-  QCut* cut = draft_.release();
   const bool edit = original_ != nullptr;
-  // The undo step gives back the piece as the definition found it.
   const int side = bar->defaultSide;
+  if (edit) {
+    // What the commit does to an edited machining is done first, so that the comparison with the
+    // machining as it was sees it.
+    if (side == 3) ReferenceGenericGuides(*bar, *draft_);
+    draft_->AssignProbeAxis(false);
+    CheckManualObstruction(*draft_);
+    // The vertical end page adds its slots to the piece when it finishes.
+    const bool addsMachinings = std::find(pages_.begin(), pages_.end(), &verticalEnd) != pages_.end();
+    if (!addsMachinings && supplied_.empty() && side == sideBefore_ && IsEqualTo(*draft_, *original_)) {
+      // Nothing to commit: the piece keeps its machining, with no undo step and no change to save.
+      draft_.reset();
+      QCut& kept = *std::exchange(original_, nullptr);
+      doc_.RedrawCurrentObject(kept.id, true, 3);
+      if (doc_.m_bCheckProcedure) MarkChecked(kept);
+      AfterDefinition(doc_);
+      return;
+    }
+  }
+  QCut* cut = draft_.release();
+  // The undo step gives back the piece as the definition found it.
   bar->defaultSide = sideBefore_;
   if (edit) {
     doc_.PushUndo(GetMessageText("IDS_EDIT_LAV"));
     bar->defaultSide = side;
     Active().BeforeCommit();
-    if (bar->defaultSide == 3) ReferenceGenericGuides(*bar, *cut);
     cut->id = original_->id;
     for (QCut*& c : bar->cuts)
       if (c == original_) c = cut;
+    Repoint(doc_, *bar, original_, cut);
     doc_.Present(document::Presentation::RemoveObject, original_);
     delete original_;
     original_ = nullptr;
@@ -261,10 +302,10 @@ void CutWizard::EndNewLav(bool cancel) {
     if (bar->defaultSide == 3) ReferenceGenericGuides(*bar, *cut);
     bar->AddCut(cut);
     RecordOperation(doc_, *cut);
+    // A new probing probes its axis under its own id.
+    cut->AssignProbeAxis(true);
+    CheckManualObstruction(*cut);
   }
-  // A probing probes its axis under its own id when new, under the ids it carried when edited.
-  cut->AssignProbeAxis(!edit);
-  CheckManualObstruction(*cut);
   bar->objects.insert(bar->objects.end(), supplied_.begin(), supplied_.end());
   supplied_.clear();
   doc_.SetModifiedFlag(true);

@@ -24,6 +24,7 @@
 #include "platform/ui_service.h"
 #include "wizard/cut_wizard.h"
 #include "wizard/wizard_defaults.h"
+#include "wizard/special_z_rule.h"
 
 namespace wizard {
 
@@ -961,7 +962,7 @@ bool DepthPage::PassesEnabled() const {
 bool DepthPage::SpecialZEnabled() const {
   const QCut& cut = Cut();
   if (cut.IsProbing() || (cut.IsBlade() && Doc().settings.machineType == 1)) return false;
-  return cut.Lav.kind != 0 && cut.Lav.kind != 31;
+  return cut.Lav.kind != 0 && cut.Lav.kind != 31 && (SpecialZAvailable() || cut.depthLevelCount != 0);
 }
 
 bool DepthPage::MoveBladeEnabled() const {

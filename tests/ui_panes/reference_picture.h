@@ -19,12 +19,8 @@ inline double DifferentShare(const QImage& a, const QImage& b) {
   return static_cast<double>(test_support::DifferentPixels(a, b, 48)) / (static_cast<double>(a.width()) * a.height());
 }
 
-inline void ExpectLooksLikeReference(QWidget& w, const std::string& referenceDir, const std::string& name,
-                                     QSize size = QSize(640, 360)) {
-  w.resize(size);
-  w.show();
-  QApplication::processEvents();
-  const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+inline void ExpectPictureLooksLikeReference(const QImage& shot, const std::string& referenceDir,
+                                            const std::string& name) {
   const std::string ref = referenceDir + "/" + name + ".png";
   if (const char* u = std::getenv("TORNIX_UPDATE_REFERENCES"); u && std::string(u) == "1") {
     ASSERT_TRUE(shot.save(QString::fromStdString(ref)));
@@ -35,6 +31,14 @@ inline void ExpectLooksLikeReference(QWidget& w, const std::string& referenceDir
   const double share = DifferentShare(shot, expected);
   if (share > 0.02) shot.save(QString::fromStdString(name + "-drawn.png"));
   EXPECT_LE(share, 0.02) << name;
+}
+
+inline void ExpectLooksLikeReference(QWidget& w, const std::string& referenceDir, const std::string& name,
+                                     QSize size = QSize(640, 360)) {
+  w.resize(size);
+  w.show();
+  QApplication::processEvents();
+  ExpectPictureLooksLikeReference(w.grab().toImage().convertToFormat(QImage::Format_RGB32), referenceDir, name);
 }
 
 }  // namespace panes_test

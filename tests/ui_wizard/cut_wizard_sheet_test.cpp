@@ -17,6 +17,7 @@
 #include "tests/document/doc_fixture.h"
 #include "tests/support/view_test_support.h"
 #include "tests/ui_wizard/sheet_driving.h"
+#include "tests/ui_wizard/sheet_fixture.h"
 #include "ui/cut_wizard_sheet.h"
 
 namespace {
@@ -24,30 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace sheet_driving;
 
-class Sheet : public doc_test::DocTest {
- protected:
-  void SetUp() override {
-    test_support::TestApplication("ui_wizard_test");
-    DocTest::SetUp();
-    const std::string lav = ldt_test::SamplesDir() + "/lav/";
-    fs::copy_file(lav + "HOLE.LAV", doc_->settings.workFolder + "F01.LAV");
-    fs::copy_file(lav + "POCKET.LAV", doc_->settings.workFolder + "F02.LAV");
-    // The macros keep their last values (DEFLAV.TXT) in this test's own work folder.
-    ModelEnv::Get().workFolder = doc_->settings.workFolder;
-    Open("JAMB");
-  }
-  ui::CCutWizard* Start(int kind) {
-    ui::CCutWizard* sheet = ui::OpenCutWizard(*doc_, nullptr, kind);
-    EXPECT_NE(sheet, nullptr);
-    if (sheet) EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
-    return sheet;
-  }
-  std::string Saved() {
-    const std::string path = Scratch("piece.ldt");
-    EXPECT_EQ(ldt::SaveLDTFile(doc_->m_currentBar, path), 1);
-    return doc_test::ReadAll(path);
-  }
-};
+class Sheet : public SheetTest {};
 
 TEST_F(Sheet, AScriptedRunPerKindGivesTheMachining) {
   struct Run {

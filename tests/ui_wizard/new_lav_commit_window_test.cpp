@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <algorithm>
 
 #include "ldt/operations.h"
 #include "machine/doc_machine.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "document/command_map.h"
 #include "tests/app_services/services_support.h"
 #include "tests/ui_wizard/sheet_driving.h"
 #include "ui/cut_wizard_sheet.h"
@@ -72,6 +74,40 @@ TEST_F(NewLavCommitWindowTest, FinishLeavesABuiltListAndAGenericPiecesSideAlone)
   EXPECT_EQ(Doc().m_currentBar->defaultSide, 3);
   // A built list is not built a second time.
   EXPECT_EQ(Positionings(paths.operations), built);
+}
+
+// The properties command of a machining opens its edit; Finish with nothing changed leaves the
+// piece unmodified and its undo list as it was, a changed W makes one undo step.
+TEST_F(NewLavCommitWindowTest, AnEditFinishedUnchangedMakesNoUndoStep) {
+  Start("JAMB");
+  const auto& cuts = Doc().m_currentBar->cuts;
+  const auto at = std::find_if(cuts.begin(), cuts.end(), [](const QCut* c) { return !c->IsBlade(); });
+  ASSERT_NE(at, cuts.end());
+  const size_t index = static_cast<size_t>(at - cuts.begin());
+  // The first edit also takes the tool's data from the machine's table; the second changes nothing.
+  for (const bool change : {true, false}) {
+    SCOPED_TRACE(change ? "changed" : "unchanged");
+    // A committed edit puts a new machining in the place of the edited one.
+    QCut* cut = cuts[index];
+    Doc().SetModifiedFlag(false);
+    const size_t undo = Doc().UndoDepth();
+    Doc().m_selection = {cut};
+    Doc().m_pSelectedObject = cut;
+    ASSERT_TRUE(Run(document::ID_PROPRIETA));
+    ui::CCutWizard* sheet = ui::OpenedCutWizard();
+    ASSERT_NE(sheet, nullptr);
+    if (change) {
+      for (int i = 0; i < 8 && PageName(sheet) != "PageWHX"; ++i) Click(sheet, "Next");
+      ASSERT_EQ(PageName(sheet), "PageWHX");
+      Type(sheet, "W", "7");
+      Click(sheet, "Next");  // applied and shown
+    }
+    Click(sheet, "Finish");
+    Settle();
+    ASSERT_EQ(ui::OpenedCutWizard(), nullptr);
+    EXPECT_EQ(Doc().UndoDepth(), undo + change);
+    EXPECT_EQ(Doc().IsModified(), change);
+  }
 }
 
 }  // namespace

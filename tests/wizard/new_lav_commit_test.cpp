@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/messages.h"
+#include "core/runtime_data.h"
 #include "document/doc_operation_list.h"
 #include "document/piece_order.h"
+#include "ldt/ldt_writer.h"
 #include "ldt/operations.h"
 #include "model/model_env.h"
 #include "model/points.h"
@@ -14,6 +16,7 @@
 #include "tests/document/doc_fixture.h"
 #include "wizard/cut_wizard.h"
 #include "wizard/new_lav_commit.h"
+#include "wizard/special_z_rule.h"
 #include "wizard/wizard_defaults.h"
 
 namespace {
@@ -38,6 +41,11 @@ class Commit : public doc_test::DocTest {
     EXPECT_NE(w, nullptr);
     if (!w || !w->Finish()) return nullptr;
     return doc_->m_currentBar->cuts.back();
+  }
+  std::string Saved() {
+    const std::string path = Scratch("piece.ldt");
+    EXPECT_EQ(ldt::SaveLDTFile(doc_->m_currentBar, path), 1);
+    return doc_test::ReadAll(path);
   }
   QRLine* AddGuide(uint8_t kind) {
     auto* guide = new QRLine(doc_->m_currentBar);
@@ -177,6 +185,88 @@ TEST_F(Commit, ABladeOfSeveralLevelsBecomesOneBladePerLevelOnNegativeMachineType
       }
     }
   }
+}
+
+// An edit finished without a change leaves the piece, its undo list and its saved state alone; a
+// changed machining keeps what the edit did not touch, down to the marks a plain copy drops.
+TEST_F(Commit, AnEditChangesOnlyWhatTheUserChanged) {
+  QCut* cut = NewHole();
+  ASSERT_NE(cut, nullptr);
+  // A probing of the piece, muted, with the coolant of its depth passes and a depth end on the height.
+  cut->Lav.kind = 28;
+  cut->depthRepeat.start.offset = 0;
+  cut->probeSlots[0] = 7;
+  cut->AssignProbeAxis(false);
+  cut->muted = 1;
+  cut->depthLevelCount = 1;
+  cut->depthLevels[0].coolingFrequency = 8;
+  cut->depthRepeat.endV.SetAnchorCode(4);
+  const CMGuid guid = cut->guid1;
+  const int32_t slots[3] = {cut->probeSlots[0], cut->probeSlots[1], cut->probeSlots[2]};
+  for (const bool change : {false, true}) {
+    SCOPED_TRACE(change ? "changed" : "unchanged");
+    doc_->SetModifiedFlag(false);
+    const std::string before = Saved();
+    const size_t undo = doc_->UndoDepth();
+    auto w = wizard::CutWizard::NewLav(*doc_, -1, cut, -1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Active().ClassName(), std::string("QPpOffWHX"));
+    if (change) w->offsets.x = "321";
+    ASSERT_TRUE(w->Finish());
+    EXPECT_EQ(doc_->m_nFunction, FUNCTION_NONE);
+    EXPECT_EQ(doc_->UndoDepth(), undo + change);
+    EXPECT_EQ(doc_->IsModified(), change);
+    if (!change) {
+      EXPECT_EQ(doc_->m_currentBar->cuts.back(), cut) << "the machining itself stays";
+      EXPECT_TRUE(Saved() == before) << "the piece file changed";
+      continue;
+    }
+    const QCut& edited = *doc_->m_currentBar->cuts.back();
+    EXPECT_DOUBLE_EQ(edited.position.start.EvaluateValue(), 321);
+    EXPECT_EQ(edited.guid1, guid);
+    EXPECT_EQ(edited.muted, 1);
+    EXPECT_EQ(edited.depthLevels[0].coolingFrequency, 8);
+    EXPECT_EQ(edited.depthRepeat.endV.GetAnchorCode(), 4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(edited.probeSlots[i], slots[i]) << i;
+  }
+}
+
+// The machining that replaces an edited one stays what the piece and the document point at.
+TEST_F(Commit, WhatPointsAtAnEditedMachiningPointsAtItAfterTheEdit) {
+  QCut* edited = NewHole();
+  ASSERT_NE(edited, nullptr);
+  QBar& bar = *doc_->m_currentBar;
+  auto* measured = new QCut(&bar);
+  measured->position.start.reference = edited;
+  measured->offsetW.reference = edited;
+  bar.AddCut(measured);
+  QRLine* guide = AddGuide(1);
+  guide->position.start.reference = edited;
+  doc_->m_pSelectedObject = edited;
+  cpdata->EditStartPage = 2;
+  auto w = wizard::CutWizard::NewLav(*doc_, -1, edited, -1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Active().ClassName(), std::string("QPpOffWHX"));
+  w->offsets.x = "321";
+  ASSERT_TRUE(w->Finish());
+  const QCut* committed = bar.cuts[bar.cuts.size() - 2];
+  ASSERT_NE(committed, edited);
+  EXPECT_DOUBLE_EQ(committed->position.start.EvaluateValue(), 321);
+  EXPECT_EQ(measured->position.start.reference, committed);
+  EXPECT_EQ(measured->offsetW.reference, committed);
+  EXPECT_EQ(guide->position.start.reference, committed);
+  EXPECT_EQ(doc_->m_pSelectedObject, committed);
+}
+
+// The depth page offers the special-Z table on the new LDA layout only.
+TEST(SpecialZ, TheTableNeedsTheNewLdaLayout) {
+  struct Row {
+    int configured, enableSpecialZ;
+    bool available;
+  } const rows[] = {{102, 0, true}, {104, 0, true}, {101, 1, false}, {100, 1, false}, {0, 1, true}, {0, 0, false}};
+  for (const Row& r : rows)
+    EXPECT_EQ(wizard::SpecialZAvailable(r.configured, r.enableSpecialZ), r.available)
+        << r.configured << " " << r.enableSpecialZ;
 }
 
 }  // namespace
