@@ -200,6 +200,7 @@ TEST_F(RecognitionWizardWindowTest, CancelLeavesThePieceAsItWas) {
   EXPECT_EQ(Doc().IsModified(), modified);
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
   EXPECT_TRUE(Doc().m_selection.empty());
+  EXPECT_EQ(Doc().m_pSelectedObject, nullptr) << "no pointer to a machining that went";
   std::string after;
   ASSERT_TRUE(ldt::EncodeLDT(bar, after));
   EXPECT_TRUE(after == bytes) << "the piece's file is what it was";
