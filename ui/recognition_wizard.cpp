@@ -42,6 +42,7 @@
 #include "platform/ui_service.h"
 #include "ui/recognition_params_dlg.h"
 #include "ui/recognition_tools_dlg.h"
+#include "ui/recognition_wizard_found_view.h"
 #include "ui/recognition_wizard_page3.h"
 #include "ui/recognition_wizard_page4.h"
 #include "ui/recognition_wizard_pick.h"
@@ -177,9 +178,12 @@ CFeatureRecognitionWizard::CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* pare
   if (bar_) {
     before_ = bar_->cuts2;
     objectsBefore_ = bar_->objects;
+    marksBefore_ = {bar_->autoProcessingState, bar_->docStateShort, bar_->docState[0], bar_->markedFaceKinds};
     PrepareRun();
   }
   facePick_ = std::make_unique<WizardPagePick>(doc_, *this, &WizardView);
+  foundView_ = std::make_unique<WizardFoundView>(&WizardView);
+  doc_.AddObserver(this);
   doc_.SetFunction(FUNCTION_WIZ_RECOG);
   doc_.app.modelessWizard = true;
 
@@ -190,7 +194,7 @@ CFeatureRecognitionWizard::CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* pare
   ShowPage(0);
 }
 
-CFeatureRecognitionWizard::~CFeatureRecognitionWizard() = default;
+CFeatureRecognitionWizard::~CFeatureRecognitionWizard() { doc_.RemoveObserver(this); }
 
 void CFeatureRecognitionWizard::PrepareRun() {
   if (!PieceAlive()) return;
@@ -274,6 +278,7 @@ QWidget* CFeatureRecognitionWizard::BuildPage1() {
 int CFeatureRecognitionWizard::Page() const { return pages_->currentIndex(); }
 
 void CFeatureRecognitionWizard::ShowPage(int page) {
+  if (Page() == kResultsPage && page != kResultsPage) LeaveResults();
   pages_->setCurrentIndex(page);
   back_->setEnabled(page > 0);
   next_->setVisible(page == kSearchPage || page == kContourPage || page == kResultsPage);
@@ -292,21 +297,24 @@ void CFeatureRecognitionWizard::GoToPage(int page) {
 }
 
 void CFeatureRecognitionWizard::CollectFound() {
-  if (!PieceAlive()) {
-    found_.clear();
-    references_.clear();
-    return;
-  }
   std::vector<QCut*> found;
   std::vector<int> refs;
-  for (QCut* c : bar_->cuts2) {
-    if (std::find(before_.begin(), before_.end(), c) != before_.end()) continue;
+  for (QCut* c : NewCuts()) {
     const auto at = std::find(found_.begin(), found_.end(), c);
     found.push_back(c);
     refs.push_back(at == found_.end() ? kNone : references_[static_cast<size_t>(at - found_.begin())]);
   }
   found_ = std::move(found);
   references_ = std::move(refs);
+  ShowFound();
+}
+
+std::vector<QCut*> CFeatureRecognitionWizard::NewCuts() const {
+  std::vector<QCut*> cuts;
+  if (!PieceAlive()) return cuts;
+  for (QCut* c : bar_->cuts2)
+    if (std::find(before_.begin(), before_.end(), c) == before_.end()) cuts.push_back(c);
+  return cuts;
 }
 
 void CFeatureRecognitionWizard::TellWarnings() {
@@ -407,6 +415,7 @@ void CFeatureRecognitionWizard::Forget(QCut* cut) {
   list.erase(std::remove(list.begin(), list.end(), cut), list.end());
   auto& sel = doc_.m_selection;
   sel.erase(std::remove(sel.begin(), sel.end(), static_cast<CyberSpace*>(cut)), sel.end());
+  if (doc_.m_pSelectedObject == cut) doc_.m_pSelectedObject = sel.empty() ? nullptr : sel.front();
 }
 
 void CFeatureRecognitionWizard::PressNext() {
@@ -428,7 +437,17 @@ void CFeatureRecognitionWizard::Commit() {
   const double guideX = platform::ParseReal(guideX_->text().toStdString());
   // The undo step holds the piece as it was before the wizard's machinings.
   for (QCut* c : found_) Forget(c);
-  if (!found_.empty()) doc_.PushUndo("GalvornWizardAutoRecog");
+  if (!found_.empty()) {
+    // Nor the points that its machinings brought along: undone, the piece is as it was.
+    auto& objects = bar_->objects;
+    std::vector<std::pair<size_t, CyberSpace*>> added;
+    for (size_t i = 0; i < objects.size(); ++i)
+      if (std::find(objectsBefore_.begin(), objectsBefore_.end(), objects[i]) == objectsBefore_.end())
+        added.emplace_back(i, objects[i]);
+    for (auto it = added.rbegin(); it != added.rend(); ++it) objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(it->first));
+    doc_.PushUndo("GalvornWizardAutoRecog");
+    for (const auto& [at, o] : added) objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(at), o);
+  }
   QRLine* guides[4] = {nullptr, nullptr, nullptr, nullptr};
   for (int r : references_) {
     if (guides[r] || r == kNone) continue;
@@ -473,6 +492,10 @@ void CFeatureRecognitionWizard::reject() {
   // The machinings and the points that the wizard's searches made go; the piece is as it was.
   if (PieceAlive()) {
     DropFound();
+    bar_->autoProcessingState = marksBefore_.autoProcessingState;
+    bar_->docStateShort = marksBefore_.docStateShort;
+    bar_->docState[0] = marksBefore_.rulesApplied;
+    bar_->markedFaceKinds = marksBefore_.markedFaceKinds;
     for (auto it = bar_->objects.begin(); it != bar_->objects.end();) {
       if (std::find(objectsBefore_.begin(), objectsBefore_.end(), *it) != objectsBefore_.end()) {
         ++it;
@@ -564,6 +587,9 @@ void CFeatureRecognitionWizard::Close() {
   if (mode_ != kIdle) facePick_->End();
   mode_ = kIdle;
   StorePosition();
+  if (Page() == kResultsPage) LeaveResults();
+  doc_.RemoveObserver(this);
+  foundView_.reset();
   doc_.app.modelessWizard = false;
   doc_.SetFunction(FUNCTION_NONE);
   doc_.UpdateAllViewsEx(nullptr, document::kHintAll);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "document/doc_observer.h"
 #include "recognition/recognition_run.h"
 #include "ui/recognition_wizard_history.h"
 #include "ui/view3d_modes.h"
@@ -36,9 +37,10 @@ namespace ui {
 
 class CFeatRecogPage3;
 class CFeatRecogPage4;
+class WizardFoundView;
 class WizardPagePick;
 
-class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
+class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget, public document::CDocObserver {
   Q_OBJECT
  public:
   CFeatureRecognitionWizard(CCAMDoc& doc, QWidget* parent);
@@ -87,12 +89,16 @@ class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
   int Page() const;
   PageMode Mode() const { return mode_; }
   void OnViewPick(int wParam, intptr_t lParam) override;
+  // The document's selection changed elsewhere (a pane, the view): the results rows follow it.
+  void OnDocumentUpdate(CCAMDoc& doc, const void* sender, int hint, intptr_t object) override;
   // The machinings the wizard found that are still in the piece's recognised list, in order.
   const std::vector<QCut*>& Found() const { return found_; }
   // The run the searches use, prepared for the piece when the wizard opened.
   recognition::RecognitionRun& Run() { return run_; }
   CFeatRecogPage3& ContourPage() { return *page3_; }
   CFeatRecogPage4& DeveloperPage() { return *page4_; }
+  // The found machinings as the 3D view shows them.
+  const WizardFoundView& FoundView() const { return *foundView_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -107,6 +113,8 @@ class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
   // The results page shown: its grid, and the guide position at the middle of the bar.
   void ActivateResults();
   void CollectFound();
+  // The piece's recognised machinings that were not there when the wizard opened.
+  std::vector<QCut*> NewCuts() const;
   void ShowResult(const std::string& text);
   // The run's warnings not yet told, in one box.
   void TellWarnings();
@@ -115,6 +123,15 @@ class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
   void EndFacePick();
   void RelabelEdgeToShape();
   std::vector<int> SelectedRows() const;
+  // The selected rows' machinings become the document's selection.
+  void RowsSelected();
+  // The rows of the found machinings that the document holds selected, and the view's colours.
+  void ShowDocumentSelection();
+  void ShowFound();
+  // A pick of the 3D view while the results page is up.
+  void ResultsPick(int wParam);
+  // The results page is left: its rows' machinings leave the document's selection.
+  void LeaveResults();
   void Forget(QCut* cut);
   // The wizard's found machinings go (Cancel, or a developer path after the user agreed).
   void DropFound();
@@ -139,6 +156,12 @@ class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
   recognition::RecognitionRun run_;
   std::vector<QCut*> before_;             // the piece's recognised list at opening
   std::vector<CyberSpace*> objectsBefore_;
+  // The marks a recognition run sets on the piece, as they were at opening (Cancel puts them back).
+  struct PieceMarks {
+    uint16_t autoProcessingState = 0, docStateShort = 0;
+    int32_t rulesApplied = 0;
+    std::vector<uint16_t> markedFaceKinds;
+  } marksBefore_;
   std::vector<QCut*> found_;
   std::vector<int> references_;           // per entry of found_
   std::string resultText_;
@@ -149,6 +172,8 @@ class CFeatureRecognitionWizard : public QDialog, public view3d::PickTarget {
   PageMode mode_ = kIdle;
   size_t warningsTold_ = 0;
   std::unique_ptr<WizardPagePick> facePick_;
+  std::unique_ptr<WizardFoundView> foundView_;
+  bool fillingGrid_ = false;  // rows changed by the wizard, not by the user
   WizardHistory history_;
   std::optional<FoundState> stepBefore_;
   std::vector<QCut*> stepFound_;

@@ -89,6 +89,10 @@ void CFeatureRecognitionWizard::EndFacePick() {
 }
 
 void CFeatureRecognitionWizard::OnViewPick(int wParam, intptr_t) {
+  if (Page() == kResultsPage && mode_ == kIdle) {
+    ResultsPick(wParam);
+    return;
+  }
   if (!IsFacePick(mode_) || !PieceAlive()) return;
   const bool shift = ShiftDown();
   if (wParam == 4) {

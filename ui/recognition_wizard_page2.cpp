@@ -4,13 +4,16 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/runtime_data.h"
@@ -25,7 +28,9 @@
 #include "platform/ui_service.h"
 #include "ui/machining_grid_model.h"
 #include "ui/recognition_wizard.h"
+#include "ui/recognition_wizard_found_view.h"
 #include "ui/recognition_wizard_widgets.h"
+#include "ui/view3d_modes.h"
 
 namespace ui {
 
@@ -35,6 +40,9 @@ using wizard_detail::Text;
 namespace {
 
 constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
+// The document's hints of one object joining or leaving its selection.
+constexpr int kHintSelected = 1, kHintDeselected = 2;
+constexpr int kPickedShape = 8;  // a pick of the 3D view that found a whole shape
 constexpr int kDefaultWidths[CFeatureRecognitionWizard::kColumnCount] = {300, 1000, 700, 600, 800, 700,
                                                                          700, 500,  500, 600, 300, 700};
 
@@ -60,6 +68,7 @@ QWidget* CFeatureRecognitionWizard::BuildPage2() {
     grid_->setColumnWidth(c, platform::IniReadInt(ini, "RecognitionGrid", "WIDTH_COL" + std::to_string(c), kDefaultWidths[c]) /
                                  kTwipsPerPixel);
   l->addWidget(grid_);
+  connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { RowsSelected(); });
   auto* row = new QHBoxLayout;
   QPushButton* del = Button(page, "Delete", "IDS_DELETE_SELECTED");
   QPushButton* leave = Button(page, "LeaveSelected", "IDS_LEAVE_SELECTED");
@@ -83,11 +92,15 @@ QWidget* CFeatureRecognitionWizard::BuildPage2() {
 }
 
 void CFeatureRecognitionWizard::ActivateResults() {
+  // Picks of the 3D view come to this page while it is up; the found machinings can be picked.
+  view3d::AppPickTargets().wizard = this;
+  foundView_->SetPickable(true);
   FillGrid();
   if (PieceAlive()) guideX_->setText(QString::fromStdString(platform::FormatFixed(bar_->length / 2, 6)));
 }
 
 void CFeatureRecognitionWizard::FillGrid() {
+  const bool filling = std::exchange(fillingGrid_, true);
   CollectFound();
   const GridOptions o = GridOptionsOf(doc_);
   auto length = [&o](double v) { return MachiningGridModel::LengthText(v, o); };
@@ -138,6 +151,83 @@ void CFeatureRecognitionWizard::FillGrid() {
     });
     grid_->setCellWidget(row, kColRef, combo);
   }
+  fillingGrid_ = filling;
+  ShowDocumentSelection();
+}
+
+void CFeatureRecognitionWizard::RowsSelected() {
+  if (fillingGrid_ || ended_ || Page() != kResultsPage) return;
+  doc_.UpdateAllViewsEx(this, document::kHintSelectionEmpty);
+  doc_.m_selection.clear();
+  for (int r : SelectedRows()) doc_.m_selection.push_back(found_[static_cast<size_t>(r)]);
+  doc_.m_pSelectedObject = doc_.m_selection.empty() ? nullptr : doc_.m_selection.front();
+  for (CyberSpace* o : doc_.m_selection) doc_.UpdateAllViewsEx(this, kHintSelected, o->id);
+  ShowFound();
+}
+
+void CFeatureRecognitionWizard::ShowDocumentSelection() {
+  const auto& sel = doc_.m_selection;
+  QItemSelection rows;
+  const int count = std::min(grid_->rowCount(), static_cast<int>(found_.size()));
+  for (int r = 0; r < count; ++r)
+    if (std::find(sel.begin(), sel.end(), static_cast<CyberSpace*>(found_[static_cast<size_t>(r)])) != sel.end())
+      rows.select(grid_->model()->index(r, 0), grid_->model()->index(r, kColumnCount - 1));
+  const bool filling = std::exchange(fillingGrid_, true);
+  grid_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  fillingGrid_ = filling;
+  ShowFound();
+}
+
+void CFeatureRecognitionWizard::ShowFound() {
+  if (!foundView_) return;
+  // Looked up afresh: the document may tell of a change before the wizard collected it.
+  const std::vector<QCut*> found = NewCuts();
+  std::vector<const QCut*> selected;
+  for (const CyberSpace* o : doc_.m_selection)
+    if (std::find(found.begin(), found.end(), o) != found.end()) selected.push_back(static_cast<const QCut*>(o));
+  foundView_->Show(found, selected);
+}
+
+void CFeatureRecognitionWizard::OnDocumentUpdate(CCAMDoc&, const void* sender, int hint, intptr_t) {
+  if (sender == this || ended_) return;
+  if (hint == kHintSelected || hint == kHintDeselected || hint == document::kHintSelectionEmpty) {
+    if (Page() == kResultsPage) ShowDocumentSelection();
+    else ShowFound();
+  } else if (hint == document::kHintAll || hint == document::kHintPiecesLoaded) {
+    // The view may show the piece again after this: the found machinings come back after it.
+    QTimer::singleShot(0, this, [this] {
+      if (!ended_) ShowFound();
+    });
+  }
+}
+
+void CFeatureRecognitionWizard::ResultsPick(int wParam) {
+  const QCut* picked = wParam == kPickedShape ? foundView_->MachiningOf(view3d::AppPickTargets().picked) : nullptr;
+  const auto at = std::find(found_.begin(), found_.end(), picked);
+  if (!picked || at == found_.end() || at - found_.begin() >= grid_->rowCount()) {
+    grid_->clearSelection();
+    return;
+  }
+  const QModelIndex index = grid_->model()->index(static_cast<int>(at - found_.begin()), 0);
+  grid_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  grid_->scrollTo(index);
+}
+
+void CFeatureRecognitionWizard::LeaveResults() {
+  if (view3d::AppPickTargets().wizard == this && mode_ == kIdle) view3d::AppPickTargets().wizard = nullptr;
+  if (foundView_) foundView_->SetPickable(false);
+  // Only this page selects found machinings: elsewhere they could go while still selected.
+  auto& sel = doc_.m_selection;
+  const size_t before = sel.size();
+  sel.erase(std::remove_if(sel.begin(), sel.end(),
+                           [this](CyberSpace* o) { return std::find(found_.begin(), found_.end(), o) != found_.end(); }),
+            sel.end());
+  if (sel.size() != before) {
+    doc_.m_pSelectedObject = sel.empty() ? nullptr : sel.front();
+    doc_.UpdateAllViewsEx(this, document::kHintSelectionEmpty);
+    for (CyberSpace* o : sel) doc_.UpdateAllViewsEx(this, kHintSelected, o->id);
+  }
+  ShowFound();
 }
 
 std::vector<int> CFeatureRecognitionWizard::SelectedRows() const {
@@ -191,7 +281,10 @@ void CFeatureRecognitionWizard::ReverseSelectedRows() {
   const std::vector<int> rows = SelectedRows();
   if (rows.empty() || !doc_.services) return;
   BeginStep();
-  for (int r : rows) doc_.services->ReverseCutSide(doc_, *found_[static_cast<size_t>(r)]);
+  for (int r : rows) {
+    doc_.services->ReverseCutSide(doc_, *found_[static_cast<size_t>(r)]);
+    foundView_->Rebuild(found_[static_cast<size_t>(r)]);
+  }
   EndStep(true);
   // The rows stay where they were, with the values of the turned machinings.
   FillGrid();

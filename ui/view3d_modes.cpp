@@ -375,6 +375,8 @@ bool CViewModes::Selecting(const Handle(V3d_View)& view, int x, int y, bool shif
   const int mode = doc_.m_nFunction;
   auto post = [&](int wParam) {
     PickTarget* t = mode == FUNCTION_WIZ_RECOG ? slots.wizard : mode == FUNCTION_WIZ_RECOG_IM ? slots.importedRecognition : nullptr;
+    // The waiting page reads which shape it was.
+    if (wParam == 8) slots.picked = detected_;
     if (t) t->OnViewPick(wParam, 0);
     return t != nullptr;
   };

@@ -3,7 +3,10 @@
 // and the parameters dialog writing the recognition INI as its loader reads it.
 #include <gtest/gtest.h>
 
+#include <AIS_InteractiveContext.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 
@@ -32,6 +35,7 @@
 #include "core/runtime_data.h"
 #include "core/settings_tables.h"
 #include "document/cam_doc.h"
+#include "ldt/ldt_writer.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qrline.h"
@@ -45,11 +49,13 @@
 #include "ui/recognition_params_dlg.h"
 #include "ui/recognition_tools_dlg.h"
 #include "ui/recognition_wizard.h"
+#include "ui/recognition_wizard_found_view.h"
 #include "ui/ribbon_availability.h"
 #include "ui/ribbon_bar.h"
 #include "ui/model3d_commands.h"
 #include "ui/occ_control_view.h"
 #include "ui/shell_document.h"
+#include "ui/view3d_scene.h"
 #include "ui/view3d_view.h"
 
 namespace {
@@ -75,6 +81,14 @@ class RecognitionWizardWindowTest : public wizard_test::WizardWindowFixture {
     ASSERT_TRUE(Click(ui::ID_3D_PIECE_OPEN));
     ASSERT_EQ(Doc().BarCount(), 1);
     ASSERT_TRUE(Doc().m_currentBar->cuts.empty());
+  }
+  // The wizard opened on the model, its two holes found; null when it did not open.
+  ui::CFeatureRecognitionWizard* OpenWithHolesFound() {
+    StartOnModel();
+    if (!Click(32895) || !ui::OpenedRecognitionWizard()) return nullptr;
+    Press(ui::OpenedRecognitionWizard(), "HolesAuto");
+    EXPECT_EQ(ui::OpenedRecognitionWizard()->Found().size(), 2u);
+    return ui::OpenedRecognitionWizard();
   }
   std::vector<double> Xs() const {
     std::vector<double> xs;
@@ -105,6 +119,8 @@ const QRLine* GuideNamed(const QBar& bar, const std::string& name) {
 TEST_F(RecognitionWizardWindowTest, TheWizardFindsTheHolesAndFinishesWithTheirReferences) {
   StartOnModel();
   const size_t undo = Doc().UndoDepth();
+  std::string bytes;
+  ASSERT_TRUE(ldt::EncodeLDT(*Doc().m_currentBar, bytes));
   ASSERT_TRUE(Click(32895));
   ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
   ASSERT_NE(w, nullptr);
@@ -146,6 +162,9 @@ TEST_F(RecognitionWizardWindowTest, TheWizardFindsTheHolesAndFinishesWithTheirRe
   EXPECT_EQ(Doc().UndoDepth(), undo + 1);
   Doc().Undo(true);
   EXPECT_TRUE(Doc().m_currentBar->cuts.empty());
+  std::string undone;
+  ASSERT_TRUE(ldt::EncodeLDT(*Doc().m_currentBar, undone));
+  EXPECT_TRUE(undone == bytes) << "the guides went with the machinings";
 }
 
 TEST_F(RecognitionWizardWindowTest, CancelLeavesThePieceAsItWas) {
@@ -153,6 +172,8 @@ TEST_F(RecognitionWizardWindowTest, CancelLeavesThePieceAsItWas) {
   const QBar& bar = *Doc().m_currentBar;
   const size_t undo = Doc().UndoDepth(), objects = bar.objects.size();
   const bool modified = Doc().IsModified();
+  std::string bytes;
+  ASSERT_TRUE(ldt::EncodeLDT(bar, bytes));
   ASSERT_TRUE(Click(32895));
   ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
   ASSERT_NE(w, nullptr);
@@ -160,6 +181,11 @@ TEST_F(RecognitionWizardWindowTest, CancelLeavesThePieceAsItWas) {
   Press(w, "AutoRecognition");
   EXPECT_EQ(w->Found().size(), 2u);
   Press(w, "Next");
+  // What is done to the results before Cancel goes with them.
+  auto* grid = w->findChild<QTableWidget*>("Results");
+  grid->selectRow(0);
+  Press(w, "Reverse");
+  qobject_cast<QComboBox*>(grid->cellWidget(1, ui::CFeatureRecognitionWizard::kColRef))->setCurrentIndex(ui::CFeatureRecognitionWizard::kMax);
   // Escape does not close the wizard.
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(w, &esc);
@@ -173,6 +199,11 @@ TEST_F(RecognitionWizardWindowTest, CancelLeavesThePieceAsItWas) {
   EXPECT_EQ(Doc().UndoDepth(), undo);
   EXPECT_EQ(Doc().IsModified(), modified);
   EXPECT_EQ(Doc().m_nFunction, FUNCTION_NONE);
+  EXPECT_TRUE(Doc().m_selection.empty());
+  EXPECT_EQ(Doc().m_pSelectedObject, nullptr) << "no pointer to a machining that went";
+  std::string after;
+  ASSERT_TRUE(ldt::EncodeLDT(bar, after));
+  EXPECT_TRUE(after == bytes) << "the piece's file is what it was";
   // A window the user did not move leaves no place behind.
   EXPECT_EQ(platform::IniReadInt(cpdata->IniPath, "DLGPOS_FEATURERECOGNITION", "HORIZ_POS", -1), -1);
 }
@@ -395,11 +426,8 @@ TEST_F(RecognitionWizardWindowTest, AFacePickedOnTheFirstPageBecomesAHole) {
 }
 
 TEST_F(RecognitionWizardWindowTest, ResultsAreKeptOrTurnedToTheOtherSide) {
-  StartOnModel();
-  ASSERT_TRUE(Click(32895));
-  ui::CFeatureRecognitionWizard* w = ui::OpenedRecognitionWizard();
+  ui::CFeatureRecognitionWizard* w = OpenWithHolesFound();
   ASSERT_NE(w, nullptr);
-  Press(w, "HolesAuto");
   ASSERT_EQ(w->Found().size(), 2u);
   Press(w, "Next");
   auto* grid = w->findChild<QTableWidget*>("Results");
@@ -434,6 +462,91 @@ TEST_F(RecognitionWizardWindowTest, ResultsAreKeptOrTurnedToTheOtherSide) {
   Press(w, "Finish");
   ASSERT_EQ(Doc().m_currentBar->cuts.size(), 1u);
   EXPECT_EQ(Doc().m_currentBar->cuts[0], first);
+}
+
+// Rows selected select their machinings in the document and the view shows them red; a pick
+// of the view, or the document's own selection, selects the rows.
+TEST_F(RecognitionWizardWindowTest, TheResultRowsAndTheDocumentSelectionGoTogether) {
+  ui::CFeatureRecognitionWizard* w = OpenWithHolesFound();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Found().size(), 2u);
+  const std::vector<QCut*> found = w->Found();
+  const ui::WizardFoundView& shown = w->FoundView();
+  const Handle(AIS_InteractiveContext)& context = view_->Scene().Context();
+  for (QCut* c : found) {
+    ASSERT_FALSE(shown.PresentationOf(c).IsNull());
+    EXPECT_TRUE(context->IsDisplayed(shown.PresentationOf(c))) << "the view shows what was found";
+  }
+  Press(w, "Next");
+  auto* grid = w->findChild<QTableWidget*>("Results");
+  auto selectedRows = [grid] {
+    std::vector<int> rows;
+    for (const QModelIndex& i : grid->selectionModel()->selectedRows()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  auto red = [&](const QCut* c) {
+    Quantity_Color colour;
+    shown.PresentationOf(c)->Color(colour);
+    return colour.IsEqual(view3d::MachiningColour(*c, view3d::kDrawHighlighted, false));
+  };
+  const std::vector<CyberSpace*> none, first{found[0]}, second{found[1]}, both{found[0], found[1]};
+
+  // Rows to the document, in list order.
+  grid->selectRow(1);
+  EXPECT_EQ(Doc().m_selection, second);
+  EXPECT_EQ(Doc().m_pSelectedObject, found[1]);
+  EXPECT_TRUE(red(found[1]));
+  EXPECT_FALSE(red(found[0]));
+  grid->selectAll();
+  EXPECT_EQ(Doc().m_selection, both);
+  EXPECT_TRUE(red(found[0]) && red(found[1]));
+
+  // A click on a found machining in the view selects its row alone; a click on nothing none.
+  view_->OnZoomAll();
+  QApplication::processEvents();
+  Bnd_Box box;
+  BRepBndLib::Add(shown.PresentationOf(found[0])->Shape(), box);
+  const gp_Pnt centre = (box.CornerMin().XYZ() + box.CornerMax().XYZ()) / 2;
+  Standard_Integer x = 0, y = 0;
+  view_->View()->Convert(centre.X(), centre.Y(), centre.Z(), x, y);
+  ASSERT_TRUE(view_->Modes().Click(view_->View(), x, y, false, false));
+  EXPECT_EQ(selectedRows(), std::vector<int>{0});
+  EXPECT_EQ(Doc().m_selection, first);
+  EXPECT_TRUE(red(found[0]));
+  EXPECT_FALSE(red(found[1]));
+  view_->Modes().Click(view_->View(), 1, 1, false, false);
+  EXPECT_TRUE(selectedRows().empty());
+  EXPECT_EQ(Doc().m_selection, none);
+  EXPECT_FALSE(red(found[0]));
+
+  // The document's selection, changed elsewhere, selects the rows; emptied, it clears them.
+  Doc().m_selection = second;
+  Doc().UpdateAllViewsEx(nullptr, 1, found[1]->id);
+  EXPECT_EQ(selectedRows(), std::vector<int>{1});
+  EXPECT_TRUE(red(found[1]));
+  Doc().m_selection.clear();
+  Doc().UpdateAllViewsEx(nullptr, document::kHintSelectionEmpty);
+  EXPECT_TRUE(selectedRows().empty());
+  EXPECT_FALSE(red(found[1]));
+
+  // A machining turned over is shown turned: its presentation is built again.
+  grid->selectRow(0);
+  const Handle(AIS_Shape) before = shown.PresentationOf(found[0]);
+  Press(w, "Reverse");
+  EXPECT_NE(shown.PresentationOf(found[0]), before);
+  EXPECT_TRUE(red(found[0])) << "still selected";
+
+  // Off the results page, the found machinings leave the document's selection.
+  Press(w, "Back");
+  EXPECT_EQ(Doc().m_selection, none);
+  EXPECT_EQ(view3d::AppPickTargets().wizard, nullptr);
+  // Closed, the wizard leaves nothing of its own in the view.
+  std::vector<Handle(AIS_Shape)> presentations;
+  for (QCut* c : found) presentations.push_back(shown.PresentationOf(c));
+  Press(w, "Cancel");
+  QApplication::processEvents();
+  for (const Handle(AIS_Shape)& p : presentations) EXPECT_FALSE(context->IsDisplayed(p));
 }
 
 void SendKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
