@@ -1,5 +1,7 @@
 #include "libs/compiler/lot_job.h"
 
+#include <algorithm>
+
 #include "core/app_log.h"
 #include "core/trace_capture.h"
 #include "model/cyberspace.h"
@@ -58,6 +60,24 @@ void AdoptLotJob(LotJobOutcome& job, PrepRun& lot, int32_t& idCounter,
   lot.slicing = lot.slicing || job.run.slicing;
   lot.outOfPiece.insert(lot.outOfPiece.end(), job.run.outOfPiece.begin(), job.run.outOfPiece.end());
   lot.probingCuts.insert(lot.probingCuts.end(), job.run.probingCuts.begin(), job.run.probingCuts.end());
+}
+
+void LotAhead::Start(size_t first, size_t end, int threads, std::function<void(size_t)> run) {
+  if (first >= end) return;
+  settings_ = ldt::LoadSettingsState::Current();
+  const size_t ahead = std::max<size_t>(64, 8 * static_cast<size_t>(threads));
+  workers_ = std::make_unique<LotWorkers>(first, end, threads, ahead, std::move(run));
+}
+
+bool LotAhead::Wait(size_t j) {
+  workers_->Wait(j);
+  return ldt::LoadSettingsState::Current() == settings_;
+}
+
+void LotAhead::Stop() {
+  if (!workers_) return;
+  workers_.reset();
+  settings_.Restore();
 }
 
 void DropQuietly(std::unique_ptr<QBar>& piece) {

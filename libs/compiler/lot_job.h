@@ -9,6 +9,7 @@
 
 #include "ldt/load_settings.h"
 #include "libs/compiler/ldt_prefetch.h"
+#include "libs/compiler/lot_workers.h"
 #include "libs/compiler/machining_prep.h"
 #include "model/id_counter.h"
 #include "platform/ui_service.h"
@@ -54,6 +55,25 @@ bool LotJobUsable(const LotJobOutcome& job, int lotOrderedMode);
 // in the order they were made) on from the lot's counters and adds its counters to `lot`.
 void AdoptLotJob(LotJobOutcome& job, PrepRun& lot, int32_t& idCounter,
                  const std::vector<std::vector<LdaCut>*>& entries);
+
+// The entries of a lot after one compiled in turn, compiled ahead on worker threads with the
+// settings in force when they started.
+class LotAhead {
+ public:
+  ~LotAhead() { Stop(); }
+  bool Running() const { return workers_ != nullptr; }
+  // Starts `run(j)` for j in [first, end) unless `first` is `end`.
+  void Start(size_t first, size_t end, int threads, std::function<void(size_t)> run);
+  // Waits for job `j`; false when a job changed the settings while it ran (they would have
+  // reached the others out of order): then nothing more may be taken.
+  bool Wait(size_t j);
+  // The workers stopped and the settings put back as they started.
+  void Stop();
+
+ private:
+  std::unique_ptr<LotWorkers> workers_;
+  ldt::LoadSettingsState settings_;
+};
 
 // Runs `compile` on a worker thread with a piece of its own, the job's message boxes and traces
 // kept in `job` and its ids tracked; a throw or a false result sends the entry back. The ids the

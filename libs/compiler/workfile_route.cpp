@@ -21,7 +21,6 @@
 #include "libs/compiler/lda_route.h"
 #include "libs/compiler/ldt_prefetch.h"
 #include "libs/compiler/lot_job.h"
-#include "libs/compiler/lot_workers.h"
 #include "libs/compiler/mecal_workfile.h"
 #include "libs/compiler/progress.h"
 #include "libs/compiler/route_steps.h"
@@ -154,8 +153,7 @@ class WorkFileRoute {
   std::vector<LdtPrefetchJob> ldtJobs_;
   std::unordered_map<const lists::QBinListLDT*, size_t> ldtJobOf_;
   std::vector<EntryJob> jobs_;
-  ldt::LoadSettingsState settingsAhead_;  // the settings the jobs ahead were compiled with
-  std::unique_ptr<LotWorkers> workers_;
+  LotAhead ahead_;
 };
 
 int WorkFileRoute::ChooseWorkFile() {
@@ -314,16 +312,13 @@ bool WorkFileRoute::TakeJob(size_t j, EntryWork& work) {
 }
 
 bool WorkFileRoute::CompileInTurn(size_t j, EntryWork& work) {
-  if (workers_) {
-    workers_->Wait(j);
-    // Settings a job changed while it ran would have reached the others out of order.
-    if (ldt::LoadSettingsState::Current() == settingsAhead_) {
+  if (ahead_.Running()) {
+    if (ahead_.Wait(j)) {
       if (TakeJob(j, work)) return true;
     } else {
       parallel_ = false;
     }
-    workers_.reset();
-    settingsAhead_.Restore();
+    ahead_.Stop();
     entries_[j].profileFile = jobs_[j].profileFile;  // as the job found it
     jobs_[j] = EntryJob{};
     work = EntryWork{};
@@ -331,11 +326,8 @@ bool WorkFileRoute::CompileInTurn(size_t j, EntryWork& work) {
   EntryState s{piece_.get(), &run_, orderedMode_, nullptr};
   const bool compiled = CompileEntry(s, entries_[j], work);
   orderedMode_ = s.orderedMode;
-  if (compiled && parallel_ && !workers_ && j + 1 < entries_.size()) {
-    settingsAhead_ = ldt::LoadSettingsState::Current();
-    const size_t ahead = std::max<size_t>(64, 8 * static_cast<size_t>(threads_));
-    workers_ = std::make_unique<LotWorkers>(j + 1, entries_.size(), threads_, ahead, [this](size_t k) { RunJob(k); });
-  }
+  if (compiled && parallel_ && !ahead_.Running())
+    ahead_.Start(j + 1, entries_.size(), threads_, [this](size_t k) { RunJob(k); });
   return compiled;
 }
 
@@ -409,7 +401,7 @@ void WorkFileRoute::CallCompiler() {
 }
 
 int WorkFileRoute::Finish() {
-  workers_.reset();
+  ahead_.Stop();
   prefetch_.reset();
   const bool closed = file_->Close();
   const bool listed = listing_.Close();
