@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 
 #include "core/app_log.h"
 #include "core/files.h"
@@ -10,6 +11,7 @@
 #include "core/reals.h"
 #include "core/runtime_data.h"
 #include "ldt/ldt_env.h"
+#include "ldt/load_settings.h"
 #include "ldt/profile_ops/section_profile_ops.h"
 #include "ldt/tool_tables.h"
 #include "libs/compiler/compiler_instance.h"
@@ -18,9 +20,11 @@
 #include "libs/compiler/kwt_workfile.h"
 #include "libs/compiler/lda_route.h"
 #include "libs/compiler/ldt_prefetch.h"
+#include "libs/compiler/lot_job.h"
 #include "libs/compiler/mecal_workfile.h"
 #include "libs/compiler/progress.h"
 #include "libs/compiler/route_steps.h"
+#include "model/cyberspace.h"
 #include "model/model_env.h"
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
@@ -44,7 +48,30 @@ WorkFileReport& Report() {
 
 enum class Kind { kKwt, kMecal };
 
-// One piece of a list of bars with the cut records of its LDT entries.
+// What a list entry gives before its text is written.
+struct EntryWork {
+  LdaBar record;
+  std::vector<PieceOut> pieces;                 // of a bar list
+  std::vector<std::vector<LdaCut>> barEntries;  // of a piece list: the cuts of each LDT
+  double orientation = 0;
+};
+
+// One entry compiled on a worker thread, taken in list order by the route's thread.
+struct EntryJob {
+  LotJobOutcome outcome;
+  EntryWork work;
+  std::string profileFile;  // the entry's before the job set it
+};
+
+// One entry being compiled: its piece and counters; `job` null on the route's thread.
+struct EntryState {
+  QBar* piece = nullptr;
+  PrepRun* run = nullptr;
+  int orderedMode = -1;  // of the lot, -1 until an LDT sets it
+  EntryJob* job = nullptr;
+  int barSpindle = -1;   // the spindle configuration of the bar, -1 until its first LDT sets it
+};
+
 class WorkFileRoute {
  public:
   WorkFileRoute(Kind kind, const CompileArgs& args)
@@ -63,6 +90,10 @@ class WorkFileRoute {
     errorText_ += text;
     ++errors_;
   }
+  void Error(EntryState& s, const std::string& text) {
+    if (s.job) s.job->outcome.again = true;
+    else AddError(text);
+  }
   std::string Owner(const lists::QBinEdtBar& bar, const lists::QBinListPieces* piece) const {
     if (!piece) return platform::Format("%s: %s", Msg("IDS_PEZZO").c_str(), bar.name.c_str());
     return platform::Format("%s: %s,%s: %s", Msg("IDS_BARRA").c_str(), bar.name.c_str(), Msg("IDS_PEZZO").c_str(),
@@ -74,10 +105,17 @@ class WorkFileRoute {
                        md.KwtNcwWithoutTool,               md.KwtNcwCutStationDefault};
   }
   int ChooseWorkFile();
-  bool HandleEntries(const lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
+  std::string LoadLdt(EntryState& s, LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
+                      const std::string& owner);
+  bool HandleEntries(EntryState& s, const lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
                      const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
                      std::vector<std::vector<LdaCut>>& out);
-  bool ProcessEntry(lists::QBinEdtBar& bar);
+  // The entry's record, profile and cuts; false on an error.
+  bool CompileEntry(EntryState& s, lists::QBinEdtBar& bar, EntryWork& work);
+  bool CompileInTurn(size_t j, EntryWork& work);
+  void RunJob(size_t j);
+  bool TakeJob(size_t j, EntryWork& work);
+  bool WriteEntry(const lists::QBinEdtBar& bar, const EntryWork& work);
   void WriteCuts(std::string& text, const std::vector<std::vector<LdaCut>>& entries, const LdaBar& record);
   bool Flush(const std::string& text);
   void DeleteWorkFile();
@@ -103,13 +141,19 @@ class WorkFileRoute {
   KwtWorkFile kwtFile_;
   bool jobWritten_ = false;
   int orderedMode_ = -1;
-  int barSpindle_ = -1;  // the spindle configuration of the bar being compiled, -1 until set
   int errors_ = 0;
   std::string errorText_;
   bool cancelled_ = false;
   int barIndex_ = 0, cutIndex_ = 0;
   std::unique_ptr<ProgressWindow> progress_;
   std::unique_ptr<LdtPrefetch> prefetch_;
+  // Entries compiled ahead on worker threads (while `parallel_`), from the second one on.
+  bool parallel_ = false;
+  int threads_ = 1;
+  std::vector<LdtPrefetchJob> ldtJobs_;
+  std::unordered_map<const lists::QBinListLDT*, size_t> ldtJobOf_;
+  std::vector<EntryJob> jobs_;
+  LotAhead ahead_;
 };
 
 int WorkFileRoute::ChooseWorkFile() {
@@ -129,7 +173,15 @@ int WorkFileRoute::ChooseWorkFile() {
   return result;
 }
 
-bool WorkFileRoute::HandleEntries(const lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
+std::string WorkFileRoute::LoadLdt(EntryState& s, LdtEntryLoad& load, const lists::QBinListLDT& e,
+                                   const lists::QBinEdtBar& bar, const std::string& owner) {
+  if (!s.job) return prefetch_->LoadNext(load, e, bar, owner, *s.piece, tools_);
+  const auto at = ldtJobOf_.find(&e);
+  const LdtPrefetchJob* job = at == ldtJobOf_.end() ? nullptr : &ldtJobs_[at->second];
+  return LoadLdtAhead(*prefetch_, job, load, e, bar, owner, *s.piece, tools_, s.job->outcome);
+}
+
+bool WorkFileRoute::HandleEntries(EntryState& s, const lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
                                   const std::vector<lists::QBinListLDT>& ldts, LdaBar& record,
                                   std::vector<std::vector<LdaCut>>& out) {
   const std::string owner = Owner(bar, piece);
@@ -137,24 +189,24 @@ bool WorkFileRoute::HandleEntries(const lists::QBinEdtBar& bar, const lists::QBi
     const lists::QBinListLDT& e = ldts[i];
     LdtEntryLoad load{args_.inputList, folders_.ldt, (args_.flags & kFlagLdtBesideList) != 0,
                       d_.WorkFolders.TmpFolder};
-    std::string error = prefetch_->LoadNext(load, e, bar, owner, *piece_, tools_);
+    std::string error = LoadLdt(s, load, e, bar, owner);
     if (!error.empty()) {
-      AddError(error);
+      Error(s, error);
       return false;
     }
-    if (orderedMode_ < 0) orderedMode_ = load.header.ordered;
-    if (!MatchBarSpindle(barSpindle_, load.header.drill, record)) {
-      AddError(platform::Format("%s\n%s\nLDT: %s\n", Msg("ERR_MANDRINI_NON_COERENTI").c_str(), owner.c_str(),
+    if (s.orderedMode < 0) s.orderedMode = load.header.ordered;
+    if (!MatchBarSpindle(s.barSpindle, load.header.drill, record)) {
+      Error(s, platform::Format("%s\n%s\nLDT: %s\n", Msg("ERR_MANDRINI_NON_COERENTI").c_str(), owner.c_str(),
                                 e.name.c_str()));
       return false;
     }
-    PrepEntry pe{piece_.get(), &tools_, &e, static_cast<int>(i), owner, orderedMode_ == 1};
+    PrepEntry pe{s.piece, &tools_, &e, static_cast<int>(i), owner, s.orderedMode == 1};
     std::vector<LdaCut> cuts;
     std::vector<std::string> used;
     for (int k = 0; k < kLdaToolSlots && !record.drill[k].empty(); ++k) used.push_back(record.drill[k]);
-    error = PrepareMachinings(prep_, pe, run_, cuts, used);
+    error = PrepareMachinings(prep_, pe, *s.run, cuts, used);
     if (!error.empty()) {
-      AddError(error);
+      Error(s, error);
       return false;
     }
     for (size_t k = 0; k < used.size() && k < kLdaToolSlots; ++k) record.drill[k] = used[k];
@@ -195,61 +247,110 @@ bool WorkFileRoute::Flush(const std::string& text) {
   return false;
 }
 
-bool WorkFileRoute::ProcessEntry(lists::QBinEdtBar& bar) {
+bool WorkFileRoute::CompileEntry(EntryState& s, lists::QBinEdtBar& bar, EntryWork& work) {
   if (const std::string error = EntryValuesError(bar, BarList()); !error.empty()) {
-    AddError(error);
+    Error(s, error);
     return false;
   }
-  LdaBar record;
-  barSpindle_ = -1;
+  LdaBar& record = work.record;
   FillBarRecord(record, bar, BarList() ? 1 : bar.quantity);
-  const std::string profileError = LoadEntryProfile(*piece_, bar, folders_.dxf, record);
+  const std::string profileError = LoadEntryProfile(*s.piece, bar, folders_.dxf, record);
   if (!profileError.empty()) {
-    AddError(profileError);
+    Error(s, profileError);
     return false;
   }
-  const double orientation = piece_->profile ? piece_->profile->rotation : 0;
-  piece_->length = bar.length;
-  std::vector<PieceOut> pieces;
-  std::vector<std::vector<LdaCut>> barEntries;
+  work.orientation = s.piece->profile ? s.piece->profile->rotation : 0;
+  s.piece->length = bar.length;
   if (!BarList()) {
-    SetBarEnds(*piece_, bar);
-    if (!HandleEntries(bar, nullptr, bar.ldts, record, barEntries)) return false;
+    SetBarEnds(*s.piece, bar);
+    if (!HandleEntries(s, bar, nullptr, bar.ldts, record, work.barEntries)) return false;
   } else {
     for (const lists::QBinListPieces& p : bar.pieces) {
       if (const std::string error = PieceLengthError(bar, p); !error.empty()) {
-        AddError(error);
+        Error(s, error);
         return false;
       }
-      PieceOut out = StartListPiece(*piece_, p);
+      PieceOut out = StartListPiece(*s.piece, p);
       LdaPiece& r = out.record;
-      if (!HandleEntries(bar, &p, p.ldts, record, out.entries)) return false;
+      if (!HandleEntries(s, bar, &p, p.ldts, record, out.entries)) return false;
       for (const auto& e : out.entries) r.nCuts = static_cast<int16_t>(r.nCuts + e.size());
-      pieces.push_back(std::move(out));
+      work.pieces.push_back(std::move(out));
     }
-    record.nPieces = static_cast<int16_t>(pieces.size());
+    record.nPieces = static_cast<int16_t>(work.pieces.size());
   }
-  for (const auto& e : barEntries) record.nCuts = static_cast<int16_t>(record.nCuts + e.size());
-  for (const auto& p : pieces) record.nCuts = static_cast<int16_t>(record.nCuts + p.record.nCuts);
-  // The entry compiled: its text, written at once.
+  for (const auto& e : work.barEntries) record.nCuts = static_cast<int16_t>(record.nCuts + e.size());
+  for (const auto& p : work.pieces) record.nCuts = static_cast<int16_t>(record.nCuts + p.record.nCuts);
+  return true;
+}
+
+void WorkFileRoute::RunJob(size_t j) {
+  EntryJob& job = jobs_[j];
+  job = EntryJob{};
+  job.profileFile = entries_[j].profileFile;
+  RunLotJob(job.outcome, false, [&](QBar& piece) {
+    EntryState s{&piece, &job.outcome.run, -1, &job};
+    const bool compiled = CompileEntry(s, entries_[j], job.work);
+    job.outcome.orderedMode = s.orderedMode;
+    return compiled;
+  });
+}
+
+// The entry compiled ahead, taken as if it had been compiled now. False when it has to be
+// compiled again.
+bool WorkFileRoute::TakeJob(size_t j, EntryWork& work) {
+  EntryJob& job = jobs_[j];
+  if (!LotJobUsable(job.outcome, orderedMode_)) return false;
+  work = std::move(job.work);
+  std::vector<std::vector<LdaCut>*> made;
+  for (auto& cuts : work.barEntries) made.push_back(&cuts);
+  for (PieceOut& p : work.pieces)
+    for (auto& cuts : p.entries) made.push_back(&cuts);
+  AdoptLotJob(job.outcome, run_, cyberSpaceCount, made);
+  if (orderedMode_ < 0) orderedMode_ = job.outcome.orderedMode;
+  job = EntryJob{};
+  return true;
+}
+
+bool WorkFileRoute::CompileInTurn(size_t j, EntryWork& work) {
+  if (ahead_.Running()) {
+    if (ahead_.Wait(j)) {
+      if (TakeJob(j, work)) return true;
+    } else {
+      parallel_ = false;
+    }
+    ahead_.Stop();
+    entries_[j].profileFile = jobs_[j].profileFile;  // as the job found it
+    jobs_[j] = EntryJob{};
+    work = EntryWork{};
+  }
+  EntryState s{piece_.get(), &run_, orderedMode_, nullptr};
+  const bool compiled = CompileEntry(s, entries_[j], work);
+  orderedMode_ = s.orderedMode;
+  if (compiled && parallel_ && !ahead_.Running())
+    ahead_.Start(j + 1, entries_.size(), threads_, [this](size_t k) { RunJob(k); });
+  return compiled;
+}
+
+bool WorkFileRoute::WriteEntry(const lists::QBinEdtBar& bar, const EntryWork& work) {
+  const LdaBar& record = work.record;
   std::string text;
   if (Kwt() && !jobWritten_) {
     kwtFile_.WriteKwtJobHeader(text, header_);
     jobWritten_ = true;
   }
   if (BarList() || !bar.ldts.empty()) {
-    if (Kwt()) kwtFile_.WriteKwtBar(text, BarList(), record, orientation);
+    if (Kwt()) kwtFile_.WriteKwtBar(text, BarList(), record, work.orientation);
     else WriteMclBarLine(text, record);
     listing_.Bar(barIndex_++, record, folders_.newLayout);
     ++Report().bars;
   }
   if (!BarList()) {
-    WriteCuts(text, barEntries, record);
+    WriteCuts(text, work.barEntries, record);
   } else {
-    for (size_t k = 0; k < pieces.size() && errors_ == 0; ++k) {
-      if (Kwt()) kwtFile_.WriteKwtCut(text, pieces[k].record, record, orientation);
-      listing_.Piece(static_cast<int>(k), pieces[k].record, folders_.newLayout);
-      WriteCuts(text, pieces[k].entries, record);
+    for (size_t k = 0; k < work.pieces.size() && errors_ == 0; ++k) {
+      if (Kwt()) kwtFile_.WriteKwtCut(text, work.pieces[k].record, record, work.orientation);
+      listing_.Piece(static_cast<int>(k), work.pieces[k].record, folders_.newLayout);
+      WriteCuts(text, work.pieces[k].entries, record);
     }
   }
   return errors_ == 0 && Flush(text);
@@ -300,6 +401,8 @@ void WorkFileRoute::CallCompiler() {
 }
 
 int WorkFileRoute::Finish() {
+  ahead_.Stop();
+  prefetch_.reset();
   const bool closed = file_->Close();
   const bool listed = listing_.Close();
   if (progress_) progress_->Stop();
@@ -396,10 +499,15 @@ int WorkFileRoute::Run() {
     DeleteWorkFile();
     return kCompileFailed;
   }
-  prefetch_ = std::make_unique<LdtPrefetch>(
-      ListLdtJobs(entries_, BarList(), args_.inputList, (args_.flags & kFlagLdtBesideList) != 0,
-                  [this](const lists::QBinEdtBar&, std::string&) { return folders_.ldt; }),
-      LotThreads());
+  ldtJobs_ = ListLdtJobs(entries_, BarList(), args_.inputList, (args_.flags & kFlagLdtBesideList) != 0,
+                         [this](const lists::QBinEdtBar&, std::string&) { return folders_.ldt; });
+  for (size_t i = 0; i < ldtJobs_.size(); ++i) ldtJobOf_.emplace(ldtJobs_[i].entry, i);
+  threads_ = LotThreads();
+  // The profile database library is asked on one thread.
+  parallel_ = threads_ > 1 && entries_.size() > 1 && !d_.dal.Entry("dalOpenDatabase");
+  jobs_.resize(entries_.size());
+  // With the entries compiled ahead, the route finds the files of those it compiles itself.
+  prefetch_ = std::make_unique<LdtPrefetch>(ldtJobs_, parallel_ ? 1 : threads_);
   progress_ = MakeProgressWindow(args_.outputName, static_cast<int>(entries_.size()));
   progress_->Start();
   for (size_t j = 0; j < entries_.size() && errors_ == 0; ++j) {
@@ -408,7 +516,8 @@ int WorkFileRoute::Run() {
       break;
     }
     progress_->Update(static_cast<int>(j), Msg("IDS_PEZZO") + ": " + entries_[j].name);
-    ProcessEntry(entries_[j]);
+    EntryWork work;
+    if (!CompileInTurn(j, work) || !WriteEntry(entries_[j], work)) break;
   }
   return Finish();
 }
