@@ -54,3 +54,10 @@ void LavFileScope::Keep(Cache& cache, const std::string& key, std::shared_ptr<co
   std::unique_lock lock(cache.mutex);
   cache.files.emplace(key, std::move(words));
 }
+
+void LavFileScope::ForgetAll() {
+  const std::shared_ptr<Cache> cache = Current();
+  if (!cache) return;
+  std::unique_lock lock(cache->mutex);
+  cache->files.clear();
+}

@@ -15,7 +15,8 @@ struct LavFileWords {
 // given, and parses them again without looking at the disk. The scope made first owns the cache,
 // for every thread of this copy of the model code, and drops it as it ends; scopes made while it
 // lives add nothing. A file that could not be read is looked for again each time; a file edited
-// while the scope lives is parsed as it was read, and read again by the next scope.
+// while the scope lives is parsed as it was read (unless a shape compile wrote it), and read
+// again by the next scope.
 class LavFileScope {
  public:
   LavFileScope();
@@ -29,6 +30,8 @@ class LavFileScope {
   // The words kept for `key`, null when none are.
   static std::shared_ptr<const LavFileWords> Find(Cache& cache, const std::string& key);
   static void Keep(Cache& cache, const std::string& key, std::shared_ptr<const LavFileWords> words);
+  // Forgets every file kept by the current scope (a shape compiled anew may have rewritten one).
+  static void ForgetAll();
 
  private:
   std::shared_ptr<Cache> cache_;

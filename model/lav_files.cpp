@@ -5,6 +5,7 @@
 
 #include "cmachpath.h"
 #include "lav.h"
+#include "lav_file_cache.h"
 #include "model_env.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -39,6 +40,7 @@ std::string ResolveLavFile(const std::string& path, bool compile) {
   std::string target = platform::AppendBackslash(ModelEnv::Get().specialFolder) +
                        platform::ToLower(platform::ReplaceExtension(shpName, ".lav"));
   int r = shapeCompiler ? shapeCompiler(candidate, target, compile) : 0;
+  if (r != 0) LavFileScope::ForgetAll();
   if (r == 0) {
     ModelMessageBox(ModelMessage("ERR_APERTURA_SHP"));
     return {};

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <atomic>
 #include <mutex>
 #include <shared_mutex>
@@ -320,26 +319,36 @@ bool WriteFileAtomic(const fs::path& target, std::string_view data, std::string*
 
 bool ReadFileBytes(const fs::path& file, std::string& out) {
   out.clear();
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return false;  // a folder opens but cannot be read
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  const auto size = fs::file_size(file, ec);
+  // Not blocking: a named pipe is no file to read (it would wait for a writer).
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;  // a folder opens but cannot be read
   try {
-    // In blocks rather than a byte at a time: the size first, then whatever came since.
-    if (!ec && size > 0) {
-      out.resize(size);
-      in.read(out.data(), static_cast<std::streamsize>(size));
-      out.resize(static_cast<size_t>(in.gcount()));
+    // The size first, then whatever came since (a file of the proc kind says 0 and holds text).
+    size_t used = 0;
+    out.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
+    while (true) {
+      if (used == out.size()) out.resize(out.size() * 2);
+      const ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        out.clear();
+        return false;
+      }
+      if (n == 0) break;
+      used += static_cast<size_t>(n);
     }
-    char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0)
-      out.append(block, static_cast<size_t>(in.gcount()));
+    out.resize(used);
   } catch (const std::exception&) {
     out.clear();
     return false;
   }
-  return !in.bad();
+  return true;
 }
 
 namespace {

@@ -12,6 +12,8 @@ namespace {
 
 using Record = platform::FixedRecordOut;
 
+constexpr size_t kCutNumberAt = 249;
+
 // Numbers of the listing in the C form whatever the locale: six decimals, or the shortest form.
 std::string Fixed6(double v) { return platform::FormatFixed(v); }
 std::string General(double v) { return platform::FormatGeneral(v); }
@@ -119,7 +121,7 @@ std::string EncodeCut(const LdaCut& c) {
   r.I32(234, c.group).I16(238, c.prior);
   r.U8(240, c.cAxis).U8(241, c.option).U8(242, c.rotAngle).U8(243, c.afterSeparation);
   r.U8(244, c.manualObstruction).U8(245, c.stop).U8(246, c.zeroDisengage);
-  r.I16(249, c.codCut).U8(251, c.perc).U8(252, c.sgrossMid).U8(253, c.sgrossEnd);
+  r.I16(kCutNumberAt, c.codCut).U8(251, c.perc).U8(252, c.sgrossMid).U8(253, c.sgrossEnd);
   r.I32(254, c.maxDrill).I32(258, c.vr).I32(262, c.va).I32(266, c.vf);
   r.U8(270, c.sideCode).U8(271, c.reference).I16(272, c.optionValue1).I16(274, c.optionValue2);
   r.F32(276, c.angleC);
@@ -138,6 +140,12 @@ std::string EncodeCut(const LdaCut& c) {
     d.I16(at + 16, s.value16).I16(at + 18, s.value18).I32(at + 20, s.zm).I16(at + 24, s.value24);
   }
   return bytes + d.Bytes();
+}
+
+void SetEncodedCutNumber(std::string& records, size_t at, int16_t codCut) {
+  const uint16_t v = static_cast<uint16_t>(codCut);
+  records[at + kCutNumberAt] = static_cast<char>(v & 0xFF);
+  records[at + kCutNumberAt + 1] = static_cast<char>(v >> 8);
 }
 
 LdaListing::~LdaListing() { Close(); }

@@ -117,6 +117,8 @@ std::string EncodePiece(const LdaPiece& piece, bool newLayout);
 std::string EncodePieceInfo(const std::string (&texts)[4]);
 // The cut record and, when it has depth steps, its depth-step block after it.
 std::string EncodeCut(const LdaCut& cut);
+// Sets the machining number of the cut record that starts at `at` of `records`.
+void SetEncodedCutNumber(std::string& records, size_t at, int16_t codCut);
 
 // The text listing beside the program ("<name>.TXT").
 class LdaListing {

@@ -68,6 +68,9 @@ struct BarWork {
   std::vector<PieceOut> pieces;             // of a bar list
   std::vector<std::vector<LdaCut>> entries;  // of a piece list: the cuts of each LDT
   int cuts = 0;
+  // The records of each cut list in the order they are written, encoded ahead by the job.
+  std::vector<std::string> encoded;
+  size_t encodedTaken = 0;
 };
 
 // One entry compiled on a worker thread: what it told and asked for, kept to be done in list
@@ -177,8 +180,13 @@ class LdaRoute {
   void RunJob(size_t j);
   void StartWorkers(size_t first);
   bool WriteBar(const lists::QBinEdtBar& bar, BarWork& work);
-  bool WriteCuts(const std::vector<std::vector<LdaCut>>& entries, const std::vector<lists::QBinListLDT>& ldts);
-  bool Write(const std::string& bytes);
+  bool WriteCuts(const std::vector<std::vector<LdaCut>>& entries, const std::vector<lists::QBinListLDT>& ldts,
+                 BarWork& work);
+  // The cut as the machine is to get it: what it does not allow left out.
+  LdaCut Allowed(const LdaCut& c) const;
+  bool Allows(const LdaCut& c) const;
+  void EncodeAhead(BarWork& work) const;
+  bool Write(std::string_view bytes);
   int Finish();
   void Discard();
   bool SplitStations();
@@ -266,7 +274,7 @@ int LdaRoute::ChooseLdaPath() {
   return kCompileDone;
 }
 
-bool LdaRoute::Write(const std::string& bytes) {
+bool LdaRoute::Write(std::string_view bytes) {
   lda_->Bytes(bytes);
   return lda_->Ok();
 }
@@ -431,28 +439,60 @@ bool LdaRoute::HandleEntries(BarState& s, lists::QBinEdtBar& bar, const lists::Q
   return !Failed(s);
 }
 
+bool LdaRoute::Allows(const LdaCut& c) const {
+  const auto& md = d_.MachineDescription;
+  return !(c.manualObstruction && !md.EnableManualObstructionDefinition) &&
+         !(c.stop && !md.EnableStopBeforeOrAfterMachining);
+}
+
+LdaCut LdaRoute::Allowed(const LdaCut& c) const {
+  const auto& md = d_.MachineDescription;
+  LdaCut allowed = c;
+  if (!md.EnableManualObstructionDefinition) allowed.manualObstruction = 0;
+  if (!md.EnableStopBeforeOrAfterMachining) allowed.stop = 0;
+  return allowed;
+}
+
+// On the job's thread: the route's thread then only copies the records out.
+void LdaRoute::EncodeAhead(BarWork& work) const {
+  auto encode = [&](const std::vector<std::vector<LdaCut>>& entries) {
+    for (const std::vector<LdaCut>& cuts : entries) {
+      std::string& bytes = work.encoded.emplace_back();
+      bytes.reserve(cuts.size() * kLdaCutSize);
+      for (const LdaCut& c : cuts) bytes += Allows(c) ? EncodeCut(c) : EncodeCut(Allowed(c));
+    }
+  };
+  encode(work.entries);
+  for (const PieceOut& p : work.pieces) encode(p.entries);
+}
+
 bool LdaRoute::WriteCuts(const std::vector<std::vector<LdaCut>>& entries,
-                         const std::vector<lists::QBinListLDT>& ldts) {
+                         const std::vector<lists::QBinListLDT>& ldts, BarWork& work) {
   const auto& md = d_.MachineDescription;
   for (size_t i = 0; i < entries.size(); ++i) {
-    for (LdaCut c : entries[i]) {
+    std::string* encoded = work.encodedTaken < work.encoded.size() ? &work.encoded[work.encodedTaken++] : nullptr;
+    size_t at = 0;
+    for (const LdaCut& c : entries[i]) {
       if (c.afterSeparation && !md.EnableAfterSeparationCut) {
         AddError(platform::Format("LDT: %s\n%s\n", ldts[i].name.c_str(), Msg("ERR_AFTER_SEPARATION_CUT").c_str()));
         return false;
       }
-      if (c.manualObstruction && !md.EnableManualObstructionDefinition) {
-        c.manualObstruction = 0;
+      if (c.manualObstruction && !md.EnableManualObstructionDefinition)
         DebugTrace("Required - " + Msg("ERR_MANUAL_OBSTRUCTION_DEFINITION"));
-      }
-      if (c.stop && !md.EnableStopBeforeOrAfterMachining) {
-        c.stop = 0;
-        DebugTrace("Required - " + Msg("ERR_STOP_PROGRAMMATO"));
-      }
-      if (!Write(EncodeCut(c))) {
+      if (c.stop && !md.EnableStopBeforeOrAfterMachining) DebugTrace("Required - " + Msg("ERR_STOP_PROGRAMMATO"));
+      const bool allowed = Allows(c);
+      const size_t size = kLdaCutSize + (c.hasDepthSteps ? kLdaDepthStepSize : 0);
+      // Numbered on from the lot's counts after the job encoded it.
+      if (encoded) SetEncodedCutNumber(*encoded, at, c.codCut);
+      const bool written = encoded ? Write(std::string_view(*encoded).substr(at, size))
+                                   : Write(allowed ? EncodeCut(c) : EncodeCut(Allowed(c)));
+      at += size;
+      if (!written) {
         AddError(Msg("ERR_FILE_WRITE") + "\n");
         return false;
       }
-      listing_.Cut(cutIndex_++, c.sideCode, c);
+      if (listing_.IsOpen()) listing_.Cut(cutIndex_, c.sideCode, allowed ? c : Allowed(c));
+      ++cutIndex_;
       // A shape machining goes with its shape file.
       if (c.macro == 0 && !c.lav.empty())
         PackageFile(d_.WorkFolders.ShpFolder + c.lav + ".shp", c.lav + ".shp", d_.LdaZipIncludeShpfile != 0);
@@ -648,6 +688,7 @@ void LdaRoute::RunJob(size_t j) {
     piece = std::make_unique<QBar>(nullptr);
     BarState s{piece.get(), &job.run, -1, &job};
     if (!EntryValuesError(entries_[j], BarList()).empty() || !CompileBar(s, entries_[j], job.work)) job.again = true;
+    else EncodeAhead(job.work);
     job.orderedMode = s.orderedMode;
   } catch (...) {
     job.again = true;
@@ -731,7 +772,7 @@ bool LdaRoute::WriteBar(const lists::QBinEdtBar& bar, BarWork& work) {
       AddError(Msg("ERR_FILE_WRITE") + "\n");
       return false;
     }
-    WriteCuts(work.entries, bar.ldts);
+    WriteCuts(work.entries, bar.ldts, work);
   } else {
     for (size_t k = 0; k < work.pieces.size() && errors_ == 0; ++k) {
       if (!Write(EncodePiece(work.pieces[k].record, newLayout_))) {
@@ -739,7 +780,7 @@ bool LdaRoute::WriteBar(const lists::QBinEdtBar& bar, BarWork& work) {
         return false;
       }
       listing_.Piece(static_cast<int>(k), work.pieces[k].record, newLayout_);
-      WriteCuts(work.pieces[k].entries, bar.pieces[k].ldts);
+      WriteCuts(work.pieces[k].entries, bar.pieces[k].ldts, work);
     }
   }
   Report().secondsWriting += Seconds(writeStart);

@@ -4,6 +4,9 @@
 #include <utility>
 
 namespace compiler {
+namespace {
+constexpr size_t kWakeRoom = 8;
+}  // namespace
 
 LotWorkers::LotWorkers(size_t begin, size_t end, int threads, size_t ahead, std::function<void(size_t)> run)
     : run_(std::move(run)), begin_(begin), end_(std::max(begin, end)), ahead_(std::max<size_t>(ahead, 1)),
@@ -29,6 +32,8 @@ void LotWorkers::Work() {
     --blocked_;
     if (stop_ || next_ >= end_) return;
     const size_t i = next_++;
+    // The workers wake each other while there is room: the taker wakes only the first.
+    if (blocked_ > 0 && next_ < end_ && next_ < waited_ + ahead_) room_.notify_one();
     lock.unlock();
     run_(i);
     lock.lock();
@@ -40,9 +45,10 @@ void LotWorkers::Work() {
 
 void LotWorkers::Wait(size_t i) {
   std::unique_lock lock(mutex_);
-  const size_t before = waited_;
   waited_ = std::max(waited_, i);
-  if (blocked_ > 0 && waited_ != before) room_.notify_all();
+  // Woken once room for a few jobs is free, the workers fill it in a row.
+  const size_t room = next_ < waited_ + ahead_ ? waited_ + ahead_ - next_ : 0;
+  if (blocked_ > 0 && room >= std::min(kWakeRoom, ahead_)) room_.notify_one();
   waiting_ = i;
   ready_.wait(lock, [&] { return done_[i - begin_] != 0; });
   waiting_ = static_cast<size_t>(-1);

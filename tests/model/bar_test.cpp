@@ -305,6 +305,27 @@ TEST_F(LavFilesTest, AScopeReadsEachMacroOnceAndTheNextReadsAnEdit) {
   EXPECT_EQ(parsed(), "THIRD");
 }
 
+// A shape compiled while a scope lives may rewrite a macro the scope keeps: it is read again.
+TEST_F(LavFilesTest, AMacroAShapeCompileWritesIsReadAgain) {
+  ModelEnv::Get().compileLavFromShpFile = 1;
+  std::ofstream(dir / "Shp" / "shape1.shp") << "x";
+  const std::string target = (dir / "Lav").string() + "/shape1.lav";
+  std::ofstream(target) << "NAME OLD\nINSERT 0 0\nSTART 0 0 0\nEND\n";
+  SetLavShapeCompiler([](const std::string&, const std::string& lav, bool) {
+    std::ofstream(lav, std::ios::trunc) << "NAME NEW\nINSERT 0 0\nSTART 0 0 0\nEND\n";
+    return 1;
+  });
+  const LavFileScope scope;
+  QCut cut(bar.get());
+  ASSERT_EQ(cut.ParseLav(target), 1);
+  EXPECT_EQ(cut.Lav.name, "OLD");
+  ASSERT_EQ(cut.ParseLav((dir / "Lav").string() + "/SHAPE1.SHP"), 1);
+  EXPECT_EQ(cut.Lav.name, "NEW");
+  ASSERT_EQ(cut.ParseLav(target), 1);
+  EXPECT_EQ(cut.Lav.name, "NEW");
+  SetLavShapeCompiler(nullptr);
+}
+
 TEST_F(LavFilesTest, StandardFilesGetTheirTypeCodes) {
   std::string text = "NAME STD\nINPUT A a 1 0 9\nINPUT B b 1 0 9\nINPUT C c 1 0 9\nINPUT D d 1 0 9\n"
                      "INSERT 0 0\nSTART 0 0 0\nEND\n";

@@ -2,6 +2,7 @@
 #include "platform/host_path_scope.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
 #include "test_support.h"
@@ -160,6 +161,9 @@ TEST(Paths, ReadFileBytesRefusesWhatIsNoFile) {
   EXPECT_EQ(bytes, large);
   ASSERT_TRUE(ReadFileBytes("/proc/self/status", bytes));
   EXPECT_NE(bytes.find("Pid:"), std::string::npos);
+  // A named pipe without a writer: refused at once, not waited on.
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadFileBytes(dir / "pipe", bytes));
 }
 
 // A write that fails at any byte leaves the old file as it was and no temporary beside it.
