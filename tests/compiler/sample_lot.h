@@ -2,11 +2,11 @@
 // The sample lot installed under a data root of its own (drive C of the lot's configurations),
 // with the program folder as working folder for as long as the object lives.
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "print/lists/bin_list.h"
+#include "tests/support/record_bytes.h"
 
 namespace compiler_test {
 
@@ -44,15 +44,7 @@ std::string ReadFile(const std::filesystem::path& p);
 // hold it.
 std::string WithoutRunInfo(std::string program);
 
-template <class T>
-T At(const std::string& b, size_t offset) {
-  T v{};
-  std::memcpy(&v, b.data() + offset, sizeof v);
-  return v;
-}
-inline std::string TextAt(const std::string& b, size_t offset, size_t width) {
-  std::string s = b.substr(offset, width);
-  return s.substr(0, s.find('\0'));
-}
+using test_support::At;
+using test_support::TextAt;
 
 }  // namespace compiler_test

@@ -4,16 +4,13 @@
 
 #include <cstring>
 
+#include "tests/support/record_bytes.h"
+
 using namespace ldt;
 
 namespace {
 
-template <class T>
-T At(const std::string& bytes, size_t offset) {
-  T v;
-  std::memcpy(&v, bytes.data() + offset, sizeof v);
-  return v;
-}
+using test_support::At;
 
 // 3 Floats, 2 points, 1 reference line, no machinings.
 LdtFile SmallPiece() {

@@ -8,6 +8,7 @@
 #include "machine/machine_path.h"
 #include "model/cmachpath.h"
 #include "platform/paths.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ class MachinePathFile : public ::testing::Test {
   fs::path dir_;
 };
 
-template <class T>
-T At(const std::string& b, size_t off) {
-  T v;
-  std::memcpy(&v, b.data() + off, sizeof v);
-  return v;
-}
+using test_support::At;
 
 TEST_F(MachinePathFile, EmptyPathIsAHeaderOnly) {
   MachinePath p("EMPTY");

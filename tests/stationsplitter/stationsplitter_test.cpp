@@ -10,6 +10,7 @@
 #include "platform/ini.h"
 #include "platform/ui_service.h"
 #include "tests/platform/test_support.h"
+#include "tests/support/record_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -38,12 +39,7 @@ struct Rec {
   }
 };
 
-template <class T>
-T At(const std::string& bytes, size_t off) {
-  T v;
-  std::memcpy(&v, &bytes[off], sizeof v);
-  return v;
-}
+using test_support::At;
 
 struct CutSpec {
   std::string tool;

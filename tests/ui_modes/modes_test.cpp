@@ -27,11 +27,11 @@
 #include "model/qbar.h"
 #include "model/qrline.h"
 #include "tests/document/doc_fixture.h"
+#include "tests/support/view_test_support.h"
 #include "profiles/qprofile.h"
 #include "ui/profile_presentation.h"
 #include "ui/view3d_modes.h"
 #include "ui/view3d_view.h"
-#include "tests/support/view_test_support.h"
 
 namespace {
 
@@ -79,18 +79,9 @@ class ModesTest : public doc_test::DocTest {
   bool Click(std::pair<int, int> at, bool shift = false, bool ctrl = false) {
     return view_->Modes().Click(view_->View(), at.first, at.second, shift, ctrl);
   }
-  std::pair<int, int> ScreenOf(const gp_Pnt& p) {
-    Standard_Integer x = 0, y = 0;
-    view_->View()->Convert(p.X(), p.Y(), p.Z(), x, y);
-    return {x, y};
-  }
-  // The point at fractions (fx, fy, fz) of the shape's bounding box.
+  std::pair<int, int> ScreenOf(const gp_Pnt& p) { return test_support::ScreenOf(view_->View(), p); }
   static gp_Pnt InBox(const TopoDS_Shape& shape, double fx, double fy, double fz) {
-    Bnd_Box box;
-    BRepBndLib::Add(shape, box);
-    double x0, y0, z0, x1, y1, z1;
-    box.Get(x0, y0, z0, x1, y1, z1);
-    return gp_Pnt(x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy, z0 + (z1 - z0) * fz);
+    return test_support::BoxPoint(shape, fx, fy, fz);
   }
   // A point of the piece's top face (the middle of the bar, its highest z) and that face's
   // outward normal.

@@ -408,37 +408,30 @@ extern "C" {
 
 // ---- Ids, brands, series, classes of use.
 DAL_EXPORT int32_t IdAccessorio(const char* brand, const char* series, const char* code, int32_t* id) {
-  const void* args[] = {&brand, &series, &code, &id};
-  return Run(kIdAccessorio, args);
+  DAL_RUN(kIdAccessorio, &brand, &series, &code, &id);
 }
 
 DAL_EXPORT int32_t FiltroDaId(const char* filterId, char* description, int32_t descriptionSize, char* group,
                               int32_t groupSize) {
-  const void* args[] = {&filterId, &description, &descriptionSize, &group, &groupSize};
-  return Run(kFiltroDaId, args);
+  DAL_RUN(kFiltroDaId, &filterId, &description, &descriptionSize, &group, &groupSize);
 }
 
 DAL_EXPORT int32_t dalGetAccLevelId(const char* brand, const char* series, const char* code, int32_t* levelId,
                                     char* classOfUse) {
-  const void* args[] = {&brand, &series, &code, &levelId, &classOfUse};
-  return Run(kLevelId, args);
+  DAL_RUN(kLevelId, &brand, &series, &code, &levelId, &classOfUse);
 }
 
 DAL_EXPORT int32_t dalGetAccMarca_first(char* brand) {
-  const void* args[] = {&brand};
-  return Run(kBrandFirst, args);
+  DAL_RUN(kBrandFirst, &brand);
 }
 DAL_EXPORT int32_t dalGetAccMarca_next(char* brand, int32_t stop) {
-  const void* args[] = {&brand, &stop};
-  return Run(kBrandNext, args);
+  DAL_RUN(kBrandNext, &brand, &stop);
 }
 DAL_EXPORT int32_t dalGetAccSerie_first(const char* brand, char* series) {
-  const void* args[] = {&brand, &series};
-  return Run(kSeriesFirst, args);
+  DAL_RUN(kSeriesFirst, &brand, &series);
 }
 DAL_EXPORT int32_t dalGetAccSerie_next(char* series, int32_t stop) {
-  const void* args[] = {&series, &stop};
-  return Run(kSeriesNext, args);
+  DAL_RUN(kSeriesNext, &series, &stop);
 }
 
 DAL_EXPORT int32_t dalGetAccMs_first(const char* brand, const char* series, int32_t unused, AccessoryRow* row) {
@@ -448,45 +441,37 @@ DAL_EXPORT int32_t dalGetAccMs_first(const char* brand, const char* series, int3
   const void* idArgs[] = {&brand, &series, &pairOut};
   // No pair of that brand and series: nothing to list, and a walk under way goes on.
   if (Run(kIdMarcaSerie, idArgs) != 1 || pair == 0) return 0;
-  const void* args[] = {&brand, &series, &unused, &row, &pair};
-  return Run(kMsFirst, args);
+  DAL_RUN(kMsFirst, &brand, &series, &unused, &row, &pair);
 }
 DAL_EXPORT int32_t dalGetAccMs_next(AccessoryRow* row, int32_t stop) {
-  const void* args[] = {&row, &stop};
-  return Run(kMsNext, args);
+  DAL_RUN(kMsNext, &row, &stop);
 }
 
 DAL_EXPORT int32_t dalGetAccUsaUnVend(const char* brand, const char* series, const char* code, int32_t* usesSaleUnit) {
-  const void* args[] = {&brand, &series, &code, &usesSaleUnit};
-  return Run(kUsaUnVend, args);
+  DAL_RUN(kUsaUnVend, &brand, &series, &code, &usesSaleUnit);
 }
 
 DAL_EXPORT int32_t dalGetClasseUsoAccessori_first(char* classOfUse, int32_t* levelId, int32_t* maxOrderLevel) {
-  const void* args[] = {&classOfUse, &levelId, &maxOrderLevel};
-  return Run(kClassFirst, args);
+  DAL_RUN(kClassFirst, &classOfUse, &levelId, &maxOrderLevel);
 }
 DAL_EXPORT int32_t dalGetClasseUsoAccessori_next(char* classOfUse, int32_t* levelId, int32_t* maxOrderLevel,
                                                  int32_t stop) {
-  const void* args[] = {&classOfUse, &levelId, &maxOrderLevel, &stop};
-  return Run(kClassNext, args);
+  DAL_RUN(kClassNext, &classOfUse, &levelId, &maxOrderLevel, &stop);
 }
 
 DAL_EXPORT int32_t dalGetFlagSostituisci(int32_t* flag, const char* brand, const char* series, const char* code) {
-  const void* args[] = {&flag, &brand, &series, &code};
-  return Run(kFlagSostituisci, args);
+  DAL_RUN(kFlagSostituisci, &flag, &brand, &series, &code);
 }
 
 // ---- Accessory lists.
 #define ACC_LIST_EXPORTS(stem, var)                                                \
   DAL_EXPORT int32_t stem##_first(AccessoryRow* row, const char* selection) {      \
     if (!row) return -1;                                                           \
-    const void* args[] = {&row, &selection};                                       \
-    return Run(var##First, args);                                                  \
+    DAL_RUN(var##First, &row, &selection);                                         \
   }                                                                                \
   DAL_EXPORT int32_t stem##_next(AccessoryRow* row, int32_t stop) {                \
     if (!row) return -1;                                                           \
-    const void* args[] = {&row, &stop};                                            \
-    return Run(var##Next, args);                                                   \
+    DAL_RUN(var##Next, &row, &stop);                                               \
   }
 ACC_LIST_EXPORTS(dalAccall, kAccall)
 ACC_LIST_EXPORTS(dalAccallCatSpec, kCatSpec)
@@ -502,39 +487,31 @@ ACC_LIST_EXPORTS(dalAccprof, kProf)
 // ---- Colours of an accessory, raw cost.
 DAL_EXPORT int32_t dalAcccol_first(const char* brand, const char* series, const char* code, AccessoryColourRow* row) {
   if (!row) return -1;
-  const void* args[] = {&brand, &series, &code, &row};
-  return Run(kColFirst, args);
+  DAL_RUN(kColFirst, &brand, &series, &code, &row);
 }
 DAL_EXPORT int32_t dalAcccol_next(AccessoryColourRow* row, int32_t stop) {
   if (!row) return -1;
-  const void* args[] = {&row, &stop};
-  return Run(kColNext, args);
+  DAL_RUN(kColNext, &row, &stop);
 }
 DAL_EXPORT int32_t dalAccraw(const char* brand, const char* series, const char* code, double* rawCost) {
-  const void* args[] = {&brand, &series, &code, &rawCost};
-  return Run(kRaw, args);
+  DAL_RUN(kRaw, &brand, &series, &code, &rawCost);
 }
 
 // ---- Standard variables.
 DAL_EXPORT int32_t dalGet_VarEq_first(const char* selection, StandardVariableRow* row) {
-  const void* args[] = {&selection, &row};
-  return Run(kVarEqFirst, args);
+  DAL_RUN(kVarEqFirst, &selection, &row);
 }
 DAL_EXPORT int32_t dalGet_VarEq_next(StandardVariableRow* row, int32_t stop) {
-  const void* args[] = {&row, &stop};
-  return Run(kVarEqNext, args);
+  DAL_RUN(kVarEqNext, &row, &stop);
 }
 DAL_EXPORT int32_t dalGet_Var_first(const char* selection, int32_t key, StandardVariableRow* row) {
-  const void* args[] = {&selection, &key, &row};
-  return Run(kVarFirst, args);
+  DAL_RUN(kVarFirst, &selection, &key, &row);
 }
 DAL_EXPORT int32_t dalGet_Var_next(StandardVariableRow* row, int32_t stop) {
-  const void* args[] = {&row, &stop};
-  return Run(kVarNext, args);
+  DAL_RUN(kVarNext, &row, &stop);
 }
 DAL_EXPORT int32_t dalUpdVar(int32_t key, const char* value) {
-  const void* args[] = {&key, &value};
-  return Run(kUpdVar, args);
+  DAL_RUN(kUpdVar, &key, &value);
 }
 
 // ---- Accessory information.
@@ -554,33 +531,27 @@ DAL_EXPORT int32_t dalGet_fst(const char* brand, const char* series, const char*
 }
 DAL_EXPORT int32_t dalGet_fstc(const char* brand, const char* series, const char* code, const char* treatment,
                                const char* colour, AccessoryTreatedCodes* codes) {
-  const void* args[] = {&brand, &series, &code, &treatment, &colour, &codes};
-  return Run(kFstc, args);
+  DAL_RUN(kFstc, &brand, &series, &code, &treatment, &colour, &codes);
 }
 
 DAL_EXPORT int32_t dalListaAccAltreClassi_first(const char* brand, const char* series, const char* code,
                                                 char* otherClass) {
   int32_t id = 0;
   if (IdAccessorio(brand, series, code, &id) != 1) return -1;
-  const void* args[] = {&brand, &series, &code, &otherClass, &id};
-  return Run(kOtherClassesFirst, args);
+  DAL_RUN(kOtherClassesFirst, &brand, &series, &code, &otherClass, &id);
 }
 DAL_EXPORT int32_t dalListaAccAltreClassi_next(char* otherClass, int32_t stop) {
-  const void* args[] = {&otherClass, &stop};
-  return Run(kOtherClassesNext, args);
+  DAL_RUN(kOtherClassesNext, &otherClass, &stop);
 }
 
 DAL_EXPORT int32_t dalSostituisciAccessorio(const char* brand, const char* series, const char* code) {
-  const void* args[] = {&brand, &series, &code};
-  return Run(kSubst, args);
+  DAL_RUN(kSubst, &brand, &series, &code);
 }
 DAL_EXPORT int32_t dalTrovaAccInfo(const char* brand, const char* series, const char* code, AccessoryRow* row) {
-  const void* args[] = {&brand, &series, &code, &row};
-  return Run(kAccInfo, args);
+  DAL_RUN(kAccInfo, &brand, &series, &code, &row);
 }
 DAL_EXPORT int32_t dalTrovaNonAccInfo(const char* series, const char* code, AccessoryRow* row) {
-  const void* args[] = {&series, &code, &row};
-  return Run(kNonAccInfo, args);
+  DAL_RUN(kNonAccInfo, &series, &code, &row);
 }
 
 // ---- Filters.
@@ -595,17 +566,14 @@ DAL_EXPORT int32_t dalGetDescrFiltro(const char* code, char* description, int32_
     if (group) *group = 0;
     return 0;
   }
-  const void* args[] = {&code, &description, &group};
-  return Run(kDescrFiltro, args);
+  DAL_RUN(kDescrFiltro, &code, &description, &group);
 }
 
 DAL_EXPORT int32_t dalGetFiltroPerTipo_first(int32_t group, char* code, char* description) {
-  const void* args[] = {&group, &code, &description};
-  return Run(kByGroupFirstD, args);
+  DAL_RUN(kByGroupFirstD, &group, &code, &description);
 }
 DAL_EXPORT int32_t dalGetFiltroPerTipo_next(char* code, char* description, int32_t stop) {
-  const void* args[] = {&code, &description, &stop};
-  return Run(kByGroupNextD, args);
+  DAL_RUN(kByGroupNextD, &code, &description, &stop);
 }
 
 DAL_EXPORT int32_t dalTrovaFiltroPerCodice(FilterLookupItem* items, int32_t count) {
@@ -638,32 +606,27 @@ DAL_EXPORT int32_t dalTrovaFiltroPerCodice(FilterLookupItem* items, int32_t coun
 DAL_EXPORT int32_t dalHaAccCollegati(const char* brand, const char* series, const char* code) {
   int32_t id = 0;
   if (IdAccessorio(brand, series, code, &id) != 1) return -1;
-  const void* args[] = {&brand, &series, &code, nullptr, &id};
-  return Run(kHasLinked, args);
+  DAL_RUN(kHasLinked, &brand, &series, &code, nullptr, &id);
 }
 DAL_EXPORT int32_t dalListaAccCollegati_first(const char* brand, const char* series, const char* code,
                                               AccessoryRuleRow* row, int32_t* replacesParent) {
   if (!row) return -1;
   int32_t id = 0;
   if (IdAccessorio(brand, series, code, &id) != 1) return -1;
-  const void* args[] = {&brand, &series, &code, &row, &replacesParent, &id};
-  return Run(kLinkedFirst, args);
+  DAL_RUN(kLinkedFirst, &brand, &series, &code, &row, &replacesParent, &id);
 }
 DAL_EXPORT int32_t dalListaAccCollegati_next(AccessoryRuleRow* row, int32_t* replacesParent, int32_t stop) {
-  const void* args[] = {&row, &replacesParent, &stop};
-  return Run(kLinkedNext, args);
+  DAL_RUN(kLinkedNext, &row, &replacesParent, &stop);
 }
 
 // ---- Colour and treatment ids, stock codes, the treated accessories of one profile system.
 DAL_EXPORT int32_t GetColorIdByCode(const char* code, int32_t* id) {
   if (id) *id = 0;
-  const void* args[] = {&code, &id};
-  return Run(kColourId, args);
+  DAL_RUN(kColourId, &code, &id);
 }
 DAL_EXPORT int32_t GetTrattSupIdByCode(const char* code, int32_t* id) {
   if (id) *id = 0;
-  const void* args[] = {&code, &id};
-  return Run(kTreatmentId, args);
+  DAL_RUN(kTreatmentId, &code, &id);
 }
 
 DAL_EXPORT int32_t GetStockCodeFit(const char* brand, const char* series, const char* code, const char* treatment,
@@ -672,8 +635,8 @@ DAL_EXPORT int32_t GetStockCodeFit(const char* brand, const char* series, const 
   // A failed id lookup (reported) would select the stock code of another finish.
   if (!IdOf(GetTrattSupIdByCode, treatment, treatmentId) || !IdOf(GetColorIdByCode, colour, colourId)) return -1;
   ClearText(stockCode);
-  const void* args[] = {&brand, &series, &code, &treatment, &colour, &stockCode, &treatmentId, &colourId};
-  return Run(kStockFitD[Present(colour) ? 0 : Present(treatment) ? 1 : 2], args);
+  DAL_RUN(kStockFitD[Present(colour) ? 0 : Present(treatment) ? 1 : 2], &brand, &series, &code, &treatment, &colour,
+          &stockCode, &treatmentId, &colourId);
 }
 
 namespace {
@@ -682,8 +645,7 @@ int32_t StockCodeTwo(const Descriptor (&d)[2], const char* series, const char* c
   int32_t treatmentId = 0;
   if (!IdOf(GetTrattSupIdByCode, treatment, treatmentId)) return -1;
   ClearText(stockCode);
-  const void* args[] = {&series, &code, &treatment, &stockCode, &treatmentId};
-  return Run(d[treatmentId != 0 ? 0 : 1], args);
+  DAL_RUN(d[treatmentId != 0 ? 0 : 1], &series, &code, &treatment, &stockCode, &treatmentId);
 }
 }  // namespace
 
@@ -704,67 +666,54 @@ DAL_EXPORT int32_t GetStockCodeProf(const char* series, const char* code, const 
   if (treated && (!IdOf(GetTrattSupIdByCode, treatment1, t1) || !IdOf(GetTrattSupIdByCode, treatment2, t2))) return -1;
   if (coloured && (!IdOf(GetColorIdByCode, colour1, c1) || !IdOf(GetColorIdByCode, colour2, c2))) return -1;
   ClearText(stockCode);
-  const void* args[] = {&series, &code, &treatment1, &treatment2, &colour1, &colour2, &length, &stockCode,
-                        &t1,     &t2,   &c1,         &c2};
-  return Run(kStockProfD[coloured ? 0 : treated ? 1 : 2], args);
+  DAL_RUN(kStockProfD[coloured ? 0 : treated ? 1 : 2], &series, &code, &treatment1, &treatment2, &colour1, &colour2,
+          &length, &stockCode, &t1, &t2, &c1, &c2);
 }
 
 DAL_EXPORT int32_t dalSorbel400_first(const char* brand, const char* series, const char* code, char* treatment,
                                       int32_t unused1, char* treatedCode, int32_t unused2) {
-  const void* args[] = {&brand, &series, &code, &treatment, &unused1, &treatedCode, &unused2};
-  return Run(kSorbelFirst, args);
+  DAL_RUN(kSorbelFirst, &brand, &series, &code, &treatment, &unused1, &treatedCode, &unused2);
 }
 DAL_EXPORT int32_t dalSorbel400_next(char* treatment, int32_t unused1, char* treatedCode, int32_t unused2,
                                      int32_t stop) {
-  const void* args[] = {&treatment, &unused1, &treatedCode, &unused2, &stop};
-  return Run(kSorbelNext, args);
+  DAL_RUN(kSorbelNext, &treatment, &unused1, &treatedCode, &unused2, &stop);
 }
 
 // ---- Colours and treatments.
 DAL_EXPORT int32_t dalColnames_first(ColourNameRow* row) {
   if (!row) return -1;
-  const void* args[] = {&row};
-  return Run(kColNamesFirst, args);
+  DAL_RUN(kColNamesFirst, &row);
 }
 DAL_EXPORT int32_t dalColnames_next(ColourNameRow* row, int32_t stop) {
   if (!row) return -1;
-  const void* args[] = {&row, &stop};
-  return Run(kColNamesNext, args);
+  DAL_RUN(kColNamesNext, &row, &stop);
 }
 DAL_EXPORT int32_t dalColtypes_first(ColourTypeRow* row) {
   if (!row) return -1;
-  const void* args[] = {&row};
-  return Run(kColTypesFirst, args);
+  DAL_RUN(kColTypesFirst, &row);
 }
 DAL_EXPORT int32_t dalColtypes_next(ColourTypeRow* row, int32_t stop) {
   if (!row) return -1;
-  const void* args[] = {&row, &stop};
-  return Run(kColTypesNext, args);
+  DAL_RUN(kColTypesNext, &row, &stop);
 }
 DAL_EXPORT int32_t dalGetClasseTratt_first(const char* selection, char* className, int32_t size) {
   if (className && size > 0) *className = '\0';
-  const void* args[] = {&selection, &className, &size};
-  return Run(kTreatClassFirstD, args);
+  DAL_RUN(kTreatClassFirstD, &selection, &className, &size);
 }
 DAL_EXPORT int32_t dalGetClasseTratt_next(char* className, int32_t size, int32_t stop) {
-  const void* args[] = {&className, &size, &stop};
-  return Run(kTreatClassNextD, args);
+  DAL_RUN(kTreatClassNextD, &className, &size, &stop);
 }
 DAL_EXPORT int32_t dalGetColNameRgbOrTexture(const char* colour, char* rgbOrTexture) {
-  const void* args[] = {&colour, &rgbOrTexture};
-  return Run(kColNameRgb, args);
+  DAL_RUN(kColNameRgb, &colour, &rgbOrTexture);
 }
 DAL_EXPORT int32_t dalGetColTypeRgbOrTexture(const char* colourType, char* rgbOrTexture) {
-  const void* args[] = {&colourType, &rgbOrTexture};
-  return Run(kColTypeRgb, args);
+  DAL_RUN(kColTypeRgb, &colourType, &rgbOrTexture);
 }
 DAL_EXPORT int32_t dalGet_CodiceTratt(const char* key, char* treatmentCode) {
-  const void* args[] = {&key, &treatmentCode};
-  return Run(kCodiceTratt, args);
+  DAL_RUN(kCodiceTratt, &key, &treatmentCode);
 }
 DAL_EXPORT int32_t dalGet_tdsc(int32_t key, char* description, int32_t unused) {
-  const void* args[] = {&key, &description, &unused};
-  return Run(kTdsc, args);
+  DAL_RUN(kTdsc, &key, &description, &unused);
 }
 
 }  // extern "C"

@@ -203,18 +203,15 @@ extern "C" {
 DAL_EXPORT int32_t dalGetShortbar_first(const char* serie, const char* codice, const char* trattSupInt,
                                         const char* trattSupExt, const char* coloreInt, const char* coloreExt,
                                         DalBarRecord* bar) {
-  const void* args[] = {&serie, &codice, &trattSupInt, &trattSupExt, &coloreInt, &coloreExt, &bar};
-  return Run(kShortFirst, args);
+  DAL_RUN(kShortFirst, &serie, &codice, &trattSupInt, &trattSupExt, &coloreInt, &coloreExt, &bar);
 }
 
 DAL_EXPORT int32_t dalGetShortbar_next(DalBarRecord* bar, int32_t stopFlag) {
-  const void* args[] = {&bar, &stopFlag};
-  return Run(kShortNext, args);
+  DAL_RUN(kShortNext, &bar, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalInsShortbar(const DalBarRecord* bar) {
-  const void* args[] = {&bar};
-  return Run(kShortIns, args);
+  DAL_RUN(kShortIns, &bar);
 }
 
 DAL_EXPORT int32_t dalDelShortbar(const DalBarRecord* bar) {
@@ -279,13 +276,11 @@ DAL_EXPORT int32_t dalCreaListaDisponibili(void) { return Run(kCreaLista, nullpt
 DAL_EXPORT int32_t dalImpegnaListaProfili(void) { return Run(kImpegna, nullptr); }
 
 DAL_EXPORT int32_t dalExportBar(const DalBarRecord* bar, const char* text, int32_t offcut) {
-  const void* args[] = {&bar, &text, &offcut};
-  return Run(offcut != 0 ? kExportOffcut : kExportUsed, args);
+  DAL_RUN(offcut != 0 ? kExportOffcut : kExportUsed, &bar, &text, &offcut);
 }
 
 DAL_EXPORT int32_t dalExportUnoptimizedBars(const DalBarRecord* bar, const char* text) {
-  const void* args[] = {&bar, &text};
-  return Run(kExportUnoptimized, args);
+  DAL_RUN(kExportUnoptimized, &bar, &text);
 }
 
 DAL_EXPORT int32_t dalGetBarsCountFromWarehouse(const DalBarRecord* filter, const char* text) {

@@ -359,33 +359,27 @@ DAL_EXPORT int32_t dalGetBlkName(const char* path, char* name, int32_t* blockTyp
   if (!path) return -1;
   const std::string stored = StoredPath(path, kPath);
   const char* text = stored.c_str();
-  const void* args[] = {&text, &name, &blockType, &doorWindow, &prmType, &sashes, &descr};
-  return Run(kBlkNameD, args);
+  DAL_RUN(kBlkNameD, &text, &name, &blockType, &doorWindow, &prmType, &sashes, &descr);
 }
 DAL_EXPORT int32_t dalGetBlkNames_first(char* path, char* name, int32_t* blockType, int32_t* doorWindow,
                                         int32_t* prmType, int32_t* sashes, char* descr) {
-  const void* args[] = {&path, &name, &blockType, &doorWindow, &prmType, &sashes, &descr};
-  return Run(kBlkNamesFirst, args);
+  DAL_RUN(kBlkNamesFirst, &path, &name, &blockType, &doorWindow, &prmType, &sashes, &descr);
 }
 DAL_EXPORT int32_t dalGetBlkNames_next(char* path, char* name, int32_t* blockType, int32_t* doorWindow,
                                        int32_t* prmType, int32_t* sashes, char* descr, int32_t stop) {
-  const void* args[] = {&path, &name, &blockType, &doorWindow, &prmType, &sashes, &descr, &stop};
-  return Run(kBlkNamesNext, args);
+  DAL_RUN(kBlkNamesNext, &path, &name, &blockType, &doorWindow, &prmType, &sashes, &descr, &stop);
 }
 DAL_EXPORT int32_t dalGetStrName(const char* path, char* name, char* descr) {
   if (!path) return -1;
   const std::string stored = StoredPath(path, kPath);
   const char* text = stored.c_str();
-  const void* args[] = {&text, &name, &descr};
-  return Run(kStrNameD, args);
+  DAL_RUN(kStrNameD, &text, &name, &descr);
 }
 DAL_EXPORT int32_t dalGetStrNames_first(char* path, char* name, char* descr) {
-  const void* args[] = {&path, &name, &descr};
-  return Run(kStrNamesFirst, args);
+  DAL_RUN(kStrNamesFirst, &path, &name, &descr);
 }
 DAL_EXPORT int32_t dalGetStrNames_next(char* path, char* name, char* descr, int32_t stop) {
-  const void* args[] = {&path, &name, &descr, &stop};
-  return Run(kStrNamesNext, args);
+  DAL_RUN(kStrNamesNext, &path, &name, &descr, &stop);
 }
 
 }  // extern "C"

@@ -121,64 +121,52 @@ int32_t ProfileKeyOr0(const char* series, const char* code) {
 extern "C" {
 
 DAL_EXPORT int32_t IdProfilo(const char* series, const char* code, int32_t* key) {
-  const void* args[] = {&series, &code, &key};
-  return Run(kIdProfilo, args);
+  DAL_RUN(kIdProfilo, &series, &code, &key);
 }
 
 DAL_EXPORT int32_t dalGetProfileCodeById(int32_t key, char* code) {
-  const void* args[] = {&key, &code};
-  return Run(kCodeById, args);
+  DAL_RUN(kCodeById, &key, &code);
 }
 
 DAL_EXPORT int32_t dalGetSerieCodeById(int32_t seriesKey, char* series) {
-  const void* args[] = {&seriesKey, &series};
-  return Run(kSerieById, args);
+  DAL_RUN(kSerieById, &seriesKey, &series);
 }
 
 DAL_EXPORT int32_t dalGetSerieIdByCode(const char* series) {
-  const void* args[] = {&series};
-  return Run(kSerieIdByCode, args);
+  DAL_RUN(kSerieIdByCode, &series);
 }
 
 DAL_EXPORT int32_t dalGetProfLevelId(const char* series, const char* code, int32_t* level, char* useClass) {
-  const void* args[] = {&series, &code, &level, &useClass};
-  return Run(kLevel, args);
+  DAL_RUN(kLevel, &series, &code, &level, &useClass);
 }
 
 DAL_EXPORT int32_t dalGetProfFiltroUid(const char* series, const char* code, char* filterUid) {
-  const void* args[] = {&series, &code, &filterUid};
-  return Run(kUid, args);
+  DAL_RUN(kUid, &series, &code, &filterUid);
 }
 
 DAL_EXPORT int32_t dalGet_serie_prof_first(char* series, int32_t unused) {
-  const void* args[] = {&series, &unused};
-  return Run(kSerieProfFirst, args);
+  DAL_RUN(kSerieProfFirst, &series, &unused);
 }
 
 DAL_EXPORT int32_t dalGet_serie_prof_next(char* series, int32_t unused, int32_t stop) {
-  const void* args[] = {&series, &unused, &stop};
-  return Run(kSerieProfNext, args);
+  DAL_RUN(kSerieProfNext, &series, &unused, &stop);
 }
 
 DAL_EXPORT int32_t dalGet_serie_prof_fac_first(char* series, int32_t unused) {
-  const void* args[] = {&series, &unused};
-  return Run(kSerieFacFirst, args);
+  DAL_RUN(kSerieFacFirst, &series, &unused);
 }
 
 DAL_EXPORT int32_t dalGet_serie_prof_fac_next(char* series, int32_t unused, int32_t stop) {
-  const void* args[] = {&series, &unused, &stop};
-  return Run(kSerieFacNext, args);
+  DAL_RUN(kSerieFacNext, &series, &unused, &stop);
 }
 
 DAL_EXPORT int32_t dalGet_code_prof_first(const char* series, char* code, int32_t codeSize, char* descr,
                                           int32_t descrSize) {
-  const void* args[] = {&series, &code, &codeSize, &descr, &descrSize};
-  return Run(kCodeFirst, args);
+  DAL_RUN(kCodeFirst, &series, &code, &codeSize, &descr, &descrSize);
 }
 
 DAL_EXPORT int32_t dalGet_code_prof_next(char* code, int32_t codeSize, char* descr, int32_t descrSize, int32_t stop) {
-  const void* args[] = {&code, &codeSize, &descr, &descrSize, &stop};
-  return Run(kCodeNext, args);
+  DAL_RUN(kCodeNext, &code, &codeSize, &descr, &descrSize, &stop);
 }
 
 DAL_EXPORT int32_t dalGet_serie_type(const char* series) {
@@ -201,30 +189,25 @@ DAL_EXPORT int32_t dalGet_serie_type(const char* series) {
 }
 
 DAL_EXPORT int32_t dalIsSerieLk(const char* series, int32_t* lk) {
-  const void* args[] = {&series, &lk};
-  return Run(kLk, args);
+  DAL_RUN(kLk, &series, &lk);
 }
 
 DAL_EXPORT int32_t dalIns_prof_serie(const char* series) {
-  const void* args[] = {&series};
-  return Run(kInsSerie, args);
+  DAL_RUN(kInsSerie, &series);
 }
 
 DAL_EXPORT int32_t dalIns_prof_code(const char* series, const char* code, float width, float height, const char* descr,
                                     double weight, double barLength) {
-  const void* args[] = {&series, &code, &width, &height, &descr, &weight, &barLength};
-  return Run(kInsCodeD, args);
+  DAL_RUN(kInsCodeD, &series, &code, &width, &height, &descr, &weight, &barLength);
 }
 
 DAL_EXPORT int32_t dalUpd_prof_code(const char* series, const char* code, float width, float height, const char* descr,
                                     double weight, double barLength) {
-  const void* args[] = {&series, &code, &width, &height, &descr, &weight, &barLength};
-  return Run(kUpdCodeD, args);
+  DAL_RUN(kUpdCodeD, &series, &code, &width, &height, &descr, &weight, &barLength);
 }
 
 DAL_EXPORT int32_t dalCancellaCodiceProf(const char* series, const char* code) {
-  const void* args[] = {&series, &code};
-  return Run(kDelCode, args);
+  DAL_RUN(kDelCode, &series, &code);
 }
 
 }  // extern "C"

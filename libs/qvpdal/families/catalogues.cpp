@@ -118,8 +118,7 @@ constexpr Descriptor kGlassSerieIns{.name = "dalIns_glass_serie", .file = kGlass
 
 #define CATALOGUE_EXPORT(name, descriptor, params, ...) \
   DAL_EXPORT int32_t name params {                       \
-    const void* args[] = {__VA_ARGS__};                  \
-    return Run(descriptor, args);                        \
+    DAL_RUN(descriptor, __VA_ARGS__);                    \
   }
 #define CODE_NUMBERS                                                                                         \
   (const char* serie, const char* codice, const char* descrizione, double n1, double n2, double n3, double n4, \

@@ -393,19 +393,16 @@ int32_t SetComponentFlag(const char* name, const char* query, const char* series
 }  // namespace
 
 DAL_EXPORT int32_t dalGetProprietaProfComp(const char* series, const char* code, int32_t* composto, int32_t* separa) {
-  const void* args[] = {&series, &code, &composto, &separa};
-  return Run(kGetProp, args);
+  DAL_RUN(kGetProp, &series, &code, &composto, &separa);
 }
 
 DAL_EXPORT int32_t dalSetProprietaProfComp(const char* series, const char* code, int32_t composto, int32_t separa) {
-  const void* args[] = {&series, &code, &composto, &separa};
-  return Run(kSetProp, args);
+  DAL_RUN(kSetProp, &series, &code, &composto, &separa);
 }
 
 DAL_EXPORT int32_t dalTrovaMaster(const char* series, const char* code, char* masterSeries, char* masterCode) {
   if (PanelOrGlass(series)) return -1;
-  const void* args[] = {&series, &code, &masterSeries, &masterCode};
-  return Run(kMaster, args);
+  DAL_RUN(kMaster, &series, &code, &masterSeries, &masterCode);
 }
 
 DAL_EXPORT int32_t dalImpostaMaster(const char* series, const char* code, const char* componentSeries,

@@ -155,8 +155,7 @@ struct Filter {
 int32_t RunFiltered(const Descriptor& d, const ContactRecord* contact) {
   if (!contact) return d.missing;
   Filter f(contact);
-  const void* args[] = {&contact, &f.at[0], &f.at[1], &f.at[2], &f.at[3], &f.at[4], &f.at[5]};
-  return Run(d, args);
+  DAL_RUN(d, &contact, &f.at[0], &f.at[1], &f.at[2], &f.at[3], &f.at[4], &f.at[5]);
 }
 
 }  // namespace

@@ -360,20 +360,17 @@ DAL_EXPORT int32_t dalPut_acc_riemp(const FillingAccessoryRow* row) {
 }
 
 DAL_EXPORT int32_t dalDel_riemp(const char* codice) {
-  const void* args[] = {&codice};
-  return Run(kDel, args);
+  DAL_RUN(kDel, &codice);
 }
 
 DAL_EXPORT int32_t dalPut_riemp(const char* codice, const char* descrizione, int32_t typeFermavetri,
                                 float spessoreVetro, int32_t tipo) {
   const double thickness = spessoreVetro;
-  const void* args[] = {&codice, &descrizione, &typeFermavetri, &thickness, &tipo};
-  return Run(kPutD, args);
+  DAL_RUN(kPutD, &codice, &descrizione, &typeFermavetri, &thickness, &tipo);
 }
 
 DAL_EXPORT int32_t dalPut_riemp_prof(const char* codiceRiempimento, const char* serieProfilo) {
-  const void* args[] = {&codiceRiempimento, &serieProfilo};
-  return Run(kPutProfD, args);
+  DAL_RUN(kPutProfD, &codiceRiempimento, &serieProfilo);
 }
 
 DAL_EXPORT int32_t dalPut_riemp_comb(const char* codice, float spessoreVetro, float info1, float info2, float info3,

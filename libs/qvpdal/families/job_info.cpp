@@ -145,60 +145,49 @@ DAL_EXPORT int32_t dalGetJobInfoCustomerSite(const char* job, DalCustomerSiteRec
   char order[DAL_JOB_NAME];
   // An order reads its client through its order record; a failed test reads it so too.
   const int32_t ordered = dalIsJobOrdered(job, order);
-  const void* args[] = {&job, &record};
-  return Run(ordered != 0 ? kSiteOrdered : kSiteEstimate, args);
+  DAL_RUN(ordered != 0 ? kSiteOrdered : kSiteEstimate, &job, &record);
 }
 
 DAL_EXPORT int32_t dalGetCommessaPrezzo(const char* job, const char* label, double* price) {
-  const void* args[] = {&job, &label, &price};
-  return Run(kGetPrice, args);
+  DAL_RUN(kGetPrice, &job, &label, &price);
 }
 
 DAL_EXPORT int32_t dalExistClient(const char* client) {
-  const void* args[] = {&client};
-  return Run(kExistClient, args);
+  DAL_RUN(kExistClient, &client);
 }
 
 DAL_EXPORT int32_t dalExistSite(const char* site, int32_t clientId) {
-  const void* args[] = {&site, &clientId};
-  return Run(kExistSite, args);
+  DAL_RUN(kExistSite, &site, &clientId);
 }
 
 DAL_EXPORT int32_t dalGetClientId(const char* client, int32_t* id) {
-  const void* args[] = {&client, &id};
-  return Run(kGetClientId, args);
+  DAL_RUN(kGetClientId, &client, &id);
 }
 
 DAL_EXPORT int32_t dalGetSiteId(const char* site, int32_t clientId, int32_t* id) {
-  const void* args[] = {&site, &clientId, &id};
-  return Run(kGetSiteId, args);
+  DAL_RUN(kGetSiteId, &site, &clientId, &id);
 }
 
 DAL_EXPORT int32_t dalGetFirmInfo(char* ragSoc, char* descr1, char* descr2, char* altreInfo, int32_t altreInfoSize,
                                   char* codiceAssistenza) {
-  const void* args[] = {&ragSoc, &descr1, &descr2, &altreInfo, &altreInfoSize, &codiceAssistenza};
-  return Run(kGetFirm, args);
+  DAL_RUN(kGetFirm, &ragSoc, &descr1, &descr2, &altreInfo, &altreInfoSize, &codiceAssistenza);
 }
 
 DAL_EXPORT int32_t dalGetInfoUsedByJobs_first(char* value, int32_t infoKind) {
   if (infoKind < 0 || infoKind > 3) return -1;
-  const void* args[] = {&value, &infoKind};
-  return Run(kInfoFirst[infoKind], args);
+  DAL_RUN(kInfoFirst[infoKind], &value, &infoKind);
 }
 
 DAL_EXPORT int32_t dalGetInfoUsedByJobs_next(char* value, int32_t infoKind, int32_t stopFlag) {
-  const void* args[] = {&value, &infoKind, &stopFlag};
-  return Run(kInfoNext[infoKind >= 0 && infoKind <= 3 ? infoKind : 0], args);
+  DAL_RUN(kInfoNext[infoKind >= 0 && infoKind <= 3 ? infoKind : 0], &value, &infoKind, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetJobAnnoArchiviazione(const char* job, int32_t* year) {
-  const void* args[] = {&job, &year};
-  return Run(kGetArchiveYear, args);
+  DAL_RUN(kGetArchiveYear, &job, &year);
 }
 
 DAL_EXPORT int32_t dalIsJobExported(const char* job) {
-  const void* args[] = {&job};
-  return Run(kIsExported, args);
+  DAL_RUN(kIsExported, &job);
 }
 
 DAL_EXPORT int32_t dalWriteExportLog(const char* job, int32_t value1, int32_t value2, int32_t value3) {

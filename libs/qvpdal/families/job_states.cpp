@@ -208,18 +208,15 @@ int32_t RenameJob(const char* job, const char* newName) {
 extern "C" {
 
 DAL_EXPORT int32_t dalGetJobEstName(const char* job, char* name) {
-  const void* args[] = {&job, &name};
-  return Run(kGetEstName, args);
+  DAL_RUN(kGetEstName, &job, &name);
 }
 
 DAL_EXPORT int32_t dalGetJobOrdName(const char* job, char* name) {
-  const void* args[] = {&job, &name};
-  return Run(kGetOrdName, args);
+  DAL_RUN(kGetOrdName, &job, &name);
 }
 
 DAL_EXPORT int32_t dalIsJobOrdered(const char* job, char* orderName) {
-  const void* args[] = {&job, &orderName};
-  return Run(kIsOrdered, args);
+  DAL_RUN(kIsOrdered, &job, &orderName);
 }
 
 DAL_EXPORT int32_t dalGetNewJobInfo(char* job, char* description, int32_t* isOrder, char* uniqueId, char* qvc,
@@ -255,8 +252,7 @@ DAL_EXPORT int32_t dalCopyJob(const char* source, const char* copy) {
 }
 
 DAL_EXPORT int32_t dalCopyLot(const char* source, const char* copy) {
-  const void* args[] = {&source, &copy};
-  return Run(kCopyLot, args);
+  DAL_RUN(kCopyLot, &source, &copy);
 }
 
 DAL_EXPORT int32_t dalCopyNewJobInfo(void) { return Guarded("dalCopyNewJobInfo", CopyNewJobInfo); }
@@ -281,8 +277,7 @@ DAL_EXPORT int32_t dalMoveJobInLot(const char* job) {
 }
 
 DAL_EXPORT int32_t dalIsJobInLot(const char* job) {
-  const void* args[] = {&job};
-  return Run(kIsInLot, args);
+  DAL_RUN(kIsInLot, &job);
 }
 
 DAL_EXPORT int32_t dalLogLotCreation(const char* lot) {

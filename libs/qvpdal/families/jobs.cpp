@@ -271,20 +271,17 @@ int32_t DrawLotNumber(const std::string& key, std::string& number) {
 
 #define JOB_WRITER(export_name, descriptor, params, ...) \
   DAL_EXPORT int32_t export_name params {                 \
-    const void* args[] = {__VA_ARGS__};                   \
-    return Run(descriptor, args);                         \
+    DAL_RUN(descriptor, __VA_ARGS__);                     \
   }
 
 extern "C" {
 
 DAL_EXPORT int32_t dalGetListOrdJob_first(char* name) {
-  const void* args[] = {&name};
-  return Run(kOrdFirst, args);
+  DAL_RUN(kOrdFirst, &name);
 }
 
 DAL_EXPORT int32_t dalGetListOrdJob_next(char* name, int32_t stopFlag) {
-  const void* args[] = {&name, &stopFlag};
-  return Run(kOrdNext, args);
+  DAL_RUN(kOrdNext, &name, &stopFlag);
 }
 
 JOB_WRITER(dalDelEstFromCommesseInPreventivo, kDelEstInPrev, (const char* estimate), &estimate)

@@ -159,23 +159,19 @@ int32_t KitsBySerie(const char* serie, const char* macchina, int32_t kind, int32
 extern "C" {
 
 DAL_EXPORT int32_t dalGetGruppiKit_first(char* gruppo) {
-  const void* args[] = {&gruppo};
-  return Run(kGroupsFirst, args);
+  DAL_RUN(kGroupsFirst, &gruppo);
 }
 
 DAL_EXPORT int32_t dalGetGruppiKit_next(char* gruppo, int32_t stopFlag) {
-  const void* args[] = {&gruppo, &stopFlag};
-  return Run(kGroupsNext, args);
+  DAL_RUN(kGroupsNext, &gruppo, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetGroupsCollection_first(int32_t collezione, char* gruppo, char* nomeKit) {
-  const void* args[] = {&collezione, &gruppo, &nomeKit};
-  return Run(kCollectionFirst, args);
+  DAL_RUN(kCollectionFirst, &collezione, &gruppo, &nomeKit);
 }
 
 DAL_EXPORT int32_t dalGetGroupsCollection_next(char* gruppo, char* nomeKit, int32_t stopFlag) {
-  const void* args[] = {&gruppo, &nomeKit, &stopFlag};
-  return Run(kCollectionNext, args);
+  DAL_RUN(kCollectionNext, &gruppo, &nomeKit, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetKitBySerieEtc_first(const char* serie, const char* macchina, int32_t kind, int32_t numAnte,
@@ -192,121 +188,104 @@ DAL_EXPORT int32_t dalGetKitBySerieEtc_first(const char* serie, const char* macc
 
 DAL_EXPORT int32_t dalGetKitBySerieEtc_next(char* gruppoKit, char* nomeKit, char* descr, int32_t* predefinito,
                                             int32_t* opzionale, int32_t stopFlag) {
-  const void* args[] = {&gruppoKit, &nomeKit, &descr, &predefinito, &opzionale, &stopFlag};
-  return Run(kBySerieNext, args);
+  DAL_RUN(kBySerieNext, &gruppoKit, &nomeKit, &descr, &predefinito, &opzionale, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetSeriesAccKit_first(int32_t tipo1, int32_t tipo2, char* serieProf) {
-  const void* args[] = {&tipo1, &tipo2, &serieProf};
-  return Run(kFittingFirst, args);
+  DAL_RUN(kFittingFirst, &tipo1, &tipo2, &serieProf);
 }
 
 DAL_EXPORT int32_t dalGetSeriesAccKit_next(char* serieProf, int32_t stopFlag) {
-  const void* args[] = {&serieProf, &stopFlag};
-  return Run(kFittingNext, args);
+  DAL_RUN(kFittingNext, &serieProf, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetSeriesAccByIDItemKit_first(int32_t idItem, char* serieProf) {
-  const void* args[] = {&idItem, &serieProf};
-  return Run(kItemFirst, args);
+  DAL_RUN(kItemFirst, &idItem, &serieProf);
 }
 
 DAL_EXPORT int32_t dalGetSeriesAccByIDItemKit_next(char* serieProf, int32_t stopFlag) {
-  const void* args[] = {&serieProf, &stopFlag};
-  return Run(kItemNext, args);
+  DAL_RUN(kItemNext, &serieProf, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGet_kit_cerniere_default_first(char* gruppo, char* nomeKit, int32_t* opzionale,
                                                      int32_t* predefinito, int32_t serieId1, int32_t serieId2,
                                                      int32_t* outSerieId1, int32_t* outSerieId2) {
-  const void* args[] = {&gruppo, &nomeKit, &opzionale, &predefinito, &serieId1, &serieId2, &outSerieId1, &outSerieId2};
-  return Run(kHingeDefaultFirst, args);
+  DAL_RUN(kHingeDefaultFirst, &gruppo, &nomeKit, &opzionale, &predefinito, &serieId1, &serieId2, &outSerieId1,
+          &outSerieId2);
 }
 
 DAL_EXPORT int32_t dalGet_kit_cerniere_default_next(char* gruppo, char* nomeKit, int32_t* opzionale,
                                                     int32_t* predefinito, int32_t* serieId1, int32_t* serieId2,
                                                     int32_t stopFlag) {
-  const void* args[] = {&gruppo, &nomeKit, &opzionale, &predefinito, &serieId1, &serieId2, &stopFlag};
-  return Run(kHingeDefaultNext, args);
+  DAL_RUN(kHingeDefaultNext, &gruppo, &nomeKit, &opzionale, &predefinito, &serieId1, &serieId2, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGet_kit_cerniere_first(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
                                              const char* serie1, int32_t ignored1, const char* serie2, int32_t ignored2,
                                              int32_t tipo1, int32_t tipo2, int32_t* idProf1, int32_t* idProf2,
                                              int32_t* grpType, char* descrizione) {
-  const void* args[] = {&gruppo,   &nomeKit, &opzionale, &predefinito, &serie1,  &ignored1, &serie2,
-                        &ignored2, &tipo1,   &tipo2,     &idProf1,     &idProf2, &grpType,  &descrizione};
-  return Run(kHingeFirst, args);
+  DAL_RUN(kHingeFirst, &gruppo, &nomeKit, &opzionale, &predefinito, &serie1, &ignored1, &serie2, &ignored2, &tipo1,
+          &tipo2, &idProf1, &idProf2, &grpType, &descrizione);
 }
 
 DAL_EXPORT int32_t dalGet_kit_cerniere_next(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
                                             const char* ignored1, int32_t ignored2, const char* ignored3,
                                             int32_t ignored4, int32_t* idProf1, int32_t* idProf2, int32_t* grpType,
                                             char* descrizione, int32_t stopFlag) {
-  const void* args[] = {&gruppo,   &nomeKit, &opzionale, &predefinito, &ignored1,    &ignored2, &ignored3,
-                        &ignored4, &idProf1, &idProf2,   &grpType,     &descrizione, &stopFlag};
-  return Run(kHingeNext, args);
+  DAL_RUN(kHingeNext, &gruppo, &nomeKit, &opzionale, &predefinito, &ignored1, &ignored2, &ignored3, &ignored4, &idProf1,
+          &idProf2, &grpType, &descrizione, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGet_kit_soglia_first(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
                                            const char* serie1, const char* serie2, int32_t numAnte, int32_t* idProf1,
                                            int32_t* idProf2, int32_t* grpType, char* descrizione, int32_t* outNumAnte,
                                            int32_t* riporto) {
-  const void* args[] = {&gruppo,  &nomeKit, &opzionale,   &predefinito, &serie1,     &serie2, &numAnte,
-                        &idProf1, &idProf2, &grpType,     &descrizione, &outNumAnte, &riporto};
-  return Run(kThresholdFirst, args);
+  DAL_RUN(kThresholdFirst, &gruppo, &nomeKit, &opzionale, &predefinito, &serie1, &serie2, &numAnte, &idProf1, &idProf2,
+          &grpType, &descrizione, &outNumAnte, &riporto);
 }
 
 DAL_EXPORT int32_t dalGet_kit_soglia_next(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
                                           const char* ignored1, const char* ignored2, int32_t* idProf1,
                                           int32_t* idProf2, int32_t* grpType, char* descrizione, int32_t* numAnte,
                                           int32_t* riporto, int32_t stopFlag) {
-  const void* args[] = {&gruppo,  &nomeKit, &opzionale,   &predefinito, &ignored1, &ignored2, &idProf1,
-                        &idProf2, &grpType, &descrizione, &numAnte,     &riporto,  &stopFlag};
-  return Run(kThresholdNext, args);
+  DAL_RUN(kThresholdNext, &gruppo, &nomeKit, &opzionale, &predefinito, &ignored1, &ignored2, &idProf1, &idProf2,
+          &grpType, &descrizione, &numAnte, &riporto, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGet_kit_spessori_first(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
                                              const char* serie, int32_t ignored, int32_t numeroAnte, int32_t* idProf1,
                                              int32_t* grpType, char* descrizione, int32_t* numeroKit,
                                              int32_t* outNumeroAnte, char* lineaEstetica) {
-  const void* args[] = {&gruppo,  &nomeKit, &opzionale,   &predefinito, &serie,         &ignored,      &numeroAnte,
-                        &idProf1, &grpType, &descrizione, &numeroKit,   &outNumeroAnte, &lineaEstetica};
-  return Run(kThicknessFirst, args);
+  DAL_RUN(kThicknessFirst, &gruppo, &nomeKit, &opzionale, &predefinito, &serie, &ignored, &numeroAnte, &idProf1,
+          &grpType, &descrizione, &numeroKit, &outNumeroAnte, &lineaEstetica);
 }
 
 DAL_EXPORT int32_t dalGet_kit_spessori_next(char* gruppo, char* nomeKit, int32_t* opzionale, int32_t* predefinito,
                                             const char* ignored1, int32_t ignored2, int32_t* idProf1, int32_t* grpType,
                                             char* descrizione, int32_t* numeroKit, int32_t* numeroAnte,
                                             char* lineaEstetica, int32_t stopFlag) {
-  const void* args[] = {&gruppo,  &nomeKit,     &opzionale, &predefinito, &ignored1,      &ignored2, &idProf1,
-                        &grpType, &descrizione, &numeroKit, &numeroAnte,  &lineaEstetica, &stopFlag};
-  return Run(kThicknessNext, args);
+  DAL_RUN(kThicknessNext, &gruppo, &nomeKit, &opzionale, &predefinito, &ignored1, &ignored2, &idProf1, &grpType,
+          &descrizione, &numeroKit, &numeroAnte, &lineaEstetica, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalKit_lst_first(KitListRow* row, const char* selection) {
-  const void* args[] = {&row, &selection};
-  return Run(kKitListFirst, args);
+  DAL_RUN(kKitListFirst, &row, &selection);
 }
 
 DAL_EXPORT int32_t dalKit_lst_next(KitListRow* row, int32_t stopFlag) {
-  const void* args[] = {&row, &stopFlag};
-  return Run(kKitListNext, args);
+  DAL_RUN(kKitListNext, &row, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalSet_kit_user(const char* key, int32_t value) {
-  const void* args[] = {&key, &value};
-  return Run(kUserSet, args);
+  DAL_RUN(kUserSet, &key, &value);
 }
 
 DAL_EXPORT int32_t dalGet_kit_user(const char* key, int32_t* prdfnt) {
-  const void* args[] = {&key, &prdfnt};
-  return Run(kUserGet, args);
+  DAL_RUN(kUserGet, &key, &prdfnt);
 }
 
 DAL_EXPORT int32_t dalDel_kit_user(const char* key) {
-  const void* args[] = {&key};
-  return Run(kUserDel, args);
+  DAL_RUN(kUserDel, &key);
 }
 
 }  // extern "C"

@@ -37,25 +37,21 @@ extern "C" {
 
 #define DAL_READER_Filter(stem, reader)                                                                          \
   DAL_EXPORT int32_t stem##_first(LdtAccessoryRow* row, const char* compatList, int32_t mode, uint8_t flag) { \
-    const void* args[] = {&row, &compatList, &mode, &flag};                                                    \
-    return Run(Pick(reader, mode, compatList), args);                                                         \
+    DAL_RUN(Pick(reader, mode, compatList), &row, &compatList, &mode, &flag);                                  \
   }
 #define DAL_READER_Value(stem, reader)                                                                 \
   DAL_EXPORT int32_t stem##_first(LdtAccessoryRow* row, const char* compatList, int32_t mode, uint8_t flag, \
                                   int32_t value) {                                                     \
-    const void* args[] = {&row, &compatList, &mode, &flag, &value};                                    \
-    return Run(Pick(reader, mode, compatList), args);                                                 \
+    DAL_RUN(Pick(reader, mode, compatList), &row, &compatList, &mode, &flag, &value);                  \
   }
 #define DAL_READER_Mode(stem, reader)                                                 \
   DAL_EXPORT int32_t stem##_first(LdtAccessoryRow* row, int32_t mode, uint8_t flag) { \
-    const void* args[] = {&row, &mode, &flag};                                         \
-    return Run(Pick(reader, mode, nullptr), args);                                     \
+    DAL_RUN(Pick(reader, mode, nullptr), &row, &mode, &flag);                          \
   }
 #define DAL_READER(sig, stem, reader)                                  \
   DAL_READER_##sig(stem, reader)                                       \
   DAL_EXPORT int32_t stem##_next(LdtAccessoryRow* row, int32_t stop) { \
-    const void* args[] = {&row, &stop};                                \
-    return Run(reader[4], args);                                       \
+    DAL_RUN(reader[4], &row, &stop);                                   \
   }
 LDT_READERS(DAL_READER)
 #undef DAL_READER

@@ -256,8 +256,7 @@ DAL_EXPORT int32_t dalProfListaAcc2PieceFltByFiltro_first(const char* series1, c
   const bool found2 = IdProfilo(series2, code2, &id2) == 1;
   if (profileId) *profileId = found1 ? id1 : 0;
   if (!found1 || !found2) return -1;
-  const void* args[] = {&row, &id1, &id2, &group};
-  return Run(ByKind(kTwo, kind), args);
+  DAL_RUN(ByKind(kTwo, kind), &row, &id1, &id2, &group);
 }
 
 DAL_EXPORT int32_t dalProfListaAcc2PieceFltByFiltro_next(ProfileAccessoryRow* row, int32_t stop) {
@@ -266,47 +265,39 @@ DAL_EXPORT int32_t dalProfListaAcc2PieceFltByFiltro_next(ProfileAccessoryRow* ro
 
 DAL_EXPORT int32_t dalProfListaAccPieceFltStyle_first(int32_t style, ProfileAccessoryRow* row) {
   SetUpLinkTexts();
-  const void* args[] = {&row, &style};
-  return Run(kStyleFirst, args);
+  DAL_RUN(kStyleFirst, &row, &style);
 }
 
 DAL_EXPORT int32_t dalProfListaAccPieceFltStyle_next(ProfileAccessoryRow* row, int32_t stop) {
-  const void* args[] = {&row, &stop};
-  return Run(kStyleNext, args);
+  DAL_RUN(kStyleNext, &row, &stop);
 }
 
 DAL_EXPORT int32_t dalProfListaAccPieceFlt_first(int32_t profileId, AccessoryPieceFilterRecord* row) {
   SetUpLinkTexts();
-  const void* args[] = {&row, &profileId};
-  return Run(kPieceFirst, args);
+  DAL_RUN(kPieceFirst, &row, &profileId);
 }
 
 DAL_EXPORT int32_t dalProfListaAccPieceFlt_next(AccessoryPieceFilterRecord* row, int32_t stop) {
-  const void* args[] = {&row, &stop};
-  return Run(kPieceNext, args);
+  DAL_RUN(kPieceNext, &row, &stop);
 }
 
 DAL_EXPORT int32_t dalProfListaAccPieceFltStyleDefault_first(int32_t style, int32_t facade, ProfileAccessoryRow* row) {
   SetUpLinkTexts();
-  const void* args[] = {&row, &style, &facade};
-  return Run(kStyleDefaultFirst, args);
+  DAL_RUN(kStyleDefaultFirst, &row, &style, &facade);
 }
 
 DAL_EXPORT int32_t dalProfListaAccPieceFltStyleDefault_next(ProfileAccessoryRow* row, int32_t stop) {
-  const void* args[] = {&row, &stop};
-  return Run(kStyleDefaultNext, args);
+  DAL_RUN(kStyleDefaultNext, &row, &stop);
 }
 
 DAL_EXPORT int32_t dalProfListaAcc_first(const char* series, const char* code, int32_t, ProfileAccessoryRuleRecord* row) {
   int32_t id = 0;
   if (IdProfilo(series, code, &id) != 1) return -1;
-  const void* args[] = {&row, &id};
-  return Run(kListFirst, args);
+  DAL_RUN(kListFirst, &row, &id);
 }
 
 DAL_EXPORT int32_t dalProfListaAcc_next(ProfileAccessoryRuleRecord* row, int32_t stop) {
-  const void* args[] = {&row, &stop};
-  return Run(kListNext, args);
+  DAL_RUN(kListNext, &row, &stop);
 }
 
 DAL_EXPORT int32_t dalAggiungiAccSuProf(int32_t profileId, int32_t accessoryId, const ProfileAccessoryRuleRecord* row) {
@@ -321,13 +312,11 @@ DAL_EXPORT int32_t dalAggiungiAccSuProf(int32_t profileId, int32_t accessoryId, 
 }
 
 DAL_EXPORT int32_t dalCancellaAccSuProf(int32_t profileId, int32_t accessoryId) {
-  const void* args[] = {&profileId, &accessoryId};
-  return Run(kDelLinkD, args);
+  DAL_RUN(kDelLinkD, &profileId, &accessoryId);
 }
 
 DAL_EXPORT int32_t dalProfHaAccCollegati(int32_t profileId, int32_t kind, int32_t group) {
-  const void* args[] = {&profileId, &kind, &group};
-  return Run(kCountD, args);
+  DAL_RUN(kCountD, &profileId, &kind, &group);
 }
 
 DAL_EXPORT int32_t dalProfAccCompatibile(const CompatibilityRequest* r) {
@@ -371,46 +360,38 @@ DAL_EXPORT int32_t dalProfAccCompatibile(const CompatibilityRequest* r) {
 
 DAL_EXPORT int32_t dalGet_FacadeDefaultFissaggi_first(int32_t facade, char* filter, int32_t* order, int32_t profile,
                                                       int32_t* kind) {
-  const void* args[] = {&filter, &order, &kind, &facade, &profile};
-  return Run(kFacadeFirst, args);
+  DAL_RUN(kFacadeFirst, &filter, &order, &kind, &facade, &profile);
 }
 
 DAL_EXPORT int32_t dalGet_FacadeDefaultFissaggi_next(char* filter, int32_t* order, int32_t* kind, int32_t stop) {
-  const void* args[] = {&filter, &order, &kind, &stop};
-  return Run(kFacadeNext, args);
+  DAL_RUN(kFacadeNext, &filter, &order, &kind, &stop);
 }
 
 DAL_EXPORT int32_t dalGet_DefaultFissaggiStyle_first(int32_t style, char* filter, int32_t* order, int32_t facade,
                                                      int32_t* kind) {
-  const void* args[] = {&filter, &order, &kind, &style, &facade};
-  return Run(kStyleFixFirst, args);
+  DAL_RUN(kStyleFixFirst, &filter, &order, &kind, &style, &facade);
 }
 
 DAL_EXPORT int32_t dalGet_DefaultFissaggiStyle_next(char* filter, int32_t* order, int32_t* kind, int32_t stop) {
-  const void* args[] = {&filter, &order, &kind, &stop};
-  return Run(kStyleFixNext, args);
+  DAL_RUN(kStyleFixNext, &filter, &order, &kind, &stop);
 }
 
 DAL_EXPORT int32_t dalInsFacadeDefaultFissaggi(const char* filter, int32_t facade, int32_t profile) {
-  const void* args[] = {&filter, &facade, &profile};
-  return Run(kFixingIns, args);
+  DAL_RUN(kFixingIns, &filter, &facade, &profile);
 }
 
 DAL_EXPORT int32_t dalUpdFacadeDefaultFissaggi(const char* filter, int32_t facade, int32_t profile) {
-  const void* args[] = {&filter, &facade, &profile};
-  return Run(kFixingUpd, args);
+  DAL_RUN(kFixingUpd, &filter, &facade, &profile);
 }
 
 DAL_EXPORT int32_t dalDelFacadeDefaultFissaggi(int32_t facade, int32_t profile) {
-  const void* args[] = {&facade, &profile};
-  return Run(kFixingDel, args);
+  DAL_RUN(kFixingDel, &facade, &profile);
 }
 
 DAL_EXPORT int32_t dalHaFissaggiSerie(int32_t facade, int32_t filter) {
   const std::string decimal = std::to_string(filter);
   const char* text = decimal.c_str();
-  const void* args[] = {&facade, &text};
-  return Run(kFixingCountD, args);
+  DAL_RUN(kFixingCountD, &facade, &text);
 }
 
 }  // extern "C"

@@ -72,8 +72,7 @@ int32_t FromId(const Catalogue& c, int32_t key, std::string& series, std::string
 }
 
 int32_t IdOf(const Catalogue& c, const char* series, const char* code, int32_t* key) {
-  const void* args[] = {&series, &code, &key};
-  return Run(&c == &kPanels ? kIdPannello : kIdVetro, args);
+  DAL_RUN(&c == &kPanels ? kIdPannello : kIdVetro, &series, &code, &key);
 }
 
 // The key of a panel or glass, 0 when it is not in the catalogue.

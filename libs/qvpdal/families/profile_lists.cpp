@@ -138,59 +138,48 @@ constexpr Descriptor kPrmTypeNext = Next("dalGetTipoPRM_next", kPrmTypesSlot, kP
 extern "C" {
 
 DAL_EXPORT int32_t dalGetDimensioneProfili_first(char* dimension) {
-  const void* args[] = {&dimension};
-  return Run(kDimFirst, args);
+  DAL_RUN(kDimFirst, &dimension);
 }
 
 DAL_EXPORT int32_t dalGetDimensioneProfili_next(char* dimension, int32_t stop) {
-  const void* args[] = {&dimension, &stop};
-  return Run(kDimNext, args);
+  DAL_RUN(kDimNext, &dimension, &stop);
 }
 
 DAL_EXPORT int32_t dalGetDimensioneProfiliBySerieLinea_first(const char* series, const char* line, char* dimension) {
-  const void* args[] = {&series, &line, &dimension};
-  return Run(kDimBySeriesFirst, args);
+  DAL_RUN(kDimBySeriesFirst, &series, &line, &dimension);
 }
 
 DAL_EXPORT int32_t dalGetDimensioneProfiliBySerieLinea_next(char* dimension, int32_t stop) {
-  const void* args[] = {&dimension, &stop};
-  return Run(kDimBySeriesNext, args);
+  DAL_RUN(kDimBySeriesNext, &dimension, &stop);
 }
 
 DAL_EXPORT int32_t dalGetProfBySerieLineaDim_first(const char* series, const char* line, const char* dimension,
                                                    DAL_PROFILE_BY_DIMENSION_OUT) {
-  const void* args[] = {&series, &line, &dimension, PROFILE_ROW_ARGS};
-  return Run(kByDimFirst, args);
+  DAL_RUN(kByDimFirst, &series, &line, &dimension, PROFILE_ROW_ARGS);
 }
 
 DAL_EXPORT int32_t dalGetProfBySerieLineaDim_next(DAL_PROFILE_BY_DIMENSION_OUT, int32_t stop) {
-  const void* args[] = {PROFILE_ROW_ARGS, &stop};
-  return Run(kByDimNext, args);
+  DAL_RUN(kByDimNext, PROFILE_ROW_ARGS, &stop);
 }
 
 DAL_EXPORT int32_t dalGetLineaEsteticaProfili_first(char* line) {
-  const void* args[] = {&line};
-  return Run(kLinesFirst, args);
+  DAL_RUN(kLinesFirst, &line);
 }
 
 DAL_EXPORT int32_t dalGetLineaEsteticaProfili_next(char* line, int32_t stop) {
-  const void* args[] = {&line, &stop};
-  return Run(kLinesNext, args);
+  DAL_RUN(kLinesNext, &line, &stop);
 }
 
 DAL_EXPORT int32_t dalGetLineaEsteticaBySerie_first(const char* series, char* line) {
-  const void* args[] = {&series, &line};
-  return Run(kLinesBySeriesFirst, args);
+  DAL_RUN(kLinesBySeriesFirst, &series, &line);
 }
 
 DAL_EXPORT int32_t dalGetLineaEsteticaByBlocks_first(const char* series, int32_t doorWindow, int32_t block, char* line) {
-  const void* args[] = {&series, &doorWindow, &block, &line};
-  return Run(kLinesByBlocksFirst, args);
+  DAL_RUN(kLinesByBlocksFirst, &series, &doorWindow, &block, &line);
 }
 
 DAL_EXPORT int32_t dalGetLineaEsteticaBySerie_next(char* line, int32_t stop) {
-  const void* args[] = {&line, &stop};
-  return Run(kLinesBySeriesNext, args);
+  DAL_RUN(kLinesBySeriesNext, &line, &stop);
 }
 
 DAL_EXPORT int32_t dalGetLineaEsteticaByBlocks_next(char* line, int32_t stop) {
@@ -199,78 +188,63 @@ DAL_EXPORT int32_t dalGetLineaEsteticaByBlocks_next(char* line, int32_t stop) {
 
 DAL_EXPORT int32_t dalGetLineaEsteticaBySerieCode_first(const char* series, const char* code, char* line,
                                                         uint8_t* isMain) {
-  const void* args[] = {&series, &code, &line, &isMain};
-  return Run(kLinesByCodeFirst, args);
+  DAL_RUN(kLinesByCodeFirst, &series, &code, &line, &isMain);
 }
 
 DAL_EXPORT int32_t dalGetLineaEsteticaBySerieCode_next(char* line, uint8_t* isMain, int32_t stop) {
-  const void* args[] = {&line, &isMain, &stop};
-  return Run(kLinesByCodeNext, args);
+  DAL_RUN(kLinesByCodeNext, &line, &isMain, &stop);
 }
 
 DAL_EXPORT int32_t dalGetFamigliaProfili_first(char* family, int32_t* familyType) {
-  const void* args[] = {&family, &familyType};
-  return Run(kFamiliesFirst, args);
+  DAL_RUN(kFamiliesFirst, &family, &familyType);
 }
 
 DAL_EXPORT int32_t dalGetFamigliaProfili_next(char* family, int32_t* familyType, int32_t stop) {
-  const void* args[] = {&family, &familyType, &stop};
-  return Run(kFamiliesNext, args);
+  DAL_RUN(kFamiliesNext, &family, &familyType, &stop);
 }
 
 DAL_EXPORT int32_t dalGetSerieByFamigliaProfili_first(char* series, char* family) {
-  const void* args[] = {&series, &family};
-  return Run(kSeriesOfFamilyFirst, args);
+  DAL_RUN(kSeriesOfFamilyFirst, &series, &family);
 }
 
 DAL_EXPORT int32_t dalGetSerieByFamigliaProfili_next(char* series, char* family, int32_t stop) {
-  const void* args[] = {&series, &family, &stop};
-  return Run(kSeriesOfFamilyNext, args);
+  DAL_RUN(kSeriesOfFamilyNext, &series, &family, &stop);
 }
 
 DAL_EXPORT int32_t dalGetDescrizioneProfilo(const char* series, const char* code, char* descr) {
-  const void* args[] = {&series, &code, &descr};
-  return Run(kProfileDescr, args);
+  DAL_RUN(kProfileDescr, &series, &code, &descr);
 }
 
 DAL_EXPORT int32_t dalGetDescrizionePannello(const char* series, const char* code, char* descr) {
-  const void* args[] = {&series, &code, &descr};
-  return Run(kPanelDescr, args);
+  DAL_RUN(kPanelDescr, &series, &code, &descr);
 }
 
 DAL_EXPORT int32_t dalGetDescrizioneVetro(const char* series, const char* code, char* descr) {
-  const void* args[] = {&series, &code, &descr};
-  return Run(kGlassDescr, args);
+  DAL_RUN(kGlassDescr, &series, &code, &descr);
 }
 
 DAL_EXPORT int32_t dalGetClasseUsoProfili_first(char* useClass, int32_t* levelId, int32_t* maxOrderLevel) {
-  const void* args[] = {&useClass, &levelId, &maxOrderLevel};
-  return Run(kUseClassFirst, args);
+  DAL_RUN(kUseClassFirst, &useClass, &levelId, &maxOrderLevel);
 }
 
 DAL_EXPORT int32_t dalGetClasseUsoProfili_next(char* useClass, int32_t* levelId, int32_t* maxOrderLevel, int32_t stop) {
-  const void* args[] = {&useClass, &levelId, &maxOrderLevel, &stop};
-  return Run(kUseClassNext, args);
+  DAL_RUN(kUseClassNext, &useClass, &levelId, &maxOrderLevel, &stop);
 }
 
 DAL_EXPORT int32_t dalGetTipoBlocchiProfili_first(char* blockType, int32_t* pkId) {
-  const void* args[] = {&blockType, &pkId};
-  return Run(kBlockTypeFirst, args);
+  DAL_RUN(kBlockTypeFirst, &blockType, &pkId);
 }
 
 DAL_EXPORT int32_t dalGetTipoBlocchiProfili_next(char* blockType, int32_t* pkId, int32_t stop) {
-  const void* args[] = {&blockType, &pkId, &stop};
-  return Run(kBlockTypeNext, args);
+  DAL_RUN(kBlockTypeNext, &blockType, &pkId, &stop);
 }
 
 DAL_EXPORT int32_t dalGetTipoPRM_first(char* prmType, int32_t* pkId) {
-  const void* args[] = {&prmType, &pkId};
-  return Run(kPrmTypeFirst, args);
+  DAL_RUN(kPrmTypeFirst, &prmType, &pkId);
 }
 
 DAL_EXPORT int32_t dalGetTipoPRM_next(char* prmType, int32_t* pkId, int32_t stop) {
-  const void* args[] = {&prmType, &pkId, &stop};
-  return Run(kPrmTypeNext, args);
+  DAL_RUN(kPrmTypeNext, &prmType, &pkId, &stop);
 }
 
 }  // extern "C"

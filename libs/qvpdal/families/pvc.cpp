@@ -60,57 +60,47 @@ DAL_EXPORT int32_t dalCountCorrFermavetriPVC(void) { return Run(kCountD, nullptr
 
 DAL_EXPORT int32_t dalGetCorrFermavetriPVC_first(int32_t* pkId, double* minLen, double* maxLen, int32_t* direction,
                                                  int32_t* treatment, double* correction) {
-  const void* args[] = {&pkId, &minLen, &maxLen, &direction, &treatment, &correction};
-  return Run(kFirst, args);
+  DAL_RUN(kFirst, &pkId, &minLen, &maxLen, &direction, &treatment, &correction);
 }
 
 DAL_EXPORT int32_t dalGetCorrFermavetriPVC_next(int32_t* pkId, double* minLen, double* maxLen, int32_t* direction,
                                                 int32_t* treatment, double* correction, int32_t stopFlag) {
-  const void* args[] = {&pkId, &minLen, &maxLen, &direction, &treatment, &correction, &stopFlag};
-  return Run(kNext, args);
+  DAL_RUN(kNext, &pkId, &minLen, &maxLen, &direction, &treatment, &correction, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetCorrFermavetriPVCbyPkId(int32_t pkId, double* minLen, double* maxLen, int32_t* direction,
                                                  int32_t* treatment, double* correction) {
-  const void* args[] = {&pkId, &minLen, &maxLen, &direction, &treatment, &correction};
-  return Run(kByKey, args);
+  DAL_RUN(kByKey, &pkId, &minLen, &maxLen, &direction, &treatment, &correction);
 }
 
 DAL_EXPORT int32_t dalGetProfStepCorrezioni(const char* serie, const char* codice, double* step) {
-  const void* args[] = {&serie, &codice, &step};
-  return Run(kGetStep, args);
+  DAL_RUN(kGetStep, &serie, &codice, &step);
 }
 
 DAL_EXPORT int32_t dalGetTrattPellicolatoPVC(const char* treatment, uint8_t* coated) {
-  const void* args[] = {&treatment, &coated};
-  return Run(kGetCoated, args);
+  DAL_RUN(kGetCoated, &treatment, &coated);
 }
 
 DAL_EXPORT int32_t dalNewCorrFermavetriPVC(double minLen, double maxLen, int32_t direction, int32_t treatment,
                                            double correction) {
-  const void* args[] = {&minLen, &maxLen, &direction, &treatment, &correction};
-  return Run(kNew, args);
+  DAL_RUN(kNew, &minLen, &maxLen, &direction, &treatment, &correction);
 }
 
 DAL_EXPORT int32_t dalUpdCorrFermavetriPVC(int32_t pkId, double minLen, double maxLen, int32_t direction,
                                            int32_t treatment, double correction) {
-  const void* args[] = {&pkId, &minLen, &maxLen, &direction, &treatment, &correction};
-  return Run(kUpd, args);
+  DAL_RUN(kUpd, &pkId, &minLen, &maxLen, &direction, &treatment, &correction);
 }
 
 DAL_EXPORT int32_t dalDelCorrFermavetriPVC(int32_t pkId) {
-  const void* args[] = {&pkId};
-  return Run(kDel, args);
+  DAL_RUN(kDel, &pkId);
 }
 
 DAL_EXPORT int32_t dalInsCorrPVC(double correction) {
-  const void* args[] = {&correction};
-  return Run(kInsWelding, args);
+  DAL_RUN(kInsWelding, &correction);
 }
 
 DAL_EXPORT int32_t dalUpdCorrPVC(double correction) {
-  const void* args[] = {&correction};
-  return Run(kUpdWelding, args);
+  DAL_RUN(kUpdWelding, &correction);
 }
 
 }  // extern "C"

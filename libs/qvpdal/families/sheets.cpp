@@ -209,8 +209,7 @@ int32_t InsertProfile(const char* sheet, int32_t forma, int32_t utilizzo, const 
 
 #define SHEET_EXPORT(name, descriptor, params, ...) \
   DAL_EXPORT int32_t name params {                   \
-    const void* args[] = {__VA_ARGS__};              \
-    return Run(descriptor, args);                    \
+    DAL_RUN(descriptor, __VA_ARGS__);                \
   }
 
 extern "C" {
@@ -225,8 +224,7 @@ SHEET_EXPORT(dalGet_lista_schedTec_vano_next, kOpeningNext, (SchedTecVano* vano,
 
 DAL_EXPORT int32_t dalGet_lista_schedTec_bloccoKit_first(const char* sheet, const SchedTecVano* vano, int32_t* idVano,
                                                          int32_t* idBlocco, char* descr) {
-  const void* args[] = {&sheet, &vano, &idVano, &idBlocco, &descr};
-  return Run(vano ? kBlocksOfOpening : kBlocksOfSheet, args);
+  DAL_RUN(vano ? kBlocksOfOpening : kBlocksOfSheet, &sheet, &vano, &idVano, &idBlocco, &descr);
 }
 
 SHEET_EXPORT(dalGet_lista_schedTec_bloccoKit_next, kBlocksNext,
@@ -252,8 +250,7 @@ SHEET_EXPORT(dalGet_lista_schedTec_fu_next, kPairNext, (int32_t* forma, int32_t*
 
 DAL_EXPORT int32_t dalGet_lista_schedTec_kit_first(const char* sheet, const SchedTecVano* vano, int32_t block,
                                                    SchedTecKit* kit) {
-  const void* args[] = {&sheet, &vano, &block, &kit};
-  return Run(block == 0 ? kKitsAll : kKitsOfBlock, args);
+  DAL_RUN(block == 0 ? kKitsAll : kKitsOfBlock, &sheet, &vano, &block, &kit);
 }
 
 SHEET_EXPORT(dalGet_lista_schedTec_kit_next, kKitsNext, (SchedTecKit* kit, int32_t stopFlag), &kit, &stopFlag)

@@ -145,29 +145,24 @@ extern "C" {
 
 DAL_EXPORT int32_t dalGetTermoTrasmItemSection_first(const char* ownerKey, const char* label,
                                                      TermoTrasmItemSectionRecord* section) {
-  const void* args[] = {&ownerKey, &label, &section};
-  return Run(kSectionFirst, args);
+  DAL_RUN(kSectionFirst, &ownerKey, &label, &section);
 }
 
 DAL_EXPORT int32_t dalGetTermoTrasmItemSection_next(TermoTrasmItemSectionRecord* section, int32_t stopFlag) {
-  const void* args[] = {&section, &stopFlag};
-  return Run(kSectionNext, args);
+  DAL_RUN(kSectionNext, &section, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetTermoTrasmItemSectionsNumber(const char* ownerKey, const char* label, int32_t* count) {
-  const void* args[] = {&ownerKey, &label, &count};
-  return Run(kSectionCount, args);
+  DAL_RUN(kSectionCount, &ownerKey, &label, &count);
 }
 
 DAL_EXPORT int32_t dalNewTermoTrasmItemSection(const char* ownerKey, const char* label,
                                                const TermoTrasmItemSectionRecord* section) {
-  const void* args[] = {&ownerKey, &label, &section};
-  return Run(kSectionNew, args);
+  DAL_RUN(kSectionNew, &ownerKey, &label, &section);
 }
 
 DAL_EXPORT int32_t dalDelTermoTrasmItemSections(const char* ownerKey, const char* label) {
-  const void* args[] = {&ownerKey, &label};
-  return Run(kSectionsDel, args);
+  DAL_RUN(kSectionsDel, &ownerKey, &label);
 }
 
 DAL_EXPORT int32_t dalGetFormulaUf_first(const char* materiale, const char* serie, int32_t tipoTelaio,
@@ -184,9 +179,8 @@ DAL_EXPORT int32_t dalGetFormulaUf_next(const char* materiale, const char* serie
                                         const char* profilo, int32_t tipoAnta, int32_t numeroAnte,
                                         uint8_t conTaglioTermico, double spessore, char* variante, double* m,
                                         double* q, int32_t stopFlag) {
-  const void* args[] = {&materiale, &serie,    &tipoTelaio, &profilo, &tipoAnta, &numeroAnte,
-                        &conTaglioTermico, &spessore, &variante,   &m,       &q,        &stopFlag};
-  return Run(kFormulaNext, args);
+  DAL_RUN(kFormulaNext, &materiale, &serie, &tipoTelaio, &profilo, &tipoAnta, &numeroAnte, &conTaglioTermico, &spessore,
+          &variante, &m, &q, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetTermoTrasmMontantiTraversi_first(const char* serie, int16_t tipo, int16_t forma,
@@ -216,14 +210,12 @@ DAL_EXPORT int32_t dalGetTermoTrasmMontantiTraversiBySerieCode_first(const char*
                                                                      int16_t tipo, int16_t forma, char* variante,
                                                                      double* trasmittanza) {
   const int32_t type = tipo, form = forma;
-  const void* args[] = {&serie, &codice, &type, &form, &variante, &trasmittanza};
-  return Run(kBySerieFirst, args);
+  DAL_RUN(kBySerieFirst, &serie, &codice, &type, &form, &variante, &trasmittanza);
 }
 
 DAL_EXPORT int32_t dalGetTermoTrasmMontantiTraversiBySerieCode_next(char* variante, double* trasmittanza,
                                                                     int32_t stopFlag) {
-  const void* args[] = {&variante, &trasmittanza, &stopFlag};
-  return Run(kBySerieNext, args);
+  DAL_RUN(kBySerieNext, &variante, &trasmittanza, &stopFlag);
 }
 
 }  // extern "C"

@@ -80,26 +80,22 @@ constexpr Descriptor kGetTauRho{.name = "dalGetSchermaturaTauRho", .shape = Shap
 // The wrappers hand the addresses of their arguments to the descriptor of their name.
 #define LIST_EXPORT(name, params, ...)   \
   DAL_EXPORT int32_t name params {    \
-    const void* args[] = {__VA_ARGS__}; \
-    return Run(name##_d, args);        \
+    DAL_RUN(name##_d, __VA_ARGS__);     \
   }
 
 extern "C" {
 
 DAL_EXPORT int32_t dalGetLineaEsteticaTermoTrasmittanzaBySerieCode(const char* serie, const char* codice,
                                                                    char* lineaEstetica) {
-  const void* args[] = {&serie, &codice, &lineaEstetica};
-  return Run(kGetLine, args);
+  DAL_RUN(kGetLine, &serie, &codice, &lineaEstetica);
 }
 
 DAL_EXPORT int32_t dalGetTaglioTermicoProfilo(const char* serie, const char* codice, double* bTaglioTermico) {
-  const void* args[] = {&serie, &codice, &bTaglioTermico};
-  return Run(kGetBreak, args);
+  DAL_RUN(kGetBreak, &serie, &codice, &bTaglioTermico);
 }
 
 DAL_EXPORT int32_t dalGetMaterialeBySerie(const char* serie, int32_t* idMateriale, char* descrizione, char* keyId) {
-  const void* args[] = {&serie, &idMateriale, &descrizione, &keyId};
-  return Run(kGetMaterial, args);
+  DAL_RUN(kGetMaterial, &serie, &idMateriale, &descrizione, &keyId);
 }
 
 LIST_EXPORT(dalGetMaterialeList_first, (char* keyId, int32_t* pkId), &keyId, &pkId)
@@ -126,19 +122,16 @@ LIST_EXPORT(dalGetSchermaturaTrasparenzaList_next, (char* keyId, int32_t* valore
          &stopFlag)
 
 DAL_EXPORT int32_t dalInsTTFactor(const char* key, double first, double second) {
-  const void* args[] = {&key, &first, &second};
-  return Run(kInsFactor, args);
+  DAL_RUN(kInsFactor, &key, &first, &second);
 }
 
 DAL_EXPORT int32_t dalUpdMaterialeBySerie(const char* serie, int32_t idMateriale) {
-  const void* args[] = {&serie, &idMateriale};
-  return Run(kUpdMaterial, args);
+  DAL_RUN(kUpdMaterial, &serie, &idMateriale);
 }
 
 DAL_EXPORT int32_t dalGetSchermaturaTauRho(int32_t idColore, int32_t idTrasparenza, double* trasmittanza,
                                            double* riflettanza) {
-  const void* args[] = {&idColore, &idTrasparenza, &trasmittanza, &riflettanza};
-  return Run(kGetTauRho, args);
+  DAL_RUN(kGetTauRho, &idColore, &idTrasparenza, &trasmittanza, &riflettanza);
 }
 
 }  // extern "C"

@@ -216,29 +216,25 @@ bool MaterialOf(const char* serie, int32_t& id) {
 extern "C" {
 
 DAL_EXPORT int32_t dalGetPsiFactorVetriList_first(char* descrizione, double* trasmLineare) {
-  const void* args[] = {&descrizione, &trasmLineare};
-  return Run(kPsiListFirst, args);
+  DAL_RUN(kPsiListFirst, &descrizione, &trasmLineare);
 }
 
 DAL_EXPORT int32_t dalGetPsiFactorVetriList_next(char* descrizione, double* trasmLineare, int32_t stopFlag) {
-  const void* args[] = {&descrizione, &trasmLineare, &stopFlag};
-  return Run(kPsiListNext, args);
+  DAL_RUN(kPsiListNext, &descrizione, &trasmLineare, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetPsiFactorVetri_first(int32_t key, double* trasmLineare) {
-  const void* args[] = {&key, &trasmLineare};
-  return Run(kPsiFirst, args);
+  DAL_RUN(kPsiFirst, &key, &trasmLineare);
 }
 
 DAL_EXPORT int32_t dalGetPsiFactorVetri_next(double* trasmLineare, int32_t stopFlag) {
-  const void* args[] = {&trasmLineare, &stopFlag};
-  return Run(kPsiNext, args);
+  DAL_RUN(kPsiNext, &trasmLineare, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetTermoTrasmPannelli(const char* serie, const char* codice, const char* trattamento,
                                             double* trasmittanza, double* trasmLineare) {
-  const void* args[] = {&serie, &codice, &trattamento, &trasmittanza, &trasmLineare};
-  return Run(trattamento && *trattamento ? kPanelTreatedD : kPanelPlain, args);
+  DAL_RUN(trattamento && *trattamento ? kPanelTreatedD : kPanelPlain, &serie, &codice, &trattamento, &trasmittanza,
+          &trasmLineare);
 }
 
 DAL_EXPORT int32_t dalGetTermoTrasmProfili_first(const char* const* serie, const char* const* codici, int32_t count,
@@ -269,49 +265,42 @@ DAL_EXPORT int32_t dalGetTermoTrasmVetriAllTratt_first(double spessoreMax, int32
                                                        char* trattamento, double* trasmittanza, double* trasmLineare,
                                                        double* costo, double* spessore) {
   if (!(spessoreMax > 0.0)) return -1;
-  const void* args[] = {&spessoreMax, &key,         &bassoEmissivo, &intercalare, &serie, &codice,
-                        &trattamento, &trasmittanza, &trasmLineare, &costo,       &spessore};
-  return Run(kTreatedFirst, args);
+  DAL_RUN(kTreatedFirst, &spessoreMax, &key, &bassoEmissivo, &intercalare, &serie, &codice, &trattamento, &trasmittanza,
+          &trasmLineare, &costo, &spessore);
 }
 
 DAL_EXPORT int32_t dalGetTermoTrasmVetriAllTratt_next(char* serie, char* codice, char* trattamento,
                                                       double* trasmittanza, double* trasmLineare, double* costo,
                                                       double* spessore, int32_t stopFlag) {
-  const void* args[] = {&serie, &codice, &trattamento, &trasmittanza, &trasmLineare, &costo, &spessore, &stopFlag};
-  return Run(kTreatedNext, args);
+  DAL_RUN(kTreatedNext, &serie, &codice, &trattamento, &trasmittanza, &trasmLineare, &costo, &spessore, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetTermoTrasmVetriAll_first(double spessoreMax, int32_t key, char* serie, char* codice,
                                                   double* trasmittanza, double* trasmLineare, double* costo,
                                                   double* spessore) {
   if (!(spessoreMax > 0.0)) return -1;
-  const void* args[] = {&spessoreMax, &key, &serie, &codice, &trasmittanza, &trasmLineare, &costo, &spessore};
-  return Run(kAllFirst, args);
+  DAL_RUN(kAllFirst, &spessoreMax, &key, &serie, &codice, &trasmittanza, &trasmLineare, &costo, &spessore);
 }
 
 DAL_EXPORT int32_t dalGetTermoTrasmVetriAll_next(char* serie, char* codice, double* trasmittanza,
                                                  double* trasmLineare, double* costo, double* spessore,
                                                  int32_t stopFlag) {
-  const void* args[] = {&serie, &codice, &trasmittanza, &trasmLineare, &costo, &spessore, &stopFlag};
-  return Run(kAllNext, args);
+  DAL_RUN(kAllNext, &serie, &codice, &trasmittanza, &trasmLineare, &costo, &spessore, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetTrasmLineareMontantiTraversiSuProfili_first(int32_t* pkId, char* keyId,
                                                                      double* trasmLineare) {
-  const void* args[] = {&pkId, &keyId, &trasmLineare};
-  return Run(kOverFirst, args);
+  DAL_RUN(kOverFirst, &pkId, &keyId, &trasmLineare);
 }
 
 DAL_EXPORT int32_t dalGetTrasmLineareMontantiTraversiSuProfili_next(int32_t* pkId, char* keyId, double* trasmLineare,
                                                                     int32_t stopFlag) {
-  const void* args[] = {&pkId, &keyId, &trasmLineare, &stopFlag};
-  return Run(kOverNext, args);
+  DAL_RUN(kOverNext, &pkId, &keyId, &trasmLineare, &stopFlag);
 }
 
 DAL_EXPORT int32_t dalGetTrasmLineareMontantiTraversiSuVetriById(int32_t idMateriale, uint8_t first, uint8_t second,
                                                                  double spessore, double* trasmLineare) {
-  const void* args[] = {&idMateriale, &first, &second, &spessore, &trasmLineare};
-  return Run(kOverGlass, args);
+  DAL_RUN(kOverGlass, &idMateriale, &first, &second, &spessore, &trasmLineare);
 }
 
 DAL_EXPORT int32_t dalGetTrasmLineareMontantiTraversiSuVetriBySerie(const char* serie, uint8_t first, uint8_t second,
@@ -323,8 +312,7 @@ DAL_EXPORT int32_t dalGetTrasmLineareMontantiTraversiSuVetriBySerie(const char* 
 
 DAL_EXPORT int32_t dalGetTrasmLineareVetriById(int32_t idMateriale, uint8_t bassoEmissivo, uint8_t intercalare,
                                                double* trasmLineare) {
-  const void* args[] = {&idMateriale, &bassoEmissivo, &intercalare, &trasmLineare};
-  return Run(kEdge, args);
+  DAL_RUN(kEdge, &idMateriale, &bassoEmissivo, &intercalare, &trasmLineare);
 }
 
 DAL_EXPORT int32_t dalGetTrasmLineareVetriBySerie(const char* serie, uint8_t bassoEmissivo, uint8_t intercalare,
