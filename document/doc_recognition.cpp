@@ -142,7 +142,10 @@ void ShowScanPieceLines(int i, const QBar& bar) {
   if (list) platform::Ui().ProgressStep(i, rule);
 }
 
-void RunRecognition(CCAMDoc& doc, const RecognitionEngine& engine, const char* traceName, bool scan) {
+// The positions each pipeline reports on a single piece: the classic one counts to 8, the scan to 10.
+constexpr int kClassicPieceRange = 8, kScanPieceRange = 10;
+
+void RunRecognition(CCAMDoc& doc, const RecognitionEngine& engine, const char* traceName, bool scan, int pieceRange) {
   if (!engine || !doc.m_currentBar) return;
   doc.PushUndo("GalvornWizardAutoRecog");
   doc.m_selection.clear();
@@ -180,7 +183,7 @@ void RunRecognition(CCAMDoc& doc, const RecognitionEngine& engine, const char* t
     doc.SetCurrentBar(0);
   } else {
     const int index = doc.GetCurrentBarIndex();
-    platform::Ui().ProgressBegin(caption, 8);
+    platform::Ui().ProgressBegin(caption, pieceRange);
     auto progress = [](int step, int, std::string_view key) {
       return platform::Ui().ProgressStep(step, key.empty() ? std::string() : GetMessageText(key));
     };
@@ -212,13 +215,16 @@ TopoDS_Shape PieceSolid(const CCAMDoc& doc, const QBar& piece) {
   return TheHooks().solid ? TheHooks().solid(doc, piece) : TopoDS_Shape();
 }
 
-void RunClassicRecognition(CCAMDoc& doc) { RunRecognition(doc, TheHooks().classic, "AutomaticFeatureRecognition", false); }
+void RunClassicRecognition(CCAMDoc& doc) {
+  RunRecognition(doc, TheHooks().classic, "AutomaticFeatureRecognition", false, kClassicPieceRange);
+}
 
 void RunScanRecognition(CCAMDoc& doc) {
   // Until the scan pipeline is there the scan command falls back to the classic one.
   const bool scan = static_cast<bool>(TheHooks().scan);
   if (!scan) DebugTrace("AutomaticFeatureRecognition_2: no scan pipeline, classic recognition");
-  RunRecognition(doc, scan ? TheHooks().scan : TheHooks().classic, "AutomaticFeatureRecognition_2", true);
+  RunRecognition(doc, scan ? TheHooks().scan : TheHooks().classic, "AutomaticFeatureRecognition_2", true,
+                 scan ? kScanPieceRange : kClassicPieceRange);
 }
 
 void RegisterRecognitionCommands() {

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "core/app_log.h"
+#include "core/messages.h"
 #include "core/runtime_data.h"
+#include "core/string_lists.h"
 #include "document/cam_doc.h"
 #include "document/doc_machining_commands.h"
 #include "document/doc_recognition.h"
@@ -13,6 +15,7 @@
 #include "import3d/recognition_log.h"
 #include "model/qbar.h"
 #include "platform/paths.h"
+#include "platform/ui_service.h"
 #include "recognition/piece_marks.h"
 #include "recognition/recognition_run.h"
 #include "recognition/scan/feature_maker_hook.h"
@@ -116,7 +119,12 @@ void InstallRecognition() {
       bar.doc->RefreshObjectsDisplay();
       document::GroupCuts(*bar.doc, 0, bar.cuts, draw != 0);
     });
-    document::SetRecognitionReportWriter([](CCAMDoc&) {
+    document::SetRecognitionReportWriter([](CCAMDoc& doc) {
+      // The pieces whose rules failed are told before any file is touched.
+      const std::vector<std::string> failed = TakeRuleReport(doc);
+      if (!failed.empty())
+        platform::Ui().MessageBox(GetMessageText("IDS_ERROR_OCCURRED") + ":\n" + JoinStringArray(failed, "\n"),
+                                  GetMessageText("IDS_RECOGNIZING_FEATURES"), platform::MB_OK | platform::MB_ICONWARNING);
       // Only a log the progress window wrote gets its header.
       if (!cpdata) return;
       std::error_code ec;

@@ -15,11 +15,13 @@ namespace ui {
 
 namespace {
 
-// The rule report of each document: the pieces whose rules failed in its scan runs.
-std::vector<std::string>* RuleReport(QBar& bar) {
+// The rule report of each document: the pieces whose rules failed in its scan runs since the
+// report was last taken.
+std::map<const CCAMDoc*, std::vector<std::string>>& RuleReports() {
   static std::map<const CCAMDoc*, std::vector<std::string>> reports;
-  return bar.doc ? &reports[bar.doc] : nullptr;
+  return reports;
 }
+std::vector<std::string>* RuleReport(QBar& bar) { return bar.doc ? &RuleReports()[bar.doc] : nullptr; }
 
 recognition::scan::PieceRulesOutcome ApplyRules(QBar& bar) {
   recognition::scan::PieceRulesOutcome out;
@@ -46,6 +48,15 @@ recognition::scan::PieceRulesOutcome ApplyRules(QBar& bar) {
 }
 
 }  // namespace
+
+std::vector<std::string> TakeRuleReport(const CCAMDoc& doc) {
+  std::vector<std::string> lines;
+  const auto at = RuleReports().find(&doc);
+  if (at == RuleReports().end()) return lines;
+  lines.swap(at->second);
+  RuleReports().erase(at);
+  return lines;
+}
 
 void InstallScanRunServices() {
   static const bool once = [] {

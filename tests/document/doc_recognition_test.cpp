@@ -166,4 +166,30 @@ TEST_F(DocRecognitionTest, TheScanBatchListsItsPiecesAndWritesItsReport) {
   document::SetRecognitionReportWriter({});
 }
 
+// On a single piece the progress counts as far as the pipeline run reports: the scan pipeline up
+// to 10, the classic one (also standing in for a missing scan pipeline) up to 8.
+TEST_F(DocRecognitionTest, TheSinglePieceProgressSpansWhatThePipelineReports) {
+  struct Case {
+    int command;
+    bool scanPipeline;
+    int range;
+  };
+  const Case cases[] = {{kScanCommand, true, 10}, {kScanCommand, false, 8}, {kClassicCommand, true, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command * 10 + c.scanPipeline);
+    if (c.scanPipeline)
+      document::SetScanRecognitionEngine([](document::RecognitionJob& job) {
+        for (int step = 1; step <= 10; ++step) job.progress(step, 10, "IDS_AUTO_HOLES");
+        return document::RecognitionJobResult{};
+      });
+    Open("JAMB");
+    ASSERT_TRUE(doc_->Execute(c.command));
+    document::SetScanRecognitionEngine({});
+    EXPECT_EQ(ui_->Range(), c.range);
+    const std::vector<int> positions = ui_->ProgressPositions();
+    ASSERT_FALSE(positions.empty());
+    EXPECT_LE(*std::max_element(positions.begin(), positions.end()), ui_->Range());
+  }
+}
+
 }  // namespace doc_test

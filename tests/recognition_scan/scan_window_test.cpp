@@ -10,9 +10,11 @@
 
 #include <cmath>
 
+#include "core/messages.h"
 #include "core/runtime_data.h"
 #include "core/settings.h"
 #include "document/cam_doc.h"
+#include "document/doc_rules.h"
 #include "ldt/qutensile.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
@@ -78,6 +80,42 @@ TEST_F(ScanWindowTest, TheScanFindsThePocketAndTheEndsOfAnImportedBar) {
   ASSERT_TRUE(doc.CanUndo());
   doc.Undo(true);
   EXPECT_TRUE(doc.m_currentBar->cuts.empty());
+}
+
+// The pieces whose rules failed are shown to the user once the scan command is over, each run
+// with its own failures only.
+TEST_F(ScanWindowTest, ThePiecesWhoseRulesFailedAreShownAtTheEnd) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  fs::create_directories(root_ / "models");
+  ASSERT_NO_FATAL_FAILURE(OpenPiece(WriteModel(root_ / "models")));
+  // The program's own rules engine comes back however the test ends.
+  struct Restore {
+    document::RulesEngineHooks installed = document::RulesEngine();
+    ~Restore() { document::SetRulesEngine(installed); }
+  } restore;
+  document::RulesEngineHooks failing;
+  failing.connected = [] { return true; };
+  failing.apply = [](CCAMDoc&, QBar&, const document::ConfirmSelection*) {
+    document::RulePieceOutcome r;
+    r.ok = false;
+    return r;
+  };
+  document::SetRulesEngine(failing);
+  cpdata->CadImportSettings.AutoRecogApplyDbRules = 1;
+  const std::string heading = GetMessageText("IDS_ERROR_OCCURRED") + ":\n";
+  const std::string line = GetMessageText("IDS_BAR_INDEX") + "=1, ";
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const size_t before = ui_->Boxes().size();
+    ASSERT_TRUE(Click(32896));
+    std::vector<std::string> reports;
+    const auto boxes = ui_->Boxes();
+    for (size_t i = before; i < boxes.size(); ++i)
+      if (boxes[i].text.rfind(heading, 0) == 0) reports.push_back(boxes[i].text.substr(heading.size()));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind(line, 0), 0u) << reports[0];
+    EXPECT_EQ(reports[0].find('\n'), std::string::npos) << reports[0];
+  }
 }
 
 }  // namespace
