@@ -242,11 +242,14 @@ int RecognitionRun::AutomaticFeatureRecognition(int commit, int interactive, std
     if (o.AutoRecogAutoHoles >= 1) {
       if (!Step(2, "IDS_AUTO_HOLES")) return Cancelled();
       StepTimer t(*this, "---> CLASSIC_RECOG. S_2 (FORI AUTO)");
-      // Cones first: the bore of a countersink is its drilling, not a hole of its own.
+      // Cones first, also those that came as B-splines: the bore of a countersink is its
+      // drilling, not a hole of its own.
       for (int pass = 0; pass < 2; ++pass) {
         for (int i = 1; i <= faces.Extent(); ++i) {
           const TopoDS_Face face = TopoDS::Face(faces(i));
-          const bool cone = BRepAdaptor_Surface(face, Standard_False).GetType() == GeomAbs_Cone;
+          gp_Ax1 coneAxis;
+          const bool cone = BRepAdaptor_Surface(face, Standard_False).GetType() == GeomAbs_Cone ||
+                            (geom && FreeFormConeAxis(*geom, face, coneAxis));
           if (cone != (pass == 0) || usedFaces.count(i)) continue;
           std::unique_ptr<RecognisedFeature> f = RecognizeHoles(*this, face);
           if (!f) continue;

@@ -1,6 +1,8 @@
 #include "recognition/contours.h"
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
@@ -167,6 +169,33 @@ bool IsDirectionTowardsFaces(const COCCGeom3D& g, const TopTools_ListOfShape& fa
   return v.Magnitude() > 1e-9 && RoundTo(v.Normalized().Dot(gp_Vec(d)), 4) > 0;
 }
 
+// Whether the contour's walls rise out of the face rather than sink into it: the contour then bounds
+// material left standing (an island in a groove, a boss), which no tool mills away. Tested just
+// off the face, on both sides of the middle of one edge: one side is the contour's inside.
+bool BoundsStandingMaterial(const TopoDS_Shape& solid, const TopoDS_Face& face, const std::vector<TopoDS_Edge>& edges) {
+  gp_Pnt p0;
+  gp_Dir n;
+  if (solid.IsNull() || !FacePlane(face, p0, n)) return false;
+  constexpr double kProbe = 0.05;
+  for (const TopoDS_Edge& e : edges) {
+    if (BRep_Tool::Degenerated(e)) continue;
+    const BRepAdaptor_Curve c(e);
+    gp_Pnt p;
+    gp_Vec t;
+    c.D1((c.FirstParameter() + c.LastParameter()) / 2, p, t);
+    const gp_Vec across = gp_Vec(n).Crossed(t);
+    if (across.Magnitude() < 1e-9) continue;
+    const gp_Vec side = across.Normalized() * kProbe, up = gp_Vec(n) * kProbe;
+    BRepClass3d_SolidClassifier classifier(solid);
+    for (const gp_Vec& off : {side + up, -side + up}) {
+      classifier.Perform(p.Translated(off), 1e-7);
+      if (classifier.State() == TopAbs_IN) return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 // Contours that another recogniser or another face makes: their walls are a feature's already; a
 // round hole the hole recogniser drills; a feature through the bar, which is made from its
 // opening farther from the centre of the section (from the first face of the two when both are
@@ -236,6 +265,7 @@ int AnalyzeFaceContour(RecognitionRun& run, const std::vector<TopoDS_Edge>& edge
   g.ResetRecogFace(0);
   g.ResetRecogFaceGeometry();
   set.axisDir = gp_Dir(1, 0, 0);
+  if (BoundsStandingMaterial(run.solid, face, edges)) return 0;
 
   // The direction of the group the contour bounds.
   const TopTools_ListOfShape boundary = AsList(edges);

@@ -395,6 +395,23 @@ std::string FormatFeatureResult(int result, int kind) {
   return text + GetMessageText(key);
 }
 
+namespace {
+
+// Where the collision test starts, from the feature's origin: a point of the material the tool
+// removes. An arc is tested in the middle of its width at its start; a pocket at the centre of a
+// corner arc, since its centre may lie on an island left standing inside it.
+gp_Vec CollisionTestShift(const RecognisedFeature& f) {
+  if (f.Kind == kArc) return gp_Vec(f.RefDirection) * (f.Size3 / 2 + f.Size1);
+  if (f.Kind != kPocket) return gp_Vec(0, 0, 0);
+  const double larger = std::max(f.Size1, f.Size2), smaller = std::min(f.Size1, f.Size2);
+  const double inset = f.Size3 > 0 ? f.Size3 : std::min(0.5, smaller / 4);
+  const gp_Vec along(f.RefDirection), across = gp_Vec(f.Direction).Crossed(along);
+  if (across.Magnitude() < 1e-9) return gp_Vec(0, 0, 0);
+  return along * (larger / 2 - inset) + across.Normalized() * (smaller / 2 - inset);
+}
+
+}  // namespace
+
 int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeature f) {
   const CadImportSettingsData& o = run.options.recog;
   if (!run.bar) return kRefused;
@@ -420,15 +437,13 @@ int CreateFeatureMachinings(RecognitionRun& run, int cutOrigin, RecognisedFeatur
     if (!o.CheckFeatureIntersection) {
       f.ApproachSide = -1;
     } else {
-      // An arc is tested in the middle of its width at its start, not at its centre.
-      const double arcShift = f.Kind == kArc ? f.Size3 / 2 + f.Size1 : 0;
+      const gp_Vec shift = CollisionTestShift(f);
       HoleEnds ends;
-      const int code =
-          TestFeatureCollision(run, f.Origin.Translated(gp_Vec(f.RefDirection) * arcShift), f.Direction, f.Depth, ends);
+      const int code = TestFeatureCollision(run, f.Origin.Translated(shift), f.Direction, f.Depth, ends);
       if (code == -20) return kDischarged;
       if (ends.markerSet) f.EndPoint = ends.marker;
       if (code == 1 || code == 2 || code == 10) {
-        const gp_Vec back = gp_Vec(f.RefDirection) * -arcShift;
+        const gp_Vec back = -shift;
         ends.start.Translate(back);
         ends.end.Translate(back);
         f.Depth = ends.start.Distance(ends.end);

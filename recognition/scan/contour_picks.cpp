@@ -388,6 +388,14 @@ gp_Dir ContourPicks::SideDirection() const { return side_ == 0 ? dir_ : dir_.Rev
 int ContourPicks::Accept(bool flat, std::string& report) {
   report.clear();
   if (!built_) return 0;
+  // A picked contour is the user's: its working side is found by the axis meeting the face, not
+  // by the pipeline's guess; the run's own mode comes back afterwards.
+  struct PickedMode {
+    RecognitionRun& run;
+    const bool was = run.automaticMode;
+    explicit PickedMode(RecognitionRun& r) : run(r) { run.automaticMode = false; }
+    ~PickedMode() { run.automaticMode = was; }
+  } picked(run_);
   if (InstalledMaker()) return InstalledMaker()(run_, *this, flat, report);
   if (contourFace_.IsNull()) return 0;
   return AnalyzeFaceContour(run_, edges_, contourFace_, report, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -255,6 +256,7 @@ void ExpectCut(const QCut& c, const Expected& e) {
 // The solid spans x 0..1000, y -60..0, z 0..80.
 const gp_Ax3 kTop(gp_Pnt(0, 0, 80), gp_Dir(0, 0, 1), gp_Dir(1, 0, 0));
 const gp_Ax3 kFront(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0), gp_Dir(1, 0, 0));  // y = 0, local y is -z
+const gp_Ax3 kBottom(gp_Pnt(0, 0, 0), gp_Dir(0, 0, -1), gp_Dir(1, 0, 0));  // z = 0, local y is -y
 
 TEST(InnerContours, FeaturesCutIntoABar) {
   struct Case {
@@ -262,6 +264,7 @@ TEST(InnerContours, FeaturesCutIntoABar) {
     std::vector<std::pair<Outline, double>> bodies;  // outline and depth
     std::vector<Expected> expected;
     double maxDepth = 50;
+    std::vector<TopoDS_Shape> kept = {};  // material left standing inside the cuts
   };
   // Front-face outlines: local (x, y) is the solid point (x, 0, -y); a centre at height 40 is
   // local y -40.
@@ -288,6 +291,13 @@ TEST(InnerContours, FeaturesCutIntoABar) {
        {{"F03", 0, 850, 40, 60, {0, 30, 10}, 60}},
        100},
       {"a square notch in an edge is no inner contour", {}, {}},
+      // The island's top is flush with the bottom: its walls are no pocket, and the material
+      // under the contour's centre does not turn the groove round.
+      {"groove milled around an island from below",
+       {{RoundedRectangle(kBottom, 400, 30, 60, 40, 5), 10}},
+       {{"F02", 270, 400, 0, 30, {0, 60, 40, 5}, 10}},
+       50,
+       {BRepPrimAPI_MakeBox(gp_Pnt(380, -40, 0), 40, 20, 11).Shape()}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -295,6 +305,7 @@ TEST(InnerContours, FeaturesCutIntoABar) {
     cpdata->CadImportSettings.AutoRecogAutoHoles = 0;
     cpdata->CadImportSettings.MaxDepth = c.maxDepth;
     for (const auto& [outline, depth] : c.bodies) fx.solid = BRepAlgoAPI_Cut(fx.solid, outline.Body(depth)).Shape();
+    for (const TopoDS_Shape& k : c.kept) fx.solid = BRepAlgoAPI_Fuse(fx.solid, k).Shape();
     if (c.bodies.empty())
       fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepPrimAPI_MakeBox(gp_Pnt(400, -10, 70), 20, 11, 11).Shape()).Shape();
     recognition::RecognitionRun& run = fx.Prepare();

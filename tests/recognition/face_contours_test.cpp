@@ -147,4 +147,24 @@ TEST(AnalyzeFaceContour, NothingForWhatIsNoContour) {
   EXPECT_TRUE(fx.bar->cuts2.empty());
 }
 
+TEST(AnalyzeFaceContour, TheRimOfAnIslandInAGrooveIsNoFeature) {
+  // A groove 60 x 40, 10 deep, milled into the bottom round an island 40 x 20 whose top is flush
+  // with the bottom: the island's rim on the groove's floor bounds material, not a pocket.
+  RecognitionFixture fx("island");
+  cpdata->CadImportSettings.AutoRecogAutoHoles = 0;
+  fx.solid = BRepAlgoAPI_Cut(fx.solid, BRepPrimAPI_MakeBox(gp_Pnt(370, -50, -1), 60, 40, 11).Shape()).Shape();
+  fx.solid = BRepAlgoAPI_Fuse(fx.solid, BRepPrimAPI_MakeBox(gp_Pnt(380, -40, 0), 40, 20, 11).Shape()).Shape();
+  recognition::RecognitionRun& run = fx.Prepare();
+  const TopoDS_Face floor = PlaneFaceAt(run, {0, 0, 10}, {0, 0, -1});
+  ASSERT_FALSE(floor.IsNull());
+  const std::vector<TopoDS_Edge> rim = EdgesAt(run.solid, 10, 379, 421, -41, -19);
+  ASSERT_EQ(rim.size(), 4u);
+  std::string text;
+  std::vector<TopoDS_Face> sides;
+  EXPECT_EQ(recognition::AnalyzeFaceContour(run, rim, floor, text, 1, &sides), 0) << text;
+  EXPECT_TRUE(sides.empty());
+  EXPECT_TRUE(fx.bar->cuts.empty());
+  EXPECT_TRUE(fx.bar->cuts2.empty());
+}
+
 }  // namespace

@@ -172,3 +172,21 @@ TEST(ContourPicks, AChainWithNoDirectionIsInsufficientData) {
   EXPECT_EQ(picks.Accept(false, report), 0);
   EXPECT_TRUE(f.bar->cuts2.empty());
 }
+
+TEST(ContourPicks, APickedContourIsMadeInTheWizardsModeAndTheRunsModeComesBack) {
+  PicksFixture f;
+  ContourPicks picks(*f.run);
+  for (const TopoDS_Edge& e : f.RimEdges(80)) picks.AddEdge(e);
+  std::string message, report;
+  ASSERT_EQ(picks.Build(message), ContourPicks::kFlat) << message;
+  // Out of automatic mode the contour's side is found with the axis meeting the face.
+  std::vector<bool> seen;
+  ContourPicks::SetMaker([&seen](recognition::RecognitionRun& run, const ContourPicks&, bool, std::string&) {
+    seen.push_back(run.automaticMode);
+    return 1;
+  });
+  EXPECT_EQ(picks.Accept(true, report), 1);
+  ContourPicks::SetMaker(nullptr);
+  EXPECT_EQ(seen, std::vector<bool>{false});
+  EXPECT_TRUE(f.run->automaticMode);
+}
