@@ -378,6 +378,78 @@ const QCut* FindEqualCut(const RecognitionRun& run, const QCut& cut) {
   return nullptr;
 }
 
+namespace {
+
+// Tool kinds of the document's tool list.
+constexpr int kCountersinkTool = 2, kTapTool = 4;
+
+// The kind of the machining's first tool in the document's tool list; -1 when it is not there.
+int ToolKindOf(const RecognitionRun& run, const QCut& cut) {
+  if (!run.tools || cut.toolCount <= 0) return -1;
+  const std::string name = cut.tools[0].name.substr(0, 40);
+  for (const auto& t : *run.tools)
+    if (t && t->name.substr(0, 40) == name) return t->kind;
+  return -1;
+}
+
+// The kind a machining stands for: its macro's, or the countersink or tapping its tool makes.
+int MatchKindOf(const RecognitionRun& run, const QCut& cut) {
+  const int tool = ToolKindOf(run, cut);
+  return tool == kCountersinkTool ? kCountersink : tool == kTapTool ? kTapped : cut.Lav.kind;
+}
+
+double FirstParameter(const QCut& c) { return c.Lav.params && c.Lav.paramCount > 0 ? (*c.Lav.params)[0].value : 0; }
+
+gp_Vec ToolDirection(const QCut& c) {
+  double d[3];
+  c.GetToolDirection(d);
+  return gp_Vec(d[0], d[1], d[2]);
+}
+
+}  // namespace
+
+bool CutsMatch(const RecognitionRun& run, const QCut& existing, const QCut& cut, const RecognisedFeature& feature) {
+  const bool sameKind = MatchKindOf(run, cut) == feature.Kind;
+  // Base points and tool directions in the view frame, the solid's and so the feature's.
+  double a[3], b[3];
+  existing.GetBaseViewPoint(a);
+  cut.GetBaseViewPoint(b);
+  const bool samePoint = EqualAt(a[0], b[0], 2) && EqualAt(a[1], b[1], 2) && EqualAt(a[2], b[2], 2);
+  const bool sameParameter = EqualAt(FirstParameter(existing), FirstParameter(cut), 2);
+  if (samePoint && EqualAt(existing.alpha, cut.alpha, 2) && EqualAt(existing.beta, cut.beta, 2) && sameParameter)
+    return sameKind;
+  if (!sameKind || feature.Direction.XYZ().Modulus() == 0) return false;
+  const gp_Vec dir(feature.Direction);
+  const gp_Vec between(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+  const double length = between.Magnitude();
+  if (length > gp::Resolution()) {
+    const double angle = between.Angle(dir);
+    const bool parallel = angle < 0.01 || angle > M_PI - 0.01;
+    if (!parallel && length * std::sin(angle) >= 0.01) return false;
+  }
+  const gp_Vec d1 = ToolDirection(existing), d2 = ToolDirection(cut);
+  if (d1.Magnitude() > gp::Resolution() && d2.Magnitude() > gp::Resolution() && d1.IsOpposite(d2, 0.001)) return false;
+  if (!samePoint) {
+    const bool along = length > gp::Resolution() && between.Angle(dir) < 0.01;
+    const double reach = along ? -existing.depthRepeat.endV.offset : -cut.depthRepeat.endV.offset;
+    if (RoundTo(reach, 4) <= RoundTo(length, 4)) return false;
+  }
+  return ToolKindOf(run, existing) == kCountersinkTool || sameParameter;
+}
+
+bool IsDuplicateOfExistingCut(const RecognitionRun& run, const QCut& cut, const RecognisedFeature& feature,
+                              int* group) {
+  if (group) *group = -1;
+  if (!run.options.recog.DeleteDuplicates || !run.bar) return false;
+  for (const auto* list : {&run.bar->cuts, &run.bar->cuts2})
+    for (const QCut* o : *list)
+      if (o && o != &cut && CutsMatch(run, *o, cut, feature)) {
+        if (group) *group = o->groupLink;
+        return true;
+      }
+  return false;
+}
+
 std::string ResultMessageSuffix(int code) {
   const char* key = code == kAlreadyExisting ? "IDS_ALREADY_EXISTING"
                     : code == kDischarged    ? "IDS_CUT_DISCHARGED"

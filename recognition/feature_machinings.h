@@ -67,6 +67,16 @@ TapChoice ChooseTapTool(const RecognitionRun& run, const RecognisedFeature& feat
 // parameters and angles); null when none. The stored angles are never changed.
 const QCut* FindEqualCut(const RecognitionRun& run, const QCut& cut);
 
+// Whether the existing machining `existing` already does what `cut`, made for `feature`, would:
+// the same kind (tool kind 2 counts as a countersink, 4 as a tapping) at the same place with the
+// same angles and first parameter, or a coaxial one whose reach covers the distance between them.
+bool CutsMatch(const RecognitionRun& run, const QCut& existing, const QCut& cut, const RecognisedFeature& feature);
+
+// With "DELETE_DUPLICATES" on: the first machining of the piece's first list, then of its second,
+// that `CutsMatch` `cut`; `group` gets its group number (-1 when there is none).
+bool IsDuplicateOfExistingCut(const RecognitionRun& run, const QCut& cut, const RecognisedFeature& feature,
+                              int* group = nullptr);
+
 // " ( message )" of a result that made no machining; "" for one that did.
 std::string ResultMessageSuffix(int code);
 

@@ -387,7 +387,8 @@ int MillShape(RecognitionRun& run, FeatureContour& contour, bool acceptTooDeep, 
   std::copy(flags, flags + 3, cut->passModes);
   cut->EvaluateLav(0);
   cut->UpdateAxisDirections(true);
-  if (FindEqualCut(run, *cut) || run.Discharged(0, cut.get())) {
+  // While the face scan is ready its own closing step drops what repeats.
+  if (!run.onBarEndFace && (IsDuplicateOfExistingCut(run, *cut, record) || run.Discharged(0, cut.get()))) {
     RemoveShapeFiles(name);
     text += "\r\n" + Msg("IDS_SHAPE") + " ( " + Msg("IDS_ALREADY_EXISTING") + " )";
     return 0;

@@ -3,7 +3,9 @@
 
 #include <gp_Lin.hxx>
 
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "model/geometry/discharge_cuts.h"
@@ -243,4 +245,80 @@ TEST(RecognitionRunTest, ProbesOfAFaceOfManyHolesFindWhatTheFullCheckFinds) {
     crossings += a.size();
   }
   EXPECT_GT(crossings, lines.size());
+}
+
+namespace {
+
+// A copy of `cut` moved `by` along its tool direction, through whichever offset does it.
+std::unique_ptr<QCut> MovedAlongTool(QBar* bar, const QCut& cut, double by) {
+  double a[3], d[3];
+  cut.GetBaseViewPoint(a);
+  cut.GetToolDirection(d);
+  for (int member = 0; member < 2; ++member)
+    for (double sign : {1.0, -1.0}) {
+      auto copy = std::make_unique<QCut>(bar, cut);
+      (member ? copy->offsetW : copy->offsetH).offset += sign * by;
+      copy->depthRepeat.endV.offset = cut.depthRepeat.endV.offset;
+      double b[3];
+      copy->GetBaseViewPoint(b);
+      if (std::fabs(b[0] - a[0] - by * d[0]) < 1e-9 && std::fabs(b[1] - a[1] - by * d[1]) < 1e-9 &&
+          std::fabs(b[2] - a[2] - by * d[2]) < 1e-9)
+        return copy;
+    }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(RecognitionRunTest, AMachiningOnTheAxisOfOneThatReachesItIsADuplicate) {
+  RecognitionFixture fx("duplicate");
+  RecognitionRun& run = fx.Prepare();
+  auto* existing = new QCut(fx.bar.get(), ldt_test::SamplesDir() + "/lav/F01.LAV");
+  existing->position.start.offset = 200;
+  existing->depthRepeat.endV.offset = -12;
+  existing->EvaluateLav(0);
+  existing->UpdateAxisDirections(true);
+  fx.bar->cuts.push_back(existing);
+  double d[3];
+  existing->GetToolDirection(d);
+  recognition::RecognisedFeature hole;
+  hole.Kind = existing->Lav.kind;
+  hole.Direction = gp_Dir(d[0], d[1], d[2]);
+
+  struct Case {
+    const char* what;
+    double along, existingDepth;
+    int deleteDuplicates;
+    bool duplicate;
+  };
+  const Case cases[] = {
+      {"the same place", 0, 12, 1, true},
+      {"5 below, the first 12 deep", 5, 12, 1, true},
+      {"5 below, the first 4 deep", 5, 4, 1, false},
+      {"the same place, duplicates kept", 0, 12, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    existing->depthRepeat.endV.offset = -c.existingDepth;
+    run.options.recog.DeleteDuplicates = c.deleteDuplicates;
+    auto probe = MovedAlongTool(fx.bar.get(), *existing, c.along);
+    ASSERT_TRUE(probe);
+    probe->depthRepeat.endV.offset = -3;
+    int group = -2;
+    EXPECT_EQ(recognition::IsDuplicateOfExistingCut(run, *probe, hole, &group), c.duplicate);
+    EXPECT_EQ(group, c.duplicate ? existing->groupLink : -1);
+  }
+
+  // Another kind, another diameter, or a hole beside the axis is no duplicate.
+  run.options.recog.DeleteDuplicates = 1;
+  existing->depthRepeat.endV.offset = -12;
+  auto probe = MovedAlongTool(fx.bar.get(), *existing, 0);
+  recognition::RecognisedFeature other = hole;
+  other.Kind = hole.Kind + 1;
+  EXPECT_FALSE(recognition::IsDuplicateOfExistingCut(run, *probe, other));
+  (*probe->Lav.params)[0].value += 1;
+  EXPECT_FALSE(recognition::IsDuplicateOfExistingCut(run, *probe, hole));
+  (*probe->Lav.params)[0].value -= 1;
+  probe->position.start.offset += 0.5;
+  EXPECT_FALSE(recognition::IsDuplicateOfExistingCut(run, *probe, hole));
 }
