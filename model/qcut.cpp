@@ -216,7 +216,9 @@ void QCut::CopyMembersFrom(const QCut& o, CutCopy mode) {
   depthLevelCount = o.depthLevelCount;
   std::memcpy(depthLevels, o.depthLevels, sizeof depthLevels);
   std::memcpy(depthLevelsExtra, o.depthLevelsExtra, sizeof depthLevelsExtra);
-  for (auto& d : depthLevels) d.coolingFrequency = -1;
+  // A new machining starts without coolant; an undo copy is the machining as it was.
+  if (!undo)
+    for (auto& d : depthLevels) d.coolingFrequency = -1;
   flags = o.flags;
 
   position.CopyFrom(o.position);

@@ -195,6 +195,7 @@ TEST_F(BarTest, PlainAndUndoCopiesOfAMachining) {
   c.machiningNote = "lock slot";
   c.clampStep = 4;
   c.bladeCorners[1][0] = 67, c.bladeCorners[3][2] = -1;
+  c.depthLevels[2].coolingFrequency = 5;
   QCut plain(bar.get(), c);
   EXPECT_NE(plain.guid1, c.guid1);
   EXPECT_EQ(plain.probeSlots[1], 0);
@@ -207,6 +208,9 @@ TEST_F(BarTest, PlainAndUndoCopiesOfAMachining) {
   EXPECT_EQ(undo.guid1, c.guid1);
   EXPECT_EQ(undo.muted, 1);
   EXPECT_TRUE(undo.HasOpenPosition());
+  // The coolant of a depth level: a copy starts without, an undo gives it back.
+  EXPECT_EQ(plain.depthLevels[2].coolingFrequency, -1);
+  EXPECT_EQ(undo.depthLevels[2].coolingFrequency, 5);
   // The piece-file values travel with both copies.
   for (const QCut* copy : {&plain, &undo}) {
     EXPECT_EQ(copy->priorityLevel, 3);
