@@ -48,6 +48,7 @@ const std::vector<KindRun>& Runs() {
       {-7, {{"PageDrillDef", "Next"}, {"PageIntestOriz", nullptr}}},
       {-9, {{"PageDrillDef", "Next"}, {"PageIntestL2", nullptr}}},
       {-8, {{"PageDrillDef", "Next"}, {"Page3DMachPath", nullptr}}},
+      {-10, {{"PageDrillDef", "Next"}, {"PageRettSpeciale", nullptr}}},
   };
   return runs;
 }
