@@ -352,7 +352,7 @@ class RectangleView : public PickingView {
  public:
   RectangleView(wizard::SpecialRectanglePage& page, CCAMDoc& doc, QWidget* parent)
       : page_(page), doc_(doc), widget_(new QWidget(parent)) {
-    widget_->setObjectName("PageRettSpeciale");
+    widget_->setObjectName("PageRettCanale");
     auto* form = new QFormLayout(widget_);
     auto* modes = new QHBoxLayout;
     auto* group = new QButtonGroup(widget_);

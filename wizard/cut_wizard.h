@@ -12,7 +12,7 @@
 #include "wizard/end_pages.h"
 #include "wizard/expression_page.h"
 #include "wizard/facing_page.h"
-#include "wizard/special_rectangle.h"
+#include "wizard/channel_rectangle.h"
 #include "wizard/three_point_blade.h"
 #include "wizard/vertical_end.h"
 #include "wizard/wizard_pages.h"

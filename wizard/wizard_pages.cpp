@@ -24,7 +24,7 @@
 #include "platform/ui_service.h"
 #include "wizard/cut_wizard.h"
 #include "wizard/wizard_defaults.h"
-#include "wizard/special_z_rule.h"
+#include "wizard/z_table_rule.h"
 
 namespace wizard {
 

@@ -48,7 +48,7 @@ const std::vector<KindRun>& Runs() {
       {-7, {{"PageDrillDef", "Next"}, {"PageIntestOriz", nullptr}}},
       {-9, {{"PageDrillDef", "Next"}, {"PageIntestL2", nullptr}}},
       {-8, {{"PageDrillDef", "Next"}, {"Page3DMachPath", nullptr}}},
-      {-10, {{"PageDrillDef", "Next"}, {"PageRettSpeciale", nullptr}}},
+      {-10, {{"PageDrillDef", "Next"}, {"PageRettCanale", nullptr}}},
   };
   return runs;
 }

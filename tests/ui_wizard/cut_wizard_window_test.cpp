@@ -736,7 +736,7 @@ TEST_F(CutWizardWindowTest, TheSpecialRectangleTakesTheChannelsFacesFromTheView)
   ASSERT_NE(sheet, nullptr);
   ASSERT_EQ(PageName(sheet), "PageDrillDef");
   Click(sheet, "Next");
-  ASSERT_EQ(PageName(sheet), "PageRettSpeciale");
+  ASSERT_EQ(PageName(sheet), "PageRettCanale");
   EXPECT_EQ(sheet->windowTitle().toStdString(), GetMessageText("IDS_RETTANGOLO_SPEC_LAV"));
   EXPECT_FALSE(sheet->findChild<QPushButton*>("Finish")->isEnabled());
   EXPECT_FALSE(sheet->findChild<QPushButton*>("Back")->isEnabled());

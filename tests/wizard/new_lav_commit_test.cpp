@@ -16,7 +16,7 @@
 #include "tests/document/doc_fixture.h"
 #include "wizard/cut_wizard.h"
 #include "wizard/new_lav_commit.h"
-#include "wizard/special_z_rule.h"
+#include "wizard/z_table_rule.h"
 #include "wizard/wizard_defaults.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "wizard/special_rectangle.h"
+#include "wizard/channel_rectangle.h"
 
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>

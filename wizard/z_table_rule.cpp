@@ -1,4 +1,4 @@
-#include "wizard/special_z_rule.h"
+#include "wizard/z_table_rule.h"
 
 #include "core/runtime_data.h"
 #include "core/settings_tables.h"
