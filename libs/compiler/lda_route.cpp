@@ -28,7 +28,7 @@
 #include "libs/compiler/data_access.h"
 #include "libs/compiler/lda_package.h"
 #include "libs/compiler/ldt_prefetch.h"
-#include "libs/compiler/lot_workers.h"
+#include "libs/compiler/lot_job.h"
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/progress.h"
 #include "libs/compiler/route_steps.h"
@@ -73,55 +73,12 @@ struct BarWork {
   size_t encodedTaken = 0;
 };
 
-// One entry compiled on a worker thread: what it told and asked for, kept to be done in list
-// order by the route's thread.
+// One entry compiled on a worker thread, with the times of its steps.
 struct BarJob {
-  bool again = false;  // compiled again on the route's thread: it asked, failed or needs the route
-  std::vector<std::function<void()>> later;  // traces, boxes and package steps, in order
-  std::vector<ldt::LoadEffects> effects;     // of each load
-  int orderedMode = -1;                      // the entry's first LDT's, -1 without one
-  PrepRun run;                               // counted from 0
+  LotJobOutcome outcome;
   BarWork work;
-  IdCounterEffect ids;
   double loading = 0, preparing = 0, profiles = 0;
   std::string profileFile;  // the entry's before the job set it
-};
-
-// The message boxes of a job: one that only informs is shown later; one that asks, or a file
-// choice, cannot be answered ahead and sends the entry back to the route's thread.
-class JobUi : public platform::UiService {
- public:
-  explicit JobUi(BarJob& job) : job_(job) {}
-  int MessageBox(std::string_view text, std::string_view caption, unsigned style) override {
-    if ((style & platform::MB_TYPEMASK) != platform::MB_OK) return Ask(platform::DefaultAnswer(style));
-    job_.later.push_back([t = std::string(text), c = std::string(caption), style] {
-      platform::Ui().MessageBox(t, c, style);
-    });
-    return platform::IDOK;
-  }
-  std::optional<std::string> ChooseFile(const platform::FileChoice&) override {
-    Ask(0);
-    return std::nullopt;
-  }
-  void ProgressBegin(std::string_view, int) override { Ask(0); }
-  bool ProgressStep(int, std::string_view) override { return Ask(1) != 0; }
-  void ProgressEnd() override { Ask(0); }
-  void SetBusy(bool) override { Ask(0); }
-  std::optional<double> AskRealValue(std::string_view, std::string_view, double initial) override {
-    Ask(0);
-    return initial;
-  }
-  std::optional<std::string> AskTextValue(std::string_view, std::string_view, std::string_view initial) override {
-    Ask(0);
-    return std::string(initial);
-  }
-
- private:
-  int Ask(int answer) {
-    job_.again = true;
-    return answer;
-  }
-  BarJob& job_;
 };
 
 // One entry being compiled: its own piece and counters; `job` null on the route's thread.
@@ -156,14 +113,14 @@ class LdaRoute {
   bool ReadList();
   void StartPrefetch();
   int ChooseLdaPath();
-  bool Failed(const BarState& s) const { return s.job ? s.job->again : errors_ > 0; }
+  bool Failed(const BarState& s) const { return s.job ? s.job->outcome.again : errors_ > 0; }
   void Error(BarState& s, const std::string& text) {
-    if (s.job) s.job->again = true;
+    if (s.job) s.job->outcome.again = true;
     else AddError(text);
   }
   // A package step: done now on the route's thread, else kept for the job's turn.
   void Package(BarState& s, std::function<void()> step) {
-    if (s.job) s.job->later.push_back(std::move(step));
+    if (s.job) s.job->outcome.later.push_back(std::move(step));
     else step();
   }
   std::string LoadLdt(BarState& s, LdtEntryLoad& load, const lists::QBinListLDT& e, const lists::QBinEdtBar& bar,
@@ -178,7 +135,6 @@ class LdaRoute {
   bool CompileSerially(size_t j, BarWork& work);
   bool TakeJob(size_t j, BarWork& work);
   void RunJob(size_t j);
-  void StartWorkers(size_t first);
   bool WriteBar(const lists::QBinEdtBar& bar, BarWork& work);
   bool WriteCuts(const std::vector<std::vector<LdaCut>>& entries, const std::vector<lists::QBinListLDT>& ldts,
                  BarWork& work);
@@ -228,8 +184,7 @@ class LdaRoute {
   std::vector<LdtPrefetchJob> ldtJobs_;
   std::unordered_map<const lists::QBinListLDT*, size_t> ldtJobOf_;
   std::vector<BarJob> jobs_;
-  ldt::LoadSettingsState settingsAhead_;  // the settings the jobs ahead were compiled with
-  std::unique_ptr<LotWorkers> workers_;
+  LotAhead ahead_;
 };
 
 bool LdaRoute::ReadList() { return ReadCompileList(args_.inputList, BarList(), entries_); }
@@ -343,27 +298,8 @@ std::string LdaRoute::LoadLdt(BarState& s, LdtEntryLoad& load, const lists::QBin
                               const lists::QBinEdtBar& bar, const std::string& owner) {
   if (!s.job) return prefetch_->LoadNext(load, e, bar, owner, *s.piece, tools_);
   const auto at = ldtJobOf_.find(&e);
-  if (at == ldtJobOf_.end()) {
-    s.job->again = true;
-    return "-";
-  }
-  const LdtPrefetchJob& job = ldtJobs_[at->second];
-  FoundLdt found = prefetch_->Find(job);
-  // A package is extracted into the one temporary folder: on the route's thread.
-  if (found.packed) {
-    s.job->again = true;
-    return "-";
-  }
-  if (!job.trace.empty()) DebugTrace(job.trace);
-  load.listPath = job.listPath;
-  load.ldtFolder = job.ldtFolder;
-  load.besideListFirst = job.besideListFirst;
-  std::string error = UseFoundLdt(std::move(found), load, e, owner);
-  if (!error.empty()) return error;
-  // The settings the load changes are changed in list order, by the route.
-  error = ReadAndCheckEntryLdt(load, e, bar, owner, *s.piece, tools_, false);
-  s.job->effects.push_back(load.info.effects);
-  return error;
+  const LdtPrefetchJob* job = at == ldtJobOf_.end() ? nullptr : &ldtJobs_[at->second];
+  return LoadLdtAhead(*prefetch_, job, load, e, bar, owner, *s.piece, tools_, s.job->outcome);
 }
 
 bool LdaRoute::HandleEntries(BarState& s, lists::QBinEdtBar& bar, const lists::QBinListPieces* piece,
@@ -560,7 +496,7 @@ bool LdaRoute::SplitStations() {
 }
 
 int LdaRoute::Finish() {
-  workers_.reset();
+  ahead_.Stop();
   prefetch_.reset();
   const auto writeStart = Clock::now();
   header_.barCount = static_cast<int16_t>(barIndex_);
@@ -650,13 +586,6 @@ bool LdaRoute::CompileBar(BarState& s, lists::QBinEdtBar& bar, BarWork& work) {
   return !Failed(s);
 }
 
-// A working piece goes without its destructor's traces: the route had one piece for the whole
-// lot, which said nothing until the end.
-void DropQuietly(std::unique_ptr<QBar>& piece) {
-  const ScopedTraceCapture quiet(nullptr);
-  piece.reset();
-}
-
 bool LdaRoute::CompileSerially(size_t j, BarWork& work) {
   auto piece = std::make_unique<QBar>(nullptr);
   BarState s{piece.get(), &run_, orderedMode_, nullptr};
@@ -664,72 +593,40 @@ bool LdaRoute::CompileSerially(size_t j, BarWork& work) {
   DropQuietly(piece);
   if (orderedMode_ < 0 && s.orderedMode >= 0) header_.orderedMode = static_cast<uint8_t>(s.orderedMode);
   orderedMode_ = s.orderedMode;
-  if (compiled && parallel_ && !workers_) StartWorkers(j + 1);
+  if (compiled && parallel_ && !ahead_.Running())
+    ahead_.Start(j + 1, entries_.size(), threads_, [this](size_t k) { RunJob(k); });
   return compiled;
-}
-
-void LdaRoute::StartWorkers(size_t first) {
-  if (first >= entries_.size()) return;
-  settingsAhead_ = ldt::LoadSettingsState::Current();
-  const size_t ahead = std::max<size_t>(64, 8 * static_cast<size_t>(threads_));
-  workers_ = std::make_unique<LotWorkers>(first, entries_.size(), threads_, ahead, [this](size_t j) { RunJob(j); });
 }
 
 void LdaRoute::RunJob(size_t j) {
   BarJob& job = jobs_[j];
   job = BarJob{};
   job.profileFile = entries_[j].profileFile;
-  JobUi ui(job);
-  const platform::ScopedThreadUi ownUi(ui);
-  const TrackedThreadIds ids;
-  std::unique_ptr<QBar> piece;
-  try {
-    const ScopedTraceCapture capture(&job.later);
-    piece = std::make_unique<QBar>(nullptr);
-    BarState s{piece.get(), &job.run, -1, &job};
-    if (!EntryValuesError(entries_[j], BarList()).empty() || !CompileBar(s, entries_[j], job.work)) job.again = true;
-    else EncodeAhead(job.work);
-    job.orderedMode = s.orderedMode;
-  } catch (...) {
-    job.again = true;
-  }
-  DropQuietly(piece);
-  job.ids = ids.Effect();
+  // A serial run makes a piece per entry too: its ids are counted.
+  RunLotJob(job.outcome, true, [&](QBar& piece) {
+    BarState s{&piece, &job.outcome.run, -1, &job};
+    if (!EntryValuesError(entries_[j], BarList()).empty() || !CompileBar(s, entries_[j], job.work)) return false;
+    EncodeAhead(job.work);
+    job.outcome.orderedMode = s.orderedMode;
+    return true;
+  });
 }
 
 // The entry compiled ahead, taken as if it had been compiled now: what it told and packed done,
 // its cuts numbered on from the lot's counts. False when it has to be compiled again.
 bool LdaRoute::TakeJob(size_t j, BarWork& work) {
   BarJob& job = jobs_[j];
-  if (job.again) return false;
-  if (job.orderedMode >= 0 && orderedMode_ >= 0 && job.orderedMode != orderedMode_) return false;
-  for (const ldt::LoadEffects& e : job.effects)
-    if (!ldt::LoadEffectsInForce(e)) return false;
-  for (auto& step : job.later) step();
-  job.ids.ApplyTo(cyberSpaceCount);
-  if (orderedMode_ < 0 && job.orderedMode >= 0) {
-    orderedMode_ = job.orderedMode;
+  if (!LotJobUsable(job.outcome, orderedMode_)) return false;
+  work = std::move(job.work);
+  std::vector<std::vector<LdaCut>*> made;
+  for (auto& cuts : work.entries) made.push_back(&cuts);
+  for (PieceOut& p : work.pieces)
+    for (auto& cuts : p.entries) made.push_back(&cuts);
+  AdoptLotJob(job.outcome, run_, cyberSpaceCount, made);
+  if (orderedMode_ < 0 && job.outcome.orderedMode >= 0) {
+    orderedMode_ = job.outcome.orderedMode;
     header_.orderedMode = static_cast<uint8_t>(orderedMode_);
   }
-  work = std::move(job.work);
-  if (job.orderedMode != 1) {
-    size_t k = 0;
-    auto renumber = [&](std::vector<std::vector<LdaCut>>& entries) {
-      for (auto& cuts : entries)
-        for (LdaCut& c : cuts) {
-          const bool probing = k < job.run.probingCuts.size() && job.run.probingCuts[k];
-          ++k;
-          c.codCut = static_cast<int16_t>(c.codCut + (probing ? run_.probingCount : run_.otherCount));
-        }
-    };
-    renumber(work.entries);
-    for (PieceOut& p : work.pieces) renumber(p.entries);
-  }
-  run_.probingCount += job.run.probingCount;
-  run_.otherCount += job.run.otherCount;
-  run_.slicing = run_.slicing || job.run.slicing;
-  run_.outOfPiece.insert(run_.outOfPiece.end(), job.run.outOfPiece.begin(), job.run.outOfPiece.end());
-  run_.probingCuts.insert(run_.probingCuts.end(), job.run.probingCuts.begin(), job.run.probingCuts.end());
   Report().secondsLoading += job.loading;
   Report().secondsPreparing += job.preparing;
   Report().secondsProfiles += job.profiles;
@@ -738,16 +635,14 @@ bool LdaRoute::TakeJob(size_t j, BarWork& work) {
 }
 
 bool LdaRoute::CompileEntry(size_t j, BarWork& work) {
-  if (workers_) {
-    workers_->Wait(j);
+  if (ahead_.Running()) {
     // Settings a job changed while it ran would have reached the others out of order.
-    if (ldt::LoadSettingsState::Current() == settingsAhead_) {
+    if (ahead_.Wait(j)) {
       if (TakeJob(j, work)) return true;
     } else {
       parallel_ = false;
     }
-    workers_.reset();
-    settingsAhead_.Restore();
+    ahead_.Stop();
     entries_[j].profileFile = jobs_[j].profileFile;  // as the job found it
     jobs_[j] = BarJob{};
     work = BarWork{};
