@@ -92,6 +92,13 @@ double BinaryReader::F64() {
 }
 
 std::string BinaryReader::FixedText(size_t width) {
+  // In memory the text is taken up to its zero at once: most fields are far wider than their text.
+  if (!file_ && !shortRead_ && width <= Remaining()) {
+    const char* at = mem_.data() + pos_;
+    const auto* zero = static_cast<const char*>(std::memchr(at, '\0', width));
+    pos_ += width;
+    return std::string(at, zero ? static_cast<size_t>(zero - at) : width);
+  }
   std::string raw(width, '\0');
   Fill(raw.data(), width);
   const size_t z = raw.find('\0');

@@ -64,11 +64,18 @@ std::optional<std::string> CConfiguratore2::GetConfigurationPath(std::string_vie
   if (!loaded_) return std::nullopt;
   const std::string name(configuration.substr(0, kMaxNameLength));
   const std::string id(key);
+  std::unique_lock<std::mutex> lock(keptMutex_, std::defer_lock);
+  if (keepAnswers_) {
+    lock.lock();
+    if (auto at = kept_.find({id, name}); at != kept_.end()) return at->second;
+  }
   const char* folder = folder_.empty() ? nullptr : folder_.c_str();
   const char* value = getPath_(name.c_str(), id.c_str(), folder);
   if (!value && getValue_) value = getValue_(name.c_str(), id.c_str(), folder);
-  if (!value) return std::nullopt;
-  return std::string(value);
+  std::optional<std::string> answer;
+  if (value) answer = std::string(value);
+  if (keepAnswers_) kept_.emplace(std::make_pair(id, name), answer);
+  return answer;
 }
 
 std::vector<std::string> CConfiguratore2::ListConfigurations(std::string* traceLine, int max) {

@@ -1,7 +1,9 @@
 #pragma once
 // The client of the configurator library (the newer generation, loaded at run time by
 // name) and the update of the runtime data's folders from the current configuration.
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ class CConfiguratore2 {
   // configuration or the key is missing.
   std::optional<std::string> GetConfigurationPath(std::string_view key,
                                                   std::string_view configuration) const;
+  // From now on each value is asked of the library once and kept for the client's life: for a
+  // client made for one call, during which nothing edits the configurations.
+  void KeepAnswers() { keepAnswers_ = true; }
   // The library's version text (read once when it was bound).
   const std::string& Version() const { return version_; }
   // The configurations as the library lists them, at most `max` whole names of up to 127
@@ -56,6 +61,9 @@ class CConfiguratore2 {
   std::string version_;
   int count_ = 0;
   bool loaded_ = false;
+  bool keepAnswers_ = false;
+  mutable std::mutex keptMutex_;
+  mutable std::map<std::pair<std::string, std::string>, std::optional<std::string>> kept_;
 };
 
 namespace bvtconf {

@@ -38,6 +38,8 @@ CompilerInstance::CompilerInstance() {
   cpdata->LoadIniSettings();
   cpdata->DebugLevel = 1;  // the program INI's level is the program's, not the library's
   cpdata->Configurator = std::make_shared<CConfiguratore2>();
+  // Nothing edits a configuration during the call: each of its values is asked once.
+  cpdata->Configurator->KeepAnswers();
   cpdata->LoadMessageFile();
 }
 

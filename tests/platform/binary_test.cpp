@@ -47,6 +47,34 @@ TEST(Binary, ReaderReadsBackWhatWasWritten) {
   EXPECT_EQ(r.Remaining(), 0u);
 }
 
+// A fixed text field ends at its first zero or fills its width; read from memory or a file alike.
+TEST(Binary, FixedTextsEndAtTheirZeroFromMemoryAndFile) {
+  const std::string bytes("AB\0CD" "WXYZ" "\0\0\0" "QR", 14);
+  struct Case {
+    size_t width;
+    std::string text;
+    bool ok;
+  } cases[] = {{5, "AB", true}, {4, "WXYZ", true}, {3, "", true}, {3, "", false}};
+  TempDir dir;
+  const auto file = dir / "t.bin";
+  {
+    auto w = BinaryWriter::CreateFile(file);
+    ASSERT_TRUE(w);
+    w->Bytes(bytes);
+    ASSERT_TRUE(w->Close());
+  }
+  BinaryReader memory(bytes);
+  auto onDisk = BinaryReader::OpenFile(file);
+  ASSERT_TRUE(onDisk);
+  for (BinaryReader* r : {&memory, onDisk.get()}) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(r->FixedText(c.width), c.text) << c.width;
+      EXPECT_EQ(r->Ok(), c.ok) << c.width;  // the last reads past the end
+    }
+    EXPECT_EQ(r->Remaining(), 0u);
+  }
+}
+
 TEST(Binary, ShortReadIsStickyAndGivesZeros) {
   BinaryReader r(std::string("\x01\x02\x03", 3));
   EXPECT_EQ(r.U16(), 0x0201);
