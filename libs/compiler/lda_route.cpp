@@ -36,6 +36,7 @@
 #include "model/qbar.h"
 #include "model/qcut.h"
 #include "model/qprofile_base.h"
+#include "platform/background_writer.h"
 #include "platform/dynlib.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -160,7 +161,7 @@ class LdaRoute {
   std::string workFolder_, ldtFolder_, ldaFolder_, dxfFolder_;
   std::string ldaPath_;   // Windows or host form, as the user gets it
   fs::path hostLda_;
-  std::unique_ptr<platform::BinaryWriter> lda_;
+  std::unique_ptr<platform::BackgroundWriter> lda_;  // the program, written behind the route
   LdaListing listing_;
   LdaHeader header_;
   LdaInfo info_;
@@ -500,9 +501,9 @@ int LdaRoute::Finish() {
   prefetch_.reset();
   const auto writeStart = Clock::now();
   header_.barCount = static_cast<int16_t>(barIndex_);
-  const bool headerRewritten = lda_->Seek(0) && Write(EncodeHeader(header_));
+  const bool headerRewritten = lda_->Drained().Seek(0) && Write(EncodeHeader(header_));
   const bool infoRewritten = !headerRewritten || !newLayout_ || Write(EncodeInfo(info_));
-  const bool closed = lda_->Close();
+  const bool closed = lda_->Drained().Close();
   Report().secondsWriting += Seconds(writeStart);
   database_->Close();
   const bool listed = listing_.Close();
@@ -594,7 +595,8 @@ bool LdaRoute::CompileSerially(size_t j, BarWork& work) {
   if (orderedMode_ < 0 && s.orderedMode >= 0) header_.orderedMode = static_cast<uint8_t>(s.orderedMode);
   orderedMode_ = s.orderedMode;
   if (compiled && parallel_ && !ahead_.Running())
-    ahead_.Start(j + 1, entries_.size(), threads_, [this](size_t k) { RunJob(k); });
+    ahead_.Start(
+        j + 1, entries_.size(), threads_, [this](size_t k) { RunJob(k); }, [this](size_t k) { jobs_[k] = BarJob{}; });
   return compiled;
 }
 
@@ -630,7 +632,6 @@ bool LdaRoute::TakeJob(size_t j, BarWork& work) {
   Report().secondsLoading += job.loading;
   Report().secondsPreparing += job.preparing;
   Report().secondsProfiles += job.profiles;
-  job = BarJob{};
   return true;
 }
 
@@ -798,7 +799,8 @@ int LdaRoute::Run() {
   }
   hostLda_ = ToDiskPath(ldaPath_);
   std::string error;
-  lda_ = platform::BinaryWriter::CreateFile(hostLda_, &error);
+  auto ldaFile = platform::BinaryWriter::CreateFile(hostLda_, &error);
+  if (ldaFile) lda_ = std::make_unique<platform::BackgroundWriter>(std::move(ldaFile));
   if (!lda_) {
     ErrorBox(Msg("ERR_FILE_WRITE") + "\n" + ldaPath_, "IDS_COMPILA_CREA_LDA");
     if (package_) Discard();
@@ -845,6 +847,8 @@ int LdaRoute::Run() {
     progress_->Update(static_cast<int>(j), Msg("IDS_PEZZO") + ": " + bar.name);
     BarWork work;
     if (!CompileEntry(j, work) || !WriteBar(bar, work)) break;
+    // What the entry made is freed by a worker, off the route's thread.
+    if (!jobs_.empty()) jobs_[j].work = std::move(work);
   }
   info_.slicing = run_.slicing;
   Report().outOfPiece = run_.outOfPiece;

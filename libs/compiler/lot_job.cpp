@@ -62,11 +62,12 @@ void AdoptLotJob(LotJobOutcome& job, PrepRun& lot, int32_t& idCounter,
   lot.probingCuts.insert(lot.probingCuts.end(), job.run.probingCuts.begin(), job.run.probingCuts.end());
 }
 
-void LotAhead::Start(size_t first, size_t end, int threads, std::function<void(size_t)> run) {
+void LotAhead::Start(size_t first, size_t end, int threads, std::function<void(size_t)> run,
+                     std::function<void(size_t)> drop) {
   if (first >= end) return;
   settings_ = ldt::LoadSettingsState::Current();
   const size_t ahead = std::max<size_t>(64, 8 * static_cast<size_t>(threads));
-  workers_ = std::make_unique<LotWorkers>(first, end, threads, ahead, std::move(run));
+  workers_ = std::make_unique<LotWorkers>(first, end, threads, ahead, std::move(run), std::move(drop));
 }
 
 bool LotAhead::Wait(size_t j) {

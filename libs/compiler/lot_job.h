@@ -62,8 +62,10 @@ class LotAhead {
  public:
   ~LotAhead() { Stop(); }
   bool Running() const { return workers_ != nullptr; }
-  // Starts `run(j)` for j in [first, end) unless `first` is `end`.
-  void Start(size_t first, size_t end, int threads, std::function<void(size_t)> run);
+  // Starts `run(j)` for j in [first, end) unless `first` is `end`; `drop(j)` frees what job j
+  // left once it is taken and done with (see `LotWorkers`).
+  void Start(size_t first, size_t end, int threads, std::function<void(size_t)> run,
+             std::function<void(size_t)> drop = {});
   // Waits for job `j`; false when a job changed the settings while it ran (they would have
   // reached the others out of order): then nothing more may be taken.
   bool Wait(size_t j);

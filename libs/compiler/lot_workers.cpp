@@ -8,8 +8,9 @@ namespace {
 constexpr size_t kWakeRoom = 8;
 }  // namespace
 
-LotWorkers::LotWorkers(size_t begin, size_t end, int threads, size_t ahead, std::function<void(size_t)> run)
-    : run_(std::move(run)), begin_(begin), end_(std::max(begin, end)), ahead_(std::max<size_t>(ahead, 1)),
+LotWorkers::LotWorkers(size_t begin, size_t end, int threads, size_t ahead, std::function<void(size_t)> run,
+                       std::function<void(size_t)> drop)
+    : run_(std::move(run)), drop_(std::move(drop)), begin_(begin), end_(std::max(begin, end)), ahead_(std::max<size_t>(ahead, 1)),
       done_(end_ - begin_, 0), next_(begin), waited_(begin) {
   const size_t count = std::min<size_t>(static_cast<size_t>(std::max(threads, 1)), end_ - begin_);
   for (size_t i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
@@ -35,6 +36,8 @@ void LotWorkers::Work() {
     // The workers wake each other while there is room: the taker wakes only the first.
     if (blocked_ > 0 && next_ < end_ && next_ < waited_ + ahead_) room_.notify_one();
     lock.unlock();
+    // Job i starts only once the taker waits for a job past i - ahead.
+    if (drop_ && i >= begin_ + ahead_) drop_(i - ahead_);
     run_(i);
     lock.lock();
     done_[i - begin_] = 1;
