@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ini.h"
+
 namespace compiler {
 namespace {
 constexpr size_t kWakeRoom = 8;
@@ -26,6 +28,9 @@ LotWorkers::~LotWorkers() {
 }
 
 void LotWorkers::Work() {
+  // A worker reads the settings files as they were when it started: looking for other
+  // processes' changes at every read would have the workers wait for each other.
+  const platform::IniReadSequence settingsAsTheyWere;
   std::unique_lock lock(mutex_);
   while (true) {
     ++blocked_;
