@@ -108,8 +108,14 @@ bool UsesDataDriveD(const PcInfo& info) {
 }
 
 bool CurrentPcUsesDataDriveD() {
-  PcInfo info;
-  GetPcInfo(info);
+  // Only the storage marks decide: the system's name and kernel are not read for it.
+  PcInfo info{};
+  {
+    std::lock_guard<std::mutex> lock(overrideMutex);
+    if (pcInfoOverride) return UsesDataDriveD(*pcInfoOverride);
+  }
+  info.StorageType = GetStorageType();
+  info.Embedded = IsEmbeddedWindows() ? 1 : 0;
   return UsesDataDriveD(info);
 }
 
