@@ -620,11 +620,7 @@ bool LdaRoute::TakeJob(size_t j, BarWork& work) {
   BarJob& job = jobs_[j];
   if (!LotJobUsable(job.outcome, orderedMode_)) return false;
   work = std::move(job.work);
-  std::vector<std::vector<LdaCut>*> made;
-  for (auto& cuts : work.entries) made.push_back(&cuts);
-  for (PieceOut& p : work.pieces)
-    for (auto& cuts : p.entries) made.push_back(&cuts);
-  AdoptLotJob(job.outcome, run_, cyberSpaceCount, made);
+  AdoptLotJob(job.outcome, run_, cyberSpaceCount, work.entries, work.pieces);
   if (orderedMode_ < 0 && job.outcome.orderedMode >= 0) {
     orderedMode_ = job.outcome.orderedMode;
     header_.orderedMode = static_cast<uint8_t>(orderedMode_);
@@ -636,19 +632,12 @@ bool LdaRoute::TakeJob(size_t j, BarWork& work) {
 }
 
 bool LdaRoute::CompileEntry(size_t j, BarWork& work) {
-  if (ahead_.Running()) {
-    // Settings a job changed while it ran would have reached the others out of order.
-    if (ahead_.Wait(j)) {
-      if (TakeJob(j, work)) return true;
-    } else {
-      parallel_ = false;
-    }
-    ahead_.Stop();
+  const bool taken = ahead_.Take(j, parallel_, [&] { return TakeJob(j, work); }, [&] {
     entries_[j].profileFile = jobs_[j].profileFile;  // as the job found it
     jobs_[j] = BarJob{};
     work = BarWork{};
-  }
-  return CompileSerially(j, work);
+  });
+  return taken || CompileSerially(j, work);
 }
 
 bool LdaRoute::WriteBar(const lists::QBinEdtBar& bar, BarWork& work) {
@@ -686,34 +675,16 @@ bool LdaRoute::WriteBar(const lists::QBinEdtBar& bar, BarWork& work) {
 int LdaRoute::Run() {
   Report() = RouteReport{};
   database_ = std::make_unique<CompileDatabase>(d_.dal);
-  // Folders and layout.
-  const auto& conf = d_.Configurator;
-  if (conf && conf->IsLoaded() && !args_.configuration.empty()) {
-    auto get = [&](const char* key, const std::string& c) {
-      auto v = conf->GetConfigurationPath(key, c);
-      std::string s = v ? *v : "";
-      if (!s.empty() && s.back() != '\\' && s.back() != '/') s += '\\';
-      return s;
-    };
-    workFolder_ = get("ID_WORK", args_.configuration);
-    d_.WorkFolders.WorkFolder = workFolder_;
-    d_.WorkFolders.TmpFolder = workFolder_ + "~TMP\\";
-    ldtFolder_ = get("ID_LDT", args_.configuration);
-    ldaFolder_ = get("ID_LDA", args_.configuration);
-    dxfFolder_ = get("ID_DXF", "GLOBAL");
-    if (dxfFolder_.empty()) dxfFolder_ = get("ID_DXF", args_.configuration);
-    ldaVersion_ = bvtconf::ConfiguredLdaVersion(d_);
-    newLayout_ = ldaVersion_ > 0 ? ldaVersion_ >= 102 : d_.MachineDescription.EnableSpecialZ != 0;
-  } else {
-    DebugTrace("conf.bLoaded == FALSE");
-    workFolder_ = d_.WorkFolders.WorkFolder;
-    ldtFolder_ = d_.WorkFolders.LdtFolder;
-    dxfFolder_ = d_.WorkFolders.DxfFolder;
-    ldaFolder_ = "c:\\";
-  }
-  d_.WorkFolders.LdtFolder = ldtFolder_;
-  d_.WorkFolders.LdaFolder = ldaFolder_;
-  d_.WorkFolders.DxfFolder = dxfFolder_;
+  // Folders and layout; the temporary folder is the work folder's, said nowhere.
+  const RouteFolders folders = SetUpRouteFolders(d_, args_.configuration, false);
+  if (const auto& conf = d_.Configurator; conf && conf->IsLoaded() && !args_.configuration.empty())
+    d_.WorkFolders.TmpFolder = folders.work + "~TMP\\";
+  workFolder_ = folders.work;
+  ldtFolder_ = folders.ldt;
+  ldaFolder_ = folders.lda;
+  dxfFolder_ = folders.dxf;
+  ldaVersion_ = folders.ldaVersion;
+  newLayout_ = folders.newLayout;
   ModelEnv::LoadFromRuntimeData();
   // Sections without their solids: the route needs the outline and its extents only.
   struct ProfileOpsScope {
@@ -736,18 +707,7 @@ int LdaRoute::Run() {
     ErrorBox(Msg("IDS_CONFIGURAZIONE_INCOMPLETA"));
     return kCompileFailed;
   }
-  prep_.machineType = md.IdMachine;
-  prep_.ldaVersion = ldaVersion_ > 0 ? ldaVersion_ : md.LdaVersion;
-  prep_.enableTwistXy = d_.EnableTwistXy != 0;
-  prep_.forceCAxis = md.EnableForceCAxis || d_.ForceCAxis;
-  prep_.giveErrorOnBadTool = d_.GiveErrorOnBadTool != 0;
-  prep_.separateGenericGroups = d_.SeparateGenericPriorityGroups != 0;
-  prep_.disableForcingZPath = d_.DisableForcingLunestaZpath != 0;
-  prep_.stopOnOutOfPiece = d_.StopCompilationOnOutOfPiece;
-  prep_.bladeName = md.CutModuleBladeName;
-  prep_.l2ToolList = md.L2NotchingToolList;
-  prep_.reverseQ = md.CutModuleReverseq != 0;
-  prep_.q180Minus = md.CutModule180menoq != 0;
+  prep_ = PrepSettingsOf(d_, ldaVersion_, PrepRoute::kLda);
   prep_.specialFolder = d_.WorkFolders.SpecialFolder;
   prep_.bladeDescription = BladeDescription();
   prep_.textPrefix = d_.TextPrefix;

@@ -41,19 +41,23 @@ bool LotJobUsable(const LotJobOutcome& job, int lotOrderedMode) {
   return true;
 }
 
-void AdoptLotJob(LotJobOutcome& job, PrepRun& lot, int32_t& idCounter,
-                 const std::vector<std::vector<LdaCut>*>& entries) {
+void AdoptLotJob(LotJobOutcome& job, PrepRun& lot, int32_t& idCounter, std::vector<std::vector<LdaCut>>& entries,
+                 std::vector<PieceOut>& pieces) {
   for (auto& step : job.later) step();
   job.ids.ApplyTo(idCounter);
   // Ordered machinings are numbered by their order, not by the run's counters.
   if (job.orderedMode != 1) {
     size_t k = 0;
-    for (std::vector<LdaCut>* cuts : entries)
-      for (LdaCut& c : *cuts) {
-        const bool probing = k < job.run.probingCuts.size() && job.run.probingCuts[k];
-        ++k;
-        c.codCut = static_cast<int16_t>(c.codCut + (probing ? lot.probingCount : lot.otherCount));
-      }
+    auto renumber = [&](std::vector<std::vector<LdaCut>>& made) {
+      for (std::vector<LdaCut>& cuts : made)
+        for (LdaCut& c : cuts) {
+          const bool probing = k < job.run.probingCuts.size() && job.run.probingCuts[k];
+          ++k;
+          c.codCut = static_cast<int16_t>(c.codCut + (probing ? lot.probingCount : lot.otherCount));
+        }
+    };
+    renumber(entries);
+    for (PieceOut& p : pieces) renumber(p.entries);
   }
   lot.probingCount += job.run.probingCount;
   lot.otherCount += job.run.otherCount;
@@ -79,6 +83,18 @@ void LotAhead::Stop() {
   if (!workers_) return;
   workers_.reset();
   settings_.Restore();
+}
+
+bool LotAhead::Take(size_t j, bool& parallel, const std::function<bool()>& take, const std::function<void()>& undo) {
+  if (!Running()) return false;
+  if (Wait(j)) {
+    if (take()) return true;
+  } else {
+    parallel = false;
+  }
+  Stop();
+  undo();
+  return false;
 }
 
 void DropQuietly(std::unique_ptr<QBar>& piece) {

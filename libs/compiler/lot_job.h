@@ -11,6 +11,7 @@
 #include "libs/compiler/ldt_prefetch.h"
 #include "libs/compiler/lot_workers.h"
 #include "libs/compiler/machining_prep.h"
+#include "libs/compiler/route_steps.h"
 #include "model/id_counter.h"
 #include "platform/ui_service.h"
 
@@ -51,10 +52,11 @@ class LotJobUi : public platform::UiService {
 // it compiled, its ordering agrees with the lot's and its loads change no setting in force.
 bool LotJobUsable(const LotJobOutcome& job, int lotOrderedMode);
 
-// Takes the job into the lot: tells what it told, counts its ids, numbers its cuts (`entries`,
-// in the order they were made) on from the lot's counters and adds its counters to `lot`.
-void AdoptLotJob(LotJobOutcome& job, PrepRun& lot, int32_t& idCounter,
-                 const std::vector<std::vector<LdaCut>*>& entries);
+// Takes the job into the lot: tells what it told, counts its ids, numbers its cuts (those of a
+// piece list's entry, then those of each piece of a bar, in the order they were made) on from the
+// lot's counters and adds its counters to `lot`.
+void AdoptLotJob(LotJobOutcome& job, PrepRun& lot, int32_t& idCounter, std::vector<std::vector<LdaCut>>& entries,
+                 std::vector<PieceOut>& pieces);
 
 // The entries of a lot after one compiled in turn, compiled ahead on worker threads with the
 // settings in force when they started.
@@ -71,6 +73,9 @@ class LotAhead {
   bool Wait(size_t j);
   // The workers stopped and the settings put back as they started.
   void Stop();
+  // Job `j` taken by `take` when the workers run; when it cannot be, they stop (`parallel` goes
+  // false when a job changed the settings) and `undo` puts the entry back as the job found it.
+  bool Take(size_t j, bool& parallel, const std::function<bool()>& take, const std::function<void()>& undo);
 
  private:
   std::unique_ptr<LotWorkers> workers_;

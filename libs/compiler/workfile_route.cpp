@@ -301,28 +301,19 @@ bool WorkFileRoute::TakeJob(size_t j, EntryWork& work) {
   EntryJob& job = jobs_[j];
   if (!LotJobUsable(job.outcome, orderedMode_)) return false;
   work = std::move(job.work);
-  std::vector<std::vector<LdaCut>*> made;
-  for (auto& cuts : work.barEntries) made.push_back(&cuts);
-  for (PieceOut& p : work.pieces)
-    for (auto& cuts : p.entries) made.push_back(&cuts);
-  AdoptLotJob(job.outcome, run_, cyberSpaceCount, made);
+  AdoptLotJob(job.outcome, run_, cyberSpaceCount, work.barEntries, work.pieces);
   if (orderedMode_ < 0) orderedMode_ = job.outcome.orderedMode;
   job = EntryJob{};
   return true;
 }
 
 bool WorkFileRoute::CompileInTurn(size_t j, EntryWork& work) {
-  if (ahead_.Running()) {
-    if (ahead_.Wait(j)) {
-      if (TakeJob(j, work)) return true;
-    } else {
-      parallel_ = false;
-    }
-    ahead_.Stop();
-    entries_[j].profileFile = jobs_[j].profileFile;  // as the job found it
-    jobs_[j] = EntryJob{};
-    work = EntryWork{};
-  }
+  if (ahead_.Take(j, parallel_, [&] { return TakeJob(j, work); }, [&] {
+        entries_[j].profileFile = jobs_[j].profileFile;  // as the job found it
+        jobs_[j] = EntryJob{};
+        work = EntryWork{};
+      }))
+    return true;
   EntryState s{piece_.get(), &run_, orderedMode_, nullptr};
   const bool compiled = CompileEntry(s, entries_[j], work);
   orderedMode_ = s.orderedMode;
