@@ -29,6 +29,7 @@
 #include "model/qbar.h"
 #include "model/qprofile_base.h"
 #include "platform/binary.h"
+#include "platform/background_writer.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -131,7 +132,7 @@ class WorkFileRoute {
   std::vector<lists::QBinEdtBar> entries_;
   std::string workPath_;  // stored form
   fs::path hostWork_;
-  std::unique_ptr<platform::BinaryWriter> file_;
+  std::unique_ptr<platform::BackgroundWriter> file_;  // written behind the route
   LdaListing listing_;
   LdaHeader header_;
   ToolArray tools_;
@@ -303,7 +304,6 @@ bool WorkFileRoute::TakeJob(size_t j, EntryWork& work) {
   work = std::move(job.work);
   AdoptLotJob(job.outcome, run_, cyberSpaceCount, work.barEntries, work.pieces);
   if (orderedMode_ < 0) orderedMode_ = job.outcome.orderedMode;
-  job = EntryJob{};
   return true;
 }
 
@@ -318,7 +318,8 @@ bool WorkFileRoute::CompileInTurn(size_t j, EntryWork& work) {
   const bool compiled = CompileEntry(s, entries_[j], work);
   orderedMode_ = s.orderedMode;
   if (compiled && parallel_ && !ahead_.Running())
-    ahead_.Start(j + 1, entries_.size(), threads_, [this](size_t k) { RunJob(k); });
+    ahead_.Start(
+        j + 1, entries_.size(), threads_, [this](size_t k) { RunJob(k); }, [this](size_t k) { jobs_[k] = EntryJob{}; });
   return compiled;
 }
 
@@ -394,7 +395,7 @@ void WorkFileRoute::CallCompiler() {
 int WorkFileRoute::Finish() {
   ahead_.Stop();
   prefetch_.reset();
-  const bool closed = file_->Close();
+  const bool closed = file_->Drained().Close();
   const bool listed = listing_.Close();
   if (progress_) progress_->Stop();
   piece_.reset();
@@ -471,7 +472,8 @@ int WorkFileRoute::Run() {
   const int chosen = ChooseWorkFile();
   if (chosen != kCompileDone) return chosen;
   hostWork_ = ToDiskPath(workPath_);
-  file_ = platform::BinaryWriter::CreateFile(hostWork_);
+  if (auto created = platform::BinaryWriter::CreateFile(hostWork_))
+    file_ = std::make_unique<platform::BackgroundWriter>(std::move(created));
   if (!file_) {
     StopBox(Msg(Kwt() ? "ERR_SALVA_KWT" : "ERR_SALVA_MCL") + "\n" + workPath_, CreateTitle());
     return kCompileFailed;
@@ -509,6 +511,8 @@ int WorkFileRoute::Run() {
     progress_->Update(static_cast<int>(j), Msg("IDS_PEZZO") + ": " + entries_[j].name);
     EntryWork work;
     if (!CompileInTurn(j, work) || !WriteEntry(entries_[j], work)) break;
+    // What the entry made is freed by a worker, off the route's thread.
+    jobs_[j].work = std::move(work);
   }
   return Finish();
 }
