@@ -1,5 +1,7 @@
+#include "platform/background_writer.h"
 #include "platform/binary.h"
 #include "platform/fixed_record.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,41 @@ TEST(Binary, FixedTextsEndAtTheirZeroFromMemoryAndFile) {
     }
     EXPECT_EQ(r->Remaining(), 0u);
   }
+}
+
+// Bytes written behind the caller land in the order given, a seek after draining patches the
+// start, and a write that fails shows in Ok and in the close.
+TEST(Binary, BackgroundWriterKeepsTheOrderAndTellsAFailure) {
+  TempDir dir;
+  const auto file = dir / "b.bin";
+  std::string expected;
+  {
+    BackgroundWriter w(BinaryWriter::CreateFile(file), 7);
+    for (int i = 0; i < 500; ++i) {
+      const std::string piece = std::to_string(i) + ",";
+      w.Bytes(piece);
+      expected += piece;
+    }
+    BinaryWriter& out = w.Drained();
+    ASSERT_TRUE(w.Ok());
+    ASSERT_TRUE(out.Seek(0));
+    w.Bytes("X");
+    expected[0] = 'X';
+    EXPECT_TRUE(w.Drained().Close());
+  }
+  std::string written;
+  ASSERT_TRUE(ReadFileBytes(file, written));
+  EXPECT_EQ(written, expected);
+
+  const int result = test_support::WithFileSizeLimit(100, [&] {
+    // Chunks past the file buffer: the thread's write meets the full disk itself.
+    BackgroundWriter w(BinaryWriter::CreateFile(dir / "full.bin"), 1 << 17);
+    for (int i = 0; i < 1000 && w.Ok(); ++i) w.Bytes(std::string(1000, 'a'));
+    w.Drained();
+    const bool closed = w.Drained().Close();
+    return (w.Ok() ? 1 : 0) + (closed ? 2 : 0);
+  });
+  EXPECT_EQ(result, 0);
 }
 
 TEST(Binary, ShortReadIsStickyAndGivesZeros) {
