@@ -1,9 +1,15 @@
 #include "libs/bvtconf/config_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -101,12 +107,95 @@ std::string LegacyIniFolder() {
   return SystemWindowsFolder();
 }
 
+namespace {
+
+// The status of the folders a search went through: a file or folder that appears, goes or is
+// renamed in one of them changes its time.
+struct FolderMark {
+  std::string path;
+  bool present = false;
+  ino_t inode = 0;
+  timespec mtime{};
+  bool operator==(const FolderMark& o) const {
+    return present == o.present && inode == o.inode && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
+FolderMark MarkOf(const std::string& path) {
+  FolderMark m;
+  m.path = path;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    m.present = true;
+    m.inode = st.st_ino;
+    m.mtime = st.st_mtim;
+  }
+  return m;
+}
+
+// File times move in clock ticks: a folder changed again within the tick of its last change may
+// keep its time. Marks only of folders that have been still for a while are trusted.
+bool Settled(const std::vector<FolderMark>& marks) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return std::all_of(marks.begin(), marks.end(), [&](const FolderMark& m) {
+    const double age = double(now.tv_sec - m.mtime.tv_sec) + 1e-9 * double(now.tv_nsec - m.mtime.tv_nsec);
+    return !m.present || age > 0.1;
+  });
+}
+
+// The configuration folder found last and the folders it depends on: matching names without
+// regard to case lists folders, which costs far more than looking at a few of them again.
+struct FoundFolder {
+  std::mutex mutex;
+  std::string root, answer;
+  bool driveD = false;
+  std::vector<FolderMark> marks;
+};
+
+FoundFolder& Found() {
+  static FoundFolder found;
+  return found;
+}
+
+std::string SearchConfigFolder(bool driveD, std::vector<std::string>& looked) {
+  const std::string windows = driveD ? HostFolder("D:\\WINDOWS\\") : SystemWindowsFolder();
+  looked = {windows, fs::path(windows).parent_path().parent_path().string()};
+  if (driveD || FileExists(ConfigFileIn(windows))) return windows;
+  const std::string shared = SharedConfigFolder(true);
+  const fs::path folder = fs::path(shared).parent_path();
+  looked.push_back(folder.string());
+  looked.push_back(folder.parent_path().string());
+  looked.push_back(folder.parent_path().parent_path().string());
+  return shared;
+}
+
+}  // namespace
+
 std::string FindConfigPath(std::string_view folder) {
   if (folder.empty()) {
     const bool driveD = CurrentPcUsesDataDriveD();
-    const std::string windows = driveD ? HostFolder("D:\\WINDOWS\\") : SystemWindowsFolder();
-    if (driveD || FileExists(ConfigFileIn(windows))) return windows;
-    return SharedConfigFolder(true);
+    const std::string root = platform::DataRoot().string();
+    FoundFolder& found = Found();
+    std::lock_guard lock(found.mutex);
+    if (!found.answer.empty() && found.root == root && found.driveD == driveD &&
+        std::all_of(found.marks.begin(), found.marks.end(), [](const FolderMark& m) { return MarkOf(m.path) == m; }))
+      return found.answer;
+    std::vector<std::string> looked, again;
+    const std::string answer = SearchConfigFolder(driveD, looked);
+    std::vector<FolderMark> marks;
+    for (const std::string& path : looked) marks.push_back(MarkOf(path));
+    // Kept only when a search after the marks finds the same: a change before them shows there,
+    // one after them at the next call.
+    found.answer.clear();
+    if (Settled(marks) && SearchConfigFolder(driveD, again) == answer && again == looked) {
+      found.root = root;
+      found.driveD = driveD;
+      found.answer = answer;
+      found.marks = std::move(marks);
+    }
+    return answer;
   }
   const std::string candidate = HostFolder(folder);
   const bool writable = FolderExists(candidate) ? CanWriteIn(candidate) : EnsureFolder(candidate);

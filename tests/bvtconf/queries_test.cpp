@@ -232,6 +232,38 @@ TEST_F(QueriesTest, ConfigurationFolderFollowsTheWindowsFolderFile) {
   EXPECT_TRUE(std::filesystem::is_directory(Shared())) << "created on first use";
   WriteFile(Windows() / "BVTConf.xml", Xml(Config("W")));
   EXPECT_EQ(FindConfigPath(), Windows().string() + "/");
+  // The folder found is kept while the folders it was found through do not change.
+  namespace fs = std::filesystem;
+  const fs::path lower = root_.path() / "C/windows";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::string expected;
+  } steps[] = {
+      {"file removed", [&] { fs::remove(Windows() / "BVTConf.xml"); }, SharedText()},
+      {"folder of another case", [&] { fs::rename(Windows(), lower); }, SharedText()},
+      {"file of another case in it", [&] { WriteFile(lower / "bvtconf.xml", Xml(Config("L"))); }, lower.string() + "/"},
+      {"shared folder gone", [&] { fs::remove(lower / "bvtconf.xml"); fs::remove_all(Shared()); }, SharedText()},
+  };
+  // Folders still for a while, each time at another time: the search's answer is kept, and
+  // the change must be seen through it.
+  int age = 3600;
+  auto settle = [&] {
+    const auto then = fs::file_time_type::clock::now() - std::chrono::seconds(age++);
+    for (const fs::path& p : {root_.path() / "C", Windows(), lower, Shared(), Shared().parent_path(),
+                              Shared().parent_path().parent_path()})
+      if (fs::is_directory(p)) fs::last_write_time(p, then);
+  };
+  std::string before = FindConfigPath();
+  for (const Step& s : steps) {
+    settle();
+    EXPECT_EQ(FindConfigPath(), before) << s.what << ", before";
+    EXPECT_EQ(FindConfigPath(), before) << s.what << ", kept";
+    s.change();
+    EXPECT_EQ(FindConfigPath(), s.expected) << s.what;
+    before = s.expected;
+  }
+  EXPECT_TRUE(fs::is_directory(Shared())) << "made again";
 }
 
 TEST_F(QueriesTest, DataDrivePcsKeepTheConfigurationAndLegacyFilesOnDriveD) {
