@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 #include "core/app_log.h"
@@ -111,6 +112,9 @@ class LdaRoute {
     return platform::Format("%s: %s,%s: %s", Msg("IDS_BARRA").c_str(), bar.name.c_str(),
                             Msg("IDS_PEZZO").c_str(), piece->name.c_str());
   }
+  // On several threads the list is read on one of its own while the route sets up; what reading
+  // it tells is told where the route reads it (`ReadList`, which waits for it).
+  void StartReadingList();
   bool ReadList();
   void StartPrefetch();
   int ChooseLdaPath();
@@ -186,9 +190,34 @@ class LdaRoute {
   std::unordered_map<const lists::QBinListLDT*, size_t> ldtJobOf_;
   std::vector<BarJob> jobs_;
   LotAhead ahead_;
+  struct ListRead {
+    std::vector<lists::QBinEdtBar> entries;
+    LotJobOutcome told;
+    bool read = false;
+  };
+  std::unique_ptr<ListRead> listRead_;
+  std::jthread listReader_;  // joined before `listRead_` goes
 };
 
-bool LdaRoute::ReadList() { return ReadCompileList(args_.inputList, BarList(), entries_); }
+void LdaRoute::StartReadingList() {
+  if (LotThreads() < 2) return;
+  listRead_ = std::make_unique<ListRead>();
+  listReader_ = std::jthread([r = listRead_.get(), list = args_.inputList, bars = BarList()] {
+    LotJobUi ui(r->told);
+    const platform::ScopedThreadUi ownUi(ui);
+    const ScopedTraceCapture capture(&r->told.later);
+    r->read = ReadCompileList(list, bars, r->entries);
+  });
+}
+
+bool LdaRoute::ReadList() {
+  if (listReader_.joinable()) listReader_.join();
+  const std::unique_ptr<ListRead> ahead = std::move(listRead_);
+  if (!ahead || ahead->told.again) return ReadCompileList(args_.inputList, BarList(), entries_);
+  for (auto& step : ahead->told.later) step();
+  entries_ = std::move(ahead->entries);
+  return ahead->read;
+}
 
 // The LDTs of the whole list in the order they are compiled, each with the root the catalogue
 // gives its profile, searched for and read ahead.
@@ -674,6 +703,7 @@ bool LdaRoute::WriteBar(const lists::QBinEdtBar& bar, BarWork& work) {
 
 int LdaRoute::Run() {
   Report() = RouteReport{};
+  StartReadingList();
   database_ = std::make_unique<CompileDatabase>(d_.dal);
   // Folders and layout; the temporary folder is the work folder's, said nowhere.
   const RouteFolders folders = SetUpRouteFolders(d_, args_.configuration, false);
