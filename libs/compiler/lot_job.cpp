@@ -10,29 +10,6 @@
 
 namespace compiler {
 
-int LotJobUi::MessageBox(std::string_view text, std::string_view caption, unsigned style) {
-  if ((style & platform::MB_TYPEMASK) != platform::MB_OK) return Ask(platform::DefaultAnswer(style));
-  job_.later.push_back([t = std::string(text), c = std::string(caption), style] {
-    platform::Ui().MessageBox(t, c, style);
-  });
-  return platform::IDOK;
-}
-
-std::optional<std::string> LotJobUi::ChooseFile(const platform::FileChoice&) {
-  Ask(0);
-  return std::nullopt;
-}
-
-std::optional<double> LotJobUi::AskRealValue(std::string_view, std::string_view, double initial) {
-  Ask(0);
-  return initial;
-}
-
-std::optional<std::string> LotJobUi::AskTextValue(std::string_view, std::string_view, std::string_view initial) {
-  Ask(0);
-  return std::string(initial);
-}
-
 bool LotJobUsable(const LotJobOutcome& job, int lotOrderedMode) {
   if (job.again) return false;
   if (job.orderedMode >= 0 && lotOrderedMode >= 0 && job.orderedMode != lotOrderedMode) return false;

@@ -13,7 +13,7 @@
 #include "libs/compiler/machining_prep.h"
 #include "libs/compiler/route_steps.h"
 #include "model/id_counter.h"
-#include "platform/ui_service.h"
+#include "platform/deferred_ui.h"
 
 namespace compiler {
 
@@ -26,26 +26,10 @@ struct LotJobOutcome {
   IdCounterEffect ids;
 };
 
-// The message boxes of a job: one that only informs is shown later; one that asks, or a file
-// choice, cannot be answered ahead and sends the entry back to the route's thread.
-class LotJobUi : public platform::UiService {
+// The message boxes of a job (see `platform::DeferredUi`).
+class LotJobUi : public platform::DeferredUi {
  public:
-  explicit LotJobUi(LotJobOutcome& job) : job_(job) {}
-  int MessageBox(std::string_view text, std::string_view caption, unsigned style) override;
-  std::optional<std::string> ChooseFile(const platform::FileChoice&) override;
-  void ProgressBegin(std::string_view, int) override { Ask(0); }
-  bool ProgressStep(int, std::string_view) override { return Ask(1) != 0; }
-  void ProgressEnd() override { Ask(0); }
-  void SetBusy(bool) override { Ask(0); }
-  std::optional<double> AskRealValue(std::string_view, std::string_view, double initial) override;
-  std::optional<std::string> AskTextValue(std::string_view, std::string_view, std::string_view initial) override;
-
- private:
-  int Ask(int answer) {
-    job_.again = true;
-    return answer;
-  }
-  LotJobOutcome& job_;
+  explicit LotJobUi(LotJobOutcome& job) : DeferredUi(job.later, job.again) {}
 };
 
 // True when the job can stand for the serial compile of its entry after those before it:
