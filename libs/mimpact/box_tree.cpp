@@ -31,9 +31,9 @@ D3 Times(const double a[3][3], const D3& v) {
           a[2][0] * v.x + a[2][1] * v.y + a[2][2] * v.z};
 }
 
-// Orthonormal eigenvectors of a symmetric 3x3 matrix, in closed form: the eigenvalue standing
-// furthest from the others gives the first vector (from the rows of A - l I), the plane across it
-// a 2x2 problem solved by one rotation.
+// Orthonormal eigenvectors of a symmetric 3x3 matrix, in closed form and without trigonometry:
+// the eigenvalue standing furthest from the others gives the first vector (from the rows of
+// A - l I), the plane across it a 2x2 problem solved by one rotation.
 void PrincipalAxes(const double a[3][3], Vec3 axes[3]) {
   const double off = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
   const double q = (a[0][0] + a[1][1] + a[2][2]) / 3;
@@ -48,10 +48,15 @@ void PrincipalAxes(const double a[3][3], Vec3 axes[3]) {
     const double det = b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) -
                        b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
                        b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]);
-    const double phi = std::acos(std::clamp(det / 2, -1.0, 1.0)) / 3;
-    const double high = q + 2 * p * std::cos(phi), low = q + 2 * p * std::cos(phi + 2.0943951023931957);
-    const double middle = 3 * q - high - low;
-    const double l = high - middle > middle - low ? high : low;
+    // The eigenvalues are q + 2 p c for the roots c of 4 c^3 - 3 c = det / 2. The largest stands
+    // furthest from the others when det > 0, the smallest otherwise; either is q +- 2 p c for the
+    // largest root of 4 c^3 - 3 c = |det / 2|, which lies in [0.866, 1] and which Newton's method
+    // reaches from 1 without overshooting (five steps suffice in double).
+    const double beta = std::min(std::fabs(det / 2), 1.0);
+    double root = 1;
+    for (int i = 0; i < 5; ++i)
+      root -= (4 * root * root * root - 3 * root - beta) / (12 * root * root - 3);
+    const double l = det > 0 ? q + 2 * p * root : q - 2 * p * root;
     const D3 r0{a[0][0] - l, a[0][1], a[0][2]}, r1{a[1][0], a[1][1] - l, a[1][2]},
         r2{a[2][0], a[2][1], a[2][2] - l};
     const D3 c[3] = {Cross(r0, r1), Cross(r0, r2), Cross(r1, r2)};
@@ -69,8 +74,17 @@ void PrincipalAxes(const double a[3][3], Vec3 axes[3]) {
   const D3 s = Unit(Cross(v, e)), t = Cross(v, s);
   const D3 as = Times(a, s), at = Times(a, t);
   const double m00 = Dot(s, as), m01 = Dot(s, at), m11 = Dot(t, at);
-  const double theta = 0.5 * std::atan2(2 * m01, m00 - m11);
-  const double cs = std::cos(theta), sn = std::sin(theta);
+  // The rotation by half the angle of (m00 - m11, 2 m01), by the half-angle formulas; of its
+  // cosine and sine the larger is taken first, so that neither cancels.
+  const double d = m00 - m11, e2 = 2 * m01, r = std::sqrt(d * d + e2 * e2);
+  double cs = 1, sn = 0;
+  if (r > 0 && d >= 0) {
+    cs = std::sqrt((1 + d / r) / 2);
+    sn = e2 / (2 * r * cs);
+  } else if (r > 0) {
+    sn = std::copysign(std::sqrt((1 - d / r) / 2), e2);
+    cs = e2 / (2 * r * sn);
+  }
   const D3 u{cs * s.x + sn * t.x, cs * s.y + sn * t.y, cs * s.z + sn * t.z};
   const D3 w = Cross(v, u);
   axes[0] = Vec3(float(u.x), float(u.y), float(u.z));
@@ -116,13 +130,10 @@ struct OwnFrame {
 
 // Sum and second moments of a node's vertices about a fixed point of the model, in double, and
 // their bounds along the model's axes: those of two children simply add up (no pass over the
-// vertices for them). While they fit, the own frames of the node's triangles that have one, in
-// the tree's order.
+// vertices for them).
 struct VertexSums {
   double count = 0, s[3] = {}, q[6] = {};
   Vec3 lo{3.4e38f, 3.4e38f, 3.4e38f}, hi{-3.4e38f, -3.4e38f, -3.4e38f};
-  OwnFrame own[kOwnFramesUpTo];
-  int owned = 0;
   void Add(const Vec3& p, const Vec3& origin) {
     const Vec3 d = p - origin;
     count += 1;
@@ -138,7 +149,6 @@ struct VertexSums {
     for (int i = 0; i < 6; ++i) q[i] += o.q[i];
     lo = Min(lo, o.lo);
     hi = Max(hi, o.hi);
-    for (int i = 0; i < o.owned && owned < kOwnFramesUpTo; ++i) own[owned++] = o.own[i];
   }
 };
 
@@ -208,10 +218,11 @@ void Extents(const Vertices& vertices, int32_t first, int32_t last, const Vec3 f
 
 // The box of the triangles [first, last) of the tree's order, fitted to their vertices along the
 // best of a few frames: the principal axes of the vertices from `sums` (or, for one or two
-// triangles, each triangle's own frame) and the model's axes (which suit the axis-parallel walls
-// of a profile bar). It is padded a little so that float rounding and the contact tolerance
-// never separate what the triangle test finds touching.
-Box FitBox(const Vertices& vertices, int32_t first, int32_t last, const VertexSums& sums) {
+// triangles, the `owned` frames `own` of those of them that have one) and the model's axes
+// (which suit the axis-parallel walls of a profile bar). It is padded a little so that float
+// rounding and the contact tolerance never separate what the triangle test finds touching.
+Box FitBox(const Vertices& vertices, int32_t first, int32_t last, const VertexSums& sums,
+           const OwnFrame* own, int owned) {
   // Extents about a point of the node, so that far coordinates lose nothing. Along the model's
   // axes they follow from the bounds, as subtracting keeps the order of coordinates.
   const Vec3 ref = vertices[3 * first];
@@ -220,8 +231,7 @@ Box FitBox(const Vertices& vertices, int32_t first, int32_t last, const VertexSu
   Vec3 frames[kOwnFramesUpTo][3];
   int count = 0;
   if (last - first <= kOwnFramesUpTo) {
-    for (; count < sums.owned; ++count)
-      std::copy(sums.own[count].axis, sums.own[count].axis + 3, frames[count]);
+    for (; count < owned; ++count) std::copy(own[count].axis, own[count].axis + 3, frames[count]);
   } else {
     const double k = 1 / sums.count;
     const double m[3] = {sums.s[0] * k, sums.s[1] * k, sums.s[2] * k};
@@ -277,9 +287,10 @@ struct SplitItem {
 
 // The state of a build. The splits order the triangles' centroids alone; a leaf then puts its
 // triangle's vertices in the tree's order, where the boxes above it are fitted once their
-// subtrees are built. The model's triangles are only read until the tree is done. Every subtree owns its range of these and of the nodes (the size of a
-// subtree follows from its triangle count), so the halves of a node can be built on two
-// threads and the tree is the same whatever the threads.
+// subtrees are built. The model's triangles are only read until the tree is done. Every subtree
+// owns its range of these and of the nodes (the size of a subtree follows from its triangle
+// count), so the halves of a node can be built on two threads and the tree is the same whatever
+// the threads.
 struct Builder {
   const BoxedTriangle* triangles;
   Vec3 origin;  // the point the moments are taken about
@@ -300,24 +311,9 @@ struct Builder {
   // Builds the subtree of [first, last) at node `at` and the nodes after it; the sums of its
   // vertices. `threads` more threads may be started below it.
   VertexSums Build(int32_t first, int32_t last, int32_t at, int threads) {
+    if (last - first <= kOwnFramesUpTo) return BuildSmall(first, last, at);
     BoxTreeNode& node = nodes[at];
     VertexSums sums;
-    if (last - first <= kLeafTriangles) {
-      for (int32_t t = first; t < last; ++t) {
-        const BoxedTriangle& triangle = triangles[items[t].id];
-        for (int i = 0; i < 3; ++i) {
-          for (int a = 0; a < 3; ++a) vertices.axis[a][3 * t + i] = triangle.v[i][a];
-          sums.Add(triangle.v[i], origin);
-        }
-        if (sums.owned < kOwnFramesUpTo && TriangleAxes(triangle.v, sums.own[sums.owned].axis))
-          ++sums.owned;
-        items[t].id = triangle.index;
-      }
-      static_cast<Box&>(node) = FitBox(vertices, first, last, sums);
-      node.next = first;
-      node.count = last - first;
-      return sums;
-    }
     Split(first, last);
     const int32_t middle = first + (last - first) / 2;
     const int32_t second = at + 1 + NodeCount(middle - first);
@@ -339,7 +335,42 @@ struct Builder {
       sums = Build(first, middle, at + 1, threads);
       sums.Add(Build(middle, last, second, threads));
     }
-    static_cast<Box&>(node) = FitBox(vertices, first, last, sums);
+    static_cast<Box&>(node) = FitBox(vertices, first, last, sums, nullptr, 0);
+    return sums;
+  }
+
+  // A subtree boxed along its triangles' own frames too: a leaf, or a node over two leaves.
+  VertexSums BuildSmall(int32_t first, int32_t last, int32_t at) {
+    static_assert(kLeafTriangles == 1 && kOwnFramesUpTo == 2, "a leaf or a node over two");
+    OwnFrame own[kOwnFramesUpTo];
+    int owned = 0;
+    if (last - first == 1) return Leaf(first, at, own, owned);
+    Split(first, last);
+    VertexSums sums = Leaf(first, at + 1, own, owned);
+    sums.Add(Leaf(first + 1, at + 2, own, owned));
+    BoxTreeNode& node = nodes[at];
+    static_cast<Box&>(node) = FitBox(vertices, first, last, sums, own, owned);
+    node.next = at + 2;
+    return sums;
+  }
+
+  // The leaf of the triangle at `t` at node `at`: the triangle's vertices go to the tree's order
+  // and its own frame, when it has one, after the `owned` ones of `own`. The sums of its
+  // vertices.
+  VertexSums Leaf(int32_t t, int32_t at, OwnFrame* own, int& owned) {
+    const BoxedTriangle& triangle = triangles[items[t].id];
+    VertexSums sums;
+    for (int i = 0; i < 3; ++i) {
+      for (int a = 0; a < 3; ++a) vertices.axis[a][3 * t + i] = triangle.v[i][a];
+      sums.Add(triangle.v[i], origin);
+    }
+    const int mine = owned;
+    if (TriangleAxes(triangle.v, own[owned].axis)) ++owned;
+    items[t].id = triangle.index;
+    BoxTreeNode& node = nodes[at];
+    static_cast<Box&>(node) = FitBox(vertices, t, t + 1, sums, own + mine, owned - mine);
+    node.next = t;
+    node.count = 1;
     return sums;
   }
 
