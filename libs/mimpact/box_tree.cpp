@@ -216,11 +216,53 @@ void Extents(const Vertices& vertices, int32_t first, int32_t last, const Vec3 f
   hi = Vec3(h[0], h[1], h[2]);
 }
 
-// The box of the triangles [first, last) of the tree's order, fitted to their vertices along the
-// best of a few frames: the principal axes of the vertices from `sums` (or, for one or two
-// triangles, the `owned` frames `own` of those of them that have one) and the model's axes
-// (which suit the axis-parallel walls of a profile bar). It is padded a little so that float
+constexpr Vec3 kModelAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+// What decides between frames: the smallest box wins; flat ones are compared by area, with a
+// trace of thickness.
+float Volume(const Vec3& lo, const Vec3& hi) {
+  const Vec3 e = hi - lo;
+  return (e.x + 1e-30f) * (e.y + 1e-30f) * (e.z + 1e-30f);
+}
+
+// The box along `axes` of the extents [lo, hi] about `ref`, padded a little so that float
 // rounding and the contact tolerance never separate what the triangle test finds touching.
+Box PaddedBox(const Vec3 axes[3], const Vec3& lo, const Vec3& hi, const Vec3& ref) {
+  Box box;
+  std::copy(axes, axes + 3, box.axis);
+  const Vec3 mid = (lo + hi) * 0.5f;
+  box.centre = ref + box.axis[0] * mid.x + box.axis[1] * mid.y + box.axis[2] * mid.z;
+  const Vec3 size = hi - lo;
+  const float largest = std::max({size.x, size.y, size.z}) * 0.5f;
+  const Vec3 far = Abs(box.centre);
+  const float pad = 4e-6f * largest + 4e-7f * std::max({far.x, far.y, far.z});
+  box.half = size * 0.5f + Vec3(pad, pad, pad);
+  return box;
+}
+
+// The box of one triangle: along its own frame `own` (null when it has none) or the model's
+// axes, whichever is smaller; [lo, hi] are the bounds of its vertices.
+Box TriangleBox(const Vec3 v[3], const Vec3& lo, const Vec3& hi, const OwnFrame* own) {
+  const Vec3 ref = v[0];  // as for the nodes, the first vertex
+  Vec3 low = lo - ref, high = hi - ref;
+  const Vec3* axes = kModelAxes;
+  if (own) {
+    Vec3 ownLow(3.4e38f, 3.4e38f, 3.4e38f), ownHigh(-3.4e38f, -3.4e38f, -3.4e38f);
+    for (int i = 0; i < 3; ++i) {
+      const Vec3 d = v[i] - ref;
+      const Vec3 p(Dot(own->axis[0], d), Dot(own->axis[1], d), Dot(own->axis[2], d));
+      ownLow = Min(ownLow, p);
+      ownHigh = Max(ownHigh, p);
+    }
+    if (Volume(ownLow, ownHigh) < Volume(low, high)) axes = own->axis, low = ownLow, high = ownHigh;
+  }
+  return PaddedBox(axes, low, high, ref);
+}
+
+// The box of the triangles [first, last) of the tree's order, fitted to their vertices along the
+// best of a few frames: the principal axes of the vertices from `sums` (or, for two triangles,
+// the `owned` frames `own` of those of them that have one) and the model's axes (which suit the
+// axis-parallel walls of a profile bar).
 Box FitBox(const Vertices& vertices, int32_t first, int32_t last, const VertexSums& sums,
            const OwnFrame* own, int owned) {
   // Extents about a point of the node, so that far coordinates lose nothing. Along the model's
@@ -245,29 +287,13 @@ Box FitBox(const Vertices& vertices, int32_t first, int32_t last, const VertexSu
   for (int f = 0; f < count; ++f)
     Extents(vertices, 3 * first, 3 * last, frames[f], ref, los[f + 1], his[f + 1]);
 
-  // The smallest box wins; flat ones are compared by area, with a trace of thickness.
   int chosen = 0;
-  float best = 3.4e38f;
-  for (int f = 0; f <= count; ++f) {
-    const Vec3 e = his[f] - los[f];
-    const float volume = (e.x + 1e-30f) * (e.y + 1e-30f) * (e.z + 1e-30f);
-    if (f == 0 || volume < best) best = volume, chosen = f;
+  float best = Volume(los[0], his[0]);
+  for (int f = 1; f <= count; ++f) {
+    const float volume = Volume(los[f], his[f]);
+    if (volume < best) best = volume, chosen = f;
   }
-  Box box;
-  if (chosen == 0) {
-    box.axis[0] = Vec3(1, 0, 0), box.axis[1] = Vec3(0, 1, 0), box.axis[2] = Vec3(0, 0, 1);
-  } else {
-    std::copy(frames[chosen - 1], frames[chosen - 1] + 3, box.axis);
-  }
-  const Vec3 lo = los[chosen], hi = his[chosen];
-  const Vec3 mid = (lo + hi) * 0.5f;
-  box.centre = ref + box.axis[0] * mid.x + box.axis[1] * mid.y + box.axis[2] * mid.z;
-  const Vec3 size = hi - lo;
-  const float largest = std::max({size.x, size.y, size.z}) * 0.5f;
-  const Vec3 far = Abs(box.centre);
-  const float pad = 4e-6f * largest + 4e-7f * std::max({far.x, far.y, far.z});
-  box.half = size * 0.5f + Vec3(pad, pad, pad);
-  return box;
+  return PaddedBox(chosen == 0 ? kModelAxes : frames[chosen - 1], los[chosen], his[chosen], ref);
 }
 
 // A tree over n triangles has this many nodes (each leaf holds one triangle).
@@ -364,11 +390,10 @@ struct Builder {
       for (int a = 0; a < 3; ++a) vertices.axis[a][3 * t + i] = triangle.v[i][a];
       sums.Add(triangle.v[i], origin);
     }
-    const int mine = owned;
-    if (TriangleAxes(triangle.v, own[owned].axis)) ++owned;
+    const OwnFrame* mine = TriangleAxes(triangle.v, own[owned].axis) ? &own[owned++] : nullptr;
     items[t].id = triangle.index;
     BoxTreeNode& node = nodes[at];
-    static_cast<Box&>(node) = FitBox(vertices, t, t + 1, sums, own + mine, owned - mine);
+    static_cast<Box&>(node) = TriangleBox(triangle.v, sums.lo, sums.hi, mine);
     node.next = t;
     node.count = 1;
     return sums;
