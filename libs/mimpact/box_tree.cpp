@@ -42,19 +42,18 @@ void PrincipalAxes(const double a[3][3], Vec3 axes[3]) {
   D3 v{1, 0, 0};
   if (off > 1e-30 * p2 && p2 > 0) {
     const double p = std::sqrt(p2 / 6);
-    double b[3][3];
+    const double b00 = a[0][0] - q, b11 = a[1][1] - q, b22 = a[2][2] - q;
+    const double det = b00 * (b11 * b22 - a[1][2] * a[2][1]) -
+                       a[0][1] * (a[1][0] * b22 - a[1][2] * a[2][0]) +
+                       a[0][2] * (a[1][0] * a[2][1] - b11 * a[2][0]);
+    // With B = (A - q I) / p the eigenvalues are q + 2 p c for the roots c of 4 c^3 - 3 c =
+    // det B / 2. The largest stands furthest from the others when det B > 0, the smallest
+    // otherwise; either is q +- 2 p c for the largest root of 4 c^3 - 3 c = |det B / 2|, which
+    // lies in [0.866, 1]. A parabola through its values at 0, 1/2 and 1 starts Newton's method
+    // within 1e-3 of it, and three steps then reach it in double.
+    const double beta = std::min(std::fabs(det / (2 * p * p * p)), 1.0);
+    double root = 0.8660254037844386 + beta * (0.1606941 - 0.0267195 * beta);
     for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) b[i][j] = (a[i][j] - (i == j ? q : 0)) / p;
-    const double det = b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) -
-                       b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
-                       b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]);
-    // The eigenvalues are q + 2 p c for the roots c of 4 c^3 - 3 c = det / 2. The largest stands
-    // furthest from the others when det > 0, the smallest otherwise; either is q +- 2 p c for the
-    // largest root of 4 c^3 - 3 c = |det / 2|, which lies in [0.866, 1] and which Newton's method
-    // reaches from 1 without overshooting (five steps suffice in double).
-    const double beta = std::min(std::fabs(det / 2), 1.0);
-    double root = 1;
-    for (int i = 0; i < 5; ++i)
       root -= (4 * root * root * root - 3 * root - beta) / (12 * root * root - 3);
     const double l = det > 0 ? q + 2 * p * root : q - 2 * p * root;
     const D3 r0{a[0][0] - l, a[0][1], a[0][2]}, r1{a[1][0], a[1][1] - l, a[1][2]},
