@@ -49,12 +49,14 @@ void PrincipalAxes(const double a[3][3], Vec3 axes[3]) {
     // With B = (A - q I) / p the eigenvalues are q + 2 p c for the roots c of 4 c^3 - 3 c =
     // det B / 2. The largest stands furthest from the others when det B > 0, the smallest
     // otherwise; either is q +- 2 p c for the largest root of 4 c^3 - 3 c = |det B / 2|, which
-    // lies in [0.866, 1]. A parabola through its values at 0, 1/2 and 1 starts Newton's method
-    // within 1e-3 of it, and three steps then reach it in double.
+    // lies in [0.866, 1]. A parabola through its values at 0, 1/2 and 1 starts Halley's method
+    // within 1e-3 of it, and two steps then reach it in double.
     const double beta = std::min(std::fabs(det / (2 * p * p * p)), 1.0);
     double root = 0.8660254037844386 + beta * (0.1606941 - 0.0267195 * beta);
-    for (int i = 0; i < 3; ++i)
-      root -= (4 * root * root * root - 3 * root - beta) / (12 * root * root - 3);
+    for (int i = 0; i < 2; ++i) {
+      const double f = 4 * root * root * root - 3 * root - beta, slope = 12 * root * root - 3;
+      root -= 2 * f * slope / (2 * slope * slope - 24 * f * root);
+    }
     const double l = det > 0 ? q + 2 * p * root : q - 2 * p * root;
     const D3 r0{a[0][0] - l, a[0][1], a[0][2]}, r1{a[1][0], a[1][1] - l, a[1][2]},
         r2{a[2][0], a[2][1], a[2][2] - l};
