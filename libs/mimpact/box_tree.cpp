@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/threads.h"
 
@@ -29,9 +31,9 @@ D3 Times(const double a[3][3], const D3& v) {
           a[2][0] * v.x + a[2][1] * v.y + a[2][2] * v.z};
 }
 
-// Orthonormal eigenvectors of a symmetric 3x3 matrix, in closed form: the eigenvalue standing
-// furthest from the others gives the first vector (from the rows of A - l I), the plane across it
-// a 2x2 problem solved by one rotation.
+// Orthonormal eigenvectors of a symmetric 3x3 matrix, in closed form and without trigonometry:
+// the eigenvalue standing furthest from the others gives the first vector (from the rows of
+// A - l I), the plane across it a 2x2 problem solved by one rotation.
 void PrincipalAxes(const double a[3][3], Vec3 axes[3]) {
   const double off = a[0][1] * a[0][1] + a[0][2] * a[0][2] + a[1][2] * a[1][2];
   const double q = (a[0][0] + a[1][1] + a[2][2]) / 3;
@@ -40,16 +42,22 @@ void PrincipalAxes(const double a[3][3], Vec3 axes[3]) {
   D3 v{1, 0, 0};
   if (off > 1e-30 * p2 && p2 > 0) {
     const double p = std::sqrt(p2 / 6);
-    double b[3][3];
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) b[i][j] = (a[i][j] - (i == j ? q : 0)) / p;
-    const double det = b[0][0] * (b[1][1] * b[2][2] - b[1][2] * b[2][1]) -
-                       b[0][1] * (b[1][0] * b[2][2] - b[1][2] * b[2][0]) +
-                       b[0][2] * (b[1][0] * b[2][1] - b[1][1] * b[2][0]);
-    const double phi = std::acos(std::clamp(det / 2, -1.0, 1.0)) / 3;
-    const double high = q + 2 * p * std::cos(phi), low = q + 2 * p * std::cos(phi + 2.0943951023931957);
-    const double middle = 3 * q - high - low;
-    const double l = high - middle > middle - low ? high : low;
+    const double b00 = a[0][0] - q, b11 = a[1][1] - q, b22 = a[2][2] - q;
+    const double det = b00 * (b11 * b22 - a[1][2] * a[2][1]) -
+                       a[0][1] * (a[1][0] * b22 - a[1][2] * a[2][0]) +
+                       a[0][2] * (a[1][0] * a[2][1] - b11 * a[2][0]);
+    // With B = (A - q I) / p the eigenvalues are q + 2 p c for the roots c of 4 c^3 - 3 c =
+    // det B / 2. The largest stands furthest from the others when det B > 0, the smallest
+    // otherwise; either is q +- 2 p c for the largest root of 4 c^3 - 3 c = |det B / 2|, which
+    // lies in [0.866, 1]. A parabola through its values at 0, 1/2 and 1 starts Halley's method
+    // within 1e-3 of it, and two steps then reach it in double.
+    const double beta = std::min(std::fabs(det / (2 * p * p * p)), 1.0);
+    double root = 0.8660254037844386 + beta * (0.1606941 - 0.0267195 * beta);
+    for (int i = 0; i < 2; ++i) {
+      const double f = 4 * root * root * root - 3 * root - beta, slope = 12 * root * root - 3;
+      root -= 2 * f * slope / (2 * slope * slope - 24 * f * root);
+    }
+    const double l = det > 0 ? q + 2 * p * root : q - 2 * p * root;
     const D3 r0{a[0][0] - l, a[0][1], a[0][2]}, r1{a[1][0], a[1][1] - l, a[1][2]},
         r2{a[2][0], a[2][1], a[2][2] - l};
     const D3 c[3] = {Cross(r0, r1), Cross(r0, r2), Cross(r1, r2)};
@@ -67,8 +75,17 @@ void PrincipalAxes(const double a[3][3], Vec3 axes[3]) {
   const D3 s = Unit(Cross(v, e)), t = Cross(v, s);
   const D3 as = Times(a, s), at = Times(a, t);
   const double m00 = Dot(s, as), m01 = Dot(s, at), m11 = Dot(t, at);
-  const double theta = 0.5 * std::atan2(2 * m01, m00 - m11);
-  const double cs = std::cos(theta), sn = std::sin(theta);
+  // The rotation by half the angle of (m00 - m11, 2 m01), by the half-angle formulas; of its
+  // cosine and sine the larger is taken first, so that neither cancels.
+  const double d = m00 - m11, e2 = 2 * m01, r = std::sqrt(d * d + e2 * e2);
+  double cs = 1, sn = 0;
+  if (r > 0 && d >= 0) {
+    cs = std::sqrt((1 + d / r) / 2);
+    sn = e2 / (2 * r * cs);
+  } else if (r > 0) {
+    sn = std::copysign(std::sqrt((1 - d / r) / 2), e2);
+    cs = e2 / (2 * r * sn);
+  }
   const D3 u{cs * s.x + sn * t.x, cs * s.y + sn * t.y, cs * s.z + sn * t.z};
   const D3 w = Cross(v, u);
   axes[0] = Vec3(float(u.x), float(u.y), float(u.z));
@@ -78,17 +95,14 @@ void PrincipalAxes(const double a[3][3], Vec3 axes[3]) {
 
 Vec3 Centroid3(const BoxedTriangle& t) { return t.v[0] + t.v[1] + t.v[2]; }  // three times it
 
-// The box of triangles [first, last): along the principal axes of their vertices, fitted to
-// them, and padded a little so that float rounding and the contact tolerance never separate
-// what the triangle test finds touching.
 // A triangle's own frame: its longest edge, the normal, and the direction across both. False for
 // a degenerate triangle.
-bool TriangleAxes(const BoxedTriangle& t, Vec3 axes[3]) {
-  const Vec3 n = Cross(t.v[1] - t.v[0], t.v[2] - t.v[0]);
+bool TriangleAxes(const Vec3 v[3], Vec3 axes[3]) {
+  const Vec3 n = Cross(v[1] - v[0], v[2] - v[0]);
   Vec3 edge;
   float longest = 0;
   for (int i = 0; i < 3; ++i) {
-    const Vec3 e = t.v[(i + 1) % 3] - t.v[i];
+    const Vec3 e = v[(i + 1) % 3] - v[i];
     const float l = Dot(e, e);
     if (l > longest) longest = l, edge = e;
   }
@@ -103,29 +117,6 @@ bool TriangleAxes(const BoxedTriangle& t, Vec3 axes[3]) {
 // Up to this many triangles are boxed along their own frames instead of principal axes.
 constexpr int kOwnFramesUpTo = 2;
 
-// Triangles [first, last) of a node, side by side in the array being ordered.
-struct Span {
-  const BoxedTriangle* first;
-  const BoxedTriangle* last;
-};
-
-// Sum and second moments of a node's vertices about a fixed point of the model, in double so
-// that those of two children simply add up (no pass over the vertices for them).
-struct Moments {
-  double count = 0, s[3] = {}, q[6] = {};
-  void Add(const Vec3& d) {
-    count += 1;
-    s[0] += d.x, s[1] += d.y, s[2] += d.z;
-    q[0] += double(d.x) * d.x, q[1] += double(d.x) * d.y, q[2] += double(d.x) * d.z;
-    q[3] += double(d.y) * d.y, q[4] += double(d.y) * d.z, q[5] += double(d.z) * d.z;
-  }
-  void Add(const Moments& o) {
-    count += o.count;
-    for (int i = 0; i < 3; ++i) s[i] += o.s[i];
-    for (int i = 0; i < 6; ++i) q[i] += o.q[i];
-  }
-};
-
 Vec3 Min(const Vec3& a, const Vec3& b) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
 }
@@ -133,72 +124,113 @@ Vec3 Max(const Vec3& a, const Vec3& b) {
   return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
-// The extents of the span's vertices relative to `origin` in one pass: along the model's axes
-// (lo[0], hi[0]) and along each of the `count` other frames.
-template <int count>
-void Extents(const Span& span, const Vec3 (*frames)[3], const Vec3& origin, Vec3* lo, Vec3* hi) {
-  for (int f = 0; f <= count; ++f)
-    lo[f] = Vec3(3.4e38f, 3.4e38f, 3.4e38f), hi[f] = Vec3(-3.4e38f, -3.4e38f, -3.4e38f);
-  for (const BoxedTriangle* t = span.first; t != span.last; ++t)
-    for (const Vec3& p : t->v) {
-      const Vec3 d = p - origin;
-      lo[0] = Min(lo[0], d);
-      hi[0] = Max(hi[0], d);
-      for (int f = 0; f < count; ++f) {
-        const Vec3 x(Dot(frames[f][0], d), Dot(frames[f][1], d), Dot(frames[f][2], d));
-        lo[f + 1] = Min(lo[f + 1], x);
-        hi[f + 1] = Max(hi[f + 1], x);
-      }
+// A triangle's own frame.
+struct OwnFrame {
+  Vec3 axis[3];
+};
+
+// Sum and second moments of a node's vertices about a fixed point of the model, in double, and
+// their bounds along the model's axes: those of two children simply add up (no pass over the
+// vertices for them).
+struct VertexSums {
+  double count = 0, s[3] = {}, q[6] = {};
+  Vec3 lo{3.4e38f, 3.4e38f, 3.4e38f}, hi{-3.4e38f, -3.4e38f, -3.4e38f};
+  void Add(const Vec3& p, const Vec3& origin) {
+    const Vec3 d = p - origin;
+    count += 1;
+    s[0] += d.x, s[1] += d.y, s[2] += d.z;
+    q[0] += double(d.x) * d.x, q[1] += double(d.x) * d.y, q[2] += double(d.x) * d.z;
+    q[3] += double(d.y) * d.y, q[4] += double(d.y) * d.z, q[5] += double(d.z) * d.z;
+    lo = Min(lo, p);
+    hi = Max(hi, p);
+  }
+  void Add(const VertexSums& o) {
+    count += o.count;
+    for (int i = 0; i < 3; ++i) s[i] += o.s[i];
+    for (int i = 0; i < 6; ++i) q[i] += o.q[i];
+    lo = Min(lo, o.lo);
+    hi = Max(hi, o.hi);
+  }
+};
+
+// The vertices of the triangles in the tree's order, one array per model axis: those of the
+// triangle at i are at 3 i to 3 i + 2, so that a node's vertices lie side by side and its
+// fitting pass reads them four at a time.
+struct Vertices {
+  std::vector<float> axis[3];
+  explicit Vertices(size_t count)
+      : axis{std::vector<float>(count), std::vector<float>(count), std::vector<float>(count)} {}
+  Vec3 operator[](int32_t i) const { return {axis[0][i], axis[1][i], axis[2][i]}; }
+};
+
+using Float4 = float __attribute__((vector_size(16)));
+Float4 Load4(const float* p) {
+  Float4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+Float4 Splat(float f) { return Float4{f, f, f, f}; }
+// As Min and Max pick, lane by lane.
+Float4 Min4(Float4 a, Float4 b) { return b < a ? b : a; }
+Float4 Max4(Float4 a, Float4 b) { return a < b ? b : a; }
+
+// The extents of vertices [first, last) relative to `origin` along the axes of `frame`,
+// worked as Dot(frame[k], p - origin) is: four at a time when there are four.
+void Extents(const Vertices& vertices, int32_t first, int32_t last, const Vec3 frame[3],
+             const Vec3& origin, Vec3& lo, Vec3& hi) {
+  if (last - first < 4) {
+    lo = Vec3(3.4e38f, 3.4e38f, 3.4e38f), hi = Vec3(-3.4e38f, -3.4e38f, -3.4e38f);
+    for (int32_t i = first; i < last; ++i) {
+      const Vec3 d = vertices[i] - origin;
+      const Vec3 p(Dot(frame[0], d), Dot(frame[1], d), Dot(frame[2], d));
+      lo = Min(lo, p);
+      hi = Max(hi, p);
     }
+    return;
+  }
+  const float* x = vertices.axis[0].data();
+  const float* y = vertices.axis[1].data();
+  const float* z = vertices.axis[2].data();
+  const Float4 ox = Splat(origin.x), oy = Splat(origin.y), oz = Splat(origin.z);
+  Float4 f[3][3], low[3], high[3];
+  for (int k = 0; k < 3; ++k) {
+    f[k][0] = Splat(frame[k].x), f[k][1] = Splat(frame[k].y), f[k][2] = Splat(frame[k].z);
+    low[k] = Splat(3.4e38f), high[k] = Splat(-3.4e38f);
+  }
+  const auto four = [&](int32_t i) {
+    const Float4 dx = Load4(x + i) - ox, dy = Load4(y + i) - oy, dz = Load4(z + i) - oz;
+    for (int k = 0; k < 3; ++k) {
+      const Float4 p = f[k][0] * dx + f[k][1] * dy + f[k][2] * dz;
+      low[k] = Min4(low[k], p);
+      high[k] = Max4(high[k], p);
+    }
+  };
+  int32_t i = first;
+  for (; i + 4 <= last; i += 4) four(i);
+  if (i < last) four(last - 4);  // again over some vertices already seen, which changes nothing
+  float l[3], h[3];
+  for (int k = 0; k < 3; ++k) {
+    l[k] = std::min({low[k][0], low[k][1], low[k][2], low[k][3]});
+    h[k] = std::max({high[k][0], high[k][1], high[k][2], high[k][3]});
+  }
+  lo = Vec3(l[0], l[1], l[2]);
+  hi = Vec3(h[0], h[1], h[2]);
 }
 
-// The box of the triangles of `span`, fitted to their vertices along the best of a few frames:
-// the principal axes of the vertices from `moments` (or, for one or two triangles, each
-// triangle's own frame) and the model's axes (which suit the axis-parallel walls of a profile
-// bar). It is padded a little so that float rounding and the contact tolerance never separate
-// what the triangle test finds touching.
-Box FitBox(const Span& span, const Moments& moments) {
-  const int32_t n = static_cast<int32_t>(span.last - span.first);
-  Vec3 frames[kOwnFramesUpTo][3];
-  int count = 0;
-  if (n <= kOwnFramesUpTo) {
-    for (const BoxedTriangle* t = span.first; t != span.last; ++t)
-      if (TriangleAxes(*t, frames[count])) ++count;
-  } else {
-    const double k = 1 / moments.count;
-    const double m[3] = {moments.s[0] * k, moments.s[1] * k, moments.s[2] * k};
-    const double* q = moments.q;
-    double cov[3][3] = {{q[0] * k - m[0] * m[0], q[1] * k - m[0] * m[1], q[2] * k - m[0] * m[2]},
-                        {0, q[3] * k - m[1] * m[1], q[4] * k - m[1] * m[2]},
-                        {0, 0, q[5] * k - m[2] * m[2]}};
-    cov[1][0] = cov[0][1], cov[2][0] = cov[0][2], cov[2][1] = cov[1][2];
-    PrincipalAxes(cov, frames[count++]);
-  }
+constexpr Vec3 kModelAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
-  // Extents about a point of the node, so that far coordinates lose nothing.
-  const Vec3 ref = span.first->v[0];
-  Vec3 los[kOwnFramesUpTo + 1], his[kOwnFramesUpTo + 1];
-  if (count == 0)
-    Extents<0>(span, frames, ref, los, his);
-  else if (count == 1)
-    Extents<1>(span, frames, ref, los, his);
-  else
-    Extents<2>(span, frames, ref, los, his);
-  // The smallest box wins; flat ones are compared by area, with a trace of thickness.
-  int chosen = 0;
-  float best = 3.4e38f;
-  for (int f = 0; f <= count; ++f) {
-    const Vec3 e = his[f] - los[f];
-    const float volume = (e.x + 1e-30f) * (e.y + 1e-30f) * (e.z + 1e-30f);
-    if (f == 0 || volume < best) best = volume, chosen = f;
-  }
+// What decides between frames: the smallest box wins; flat ones are compared by area, with a
+// trace of thickness.
+float Volume(const Vec3& lo, const Vec3& hi) {
+  const Vec3 e = hi - lo;
+  return (e.x + 1e-30f) * (e.y + 1e-30f) * (e.z + 1e-30f);
+}
+
+// The box along `axes` of the extents [lo, hi] about `ref`, padded a little so that float
+// rounding and the contact tolerance never separate what the triangle test finds touching.
+Box PaddedBox(const Vec3 axes[3], const Vec3& lo, const Vec3& hi, const Vec3& ref) {
   Box box;
-  if (chosen == 0) {
-    box.axis[0] = Vec3(1, 0, 0), box.axis[1] = Vec3(0, 1, 0), box.axis[2] = Vec3(0, 0, 1);
-  } else {
-    std::copy(frames[chosen - 1], frames[chosen - 1] + 3, box.axis);
-  }
-  const Vec3 lo = los[chosen], hi = his[chosen];
+  std::copy(axes, axes + 3, box.axis);
   const Vec3 mid = (lo + hi) * 0.5f;
   box.centre = ref + box.axis[0] * mid.x + box.axis[1] * mid.y + box.axis[2] * mid.z;
   const Vec3 size = hi - lo;
@@ -209,6 +241,62 @@ Box FitBox(const Span& span, const Moments& moments) {
   return box;
 }
 
+// The box of one triangle: along its own frame `own` (null when it has none) or the model's
+// axes, whichever is smaller; [lo, hi] are the bounds of its vertices.
+Box TriangleBox(const Vec3 v[3], const Vec3& lo, const Vec3& hi, const OwnFrame* own) {
+  const Vec3 ref = v[0];  // as for the nodes, the first vertex
+  Vec3 low = lo - ref, high = hi - ref;
+  const Vec3* axes = kModelAxes;
+  if (own) {
+    Vec3 ownLow(3.4e38f, 3.4e38f, 3.4e38f), ownHigh(-3.4e38f, -3.4e38f, -3.4e38f);
+    for (int i = 0; i < 3; ++i) {
+      const Vec3 d = v[i] - ref;
+      const Vec3 p(Dot(own->axis[0], d), Dot(own->axis[1], d), Dot(own->axis[2], d));
+      ownLow = Min(ownLow, p);
+      ownHigh = Max(ownHigh, p);
+    }
+    if (Volume(ownLow, ownHigh) < Volume(low, high)) axes = own->axis, low = ownLow, high = ownHigh;
+  }
+  return PaddedBox(axes, low, high, ref);
+}
+
+// The box of the triangles [first, last) of the tree's order, fitted to their vertices along the
+// best of a few frames: the principal axes of the vertices from `sums` (or, for two triangles,
+// the `owned` frames `own` of those of them that have one) and the model's axes (which suit the
+// axis-parallel walls of a profile bar).
+Box FitBox(const Vertices& vertices, int32_t first, int32_t last, const VertexSums& sums,
+           const OwnFrame* own, int owned) {
+  // Extents about a point of the node, so that far coordinates lose nothing. Along the model's
+  // axes they follow from the bounds, as subtracting keeps the order of coordinates.
+  const Vec3 ref = vertices[3 * first];
+  Vec3 los[kOwnFramesUpTo + 1], his[kOwnFramesUpTo + 1];
+  los[0] = sums.lo - ref, his[0] = sums.hi - ref;
+  Vec3 frames[kOwnFramesUpTo][3];
+  int count = 0;
+  if (last - first <= kOwnFramesUpTo) {
+    for (; count < owned; ++count) std::copy(own[count].axis, own[count].axis + 3, frames[count]);
+  } else {
+    const double k = 1 / sums.count;
+    const double m[3] = {sums.s[0] * k, sums.s[1] * k, sums.s[2] * k};
+    const double* q = sums.q;
+    double cov[3][3] = {{q[0] * k - m[0] * m[0], q[1] * k - m[0] * m[1], q[2] * k - m[0] * m[2]},
+                        {0, q[3] * k - m[1] * m[1], q[4] * k - m[1] * m[2]},
+                        {0, 0, q[5] * k - m[2] * m[2]}};
+    cov[1][0] = cov[0][1], cov[2][0] = cov[0][2], cov[2][1] = cov[1][2];
+    PrincipalAxes(cov, frames[count++]);
+  }
+  for (int f = 0; f < count; ++f)
+    Extents(vertices, 3 * first, 3 * last, frames[f], ref, los[f + 1], his[f + 1]);
+
+  int chosen = 0;
+  float best = Volume(los[0], his[0]);
+  for (int f = 1; f <= count; ++f) {
+    const float volume = Volume(los[f], his[f]);
+    if (volume < best) best = volume, chosen = f;
+  }
+  return PaddedBox(chosen == 0 ? kModelAxes : frames[chosen - 1], los[chosen], his[chosen], ref);
+}
+
 // A tree over n triangles has this many nodes (each leaf holds one triangle).
 static_assert(kLeafTriangles == 1, "NodeCount counts the nodes of a tree of single triangles");
 int32_t NodeCount(int32_t n) { return 2 * n - 1; }
@@ -217,34 +305,42 @@ int32_t NodeCount(int32_t n) { return 2 * n - 1; }
 // it a thread costs more than it saves.
 constexpr int32_t kParallelSpan = 4096;
 
-// The state of a build: the triangles being put in the tree's order, their centroids in the same
-// order, the split keys and room to permute a node's triangles. The triangles of a node stay
-// side by side, so its passes read memory in order. Every subtree owns its range of these and
-// of the nodes (the size of a subtree follows from its triangle count), so the halves of a node
-// can be built on two threads and the tree is the same whatever the threads.
+// A triangle as the splits move it: three times its centroid and its place in the model's array,
+// which its leaf replaces with the triangle's index.
+struct SplitItem {
+  Vec3 centroid3;
+  int32_t id;
+};
+
+// The state of a build. The splits order the triangles' centroids alone; a leaf then puts its
+// triangle's vertices in the tree's order, where the boxes above it are fitted once their
+// subtrees are built. The model's triangles are only read until the tree is done. Every subtree
+// owns its range of these and of the nodes (the size of a subtree follows from its triangle
+// count), so the halves of a node can be built on two threads and the tree is the same whatever
+// the threads.
 struct Builder {
-  BoxedTriangle* triangles;
+  const BoxedTriangle* triangles;
   Vec3 origin;  // the point the moments are taken about
-  std::vector<Vec3> centroids3;
-  std::vector<std::pair<float, int32_t>> keys;
-  std::vector<BoxedTriangle> spareTriangles;
-  std::vector<Vec3> spareCentroids;
+  std::vector<SplitItem> items;
+  Vertices vertices;
   BoxTreeNode* nodes;
 
-  // Builds the subtree of [first, last) at node `at` and the nodes after it; the moments of its
+  Builder(const std::vector<BoxedTriangle>& model, BoxTreeNode* treeNodes)
+      : triangles(model.data()),
+        origin(model[0].v[0]),
+        items(model.size()),
+        vertices(3 * model.size()),
+        nodes(treeNodes) {
+    for (int32_t i = 0; i < static_cast<int32_t>(model.size()); ++i)
+      items[i] = {Centroid3(model[i]), i};
+  }
+
+  // Builds the subtree of [first, last) at node `at` and the nodes after it; the sums of its
   // vertices. `threads` more threads may be started below it.
-  Moments Build(int32_t first, int32_t last, int32_t at, int threads) {
+  VertexSums Build(int32_t first, int32_t last, int32_t at, int threads) {
+    if (last - first <= kOwnFramesUpTo) return BuildSmall(first, last, at);
     BoxTreeNode& node = nodes[at];
-    const Span span{triangles + first, triangles + last};
-    Moments moments;
-    if (last - first <= kLeafTriangles) {
-      for (const BoxedTriangle* t = span.first; t != span.last; ++t)
-        for (const Vec3& p : t->v) moments.Add(p - origin);
-      static_cast<Box&>(node) = FitBox(span, moments);
-      node.next = first;
-      node.count = last - first;
-      return moments;
-    }
+    VertexSums sums;
     Split(first, last);
     const int32_t middle = first + (last - first) / 2;
     const int32_t second = at + 1 + NodeCount(middle - first);
@@ -252,22 +348,56 @@ struct Builder {
     if (threads > 0 && last - first >= kParallelSpan) {
       // The second half on a new thread, the first here; the threads left are shared out.
       const int theirs = (threads - 1) / 2, mine = threads - 1 - theirs;
-      Moments upper;
+      VertexSums upper;
       std::thread helper;
       try {
         helper = std::thread([&] { upper = Build(middle, last, second, theirs); });
       } catch (const std::system_error&) {
         upper = Build(middle, last, second, 0);  // no thread to be had: this one builds both
       }
-      moments = Build(first, middle, at + 1, mine);
+      sums = Build(first, middle, at + 1, mine);
       if (helper.joinable()) helper.join();
-      moments.Add(upper);
+      sums.Add(upper);
     } else {
-      moments = Build(first, middle, at + 1, threads);
-      moments.Add(Build(middle, last, second, threads));
+      sums = Build(first, middle, at + 1, threads);
+      sums.Add(Build(middle, last, second, threads));
     }
-    static_cast<Box&>(node) = FitBox(span, moments);
-    return moments;
+    static_cast<Box&>(node) = FitBox(vertices, first, last, sums, nullptr, 0);
+    return sums;
+  }
+
+  // A subtree boxed along its triangles' own frames too: a leaf, or a node over two leaves.
+  VertexSums BuildSmall(int32_t first, int32_t last, int32_t at) {
+    static_assert(kLeafTriangles == 1 && kOwnFramesUpTo == 2, "a leaf or a node over two");
+    OwnFrame own[kOwnFramesUpTo];
+    int owned = 0;
+    if (last - first == 1) return Leaf(first, at, own, owned);
+    Split(first, last);
+    VertexSums sums = Leaf(first, at + 1, own, owned);
+    sums.Add(Leaf(first + 1, at + 2, own, owned));
+    BoxTreeNode& node = nodes[at];
+    static_cast<Box&>(node) = FitBox(vertices, first, last, sums, own, owned);
+    node.next = at + 2;
+    return sums;
+  }
+
+  // The leaf of the triangle at `t` at node `at`: the triangle's vertices go to the tree's order
+  // and its own frame, when it has one, after the `owned` ones of `own`. The sums of its
+  // vertices.
+  VertexSums Leaf(int32_t t, int32_t at, OwnFrame* own, int& owned) {
+    const BoxedTriangle& triangle = triangles[items[t].id];
+    VertexSums sums;
+    for (int i = 0; i < 3; ++i) {
+      for (int a = 0; a < 3; ++a) vertices.axis[a][3 * t + i] = triangle.v[i][a];
+      sums.Add(triangle.v[i], origin);
+    }
+    const OwnFrame* mine = TriangleAxes(triangle.v, own[owned].axis) ? &own[owned++] : nullptr;
+    items[t].id = triangle.index;
+    BoxTreeNode& node = nodes[at];
+    static_cast<Box&>(node) = TriangleBox(triangle.v, sums.lo, sums.hi, mine);
+    node.next = t;
+    node.count = 1;
+    return sums;
   }
 
   // Puts the lower half of [first, last) before its upper half: split at the median of the
@@ -275,22 +405,24 @@ struct Builder {
   void Split(int32_t first, int32_t last) {
     Vec3 lo(3.4e38f, 3.4e38f, 3.4e38f), hi(-3.4e38f, -3.4e38f, -3.4e38f);
     for (int32_t i = first; i < last; ++i) {
-      lo = Min(lo, centroids3[i]);
-      hi = Max(hi, centroids3[i]);
+      lo = Min(lo, items[i].centroid3);
+      hi = Max(hi, items[i].centroid3);
     }
     const Vec3 h = hi - lo;
-    const int k = h.x >= h.y && h.x >= h.z ? 0 : (h.y >= h.z ? 1 : 2);
-    const int32_t middle = first + (last - first) / 2;
-    for (int32_t i = first; i < last; ++i) keys[i] = {centroids3[i][k], i};
-    std::nth_element(keys.begin() + first, keys.begin() + middle, keys.begin() + last,
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (int32_t i = first; i < last; ++i) {
-      spareTriangles[i] = triangles[keys[i].second];
-      spareCentroids[i] = centroids3[keys[i].second];
-    }
-    std::copy(spareTriangles.begin() + first, spareTriangles.begin() + last, triangles + first);
-    std::copy(spareCentroids.begin() + first, spareCentroids.begin() + last,
-              centroids3.begin() + first);
+    const auto begin = items.begin() + first, middle = begin + (last - first) / 2,
+               end = items.begin() + last;
+    if (h.x >= h.y && h.x >= h.z)
+      std::nth_element(begin, middle, end, [](const SplitItem& a, const SplitItem& b) {
+        return a.centroid3.x < b.centroid3.x;
+      });
+    else if (h.y >= h.z)
+      std::nth_element(begin, middle, end, [](const SplitItem& a, const SplitItem& b) {
+        return a.centroid3.y < b.centroid3.y;
+      });
+    else
+      std::nth_element(begin, middle, end, [](const SplitItem& a, const SplitItem& b) {
+        return a.centroid3.z < b.centroid3.z;
+      });
   }
 };
 
@@ -301,15 +433,12 @@ std::vector<BoxTreeNode> BuildBoxTree(std::vector<BoxedTriangle>& triangles) {
   if (triangles.empty()) return nodes;
   const int32_t n = static_cast<int32_t>(triangles.size());
   nodes.resize(static_cast<size_t>(NodeCount(n)));
-  Builder builder{triangles.data(),
-                  triangles[0].v[0],
-                  std::vector<Vec3>(n),
-                  std::vector<std::pair<float, int32_t>>(n),
-                  std::vector<BoxedTriangle>(n),
-                  std::vector<Vec3>(n),
-                  nodes.data()};
-  for (int32_t i = 0; i < n; ++i) builder.centroids3[i] = Centroid3(triangles[i]);
+  Builder builder(triangles, nodes.data());
   builder.Build(0, n, 0, platform::WorkerThreads() - 1);
+  for (int32_t i = 0; i < n; ++i) {
+    for (int k = 0; k < 3; ++k) triangles[i].v[k] = builder.vertices[3 * i + k];
+    triangles[i].index = builder.items[i].id;
+  }
   return nodes;
 }
 

@@ -26,6 +26,23 @@ void WriteTriangle(const Triangle& t, const Placement* place, float* out) {
 
 float Reach(const Box& b) { return b.half.x + b.half.y + b.half.z; }
 
+Vec3 Placed(const float* m, const Vec3& p) {
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+float Largest(const Vec3& p) { return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}); }
+
+// Spheres (centre, radius) of two models, placed by matrices of these scales (both keeping
+// angles), lie apart by more than float rounding and a near-similar placement could blur: the
+// models' padded boxes, and so their triangles, touch nowhere.
+bool SpheresApart(const float* m1, float scale1, const Vec3& c1, float r1, const float* m2,
+                  float scale2, const Vec3& c2, float r2) {
+  const Vec3 w1 = Placed(m1, c1), w2 = Placed(m2, c2), d = w1 - w2;
+  const float reach = (r1 * scale1 + r2 * scale2) * 1.001f + 1e-6f * (Largest(w1) + Largest(w2));
+  return Dot(d, d) > reach * reach;
+}
+
 // Depth-first walk of the tree for the ray and sphere queries: boxes that `enter` refuses are
 // skipped, the first child is taken next, and the triangles of a leaf go from the last to the
 // first to `visit`, which returns true to end the walk.
@@ -73,6 +90,10 @@ bool CollisionModel3DImpl::Finalize() {
   if (finalized_) throw Inconsistency();
   triangles_.shrink_to_fit();
   nodes_ = BuildBoxTree(triangles_);
+  if (!nodes_.empty()) {
+    boundCentre_ = nodes_[0].centre;
+    boundRadius_ = std::sqrt(Dot(nodes_[0].half, nodes_[0].half));
+  }
   finalized_ = true;
   return true;
 }
@@ -94,12 +115,10 @@ bool CollisionModel3DImpl::SetTransform(const float* m) {
 const Placement& CollisionModel3DImpl::Inverse() const {
   if (!placementValid_) throw Inconsistency();
   if (inverseStale_) {
-    float inv[16];
-    if (!InvertTransform(transform_, inv)) {
+    if (!InvertTransform(transform_, &inverse_)) {
       placementValid_ = false;  // its inverse overflows float: as refused as a singular one
       throw Inconsistency();
     }
-    inverse_ = PlacementOf(inv);
     inverseStale_ = false;
   }
   return inverse_;
@@ -117,7 +136,11 @@ bool CollisionModel3DImpl::Collides(CollisionObject* otherObject, int /*accuracy
   if (!otherObject || typeid(*otherObject) != typeid(CollisionModel3DImpl)) throw Inconsistency();
   auto* other = static_cast<CollisionModel3DImpl*>(otherObject);
   if (!finalized_ || !other->finalized_) throw Inconsistency();
-  const Placement& inverse = Inverse();
+  if (!placementValid_) throw Inconsistency();
+  // A placement that keeps angles has an inverse that fits in float; any other is inverted now,
+  // so that one that cannot be is refused before anything else.
+  const float myScale = AngleKeepingScale(transform_);
+  if (myScale == 0) Inverse();
   const float* placeOther = other->transform_;
   if (otherTransform) {
     if (!TransformLooksInvertible(otherTransform)) throw Inconsistency();
@@ -127,8 +150,15 @@ bool CollisionModel3DImpl::Collides(CollisionObject* otherObject, int /*accuracy
   }
   kind_ = kModel;
   if (nodes_.empty() || other->nodes_.empty()) return false;
+  // Models far apart are told in world coordinates, before any inverse is made.
+  if (myScale > 0) {
+    const float otherScale = AngleKeepingScale(placeOther);
+    if (otherScale > 0 && SpheresApart(transform_, myScale, boundCentre_, boundRadius_, placeOther,
+                                       otherScale, other->boundCentre_, other->boundRadius_))
+      return false;
+  }
 
-  const Placement place = Combine(inverse, PlacementOf(placeOther));
+  const Placement place = Combine(Inverse(), PlacementOf(placeOther));
   const BoxPairTest boxes(place);
   const float scale = boxes.Scale();
 

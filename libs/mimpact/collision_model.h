@@ -39,6 +39,8 @@ class CollisionModel3DImpl final : public CollisionObject {
 
   std::vector<BoxedTriangle> triangles_;  // in the order added, in the tree's order once built
   std::vector<BoxTreeNode> nodes_;
+  Vec3 boundCentre_;  // a sphere round the root box
+  float boundRadius_ = 0;
   float transform_[16];
   mutable Placement inverse_;  // of transform_, made on first use after each SetTransform
   mutable bool inverseStale_ = true;

@@ -17,16 +17,19 @@ Placement PlacementOf(const float* m) {
 
 namespace {
 
-// No entry is infinite or NaN (exponent bits all set): adding one to an all-ones exponent carries
-// into the sign bit. Or-ed, branch-free and without an unsigned max, so that plain SSE2 vectorises.
-bool AllFinite(const float* p, int n) {
-  uint32_t carry = 0;
-  for (int i = 0; i < n; ++i) {
-    uint32_t bits;
+// No entry of the `n` (a multiple of four) is infinite or NaN (exponent bits all set): adding one
+// to an all-ones exponent carries into the sign bit. Or-ed and branch-free, four at a time.
+template <int n>
+bool AllFinite(const float* p) {
+  static_assert(n % 4 == 0, "whole groups of four");
+  using Bits4 = uint32_t __attribute__((vector_size(16)));
+  Bits4 carry = {0, 0, 0, 0};
+  for (int i = 0; i < n; i += 4) {
+    Bits4 bits;
     std::memcpy(&bits, p + i, sizeof bits);
     carry |= (bits & 0x7f800000u) + 0x00800000u;
   }
-  return (carry & 0x80000000u) == 0;
+  return ((carry[0] | carry[1] | carry[2] | carry[3]) & 0x80000000u) == 0;
 }
 
 // The inverse of an affine matrix (last row 0 0 0 1): its 3 by 3 part inverted, the move undone.
@@ -38,7 +41,8 @@ double AffineDet(const double* m, double& c0, double& c1, double& c2) {
   return m[0] * c0 + m[4] * c1 + m[8] * c2;
 }
 
-bool InvertAffine(const double* m, float* out) {
+// Placed straight in `out`: of the inverse's last row (0 0 0 1) nothing can overflow.
+bool InvertAffine(const double* m, Placement* out) {
   using T = double;
   T c0, c1, c2;
   const T det = AffineDet(m, c0, c1, c2);
@@ -62,22 +66,31 @@ bool InvertAffine(const double* m, float* out) {
              1};
   for (int row = 0; row < 3; ++row)
     r[12 + row] = -(r[row] * m[12] + r[4 + row] * m[13] + r[8 + row] * m[14]);
-  float result[16];
-  for (int i = 0; i < 16; ++i) result[i] = static_cast<float>(r[i]);
-  if (!AllFinite(result, 16)) return false;
-  std::copy(result, result + 16, out);
+  float placed[12];  // the rows of the linear part, then the move
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) placed[row * 3 + col] = static_cast<float>(r[col * 4 + row]);
+    placed[9 + row] = static_cast<float>(r[12 + row]);
+  }
+  if (!AllFinite<12>(placed)) return false;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) out->r[row][col] = placed[row * 3 + col];
+  out->t = Vec3(placed[9], placed[10], placed[11]);
   return true;
 }
 
 }  // namespace
 
-bool InvertTransform(const float* mf, float* out) {
-  if (!AllFinite(mf, 16)) return false;
+bool InvertTransform(const float* mf, Placement* out) {
+  if (!AllFinite<16>(mf)) return false;
   const bool affine = mf[3] == 0 && mf[7] == 0 && mf[11] == 0 && mf[15] == 1;
   // Worked in double: as fast as float here, and no cancellation test is needed first.
+  if (affine) {
+    const double m[15] = {mf[0], mf[1], mf[2],  0,      mf[4],  mf[5],  mf[6], 0,
+                          mf[8], mf[9], mf[10], 0,      mf[12], mf[13], mf[14]};
+    return InvertAffine(m, out);
+  }
   double m[16], inv[16];
   for (int i = 0; i < 16; ++i) m[i] = mf[i];
-  if (affine) return InvertAffine(m, out);
   inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] +
            m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
   inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] -
@@ -117,22 +130,36 @@ bool InvertTransform(const float* mf, float* out) {
     result[i] = static_cast<float>(inv[i] / det);
     if (!std::isfinite(result[i])) return false;
   }
-  std::copy(result, result + 16, out);
+  *out = PlacementOf(result);
   return true;
 }
 
 bool TransformLooksInvertible(const float* mf) {
-  if (!AllFinite(mf, 16)) return false;
+  if (!AllFinite<16>(mf)) return false;
   const bool affine = mf[3] == 0 && mf[7] == 0 && mf[11] == 0 && mf[15] == 1;
   if (!affine) {
-    float inv[16];
-    return InvertTransform(mf, inv);
+    Placement inv;
+    return InvertTransform(mf, &inv);
   }
   // Only the 3 by 3 part decides; the last column is finite and needs no widening.
-  double m[11], c0, c1, c2;
-  for (int i = 0; i < 11; ++i) m[i] = mf[i];
+  const double m[11] = {mf[0], mf[1], mf[2], 0, mf[4], mf[5], mf[6], 0, mf[8], mf[9], mf[10]};
+  double c0, c1, c2;
   const double det = AffineDet(m, c0, c1, c2);
   return det != 0 && std::isfinite(det);
+}
+
+float AngleKeepingScale(const float* m) {
+  if (m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1) return 0;
+  const Vec3 c0(m), c1(m + 4), c2(m + 8);
+  const float g00 = Dot(c0, c0), g11 = Dot(c1, c1), g22 = Dot(c2, c2);
+  const float s2 = (g00 + g11 + g22) / 3.0f;
+  const float limit = 1e-4f * s2;
+  const bool keeps = std::fabs(g00 - s2) <= limit && std::fabs(g11 - s2) <= limit &&
+                     std::fabs(g22 - s2) <= limit && std::fabs(Dot(c0, c1)) <= limit &&
+                     std::fabs(Dot(c0, c2)) <= limit && std::fabs(Dot(c1, c2)) <= limit;
+  const bool moderate = s2 >= 1e-36f && s2 <= 1e36f && std::fabs(m[12]) <= 1e18f &&
+                        std::fabs(m[13]) <= 1e18f && std::fabs(m[14]) <= 1e18f;
+  return keeps && moderate ? std::sqrt(s2) : 0;
 }
 
 void MultiplyTransforms(const float* b, const float* a, float* out) {

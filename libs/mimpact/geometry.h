@@ -54,13 +54,18 @@ struct Placement {
 
 // The placement of a 16-float column-major matrix.
 Placement PlacementOf(const float* m);
-// Inverse of a 16-float matrix (adjugate over determinant, in double). False, and `out` untouched,
-// when an entry is not finite or the matrix cannot be inverted.
-bool InvertTransform(const float* m, float* out);
+// The placement of the inverse of a 16-float matrix (adjugate over determinant, in double). False,
+// and `out` untouched, when an entry of the matrix or of its inverse is not finite or the matrix
+// cannot be inverted.
+bool InvertTransform(const float* m, Placement* out);
 // The cheap part of that test: finite entries and a non-zero determinant of an affine matrix (a
 // projective one is inverted whole). Only a matrix whose inverse overflows float passes it and
 // still fails InvertTransform.
 bool TransformLooksInvertible(const float* m);
+// The scale of an affine 16-float matrix that keeps angles (its columns orthogonal and of one
+// length, to 1e-4) with a scale between 1e-18 and 1e18 and a move below 1e18, whose inverse
+// therefore fits in float; 0 for any other.
+float AngleKeepingScale(const float* m);
 // a then b: the matrix of p -> b (a p), both column-major.
 void MultiplyTransforms(const float* b, const float* a, float* out);
 

@@ -120,6 +120,42 @@ TEST(MImpactCollides, PlacementsAndRecordedHit) {
   EXPECT_FALSE(a->Collides(b.get(), -1, 0, back));
 }
 
+// Two triangles tip to tip where the spheres round their boxes nearly meet, the second steep
+// across the first's plane: a little overlapping they collide, a little apart they do not,
+// whatever both are placed by.
+TEST(MImpactCollides, TipToTipUnderAnyPlacement) {
+  const Tri a = {0, 0, 0, 1, 0, 0, 0, 1, 0};  // its box's corner at (1, 0, 0), centre (0.25, 0.25)
+  const float ux = 0.9486833f, uy = -0.3162278f;  // from that centre out through the corner
+  std::array<float, 16> stretched = RigidTransform(0, 0, 1, 0.3f, 5, -2, 1);
+  stretched[0] *= 3;  // keeps no angles
+  std::array<float, 16> large = RigidTransform(0.6f, 0, 0.8f, 1.1f, 0, 0, 0), small = large;
+  for (int i = 0; i < 12; ++i) large[i] *= 1000, small[i] *= 0.01f;
+  large[12] = 3e4f, small[14] = -0.5f;
+  const std::array<float, 16> placements[] = {
+      RigidTransform(1, 0, 0, 0, 0, 0, 0), RigidTransform(0, 0.6f, 0.8f, 2.0f, 100, -50, 7),
+      large, small, stretched};
+  const struct {
+    float gap;
+    bool collides;
+  } gaps[] = {{-1e-3f, true}, {1e-3f, false}, {0.02f, false}, {10, false}};
+  for (const auto& g : gaps) {
+    Tri b;  // a turned half round the corner, tilted about its tip, moved out by the gap
+    const float z[3] = {0.5f, 0, -0.5f};
+    for (int v = 0; v < 3; ++v) {
+      b[v * 3] = 2 - a[v * 3] + g.gap * ux;
+      b[v * 3 + 1] = -a[v * 3 + 1] + g.gap * uy;
+      b[v * 3 + 2] = z[v];
+    }
+    auto ma = MakeModel({a}), mb = MakeModel({b});
+    for (const auto& place : placements) {
+      ASSERT_TRUE(ma->SetTransform(place.data()));
+      ASSERT_TRUE(mb->SetTransform(place.data()));
+      EXPECT_EQ(ma->Collides(mb.get()), g.collides) << "gap " << g.gap << " scale " << place[0];
+      EXPECT_EQ(mb->Collides(ma.get()), g.collides) << "gap " << g.gap << " (reversed)";
+    }
+  }
+}
+
 TEST(MImpactCollides, MisuseThrowsInconsistency) {
   auto a = MakeModel({{0, 0, 0, 1, 0, 0, 0, 1, 0}});
   auto open = MakeModel({{0, 0, 0, 1, 0, 0, 0, 1, 0}}, false);
