@@ -105,16 +105,21 @@ class AheadUi : public platform::UiService {
     });
     return platform::IDOK;
   }
-  std::optional<std::string> ChooseFile(const platform::FileChoice&) override { return Ask(0), std::nullopt; }
+  std::optional<std::string> ChooseFile(const platform::FileChoice&) override {
+    Ask(0);
+    return std::nullopt;
+  }
   void ProgressBegin(std::string_view, int) override { Ask(0); }
   bool ProgressStep(int, std::string_view) override { return Ask(1) != 0; }
   void ProgressEnd() override { Ask(0); }
   void SetBusy(bool) override { Ask(0); }
   std::optional<double> AskRealValue(std::string_view, std::string_view, double initial) override {
-    return Ask(0), initial;
+    Ask(0);
+    return initial;
   }
   std::optional<std::string> AskTextValue(std::string_view, std::string_view, std::string_view initial) override {
-    return Ask(0), std::string(initial);
+    Ask(0);
+    return std::string(initial);
   }
 
  private:
