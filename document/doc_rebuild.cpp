@@ -21,16 +21,18 @@ void CCAMDoc::RicostruisciPezzo() {
   if (!bar->isSolid) {
     ldt::Profiles().BuildExtrusion(*bar->profile);
     m_shapes.ResetMachinedSolid(*bar);
+    std::vector<QCut*> building;
+    std::vector<size_t> at;
+    for (size_t i = 0; i < bar->cuts.size(); ++i)
+      if (!bar->cuts[i]->IsMuted()) building.push_back(bar->cuts[i]), at.push_back(i);
     std::vector<const QCut*> cutting;
-    for (size_t i = 0; i < bar->cuts.size(); ++i) {
-      QCut* cut = bar->cuts[i];
-      if (cut->IsMuted()) continue;
-      Present(Presentation::RemoveObject, cut);
-      m_shapes.CompileCut(*cut);
-      DebugTrace("RICOSTRUISCI PEZZO - CUT " + std::to_string(i) +
-                 " - cut->RemoveOCC( GetAISContext() );cut->CompileOCC();");
-      if (CutsTheSolid(*cut)) cutting.push_back(cut);
-    }
+    m_shapes.CompileCuts(
+        building, [&](size_t k) { Present(Presentation::RemoveObject, building[k]); },
+        [&](size_t k, bool) {
+          DebugTrace("RICOSTRUISCI PEZZO - CUT " + std::to_string(at[k]) +
+                     " - cut->RemoveOCC( GetAISContext() );cut->CompileOCC();");
+          if (CutsTheSolid(*building[k])) cutting.push_back(building[k]);
+        });
     // One Boolean operation for all; a failing one skips only the machinings that fail.
     m_shapes.SubtractCuts(*bar, cutting);
     Present(Presentation::EraseProfile);
@@ -44,12 +46,12 @@ void CCAMDoc::RicostruisciPezzo() {
       if (o->GetType() == OT_QRLINE && static_cast<QRLine*>(o)->shown) Present(Presentation::ShowObject, o);
     if (!app.operationsMode) Present(Presentation::DrawAxes);
   } else {
-    for (QCut* cut : bar->cuts) {
-      if (cut->IsMuted()) continue;
-      Present(Presentation::RemoveObject, cut);
-      m_shapes.CompileCut(*cut);
-      Present(Presentation::ShowObject, cut);
-    }
+    std::vector<QCut*> building;
+    for (QCut* cut : bar->cuts)
+      if (!cut->IsMuted()) building.push_back(cut);
+    m_shapes.CompileCuts(
+        building, [&](size_t k) { Present(Presentation::RemoveObject, building[k]); },
+        [&](size_t k, bool) { Present(Presentation::ShowObject, building[k]); });
     for (CyberSpace* o : bar->objects)
       if (o->GetType() == OT_QRLINE && static_cast<QRLine*>(o)->shown) {
         Present(Presentation::RemoveObject, o);

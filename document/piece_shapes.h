@@ -4,6 +4,8 @@
 // them; the document rebuilds them when a piece changes.
 #include <TopoDS_Shape.hxx>
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -19,6 +21,12 @@ class PieceShapes {
   // Rebuilds the shapes of one machining; false when nothing was built (muted, impossible
   // parameters: the previous shapes stay).
   bool CompileCut(QCut& cut);
+  // Rebuilds the shapes of `cuts` as CompileCut one after the other does; those whose build
+  // neither reads nor feeds another machining's are built ahead on worker threads. On this
+  // thread, for each cut in order: `before(i)`, its build taken (traces, boxes and ids told as
+  // the serial build tells them), `after(i, built)`.
+  void CompileCuts(const std::vector<QCut*>& cuts, const std::function<void(size_t)>& before,
+                   const std::function<void(size_t, bool)>& after);
   // The machined solid of the piece starts again as its profile solid (null without one).
   void ResetMachinedSolid(const QBar& bar);
   // Takes the machining's solids away from the machined solid; false when the Boolean operation

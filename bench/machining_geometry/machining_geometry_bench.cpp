@@ -8,11 +8,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/piece_shapes.h"
 #include "model/geometry/machining_solid.h"
 #include "model/model_env.h"
 #include "model/qbar.h"
@@ -164,6 +166,42 @@ void BM_CutByMachining(benchmark::State& state) { CutPiece(state, false); }
 void BM_CutOneBoolean(benchmark::State& state) { CutPiece(state, true); }
 BENCHMARK(BM_CutByMachining)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
 BENCHMARK(BM_CutOneBoolean)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
+
+// The document's build of the tool solids (and with `cut` the one Boolean after it) serial
+// (threads 1) against every core (threads 0), in one run; CPU time over elapsed time is the
+// "cores" counter, "kernel_share" the part of the time spent in the Boolean.
+void DocumentRebuild(benchmark::State& state, bool cut) {
+  Piece piece(static_cast<int>(state.range(0)));
+  std::vector<QCut*> cuts;
+  for (auto& c : piece.cuts) cuts.push_back(c.get());
+  ModelEnv::Get().enableFilledMachinings = 1;
+  if (state.range(1) > 0) setenv("TORNIX_THREADS", std::to_string(state.range(1)).c_str(), 1);
+  else unsetenv("TORNIX_THREADS");
+  document::PieceShapes shapes;
+  const std::clock_t cpu = std::clock();
+  const auto start = std::chrono::steady_clock::now();
+  double inCut = 0;
+  for (auto _ : state) {
+    shapes.CompileCuts(cuts, [](size_t) {}, [](size_t, bool) {});
+    if (cut) {
+      const auto t0 = std::chrono::steady_clock::now();
+      shapes.SetMachinedSolid(piece.bar, piece.barSolid);
+      shapes.SubtractCuts(piece.bar, {cuts.begin(), cuts.end()});
+      inCut += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    benchmark::DoNotOptimize(shapes.MachinedSolid(piece.bar));
+  }
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (elapsed > 0) state.counters["cores"] = (double(std::clock() - cpu) / CLOCKS_PER_SEC) / elapsed;
+  if (cut && elapsed > 0) state.counters["kernel_share"] = inCut / elapsed;
+  unsetenv("TORNIX_THREADS");
+  ModelEnv::Get().enableFilledMachinings = 0;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_ToolSolidsThreads(benchmark::State& state) { DocumentRebuild(state, false); }
+void BM_RebuildThreads(benchmark::State& state) { DocumentRebuild(state, true); }
+BENCHMARK(BM_ToolSolidsThreads)->ArgsProduct({{10, 100, 1000}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RebuildThreads)->ArgsProduct({{10, 100}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
