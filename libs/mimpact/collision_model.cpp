@@ -33,9 +33,9 @@ Vec3 Placed(const float* m, const Vec3& p) {
 
 float Largest(const Vec3& p) { return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}); }
 
-// Spheres (centre, radius) of two models, placed by matrices of these scales (both keeping
-// angles), lie apart by more than float rounding and a near-similar placement could blur: the
-// models' padded boxes, and so their triangles, touch nowhere.
+// The spheres (centre, radius) of two models, placed by matrices that keep angles (with these
+// scales), lie further apart than float rounding, or a matrix keeping angles only nearly, could
+// blur: the models' padded boxes, and so their triangles, cannot touch.
 bool SpheresApart(const float* m1, float scale1, const Vec3& c1, float r1, const float* m2,
                   float scale2, const Vec3& c2, float r2) {
   const Vec3 w1 = Placed(m1, c1), w2 = Placed(m2, c2), d = w1 - w2;
@@ -150,7 +150,7 @@ bool CollisionModel3DImpl::Collides(CollisionObject* otherObject, int /*accuracy
   }
   kind_ = kModel;
   if (nodes_.empty() || other->nodes_.empty()) return false;
-  // Models far apart are told in world coordinates, before any inverse is made.
+  // Models far apart are told apart in world coordinates, before any inverse is made.
   if (myScale > 0) {
     const float otherScale = AngleKeepingScale(placeOther);
     if (otherScale > 0 && SpheresApart(transform_, myScale, boundCentre_, boundRadius_, placeOther,

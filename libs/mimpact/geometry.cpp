@@ -17,8 +17,8 @@ Placement PlacementOf(const float* m) {
 
 namespace {
 
-// No entry of the `n` (a multiple of four) is infinite or NaN (exponent bits all set): adding one
-// to an all-ones exponent carries into the sign bit. Or-ed and branch-free, four at a time.
+// None of the n entries (a multiple of four) is infinite or NaN (exponent bits all set): adding
+// one to an all-ones exponent carries into the sign bit. Or-ed and branch-free, four at a time.
 template <int n>
 bool AllFinite(const float* p) {
   static_assert(n % 4 == 0, "whole groups of four");
