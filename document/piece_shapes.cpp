@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <thread>
 #include <unordered_set>
 
@@ -15,6 +14,7 @@
 #include "model/id_counter.h"
 #include "model/qbar.h"
 #include "model/qcut.h"
+#include "platform/deferred_ui.h"
 #include "platform/thread_ui.h"
 #include "platform/threads.h"
 #include "profiles/qprofile.h"
@@ -93,45 +93,8 @@ struct AheadJob {
   bool done = false;
 };
 
-// The boxes of a build ahead: one that only informs is shown in its turn; one that asks cannot
-// be answered ahead and sends the build back to its turn.
-class AheadUi : public platform::UiService {
- public:
-  explicit AheadUi(AheadJob& job) : job_(job) {}
-  int MessageBox(std::string_view text, std::string_view caption, unsigned style) override {
-    if ((style & platform::MB_TYPEMASK) != platform::MB_OK) return Ask(platform::DefaultAnswer(style));
-    job_.later.push_back([t = std::string(text), c = std::string(caption), style] {
-      platform::Ui().MessageBox(t, c, style);
-    });
-    return platform::IDOK;
-  }
-  std::optional<std::string> ChooseFile(const platform::FileChoice&) override {
-    Ask(0);
-    return std::nullopt;
-  }
-  void ProgressBegin(std::string_view, int) override { Ask(0); }
-  bool ProgressStep(int, std::string_view) override { return Ask(1) != 0; }
-  void ProgressEnd() override { Ask(0); }
-  void SetBusy(bool) override { Ask(0); }
-  std::optional<double> AskRealValue(std::string_view, std::string_view, double initial) override {
-    Ask(0);
-    return initial;
-  }
-  std::optional<std::string> AskTextValue(std::string_view, std::string_view, std::string_view initial) override {
-    Ask(0);
-    return std::string(initial);
-  }
-
- private:
-  int Ask(int answer) {
-    job_.again = true;
-    return answer;
-  }
-  AheadJob& job_;
-};
-
 void RunAhead(AheadJob& job) {
-  AheadUi ui(job);
+  platform::DeferredUi ui(job.later, job.again);
   const platform::ScopedThreadUi threadUi(ui);
   const ScopedTraceCapture capture(&job.later);
   const TrackedThreadIds ids;
