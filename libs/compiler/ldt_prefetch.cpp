@@ -34,6 +34,10 @@ LdtPrefetch::LdtPrefetch(std::vector<LdtPrefetchJob> jobs, int threads) : jobs_(
   // One thread is the route's own: it finds each file itself when it takes it.
   const int workers = std::min<int>(threads, static_cast<int>(jobs_.size()));
   if (threads <= 1) return;
+  // Files read ahead wait in memory: a few per worker is enough to keep the route fed. Set before
+  // the first worker starts: they read it while the others are being made.
+  ahead_ = std::max<size_t>(64, 8 * static_cast<size_t>(workers));
+  workers_.reserve(static_cast<size_t>(workers));
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -47,11 +51,9 @@ LdtPrefetch::~LdtPrefetch() {
 }
 
 void LdtPrefetch::Work() {
-  // Files read ahead wait in memory: a few per worker is enough to keep the route fed.
-  const size_t ahead = std::max<size_t>(64, 8 * workers_.size());
   std::unique_lock lock(mutex_);
   while (true) {
-    room_.wait(lock, [&] { return stop_ || next_ >= jobs_.size() || next_ < taken_ + ahead; });
+    room_.wait(lock, [&] { return stop_ || next_ >= jobs_.size() || next_ < taken_ + ahead_; });
     if (stop_ || next_ >= jobs_.size()) return;
     const size_t i = next_++;
     lock.unlock();

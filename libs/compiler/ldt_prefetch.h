@@ -66,6 +66,7 @@ class LdtPrefetch {
   std::condition_variable ready_, room_;
   size_t next_ = 0;   // the next job a worker takes
   size_t taken_ = 0;  // jobs the route has taken
+  size_t ahead_ = 0;  // jobs found ahead of the route at most
   bool stop_ = false;
 };
 
