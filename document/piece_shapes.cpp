@@ -106,13 +106,6 @@ void RunAhead(AheadJob& job) {
   job.ids = ids.Effect();
 }
 
-// The ids a build ahead took, taken again on this thread from the counter its serial build
-// would have used (the program's, or this thread's own).
-void TakeIds(const IdCounterEffect& effect) {
-  for (int32_t i = 0; i < effect.added; ++i) Float unused(nullptr);
-  if (effect.floor != INT32_MIN) RaiseIdCounter(effect.floor);
-}
-
 // Worker threads taking the jobs in order; the caller's thread takes a job none has begun.
 class AheadWorkers {
  public:

@@ -44,6 +44,11 @@ void RaiseIdCounter(int32_t id) {
   if (IdCounterEffect* e = TrackedEffect()) e->floor = std::max(e->floor, id);
 }
 
+void TakeIds(const IdCounterEffect& effect) {
+  for (int32_t i = 0; i < effect.added; ++i) NextId();
+  if (effect.floor != INT32_MIN) RaiseIdCounter(effect.floor);
+}
+
 ScopedThreadIds::ScopedThreadIds() : previous_(threadIds) { threadIds = &own_; }
 ScopedThreadIds::~ScopedThreadIds() { threadIds = previous_; }
 

@@ -30,3 +30,7 @@ class TrackedThreadIds {
 
 // Raises the counter the thread takes ids from to at least `id`.
 void RaiseIdCounter(int32_t id);
+
+// The ids work done on another thread took, taken again on this thread from the counter it takes
+// ids from (the program's, or a counter of its own), as if the work had been done here.
+void TakeIds(const IdCounterEffect& effect);
