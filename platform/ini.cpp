@@ -13,8 +13,10 @@
 #include <map>
 #include <mutex>
 #include <type_traits>
+#include <vector>
 
 #include "platform/paths.h"
+#include "platform/poll_ring.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -300,6 +302,21 @@ thread_local int sequenceDepth = 0;
 thread_local bool sequenceDrained = false;
 thread_local SequenceName* sequenceName = nullptr;
 
+// A thread that reads alone often gets a ring on the watch's queue (PollRing), so that it learns
+// that nothing changed without a system call. The ring belongs to the watch; the thread's
+// pointer to it holds only while the queue it polls is the current one (`queueGeneration`, moved
+// whenever the queue is opened or closed). The thread's end frees its ring (a thread key).
+constexpr unsigned kRingAfterLoneReads = 64;
+uint64_t queueGeneration = 0;
+bool ringsRefused = false;
+bool ringKeyLive = false;
+pthread_key_t ringKey;
+thread_local PollRing* threadRing = nullptr;
+thread_local uint64_t threadRingQueue = 0;
+thread_local unsigned loneReads = 0;
+thread_local bool ringTried = false;
+uint64_t readsWithoutCall = 0;
+
 bool SameStat(const CacheEntry& e, const struct stat& st) {
   return e.size == st.st_size && e.inode == st.st_ino && e.mtime.tv_sec == st.st_mtim.tv_sec &&
          e.mtime.tv_nsec == st.st_mtim.tv_nsec;
@@ -316,7 +333,38 @@ class FolderWatch {
   FolderWatch(const FolderWatch&) = delete;
   FolderWatch& operator=(const FolderWatch&) = delete;
   ~FolderWatch() {
+    rings_.clear();
     if (fd_ >= 0) ::close(fd_);
+    ++queueGeneration;
+  }
+  // True when this thread's ring shows that nothing was queued since the last Drain.
+  bool Quiet() const {
+    PollRing* ring = ThreadRing();
+    return ring && !forked_ && ring->Quiet();
+  }
+  // Gives this thread a ring on the queue (once per thread; never where the kernel refused one).
+  void MakeThreadRing() {
+    if (ringTried || ringsRefused || !ringKeyLive || fd_ < 0 || forked_) return;
+    ringTried = true;
+    auto ring = PollRing::Open(fd_);
+    if (!ring) {
+      ringsRefused = true;
+      return;
+    }
+    threadRing = ring.get();
+    threadRingQueue = queueGeneration;
+    rings_.push_back(std::move(ring));
+    ::pthread_setspecific(ringKey, threadRing);
+  }
+  // Frees this thread's ring, if it has one.
+  void DropThreadRing() {
+    if (PollRing* ring = ThreadRing())
+      for (auto it = rings_.begin(); it != rings_.end(); ++it)
+        if (it->get() == ring) {
+          rings_.erase(it);
+          break;
+        }
+    threadRing = nullptr;
   }
   // Reads the pending events: the files they name leave the cache (a change may keep size and
   // time); after an overflow or a folder that went, every file of it loses its `watched` mark.
@@ -324,6 +372,8 @@ class FolderWatch {
   uint64_t Drain() {
     Reset();
     if (fd_ < 0) return 0;
+    // The ring's marks are taken before the queue is read: what comes after marks it anew.
+    if (PollRing* ring = ThreadRing(); ring && !ring->Quiet() && !ring->Refresh()) DropThreadRing();
     alignas(struct inotify_event) char buffer[4096];
     uint64_t seen = 0;
     for (;;) {
@@ -357,7 +407,10 @@ class FolderWatch {
     if (!host.is_absolute()) return false;
     const std::string folder = host.parent_path().string();
     if (watches_.count(folder)) return true;
-    if (fd_ < 0) fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ < 0) {
+      fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+      ++queueGeneration;
+    }
     if (fd_ < 0 || !LocalFolder(folder)) return false;
     const int wd = ::inotify_add_watch(fd_, folder.c_str(),
                                        IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO |
@@ -402,11 +455,14 @@ class FolderWatch {
     for (auto& [key, entry] : Cache())
       if (key.compare(0, prefix.size(), prefix) == 0) entry.watched = false;
   }
+  PollRing* ThreadRing() const { return threadRingQueue == queueGeneration ? threadRing : nullptr; }
   void Reset() {
     if (!forked_) return;
     forked_ = false;
+    rings_.clear();  // the child's copies of the parent's rings
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    ++queueGeneration;
     watches_.clear();
     folders_.clear();
     Untrust({});
@@ -417,10 +473,14 @@ class FolderWatch {
   uint64_t events_ = 0;
   std::map<std::string, int> watches_;
   std::map<int, std::string> folders_;
+  std::vector<std::unique_ptr<PollRing>> rings_;
 };
 
 ReleaseAtUnload::~ReleaseAtUnload() {
   std::lock_guard lock(CacheMutex());
+  // The key's destructor goes with this code; threads still running keep no ring after this.
+  if (ringKeyLive) ::pthread_key_delete(ringKey);
+  ringKeyLive = false;
   delete cache;
   cache = nullptr;
   delete watch;
@@ -433,8 +493,14 @@ FolderWatch& Watch() {
                      [] {
                        Watch().Forked();
                        sequenceDrained = false;  // the child reads a queue of its own first
+                       loneReads = 0;
+                       ringTried = false;
                        CacheMutex().unlock();
                      });
+    ringKeyLive = ::pthread_key_create(&ringKey, [](void*) {
+                    std::lock_guard lock(CacheMutex());
+                    if (watch) watch->DropThreadRing();
+                  }) == 0;
     return true;
   }();
   (void)forks;
@@ -456,7 +522,13 @@ std::shared_ptr<const IniDocument> Empty() {
 std::shared_ptr<const IniDocument> Watched(std::string_view key) {
   std::lock_guard lock(CacheMutex());
   if (!sequenceDrained) {
-    Watch().Drain();
+    FolderWatch& w = Watch();
+    if (w.Quiet()) {
+      ++readsWithoutCall;
+    } else {
+      if (sequenceDepth == 0 && ++loneReads >= kRingAfterLoneReads) w.MakeThreadRing();
+      w.Drain();
+    }
     sequenceDrained = sequenceDepth > 0;
   }
   const auto it = Cache().find(key);
@@ -637,6 +709,11 @@ IniReadSequence::~IniReadSequence() {
     delete sequenceName;
     sequenceName = nullptr;
   }
+}
+
+uint64_t IniReadsWithoutSystemCall() {
+  std::lock_guard lock(CacheMutex());
+  return readsWithoutCall;
 }
 
 void IniClearCache() {

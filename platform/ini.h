@@ -148,5 +148,8 @@ bool IniUpdate(std::string_view file, const std::function<bool(IniDocument&)>& e
 
 // Drops every cached file (tests, or after an outside program rewrote files within the same second).
 void IniClearCache();
+// How many reads of this process learnt that their file had not changed without a system call
+// (for tests and benchmarks).
+uint64_t IniReadsWithoutSystemCall();
 
 }  // namespace platform

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <iterator>
+#include <thread>
 
 #include "platform/paths.h"
+#include "platform/poll_ring.h"
 #include "test_support.h"
 
 using namespace platform;
@@ -38,6 +41,15 @@ const char* kSample =
     "k=1\r\n"
     "[main]\r\n"
     "Late=from the duplicate section\r\n";
+// Whether this kernel lets a thread learn of changes without a system call (a sandbox may not).
+bool RingsOffered() {
+  int fds[2];
+  if (::pipe(fds) != 0) return false;
+  const bool offered = PollRing::Open(fds[0]) != nullptr;
+  ::close(fds[0]);
+  ::close(fds[1]);
+  return offered;
+}
 }  // namespace
 
 TEST(Ini, ReadsValuesWithTheWin32Rules) {
@@ -428,11 +440,17 @@ TEST(Ini, TwoProcessesSeeEachOthersWritesAtOnce) {
   ASSERT_EQ(::pipe(toChild), 0);
   ASSERT_EQ(::pipe(toParent), 0);
   constexpr int kRounds = 200;
+  // Enough lone reads before the fork that the parent reads through its ring on the watch's
+  // queue; the child, which inherits a copy of it, must make its own.
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(IniReadString(file, "S", "k"), "0");
+  const uint64_t quickBefore = IniReadsWithoutSystemCall();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     int wrong = 0;
+    ::close(toChild[1]);  // the parent's end: a parent that fails early ends the child's reads
     char byte;
+    const uint64_t childQuick = IniReadsWithoutSystemCall();
     for (int i = 1; i < 2 * kRounds; i += 2) {
       if (::read(toChild[0], &byte, 1) != 1) ::_exit(100);
       wrong += IniReadString(file, "S", "k") != std::to_string(i);
@@ -440,22 +458,88 @@ TEST(Ini, TwoProcessesSeeEachOthersWritesAtOnce) {
       IniWriteString(file, "S", "k", std::to_string(i + 1));
       if (::write(toParent[1], "x", 1) != 1) ::_exit(101);
     }
-    ::_exit(wrong > 99 ? 99 : wrong);
+    if (wrong == 0 && RingsOffered() && IniReadsWithoutSystemCall() == childQuick) ::_exit(98);
+    ::_exit(wrong > 97 ? 97 : wrong);
   }
-  char byte;
-  for (int i = 0; i < 2 * kRounds; i += 2) {
-    ASSERT_EQ(IniReadString(file, "S", "k"), std::to_string(i));
-    ASSERT_EQ(IniReadString(file, "S", "k"), std::to_string(i));
-    ASSERT_TRUE(IniWriteString(file, "S", "k", std::to_string(i + 1)));
-    ASSERT_EQ(::write(toChild[1], "x", 1), 1);
-    ASSERT_EQ(::read(toParent[0], &byte, 1), 1);
-  }
+  const auto rounds = [&] {
+    char byte;
+    for (int i = 0; i < 2 * kRounds; i += 2) {
+      ASSERT_EQ(IniReadString(file, "S", "k"), std::to_string(i));
+      ASSERT_EQ(IniReadString(file, "S", "k"), std::to_string(i));
+      ASSERT_TRUE(IniWriteString(file, "S", "k", std::to_string(i + 1)));
+      ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+      ASSERT_EQ(::read(toParent[0], &byte, 1), 1);
+    }
+  };
+  rounds();
+  ::close(toChild[1]);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 98) << "the child asked the kernel at every read";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the child read stale values";
   EXPECT_EQ(IniReadString(file, "S", "k"), std::to_string(2 * kRounds));
-  for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
+  if (RingsOffered()) EXPECT_GT(IniReadsWithoutSystemCall(), quickBefore);
+  for (int fd : {toChild[0], toParent[0], toParent[1]}) ::close(fd);
+}
+
+// A thread that has read alone often enough to learn of changes without a system call still
+// sees every change made beside it at its next read: by the same thread, by another thread,
+// and after it made its way through a read sequence.
+TEST(Ini, AThreadReadingWithoutSystemCallsSeesEveryChangeAtOnce) {
+  TempDir dir;
+  const auto path = dir / "a.ini";
+  const std::string file = path.string();
+  WriteFile(path, "[S]\r\nk=1\r\n");
+  struct stat kept {};
+  ASSERT_EQ(::stat(path.c_str(), &kept), 0);
+  auto inPlace = [&](const char* value) {  // same size, time put back: only the watch tells
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, value, 1, 7), 1);
+    ::close(fd);
+    struct timespec times[2] = {kept.st_atim, kept.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  auto replaced = [&](const char* value) {
+    WriteFile(dir / "new.ini", std::string("[S]\r\nk=") + value + "\r\n");
+    std::filesystem::rename(dir / "new.ini", path);
+  };
+  auto removedAndBack = [&](const char* value) {
+    std::filesystem::remove(path);
+    EXPECT_EQ(IniReadString(file, "S", "k", "none"), "none");
+    WriteFile(path, std::string("[S]\r\nk=") + value + "\r\n");
+  };
+  const struct {
+    const char* what;
+    std::function<void(const char*)> change;
+  } changes[] = {{"in place", inPlace}, {"replaced", replaced}, {"removed and back", removedAndBack}};
+
+  std::thread reader([&] {
+    const uint64_t quickBefore = IniReadsWithoutSystemCall();
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(IniReadString(file, "S", "k"), "1");
+    if (RingsOffered())
+      EXPECT_GT(IniReadsWithoutSystemCall(), quickBefore) << "no read went without a system call";
+    char value[2] = "2";
+    for (const auto& c : changes) {
+      SCOPED_TRACE(c.what);
+      c.change(value);
+      EXPECT_EQ(IniReadString(file, "S", "k"), value);
+      ++value[0];
+      std::thread other([&] { c.change(value); });
+      other.join();
+      EXPECT_EQ(IniReadString(file, "S", "k"), value);
+      ++value[0];
+      {
+        const IniReadSequence sequence;
+        EXPECT_EQ(IniReadString(file, "S", "k"), std::string(1, static_cast<char>(value[0] - 1)));
+      }
+      c.change(value);
+      EXPECT_EQ(IniReadString(file, "S", "k"), value);
+      ++value[0];
+    }
+  });
+  reader.join();
 }
 
 // Rewritten in place with the same size and its time put back: nothing of the file's stat
