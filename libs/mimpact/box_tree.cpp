@@ -192,22 +192,25 @@ void Extents(const Vertices& vertices, int32_t first, int32_t last, const Vec3 f
   const float* y = vertices.axis[1].data();
   const float* z = vertices.axis[2].data();
   const Float4 ox = Splat(origin.x), oy = Splat(origin.y), oz = Splat(origin.z);
-  Float4 f[3][3], low[3], high[3];
-  for (int k = 0; k < 3; ++k) {
-    f[k][0] = Splat(frame[k].x), f[k][1] = Splat(frame[k].y), f[k][2] = Splat(frame[k].z);
-    low[k] = Splat(3.4e38f), high[k] = Splat(-3.4e38f);
-  }
-  const auto four = [&](int32_t i) {
+  const Float4 f0x = Splat(frame[0].x), f0y = Splat(frame[0].y), f0z = Splat(frame[0].z);
+  const Float4 f1x = Splat(frame[1].x), f1y = Splat(frame[1].y), f1z = Splat(frame[1].z);
+  const Float4 f2x = Splat(frame[2].x), f2y = Splat(frame[2].y), f2z = Splat(frame[2].z);
+  // Named, not an array: the six bounds then stay in registers through the loop.
+  Float4 low0 = Splat(3.4e38f), low1 = low0, low2 = low0;
+  Float4 high0 = Splat(-3.4e38f), high1 = high0, high2 = high0;
+  const int32_t end = last - 4;
+  for (int32_t i = first;; i += 4) {
+    if (i > end) i = end;  // the last four again over some already seen, which changes nothing
     const Float4 dx = Load4(x + i) - ox, dy = Load4(y + i) - oy, dz = Load4(z + i) - oz;
-    for (int k = 0; k < 3; ++k) {
-      const Float4 p = f[k][0] * dx + f[k][1] * dy + f[k][2] * dz;
-      low[k] = Min4(low[k], p);
-      high[k] = Max4(high[k], p);
-    }
-  };
-  int32_t i = first;
-  for (; i + 4 <= last; i += 4) four(i);
-  if (i < last) four(last - 4);  // again over some vertices already seen, which changes nothing
+    const Float4 p0 = f0x * dx + f0y * dy + f0z * dz;
+    const Float4 p1 = f1x * dx + f1y * dy + f1z * dz;
+    const Float4 p2 = f2x * dx + f2y * dy + f2z * dz;
+    low0 = Min4(low0, p0), high0 = Max4(high0, p0);
+    low1 = Min4(low1, p1), high1 = Max4(high1, p1);
+    low2 = Min4(low2, p2), high2 = Max4(high2, p2);
+    if (i == end) break;
+  }
+  const Float4 low[3] = {low0, low1, low2}, high[3] = {high0, high1, high2};
   float l[3], h[3];
   for (int k = 0; k < 3; ++k) {
     l[k] = std::min({low[k][0], low[k][1], low[k][2], low[k][3]});
