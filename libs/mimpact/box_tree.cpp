@@ -248,6 +248,18 @@ Float4 Splat(float f) { return Float4{f, f, f, f}; }
 // As Min and Max pick, lane by lane.
 Float4 Min4(Float4 a, Float4 b) { return b < a ? b : a; }
 Float4 Max4(Float4 a, Float4 b) { return a < b ? b : a; }
+// The least and the largest lane, picked from the first lane on as std::min and std::max pick
+// (without the branches of a search).
+float Least(Float4 v) {
+  float least = v[0];
+  for (int i = 1; i < 4; ++i) least = std::min(least, v[i]);
+  return least;
+}
+float Most(Float4 v) {
+  float most = v[0];
+  for (int i = 1; i < 4; ++i) most = std::max(most, v[i]);
+  return most;
+}
 
 // The extents of vertices [first, last) relative to `origin` along the axes of `frame`,
 // worked as Dot(frame[k], p - origin) is: four at a time when there are four.
@@ -285,14 +297,8 @@ void Extents(const Vertices& vertices, int32_t first, int32_t last, const Vec3 f
     low2 = Min4(low2, p2), high2 = Max4(high2, p2);
     if (i == end) break;
   }
-  const Float4 low[3] = {low0, low1, low2}, high[3] = {high0, high1, high2};
-  float l[3], h[3];
-  for (int k = 0; k < 3; ++k) {
-    l[k] = std::min({low[k][0], low[k][1], low[k][2], low[k][3]});
-    h[k] = std::max({high[k][0], high[k][1], high[k][2], high[k][3]});
-  }
-  lo = Vec3(l[0], l[1], l[2]);
-  hi = Vec3(h[0], h[1], h[2]);
+  lo = Vec3(Least(low0), Least(low1), Least(low2));
+  hi = Vec3(Most(high0), Most(high1), Most(high2));
 }
 
 constexpr Vec3 kModelAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
