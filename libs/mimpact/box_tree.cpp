@@ -518,12 +518,16 @@ struct Builder {
   // Puts the lower half of [first, last) before its upper half: split at the median of the
   // centroids along the model axis where they spread widest.
   void Split(int32_t first, int32_t last) {
-    Vec3 lo(3.4e38f, 3.4e38f, 3.4e38f), hi(-3.4e38f, -3.4e38f, -3.4e38f);
+    // An item read whole: its centroid in three lanes (the fourth, its id, is not looked at).
+    static_assert(sizeof(SplitItem) == sizeof(Float4), "an item is four lanes");
+    Float4 lo = Splat(3.4e38f), hi = Splat(-3.4e38f);
     for (int32_t i = first; i < last; ++i) {
-      lo = Min(lo, items[i].centroid3);
-      hi = Max(hi, items[i].centroid3);
+      Float4 c;
+      std::memcpy(&c, &items[i], sizeof c);
+      lo = Min4(lo, c), hi = Max4(hi, c);
     }
-    const Vec3 h = hi - lo;
+    const Float4 spread = hi - lo;
+    const Vec3 h(spread[0], spread[1], spread[2]);
     const auto begin = items.begin() + first, middle = begin + (last - first) / 2,
                end = items.begin() + last;
     if (h.x >= h.y && h.x >= h.z)
