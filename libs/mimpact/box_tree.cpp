@@ -79,23 +79,25 @@ Double4 Select(Mask4 m, Double4 a, Double4 b) {
                   (m.h[1] & a.Bits(1)) | (~m.h[1] & b.Bits(1)));
 }
 
+// Vectors of four lanes, whose small helpers are always inlined: called, each would pass its
+// lanes through memory.
 struct D3 {
   Double4 x, y, z;
 };
-D3 Cross(const D3& a, const D3& b) {
+[[gnu::always_inline]] inline D3 Cross(const D3& a, const D3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-Double4 Dot(const D3& a, const D3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-D3 Unit(const D3& a) {
+[[gnu::always_inline]] inline Double4 Dot(const D3& a, const D3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+[[gnu::always_inline]] inline D3 Unit(const D3& a) {
   const Double4 k = 1 / Sqrt(Dot(a, a));
   return {a.x * k, a.y * k, a.z * k};
 }
-D3 Times(const Double4 a[3][3], const D3& v) {
+[[gnu::always_inline]] inline D3 Times(const Double4 a[3][3], const D3& v) {
   return {a[0][0] * v.x + a[0][1] * v.y + a[0][2] * v.z,
           a[1][0] * v.x + a[1][1] * v.y + a[1][2] * v.z,
           a[2][0] * v.x + a[2][1] * v.y + a[2][2] * v.z};
 }
-D3 Select(Mask4 m, const D3& a, const D3& b) {
+[[gnu::always_inline]] inline D3 Select(Mask4 m, const D3& a, const D3& b) {
   return {Select(m, a.x, b.x), Select(m, a.y, b.y), Select(m, a.z, b.z)};
 }
 
