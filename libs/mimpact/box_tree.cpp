@@ -314,7 +314,8 @@ float Volume(const Vec3& lo, const Vec3& hi) {
 
 // The box along `axes` of the extents [lo, hi] about `ref`, padded a little so that float
 // rounding and the contact tolerance never separate what the triangle test finds touching.
-Box PaddedBox(const Vec3 axes[3], const Vec3& lo, const Vec3& hi, const Vec3& ref) {
+// Inlined, so that the box is made in its node.
+[[gnu::always_inline]] inline Box PaddedBox(const Vec3 axes[3], const Vec3& lo, const Vec3& hi, const Vec3& ref) {
   Box box;
   std::copy(axes, axes + 3, box.axis);
   const Vec3 mid = (lo + hi) * 0.5f;
