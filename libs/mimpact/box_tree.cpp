@@ -263,44 +263,50 @@ float Most(Float4 v) {
   return most;
 }
 
-// The extents of vertices [first, last) relative to `origin` along the axes of `frame`,
-// worked as Dot(frame[k], p - origin) is: four at a time when there are four.
-void Extents(const Vertices& vertices, int32_t first, int32_t last, const Vec3 frame[3],
-             const Vec3& origin, Vec3& lo, Vec3& hi) {
-  if (last - first < 4) {
-    lo = Vec3(3.4e38f, 3.4e38f, 3.4e38f), hi = Vec3(-3.4e38f, -3.4e38f, -3.4e38f);
-    for (int32_t i = first; i < last; ++i) {
-      const Vec3 d = vertices[i] - origin;
-      const Vec3 p(Dot(frame[0], d), Dot(frame[1], d), Dot(frame[2], d));
-      lo = Min(lo, p);
-      hi = Max(hi, p);
-    }
-    return;
+// The bounds, lane by lane, of points along the axes of a frame.
+struct LaneBounds {
+  Float4 ax, ay, az, bx, by, bz, cx, cy, cz;  // the axes, a lane each
+  Float4 low0 = Splat(3.4e38f), low1 = low0, low2 = low0;
+  Float4 high0 = Splat(-3.4e38f), high1 = high0, high2 = high0;
+  LaneBounds() = default;
+  explicit LaneBounds(const Frame& f)
+      : ax(Splat(f.axis[0].x)), ay(Splat(f.axis[0].y)), az(Splat(f.axis[0].z)),
+        bx(Splat(f.axis[1].x)), by(Splat(f.axis[1].y)), bz(Splat(f.axis[1].z)),
+        cx(Splat(f.axis[2].x)), cy(Splat(f.axis[2].y)), cz(Splat(f.axis[2].z)) {}
+  // Four points less the origin, as Dot(axis, p - origin) takes them.
+  void Take(Float4 dx, Float4 dy, Float4 dz) {
+    const Float4 p0 = ax * dx + ay * dy + az * dz;
+    const Float4 p1 = bx * dx + by * dy + bz * dz;
+    const Float4 p2 = cx * dx + cy * dy + cz * dz;
+    low0 = Min4(low0, p0), high0 = Max4(high0, p0);
+    low1 = Min4(low1, p1), high1 = Max4(high1, p1);
+    low2 = Min4(low2, p2), high2 = Max4(high2, p2);
   }
+  void Bounds(Vec3& lo, Vec3& hi) const {
+    lo = Vec3(Least(low0), Least(low1), Least(low2));
+    hi = Vec3(Most(high0), Most(high1), Most(high2));
+  }
+};
+
+// The extents of vertices [first, last) (four or more) relative to `origin` along the axes of
+// each of `frames`, four vertices at a time; a pass for them all.
+template <int kFrames>
+void Extents(const Vertices& vertices, int32_t first, int32_t last, const Frame* frames,
+             const Vec3& origin, Vec3* lo, Vec3* hi) {
   const float* x = vertices.axis[0].data();
   const float* y = vertices.axis[1].data();
   const float* z = vertices.axis[2].data();
   const Float4 ox = Splat(origin.x), oy = Splat(origin.y), oz = Splat(origin.z);
-  const Float4 f0x = Splat(frame[0].x), f0y = Splat(frame[0].y), f0z = Splat(frame[0].z);
-  const Float4 f1x = Splat(frame[1].x), f1y = Splat(frame[1].y), f1z = Splat(frame[1].z);
-  const Float4 f2x = Splat(frame[2].x), f2y = Splat(frame[2].y), f2z = Splat(frame[2].z);
-  // Named, not an array: the six bounds then stay in registers through the loop.
-  Float4 low0 = Splat(3.4e38f), low1 = low0, low2 = low0;
-  Float4 high0 = Splat(-3.4e38f), high1 = high0, high2 = high0;
+  LaneBounds bounds[kFrames];
+  for (int f = 0; f < kFrames; ++f) bounds[f] = LaneBounds(frames[f]);
   const int32_t end = last - 4;
   for (int32_t i = first;; i += 4) {
     if (i > end) i = end;  // the last four again over some already seen, which changes nothing
     const Float4 dx = Load4(x + i) - ox, dy = Load4(y + i) - oy, dz = Load4(z + i) - oz;
-    const Float4 p0 = f0x * dx + f0y * dy + f0z * dz;
-    const Float4 p1 = f1x * dx + f1y * dy + f1z * dz;
-    const Float4 p2 = f2x * dx + f2y * dy + f2z * dz;
-    low0 = Min4(low0, p0), high0 = Max4(high0, p0);
-    low1 = Min4(low1, p1), high1 = Max4(high1, p1);
-    low2 = Min4(low2, p2), high2 = Max4(high2, p2);
+    for (LaneBounds& b : bounds) b.Take(dx, dy, dz);
     if (i == end) break;
   }
-  lo = Vec3(Least(low0), Least(low1), Least(low2));
-  hi = Vec3(Most(high0), Most(high1), Most(high2));
+  for (int f = 0; f < kFrames; ++f) bounds[f].Bounds(lo[f], hi[f]);
 }
 
 constexpr Vec3 kModelAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -358,8 +364,10 @@ Box FitBox(const Vertices& vertices, int32_t first, int32_t last, const VertexSu
   const Vec3 ref = vertices[3 * first];
   Vec3 los[kOwnFramesUpTo + 1], his[kOwnFramesUpTo + 1];
   los[0] = sums.lo - ref, his[0] = sums.hi - ref;
-  for (int f = 0; f < count; ++f)
-    Extents(vertices, 3 * first, 3 * last, frames[f].axis, ref, los[f + 1], his[f + 1]);
+  if (count == 2)
+    Extents<2>(vertices, 3 * first, 3 * last, frames, ref, los + 1, his + 1);
+  else if (count == 1)
+    Extents<1>(vertices, 3 * first, 3 * last, frames, ref, los + 1, his + 1);
 
   int chosen = 0;
   float best = Volume(los[0], his[0]);
