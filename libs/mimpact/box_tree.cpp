@@ -87,7 +87,9 @@ struct D3 {
 [[gnu::always_inline]] inline D3 Cross(const D3& a, const D3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-[[gnu::always_inline]] inline Double4 Dot(const D3& a, const D3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+[[gnu::always_inline]] inline Double4 Dot(const D3& a, const D3& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 [[gnu::always_inline]] inline D3 Unit(const D3& a) {
   const Double4 k = 1 / Sqrt(Dot(a, a));
   return {a.x * k, a.y * k, a.z * k};
@@ -321,7 +323,8 @@ float Volume(const Vec3& lo, const Vec3& hi) {
 // The box along `axes` of the extents [lo, hi] about `ref`, padded a little so that float
 // rounding and the contact tolerance never separate what the triangle test finds touching.
 // Inlined, so that the box is made in its node.
-[[gnu::always_inline]] inline Box PaddedBox(const Vec3 axes[3], const Vec3& lo, const Vec3& hi, const Vec3& ref) {
+[[gnu::always_inline]] inline Box PaddedBox(const Vec3 axes[3], const Vec3& lo, const Vec3& hi,
+                                            const Vec3& ref) {
   Box box;
   std::copy(axes, axes + 3, box.axis);
   const Vec3 mid = (lo + hi) * 0.5f;
@@ -448,7 +451,8 @@ struct Builder {
           Fit(own);
         });
       } catch (const std::system_error&) {
-        upper = Build(middle, last, second, 0, pending);  // no thread to be had: this one builds both
+        // No thread to be had: this one builds both.
+        upper = Build(middle, last, second, 0, pending);
       }
       sums = Build(first, middle, at + 1, mine, pending);
       if (helper.joinable()) helper.join();
