@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -360,6 +361,58 @@ TEST(MImpactTree, ThreadsBuildTheSerialTree) {
         ASSERT_EQ(parallel->Triangles()[i].index, serial->Triangles()[i].index) << i;
     }
     ExpectSoundTree(*serial, 1.01f);
+  }
+}
+
+// A digest of a tree: every node's box bits, links and count, and the triangles in the tree's
+// order with their indices.
+uint64_t TreeDigest(const mimpact::CollisionModel3DImpl& m) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  auto mix = [&h](const void* p, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+      h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+  };
+  for (const auto& n : m.Nodes()) {
+    for (const Vec3* v : {&n.axis[0], &n.axis[1], &n.axis[2], &n.centre, &n.half})
+      for (float f : {v->x, v->y, v->z}) mix(&f, sizeof f);
+    mix(&n.next, sizeof n.next);
+    mix(&n.count, sizeof n.count);
+  }
+  for (const auto& t : m.Triangles()) {
+    for (const Vec3& v : t.v)
+      for (float f : {v.x, v.y, v.z}) mix(&f, sizeof f);
+    mix(&t.index, sizeof t.index);
+  }
+  return h;
+}
+
+// The trees of a few meshes keep every bit of every box as the build made them when each node's
+// axes were found on their own: round, far from the origin, flat on a model plane (signed
+// zeros), axis-parallel walls, random, and many triangles alike.
+TEST(MImpactTree, BuildKeepsEveryBox) {
+  std::mt19937 rng(7);
+  const std::vector<std::array<float, 2>> outline = {{0, 0}, {70, 0}, {70, 52}, {40, 80}, {0, 46}};
+  std::vector<Tri> alike(9, Tri{0, 0, 0, 3, 0, 0, 0, 3, 0});
+  for (int k = 0; k < 8; ++k)
+    alike.push_back({float(k), 0, 0, float(k + 1), 0, 0, float(k + 2), 0, 0});
+  const struct {
+    const char* name;
+    std::vector<Tri> tris;
+    uint64_t digest;
+  } cases[] = {
+      {"sphere", SphereMesh(1000, 1, 0, 0, 0), 5744464653760302710ull},
+      {"far sphere", SphereMesh(300, 1000, 1e5f, -3e4f, 7), 6638361558007751654ull},
+      {"torus", TorusMesh(777, 1, 0.25f, 0, 0, 0), 5769385452012275633ull},
+      {"flat grid", GridMesh(8, 1, -3, -2, 0), 8023881925203882882ull},
+      {"bar", ExtrudedMesh(outline, 3000, 10), 1620522418899394973ull},
+      {"random", RandomMesh(rng, 301, 4, 0.6f), 16011566973924037867ull},
+      {"alike", alike, 12523390510576178732ull},
+  };
+  for (const auto& c : cases) {
+    mimpact::CollisionModel3DImpl m(false);
+    for (const Tri& t : c.tris) m.AddTriangle(t.data(), t.data() + 3, t.data() + 6);
+    m.Finalize();
+    EXPECT_EQ(TreeDigest(m), c.digest) << c.name;
   }
 }
 
