@@ -37,7 +37,7 @@ struct Double4 {
   Double2 h[2];
   Double4() = default;
   Double4(Double2 low, Double2 high) : h{low, high} {}
-  Double4(double d) : h{Double2{d, d}, Double2{d, d}} {}  // NOLINT: every lane d
+  Double4(double d) : h{Double2{d, d}, Double2{d, d}} {}  // a number in a formula: every lane
   double operator[](int i) const { return h[i / 2][i % 2]; }
   static Double4 Load(const double* p) {
     Double4 v;
