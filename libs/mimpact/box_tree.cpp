@@ -37,7 +37,7 @@ struct Double4 {
   Double2 h[2];
   Double4() = default;
   Double4(Double2 low, Double2 high) : h{low, high} {}
-  Double4(double d) : h{Double2{d, d}, Double2{d, d}} {}  // NOLINT: every lane d
+  Double4(double d) : h{Double2{d, d}, Double2{d, d}} {}  // a number in a formula: every lane
   double operator[](int i) const { return h[i / 2][i % 2]; }
   static Double4 Load(const double* p) {
     Double4 v;
@@ -407,7 +407,8 @@ struct SplitItem {
 
 // The state of a build. The splits order the triangles' centroids alone; a leaf then puts its
 // triangle's vertices in the tree's order, where the boxes above it are fitted once their
-// subtrees are built. The model's triangles are only read until the tree is done. Every subtree
+// subtrees are built (those over more than two triangles four at a time, as a thread finishes
+// them). The model's triangles are only read until the tree is done. Every subtree
 // owns its range of these and of the nodes (the size of a subtree follows from its triangle
 // count), so the halves of a node can be built on two threads and the tree is the same whatever
 // the threads.

@@ -388,7 +388,8 @@ uint64_t TreeDigest(const mimpact::CollisionModel3DImpl& m) {
 
 // The trees of a few meshes keep every bit of every box as the build made them when each node's
 // axes were found on their own: round, far from the origin, flat on a model plane (signed
-// zeros), axis-parallel walls, random, and many triangles alike.
+// zeros), axis-parallel walls, random, and many triangles alike. The digests are those of an
+// x86-64 build (SSE2 arithmetic, nothing fused).
 TEST(MImpactTree, BuildKeepsEveryBox) {
   std::mt19937 rng(7);
   const std::vector<std::array<float, 2>> outline = {{0, 0}, {70, 0}, {70, 52}, {40, 80}, {0, 46}};
