@@ -101,8 +101,8 @@ bool PollRing::Refresh() {
   for (; head != tail; ++head) {
     const auto& cqe = static_cast<const io_uring_cqe*>(cqes_)[head & *cqMask_];
     if (cqe.user_data != kPollTag) continue;
-    if (cqe.res < 0) armed_ = false;  // the poll was refused or ended: armed again below
-    else if (!(cqe.flags & IORING_CQE_F_MORE)) armed_ = false;
+    // The poll ended (it is armed again below) or was refused (the ring is given up).
+    if (cqe.res < 0 || !(cqe.flags & IORING_CQE_F_MORE)) armed_ = false;
     if (cqe.res < 0 && cqe.res != -ECANCELED) {
       Store(cqHead_, head + 1);
       return false;
